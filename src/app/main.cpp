@@ -1,0 +1,26 @@
+#include "common/app_state.h"
+#include "common/msgbox.h"
+#include "common/ui/widget_dialogs.h"
+#include "platform/paths.h"
+#include "shell/ui/main_form.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    AppState state;
+    GetDir(state);
+    QDir().mkpath(state.gsAppPath);
+    QDir().mkpath(state.gsWinDir);
+    paths::installShippedFiles(state.gsAppPath);
+
+    WidgetDialogs dialogs;
+    setDialogSeam(&dialogs);
+    setDefaultDialogTitle(state.gsTitle);
+
+    MainForm frame(state);
+    frame.show();
+    return app.exec();
+}

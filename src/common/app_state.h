@@ -1,0 +1,58 @@
+#pragma once
+// The program-wide values, under the names the rest of the program knows them by. main makes one and passes it
+// by reference; a test makes its own on a temporary folder.
+#include "common/rules.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+namespace db { class Database; }
+
+struct AppState {
+    // The program title; the pointer file and some captions derive from it.
+    QString gsTitle = QStringLiteral("동문회원관리");
+
+    // Folders, each ending in "/" (set by GetDir).
+    QString gsAppPath;   // program folder
+    QString gsSysDir;    // where system programs live
+    QString gsWinDir;    // settings folder
+
+    // Sign-in.
+    QString gsLoginId;
+    QString gsLoginProvider;   // "google", "kakao", "naver"; empty after a password sign-in
+
+    // User settings: the eight lines of brvuse60.txt.
+    std::array<QString, 8> gsUser;
+
+    // Databases: the open member file and the per-account temporary database.
+    std::shared_ptr<db::Database> gdbMember;
+    std::shared_ptr<db::Database> gdbTemp;
+    QString gsTmpTable;   // " tmp_tb_<id> "
+    QString gsTmpIndex;   // " tmp_idx_<id> "
+
+    // True while a command moves through the member list or adds members in bulk.
+    bool gbBusy = false;
+
+    // Dialog results; "-1" means cancelled.
+    QString gsRet;
+    QString gsRet2;
+    QString gsFindWord;
+    QString gsFindMode;
+    int giFindField = 0;
+    std::array<QString, 10> gsWhere;
+
+    QString gsFilePath;   // the file chosen in the last file dialog
+    int giPrintKind = 0;
+
+    // The online service's base address (first line of <settings>/service.txt).
+    QString serviceBase = QStringLiteral("http://127.0.0.1:34480");
+
+    // Behaviour tied to named customers, accounts or printers.
+    Rules rules;
+};
+
+// Sets gsAppPath, gsSysDir, gsWinDir from the environment, points the error log at the program folder and reads
+// the service address and the rules table from the settings folder.
+void GetDir(AppState &state);
+QString GetCompName();

@@ -1,0 +1,65 @@
+#include "common/error_log.h"
+
+#include "platform/codec.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace errorlog {
+namespace {
+QString &folderRef()
+{
+    static QString folder;
+    return folder;
+}
+
+QString oneLine(QString s)
+{
+    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar &c : s)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    return s;
+}
+} // namespace
+
+void setProgramFolder(const QString &folder) { folderRef() = folder; }
+QString programFolder() { return folderRef(); }
+
+QString formatLine(const QDateTime &when, const QString &source, const QString &procedure, const AppError &error)
+{
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\t') + oneLine(source)
+        + QLatin1Char('\t') + oneLine(procedure) + QLatin1Char('\t') + QString::number(error.number)
+        + QLatin1Char('\t') + oneLine(error.description);
+}
+
+} // namespace errorlog
+
+void LogError(const QString &source, const QString &procedure, const AppError &error)
+{
+    if (error.number == 0)
+        return;
+    try {
+        QString base = errorlog::programFolder();
+        if (base.isEmpty())
+            return;
+        if (!base.endsWith(QLatin1Char('/')))
+            base += QLatin1Char('/');
+        const QString dir = base + QStringLiteral("Log");
+        QDir().mkpath(dir);
+        // The file name and the stamp read the clock separately, as the line format always has.
+        QFile f(dir + QLatin1Char('/') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
+        if (!f.open(QIODevice::Append))
+            return;
+        f.write(codec::toAnsi(errorlog::formatLine(QDateTime::currentDateTime(), source, procedure, error)));
+        f.write("\r\n");
+    } catch (...) {
+    }
+}
+
+AppError toAppError(const std::exception &e)
+{
+    if (auto *a = dynamic_cast<const AppError *>(&e))
+        return *a;
+    return AppError(AppError::InternalError, QString::fromLocal8Bit(e.what()));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The daily error log: Log/<yyyymmdd>.log under the program folder, one line per logged error, code page 949.
+#include "common/app_error.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace errorlog {
+
+// The program folder whose Log/ receives the lines; set by AppState when it learns its folders.
+void setProgramFolder(const QString &folder);
+QString programFolder();
+
+// The line written for an error at a time (without the line end). Tabs and line breaks inside the fields become
+// spaces so that one error stays one line of five fields.
+QString formatLine(const QDateTime &when, const QString &source, const QString &procedure, const AppError &error);
+
+} // namespace errorlog
+
+// Appends the error's line to today's log. Never throws; a line that cannot be written is lost silently.
+void LogError(const QString &source, const QString &procedure, const AppError &error);
+// A foreign exception caught at a procedure's edge, as the program's error (internal error 51).
+AppError toAppError(const std::exception &e);

@@ -1,0 +1,79 @@
+#include "common/rules.h"
+
+#include "platform/codec.h"
+
+#include <QFile>
+
+QList<Rule> Rules::defaults()
+{
+    // Each entry: the rule, the text it matches, whether it is on when no rules file says otherwise.
+    return {
+    };
+}
+
+Rules Rules::fromList(QList<Rule> rules)
+{
+    Rules r;
+    r.rules_ = std::move(rules);
+    return r;
+}
+
+Rules Rules::load(const QString &file)
+{
+    Rules r;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    const QStringList lines = codec::fromAnsi(f.readAll()).split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        line.remove(QLatin1Char('\r'));
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.size() < 3)
+            continue;
+        Rule rule{parts[0].trimmed(), parts[1], parts[2].trimmed().compare(QLatin1String("on"), Qt::CaseInsensitive) == 0};
+        bool replaced = false;
+        for (Rule &existing : r.rules_) {
+            if (existing.name == rule.name) {
+                existing = rule;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            r.rules_ << rule;
+    }
+    return r;
+}
+
+const Rule *Rules::find(const QString &name) const
+{
+    for (const Rule &r : rules_)
+        if (r.name == name)
+            return &r;
+    return nullptr;
+}
+
+bool Rules::on(const QString &name) const
+{
+    const Rule *r = find(name);
+    return r && r->on;
+}
+
+QString Rules::match(const QString &name) const
+{
+    const Rule *r = find(name);
+    return r ? r->match : QString();
+}
+
+bool Rules::matches(const QString &name, const QString &value) const
+{
+    const Rule *r = find(name);
+    return r && r->on && (r->match.isEmpty() || value.contains(r->match, Qt::CaseInsensitive));
+}
+
+bool Rules::equals(const QString &name, const QString &value) const
+{
+    const Rule *r = find(name);
+    return r && r->on && value.compare(r->match, Qt::CaseInsensitive) == 0;
+}

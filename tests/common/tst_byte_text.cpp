@@ -1,0 +1,93 @@
+#include "common/byte_text.h"
+
+#include <QtTest>
+
+class TestByteText : public QObject {
+    Q_OBJECT
+private slots:
+    void lenH()
+    {
+        QCOMPARE(LenH(QString()), 0);
+        QCOMPARE(LenH(QStringLiteral("가a")), 3);
+        QCOMPARE(LenH(QStringLiteral("똠😀")), 3);
+        // No 16-bit limit.
+        QCOMPARE(LenH(QString(20000, QChar(0xAC00))), 40000);
+    }
+
+    void whatByte_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("lead") << QStringLiteral("가나") << 1 << 1;
+        QTest::newRow("trail") << QStringLiteral("가나") << 2 << 2;
+        QTest::newRow("single before") << QStringLiteral("a가") << 1 << 0;
+        QTest::newRow("trail after single") << QStringLiteral("a가") << 3 << 2;
+        QTest::newRow("past end") << QStringLiteral("ab") << 3 << 0;
+        QTest::newRow("zero") << QStringLiteral("ab") << 0 << 0;
+        QTest::newRow("negative") << QStringLiteral("가") << -1 << 0;
+        // 똠 is 8C 63: its trail byte is below 0x80 and still a trail byte.
+        QTest::newRow("low trail byte") << QStringLiteral("똠") << 2 << 2;
+        QTest::newRow("after low trail") << QStringLiteral("똠c") << 3 << 0;
+    }
+    void whatByte()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pos);
+        QFETCH(int, kind);
+        QCOMPARE(WhatByte(text, pos), kind);
+    }
+
+    void cuts_data()
+    {
+        QTest::addColumn<QString>("fn");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<QString>("expected");
+        const QString g = QStringLiteral("가나다");
+        QTest::newRow("left half char") << "L" << g << 3 << 0 << QStringLiteral("가 ");
+        QTest::newRow("left whole") << "L" << g << 4 << 0 << QStringLiteral("가나");
+        QTest::newRow("left longer") << "L" << "ab" << 5 << 0 << "ab";
+        QTest::newRow("left zero") << "L" << "abc" << 0 << 0 << "";
+        QTest::newRow("left low trail") << "L" << QStringLiteral("똠똠") << 3 << 0 << QStringLiteral("똠 ");
+        QTest::newRow("mid two spaces") << "M" << g << 2 << 2 << "  ";
+        QTest::newRow("mid space then") << "M" << g << 2 << 3 << QStringLiteral(" 나");
+        QTest::newRow("mid past end") << "M" << g << 3 << 10 << QStringLiteral("나다");
+        QTest::newRow("mid start past end") << "M" << "abc" << 5 << 2 << "";
+        QTest::newRow("mid zero start") << "M" << "abc" << 0 << 2 << "";
+        QTest::newRow("mid low trail start") << "M" << QStringLiteral("똠a") << 2 << 2 << " a";
+        QTest::newRow("right half char") << "R" << g << 3 << 0 << QStringLiteral(" 다");
+        QTest::newRow("right whole") << "R" << g << 4 << 0 << QStringLiteral("나다");
+        QTest::newRow("right zero") << "R" << "abc" << 0 << 0 << "";
+        QTest::newRow("right longer") << "R" << "abc" << 9 << 0 << "abc";
+        QTest::newRow("left outside page cut") << "L" << QStringLiteral("😀가a") << 3 << 0 << QStringLiteral("?가");
+        QTest::newRow("left outside page uncut") << "L" << QStringLiteral("😀가") << 3 << 0 << QStringLiteral("😀가");
+    }
+    void cuts()
+    {
+        QFETCH(QString, fn);
+        QFETCH(QString, text);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(QString, expected);
+        const QString got = fn == "L" ? LeftH(text, a) : fn == "R" ? RightH(text, a) : MidH(text, a, b);
+        QCOMPARE(got, expected);
+    }
+
+    void cutsKeepTheirWidth()
+    {
+        // Every cut inside a mixed text is exactly as wide as asked.
+        const QString s = QStringLiteral("a가똠b나c다d");
+        const int len = LenH(s);
+        for (int n = 1; n < len; ++n) {
+            QCOMPARE(LenH(LeftH(s, n)), n);
+            QCOMPARE(LenH(RightH(s, n)), n);
+            for (int start = 1; start + n - 1 <= len; ++start)
+                QCOMPARE(LenH(MidH(s, start, n)), n);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestByteText)
+#include "tst_byte_text.moc"
