@@ -50,6 +50,16 @@ struct AppState {
 
     // Behaviour tied to named customers, accounts or printers.
     Rules rules;
+
+    // --- member data file ---
+
+    // --- common services ---
+
+    // --- shell and sign-in ---
+
+    // --- main member screen ---
+
+    // --- record display ---
 };
 
 // Sets gsAppPath, gsSysDir, gsWinDir from the environment, points the error log at the program folder and reads
