@@ -1,28 +1,14 @@
 #include "roster/dialler.h"
 
 #include "common/byte_text.h"
-#include "platform/codec.h"
-
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
+#include "platform/option_file.h"
+#include "platform/vb.h"
 
 namespace dialler {
 namespace {
 
-// One value of a settings line: leading blanks skipped, ending at a comma or the end of the line.
-QString field(QString line)
-{
-    line.remove(QLatin1Char('\r'));
-    line.remove(QLatin1Char('\n'));
-    const int comma = line.indexOf(QLatin1Char(','));
-    if (comma >= 0)
-        line.truncate(comma);
-    int start = 0;
-    while (start < line.size() && line[start] == QLatin1Char(' '))
-        ++start;
-    return line.mid(start).trimmed();
-}
+const QList<OptionValue> kComPortLayout = {OptionValue::value(QStringLiteral("2")), OptionValue::value(QStringLiteral("0")),
+                                           OptionValue::value(QStringLiteral("9"))};
 
 // The digits of a text, with "-" in front when it begins with one: what counts as the number's length.
 QString digitsOf(const QString &text)
@@ -48,35 +34,21 @@ QString trimBlanks(const QString &s)
 
 } // namespace
 
-bool ComPortSettings::outsideLine() const { return sOutLine.trimmed().toInt() != 0; }
+bool ComPortSettings::outsideLine() const { return vb::Val(sOutLine) != 0; }
 
-QString comPortFile(const QString &appPath) { return appPath + QStringLiteral("옵션/ComPort.brv"); }
+QString comPortFile(const QString &appPath) { return OptionFile::optionPath(appPath, QStringLiteral("ComPort.brv")); }
 
 ComPortSettings loadComPort(const QString &appPath)
 {
-    ComPortSettings s;
-    QFile f(comPortFile(appPath));
-    if (!f.exists()) {
-        saveComPort(appPath, s);
-        return s;
-    }
-    if (!f.open(QIODevice::ReadOnly))
-        return s;
-    const QStringList lines = codec::fromAnsi(f.readAll()).split(QLatin1Char('\n'));
-    QString *values[] = {&s.sPort, &s.sOutLine, &s.sPrefix};
-    for (int i = 0; i < 3 && i < lines.size(); ++i)
-        *values[i] = field(lines[i]);
-    return s;
+    const OptionFile f = OptionFile::open(comPortFile(appPath), kComPortLayout);
+    return {f.textAt(0), f.textAt(1), f.textAt(2)};
 }
 
 void saveComPort(const QString &appPath, const ComPortSettings &s)
 {
-    QDir().mkpath(appPath + QStringLiteral("옵션"));
-    QSaveFile f(comPortFile(appPath));
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(codec::joinLines({s.sPort, s.sOutLine, s.sPrefix}));
-        f.commit();
-    }
+    OptionFile f(comPortFile(appPath), kComPortLayout);
+    f.lines = QStringList{s.sPort, s.sOutLine, s.sPrefix};
+    f.save();
 }
 
 QString portDevice(const QString &port)

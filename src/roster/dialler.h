@@ -21,8 +21,9 @@ struct ComPortSettings {
     bool outsideLine() const;
 };
 QString comPortFile(const QString &appPath);
-// Reads the settings, writing the file with the defaults first when it is missing.
+// Reads the settings, writing the file with the defaults first when it is missing; never throws.
 ComPortSettings loadComPort(const QString &appPath);
+// Rewrites the file whole; throws AppError when it cannot be written.
 void saveComPort(const QString &appPath, const ComPortSettings &settings);
 
 // The serial device for the port box: a COM number n (as older settings hold) is ttyS<n-1>; any other text is

@@ -1,7 +1,9 @@
 #include "roster/photos.h"
 
+#include "common/app_error.h"
 #include "common/byte_text.h"
-#include "platform/codec.h"
+#include "platform/option_file.h"
+#include "platform/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,25 +122,19 @@ PhotoState removePhoto(const QString &appPath, const QString &dbName, qint64 cod
 
 QString startFolder(const QString &appPath)
 {
-    QFile f(photoFolder(appPath) + kDefaultFile);
-    if (f.open(QIODevice::ReadOnly)) {
-        QString line = codec::fromAnsi(f.readLine());
-        while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (!line.isEmpty())
-            return line;
-    }
-    return QDir::homePath() + QLatin1Char('/');
+    OptionFile f(photoFolder(appPath) + kDefaultFile);
+    const QString folder = f.load() ? f.lineAt(0) : QString();
+    return folder.isEmpty() ? QDir::homePath() + QLatin1Char('/') : folder;
 }
 
 void rememberFolder(const QString &appPath, const QString &pickedFile)
 {
-    const QString folder = QFileInfo(pickedFile).absolutePath();
-    QDir().mkpath(photoFolder(appPath));
-    QSaveFile f(photoFolder(appPath) + kDefaultFile);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(codec::joinLines({folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')}));
-        f.commit();
+    // Losing the start folder only costs the user a longer walk next time, so a failed write is passed over.
+    try {
+        OptionFile f(photoFolder(appPath) + kDefaultFile, {OptionValue::line(QString())});
+        f.setLine(0, paths::withSlash(QFileInfo(pickedFile).absolutePath()));
+        f.save();
+    } catch (const AppError &) {
     }
 }
 

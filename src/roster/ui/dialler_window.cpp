@@ -1,5 +1,6 @@
 #include "roster/ui/dialler_window.h"
 
+#include "common/error_log.h"
 #include "common/msgbox.h"
 
 #include <QApplication>
@@ -188,8 +189,13 @@ void FrmDialler::cmdFindModem_Click()
     MsgBox(QStringLiteral("모뎀을 ") + found + QStringLiteral("에서 찾았습니다"));
     dialler::ComPortSettings s = loaded_;
     s.sPort = found;
-    dialler::saveComPort(appPath_, s);
     txtPort->setText(found);
+    try {
+        dialler::saveComPort(appPath_, s);
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("frmDialler"), QStringLiteral("cmdFindModem_Click"), e);
+        MsgBox(e.description, vbExclamation, kTitle);
+    }
 }
 
 void FrmDialler::Timer1_Timer()
@@ -203,7 +209,13 @@ void FrmDialler::done(int result)
 {
     // Closing while a call runs ends the call first, so the port is never left open.
     call_.cancel();
-    dialler::saveComPort(appPath_, {txtPort->text(), Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                                    Text1->text()});
+    try {
+        dialler::saveComPort(appPath_, {txtPort->text(), Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                                        Text1->text()});
+    } catch (const AppError &e) {
+        // The window still closes: the settings are the ones it opened with next time, and the user knows.
+        LogError(QStringLiteral("frmDialler"), QStringLiteral("Form_Unload"), e);
+        MsgBox(e.description, vbExclamation, kTitle);
+    }
     QDialog::done(result);
 }
