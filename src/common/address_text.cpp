@@ -14,7 +14,8 @@ namespace {
 using NamePair = std::pair<const char16_t *, const char16_t *>;
 
 // Short form -> official long form, compared with the whole text. Renamed provinces are written with their
-// current names; their old long forms are accepted too. 천안시 lies in 충청남도.
+// current names; their old long forms are accepted too. 천안시 lies in 충청남도, and a city keeps its name
+// after the province's (제주시 as well as the others).
 const NamePair kLongForms[] = {
     {u"서울 ", u"서울특별시 "},
     {u"서울시 ", u"서울특별시 "},
@@ -51,7 +52,7 @@ const NamePair kLongForms[] = {
     {u"경남 ", u"경상남도 "},
     {u"제주 ", u"제주특별자치도 "},
     {u"제주도 ", u"제주특별자치도 "},
-    {u"제주시 ", u"제주특별자치도 "},
+    {u"제주시 ", u"제주특별자치도 제주시 "},
     {u"세종 ", u"세종특별자치시 "},
     {u"세종시 ", u"세종특별자치시 "},
     {u"청주시 ", u"충청북도 청주시 "},

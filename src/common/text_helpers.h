@@ -14,7 +14,8 @@ QString xTrim(const QString &text);
 QString RemoveEnter(const QString &text);
 
 // The ASCII digits of the text, with "-" in front when the trimmed text begins with "-". Line breaks and the
-// spaces around the text are ignored; a "-" elsewhere is dropped.
+// spaces around the text are ignored; a "-" elsewhere is dropped. The argument is not changed: a caller that
+// wants the cleaned text itself uses RemoveEnter.
 QString Su(const QString &text);
 // The digits and every "-" of the text, in order (zip codes, house numbers like 123-45).
 QString SuJuso(const QString &text);

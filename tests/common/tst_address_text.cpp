@@ -23,7 +23,7 @@ private slots:
         QTest::newRow("jeonbuk old long") << QStringLiteral("전라북도 ") << QStringLiteral("전북특별자치도 ");
         QTest::newRow("jeonju") << QStringLiteral("전주시 ") << QStringLiteral("전북특별자치도 전주시 ");
         QTest::newRow("jeonnam unchanged name") << QStringLiteral("전남 ") << QStringLiteral("전라남도 ");
-        QTest::newRow("jeju city") << QStringLiteral("제주시 ") << QStringLiteral("제주특별자치도 ");
+        QTest::newRow("jeju city keeps its name") << QStringLiteral("제주시 ") << QStringLiteral("제주특별자치도 제주시 ");
         QTest::newRow("sejong") << QStringLiteral("세종시 ") << QStringLiteral("세종특별자치시 ");
         QTest::newRow("cheongju short") << QStringLiteral("청주 ") << QStringLiteral("충청북도 청주시 ");
         QTest::newRow("no trailing space") << QStringLiteral("서울") << QStringLiteral("서울");

@@ -1,4 +1,8 @@
+#include "common/address_text.h"
+#include "common/app_state.h"
 #include "common/ui/text_box_input.h"
+
+#include <QGuiApplication>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,6 +41,20 @@ private slots:
         QPlainTextEdit memo(QStringLiteral(" 첫 줄\n둘째 줄 "));
         QCOMPARE(RemoveEnter(memo), QStringLiteral("첫 줄둘째 줄"));
         QCOMPARE(memo.toPlainText(), QStringLiteral("첫 줄\n둘째 줄"));
+    }
+
+    void splitAddressEndsTheBusyPointer()
+    {
+        // The address boxes are split with the hourglass shown (sometimes set twice); the arrow comes back.
+        AppState state;
+        state.gbBusy = true;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QString l1 = QStringLiteral("서울 중구"), l2, l3;
+        SplitAddressLine(state, l1, l2, l3);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QVERIFY(!state.gbBusy);
+        QCOMPARE(l1, QStringLiteral("서울 중구"));
     }
 };
 
