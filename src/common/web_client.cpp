@@ -122,17 +122,13 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
 
     // A manager of its own: no connection is shared with an earlier call, so nothing is re-sent on a reused one.
     QNetworkAccessManager manager;
-    const bool withBody = method.toUpper() == QLatin1String("POST");
-    OneShotBody *upload = nullptr;
-    if (withBody) {
-        const QByteArray bytes = body.toUtf8();
-        upload = new OneShotBody(bytes);
-        request.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
-        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    }
+    // Every method gets a one-shot body (empty but for POST): that is what keeps Qt from re-sending it.
+    const QByteArray bytes = method.toUpper() == QLatin1String("POST") ? body.toUtf8() : QByteArray();
+    auto *upload = new OneShotBody(bytes);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     QNetworkReply *reply = manager.sendCustomRequest(request, method.toLatin1(), upload);
-    if (upload)
-        upload->setParent(reply);
+    upload->setParent(reply);
 
     QEventLoop loop;
     QTimer cap;
