@@ -1,6 +1,6 @@
 #include "roster/activation.h"
 
-#include "platform/codec.h"
+#include "platform/vb.h"
 
 #include <QFile>
 
@@ -11,11 +11,7 @@ bool readOrgData(const QString &path, std::array<QString, 8> &user)
     QFile f(path);
     if (!f.exists() || !f.open(QIODevice::ReadOnly))
         return false;
-    QString text = codec::fromAnsi(f.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-        lines.removeLast();
+    const QStringList lines = vb::readLines(f.readAll());
     for (int i = 0; i < int(user.size()) && i < lines.size(); ++i)
         user[i] = lines[i];
     return true;
