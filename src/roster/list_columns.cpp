@@ -1,5 +1,8 @@
 #include "roster/list_columns.h"
 
+#include "platform/option_file.h"
+#include "platform/vb.h"
+
 namespace roster {
 
 namespace {
@@ -54,6 +57,50 @@ std::array<double, kGridColumns> columnWidths(const QList<std::optional<double>>
         w[i] = v && *v > 0 ? *v : kDefaultColumnWidth;
     }
     return w;
+}
+
+namespace {
+const QString kOrderFile = QStringLiteral("항목순서4.brv");
+const QString kWidthFile = QStringLiteral("DefColWidth3.brv");
+constexpr int kNotAnItem = -99;
+
+QList<OptionValue> widthLayout()
+{
+    return QList<OptionValue>(kGridColumns, OptionValue::num(kDefaultColumnWidth));
+}
+} // namespace
+
+std::optional<ColumnOrder> loadColumnOrder(const QString &programFolder)
+{
+    OptionFile f(OptionFile::optionPath(programFolder, kOrderFile));
+    if (!f.load())
+        return std::nullopt;
+    ColumnOrder order;
+    for (int i = 0; i < f.lines.size() && i < kGridColumns - 2; ++i) {
+        const QString v = f.textAt(i);
+        const double n = vb::IsNumeric(v) ? vb::Val(v) : kNotAnItem;
+        order << (n == int(n) ? int(n) : kNotAnItem);
+    }
+    return order;
+}
+
+std::array<double, kGridColumns> loadColumnWidths(const QString &programFolder)
+{
+    const OptionFile f = OptionFile::open(OptionFile::optionPath(programFolder, kWidthFile), widthLayout());
+    QList<std::optional<double>> saved;
+    for (int i = 0; i < kGridColumns; ++i) {
+        const QString v = f.textAt(i, QString());
+        saved << (i < f.lines.size() && vb::IsNumeric(v) ? std::optional<double>(vb::Val(v)) : std::nullopt);
+    }
+    return columnWidths(saved);
+}
+
+void saveColumnWidths(const QString &programFolder, const std::array<double, kGridColumns> &widths)
+{
+    OptionFile f(OptionFile::optionPath(programFolder, kWidthFile), widthLayout());
+    for (int i = 0; i < kGridColumns; ++i)
+        f.setNumber(i, widths[i]);
+    f.save();
 }
 
 } // namespace roster

@@ -34,4 +34,11 @@ QString invalidColumnOrderMessage();
 // default, so no column is ever hidden by a short or damaged file.
 std::array<double, kGridColumns> columnWidths(const QList<std::optional<double>> &saved);
 
+// 옵션/항목순서4.brv: the saved column order, or nothing when the user has saved none. A line that is not a
+// whole number reads as a value that validColumnOrder refuses.
+std::optional<ColumnOrder> loadColumnOrder(const QString &programFolder);
+// 옵션/DefColWidth3.brv: the widths of columns 0..19, the file written with the defaults when missing.
+std::array<double, kGridColumns> loadColumnWidths(const QString &programFolder);
+void saveColumnWidths(const QString &programFolder, const std::array<double, kGridColumns> &widths);
+
 } // namespace roster

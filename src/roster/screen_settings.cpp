@@ -1,147 +1,125 @@
 #include "roster/screen_settings.h"
 
-#include "common/app_error.h"
-#include "platform/vb.h"
-
-#include <limits>
-#include <type_traits>
+#include "platform/option_file.h"
 
 namespace roster {
 
 namespace {
 
-// One value of a line as Input # reads it: the first field, blanks around it dropped.
-QString oneValue(const QString &line)
+const QString kEnvFile = QStringLiteral("Env70.brv");
+const QString kMainFile = QStringLiteral("Main65.brv");
+const QString kSortDirFile = QStringLiteral("정순.brv");
+const QString kAutoNumberFile = QStringLiteral("자동증가4.brv");
+
+QList<OptionValue> envLayout(const PrintEnvironment &e)
 {
-    const QStringList fields = vb::InputFields(line);
-    return fields.isEmpty() ? QString() : fields.first();
+    QList<OptionValue> l{OptionValue::line(e.gsHonorific), OptionValue::value(e.gsStartNo),
+                         OptionValue::line(e.gsFooter), OptionValue::num(e.giTitleIncl),
+                         OptionValue::num(e.giTitlePos), OptionValue::num(e.giZipLookup)};
+    for (double g : e.gfZipGap)
+        l << OptionValue::num(g);
+    l << OptionValue::num(e.giLineCount);
+    for (int f : e.giLineField)
+        l << OptionValue::num(f);
+    l << OptionValue::num(e.giMarkBorder);
+    return l;
 }
 
-template <typename T>
-void number(const QStringList &lines, int index, T &value)
+QList<OptionValue> main65Layout()
 {
-    if (index >= lines.size())
-        return;
-    const QString v = oneValue(lines[index]);
-    if (v.isEmpty())
-        value = 0;
-    else if (vb::IsNumeric(v)) {
-        try {
-            const double d = vb::Val(v);
-            if constexpr (std::is_integral_v<T>) {
-                if (d >= std::numeric_limits<T>::min() && d <= std::numeric_limits<T>::max())
-                    value = T(vb::CLng(d));
-            } else {
-                value = T(d);
-            }
-        } catch (const AppError &) {
-            // Too large to be a number: the default stays.
-        }
-    }
+    const StartOptions d;
+    return {OptionValue::num(d.zipLookup), OptionValue::num(d.sortItem1), OptionValue::num(d.clearOnEntry),
+            OptionValue::num(d.sortItem0), OptionValue::num(d.addressChoice)};
 }
 
-void text(const QStringList &lines, int index, QString &value, bool wholeLine)
+QList<OptionValue> sortDirLayout()
 {
-    if (index < lines.size())
-        value = wholeLine ? lines[index] : oneValue(lines[index]);
+    return {OptionValue::value(StartOptions().sortDir)};
+}
+
+QList<OptionValue> autoNumberLayout()
+{
+    const StartOptions d;
+    return {OptionValue::value(QStringLiteral("1")), OptionValue::value(d.numberPrefix),
+            OptionValue::value(d.numberDigits)};
+}
+
+// A list index as the shutdown writes it: a number, or the text "0" when nothing is selected.
+void setListIndex(OptionFile &f, int line, int index)
+{
+    if (index < 0)
+        f.setLine(line, QStringLiteral("0"));
+    else
+        f.setNumber(line, index);
 }
 
 } // namespace
 
-QStringList envLines(const PrintEnvironment &e)
+PrintEnvironment loadPrintEnvironment(const QString &programFolder, int zipLookup)
 {
-    vb::SeqWriter w;
-    w.printText(e.gsHonorific);
-    w.printText(e.gsStartNo);
-    w.printText(e.gsFooter);
-    w.printNumber(e.giTitleIncl);
-    w.printNumber(e.giTitlePos);
-    w.printNumber(e.giZipLookup);
-    for (double g : e.gfZipGap)
-        w.printNumber(g);
-    w.printNumber(e.giLineCount);
-    for (int f : e.giLineField)
-        w.printNumber(f);
-    w.printNumber(e.giMarkBorder);
-    return w.lines();
-}
-
-PrintEnvironment envFromLines(const QStringList &l, int zipLookup)
-{
+    PrintEnvironment d;
+    d.giZipLookup = zipLookup;
+    const OptionFile f = OptionFile::open(OptionFile::optionPath(programFolder, kEnvFile), envLayout(d));
     PrintEnvironment e;
-    e.giZipLookup = zipLookup;
-    text(l, 0, e.gsHonorific, true);
-    text(l, 1, e.gsStartNo, false);
-    text(l, 2, e.gsFooter, true);
-    number(l, 3, e.giTitleIncl);
-    number(l, 4, e.giTitlePos);
-    number(l, 5, e.giZipLookup);
+    e.gsHonorific = f.lineAt(0);
+    e.gsStartNo = f.textAt(1);
+    e.gsFooter = f.lineAt(2);
+    e.giTitleIncl = f.intAt(3);
+    e.giTitlePos = f.intAt(4);
+    e.giZipLookup = f.intAt(5);
     for (int i = 0; i < 6; ++i)
-        number(l, 6 + i, e.gfZipGap[i]);
-    number(l, 12, e.giLineCount);
+        e.gfZipGap[i] = f.numberAt(6 + i);
+    e.giLineCount = f.intAt(12);
     for (int i = 0; i < 6; ++i)
-        number(l, 13 + i, e.giLineField[i]);
-    number(l, 19, e.giMarkBorder);
+        e.giLineField[i] = f.intAt(13 + i);
+    e.giMarkBorder = f.intAt(19);
     return e;
 }
 
-QStringList main65Lines(const StartOptions &o)
+void savePrintEnvironment(const QString &programFolder, const PrintEnvironment &e)
 {
-    vb::SeqWriter w;
-    w.printNumber(o.zipLookup);
-    if (o.sortItem1 < 0)
-        w.printText(QStringLiteral("0"));
-    else
-        w.printNumber(o.sortItem1);
-    w.printNumber(o.clearOnEntry);
-    if (o.sortItem0 < 0)
-        w.printText(QStringLiteral("0"));
-    else
-        w.printNumber(o.sortItem0);
-    w.printText(o.addressChoice == 0 ? QStringLiteral("0") : QStringLiteral("1"));
-    return w.lines();
+    // The layout built from the values writes them in their forms.
+    OptionFile(OptionFile::optionPath(programFolder, kEnvFile), envLayout(e)).save();
 }
 
-QStringList sortDirLines(const StartOptions &o)
+StartOptions loadStartOptions(const QString &programFolder)
 {
-    return {o.ascending() ? QStringLiteral("0") : QStringLiteral("1")};
+    StartOptions o;
+    const OptionFile main = OptionFile::open(OptionFile::optionPath(programFolder, kMainFile), main65Layout());
+    o.zipLookup = main.intAt(0);
+    o.sortItem1 = main.intAt(1);
+    o.clearOnEntry = main.intAt(2);
+    o.sortItem0 = main.intAt(3);
+    o.addressChoice = main.intAt(4);
+    const OptionFile dir = OptionFile::open(OptionFile::optionPath(programFolder, kSortDirFile), sortDirLayout());
+    o.sortDir = dir.textAt(0);
+    const OptionFile num = OptionFile::open(OptionFile::optionPath(programFolder, kAutoNumberFile),
+                                            autoNumberLayout());
+    o.autoNumber = num.textAt(0) != QStringLiteral("0");
+    o.numberPrefix = num.textAt(1);
+    o.numberDigits = num.textAt(2);
+    return o;
 }
 
-QStringList autoNumberLines(const StartOptions &o)
+void saveStartOptions(const QString &programFolder, const StartOptions &o)
 {
-    vb::SeqWriter w;
-    w.printNumber(o.autoNumber ? 1 : 0);
-    w.printText(o.numberPrefix);
-    w.printText(o.numberDigits);
-    return w.lines();
-}
+    OptionFile main(OptionFile::optionPath(programFolder, kMainFile), main65Layout());
+    main.setNumber(0, o.zipLookup);
+    setListIndex(main, 1, o.sortItem1);
+    main.setNumber(2, o.clearOnEntry);
+    setListIndex(main, 3, o.sortItem0);
+    main.setLine(4, o.addressChoice == 0 ? QStringLiteral("0") : QStringLiteral("1"));
+    main.save();
 
-QStringList autoNumberDefaultLines()
-{
-    return {QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("5")};
-}
+    OptionFile dir(OptionFile::optionPath(programFolder, kSortDirFile), sortDirLayout());
+    dir.setLine(0, o.ascending() ? QStringLiteral("0") : QStringLiteral("1"));
+    dir.save();
 
-void readMain65(StartOptions &o, const QStringList &l)
-{
-    number(l, 0, o.zipLookup);
-    number(l, 1, o.sortItem1);
-    number(l, 2, o.clearOnEntry);
-    number(l, 3, o.sortItem0);
-    number(l, 4, o.addressChoice);
-}
-
-void readSortDir(StartOptions &o, const QStringList &l)
-{
-    text(l, 0, o.sortDir, false);
-}
-
-void readAutoNumber(StartOptions &o, const QStringList &l)
-{
-    QString on = o.autoNumber ? QStringLiteral("1") : QStringLiteral("0");
-    text(l, 0, on, false);
-    o.autoNumber = on != QStringLiteral("0");
-    text(l, 1, o.numberPrefix, false);
-    text(l, 2, o.numberDigits, false);
+    OptionFile num(OptionFile::optionPath(programFolder, kAutoNumberFile), autoNumberLayout());
+    num.setNumber(0, o.autoNumber ? 1 : 0);
+    num.setLine(1, o.numberPrefix);
+    num.setLine(2, o.numberDigits);
+    num.save();
 }
 
 } // namespace roster

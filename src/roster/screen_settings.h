@@ -27,10 +27,11 @@ struct PrintEnvironment {
     bool operator==(const PrintEnvironment &) const = default;
 };
 
-// The twenty lines of Env70.brv, in the layout every writer uses.
-QStringList envLines(const PrintEnvironment &env);
-// The values of Env70.brv's lines over the defaults (zipLookup is the value kept when line 6 is missing).
-PrintEnvironment envFromLines(const QStringList &lines, int zipLookup = 0);
+// DefEnvironment: reads 옵션/Env70.brv (written with the defaults when missing). zipLookup is the flag's value
+// before the read, which a new file writes on its line 6.
+PrintEnvironment loadPrintEnvironment(const QString &programFolder, int zipLookup = 0);
+// Every writer of 옵션/Env70.brv writes all twenty lines in this one layout (a field slot of -1 unchanged).
+void savePrintEnvironment(const QString &programFolder, const PrintEnvironment &env);
 
 struct StartOptions {
     int zipLookup = 0;
@@ -47,14 +48,9 @@ struct StartOptions {
     bool operator==(const StartOptions &) const = default;
 };
 
-// Each file's lines as the shutdown writes them, and their values read over the defaults.
-QStringList main65Lines(const StartOptions &o);
-QStringList sortDirLines(const StartOptions &o);
-QStringList autoNumberLines(const StartOptions &o);
-// The files as first written when missing (the automatic-code file writes its defaults as texts).
-QStringList autoNumberDefaultLines();
-void readMain65(StartOptions &o, const QStringList &lines);
-void readSortDir(StartOptions &o, const QStringList &lines);
-void readAutoNumber(StartOptions &o, const QStringList &lines);
+// MainCheck: reads the three start-option files, each written with its defaults when missing.
+StartOptions loadStartOptions(const QString &programFolder);
+// The shutdown's writing of the three files.
+void saveStartOptions(const QString &programFolder, const StartOptions &options);
 
 } // namespace roster

@@ -1,5 +1,8 @@
 #include "roster/list_columns.h"
 
+#include "platform/codec.h"
+#include "support/temp_program.h"
+
 #include <QtTest>
 
 using namespace roster;
@@ -78,6 +81,68 @@ private slots:
         const auto none = columnWidths({});
         for (double v : none)
             QCOMPARE(v, 1635.0);
+    }
+
+    void widthFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<double>>("expected");
+        QList<double> defaults(kGridColumns, 1635);
+        QList<double> ten = defaults;
+        for (int i = 0; i < 10; ++i)
+            ten[i] = 1000 + i;
+        QByteArray tenLines;
+        for (int i = 0; i < 10; ++i)
+            tenLines += " " + QByteArray::number(1000 + i) + " \r\n";
+        QTest::newRow("ten widths") << tenLines << ten;
+        QList<double> mixed = defaults;
+        mixed[0] = 1200.5;
+        QTest::newRow("fraction, text and zero") << QByteArray("1200.5\r\nabc\r\n 0 \r\n-3\r\n") << mixed;
+        QTest::newRow("empty file") << QByteArray() << defaults;
+    }
+    void widthFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<double>, expected);
+        TempProgram p;
+        p.writeFile(QStringLiteral("옵션/DefColWidth3.brv"), file);
+        const auto w = loadColumnWidths(p.home());
+        QCOMPARE(QList<double>(w.begin(), w.end()), expected);
+    }
+
+    void widthFileCreatedAndSaved()
+    {
+        TempProgram p;
+        const auto w = loadColumnWidths(p.home());
+        QCOMPARE(w[19], 1635.0);
+        QCOMPARE(p.readFile(QStringLiteral("옵션/DefColWidth3.brv")), QByteArray().append(" 1635 \r\n").repeated(20));
+        std::array<double, kGridColumns> changed = w;
+        changed[3] = 2000;
+        changed[4] = 812.5;
+        saveColumnWidths(p.home(), changed);
+        QCOMPARE(loadColumnWidths(p.home()), changed);
+    }
+
+    void orderFile()
+    {
+        TempProgram p;
+        QVERIFY(!loadColumnOrder(p.home()));
+        QStringList lines;
+        for (int i = 0; i < 32; ++i)
+            lines << QString::number(i == 0 ? 34 : i == 1 ? -1 : i);
+        p.writeFile(QStringLiteral("옵션/항목순서4.brv"), codec::joinLines(lines));
+        const std::optional<ColumnOrder> order = loadColumnOrder(p.home());
+        QVERIFY(order);
+        QCOMPARE(order->size(), 18);
+        QVERIFY(validColumnOrder(*order));
+        QCOMPARE(order->at(0), 34);
+        QCOMPARE(order->at(1), -1);
+        lines[5] = QStringLiteral("abc");
+        p.writeFile(QStringLiteral("옵션/항목순서4.brv"), codec::joinLines(lines));
+        QVERIFY(!validColumnOrder(*loadColumnOrder(p.home())));
+        lines[5] = QStringLiteral("2.5");
+        p.writeFile(QStringLiteral("옵션/항목순서4.brv"), codec::joinLines(lines));
+        QVERIFY(!validColumnOrder(*loadColumnOrder(p.home())));
     }
 };
 

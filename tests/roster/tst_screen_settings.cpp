@@ -1,28 +1,59 @@
 #include "roster/screen_settings.h"
 
+#include "platform/codec.h"
+#include "support/temp_program.h"
+
 #include <QtTest>
 
 using namespace roster;
 
+namespace {
+QStringList lines(const TempProgram &p, const QString &name)
+{
+    QString t = codec::fromAnsi(p.readFile(QStringLiteral("옵션/") + name));
+    QStringList l = t.split(QStringLiteral("\r\n"));
+    if (l.last().isEmpty())
+        l.removeLast();
+    return l;
+}
+void write(const TempProgram &p, const QString &name, const QStringList &l)
+{
+    p.writeFile(QStringLiteral("옵션/") + name, codec::joinLines(l));
+}
+} // namespace
+
 class TestScreenSettings : public QObject {
     Q_OBJECT
 private slots:
-    void envDefaults()
+    void firstStartWritesDefaults()
     {
-        const QStringList l = envLines(PrintEnvironment());
-        QCOMPARE(l.size(), 20);
-        QCOMPARE(l[0], QStringLiteral(" 귀 하"));
-        QCOMPARE(l[1], QStringLiteral("1"));
-        QCOMPARE(l[2], QString(50, QLatin1Char(' ')));
-        QCOMPARE(l.mid(3, 3), (QStringList{" 0 ", " 1 ", " 0 "}));
-        QCOMPARE(l.mid(6, 6), (QStringList{" 6 ", " 6 ", " 1 ", " 10 ", " 10 ", " 1 "}));
-        QCOMPARE(l[12], QStringLiteral(" 1 "));
-        QCOMPARE(l.mid(13, 6), (QStringList{" 3 ", " 4 ", " 9 ", " 18 ", " 1 ", " 5 "}));
-        QCOMPARE(l[19], QStringLiteral(" 0 "));
+        TempProgram p;
+        const PrintEnvironment e = loadPrintEnvironment(p.home(), 1);
+        const StartOptions o = loadStartOptions(p.home());
+        const QStringList env = lines(p, "Env70.brv");
+        QCOMPARE(env.size(), 20);
+        QCOMPARE(env[0], QStringLiteral(" 귀 하"));
+        QCOMPARE(env[1], QStringLiteral("1"));
+        QCOMPARE(env[2], QString(50, QLatin1Char(' ')));
+        QCOMPARE(env.mid(3, 3), (QStringList{" 0 ", " 1 ", " 1 "}));   // line 6: the flag's current value
+        QCOMPARE(env.mid(6, 6), (QStringList{" 6 ", " 6 ", " 1 ", " 10 ", " 10 ", " 1 "}));
+        QCOMPARE(env[12], QStringLiteral(" 1 "));
+        QCOMPARE(env.mid(13, 6), (QStringList{" 3 ", " 4 ", " 9 ", " 18 ", " 1 ", " 5 "}));
+        QCOMPARE(env[19], QStringLiteral(" 0 "));
+        PrintEnvironment expected;
+        expected.giZipLookup = 1;
+        QCOMPARE(e, expected);
+
+        QCOMPARE(lines(p, "Main65.brv"), (QStringList{" 0 ", " 10 ", " 1 ", " 1 ", " 0 "}));
+        QCOMPARE(lines(p, QStringLiteral("정순.brv")), QStringList{"1"});
+        QCOMPARE(lines(p, QStringLiteral("자동증가4.brv")), (QStringList{"1", "10", "5"}));
+        QCOMPARE(o, StartOptions());
+        QVERIFY(!o.ascending());
     }
 
     void envRoundTrip()
     {
+        TempProgram p;
         PrintEnvironment e;
         e.gsHonorific = QStringLiteral("  님, 귀하 ");
         e.gsStartNo = QStringLiteral("12");
@@ -31,39 +62,49 @@ private slots:
         e.gfZipGap = {5.5, 6, 0, 9.25, 10, 1};
         e.giLineField = {-1, 4, 9, 18, 1, 33};
         e.giMarkBorder = 1;
-        QCOMPARE(envFromLines(envLines(e)), e);
+        savePrintEnvironment(p.home(), e);
+        QCOMPARE(lines(p, "Env70.brv")[13], QStringLiteral("-1 "));
+        QCOMPARE(loadPrintEnvironment(p.home()), e);
     }
 
     void envDamagedLines()
     {
-        QStringList l = envLines(PrintEnvironment());
-        l[3] = QStringLiteral("abc");    // not a number: default
-        l[4] = QString();                // empty number line: 0
-        l[13] = QStringLiteral("-1 ");
-        const PrintEnvironment e = envFromLines(l.mid(0, 15), 1);
-        QCOMPARE(e.giTitleIncl, 0);
-        QCOMPARE(e.giTitlePos, 0);
+        TempProgram p;
+        write(p, "Env70.brv", {" 님", "3", "", "abc", "", " 1 ", " 6 ", " 6 ", " 1 ", " 10 ", " 10 ", " 1 ", " 2 ",
+                               "-1 "});
+        const PrintEnvironment e = loadPrintEnvironment(p.home());
+        QCOMPARE(e.gsHonorific, QStringLiteral(" 님"));
+        QCOMPARE(e.giTitleIncl, 0);    // not a number: default
+        QCOMPARE(e.giTitlePos, 0);     // empty number line: 0
+        QCOMPARE(e.giZipLookup, 1);
+        QCOMPARE(e.giLineCount, 2);
         QCOMPARE(e.giLineField[0], -1);
         QCOMPARE(e.giLineField[1], 4);   // past the end: default
-        QCOMPARE(e.giZipLookup, 0);
-        // A missing line 6 keeps the flag given.
-        QCOMPARE(envFromLines(l.mid(0, 5), 1).giZipLookup, 1);
-        QCOMPARE(envFromLines({}), PrintEnvironment());
+        QCOMPARE(e.giMarkBorder, 0);
     }
 
-    void startFilesAsWritten()
+    void startOptionsRoundTrip()
     {
+        TempProgram p;
         StartOptions o;
-        QCOMPARE(main65Lines(o), (QStringList{" 0 ", " 10 ", " 1 ", " 1 ", "0"}));
-        QCOMPARE(sortDirLines(o), QStringList{"1"});
-        QCOMPARE(autoNumberLines(o), (QStringList{" 1 ", "10", "5"}));
-        QCOMPARE(autoNumberDefaultLines(), (QStringList{"1", "10", "5"}));
+        o.zipLookup = 1;
         o.sortItem1 = -1;
+        o.sortItem0 = 34;
+        o.clearOnEntry = 0;
         o.addressChoice = 1;
         o.sortDir = QStringLiteral("0");
-        QCOMPARE(main65Lines(o)[1], QStringLiteral("0"));
-        QCOMPARE(main65Lines(o)[4], QStringLiteral("1"));
-        QCOMPARE(sortDirLines(o), QStringList{"0"});
+        o.autoNumber = false;
+        o.numberPrefix = QStringLiteral("A-");
+        o.numberDigits = QStringLiteral("3");
+        saveStartOptions(p.home(), o);
+        QCOMPARE(lines(p, "Main65.brv"), (QStringList{" 1 ", "0", " 0 ", " 34 ", "1"}));
+        QCOMPARE(lines(p, QStringLiteral("정순.brv")), QStringList{"0"});
+        QCOMPARE(lines(p, QStringLiteral("자동증가4.brv")), (QStringList{" 0 ", "A-", "3"}));
+        const StartOptions back = loadStartOptions(p.home());
+        QCOMPARE(back.sortItem1, 0);   // nothing selected comes back as item 0
+        StartOptions expected = o;
+        expected.sortItem1 = 0;
+        QCOMPARE(back, expected);
     }
 
     void sortDirection_data()
@@ -81,9 +122,9 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(bool, ascending);
-        StartOptions o;
-        readSortDir(o, {line});
-        QCOMPARE(o.ascending(), ascending);
+        TempProgram p;
+        write(p, QStringLiteral("정순.brv"), {line});
+        QCOMPARE(loadStartOptions(p.home()).ascending(), ascending);
     }
 
     void autoNumber_data()
@@ -99,26 +140,24 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(bool, on);
-        StartOptions o;
-        readAutoNumber(o, {line, " 77 ", "3"});
+        TempProgram p;
+        write(p, QStringLiteral("자동증가4.brv"), {line, " 77 ", "3"});
+        const StartOptions o = loadStartOptions(p.home());
         QCOMPARE(o.autoNumber, on);
         QCOMPARE(o.numberPrefix, QStringLiteral("77"));
         QCOMPARE(o.numberDigits, QStringLiteral("3"));
     }
 
-    void main65()
+    void shortMain65()
     {
-        StartOptions o;
-        readMain65(o, {" 1 ", "", " 0 ", " 34 "});   // four lines: the fifth keeps its default
+        TempProgram p;
+        write(p, "Main65.brv", {" 1 ", "", "x", " 34 "});
+        const StartOptions o = loadStartOptions(p.home());
         QCOMPARE(o.zipLookup, 1);
         QCOMPARE(o.sortItem1, 0);
-        QCOMPARE(o.clearOnEntry, 0);
+        QCOMPARE(o.clearOnEntry, 1);
         QCOMPARE(o.sortItem0, 34);
         QCOMPARE(o.addressChoice, 0);
-        readMain65(o, {"x", "99999999999", "1e400"});
-        QCOMPARE(o.zipLookup, 1);
-        QCOMPARE(o.sortItem1, 0);
-        QCOMPARE(o.clearOnEntry, 0);
     }
 };
 
