@@ -12,6 +12,9 @@ QList<Rule> Rules::defaults()
         // (letter case counts), and the member-category options for accounts whose id begins with it.
         {QStringLiteral("top.certificateButton"), QStringLiteral("Corvella"), false},
         {QStringLiteral("top.memberCategory"), QString(), false},
+        // Record display: leaving the 기수 box proposes a member code from the class number for an organisation
+        // whose name contains the match (letter case counts).
+        {QStringLiteral("top.classNumberCode"), QStringLiteral("Pellmar"), true},
     };
 }
 

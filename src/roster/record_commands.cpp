@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace record {
+namespace roster {
 namespace {
 
 QList<int> leftOut(const QVariantList &printFlags, int first, int last, bool selectAllPrint)
@@ -98,4 +98,4 @@ bool mailToSelected(const QStringList &emails, const std::function<bool(const QU
     return true;
 }
 
-} // namespace record
+} // namespace roster

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace record {
+namespace roster {
 
 // Whether a row is selected by select-all or a range: always when mnuSelectAllPrint is ticked, otherwise when its
 // 입력일시 holds a value other than "1" (a Null, never written, is passed over like "1").
@@ -36,4 +36,4 @@ QString noMailAddressMessage();
 // user when none of them has one and opens nothing. Returns whether the mail program was asked to open.
 bool mailToSelected(const QStringList &emails, const std::function<bool(const QUrl &)> &open);
 
-} // namespace record
+} // namespace roster

@@ -3,7 +3,7 @@
 #include "common/app_error.h"
 #include "platform/vb.h"
 
-namespace record {
+namespace roster {
 namespace {
 
 QVariant field(const QVariantList &row, int position)
@@ -158,4 +158,4 @@ QString selectionCounter(int selected) { return QStringLiteral("선 택 : %1").a
 
 QString selectionChangeCounter(int selected) { return QStringLiteral("선택 : %1").arg(selected); }
 
-} // namespace record
+} // namespace roster

@@ -9,7 +9,7 @@
 #include <array>
 #include <optional>
 
-namespace record {
+namespace roster {
 
 // A Null shows as the empty text; everything else as its text.
 QString displayText(const QVariant &value);
@@ -82,4 +82,4 @@ QString selectionCounter(int selected);
 // The count written when the user changes the grid selection: "선택 : 3".
 QString selectionChangeCounter(int selected);
 
-} // namespace record
+} // namespace roster

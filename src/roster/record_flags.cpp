@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 
-namespace record {
+namespace roster {
 
 std::optional<FlagWrite> RecordFlags::changed(FlagControl control, bool on, qint64 codeman,
                                               const FlagContext &c, const std::array<QString, 6> &boxes) const
@@ -49,4 +49,4 @@ bool applyFlagWrite(db::Database &db, const FlagWrite &write)
     return db.execute(sql, params) > 0;
 }
 
-} // namespace record
+} // namespace roster

@@ -11,7 +11,7 @@
 
 namespace db { class Database; }
 
-namespace record {
+namespace roster {
 
 enum class FlagControl { ChkAdd, OptWhere, xChkPrint };
 
@@ -59,4 +59,4 @@ private:
 // Writes the update with bound values; returns false when no member has that key (then nothing is written).
 bool applyFlagWrite(db::Database &db, const FlagWrite &write);
 
-} // namespace record
+} // namespace roster

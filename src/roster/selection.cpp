@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace roster {
+
 void Selection::clear()
 {
     runFirst_ = 0;
@@ -92,3 +94,5 @@ void Selection::followCurrent(int current)
     if (current >= 0)
         singles_.append(current);
 }
+
+} // namespace roster

@@ -7,6 +7,8 @@
 #include <QVector>
 #include <set>
 
+namespace roster {
+
 class Selection {
 public:
     // Nothing selected.
@@ -39,3 +41,5 @@ private:
     std::set<int> leftOut_;      // rows of the run that are not selected
     QVector<int> singles_;       // rows outside the run, in the order added
 };
+
+} // namespace roster

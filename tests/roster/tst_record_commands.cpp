@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-using namespace record;
+using namespace roster;
 
 namespace {
 const QVariant null;

@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-using namespace record;
+using namespace roster;
 
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+using roster::Selection;
+
 class TestSelection : public QObject {
     Q_OBJECT
 private slots:
