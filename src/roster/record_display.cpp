@@ -1,6 +1,8 @@
 #include "roster/record_display.h"
 
 #include "common/app_error.h"
+#include "common/error_log.h"
+#include "platform/db/database.h"
 #include "platform/vb.h"
 
 namespace roster {
@@ -147,6 +149,47 @@ DuesRow duesRowFrom(qint64 member, int year, const QVariant &month, const QVaria
         r.paid = paid.toInt();
     r.date = displayText(date);
     return r;
+}
+
+DuesView readDues(db::Database &member, qint64 codeman, int workYear)
+{
+    DuesView v;
+    v.misu = arrearsText(std::nullopt);
+    try {
+        QList<DuesRow> rows;
+        member.forEach(workYearSql(), {codeman, workYear}, [&](const QVariantList &r) {
+            rows << duesRowFrom(codeman, workYear, r.value(0), r.value(1), r.value(2), r.value(3));
+            return true;
+        });
+        v.months = workYearMonths(rows, codeman, workYear);
+        const QVariant misu = member.scalar(arrearsSql(), {codeman});
+        v.misu = arrearsText(misu.isNull() ? std::nullopt : std::optional<qint64>(misu.toLongLong()));
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Top.frm"), QStringLiteral("Data1_Reposition"), e);
+    }
+    return v;
+}
+
+DisplayAction displayAction(int recordCount, bool addNewVisible, bool gbBusy)
+{
+    if (recordCount < 1)
+        return addNewVisible ? DisplayAction::Clear : DisplayAction::Nothing;
+    return gbBusy ? DisplayAction::CountersOnly : DisplayAction::Full;
+}
+
+RecordView clearedView(const RecordView &before)
+{
+    RecordView v;
+    v.txtData[19] = before.txtData[19];
+    v.ChkAdd = true;
+    v.OptKum = 0;
+    v.xChkPrint = false;
+    v.OptWhere = before.OptWhere;
+    v.xOptSunNap = before.xOptSunNap;
+    v.xOptYangEum = before.xOptYangEum;
+    v.xOptSungB = before.xOptSungB;
+    v.xOptSuS = before.xOptSuS;
+    return v;
 }
 
 QString positionCounter(int position, int recordCount)

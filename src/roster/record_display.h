@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+namespace db { class Database; }
+
 namespace roster {
 
 // A Null shows as the empty text; everything else as its text.
@@ -74,6 +76,24 @@ QString workYearSql();   // columns 월, 금액, 납입여부, 납입날짜
 QString arrearsSql();    // one column misu
 DuesRow duesRowFrom(qint64 member, int year, const QVariant &month, const QVariant &amount, const QVariant &paid,
                     const QVariant &date);
+
+// The working year's months and the arrears text of one member, read from 금액 with two keyed statements. A failed
+// read is logged and shows the empty state (empty months, "미수금 없음"), never the member shown before.
+struct DuesView {
+    std::array<MonthView, 12> months;
+    QString misu;   // gLblMisu
+};
+DuesView readDues(db::Database &member, qint64 codeman, int workYear);
+
+// What a record change does: an empty list clears the screen, unless a new member is being entered (then nothing
+// changes); while a bulk command moves through the list (gbBusy) only the counters change.
+enum class DisplayAction { Clear, Nothing, CountersOnly, Full };
+DisplayAction displayAction(int recordCount, bool addNewVisible, bool gbBusy);
+
+// txtClear: every field box empty but 기수 (txtData(19)), which keeps its text; memos empty; the defaults of a
+// new member (ChkAdd ticked, OptKum "일반"); xChkPrint cleared. The option groups it leaves alone keep the values
+// of `before`.
+RecordView clearedView(const RecordView &before);
 
 // "현위치/총인원 : 5/120" for the 0-based position 4 of 120.
 QString positionCounter(int position, int recordCount);
