@@ -65,9 +65,12 @@ void FormDrag(QWidget *window)
 
 namespace {
 
+// The test Qt's own Tab handling applies: a widget that hands its focus to a proxy (the line edit inside an
+// editable combo box) is passed over; the proxy takes the focus.
 bool takesTabFocus(const QWidget *w, const QWidget *top)
 {
-    return w && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(top) && w->window() == top;
+    return w && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() && w->isVisibleTo(top)
+        && w->window() == top;
 }
 
 void moveFocus(bool forward)

@@ -1,6 +1,7 @@
 #include "common/ui/window_helpers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
@@ -107,7 +108,9 @@ private slots:
         QWidget w;
         auto *layout = new QVBoxLayout(&w);
         QLineEdit a(&w), b(&w), c(&w), d(&w);
-        for (QLineEdit *e : {&a, &b, &c, &d})
+        QComboBox combo(&w);
+        combo.setEditable(true);
+        for (QWidget *e : std::initializer_list<QWidget *>{&a, &b, &c, &d, &combo})
             layout->addWidget(e);
         b.setEnabled(false);
         c.hide();
@@ -117,8 +120,13 @@ private slots:
         a.setFocus();
         SendKeysShell(QStringLiteral("{tab}"));
         QCOMPARE(QApplication::focusWidget(), &d);
-        SendKeysShell(QStringLiteral("+{tab}"));
+        // An editable combo box takes the focus once (its line edit hands it to the box).
+        SendKeysShell(QStringLiteral("{tab}"));
+        QCOMPARE(QApplication::focusWidget(), &combo);
+        SendKeysShell(QStringLiteral("{tab}"));
         QCOMPARE(QApplication::focusWidget(), &a);
+        SendKeysShell(QStringLiteral("+{tab}+{tab}"));
+        QCOMPARE(QApplication::focusWidget(), &d);
     }
 };
 
