@@ -2,6 +2,7 @@
 
 #include "common/app_error.h"
 #include "common/error_log.h"
+#include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "platform/vb.h"
 
@@ -72,6 +73,12 @@ RecordFieldIndex RecordFieldIndex::fromNames(const QStringList &names)
     x.성명 = at(u"성명");
     x.codeman = at(u"codeman");
     return x;
+}
+
+const RecordFieldIndex &RecordFieldIndex::standard()
+{
+    static const RecordFieldIndex index = fromNames(data::memberTable().fieldNames());
+    return index;
 }
 
 RecordView recordView(const QVariantList &row, const RecordFieldIndex &x)

@@ -28,6 +28,8 @@ struct RecordFieldIndex {
         가입년월일 = -1, 전화1 = -1, 성명 = -1, codeman = -1;
     // From the row's field names, compared case-insensitively.
     static RecordFieldIndex fromNames(const QStringList &fieldNames);
+    // Where the member-file schema puts them.
+    static const RecordFieldIndex &standard();
 };
 
 // The values of the record display's controls for one member.

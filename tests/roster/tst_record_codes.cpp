@@ -1,6 +1,7 @@
 // The code boxes' pairing with field boxes and code lists, and the member code proposed from the class number.
 #include "roster/record_codes.h"
 #include "common/rules.h"
+#include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "support/temp_program.h"
 
@@ -90,8 +91,7 @@ private slots:
         QFETCH(QString, kis);
         QFETCH(QString, code);
         TempProgram tp;
-        db::TableDef t{"회원명부", {db::FieldDef::text("참고14", 20), db::FieldDef::longInt("codeman")}, {}};
-        auto dbm = db::Database::create(tp.home() + "Member.mdb", "member", {t});
+        auto dbm = data::createMemberFile(tp.home() + "Member.mdb");
         int key = 1;
         for (const char *c : {"0070001", "0070005", "0080002", "", "00x"})
             dbm->execute("insert into 회원명부 (참고14, codeman) values (?, ?)", {QString::fromUtf8(c), key++});

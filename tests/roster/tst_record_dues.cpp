@@ -1,7 +1,9 @@
 // The record display on a member file: the dues of the working year and the arrears read by key, nothing
 // written while members are shown, a failed read shown as the empty state and logged; what a record change does.
 #include "roster/record_display.h"
+#include "data/member_schema.h"
 #include "platform/db/database.h"
+#include "support/member_fixture.h"
 #include "support/temp_program.h"
 
 #include <QCryptographicHash>
@@ -12,14 +14,6 @@
 using namespace roster;
 
 namespace {
-
-db::TableDef duesTable()
-{
-    return {"금액",
-            {db::FieldDef::longInt("회원번호"), db::FieldDef::integer("년도"), db::FieldDef::integer("월"),
-             db::FieldDef::integer("납입여부"), db::FieldDef::currency("금액"), db::FieldDef::text("납입날짜", 10)},
-            {db::IndexDef{"PrimaryKey", {"회원번호", "년도", "월"}, true, true, false}}};
-}
 
 db::TableDef memberTable()
 {
@@ -45,7 +39,7 @@ private slots:
     void readsTheWorkingYearAndArrears()
     {
         TempProgram tp;
-        auto dbm = db::Database::create(tp.home() + "Member.mdb", "member", {duesTable()});
+        auto dbm = data::createMemberFile(tp.home() + "Member.mdb");
         const QString ins = "insert into [금액] (회원번호, 년도, 월, 납입여부, 금액, 납입날짜) values (?, ?, ?, ?, ?, ?)";
         dbm->execute(ins, {7, 2024, 0, 1, 10000, "2024-01-03"});
         dbm->execute(ins, {7, 2024, 1, 0, 10000, ""});
@@ -76,15 +70,15 @@ private slots:
         TempProgram tp;
         const QString path = tp.home() + "Member.mdb";
         {
-            auto dbm = db::Database::create(path, "member", {memberTable(), duesTable()});
-            dbm->execute("insert into [회원명부] (f1, codeman) values (?, ?)", {"홍길동", 7});   // Nulls elsewhere
-            dbm->execute("insert into [금액] (회원번호, 년도, 월, 납입여부, 금액) values (7, 2024, 1, 0, 100)");
+            auto dbm = data::createMemberFile(path);
+            dbm->execute("insert into [회원명부] (성명, codeman) values (?, ?)", {"홍길동", 7});   // Nulls elsewhere
+            fixture::addDues(*dbm, 7, 2024, 1, 100, 0, "");
         }
         const QByteArray before = digest(path);
         {
             auto dbm = db::Database::open(path);
             const db::Recordset rs = dbm->query("select * from [회원명부]");
-            const RecordView v = recordView(rs.row(0), RecordFieldIndex::fromNames(rs.fieldNames()));
+            const RecordView v = recordView(rs.row(0), RecordFieldIndex::standard());
             QCOMPARE(v.txtData[1], QString("홍길동"));
             QCOMPARE(v.txtData[12], QString());
             QCOMPARE(v.memo2, QString());
@@ -95,6 +89,36 @@ private slots:
         // A file opened for reading only shows the member all the same.
         auto ro = db::Database::open(path, db::Database::Mode::ReadOnly);
         QCOMPARE(readDues(*ro, 7, 2024).months[1].amount, QString("100"));
+    }
+
+    void memberOfTheSchema()
+    {
+        TempProgram tp;
+        auto dbm = data::createMemberFile(tp.home() + "Member.mdb");
+        const qint64 key = fixture::addMember(*dbm, {{"성명", "홍길동"}, {"이메일", "a@b.kr"}, {"그룹", "2기"},
+                                                    {"참고7", "1"}, {"메모1", "인물"}, {"메모2", QVariant()},
+                                                    {"인쇄추가", "1"}, {"배달장소", "1"}, {"입력일시", "1"},
+                                                    {"가입년월일", "2"}, {"납입유무", "2"}, {"분기구분", "1"},
+                                                    {"전화1", "02-000-0000"}});
+        fixture::addDues(*dbm, key, 2024, 2, 30000, 0, "");
+        const db::Recordset rs = dbm->query("select * from [회원명부] where codeman = ?", {key});
+        const RecordView v = recordView(rs.row(0), RecordFieldIndex::standard());
+        QCOMPARE(v.txtData[1], QString("홍길동"));
+        QCOMPARE(v.txtData[16], QString("a@b.kr"));
+        QCOMPARE(v.txtData[19], QString("2기"));
+        QCOMPARE(v.xOptSungB, 1);
+        QCOMPARE(v.memo1, QString("인물"));
+        QCOMPARE(v.memo2, QString());
+        QVERIFY(v.ChkAdd && v.xChkPrint);
+        QCOMPARE(v.OptWhere, 1);
+        QCOMPARE(v.xOptSunNap, 1);
+        QCOMPARE(v.OptKum, 1);
+        QCOMPARE(v.xOptYangEum, 1);
+        QCOMPARE(v.tel1, QString("02-000-0000"));
+        QCOMPARE(v.codeman, key);
+        const DuesView d = readDues(*dbm, key, 2024);
+        QCOMPARE(d.months[2].amount, QString("30,000"));
+        QCOMPARE(d.misu, QString("미수금 30,000 원"));
     }
 
     void failedReadShowsEmptyAndIsLogged()

@@ -1,6 +1,8 @@
 // Member flags: written for the user's changes only, never for the display's, and to the member of the key.
 #include "roster/record_flags.h"
+#include "data/member_schema.h"
 #include "platform/db/database.h"
+#include "support/member_fixture.h"
 #include "support/temp_program.h"
 
 #include <QtTest>
@@ -11,16 +13,10 @@ namespace {
 
 std::shared_ptr<db::Database> memberFile(const TempProgram &tp)
 {
-    db::TableDef t{"회원명부", {}, {}};
-    for (const char *f : {"성명", "주소11", "주소12", "우편번호1", "주소21", "주소22", "우편번호2", "인쇄추가",
-                          "배달장소", "입력일시"})
-        t.fields << db::FieldDef::text(QString::fromUtf8(f), 50);
-    t.fields << db::FieldDef::longInt("codeman");
-    t.indexes << db::IndexDef{"codeman", {"codeman"}, true, false, false};
-    auto dbm = db::Database::create(tp.home() + "Member.mdb", "member", {t});
-    dbm->execute("insert into [회원명부] (성명, 주소11, 인쇄추가, 배달장소, 입력일시, codeman) values (?, ?, ?, ?, ?, ?)",
-                 {"갑", "옛 주소", "0", "0", "0", 7});
-    dbm->execute("insert into [회원명부] (성명, 인쇄추가, codeman) values (?, ?, ?)", {"을", "1", 8});
+    auto dbm = data::createMemberFile(tp.home() + "Member.mdb");
+    fixture::addMember(*dbm, {{"성명", "갑"}, {"주소11", "옛 주소"}, {"인쇄추가", "0"}, {"배달장소", "0"},
+                              {"입력일시", "0"}, {"codeman", 7}});
+    fixture::addMember(*dbm, {{"성명", "을"}, {"인쇄추가", "1"}, {"배달장소", QVariant()}, {"codeman", 8}});
     return dbm;
 }
 
@@ -98,7 +94,7 @@ private slots:
         // The other member is untouched.
         rs = dbm->query("select * from [회원명부] where codeman = ?", {8});
         QVERIFY(rs.isNull("배달장소"));
-        QVERIFY(rs.isNull("주소11"));
+        QCOMPARE(rs.text("주소11"), QString(""));
     }
 
     void flagOfAMemberThatIsGone()
