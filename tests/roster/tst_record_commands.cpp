@@ -36,6 +36,18 @@ private slots:
         QCOMPARE(s.items(), QVector<int>({1, 9}));
     }
 
+    void userSelectionChange()
+    {
+        Selection s;
+        s.followCurrent(0);
+        QCOMPARE(currentAfterSelectionChange(s, 0, 10), 0);   // one row: the current row stays
+        s.add(5);
+        s.add(3);   // Ctrl + click adding a third row: it is shown
+        QCOMPARE(currentAfterSelectionChange(s, 0, 10), 3);
+        QCOMPARE(currentAfterSelectionChange(Selection(), 4, 10), 4);
+        QCOMPARE(currentAfterSelectionChange(s, -1, 0), -1);   // empty list
+    }
+
     void ranges_data()
     {
         QTest::addColumn<QString>("from");
