@@ -74,6 +74,7 @@ public:
     // Set line i, filling any lines before it with their defaults.
     void setLine(int i, const QString &text);
     void setNumber(int i, double value);
+    void setNumber(int i, float value);
     void setNumber(int i, qint64 value);
     void setNumber(int i, int value) { setNumber(i, qint64(value)); }
 

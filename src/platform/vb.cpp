@@ -512,11 +512,11 @@ QDateTime parseDateText(const QString &text)
     return QDateTime(d, t);
 }
 
-QString shortestDecimal(double value)
+QString shortestDecimal(double value, int digits)
 {
     if (value == 0)
         return QStringLiteral("0");
-    QString s = QString::number(value, 'g', 15);
+    QString s = QString::number(value, 'g', digits);
     if (s.contains(QLatin1Char('e'))) {
         // Exponent form as the run-time writes it: 1E+16, 1E-05.
         const qsizetype e = s.indexOf(QLatin1Char('e'));
@@ -569,14 +569,19 @@ qint64 CLng(double value)
     return qint64(r);
 }
 
-QString Str(double value)
+namespace {
+QString signedDecimal(double value, int digits)
 {
     if (!std::isfinite(value))
         throw overflow();
     if (value < 0)
-        return QLatin1Char('-') + shortestDecimal(-value);
-    return QLatin1Char(' ') + shortestDecimal(value);
+        return QLatin1Char('-') + shortestDecimal(-value, digits);
+    return QLatin1Char(' ') + shortestDecimal(value, digits);
 }
+} // namespace
+
+QString Str(double value) { return signedDecimal(value, 15); }
+QString Str(float value) { return signedDecimal(double(value), 7); }
 
 QString Str(qint64 value)
 {
@@ -642,6 +647,7 @@ QDate DateSerial(int year, int month, int day)
 }
 
 QString PrintNumber(double value) { return Str(value) + QLatin1Char(' '); }
+QString PrintNumber(float value) { return Str(value) + QLatin1Char(' '); }
 QString PrintNumber(qint64 value) { return Str(value) + QLatin1Char(' '); }
 
 // --- sequential files ---
