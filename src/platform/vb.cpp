@@ -263,7 +263,8 @@ QString formatSection(double absValue, const QString &mask, bool *roundsToZero)
     const QString digitsText = fixedDigits(absValue, decimals);
     QString intDigits = digitsText.section(QLatin1Char('.'), 0, 0);
     QString frac = decimals > 0 ? digitsText.section(QLatin1Char('.'), 1, 1) : QString();
-    *roundsToZero = !digitsText.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
+    *roundsToZero = !digitsText.contains(nonZero);
 
     int intPlaces = 0;
     for (qsizetype i = 0; i < intEnd; ++i)
@@ -331,7 +332,8 @@ QString formatSection(double absValue, const QString &mask, bool *roundsToZero)
                 }
             }
         }
-        out = part;
+        // A mask without integer places (".00") still shows the integer digits, before the point.
+        out = leftmost < 0 ? part + intDigits : part;
     }
     if (point >= 0) {
         out += QLatin1Char('.');
@@ -460,7 +462,7 @@ QString formatDateTime(const QDateTime &value, const QString &mask)
             lastWasHour = false;
         } else if (c == QLatin1Char('h')) {
             bool twelve = false;
-            for (qsizetype k = i; k + 4 < n + 0 && !twelve; ++k)
+            for (qsizetype k = i; k + 5 <= n && !twelve; ++k)
                 twelve = mask.mid(k, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0;
             int h = t.hour();
             if (twelve) {

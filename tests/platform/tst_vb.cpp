@@ -145,6 +145,8 @@ private slots:
         QTest::newRow("0.0# drops a zero digit") << 123.4 << "0.0#" << "123.4";
         QTest::newRow("#,##0 literal after") << 1500.0 << "#,##0원" << "1,500원";
         QTest::newRow("huge") << 1e20 << "#,##0" << "100,000,000,000,000,000,000";
+        QTest::newRow("no integer places") << 12.5 << ".0" << "12.5";
+        QTest::newRow("no integer places below one") << 0.5 << ".0" << ".5";
         QTest::newRow("0.0") << 2.25 << "0.0" << "2.3";
         QTest::newRow("0.0 whole") << 6.0 << "0.0" << "6.0";
         QTest::newRow("0.00 small") << 0.005 << "0.00" << "0.01";
