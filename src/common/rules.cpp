@@ -12,6 +12,9 @@ QList<Rule> Rules::defaults()
         // (letter case counts), and the member-category options for accounts whose id begins with it.
         {QStringLiteral("top.certificateButton"), QStringLiteral("Corvella"), false},
         {QStringLiteral("top.memberCategory"), QString(), false},
+        // Empty-field clean-up: for an organisation whose name contains the match, members without a member code
+        // get one by class (class number in three digits, serial in four).
+        {QStringLiteral("data.classMemberCode"), QStringLiteral("Pellmar"), true},
     };
 }
 
