@@ -1,0 +1,153 @@
+#include "common/app_error.h"
+#include "platform/codec.h"
+#include "platform/option_file.h"
+#include "support/temp_program.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+// A layout like the print environment's first lines: free text, one-value text, numbers.
+QList<OptionValue> sampleLayout()
+{
+    return {OptionValue::line(QStringLiteral(" 귀 하")), OptionValue::value(QStringLiteral("1")),
+            OptionValue::num(0), OptionValue::num(6), OptionValue::num(-1), OptionValue::num(2.5)};
+}
+} // namespace
+
+class TestOptionFile : public QObject {
+    Q_OBJECT
+private slots:
+    void missingFileGetsDefaultsWritten()
+    {
+        TempProgram tp;
+        OptionFile f = OptionFile::options(tp.home(), QStringLiteral("Env70.brv"), sampleLayout());
+        QVERIFY(f.created());
+        QCOMPARE(tp.readFile(QStringLiteral("옵션/Env70.brv")),
+                 codec::toAnsi(QStringLiteral(" 귀 하\r\n1\r\n 0 \r\n 6 \r\n-1 \r\n 2.5 \r\n")));
+        QCOMPARE(f.lineAt(0), QStringLiteral(" 귀 하"));
+        QCOMPARE(f.textAt(1), QStringLiteral("1"));
+        QCOMPARE(f.intAt(3), 6);
+        QCOMPARE(f.intAt(4), -1);
+        QCOMPARE(f.numberAt(5), 2.5);
+
+        // The second open reads the file it wrote.
+        OptionFile again = OptionFile::options(tp.home(), QStringLiteral("Env70.brv"), sampleLayout());
+        QVERIFY(!again.created());
+        QCOMPARE(again.lines, f.lines);
+    }
+
+    void readsExistingValues()
+    {
+        TempProgram tp;
+        tp.writeFile(QStringLiteral("옵션/Env70.brv"),
+                     codec::toAnsi(QStringLiteral("  님, 께  \r\n 7 \r\n\r\n 12 \r\n 3 \r\n 0.5 \r\n")));
+        const OptionFile f = OptionFile::options(tp.home(), QStringLiteral("Env70.brv"), sampleLayout());
+        QVERIFY(!f.created());
+        QCOMPARE(f.lineAt(0), QStringLiteral("  님, 께  "));   // whole line: blanks and comma kept
+        QCOMPARE(f.textAt(0), QStringLiteral("님"));            // one value stops at the comma
+        QCOMPARE(f.textAt(1), QStringLiteral("7"));
+        QCOMPARE(f.intAt(2), 0);                               // an empty number line reads 0
+        QCOMPARE(f.intAt(3), 12);
+        QCOMPARE(f.longAt(4), qint64(3));
+        QCOMPARE(f.intAt(5), 0);                               // 0.5 rounds to even
+    }
+
+    void shortFileGivesDefaultsForMissingLinesOnly()
+    {
+        TempProgram tp;
+        tp.writeFile(QStringLiteral("옵션/Env70.brv"), QByteArray("x\r\n9\r\n 4 \r\n"));
+        OptionFile f = OptionFile::options(tp.home(), QStringLiteral("Env70.brv"), sampleLayout());
+        QCOMPARE(f.lines.size(), 3);
+        QCOMPARE(f.lineAt(0), QStringLiteral("x"));
+        QCOMPARE(f.intAt(2), 4);
+        QCOMPARE(f.intAt(3), 6);
+        QCOMPARE(f.intAt(4), -1);
+        QCOMPARE(f.numberAt(5), 2.5);
+        QCOMPARE(f.intAt(9, 42), 42);
+        QCOMPARE(f.textAt(9), QString());
+        // Saving completes the file with the missing defaults.
+        f.setNumber(2, 8);
+        f.save();
+        QCOMPARE(tp.readFile(QStringLiteral("옵션/Env70.brv")), QByteArray("x\r\n9\r\n 8 \r\n 6 \r\n-1 \r\n 2.5 \r\n"));
+    }
+
+    void nonNumericLineGivesThatDefault_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("value");
+        QTest::newRow("text") << QByteArray("abc") << 6;
+        QTest::newRow("number then text") << QByteArray("12abc") << 6;
+        QTest::newRow("Hangul") << codec::toAnsi(QStringLiteral("여섯")) << 6;
+        QTest::newRow("out of 16-bit range") << QByteArray(" 40000 ") << 6;
+        QTest::newRow("blank number") << QByteArray("   ") << 0;
+        QTest::newRow("number with blanks") << QByteArray("  -3  ") << -3;
+        QTest::newRow("rounds half to even") << QByteArray(" 4.5 ") << 4;
+    }
+    void nonNumericLineGivesThatDefault()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, value);
+        TempProgram tp;
+        tp.writeFile(QStringLiteral("옵션/Env70.brv"), "a\r\nb\r\n 1 \r\n" + line + "\r\n 5 \r\n");
+        const OptionFile f = OptionFile::options(tp.home(), QStringLiteral("Env70.brv"), sampleLayout());
+        QCOMPARE(f.intAt(3), value);
+        QCOMPARE(f.intAt(2), 1);   // the neighbours are read as they are
+        QCOMPARE(f.intAt(4), 5);
+    }
+
+    void nameIsFoundCaseInsensitively()
+    {
+        TempProgram tp;
+        tp.writeFile(QStringLiteral("옵션/tel.brv"), QByteArray(" 1 \r\n 0 \r\n"));
+        OptionFile f = OptionFile::options(tp.home(), QStringLiteral("Tel.brv"), {OptionValue::num(0), OptionValue::num(1)});
+        QVERIFY(!f.created());
+        QCOMPARE(f.intAt(0), 1);
+        QCOMPARE(f.intAt(1), 0);
+        // The writer's spelling replaces the other one.
+        f.setNumber(1, 1);
+        f.save();
+        const QStringList names = QDir(tp.home() + QStringLiteral("옵션")).entryList(QDir::Files);
+        QCOMPARE(names, QStringList{QStringLiteral("Tel.brv")});
+        QCOMPARE(tp.readFile(QStringLiteral("옵션/Tel.brv")), QByteArray(" 1 \r\n 1 \r\n"));
+    }
+
+    void writeRoundTrip()
+    {
+        TempProgram tp;
+        OptionFile f(OptionFile::optionPath(tp.home(), QStringLiteral("처음위치.brv")));
+        f.setNumber(0, 2);
+        f.setNumber(1, qint64(11745));
+        f.setNumber(2, -1);
+        f.setNumber(3, 0.25);
+        f.setLine(5, QStringLiteral(" 요 금 별 납"));
+        f.save();
+        QCOMPARE(tp.readFile(QStringLiteral("옵션/처음위치.brv")),
+                 codec::toAnsi(QStringLiteral(" 2 \r\n 11745 \r\n-1 \r\n 0.25 \r\n\r\n 요 금 별 납\r\n")));
+        const OptionFile back = OptionFile::open(f.path());
+        QCOMPARE(back.intAt(0), 2);
+        QCOMPARE(back.longAt(1), qint64(11745));
+        QCOMPARE(back.intAt(2), -1);
+        QCOMPARE(back.numberAt(3), 0.25);
+        QCOMPARE(back.lineAt(5), QStringLiteral(" 요 금 별 납"));
+    }
+
+    void unwritableFolderStillGivesDefaults()
+    {
+        TempProgram tp;
+        // A plain file where the folder should be: nothing can be written below it, whatever the user's rights.
+        tp.writeFile(QStringLiteral("옵션"), QByteArray("not a folder"));
+        const OptionFile f = OptionFile::options(tp.home(), QStringLiteral("Main65.brv"), {OptionValue::num(10)});
+        QVERIFY(f.created());
+        QCOMPARE(f.intAt(0), 10);
+        QVERIFY(!f.exists());
+        QVERIFY_THROWS_EXCEPTION(AppError, f.save());
+        // The failure was logged, not thrown at the caller.
+        const QStringList logs = QDir(tp.home() + QStringLiteral("Log")).entryList(QDir::Files);
+        QCOMPARE(logs.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOptionFile)
+#include "tst_option_file.moc"
