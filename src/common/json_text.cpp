@@ -1,7 +1,7 @@
 #include "common/json_text.h"
 
 #include "common/app_error.h"
-#include "common/error_log.h"
+#include "common/logged_call.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("Api");
+const QString kSource = QStringLiteral("json_text.cpp");
 constexpr int kTypeMismatch = 13;
 
 QString valueText(const QJsonValue &v)
@@ -179,7 +179,7 @@ QString bytesText(const QByteArray &bytes)
 
 QString JsonValue(const QString &reply, const QString &key)
 {
-    try {
+    return LoggedCall(kSource, QStringLiteral("JsonValue"), [&] {
         if (reply.trimmed().isEmpty())
             return QString();
         QJsonParseError err;
@@ -187,10 +187,7 @@ QString JsonValue(const QString &reply, const QString &key)
         if (err.error == QJsonParseError::NoError && !doc.isNull())
             return findInDocument(doc, key);
         return scanText(reply, key);
-    } catch (const AppError &e) {
-        LogError(QStringLiteral("Hq"), QStringLiteral("JsonValue"), e);
-        throw;
-    }
+    });
 }
 
 QString JsonEsc(const QString &text) { return escape(text, true); }
@@ -217,7 +214,7 @@ QString UrlEncU8(const QString &text)
 
 QString UrlDecode(const QString &text)
 {
-    try {
+    return LoggedCall(kSource, QStringLiteral("UrlDecode"), [&] {
         QString out;
         QByteArray pending;   // bytes of the escapes read so far in a row
         const qsizetype n = text.size();
@@ -241,8 +238,5 @@ QString UrlDecode(const QString &text)
         if (!pending.isEmpty())
             out += bytesText(pending);
         return out;
-    } catch (const AppError &e) {
-        LogError(kSource, QStringLiteral("UrlDecode"), e);
-        throw;
-    }
+    });
 }

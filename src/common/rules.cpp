@@ -8,6 +8,10 @@ QList<Rule> Rules::defaults()
 {
     // Each entry: the rule, the text it matches, whether it is on when no rules file says otherwise.
     return {
+        // Main member screen: the payment-certificate button for an organisation whose name contains the match
+        // (letter case counts), and the member-category options for accounts whose id begins with it.
+        {QStringLiteral("top.certificateButton"), QStringLiteral("Corvella"), false},
+        {QStringLiteral("top.memberCategory"), QString(), false},
     };
 }
 

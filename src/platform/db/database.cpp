@@ -1,0 +1,826 @@
+#include "platform/db/database.h"
+
+#include "common/app_error.h"
+#include "platform/db/jet_functions.h"
+#include "platform/db/lock_file.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include <unistd.h>
+
+namespace db {
+namespace {
+
+constexpr int kItemNotFound = 3265;   // the classic "item not found in this collection"
+constexpr int kDuplicateKey = 3022;
+constexpr int kStatementCacheSize = 128;
+
+QString fileLabel(const QString &path) { return QDir::toNativeSeparators(path); }
+
+// The declared SQLite type of a field; it carries the Jet type and size so that tableDef reads them back.
+QString declaredType(const FieldDef &f)
+{
+    QString t;
+    switch (f.type) {
+    case FieldType::Text: t = QStringLiteral("TEXT(%1)").arg(f.size > 0 ? f.size : 255); break;
+    case FieldType::Memo: t = QStringLiteral("LONGTEXT"); break;
+    case FieldType::Long: t = QStringLiteral("LONG INTEGER"); break;
+    case FieldType::Integer: t = QStringLiteral("SHORT INTEGER"); break;
+    case FieldType::Currency: t = QStringLiteral("CURRENCY INTEGER"); break;
+    case FieldType::Double: t = QStringLiteral("DOUBLE"); break;
+    case FieldType::Date: t = QStringLiteral("DATE TEXT"); break;
+    case FieldType::Boolean: t = QStringLiteral("BIT INTEGER"); break;
+    case FieldType::AutoNumber: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    }
+    if (!f.allowZeroLength && (f.type == FieldType::Text || f.type == FieldType::Memo))
+        t = QStringLiteral("NONEMPTY ") + t;
+    return t;
+}
+
+FieldDef parseColumn(const QString &name, QString type, bool pk)
+{
+    FieldDef f;
+    f.name = name;
+    type = type.trimmed().toUpper();
+    if (type.startsWith(QLatin1String("NONEMPTY "))) {
+        f.allowZeroLength = false;
+        type = type.mid(9);
+    }
+    static const QRegularExpression sized(QStringLiteral("^(?:VAR)?(?:TEXT|CHAR|VARCHAR)\\s*\\((\\d+)\\)$"));
+    const auto m = sized.match(type);
+    if (m.hasMatch()) {
+        f.type = FieldType::Text;
+        f.size = m.captured(1).toInt();
+    } else if (type == QLatin1String("LONGTEXT") || type == QLatin1String("MEMO")) {
+        f.type = FieldType::Memo;
+    } else if (type == QLatin1String("INTEGER") && pk) {
+        f.type = FieldType::AutoNumber;
+        f.required = true;
+    } else if (type.startsWith(QLatin1String("SHORT")) || type == QLatin1String("SMALLINT")) {
+        f.type = FieldType::Integer;
+    } else if (type.startsWith(QLatin1String("CURRENCY")) || type == QLatin1String("MONEY")) {
+        f.type = FieldType::Currency;
+    } else if (type.startsWith(QLatin1String("BIT")) || type == QLatin1String("YESNO") || type == QLatin1String("BOOLEAN")) {
+        f.type = FieldType::Boolean;
+    } else if (type.startsWith(QLatin1String("LONG")) || type.contains(QLatin1String("INT")) || type == QLatin1String("COUNTER")) {
+        f.type = FieldType::Long;
+    } else if (type == QLatin1String("DOUBLE") || type == QLatin1String("REAL") || type == QLatin1String("FLOAT")) {
+        f.type = FieldType::Double;
+    } else if (type.startsWith(QLatin1String("DATE"))) {
+        f.type = FieldType::Date;
+    } else {
+        f.type = FieldType::Text;
+        f.size = 255;
+    }
+    return f;
+}
+
+QString columnSql(const FieldDef &f)
+{
+    QString s = quoteId(f.name) + QLatin1Char(' ') + declaredType(f);
+    if (f.type == FieldType::Text || f.type == FieldType::Memo || f.type == FieldType::Date)
+        s += QStringLiteral(" COLLATE NOCASE");
+    if (f.required && f.type != FieldType::AutoNumber)
+        s += QStringLiteral(" NOT NULL");
+    if (!f.allowZeroLength && (f.type == FieldType::Text || f.type == FieldType::Memo))
+        s += QStringLiteral(" CHECK (%1 <> '')").arg(quoteId(f.name));
+    return s;
+}
+
+// SQLite index names are global to a file; the program's are per table ("PrimaryKey" on several tables).
+QString storedIndexName(const QString &table, const QString &index) { return table + QLatin1Char('$') + index; }
+
+enum class FileSort { Missing, Ours, Jet, OtherSqlite, Other };
+
+FileSort sniff(const QString &path)
+{
+    QFile f(path);
+    if (!f.exists())
+        return FileSort::Missing;
+    if (!f.open(QIODevice::ReadOnly))
+        return FileSort::Other;
+    const QByteArray head = f.read(100);
+    if (head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return FileSort::OtherSqlite;   // ours only when the marker table is there (checked after opening)
+    if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB")
+        return FileSort::Jet;
+    return FileSort::Other;
+}
+
+[[noreturn]] void refuse(const QString &path, FileSort sort)
+{
+    const QString name = fileLabel(path);
+    if (sort == FileSort::Missing)
+        throw AppError(AppError::FileNotFound, QStringLiteral("'%1' 파일을 찾을 수 없습니다.").arg(name),
+                       QStringLiteral("db"));
+    if (sort == FileSort::Jet)
+        throw AppError(AppError::NotOurFile,
+                       QStringLiteral("'%1' 파일은 Access(Jet) 데이타베이스입니다. 이 프로그램의 데이타 파일이 아니므로 "
+                                      "열 수 없습니다. [파일]메뉴-[데이타결합]으로 가져오세요.")
+                           .arg(name),
+                       QStringLiteral("db"));
+    throw AppError(AppError::NotOurFile,
+                   QStringLiteral("'%1' 파일은 이 프로그램의 데이타 파일이 아닙니다. 파일을 열지 않았습니다.").arg(name),
+                   QStringLiteral("db"));
+}
+
+int connectionCounter = 0;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------- Recordset
+
+Recordset::Recordset(QStringList names, QList<FieldType> types, std::vector<QVariantList> rows)
+    : names_(std::move(names)), types_(std::move(types)), rows_(std::move(rows))
+{
+}
+
+int Recordset::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int Recordset::column(const QString &name) const
+{
+    const int c = fieldIndex(name);
+    if (c < 0)
+        throw AppError(kItemNotFound, QStringLiteral("필드 '%1'을(를) 찾을 수 없습니다.").arg(name),
+                       QStringLiteral("db"));
+    return c;
+}
+
+void Recordset::requireCurrent() const
+{
+    if (pos_ < 0 || pos_ >= int(rows_.size()))
+        throw AppError(AppError::NoCurrentRecord, QStringLiteral("현재 레코드가 없습니다."), QStringLiteral("db"));
+}
+
+QVariant Recordset::value(int position) const
+{
+    requireCurrent();
+    if (position < 0 || position >= names_.size())
+        throw AppError(kItemNotFound, QStringLiteral("필드 위치 %1이(가) 없습니다.").arg(position),
+                       QStringLiteral("db"));
+    return rows_[pos_].at(position);
+}
+
+QVariant Recordset::value(const QString &name) const { return value(column(name)); }
+
+QString Recordset::text(int position) const
+{
+    const QVariant v = value(position);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString Recordset::text(const QString &name) const { return text(column(name)); }
+
+// ---------------------------------------------------------------------------------------------- Database
+
+std::shared_ptr<Database> Database::open(const QString &path, Mode mode)
+{
+    const FileSort sort = sniff(path);
+    if (sort != FileSort::OtherSqlite)
+        refuse(path, sort);
+
+    std::shared_ptr<Database> d(new Database());
+    d->path_ = QFileInfo(path).absoluteFilePath();
+    d->connectionName_ = QStringLiteral("dongmun-db-%1").arg(++connectionCounter);
+    d->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connectionName_);
+    d->db_.setDatabaseName(d->path_);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+    if (mode == Mode::ReadOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    d->db_.setConnectOptions(options);
+    if (!d->db_.open()) {
+        const QString detail = d->db_.lastError().text();
+        d->close();
+        throw AppError(AppError::DatabaseError,
+                       QStringLiteral("'%1' 파일을 열 수 없습니다: %2").arg(fileLabel(path), detail),
+                       QStringLiteral("db"));
+    }
+    registerJetFunctions(d->handle());
+    bool marked = false;
+    try {
+        marked = d->scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=?"),
+                           {QString::fromLatin1(kMarkerTable)})
+                     .toInt() > 0;
+    } catch (const AppError &) {
+        marked = false;   // "file is not a database": a damaged file or one with a SQLite-like header
+    }
+    if (!marked) {
+        d->close();
+        refuse(path, FileSort::Other);
+    }
+    acquireLock(d->path_);
+    d->locked_ = true;
+    return d;
+}
+
+std::shared_ptr<Database> Database::create(const QString &path, const QString &kind, const QList<TableDef> &tables)
+{
+    if (QFileInfo::exists(path))
+        throw AppError(AppError::FileAlreadyOpen,
+                       QStringLiteral("'%1' 파일이 이미 있으므로 새로 만들 수 없습니다.").arg(fileLabel(path)),
+                       QStringLiteral("db"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Built under a temporary name and moved into place, so a failure never leaves a half-made file.
+    const QString building = path + QStringLiteral(".new-%1").arg(qint64(::getpid()));
+    QFile::remove(building);
+    {
+        sqlite3 *h = nullptr;
+        const QByteArray p = building.toUtf8();
+        int rc = sqlite3_open_v2(p.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        QString err;
+        if (rc == SQLITE_OK) {
+            const QByteArray marker = QStringLiteral("create table %1 (kind TEXT, version INTEGER); insert into %1 "
+                                                     "values ('%2', 1);")
+                                          .arg(QString::fromLatin1(kMarkerTable), QString(kind).replace(QLatin1Char('\''), QStringLiteral("''")))
+                                          .toUtf8();
+            char *msg = nullptr;
+            rc = sqlite3_exec(h, marker.constData(), nullptr, nullptr, &msg);
+            if (msg) {
+                err = QString::fromUtf8(msg);
+                sqlite3_free(msg);
+            }
+        } else {
+            err = QString::fromUtf8(sqlite3_errmsg(h));
+        }
+        sqlite3_close(h);
+        if (rc != SQLITE_OK) {
+            QFile::remove(building);
+            throw AppError(AppError::DatabaseError,
+                           QStringLiteral("'%1' 파일을 만들 수 없습니다: %2").arg(fileLabel(path), err),
+                           QStringLiteral("db"));
+        }
+    }
+    try {
+        auto d = open(building);
+        {
+            Transaction t(*d);
+            for (const TableDef &table : tables)
+                d->createTable(table);
+            t.commit();
+        }
+        d->close();
+    } catch (...) {
+        QFile::remove(building);
+        QFile::remove(lockPathFor(building));
+        throw;
+    }
+    if (!QFile::rename(building, path)) {
+        QFile::remove(building);
+        throw AppError(AppError::PermissionDenied,
+                       QStringLiteral("'%1' 파일을 만들 수 없습니다.").arg(fileLabel(path)), QStringLiteral("db"));
+    }
+    return open(path);
+}
+
+QString Database::kindOf(const QString &path)
+{
+    if (sniff(path) != FileSort::OtherSqlite)
+        return {};
+    sqlite3 *h = nullptr;
+    QString kind;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = QByteArray("select kind from ") + kMarkerTable;
+        if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            kind = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return kind;
+}
+
+Database::~Database() { close(); }
+
+void Database::close()
+{
+    statements_.clear();
+    defs_.clear();
+    if (db_.isValid()) {
+        if (db_.isOpen() && depth_ > 0) {
+            sqlite3_exec(handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            depth_ = 0;
+        }
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+    }
+    if (locked_) {
+        releaseLock(path_);
+        locked_ = false;
+    }
+}
+
+bool Database::isOpen() const { return db_.isValid() && db_.isOpen(); }
+
+QString Database::kind() const { return kindOf(path_); }
+
+void Database::requireOpen() const
+{
+    if (!isOpen())
+        throw AppError(AppError::DatabaseError,
+                       QStringLiteral("'%1' 데이타베이스가 닫혀 있습니다.").arg(fileLabel(path_)), QStringLiteral("db"));
+}
+
+sqlite3 *Database::handle() const
+{
+    const QVariant v = db_.driver() ? db_.driver()->handle() : QVariant();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(v.constData());
+    return nullptr;
+}
+
+void Database::fail(const QString &what, const QString &detail, int number) const
+{
+    throw AppError(number ? number : int(AppError::DatabaseError),
+                   QStringLiteral("%1 (%2): %3").arg(what, fileLabel(path_), detail), QStringLiteral("db"));
+}
+
+QSqlQuery &Database::prepared(const QString &sql, const QVariantList &params)
+{
+    requireOpen();
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        if (statements_.size() >= kStatementCacheSize)
+            statements_.clear();
+        QSqlQuery q(db_);
+        q.setForwardOnly(true);
+        if (!q.prepare(jetToSqlite(sql)))
+            fail(QStringLiteral("SQL 문을 준비할 수 없습니다"), q.lastError().databaseText() + QStringLiteral(" - ") + sql);
+        it = statements_.insert(sql, q);
+    }
+    QSqlQuery &q = it.value();
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    return q;
+}
+
+void Database::run(QSqlQuery &q, const QString &sql)
+{
+    if (!q.exec()) {
+        const QString detail = q.lastError().databaseText();
+        q.finish();
+        const bool duplicate = detail.contains(QLatin1String("UNIQUE constraint failed"));
+        fail(duplicate ? QStringLiteral("같은 키 값이 이미 있어 저장할 수 없습니다")
+                       : QStringLiteral("SQL 문을 실행할 수 없습니다"),
+             detail + QStringLiteral(" - ") + sql, duplicate ? kDuplicateKey : 0);
+    }
+}
+
+void Database::exec(const QString &sql)
+{
+    requireOpen();
+    char *msg = nullptr;
+    const int rc = sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        const QString detail = msg ? QString::fromUtf8(msg) : QString::number(rc);
+        sqlite3_free(msg);
+        fail(QStringLiteral("SQL 문을 실행할 수 없습니다"), detail + QStringLiteral(" - ") + sql);
+    }
+}
+
+void Database::schemaChanged()
+{
+    defs_.clear();
+    statements_.clear();
+}
+
+int Database::execute(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &q = prepared(sql, params);
+    run(q, sql);
+    const int changed = q.numRowsAffected();
+    q.finish();
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(create|drop|alter)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (ddl.match(sql).hasMatch())
+        schemaChanged();
+    return changed;
+}
+
+void Database::executeScript(const QString &sql)
+{
+    exec(jetToSqlite(sql));
+    schemaChanged();
+}
+
+QList<FieldType> Database::columnTypes(const QSqlQuery &q)
+{
+    const QSqlRecord rec = q.record();
+    QList<FieldType> types;
+    for (int i = 0; i < rec.count(); ++i) {
+        FieldType t = FieldType::Text;
+        const QSqlField f = rec.field(i);
+        const QString table = f.tableName();
+        if (!table.isEmpty() && !table.startsWith(QLatin1String("sqlite_"))) {
+            try {
+                const TableDef def = tableDef(table);
+                const int c = def.fieldIndex(f.name());
+                if (c >= 0)
+                    t = def.fields[c].type;
+            } catch (const AppError &) {
+            }
+        } else if (f.metaType().id() == QMetaType::LongLong || f.metaType().id() == QMetaType::Int) {
+            t = FieldType::Long;
+        } else if (f.metaType().id() == QMetaType::Double) {
+            t = FieldType::Double;
+        }
+        types << t;
+    }
+    return types;
+}
+
+Recordset Database::query(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &q = prepared(sql, params);
+    run(q, sql);
+    const QSqlRecord rec = q.record();
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
+    std::vector<QVariantList> rows;
+    const int n = rec.count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << q.value(i);
+        rows.push_back(std::move(row));
+    }
+    QList<FieldType> types = columnTypes(q);
+    q.finish();
+    return Recordset(std::move(names), std::move(types), std::move(rows));
+}
+
+void Database::forEach(const QString &sql, const QVariantList &params,
+                       const std::function<bool(const QVariantList &)> &visit)
+{
+    requireOpen();
+    // A statement of its own: the callback may run other statements, also this one.
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(jetToSqlite(sql)))
+        fail(QStringLiteral("SQL 문을 준비할 수 없습니다"), q.lastError().databaseText() + QStringLiteral(" - ") + sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    run(q, sql);
+    const int n = q.record().count();
+    QVariantList row;
+    while (q.next()) {
+        row.clear();
+        for (int i = 0; i < n; ++i)
+            row << q.value(i);
+        if (!visit(row))
+            break;
+    }
+    q.finish();
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &q = prepared(sql, params);
+    run(q, sql);
+    QVariant v;
+    if (q.next())
+        v = q.value(0);
+    q.finish();
+    return v;
+}
+
+qint64 Database::lastInsertId()
+{
+    requireOpen();
+    return sqlite3_last_insert_rowid(handle());
+}
+
+std::optional<QVariantList> Database::seek(const QString &table, const QString &index, const QVariantList &values)
+{
+    const TableDef def = tableDef(table);
+    QStringList fields;
+    for (const IndexDef &ix : def.indexes)
+        if (ix.name.compare(index, Qt::CaseInsensitive) == 0)
+            fields = ix.fields;
+    if (fields.isEmpty())
+        fields = index.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (fields.size() != values.size())
+        fail(QStringLiteral("색인 '%1'의 값 개수가 맞지 않습니다").arg(index), table);
+    QStringList where;
+    for (const QString &f : fields)
+        where << quoteId(f.trimmed()) + QStringLiteral(" = ?");
+    const QString sql = QStringLiteral("select * from %1 where %2 limit 1").arg(quoteId(def.name), where.join(QStringLiteral(" and ")));
+    QSqlQuery &q = prepared(sql, values);
+    run(q, sql);
+    std::optional<QVariantList> found;
+    if (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < def.fieldCount(); ++i)
+            row << q.value(i);
+        found = row;
+    }
+    q.finish();
+    return found;
+}
+
+qint64 Database::insert(const QString &table, const QList<QPair<QString, QVariant>> &values)
+{
+    QStringList cols, marks;
+    QVariantList params;
+    for (const auto &[name, v] : values) {
+        cols << quoteId(name);
+        marks << QStringLiteral("?");
+        params << v;
+    }
+    const QString sql = cols.isEmpty() ? QStringLiteral("insert into %1 default values").arg(quoteId(table))
+                                       : QStringLiteral("insert into %1 (%2) values (%3)")
+                                             .arg(quoteId(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    execute(sql, params);
+    return lastInsertId();
+}
+
+qint64 Database::insertRow(const QString &table, const QVariantList &values)
+{
+    const TableDef def = tableDef(table);
+    if (values.size() > def.fieldCount())
+        fail(QStringLiteral("필드 수보다 값이 많습니다"), table);
+    QList<QPair<QString, QVariant>> pairs;
+    for (int i = 0; i < values.size(); ++i)
+        pairs << qMakePair(def.fields[i].name, values[i]);
+    return insert(def.name, pairs);
+}
+
+QStringList Database::tableNames()
+{
+    QStringList names;
+    forEach(QStringLiteral("select name from sqlite_master where type='table' order by rowid"), {},
+            [&](const QVariantList &row) {
+                const QString n = row[0].toString();
+                if (!n.startsWith(QLatin1String("sqlite_")) && n != QLatin1String(kMarkerTable))
+                    names << n;
+                return true;
+            });
+    return names;
+}
+
+QString Database::findTable(const QString &name)
+{
+    const QString wanted = name.trimmed();
+    for (const QString &t : tableNames())
+        if (t.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return t;
+    return {};
+}
+
+TableDef Database::tableDef(const QString &name)
+{
+    const QString key = name.trimmed().toLower();
+    if (auto it = defs_.constFind(key); it != defs_.constEnd())
+        return it.value();
+    const QString stored = findTable(name);
+    if (stored.isEmpty())
+        fail(QStringLiteral("테이블 '%1'을(를) 찾을 수 없습니다").arg(name.trimmed()), QString(), AppError::NoSuchTable);
+    TableDef def;
+    def.name = stored;
+    forEach(QStringLiteral("select name, type, pk from pragma_table_info(?) order by cid"), {stored},
+            [&](const QVariantList &row) {
+                def.fields << parseColumn(row[0].toString(), row[1].toString(), row[2].toInt() > 0);
+                return true;
+            });
+    std::vector<std::pair<QString, bool>> indexes;
+    forEach(QStringLiteral("select name, \"unique\" from pragma_index_list(?)"), {stored}, [&](const QVariantList &row) {
+        indexes.emplace_back(row[0].toString(), row[1].toInt() > 0);
+        return true;
+    });
+    const QString prefix = stored + QLatin1Char('$');
+    for (const auto &[ixName, unique] : indexes) {
+        IndexDef ix;
+        ix.name = ixName.startsWith(prefix) ? ixName.mid(prefix.size()) : ixName;
+        ix.unique = unique;
+        forEach(QStringLiteral("select name from pragma_index_info(?) order by seqno"), {ixName},
+                [&](const QVariantList &row) {
+                    ix.fields << row[0].toString();
+                    return true;
+                });
+        ix.primary = ix.name.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0;
+        def.indexes << ix;
+    }
+    defs_.insert(key, def);
+    return def;
+}
+
+void Database::createTable(const TableDef &table)
+{
+    QStringList cols;
+    for (const FieldDef &f : table.fields)
+        cols << columnSql(f);
+    exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteId(table.name), cols.join(QStringLiteral(", "))));
+    schemaChanged();
+    for (const IndexDef &ix : table.indexes)
+        createIndex(table.name, ix);
+}
+
+void Database::createIndex(const QString &table, const IndexDef &index)
+{
+    QStringList cols;
+    for (const QString &f : index.fields)
+        cols << quoteId(f);
+    const bool unique = index.unique || index.primary;
+    QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                      .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteId(storedIndexName(table, index.name)),
+                           quoteId(table), cols.join(QStringLiteral(", ")));
+    if (index.ignoreNulls) {
+        QStringList notNull;
+        for (const QString &f : index.fields)
+            notNull << quoteId(f) + QStringLiteral(" IS NOT NULL");
+        sql += QStringLiteral(" WHERE ") + notNull.join(QStringLiteral(" AND "));
+    }
+    exec(sql);
+    schemaChanged();
+}
+
+void Database::dropTable(const QString &name)
+{
+    statements_.clear();   // finished statements still hold the table's schema
+    exec(QStringLiteral("DROP TABLE %1").arg(quoteId(name)));
+    schemaChanged();
+}
+
+void Database::attach(const QString &path, const QString &alias)
+{
+    Database::open(path, Mode::ReadOnly)->close();   // the same refusal as opening it
+    statements_.clear();
+    execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteId(alias)), {QFileInfo(path).absoluteFilePath()});
+}
+
+void Database::detach(const QString &alias)
+{
+    statements_.clear();
+    execute(QStringLiteral("DETACH DATABASE %1").arg(quoteId(alias)));
+}
+
+void Database::begin()
+{
+    exec(depth_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+    ++depth_;
+}
+
+void Database::commit()
+{
+    if (depth_ <= 0)
+        fail(QStringLiteral("트랜잭션이 시작되지 않았습니다"), QString());
+    const int level = depth_ - 1;
+    exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(level));
+    --depth_;
+}
+
+void Database::rollback()
+{
+    if (depth_ <= 0)
+        return;
+    const int level = depth_ - 1;
+    --depth_;
+    if (level == 0)
+        exec(QStringLiteral("ROLLBACK"));
+    else
+        exec(QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(level));
+    schemaChanged();
+}
+
+void Database::backupTo(const QString &target)
+{
+    requireOpen();
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    const QString building = target + QStringLiteral(".new-%1").arg(qint64(::getpid()));
+    QFile::remove(building);
+    sqlite3 *dest = nullptr;
+    int rc = sqlite3_open_v2(building.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    QString err;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup *b = sqlite3_backup_init(dest, "main", handle(), "main");
+        if (b) {
+            rc = sqlite3_backup_step(b, -1);
+            sqlite3_backup_finish(b);
+            if (rc == SQLITE_DONE)
+                rc = SQLITE_OK;
+        } else {
+            rc = sqlite3_errcode(dest);
+        }
+        if (rc != SQLITE_OK)
+            err = QString::fromUtf8(sqlite3_errmsg(dest));
+    } else {
+        err = QString::fromUtf8(sqlite3_errmsg(dest));
+    }
+    sqlite3_close(dest);
+    if (rc != SQLITE_OK) {
+        QFile::remove(building);
+        fail(QStringLiteral("'%1'(으)로 백업할 수 없습니다").arg(fileLabel(target)), err);
+    }
+    QFile::remove(target);
+    if (!QFile::rename(building, target)) {
+        QFile::remove(building);
+        fail(QStringLiteral("'%1'(으)로 백업할 수 없습니다").arg(fileLabel(target)), QStringLiteral("이름을 바꿀 수 없습니다"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------- helpers
+
+Transaction::~Transaction()
+{
+    if (!done_) {
+        try {
+            db_.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    db_.commit();
+    done_ = true;
+}
+
+void gSDropTable(Database &db, const QString &name)
+{
+    for (const QString &t : db.tableNames())
+        if (t == name) {
+            db.dropTable(t);
+            return;
+        }
+}
+
+QString jetToSqlite(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    // "delete * from" is Jet's spelling of "delete from".
+    static const QRegularExpression deleteStar(QStringLiteral("^\\s*delete\\s+\\*\\s+from\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const auto m = deleteStar.match(sql);
+    if (m.hasMatch()) {
+        out += QStringLiteral("delete from");
+        i = m.capturedEnd();
+    }
+    QChar prev;   // the last non-blank character written
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == close) {
+                    if (close != QLatin1Char(']') && j + 1 < n && sql.at(j + 1) == close) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += sql.mid(i, j + 1 - i);
+            prev = close;
+            i = j + 1;
+            continue;
+        }
+        if (c.isLetter() || c == QLatin1Char('_')) {
+            qsizetype j = i;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
+                ++j;
+            const QString word = sql.mid(i, j - i);
+            qsizetype k = j;
+            while (k < n && sql.at(k).isSpace())
+                ++k;
+            const bool call = k < n && sql.at(k) == QLatin1Char('(') && prev != QLatin1Char('.');
+            if (call && (word.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0
+                         || word.compare(QLatin1String("right"), Qt::CaseInsensitive) == 0))
+                out += QLatin1Char('"') + word.toLower() + QLatin1Char('"');
+            else
+                out += word;
+            prev = word.back();
+            i = j;
+            continue;
+        }
+        out += c;
+        if (!c.isSpace())
+            prev = c;
+        ++i;
+    }
+    return out;
+}
+
+} // namespace db

@@ -1,0 +1,200 @@
+#pragma once
+// The database layer in place of Jet/DAO: our files are SQLite databases reached through Qt Sql (QSQLITE).
+//
+// Use:
+//   auto dbm = db::Database::open(path);                  // refuses files that are not ours (AppError)
+//   dbm->execute("update [회원명부] set 성명 = ? where codeman = ?", {name, key});
+//   db::Recordset rs = dbm->query("select * from [회원명부] where 성명 = ?", {name});
+//   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) rs.text("성명"), rs.value(1) ...
+//   { db::Transaction t(*dbm); ...; t.commit(); }         // rolled back when left without commit()
+//
+// SQL is SQLite's, with these additions for the statements the program has always written:
+// - the Jet functions val, left, right, mid, len, instr, trim (VB semantics), and "[name]" identifiers;
+// - text columns compare case-insensitively (COLLATE NOCASE), as Jet does; the result of an expression such as
+//   left(x, 1) compares exactly unless the statement adds COLLATE NOCASE.
+// Every user or file value goes in as a bound parameter ("?"); identifiers built from data go through quoteId.
+//
+// Every failure throws AppError (number AppError::DatabaseError unless said otherwise) whose Korean description
+// names the file. Only one thread (the UI thread) uses a Database.
+#include "platform/db/table_def.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+// What kind of file ours is; written into the file when it is created and checked when it is opened.
+inline constexpr const char *kMarkerTable = "_dongmun";
+
+// A result read into memory: field names, rows, and a current row as DAO recordsets have. Positions are 0-based;
+// a row's position is its bookmark. Values keep their SQL types; Null is an invalid QVariant (isNull()).
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(QStringList names, QList<FieldType> types, std::vector<QVariantList> rows);
+
+    int fieldCount() const { return int(names_.size()); }
+    QString fieldName(int position) const { return names_.value(position); }
+    const QStringList &fieldNames() const { return names_; }
+    // Declared type of a column (Text for an expression without one).
+    FieldType fieldType(int position) const { return types_.value(position, FieldType::Text); }
+    // Position of a field, compared case-insensitively; -1 when absent.
+    int fieldIndex(const QString &name) const;
+
+    int recordCount() const { return int(rows_.size()); }
+    bool eof() const { return pos_ >= int(rows_.size()); }
+    bool bof() const { return pos_ < 0 || rows_.empty(); }
+    void moveFirst() { pos_ = 0; }
+    void moveLast() { pos_ = int(rows_.size()) - 1; }
+    void moveNext() { if (pos_ < int(rows_.size())) ++pos_; }
+    void movePrevious() { if (pos_ >= 0) --pos_; }
+    int position() const { return pos_; }
+    void move(int position) { pos_ = position; }   // bookmark
+
+    // Values of the current row; AppError NoCurrentRecord at eof/bof, NoSuchField for an unknown name.
+    QVariant value(int position) const;
+    QVariant value(const QString &name) const;
+    // The value as text: Null gives "".
+    QString text(int position) const;
+    QString text(const QString &name) const;
+    bool isNull(const QString &name) const { return value(name).isNull(); }
+
+    // Any row, by position.
+    const QVariantList &row(int position) const { return rows_.at(position); }
+    const std::vector<QVariantList> &rows() const { return rows_; }
+
+private:
+    int column(const QString &name) const;
+    void requireCurrent() const;
+    QStringList names_;
+    QList<FieldType> types_;
+    std::vector<QVariantList> rows_;
+    int pos_ = 0;
+};
+
+class Database {
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    // Opens one of our files. Refuses a missing file, a Jet/Access file, a text file or any SQLite file without
+    // our marker, with a Korean message naming the file; such a file is not changed. While open, the lock file
+    // beside it (<name>.ldb) holds this process. The password argument of the classic call is not needed.
+    static std::shared_ptr<Database> open(const QString &path, Mode mode = Mode::ReadWrite);
+    // Creates a new file of the given kind with the tables, then opens it. Fails when the file exists.
+    static std::shared_ptr<Database> create(const QString &path, const QString &kind,
+                                            const QList<TableDef> &tables = {});
+    // The kind written when the file was made ("member", "temp", "scratch" ...); empty when it cannot be read.
+    static QString kindOf(const QString &path);
+
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    void close();
+    bool isOpen() const;
+    QString path() const { return path_; }
+    QString kind() const;
+
+    // Runs a statement with bound parameters ("?" in order); returns the number of rows it changed.
+    int execute(const QString &sql, const QVariantList &params = {});
+    // Runs several statements separated by ";" (no parameters): schema scripts.
+    void executeScript(const QString &sql);
+    // Reads the whole result into memory.
+    Recordset query(const QString &sql, const QVariantList &params = {});
+    // Reads row by row without keeping the rows; the callback returns false to stop.
+    void forEach(const QString &sql, const QVariantList &params,
+                 const std::function<bool(const QVariantList &row)> &visit);
+    // The first column of the first row; Null when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    // The automatic number given to the last inserted row.
+    qint64 lastInsertId();
+
+    // Keyed look-up in place of a table-type recordset's Seek "=": the row of table whose index fields equal the
+    // values, or nothing. The index is the program's index name ("PrimaryKey", "codeman") or a field name.
+    std::optional<QVariantList> seek(const QString &table, const QString &index, const QVariantList &values);
+    // Adds a row from (field, value) pairs and returns the automatic number of the new row (0 when none).
+    qint64 insert(const QString &table, const QList<QPair<QString, QVariant>> &values);
+    // Adds a row giving every field by position (0..n-1 of the values); returns the automatic number.
+    qint64 insertRow(const QString &table, const QVariantList &values);
+
+    // Table names as stored (our own bookkeeping tables left out).
+    QStringList tableNames();
+    // The stored name of a table whose name equals `name` trimmed, ignoring case; empty when there is none.
+    QString findTable(const QString &name);
+    bool hasTable(const QString &name) { return !findTable(name).isEmpty(); }
+    // Definition of a stored table (fields in order, types, sizes, indexes); AppError NoSuchTable when absent.
+    TableDef tableDef(const QString &name);
+    void createTable(const TableDef &table);
+    void createIndex(const QString &table, const IndexDef &index);
+    void dropTable(const QString &name);   // the exact stored name
+
+    // Transactions nest (savepoints). Prefer the Transaction guard below.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return depth_; }
+
+    // Makes another of our files readable in this connection's statements as alias.table (refuses files that
+    // are not ours). Not inside a transaction.
+    void attach(const QString &path, const QString &alias);
+    void detach(const QString &alias);
+
+    // Copies the whole database into a new file at target (SQLite's online backup; safe while this is open).
+    // The copy is a file of ours; an existing target is replaced only when the copy succeeded.
+    void backupTo(const QString &target);
+
+    // The raw handles, for the layer's own helpers and benchmarks.
+    sqlite3 *handle() const;
+    QSqlDatabase connection() const { return db_; }
+
+private:
+    Database() = default;
+    QSqlQuery &prepared(const QString &sql, const QVariantList &params);
+    void run(QSqlQuery &q, const QString &sql);
+    void exec(const QString &sql);   // a statement without parameters, straight on the handle
+    void schemaChanged();
+    void requireOpen() const;
+    QList<FieldType> columnTypes(const QSqlQuery &q);
+    [[noreturn]] void fail(const QString &what, const QString &detail, int number = 0) const;
+
+    QString path_;
+    QString connectionName_;
+    QSqlDatabase db_;
+    int depth_ = 0;
+    bool locked_ = false;
+    QHash<QString, QSqlQuery> statements_;   // prepared once, reused: keyed loops stay cheap
+    QHash<QString, TableDef> defs_;          // by lower-case table name
+};
+
+// Commits on commit(); rolls back when destroyed without it (also when an exception passes through).
+class Transaction {
+public:
+    explicit Transaction(Database &db) : db_(db) { db_.begin(); }
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    Database &db_;
+    bool done_ = false;
+};
+
+// Drops the table whose stored name equals `name` exactly (same case); a database without it is left alone.
+void gSDropTable(Database &db, const QString &name);
+
+// Rewrites the Jet spellings the program's statements use into SQLite's: left( and right( as function calls.
+// Text inside quotes is left alone. Applied by every statement of Database.
+QString jetToSqlite(const QString &sql);
+
+} // namespace db

@@ -1,0 +1,221 @@
+#include "platform/db/jet_functions.h"
+
+#include <sqlite3.h>
+
+#include <QString>
+#include <cmath>
+
+namespace db {
+namespace {
+
+QString argText(sqlite3_value *v)
+{
+    const auto *p = reinterpret_cast<const char16_t *>(sqlite3_value_text16(v));
+    return p ? QString::fromUtf16(p, sqlite3_value_bytes16(v) / 2) : QString();
+}
+
+bool anyNull(int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return true;
+    return false;
+}
+
+void resultText(sqlite3_context *ctx, const QString &s)
+{
+    sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+}
+
+void resultNumber(sqlite3_context *ctx, double d)
+{
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
+        sqlite3_result_int64(ctx, sqlite3_int64(d));
+    else
+        sqlite3_result_double(ctx, d);
+}
+
+void fnVal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int t = sqlite3_value_type(argv[0]);
+    if (t == SQLITE_INTEGER) {
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    }
+    if (t == SQLITE_FLOAT) {
+        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        return;
+    }
+    resultNumber(ctx, jetVal(argText(argv[0])));
+}
+
+void fnLeft(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0)
+        return sqlite3_result_error(ctx, "left: negative length", -1);
+    resultText(ctx, argText(argv[0]).left(n));
+}
+
+void fnRight(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0)
+        return sqlite3_result_error(ctx, "right: negative length", -1);
+    resultText(ctx, argText(argv[0]).right(n));
+}
+
+void fnMid(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const qint64 start = sqlite3_value_int64(argv[1]);
+    if (start < 1)
+        return sqlite3_result_error(ctx, "mid: start below 1", -1);
+    const QString s = argText(argv[0]);
+    if (argc < 3 || sqlite3_value_type(argv[2]) == SQLITE_NULL)
+        return resultText(ctx, s.mid(start - 1));
+    const qint64 n = sqlite3_value_int64(argv[2]);
+    if (n < 0)
+        return sqlite3_result_error(ctx, "mid: negative length", -1);
+    resultText(ctx, s.mid(start - 1, n));
+}
+
+void fnLen(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, argText(argv[0]).size());
+}
+
+// instr([start,] text, part): 1-based position, 0 when absent; compares case-insensitively, as Jet's text
+// compare does.
+void fnInstr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    qint64 start = 1;
+    int a = 0;
+    if (argc >= 3) {
+        start = sqlite3_value_int64(argv[0]);
+        a = 1;
+        if (start < 1)
+            return sqlite3_result_error(ctx, "instr: start below 1", -1);
+    }
+    const QString s = argText(argv[a]);
+    const QString part = argText(argv[a + 1]);
+    if (start > s.size() + (part.isEmpty() ? 1 : 0))
+        return sqlite3_result_int64(ctx, 0);
+    if (part.isEmpty())
+        return sqlite3_result_int64(ctx, start);
+    sqlite3_result_int64(ctx, s.indexOf(part, start - 1, Qt::CaseInsensitive) + 1);
+}
+
+void fnTrim(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    QString s = argText(argv[0]);
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' '))
+        --e;
+    resultText(ctx, s.mid(b, e - b));
+}
+
+void add(sqlite3 *h, const char *name, int argc, void (*fn)(sqlite3_context *, int, sqlite3_value **))
+{
+    sqlite3_create_function_v2(h, name, argc, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr, nullptr,
+                               nullptr);
+}
+
+int digitValue(QChar c, int base)
+{
+    int d = -1;
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        d = c.unicode() - '0';
+    else if (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+        d = c.unicode() - 'a' + 10;
+    else if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+        d = c.unicode() - 'A' + 10;
+    return d < base ? d : -1;
+}
+
+} // namespace
+
+double jetVal(const QString &text)
+{
+    // Blanks, tabs and line feeds are skipped wherever they stand, as VB does ("1 2" is 12).
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            s += c;
+    qsizetype i = 0;
+    if (s.size() >= 2 && s.at(0) == QLatin1Char('&')) {
+        const QChar k = s.at(1).toUpper();
+        const int base = k == QLatin1Char('H') ? 16 : k == QLatin1Char('O') ? 8 : 0;
+        if (base) {
+            qint64 v = 0;
+            for (i = 2; i < s.size() && digitValue(s.at(i), base) >= 0 && v < (qint64(1) << 40); ++i)
+                v = v * base + digitValue(s.at(i), base);
+            // &H values of up to four digits are 16-bit integers in VB (&HFFFF is -1).
+            if (base == 16 && i - 2 <= 4 && v > 0x7FFF)
+                v -= 0x10000;
+            return double(v);
+        }
+    }
+    QString num;
+    if (i < s.size() && (s.at(i) == QLatin1Char('-') || s.at(i) == QLatin1Char('+')))
+        num += s.at(i++);
+    bool digits = false;
+    while (i < s.size() && s.at(i).isDigit() && s.at(i).unicode() < 128) {
+        num += s.at(i++);
+        digits = true;
+    }
+    if (i < s.size() && s.at(i) == QLatin1Char('.')) {
+        num += s.at(i++);
+        while (i < s.size() && s.at(i).unicode() < 128 && s.at(i).isDigit()) {
+            num += s.at(i++);
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (i < s.size() && (s.at(i).toUpper() == QLatin1Char('E') || s.at(i).toUpper() == QLatin1Char('D'))) {
+        qsizetype j = i + 1;
+        QString exp = QStringLiteral("e");
+        if (j < s.size() && (s.at(j) == QLatin1Char('-') || s.at(j) == QLatin1Char('+')))
+            exp += s.at(j++);
+        const qsizetype firstDigit = j;
+        while (j < s.size() && s.at(j).unicode() < 128 && s.at(j).isDigit())
+            exp += s.at(j++);
+        if (j > firstDigit)
+            num += exp;
+    }
+    return num.toDouble();
+}
+
+void registerJetFunctions(sqlite3 *h)
+{
+    add(h, "val", 1, fnVal);
+    add(h, "left", 2, fnLeft);
+    add(h, "right", 2, fnRight);
+    add(h, "mid", 2, fnMid);
+    add(h, "mid", 3, fnMid);
+    add(h, "len", 1, fnLen);
+    add(h, "instr", 2, fnInstr);
+    add(h, "instr", 3, fnInstr);
+    add(h, "trim", 1, fnTrim);
+}
+
+} // namespace db

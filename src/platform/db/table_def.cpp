@@ -1,0 +1,58 @@
+#include "platform/db/table_def.h"
+
+namespace db {
+
+int daoType(FieldType type)
+{
+    return type == FieldType::AutoNumber ? int(FieldType::Long) : int(type);
+}
+
+FieldDef FieldDef::text(const QString &name, int size, bool allowZeroLength)
+{
+    return FieldDef{name, FieldType::Text, size, allowZeroLength, false};
+}
+FieldDef FieldDef::memo(const QString &name, bool allowZeroLength)
+{
+    return FieldDef{name, FieldType::Memo, 0, allowZeroLength, false};
+}
+FieldDef FieldDef::longInt(const QString &name) { return FieldDef{name, FieldType::Long, 0, true, false}; }
+FieldDef FieldDef::integer(const QString &name) { return FieldDef{name, FieldType::Integer, 0, true, false}; }
+FieldDef FieldDef::currency(const QString &name) { return FieldDef{name, FieldType::Currency, 0, true, false}; }
+FieldDef FieldDef::dbl(const QString &name) { return FieldDef{name, FieldType::Double, 0, true, false}; }
+FieldDef FieldDef::date(const QString &name) { return FieldDef{name, FieldType::Date, 0, true, false}; }
+FieldDef FieldDef::boolean(const QString &name) { return FieldDef{name, FieldType::Boolean, 0, true, false}; }
+FieldDef FieldDef::autoNumber(const QString &name) { return FieldDef{name, FieldType::AutoNumber, 0, true, true}; }
+
+int TableDef::fieldIndex(const QString &field) const
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QStringList TableDef::fieldNames() const
+{
+    QStringList names;
+    for (const FieldDef &f : fields)
+        names << f.name;
+    return names;
+}
+
+TableDef textCopyOf(const QString &name, const QList<FieldDef> &fields, int textSize)
+{
+    TableDef t;
+    t.name = name;
+    for (const FieldDef &f : fields)
+        t.fields << (f.type == FieldType::Memo ? FieldDef::memo(f.name) : FieldDef::text(f.name, textSize));
+    return t;
+}
+
+QString quoteId(const QString &name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+} // namespace db

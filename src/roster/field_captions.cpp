@@ -1,0 +1,83 @@
+#include "roster/field_captions.h"
+
+#include "common/byte_text.h"
+
+namespace roster {
+
+const Captions &defaultCaptions()
+{
+    static const Captions c{
+        QStringLiteral("관리등급"), QStringLiteral("성명"), QStringLiteral("직책"), QStringLiteral("주소(회사)"),
+        QStringLiteral("주소2"), QStringLiteral("우편(회사)"), QStringLiteral("주소(자택)"), QStringLiteral("주소2"),
+        QStringLiteral("우편(자택)"), QStringLiteral("회사/부서"), QStringLiteral("전화(회사)"),
+        QStringLiteral("전화(자택)"), QStringLiteral("팩스"), QStringLiteral("분담금"), QStringLiteral("휴대폰"),
+        QStringLiteral("홈페이지"), QStringLiteral("E-Mail"), QStringLiteral("그룹1"), QStringLiteral("그룹2"),
+        QStringLiteral("기수"), QStringLiteral("한자"), QStringLiteral("주민번호"), QStringLiteral("생일"),
+        QStringLiteral("금년생일"), QStringLiteral("결혼기념일"), QStringLiteral("성별"), QStringLiteral("그룹3"),
+        QStringLiteral("관계"), QStringLiteral("소속단체"), QStringLiteral("직종"), QStringLiteral("발송꼬리말"),
+        QStringLiteral("수신꼬리말"), QStringLiteral("수신성명"), QStringLiteral("고유번호"),
+    };
+    return c;
+}
+
+QString menuCaption(const QString &caption)
+{
+    return QString(caption).remove(QLatin1Char(' '));
+}
+
+QStringList fieldListItems(const Captions &captions, const QString &lastItem)
+{
+    QStringList items;
+    for (int k = 0; k < kScreenFields; ++k)
+        items << (k == 4 || k == 7 ? captions[k - 1] + QStringLiteral(" #2") : captions[k]);
+    items << lastItem;
+    return items;
+}
+
+QStringList sortListItems(const Captions &captions)
+{
+    return fieldListItems(captions, QStringLiteral("일련번호순"));
+}
+
+QStringList findListItems(const Captions &captions)
+{
+    return fieldListItems(captions, QStringLiteral("일반/평생"));
+}
+
+QString envMenuCaption(const Captions &captions)
+{
+    return QStringLiteral("존칭/인쇄크기/") + menuCaption(captions[2]) + QStringLiteral(" 인쇄여부 변경");
+}
+
+QString sameListCaption(const Captions &captions, int i)
+{
+    const QString name = menuCaption(captions[kNamePos]);
+    return i == kNamePos ? name : name + QLatin1Char('+') + menuCaption(captions[i]);
+}
+
+QString columnCaption(const Captions &captions, int position)
+{
+    if (position == kCodemanPos)
+        return QStringLiteral("일련번호");
+    if (position == -1)
+        return QStringLiteral("성명");
+    return position >= 0 && position < kScreenFields ? menuCaption(captions[position]) : QString();
+}
+
+std::optional<int> captionTooLong(const Captions &captions)
+{
+    for (int i = 0; i < kScreenFields; ++i)
+        if (LenH(captions[i]) > kCaptionFieldSize)
+            return i;
+    return std::nullopt;
+}
+
+QString captionTooLongMessage(const Captions &captions, int position)
+{
+    return QStringLiteral("항목 이름 \"%1\"이(가) 너무 깁니다.\n한글 %2자(영문 %3자)까지 입력할 수 있습니다.")
+        .arg(captions[position])
+        .arg(kCaptionFieldSize / 2)
+        .arg(kCaptionFieldSize);
+}
+
+} // namespace roster

@@ -1,0 +1,41 @@
+#include "roster/message_recipients.h"
+
+#include "common/byte_text.h"
+
+namespace roster {
+
+namespace {
+constexpr int kNameBytes = 10;
+constexpr int kNameColumn = 11;
+} // namespace
+
+QString maxRecipientsMessage()
+{
+    return QStringLiteral("최대 5000명까지 보낼 수 있습니다");
+}
+
+QString recipientLine(const MemberContact &member)
+{
+    if (!member.mobile.startsWith(QStringLiteral("01")))
+        return QString();
+    const QString name = LeftH(member.name, kNameBytes);
+    return name + QString(kNameColumn - LenH(name), QLatin1Char(' ')) + member.mobile;
+}
+
+Recipients collectRecipients(int selectedCount, const std::function<MemberContact(int)> &row)
+{
+    Recipients r;
+    for (int i = 0; i < selectedCount; ++i) {
+        const QString line = recipientLine(row(i));
+        if (line.isEmpty())
+            continue;
+        r.lines << line;
+        if (r.lines.size() >= kMaxRecipients) {
+            r.limitReached = true;
+            break;
+        }
+    }
+    return r;
+}
+
+} // namespace roster

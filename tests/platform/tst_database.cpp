@@ -1,0 +1,386 @@
+// The database layer: our files only, bound statements, recordsets, seek, transactions, table definitions, the
+// Jet functions, lock files and backups.
+#include "common/app_error.h"
+#include "platform/db/database.h"
+#include "platform/db/lock_file.h"
+#include "platform/paths.h"
+#include "support/temp_program.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+using namespace db;
+
+namespace {
+
+TableDef people()
+{
+    TableDef t;
+    t.name = QStringLiteral("People");
+    t.fields = {FieldDef::text(QStringLiteral("이름"), 20), FieldDef::memo(QStringLiteral("메모")),
+                FieldDef::longInt(QStringLiteral("나이")), FieldDef::date(QStringLiteral("날짜")),
+                FieldDef::text(QStringLiteral("필수"), 5, false), FieldDef::autoNumber(QStringLiteral("codeman"))};
+    t.indexes = {IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("이름"), QStringLiteral("나이")}, true, true},
+                 IndexDef{QStringLiteral("codeman"), {QStringLiteral("codeman")}, true}};
+    return t;
+}
+
+int errorNumber(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const AppError &e) {
+        return e.number;
+    }
+    return 0;
+}
+
+QString errorText(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const AppError &e) {
+        return e.description;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void createOpenAndReadBack();
+    void refusesFilesNotOurs_data();
+    void refusesFilesNotOurs();
+    void recordsetByNameAndPosition();
+    void seekByIndex();
+    void transactionsRollBackOnFailure();
+    void zeroLengthAndUniqueRules();
+    void textComparesIgnoreCase();
+    void tableLookUpAndExactDrop();
+    void jetFunctions_data();
+    void jetFunctions();
+    void jetSpellings();
+    void lockFileLiveAndStale();
+    void backupRestores();
+    void attachReadsAnotherFile();
+};
+
+void TestDatabase::createOpenAndReadBack()
+{
+    TempProgram p;
+    const QString path = p.home() + QStringLiteral("데이타/a.mdb");
+    {
+        auto d = Database::create(path, QStringLiteral("test"), {people()});
+        QCOMPARE(d->kind(), QStringLiteral("test"));
+        const TableDef def = d->tableDef(QStringLiteral("people"));
+        QCOMPARE(def.name, QStringLiteral("People"));
+        QCOMPARE(def.fieldCount(), 6);
+        QCOMPARE(def.field(0).type, FieldType::Text);
+        QCOMPARE(def.field(0).size, 20);
+        QCOMPARE(def.field(1).type, FieldType::Memo);
+        QCOMPARE(def.field(2).type, FieldType::Long);
+        QCOMPARE(def.field(3).type, FieldType::Date);
+        QVERIFY(!def.field(4).allowZeroLength);
+        QCOMPARE(def.field(5).type, FieldType::AutoNumber);
+        QCOMPARE(daoType(def.field(5).type), 4);
+        QCOMPARE(def.indexes.size(), 2);
+        bool sawPrimary = false;
+        for (const IndexDef &ix : def.indexes)
+            if (ix.name == QLatin1String("PrimaryKey")) {
+                sawPrimary = true;
+                QVERIFY(ix.unique);
+                QCOMPARE(ix.fields, QStringList({QStringLiteral("이름"), QStringLiteral("나이")}));
+            }
+        QVERIFY(sawPrimary);
+        QCOMPARE(d->tableNames(), QStringList{QStringLiteral("People")});
+    }
+    // Creating over an existing file fails and leaves it alone.
+    const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    QCOMPARE(errorNumber([&] { Database::create(path, QStringLiteral("test")); }), int(AppError::FileAlreadyOpen));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QVERIFY(Database::open(path)->hasTable(QStringLiteral("PEOPLE")));
+}
+
+void TestDatabase::refusesFilesNotOurs_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+    QByteArray jet(2048, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    QTest::newRow("jet") << jet << QStringLiteral("Access(Jet)");
+    QByteArray ace(2048, '\0');
+    ace.replace(4, 15, "Standard ACE DB");
+    QTest::newRow("ace") << ace << QStringLiteral("Access(Jet)");
+    QTest::newRow("text") << QByteArray("이름,전화\r\n홍길동,010\r\n") << QStringLiteral("데이타 파일이 아닙니다");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("데이타 파일이 아닙니다");
+    QTest::newRow("damaged sqlite") << QByteArray("SQLite format 3\0garbage garbage", 31)
+                                    << QStringLiteral("데이타 파일이 아닙니다");
+}
+
+void TestDatabase::refusesFilesNotOurs()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    TempProgram p;
+    const QString path = p.writeFile(QStringLiteral("남의파일.mdb"), bytes);
+    const QString message = errorText([&] { Database::open(path); });
+    QVERIFY2(message.contains(expected), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("남의파일.mdb")), qPrintable(message));
+    QCOMPARE(p.readFile(QStringLiteral("남의파일.mdb")), bytes);
+    QVERIFY(!QFile::exists(lockPathFor(path)));
+}
+
+void TestDatabase::recordsetByNameAndPosition()
+{
+    TempProgram p;
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {people()});
+    // A value that would break a statement built by pasting text goes in bound and comes back unchanged.
+    const QString tricky = QStringLiteral("O'Neil\"; drop table People; --");
+    const qint64 k1 = d->insert(QStringLiteral("People"), {{QStringLiteral("이름"), tricky},
+                                                           {QStringLiteral("나이"), 41},
+                                                           {QStringLiteral("필수"), QStringLiteral("x")}});
+    const qint64 k2 = d->insertRow(QStringLiteral("People"), {QStringLiteral("김철수"), QVariant(), 7,
+                                                              QStringLiteral("2020-01-02"), QStringLiteral("y")});
+    QCOMPARE(k2, k1 + 1);
+    Recordset rs = d->query(QStringLiteral("select * from [People] order by codeman"));
+    QCOMPARE(rs.recordCount(), 2);
+    QCOMPARE(rs.fieldCount(), 6);
+    QCOMPARE(rs.fieldType(1), FieldType::Memo);
+    QCOMPARE(rs.text(QStringLiteral("이름")), tricky);
+    rs.moveNext();
+    QCOMPARE(rs.value(0).toString(), QStringLiteral("김철수"));
+    QVERIFY(rs.isNull(QStringLiteral("메모")));
+    QCOMPARE(rs.text(QStringLiteral("메모")), QString());
+    QCOMPARE(rs.value(QStringLiteral("CODEMAN")).toLongLong(), k2);
+    rs.moveNext();
+    QVERIFY(rs.eof());
+    QCOMPARE(errorNumber([&] { rs.value(0); }), int(AppError::NoCurrentRecord));
+    rs.move(0);
+    QCOMPARE(errorNumber([&] { rs.value(QStringLiteral("없는필드")); }), 3265);
+    QCOMPARE(d->execute(QStringLiteral("update People set 나이 = 나이 + 1 where 나이 > ?"), {5}), 2);
+}
+
+void TestDatabase::seekByIndex()
+{
+    TempProgram p;
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {people()});
+    for (int i = 0; i < 5; ++i)
+        d->insertRow(QStringLiteral("People"), {QStringLiteral("n%1").arg(i), QString(), i, QString(), QStringLiteral("x")});
+    auto row = d->seek(QStringLiteral("People"), QStringLiteral("PrimaryKey"), {QStringLiteral("N3"), 3});
+    QVERIFY(row.has_value());
+    QCOMPARE(row->at(2).toInt(), 3);
+    QVERIFY(!d->seek(QStringLiteral("People"), QStringLiteral("PrimaryKey"), {QStringLiteral("n3"), 4}));
+    row = d->seek(QStringLiteral("people"), QStringLiteral("codeman"), {2});
+    QVERIFY(row.has_value());
+    QCOMPARE(row->at(0).toString(), QStringLiteral("n1"));
+}
+
+void TestDatabase::transactionsRollBackOnFailure()
+{
+    TempProgram p;
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {people()});
+    const auto count = [&] { return d->scalar(QStringLiteral("select count(*) from People")).toInt(); };
+    try {
+        Transaction t(*d);
+        d->insertRow(QStringLiteral("People"), {QStringLiteral("a"), QString(), 1, QString(), QStringLiteral("x")});
+        d->insertRow(QStringLiteral("People"), {QStringLiteral("a"), QString(), 1, QString(), QStringLiteral("x")});
+        t.commit();
+        QFAIL("a duplicate key must fail");
+    } catch (const AppError &e) {
+        QCOMPARE(e.number, 3022);
+    }
+    QCOMPARE(count(), 0);
+    QCOMPARE(d->transactionDepth(), 0);
+    {
+        Transaction outer(*d);
+        d->insertRow(QStringLiteral("People"), {QStringLiteral("b"), QString(), 1, QString(), QStringLiteral("x")});
+        {
+            Transaction inner(*d);
+            d->insertRow(QStringLiteral("People"), {QStringLiteral("c"), QString(), 1, QString(), QStringLiteral("x")});
+        }   // inner left without commit: only its row goes
+        outer.commit();
+    }
+    QCOMPARE(count(), 1);
+}
+
+void TestDatabase::zeroLengthAndUniqueRules()
+{
+    TempProgram p;
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {people()});
+    QVERIFY(errorNumber([&] {
+        d->insertRow(QStringLiteral("People"), {QStringLiteral("a"), QString(), 1, QString(), QString("")});
+    }) != 0);
+    // An empty text is fine where zero length is allowed, and stays an empty text (not Null).
+    d->insertRow(QStringLiteral("People"), {QString(""), QString(""), 1, QString(), QStringLiteral("x")});
+    QCOMPARE(d->scalar(QStringLiteral("select count(*) from People where 이름 = '' and 메모 = ''")).toInt(), 1);
+}
+
+void TestDatabase::textComparesIgnoreCase()
+{
+    TempProgram p;
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {people()});
+    d->insertRow(QStringLiteral("People"), {QStringLiteral("Kim"), QStringLiteral("Seoul"), 1, QString(), QStringLiteral("x")});
+    QCOMPARE(d->scalar(QStringLiteral("select count(*) from People where 이름 = ?"), {QStringLiteral("KIM")}).toInt(), 1);
+    QCOMPARE(d->scalar(QStringLiteral("select count(*) from People where 메모 like ?"), {QStringLiteral("%SEOUL%")}).toInt(), 1);
+    // Text ordering ignores case too.
+    d->insertRow(QStringLiteral("People"), {QStringLiteral("abc"), QString(), 2, QString(), QStringLiteral("x")});
+    QCOMPARE(d->scalar(QStringLiteral("select 이름 from People order by 이름 limit 1")).toString(), QStringLiteral("abc"));
+}
+
+void TestDatabase::tableLookUpAndExactDrop()
+{
+    TempProgram p;
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {people()});
+    QCOMPARE(d->findTable(QStringLiteral("  PEOPLE ")), QStringLiteral("People"));
+    QCOMPARE(d->findTable(QStringLiteral("nobody")), QString());
+    QCOMPARE(errorNumber([&] { d->tableDef(QStringLiteral("nobody")); }), int(AppError::NoSuchTable));
+    gSDropTable(*d, QStringLiteral("people"));   // differs in case: nothing dropped
+    QVERIFY(d->hasTable(QStringLiteral("People")));
+    gSDropTable(*d, QStringLiteral("People"));
+    QVERIFY(!d->hasTable(QStringLiteral("People")));
+    gSDropTable(*d, QStringLiteral("People"));   // absent: left alone
+}
+
+void TestDatabase::jetFunctions_data()
+{
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("val digits") << "val('123abc')" << QVariant(123);
+    QTest::newRow("val blanks inside") << "val(' 1 2 3')" << QVariant(123);
+    QTest::newRow("val decimal") << "val('12.5kg')" << QVariant(12.5);
+    QTest::newRow("val negative") << "val('-7-3')" << QVariant(-7);
+    QTest::newRow("val none") << "val('abc')" << QVariant(0);
+    QTest::newRow("val empty") << "val('')" << QVariant(0);
+    QTest::newRow("val hex") << "val('&H1F')" << QVariant(31);
+    QTest::newRow("val hex 16-bit") << "val('&HFFFF')" << QVariant(-1);
+    QTest::newRow("val exponent") << "val('1E3')" << QVariant(1000);
+    QTest::newRow("val null") << "val(NULL) is null" << QVariant(1);
+    QTest::newRow("val of number") << "val(42)" << QVariant(42);
+    QTest::newRow("left") << "left('홍길동전', 2)" << QVariant(QStringLiteral("홍길"));
+    QTest::newRow("left over") << "left('ab', 5)" << QVariant(QStringLiteral("ab"));
+    QTest::newRow("right") << "right('010-1234', 4)" << QVariant(QStringLiteral("1234"));
+    QTest::newRow("mid 3") << "mid('abcdef', 2, 3)" << QVariant(QStringLiteral("bcd"));
+    QTest::newRow("mid 2") << "mid('abcdef', 4)" << QVariant(QStringLiteral("def"));
+    QTest::newRow("mid past end") << "mid('abc', 9)" << QVariant(QString(""));
+    QTest::newRow("len") << "len('동문회')" << QVariant(3);
+    QTest::newRow("len null") << "len(NULL) is null" << QVariant(1);
+    QTest::newRow("instr") << "instr('a-b-c', '-')" << QVariant(2);
+    QTest::newRow("instr start") << "instr(3, 'a-b-c', '-')" << QVariant(4);
+    QTest::newRow("instr case") << "instr('Seoul', 'OU')" << QVariant(3);
+    QTest::newRow("instr absent") << "instr('abc', 'x')" << QVariant(0);
+    QTest::newRow("trim spaces only") << "trim('  a b\t ')" << QVariant(QStringLiteral("a b\t"));
+    QTest::newRow("nested") << "val(right(left('AB1234', 4), 2))" << QVariant(12);
+}
+
+void TestDatabase::jetFunctions()
+{
+    QFETCH(QString, expr);
+    QFETCH(QVariant, expected);
+    TempProgram p;
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"));
+    const QVariant got = d->scalar(QStringLiteral("select ") + expr);
+    if (expected.typeId() == QMetaType::Double)
+        QCOMPARE(got.toDouble(), expected.toDouble());
+    else if (expected.typeId() == QMetaType::Int)
+        QCOMPARE(got.toLongLong(), expected.toLongLong());
+    else
+        QCOMPARE(got.toString(), expected.toString());
+}
+
+void TestDatabase::jetSpellings()
+{
+    QCOMPARE(jetToSqlite(QStringLiteral("select left(a,3) from t left join u on 1 where 'left(' = x")),
+             QStringLiteral("select \"left\"(a,3) from t left join u on 1 where 'left(' = x"));
+    QCOMPARE(jetToSqlite(QStringLiteral("delete * from [금액] where right (b, 2) = ?")),
+             QStringLiteral("delete from [금액] where \"right\" (b, 2) = ?"));
+    TempProgram p;
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {people()});
+    d->insertRow(QStringLiteral("People"), {QStringLiteral("abc"), QString(), 1, QString(), QStringLiteral("x")});
+    QCOMPARE(d->execute(QStringLiteral("delete * from People where left(이름, 1) = 'a'")), 1);
+}
+
+void TestDatabase::lockFileLiveAndStale()
+{
+    TempProgram p;
+    const QString path = p.home() + QStringLiteral("_id임시.mdb");
+    const QString lock = p.home() + QStringLiteral("_id임시.ldb");
+    QCOMPARE(lockPathFor(path), lock);
+    QCOMPARE(lockPathFor(p.home() + QStringLiteral("run")), p.home() + QStringLiteral("run.ldb"));
+    {
+        auto a = Database::create(path, QStringLiteral("temp"));
+        QVERIFY(QFile::exists(lock));
+        QVERIFY(inUse(path));
+        {
+            auto b = Database::open(path);   // a second connection of this process
+        }
+        QVERIFY(inUse(path));   // still held by the first
+        QFile f(lock);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString content = QString::fromUtf8(f.readAll());
+        QVERIFY(content.contains(QString::number(QCoreApplication::applicationPid())));
+        QVERIFY(content.contains(paths::computerName()));
+    }
+    QVERIFY(!QFile::exists(lock));
+    QVERIFY(!inUse(path));
+
+    // A lock left by a process that has ended is stale: removed, and the file is not in use.
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    QVERIFY(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    p.writeFile(QStringLiteral("_id임시.ldb"), (QString::number(deadPid) + QLatin1Char(' ') + paths::computerName()).toUtf8());
+    QVERIFY(!inUse(path));
+    QVERIFY(!QFile::exists(lock));
+
+    // A live process of this computer (ours stands in for another instance) keeps it in use.
+    p.writeFile(QStringLiteral("_id임시.ldb"),
+                (QString::number(QCoreApplication::applicationPid()) + QLatin1Char(' ') + paths::computerName()).toUtf8());
+    QVERIFY(inUse(path));
+    // Another computer's line cannot be checked and counts as live.
+    p.writeFile(QStringLiteral("_id임시.ldb"), QByteArray("999999 some-other-host"));
+    QVERIFY(inUse(path));
+    {
+        auto a = Database::open(path);
+    }
+    QVERIFY(inUse(path));   // closing ours leaves the other computer's line
+}
+
+void TestDatabase::backupRestores()
+{
+    TempProgram p;
+    const QString path = p.home() + QStringLiteral("a.mdb");
+    const QString copy = p.home() + QStringLiteral("백업/a.baz");
+    auto d = Database::create(path, QStringLiteral("member"), {people()});
+    Transaction open(*d);   // a write in progress is not in the copy
+    d->insertRow(QStringLiteral("People"), {QStringLiteral("kept"), QString(), 1, QString(), QStringLiteral("x")});
+    open.commit();
+    d->backupTo(copy);
+    d->insertRow(QStringLiteral("People"), {QStringLiteral("later"), QString(), 2, QString(), QStringLiteral("x")});
+    d->backupTo(copy);   // replaces the earlier copy
+    auto restored = Database::open(copy);
+    QCOMPARE(restored->kind(), QStringLiteral("member"));
+    QCOMPARE(restored->scalar(QStringLiteral("select count(*) from People")).toInt(), 2);
+    QCOMPARE(restored->tableDef(QStringLiteral("People")).field(0).size, 20);
+}
+
+void TestDatabase::attachReadsAnotherFile()
+{
+    TempProgram p;
+    auto a = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {people()});
+    a->insertRow(QStringLiteral("People"), {QStringLiteral("x"), QString(), 1, QString(), QStringLiteral("x")});
+    auto b = Database::create(p.home() + QStringLiteral("b.mdb"), QStringLiteral("temp"));
+    b->attach(a->path(), QStringLiteral("m"));
+    QCOMPARE(b->scalar(QStringLiteral("select count(*) from m.People where 이름 = 'X'")).toInt(), 1);
+    b->detach(QStringLiteral("m"));
+    const QString text = p.writeFile(QStringLiteral("t.mdb"), "plain text");
+    QCOMPARE(errorNumber([&] { b->attach(text, QStringLiteral("t")); }), int(AppError::NotOurFile));
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"
