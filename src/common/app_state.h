@@ -56,6 +56,19 @@ struct AppState {
     // --- common services ---
 
     // --- shell and sign-in ---
+    // The account profile read at sign-in (the reply's password field is neither read nor kept).
+    struct AccountProfile {
+        QString kwanhan;
+        QString lgId;
+        qint16 lgBrevold = 0;
+        QString fax;
+        QString serviceId;   // at most 8 characters
+        QString ravoNo;
+        QString company;
+    };
+    AccountProfile profile;
+    // The user has been told this run that no desktop keyring keeps the password.
+    bool noKeyringTold = false;
 
     // --- main member screen ---
 
