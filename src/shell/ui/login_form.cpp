@@ -60,7 +60,7 @@ QPushButton *pictureButton(QWidget *parent, const QString &text, const QRect &pl
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setGeometry(place);
-    b->setFont(uiFont("NanumGothic", 9, true));
+    b->setFont(uiFont("NanumGothic", place.height() <= 20 ? 8 : 9, true));
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QPushButton{background:#2b9983;color:white;border:1px solid #1d6b5b;"
                                     "border-radius:3px;padding:0px;} QPushButton:pressed{background:#1d6b5b;}"));
@@ -477,8 +477,8 @@ void xFrmLoginAPI::closeEvent(QCloseEvent *e)
                                                msProvider);
         if (written == remembered::WriteResult::WrittenWithoutPassword && !state_.noKeyringTold) {
             state_.noKeyringTold = true;
-            MsgBox(QStringLiteral("이 컴퓨터에는 비밀번호를 안전하게 보관할 키링(암호 보관함)이 없습니다.\n"
-                                  "아이디만 저장되며, 비밀번호는 다음에 다시 입력하셔야 합니다."),
+            MsgBox(QStringLiteral("비밀번호를 보관할 키링(암호 보관함)을 사용할 수 없어 아이디만 저장했습니다.\n"
+                                  "다음 로그인 때 비밀번호를 다시 입력해 주십시요."),
                    vbInformation);
         }
         ending_ = true;

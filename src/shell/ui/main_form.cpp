@@ -31,15 +31,22 @@ MainForm::MainForm(AppState &state, QWidget *parent)
     if (const QScreen *s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 
+    // Colours by palette, not style sheets: a sheet here would cascade into every dialog of the member screen.
     auto *central = new QWidget(this);
-    central->setStyleSheet(QStringLiteral("background:rgb(128,128,128);"));
+    central->setAutoFillBackground(true);
+    QPalette grey = central->palette();
+    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    central->setPalette(grey);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
     Picture2 = new QWidget(central);
     Picture2->setFixedHeight(twips::px(630));
-    Picture2->setStyleSheet(QStringLiteral("background:rgb(59,105,156);"));
+    Picture2->setAutoFillBackground(true);
+    QPalette strip = Picture2->palette();
+    strip.setColor(QPalette::Window, QColor(59, 105, 156));
+    Picture2->setPalette(strip);
     layout->addWidget(Picture2);
 
     auto *logo = new QLabel(QStringLiteral("Brevold"), Picture2);
@@ -54,6 +61,7 @@ MainForm::MainForm(AppState &state, QWidget *parent)
     DTPicker1 = new QDateEdit(QDate::currentDate(), Picture2);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1->setCalendarPopup(true);
+    DTPicker1->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
     DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd (ddd)"));
     DTPicker1->setStyleSheet(QStringLiteral("background:white;color:black;"));
     DTPicker1->setGeometry(0, twips::px(15), twips::px(2385), twips::px(315));
@@ -67,7 +75,6 @@ MainForm::MainForm(AppState &state, QWidget *parent)
     zLblDisplay4->installEventFilter(this);
 
     area_ = new QWidget(central);
-    area_->setStyleSheet(QString());
     auto *areaLayout = new QVBoxLayout(area_);
     areaLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(area_, 1);
