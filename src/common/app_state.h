@@ -3,7 +3,9 @@
 // by reference; a test makes its own on a temporary folder.
 #include "common/rules.h"
 
+#include <QDate>
 #include <QString>
+#include <functional>
 #include <array>
 #include <memory>
 
@@ -69,6 +71,9 @@ struct AppState {
     AccountProfile profile;
     // The user has been told this run that no desktop keyring keeps the password.
     bool noKeyringTold = false;
+    // The main frame's working date ("today" for what the screens record or print); set by the frame, empty
+    // before it exists. Read it through WorkingDate() (shell/working_date.h).
+    std::function<QDate()> workingDateSource;
 
     // --- main member screen ---
 
