@@ -83,6 +83,10 @@ struct AppState {
     // --- main member screen ---
 
     // --- record display ---
+
+    // --- addresses and postal codes ---
+    // The zip-code file zipcode.mdb, open from the main screen's start-up to its unload (addresses/zip_file.h).
+    std::shared_ptr<db::Database> gdbZip;
 };
 
 // Sets gsAppPath, gsSysDir, gsWinDir from the environment, points the error log at the program folder and reads
