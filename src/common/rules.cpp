@@ -15,6 +15,9 @@ QList<Rule> Rules::defaults()
         // Empty-field clean-up: for an organisation whose name contains the match, members without a member code
         // get one by class (class number in three digits, serial in four).
         {QStringLiteral("data.classMemberCode"), QStringLiteral("Pellmar"), true},
+        // Record display: leaving the 기수 box proposes a member code from the class number for an organisation
+        // whose name contains the match (letter case counts).
+        {QStringLiteral("top.classNumberCode"), QStringLiteral("Pellmar"), true},
     };
 }
 
