@@ -18,6 +18,12 @@ QString pageSql()
         marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
     return QStringLiteral("Select * from [회원명부] where codeman in (%1)").arg(marks);
 }
+QString filterAndSort(const QString &filterSql, const QString &sort)
+{
+    // A filter ending in a placeholder must not run into "Order By": "?Order" is not two words to SQL.
+    const bool blank = !filterSql.isEmpty() && !filterSql.endsWith(QLatin1Char(' ')) && !sort.startsWith(QLatin1Char(' '));
+    return filterSql + (blank ? QStringLiteral(" ") : QString()) + sort;
+}
 } // namespace
 
 QString ListFilter::sql() const
@@ -38,7 +44,7 @@ QVariantList ListFilter::values() const
 
 QString listSql(const QString &filterSql, const QString &sort)
 {
-    return kListHead + filterSql + sort;
+    return kListHead + filterAndSort(filterSql, sort);
 }
 
 std::optional<QString> withoutZipVal(const QString &sql)
@@ -66,7 +72,7 @@ void MemberListModel::refresh(std::shared_ptr<db::Database> member, const ListFi
                        QStringLiteral("Top.frm"));
     const QString filterSql = filter.sql();
     const QVariantList values = filter.values();
-    QString keysSql = kKeysHead + filterSql + sort;
+    QString keysSql = kKeysHead + filterAndSort(filterSql, sort);
     std::vector<qint64> keys;
     auto load = [&](const QString &sql) {
         keys.clear();
