@@ -49,10 +49,10 @@ void LogError(const QString &source, const QString &procedure, const AppError &e
         QDir().mkpath(dir);
         // The file name and the stamp read the clock separately, as the line format always has.
         QFile f(dir + QLatin1Char('/') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
-        if (!f.open(QIODevice::Append))
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
             return;
-        f.write(codec::toAnsi(errorlog::formatLine(QDateTime::currentDateTime(), source, procedure, error)));
-        f.write("\r\n");
+        // One write per line, so that appends of other instances sharing the folder do not split it.
+        f.write(codec::toAnsi(errorlog::formatLine(QDateTime::currentDateTime(), source, procedure, error)) + "\r\n");
     } catch (...) {
     }
 }

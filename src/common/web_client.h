@@ -1,0 +1,31 @@
+#pragma once
+// The one way the program speaks HTTP to the online service. Every call is synchronous: it waits in a local event
+// loop that lets no user input through, and returns when an answer has arrived or the attempt has failed.
+// Replies are decoded as UTF-8 whatever character set they declare.
+#include <QString>
+
+namespace web {
+
+// The time-out of HttpGet and of most callers of HttpPost, in milliseconds.
+inline constexpr int kDefaultTimeoutMs = 8000;
+
+// The online service's address of a path: base (AppState::serviceBase) and path joined by exactly one "/".
+QString serviceAddress(const QString &base, const QString &path);
+
+} // namespace web
+
+// One request: method as given ("GET", "POST", any other word is sent without a body; "post" in lower case still
+// carries the body), the full address, the body (sent only for POST), one extra header (none when headerName is
+// empty) and the time-out of the attempt in milliseconds (no data moving for that long ends it).
+// True when an answer arrived, whatever its status: status and reply then hold the HTTP status and the body.
+// False when none did: status 0 and an empty reply, with one error-log line per failed attempt. A request is tried
+// a second time only when the first attempt could not reach the server (no connection); a request that may have
+// reached it (a POST whose answer did not come in time, a dropped connection) is never sent again.
+bool HttpSend(const QString &method, const QString &address, const QString &body, const QString &headerName,
+              const QString &headerValue, int timeoutMs, int &status, QString &reply);
+
+// A GET with the default time-out; the body of a 200 answer, else an empty text (also for an empty 200 answer).
+QString HttpGet(const QString &address);
+
+// A POST of a JSON body ("Content-Type: application/json"); the body of a 200 answer, else an empty text.
+QString HttpPost(const QString &address, const QString &body, int timeoutMs = web::kDefaultTimeoutMs);

@@ -1,0 +1,61 @@
+#pragma once
+// frmDialler "전화 걸기": dials the number of the member box that last had the focus, once when it is shown and
+// again on its redial button; the modem conversation runs while the window stays live.
+#include "roster/dialler.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class FrmDialler : public QDialog {
+    Q_OBJECT
+public:
+    using PortLister = std::function<QStringList()>;
+
+    // boxText: the telephone box's text; memberName: the member's 성명 box; ownAreaCode: gsUser(2).
+    FrmDialler(const QString &appPath, const QString &boxText, const QString &memberName,
+               const QString &ownAreaCode, dialler::PortOpener open, PortLister ports, QWidget *parent = nullptr);
+
+    dialler::ModemCall &call() { return call_; }
+
+    QLabel *Status;
+    QPushButton *DialButton;
+    QPushButton *cmdFindModem;
+    QPushButton *CancelButton;
+    QPushButton *QuitButton;
+    QCheckBox *Check1;
+    QLineEdit *Text1;
+    QLineEdit *txtPort;
+    QLabel *Picture1;
+
+public slots:
+    void DialButton_Click();
+    void CancelButton_Click();
+    void cmdFindModem_Click();
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void onAnswered();
+    void onFinished(dialler::ModemCall::Outcome outcome);
+    void setReady();
+    void Timer1_Timer();
+
+    QString appPath_;
+    QString boxText_;
+    QString memberName_;
+    QString ownAreaCode_;
+    dialler::ComPortSettings loaded_;
+    dialler::PortOpener open_;
+    PortLister ports_;
+    dialler::ModemCall call_;
+    bool shownOnce_ = false;
+    int frame_ = 0;
+};
