@@ -1,0 +1,142 @@
+#include "common/ui/window_helpers.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+void CenterForm(QWidget *window)
+{
+    if (!window || window->isMaximized())
+        return;
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect s = screen->geometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(s.left() + s.width() / 2 - size.width() / 2, s.top() + s.height() / 2 - size.height() / 2);
+}
+
+namespace {
+
+// Follows the mouse until the left button is released, for window systems that cannot move a window themselves.
+class DragFollower : public QObject {
+public:
+    DragFollower(QWidget *window, QPoint pressedAt)
+        : QObject(window), window_(window), offset_(pressedAt - window->frameGeometry().topLeft())
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove && window_) {
+            const auto *me = static_cast<QMouseEvent *>(event);
+            window_->move(me->globalPosition().toPoint() - offset_);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            qApp->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPoint offset_;
+};
+
+} // namespace
+
+void FormDrag(QWidget *window)
+{
+    if (!window)
+        return;
+    QWidget *top = window->window();
+    if (QWindow *handle = top->windowHandle(); handle && handle->startSystemMove())
+        return;
+    new DragFollower(top, QCursor::pos());
+}
+
+namespace {
+
+// The test Qt's own Tab handling applies: a widget that hands its focus to a proxy (the line edit inside an
+// editable combo box) is passed over; the proxy takes the focus.
+bool takesTabFocus(const QWidget *w, const QWidget *top)
+{
+    return w && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() && w->isVisibleTo(top)
+        && w->window() == top;
+}
+
+void moveFocus(bool forward)
+{
+    QWidget *from = QApplication::focusWidget();
+    if (!from)
+        return;
+    QWidget *top = from->window();
+    QWidget *w = from;
+    // The focus chain is a ring; one turn at most.
+    do {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    } while (w && w != from && !takesTabFocus(w, top));
+    if (w && w != from)
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+} // namespace
+
+void SendKeysShell(const QString &keys, bool wait)
+{
+    Q_UNUSED(wait);
+    const QString k = keys.toLower();
+    for (qsizetype i = 0; i < k.size();) {
+        if (k.mid(i, 6) == QLatin1String("+{tab}")) {
+            moveFocus(false);
+            i += 6;
+        } else if (k.mid(i, 5) == QLatin1String("{tab}")) {
+            moveFocus(true);
+            i += 5;
+        } else {
+            ++i;
+        }
+    }
+}
+
+void FocusKeys::install(QWidget *box, bool upMoves)
+{
+    if (!box)
+        return;
+    box->installEventFilter(new FocusKeys(box, upMoves));
+}
+
+void FocusKeys::installOnArray(const QList<QWidget *> &boxes)
+{
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        install(boxes[i], i != 0);
+}
+
+bool FocusKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto *ke = static_cast<QKeyEvent *>(event);
+    switch (ke->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        SendKeysShell(QStringLiteral("{tab}"));
+        return true;
+    case Qt::Key_Up:
+        if (!upMoves_)
+            return false;
+        SendKeysShell(QStringLiteral("+{tab}"));
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Placing, dragging and keyboard-moving windows and their boxes.
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// Moves the window to the middle of its screen (top = screen height / 2 - window height / 2, left likewise, each
+// half without its remainder), unless it is maximised. A window larger than the screen gets negative coordinates.
+void CenterForm(QWidget *window);
+
+// Called from a mouse-press of a window without a title bar: lets the user drag the window from any point of it
+// until the button is released. Uses the window system's move where it has one and follows the mouse otherwise.
+void FormDrag(QWidget *window);
+
+// Moves the keyboard focus within the active window as the key texts "{tab}" (next box) and "+{tab}" (previous
+// box) describe, in the order of the focus chain; several may follow each other ("{tab}{tab}"). Other key texts
+// are ignored: no keystrokes are simulated. The wait flag is accepted for the callers and has no effect.
+void SendKeysShell(const QString &keys, bool wait = false);
+
+// The screens' box rule: Enter and the Down arrow move to the next box, the Up arrow to the previous one.
+class FocusKeys : public QObject {
+    Q_OBJECT
+public:
+    // Installs the rule on one box; `upMoves` false leaves the Up arrow to the box.
+    static void install(QWidget *box, bool upMoves = true);
+    // Installs the rule on an array of boxes: the first box (index 0) does not move back on the Up arrow.
+    static void installOnArray(const QList<QWidget *> &boxes);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    FocusKeys(QObject *parent, bool upMoves) : QObject(parent), upMoves_(upMoves) {}
+    bool upMoves_;
+};
