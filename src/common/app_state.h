@@ -3,7 +3,9 @@
 // by reference; a test makes its own on a temporary folder.
 #include "common/rules.h"
 
+#include <QDate>
 #include <QString>
+#include <functional>
 #include <array>
 #include <memory>
 
@@ -52,14 +54,39 @@ struct AppState {
     Rules rules;
 
     // --- member data file ---
+    QString gsDbDir;            // folder of the open member file, ending in "/"
+    QString gsDbName;           // its file name ("Member.mdb")
+    QString msIniFile;          // the pointer file Ravo<first 3 characters of the title>.ini in the settings folder
+    QString gvFieldList;        // the member table's field names joined by ","; "a."-prefixed after the first print
+    QString gvFieldListPlain;   // the unprefixed list, kept once the prefixed one is made
 
     // --- common services ---
 
     // --- shell and sign-in ---
+    // The account profile read at sign-in (the reply's password field is neither read nor kept).
+    struct AccountProfile {
+        QString kwanhan;
+        QString lgId;
+        qint16 lgBrevold = 0;
+        QString fax;
+        QString serviceId;   // at most 8 characters
+        QString ravoNo;
+        QString company;
+    };
+    AccountProfile profile;
+    // The user has been told this run that no desktop keyring keeps the password.
+    bool noKeyringTold = false;
+    // The main frame's working date ("today" for what the screens record or print); set by the frame, empty
+    // before it exists. Read it through WorkingDate() (shell/working_date.h).
+    std::function<QDate()> workingDateSource;
 
     // --- main member screen ---
 
     // --- record display ---
+
+    // --- addresses and postal codes ---
+    // The zip-code file zipcode.mdb, open from the main screen's start-up to its unload (addresses/zip_file.h).
+    std::shared_ptr<db::Database> gdbZip;
 };
 
 // Sets gsAppPath, gsSysDir, gsWinDir from the environment, points the error log at the program folder and reads
