@@ -1,10 +1,13 @@
 // One row move of the member list: what the record display reads for the new current member (the member's row by
 // key, the working year's twelve months and the arrears from 금액, the photo file), on a generated file of 50,000
-// members with five years of dues. Baseline: the same three statements on the bare SQLite handle.
+// members with five years of dues; and select-all over the whole list. Baseline: the same statements on the bare
+// SQLite handle.
 // Usage: bench_record_row_move [members] [years] [moves]
 #include "data/member_schema.h"
 #include "platform/db/database.h"
+#include "roster/member_list.h"
 #include "roster/photos.h"
+#include "roster/record_screen.h"
 #include "roster/record_display.h"
 #include "support/member_generator.h"
 #include "support/temp_program.h"
@@ -90,6 +93,25 @@ int main(int argc, char **argv)
     sqlite3_finalize(months);
     sqlite3_finalize(misu);
     sqlite3_close(h);
+
+    // Select-all by the print flag over the list, and the bare statement it reads.
+    roster::MemberListModel list;
+    list.refresh(dbm, roster::ListFilter{}, QStringLiteral("Order By 성명"));
+    p.state.gsDbName = QStringLiteral("Member.mdb");
+    roster::RecordScreen screen(p.state, list);
+    t.restart();
+    const int current = screen.selectAll(false);
+    const double selectAll = t.nsecsElapsed() / 1e6;
+    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *flags = nullptr;
+    sqlite3_prepare_v2(h, "select codeman, 입력일시 from \"회원명부\" where ?1 >= 0", -1, &flags, nullptr);
+    t.restart();
+    sink += bareStep(flags, 0);
+    const double bareFlags = t.nsecsElapsed() / 1e6;
+    sqlite3_finalize(flags);
+    sqlite3_close(h);
+    std::printf("select-all over %d members: %d selected, current row %d   %8.1f ms   bare statement %8.1f ms\n",
+                list.count(), screen.selection().count(), current, selectAll, bareFlags);
 
     std::printf("row move (%d moves)          record display %8.3f ms   bare queries %8.3f ms   goal < 5 ms  (%lld)\n",
                 moves, ours, bare, sink % 10);
