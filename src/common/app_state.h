@@ -3,7 +3,9 @@
 // by reference; a test makes its own on a temporary folder.
 #include "common/rules.h"
 
+#include <QDate>
 #include <QString>
+#include <functional>
 #include <array>
 #include <memory>
 
@@ -61,6 +63,22 @@ struct AppState {
     // --- common services ---
 
     // --- shell and sign-in ---
+    // The account profile read at sign-in (the reply's password field is neither read nor kept).
+    struct AccountProfile {
+        QString kwanhan;
+        QString lgId;
+        qint16 lgBrevold = 0;
+        QString fax;
+        QString serviceId;   // at most 8 characters
+        QString ravoNo;
+        QString company;
+    };
+    AccountProfile profile;
+    // The user has been told this run that no desktop keyring keeps the password.
+    bool noKeyringTold = false;
+    // The main frame's working date ("today" for what the screens record or print); set by the frame, empty
+    // before it exists. Read it through WorkingDate() (shell/working_date.h).
+    std::function<QDate()> workingDateSource;
 
     // --- main member screen ---
 
