@@ -2,7 +2,6 @@
 
 #include "platform/paths.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
