@@ -271,6 +271,26 @@ private slots:
         QCOMPARE(g.service.count(QStringLiteral("/api/auth/login")), 0);
     }
 
+    // A second provider clicked while the first waits replaces the first; only the second one speaks.
+    void secondSocialSignInReplacesTheFirst()
+    {
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        Browser follow(Browser::Follow);
+        int opened = 0;
+        w.setSocialTimeout(20s);
+        w.setBrowser([&](const QUrl &u) {
+            if (++opened == 1)
+                QTimer::singleShot(50, &w, [&] { w.gLblOAuth_Click(0); });
+            else
+                follow.open(u);
+        });
+        w.gLblOAuth_Click(2);
+        QCOMPARE(f.answers.prompts, QStringList());
+        QCOMPARE(f.signedIn->count(), 1);
+        QCOMPARE(w.msProvider, QStringLiteral("google"));
+    }
+
     void socialSignInFailures_data()
     {
         QTest::addColumn<int>("mode");
