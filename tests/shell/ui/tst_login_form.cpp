@@ -397,6 +397,20 @@ private slots:
         QCOMPARE(w.txtId->text(), QStringLiteral("abc"));
     }
 
+    void remoteSupportClosingActivatesAgain()
+    {
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        int runs = 0;
+        w.setRemoteRunner([&] { ++runs; });
+        w.txtId->setText(QStringLiteral("typed"));
+        QTest::mouseClick(w.xCmdRemote, Qt::LeftButton);
+        QCOMPARE(runs, 1);
+        QCOMPARE(w.activations, 2);
+        QCOMPARE(w.txtId->text(), QString());   // refilled from the remembered sign-in
+        QCOMPARE(f.service.count(QStringLiteral("/Member/message.txt")), 2);
+    }
+
     void resetPlacementLabel()
     {
         Fixture f;
