@@ -54,6 +54,11 @@ struct AppState {
     Rules rules;
 
     // --- member data file ---
+    QString gsDbDir;            // folder of the open member file, ending in "/"
+    QString gsDbName;           // its file name ("Member.mdb")
+    QString msIniFile;          // the pointer file Ravo<first 3 characters of the title>.ini in the settings folder
+    QString gvFieldList;        // the member table's field names joined by ","; "a."-prefixed after the first print
+    QString gvFieldListPlain;   // the unprefixed list, kept once the prefixed one is made
 
     // --- common services ---
 
@@ -78,6 +83,10 @@ struct AppState {
     // --- main member screen ---
 
     // --- record display ---
+
+    // --- addresses and postal codes ---
+    // The zip-code file zipcode.mdb, open from the main screen's start-up to its unload (addresses/zip_file.h).
+    std::shared_ptr<db::Database> gdbZip;
 };
 
 // Sets gsAppPath, gsSysDir, gsWinDir from the environment, points the error log at the program folder and reads

@@ -153,6 +153,19 @@ void installAddressRoutes(Service &s)
             return message(400, QStringLiteral("잘못된 요청입니다."));
         return Response::text(200, s.data().searchAddresses(body.value(QStringLiteral("query")).toString()));
     });
+
+    // Delivery codes: the whole list for the program's table, and one zip code's code.
+    s.route("GET", QStringLiteral("/api/auth/jbcode"), [&s](const Request &) {
+        return Response::text(200, s.data().deliveryCodeList());
+    });
+    s.route("POST", QStringLiteral("/api/admin/address/jbcode"), [&s](const Request &r) {
+        QJsonObject body;
+        if (!bodyObject(r, body) || !body.value(QStringLiteral("zip")).isString()
+            || !body.value(QStringLiteral("addr")).isString()
+            || body.value(QStringLiteral("mailDivCd")).toString() != QLatin1String("2"))
+            return message(400, QStringLiteral("잘못된 요청입니다."));
+        return Response::text(200, s.data().deliveryCodeOf(body.value(QStringLiteral("zip")).toString()));
+    });
 }
 
 } // namespace standin
