@@ -36,7 +36,6 @@
 namespace {
 const QString kSource = QStringLiteral("login_form.cpp");
 const QColor kBack(182, 232, 221);
-const QColor kBorder(43, 153, 131);
 const QColor kBlink(255, 192, 192);
 const char *const kProviders[] = {"google", "kakao", "naver"};
 
