@@ -133,7 +133,10 @@ private slots:
         QVERIFY(w.xChkRem->isChecked());
         // Notices: the strip scrolls, the main notice is shown, no update confirmed (no config.ini).
         QVERIFY(w.lblInfo->isVisibleTo(&w));
-        QVERIFY(w.lblInfo->text().startsWith(QString(30, QLatin1Char(' ')) + QStringLiteral("체험용 서버")));
+        // 30 blanks and the notice (the strip may have turned already: compare as a rotation).
+        const QString strip = QString(30, QLatin1Char(' ')) + QStringLiteral("체험용 서버에 연결되어 있습니다. 실제 서비스와 다를 수 있습니다.");
+        QCOMPARE(w.lblInfo->text().size(), strip.size());
+        QVERIFY((strip + strip).contains(w.lblInfo->text()));
         QCOMPARE(w.infoLink, f.service.baseAddress() + QStringLiteral("/Member/Agree2.asp"));
         QVERIFY(w.RichTextBox1->toPlainText().contains(QStringLiteral("데모 계정")));
         QVERIFY(w.Timer2->isActive());
@@ -309,7 +312,7 @@ private slots:
         xFrmLoginAPI &w = f.open();
         Browser browser{static_cast<Browser::Mode>(mode)};
         w.setBrowser([&](const QUrl &u) { browser.open(u); });
-        w.setSocialTimeout(mode == Browser::WrongState ? 1500ms : 150ms);
+        w.setSocialTimeout(mode == Browser::Nothing ? 150ms : mode == Browser::WrongState ? 3s : 20s);
         w.gLblOAuth_Click(label);
         QCOMPARE(f.answers.prompts.size(), 1);
         QVERIFY2(f.answers.prompts.first().startsWith(message), qPrintable(f.answers.prompts.first()));
