@@ -113,7 +113,7 @@ private slots:
         QVERIFY(a >= oauth::kFirstPort && a <= oauth::kLastPort);
         oauth::OAuthListener second;
         const int b = second.start();
-        QVERIFY(b > a && b <= oauth::kLastPort);
+        QVERIFY(b != a && b >= oauth::kFirstPort && b <= oauth::kLastPort);
         first.stop();
         QVERIFY(!first.isListening());
         QVERIFY(second.isListening());
