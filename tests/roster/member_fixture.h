@@ -1,0 +1,37 @@
+#pragma once
+// A member file for the main screen's tests, made from the member-file schema on a temporary program folder.
+#include "data/member_schema.h"
+#include "platform/db/database.h"
+#include "support/temp_program.h"
+
+#include <QDir>
+
+namespace rosterfixture {
+
+inline QStringList memberFieldNames()
+{
+    return data::memberTable().fieldNames();
+}
+
+inline std::shared_ptr<db::Database> createMemberFile(const TempProgram &p, const QString &name = "Member.mdb")
+{
+    QDir().mkpath(p.home() + QStringLiteral("데이타"));
+    return data::createMemberFile(p.home() + QStringLiteral("데이타/") + name);
+}
+
+// Adds a member from (position, value) pairs; every other text field empty.
+inline void addMember(db::Database &d, qint64 key, const QList<QPair<int, QString>> &fields)
+{
+    const db::TableDef t = data::memberTable();
+    QList<QPair<QString, QVariant>> row;
+    for (int i = 0; i < data::member::Codeman; ++i) {
+        const bool text = t.field(i).type == db::FieldType::Text || t.field(i).type == db::FieldType::Memo;
+        row << qMakePair(t.field(i).name, text ? QVariant(QStringLiteral("")) : QVariant(0));
+    }
+    for (const auto &f : fields)
+        row[f.first].second = f.second;
+    row << qMakePair(QStringLiteral("codeman"), QVariant(key));
+    d.insert(data::kMemberTable, row);
+}
+
+} // namespace rosterfixture
