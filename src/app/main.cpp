@@ -1,6 +1,7 @@
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "common/ui/widget_dialogs.h"
+#include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/ui/keychain_secret_store.h"
 #include "shell/ui/start_up.h"
@@ -11,6 +12,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    fonts::installSubstitutions();
     AppState state;
     GetDir(state);
     QDir().mkpath(state.gsAppPath);
