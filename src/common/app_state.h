@@ -68,6 +68,7 @@ struct AppState {
     QString sSort;                              // ORDER BY of the member list (DefSort); prints and exports append it
     std::array<QVariantList, 10> gsWhereParams; // the values of the "?" placeholders of gsWhere, part by part
     roster::PrintEnvironment printEnv;          // 옵션/Env70.brv: gsHonorific ... giMarkBorder
+    std::shared_ptr<db::Database> gdbZip;       // zipcode.mdb, open for the whole run
 
     // --- record display ---
 };
