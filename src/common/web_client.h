@@ -2,6 +2,7 @@
 // The one way the program speaks HTTP to the online service. Every call is synchronous: it waits in a local event
 // loop that lets no user input through, and returns when an answer has arrived or the attempt has failed.
 // Replies are decoded as UTF-8 whatever character set they declare.
+#include <QByteArray>
 #include <QString>
 
 namespace web {
@@ -12,11 +13,16 @@ inline constexpr int kDefaultTimeoutMs = 8000;
 // The online service's address of a path: base (AppState::serviceBase) and path joined by exactly one "/".
 QString serviceAddress(const QString &base, const QString &path);
 
+// A GET of a file's bytes as they are (no decoding), asking every cache on the way for a fresh copy. True when an
+// answer arrived (status and body then set), with the same attempts and time-out rules as HttpSend.
+bool HttpGetBytes(const QString &address, int timeoutMs, int &status, QByteArray &body);
+
 } // namespace web
 
 // One request: method as given ("GET", "POST", any other word is sent without a body; "post" in lower case still
 // carries the body), the full address, the body (sent only for POST), one extra header (none when headerName is
-// empty) and the time-out of the attempt in milliseconds (no data moving for that long ends it).
+// empty) and the time-out of the attempt in milliseconds: no data moving for that long ends it, and no attempt
+// lasts longer than 13 seconds (name resolution and connection) plus twice the time-out.
 // True when an answer arrived, whatever its status: status and reply then hold the HTTP status and the body.
 // False when none did: status 0 and an empty reply, with one error-log line per failed attempt. A request is tried
 // a second time only when the first attempt could not reach the server (no connection); a request that may have

@@ -148,6 +148,7 @@ void OptionFile::setLine(int i, const QString &text)
 }
 
 void OptionFile::setNumber(int i, double value) { setLine(i, vb::PrintNumber(value)); }
+void OptionFile::setNumber(int i, float value) { setLine(i, vb::PrintNumber(value)); }
 void OptionFile::setNumber(int i, qint64 value) { setLine(i, vb::PrintNumber(value)); }
 
 QStringList OptionFile::linesToWrite() const

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <type_traits>
 
 struct OptionValue {
     enum Kind {
@@ -22,7 +23,16 @@ struct OptionValue {
 
     static OptionValue line(const QString &def) { return {Line, def, 0}; }
     static OptionValue value(const QString &def) { return {Text, def, 0}; }
-    static OptionValue num(double def) { return {Number, QString(), def}; }
+    // Any arithmetic default; a float keeps the 7 digits it shows (6.1f writes " 6.1 ").
+    template <typename T>
+    static OptionValue num(T def)
+    {
+        static_assert(std::is_arithmetic_v<T>);
+        if constexpr (std::is_same_v<T, float>)
+            return {Number, QString(), QString::number(double(def), 'g', 7).toDouble()};
+        else
+            return {Number, QString(), double(def)};
+    }
 
     // The line this default writes.
     QString written() const;
@@ -74,6 +84,7 @@ public:
     // Set line i, filling any lines before it with their defaults.
     void setLine(int i, const QString &text);
     void setNumber(int i, double value);
+    void setNumber(int i, float value);
     void setNumber(int i, qint64 value);
     void setNumber(int i, int value) { setNumber(i, qint64(value)); }
 

@@ -263,7 +263,8 @@ QString formatSection(double absValue, const QString &mask, bool *roundsToZero)
     const QString digitsText = fixedDigits(absValue, decimals);
     QString intDigits = digitsText.section(QLatin1Char('.'), 0, 0);
     QString frac = decimals > 0 ? digitsText.section(QLatin1Char('.'), 1, 1) : QString();
-    *roundsToZero = !digitsText.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
+    *roundsToZero = !digitsText.contains(nonZero);
 
     int intPlaces = 0;
     for (qsizetype i = 0; i < intEnd; ++i)
@@ -331,7 +332,8 @@ QString formatSection(double absValue, const QString &mask, bool *roundsToZero)
                 }
             }
         }
-        out = part;
+        // A mask without integer places (".00") still shows the integer digits, before the point.
+        out = leftmost < 0 ? part + intDigits : part;
     }
     if (point >= 0) {
         out += QLatin1Char('.');
@@ -460,7 +462,7 @@ QString formatDateTime(const QDateTime &value, const QString &mask)
             lastWasHour = false;
         } else if (c == QLatin1Char('h')) {
             bool twelve = false;
-            for (qsizetype k = i; k + 4 < n + 0 && !twelve; ++k)
+            for (qsizetype k = i; k + 5 <= n && !twelve; ++k)
                 twelve = mask.mid(k, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0;
             int h = t.hour();
             if (twelve) {
@@ -512,11 +514,11 @@ QDateTime parseDateText(const QString &text)
     return QDateTime(d, t);
 }
 
-QString shortestDecimal(double value)
+QString shortestDecimal(double value, int digits)
 {
     if (value == 0)
         return QStringLiteral("0");
-    QString s = QString::number(value, 'g', 15);
+    QString s = QString::number(value, 'g', digits);
     if (s.contains(QLatin1Char('e'))) {
         // Exponent form as the run-time writes it: 1E+16, 1E-05.
         const qsizetype e = s.indexOf(QLatin1Char('e'));
@@ -569,14 +571,19 @@ qint64 CLng(double value)
     return qint64(r);
 }
 
-QString Str(double value)
+namespace {
+QString signedDecimal(double value, int digits)
 {
     if (!std::isfinite(value))
         throw overflow();
     if (value < 0)
-        return QLatin1Char('-') + shortestDecimal(-value);
-    return QLatin1Char(' ') + shortestDecimal(value);
+        return QLatin1Char('-') + shortestDecimal(-value, digits);
+    return QLatin1Char(' ') + shortestDecimal(value, digits);
 }
+} // namespace
+
+QString Str(double value) { return signedDecimal(value, 15); }
+QString Str(float value) { return signedDecimal(double(value), 7); }
 
 QString Str(qint64 value)
 {
@@ -642,6 +649,7 @@ QDate DateSerial(int year, int month, int day)
 }
 
 QString PrintNumber(double value) { return Str(value) + QLatin1Char(' '); }
+QString PrintNumber(float value) { return Str(value) + QLatin1Char(' '); }
 QString PrintNumber(qint64 value) { return Str(value) + QLatin1Char(' '); }
 
 // --- sequential files ---

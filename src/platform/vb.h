@@ -31,6 +31,8 @@ qint64 CLng(double value);
 // A number as text the way Str does: a blank in place of a plus sign, the shortest decimal form (15 significant
 // digits at most): 12 -> " 12", -1 -> "-1", 0.5 -> " 0.5".
 QString Str(double value);
+// A single-precision value shows 7 significant digits, so 6.1f is " 6.1", not its double expansion.
+QString Str(float value);
 QString Str(qint64 value);
 inline QString Str(int value) { return Str(qint64(value)); }
 
@@ -67,6 +69,7 @@ QDate DateSerial(int year, int month, int day);
 
 // A number as Print # writes it: Str and one trailing blank: " 12 ", "-1 ", " 0 ".
 QString PrintNumber(double value);
+QString PrintNumber(float value);
 QString PrintNumber(qint64 value);
 inline QString PrintNumber(int value) { return PrintNumber(qint64(value)); }
 
@@ -100,6 +103,7 @@ public:
     void printText(const QString &text) { lines_ << text; }
     // Print # number: " 12 ", "-1 ".
     void printNumber(double value) { lines_ << PrintNumber(value); }
+    void printNumber(float value) { lines_ << PrintNumber(value); }
     void printNumber(qint64 value) { lines_ << PrintNumber(value); }
     void printNumber(int value) { lines_ << PrintNumber(value); }
     const QStringList &lines() const { return lines_; }

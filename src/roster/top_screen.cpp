@@ -1,6 +1,6 @@
 #include "roster/top_screen.h"
 
-#include "addresses/delivery_codes.h"
+#include "addresses/zip_file.h"
 #include "common/app_error.h"
 #include "common/error_log.h"
 #include "data/daily_backup.h"
@@ -58,10 +58,12 @@ void TopScreen::load()
     s.printEnv.giZipLookup = start_.zipLookup;
     sort_ = {validSortItem(start_.sortItem0, 1), validSortItem(start_.sortItem1, 10), start_.ascending()};
 
-    step(QStringLiteral("우편번호 화일"), [&] {
-        s.gdbZip = addresses::openZipFile(s.gsAppPath);
-        addresses::gsTableDefJBCode2(*s.gdbZip, s.serviceBase);
-    });
+    // The zip-code file: a missing one is made empty; a failed download keeps the old delivery codes.
+    const addresses::ZipOpening zip = addresses::OpenZipFile(s);
+    for (const addresses::ZipStep &f : zip.failures())
+        problems_ << f.message();
+    if (zip.endsProgram())
+        throw AppError(AppError::DatabaseError, zip.failures().constLast().message(), kSource);
     data::BackupDB(s);
     try {
         data::openMemberDatabase(s);
@@ -226,8 +228,6 @@ QStringList TopScreen::shutdown(const std::array<double, kGridColumns> &widths)
     attempt([&] { options_.save(state_.gsAppPath); });
     attempt([&] { saveStartOptions(state_.gsAppPath, start_); });
     attempt([&] { saveColumnWidths(state_.gsAppPath, widths); });
-    if (state_.gdbZip)
-        state_.gdbZip->close();
     state_.gdbZip.reset();
     if (state_.gdbMember)
         state_.gdbMember->close();

@@ -133,6 +133,15 @@ private slots:
         QCOMPARE(back.lineAt(5), QStringLiteral(" 요 금 별 납"));
     }
 
+    void singlePrecisionDefaultsWriteTheirShownDigits()
+    {
+        TempProgram tp;
+        OptionFile f(OptionFile::optionPath(tp.home(), QStringLiteral("gap.brv")), {OptionValue::num(6.1f)});
+        f.setNumber(1, 0.3f);
+        f.save();
+        QCOMPARE(tp.readFile(QStringLiteral("옵션/gap.brv")), QByteArray(" 6.1 \r\n 0.3 \r\n"));
+    }
+
     void unwritableFolderStillGivesDefaults()
     {
         TempProgram tp;

@@ -140,6 +140,13 @@ private slots:
         QTest::newRow("000") << 12.0 << "000" << "012";
         QTest::newRow("0000") << 7.0 << "0000" << "0007";
         QTest::newRow("000-000") << 12345.0 << "000-000" << "012-345";
+        QTest::newRow("#,##0.00") << 1234.5 << "#,##0.00" << "1,234.50";
+        QTest::newRow("0.0# keeps a needed digit") << 123.456 << "0.0#" << "123.46";
+        QTest::newRow("0.0# drops a zero digit") << 123.4 << "0.0#" << "123.4";
+        QTest::newRow("#,##0 literal after") << 1500.0 << "#,##0원" << "1,500원";
+        QTest::newRow("huge") << 1e20 << "#,##0" << "100,000,000,000,000,000,000";
+        QTest::newRow("no integer places") << 12.5 << ".0" << "12.5";
+        QTest::newRow("no integer places below one") << 0.5 << ".0" << ".5";
         QTest::newRow("0.0") << 2.25 << "0.0" << "2.3";
         QTest::newRow("0.0 whole") << 6.0 << "0.0" << "6.0";
         QTest::newRow("0.00 small") << 0.005 << "0.00" << "0.01";
@@ -266,6 +273,13 @@ private slots:
         QCOMPARE(vb::Val(text), value);
         if (value == std::floor(value) && std::fabs(value) < 1e15)
             QCOMPARE(vb::PrintNumber(qint64(value)), text);
+    }
+
+    void singlePrecision()
+    {
+        QCOMPARE(vb::PrintNumber(6.1f), QStringLiteral(" 6.1 "));
+        QCOMPARE(vb::Str(-0.3f), QStringLiteral("-0.3"));
+        QCOMPARE(vb::Str(1234567.0f), QStringLiteral(" 1234567"));
     }
 
     void inputFields_data()

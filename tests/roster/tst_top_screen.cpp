@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(g.lines("DefColWidth3.brv").size(), 20);
         QCOMPARE(g.lines("su3.brv").size(), 34);
         QCOMPARE(g.p.state.gsTmpTable, QStringLiteral(" tmp_tb_demo "));
-        QCOMPARE(g.p.state.gdbZip->scalar("select count(*) from jbcode").toInt(), 3);
+        QVERIFY(g.p.state.gdbZip->scalar("select count(*) from jbcode").toInt() > 0);   // from the service
         QCOMPARE(g.p.state.sSort, QStringLiteral("Order By 성명 Desc, 전화1, 일자"));
         QCOMPARE(top.windowCaption(),
                  QStringLiteral("동문회원관리(") + g.p.home() + QStringLiteral("데이타/Member.mdb) - 예시동문회"));

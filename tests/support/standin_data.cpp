@@ -111,6 +111,43 @@ QList<Address> addressesFromTable(const QString &table)
     return out;
 }
 
+QString DeliveryCode::code() const { return collectingNo + deliveringNo + team + district; }
+
+QString DeliveryCode::line() const
+{
+    return QStringList{zip, collectingNo, collectingName, deliveringNo, deliveringName, team, district}.join(
+        QLatin1Char('\t'));
+}
+
+QList<DeliveryCode> deliveryCodesFor(const QList<Address> &addresses)
+{
+    QMap<QString, DeliveryCode> byZip;
+    QStringList provinces, districts;
+    for (const Address &a : addresses) {
+        if (byZip.contains(a.zip))
+            continue;
+        if (!provinces.contains(a.sido))
+            provinces << a.sido;
+        if (!districts.contains(a.area()))
+            districts << a.area();
+        // "수원시 영통구" is served by 영통우체국, a city without districts by the city's own office.
+        QString office = a.sigungu.isEmpty() ? shortProvince(a.sido) : a.sigungu.section(QLatin1Char(' '), -1);
+        if (office.size() > 2)
+            office.chop(1);
+        const quint32 h = fnv(a.zip);
+        DeliveryCode c;
+        c.zip = a.zip;
+        c.collectingNo = QString::number(10 + provinces.indexOf(a.sido));
+        c.collectingName = shortProvince(a.sido) + QStringLiteral("우편집중국");
+        c.deliveringNo = QString::number(101 + districts.indexOf(a.area()));
+        c.deliveringName = office + QStringLiteral("우체국");
+        c.team = QStringLiteral("%1").arg(1 + int(h % 30), 2, 10, QLatin1Char('0'));
+        c.district = QStringLiteral("%1").arg(1 + int((h >> 8) % 60), 2, 10, QLatin1Char('0'));
+        byZip.insert(a.zip, c);
+    }
+    return byZip.values();
+}
+
 Data Data::load()
 {
     Data d;
@@ -131,6 +168,7 @@ Data Data::load()
         d.files.insert(it.key(), codec::toAnsi(it.value().toString()));
 
     d.addresses = addressesFromTable(QString::fromUtf8(readResource(QStringLiteral("address_table.txt"))));
+    d.deliveryCodes = deliveryCodesFor(d.addresses);
     return d;
 }
 
@@ -156,6 +194,22 @@ QByteArray Data::searchAddresses(const QString &query, int limit) const
         ++n;
     }
     return out;
+}
+
+QByteArray Data::deliveryCodeList() const
+{
+    QByteArray out;
+    for (const DeliveryCode &c : deliveryCodes)
+        out += c.line().toUtf8() + '\n';
+    return out;
+}
+
+QByteArray Data::deliveryCodeOf(const QString &zip) const
+{
+    for (const DeliveryCode &c : deliveryCodes)
+        if (c.zip == zip)
+            return (c.code() + QLatin1Char('\t') + c.collectingName + QLatin1Char('\t') + c.deliveringName).toUtf8();
+    return {};
 }
 
 } // namespace standin

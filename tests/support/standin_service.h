@@ -8,6 +8,8 @@
 // that needs new endpoints adds one function and one call in installRoutes().
 #include "standin_data.h"
 
+#include "common/app_state.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -49,6 +51,7 @@ struct Fault {
     QByteArray body;
     bool drop = false;      // close the connection without answering
     bool silent = false;    // never answer; the connection stays open until the client gives up
+    bool cutOff = false;    // send the status and half of the body, then close the connection
 };
 
 class Service : public QObject {
@@ -61,6 +64,10 @@ public:
 
     // Listens on 127.0.0.1; port 0 picks a free one. False when the port cannot be had.
     bool listen(quint16 port = 0);
+    // Listens on a free port and points the program state at it (its serviceBase).
+    bool startFor(AppState &state);
+    // Stops listening; the port then refuses connections.
+    void close() { server_.close(); }
     quint16 port() const;
     // "http://127.0.0.1:<port>", the base address the program is pointed at.
     QString baseAddress() const;
@@ -87,7 +94,7 @@ private:
     void onReadable(QTcpSocket *socket);
     void dispatch(QTcpSocket *socket, const Request &request);
     Response answer(const Request &request);
-    static void write(QTcpSocket *socket, const Response &response);
+    static void write(QTcpSocket *socket, const Response &response, bool cutOff = false);
 
     QTcpServer server_;
     QMap<QString, Handler> routes_;   // "METHOD path"
@@ -104,6 +111,5 @@ void installRoutes(Service &service);
 void installAccountRoutes(Service &service);
 void installFileRoutes(Service &service);
 void installAddressRoutes(Service &service);
-void installDeliveryCodeRoutes(Service &service);
 
 } // namespace standin

@@ -705,11 +705,17 @@ void Database::backupTo(const QString &target)
     QDir().mkpath(QFileInfo(target).absolutePath());
     const QString building = target + QStringLiteral(".new-%1").arg(qint64(::getpid()));
     QFile::remove(building);
+    // A connection of its own reads the source: the copy holds what is committed, whatever this one has pending.
+    sqlite3 *src = nullptr;
     sqlite3 *dest = nullptr;
-    int rc = sqlite3_open_v2(building.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path_.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_busy_timeout(src, 5000);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_open_v2(building.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     QString err;
     if (rc == SQLITE_OK) {
-        sqlite3_backup *b = sqlite3_backup_init(dest, "main", handle(), "main");
+        sqlite3_backup *b = sqlite3_backup_init(dest, "main", src, "main");
         if (b) {
             rc = sqlite3_backup_step(b, -1);
             sqlite3_backup_finish(b);
@@ -721,9 +727,10 @@ void Database::backupTo(const QString &target)
         if (rc != SQLITE_OK)
             err = QString::fromUtf8(sqlite3_errmsg(dest));
     } else {
-        err = QString::fromUtf8(sqlite3_errmsg(dest));
+        err = QString::fromUtf8(sqlite3_errmsg(dest ? dest : src));
     }
     sqlite3_close(dest);
+    sqlite3_close(src);
     if (rc != SQLITE_OK) {
         QFile::remove(building);
         fail(QStringLiteral("'%1'(으)로 백업할 수 없습니다").arg(fileLabel(target)), err);

@@ -149,8 +149,9 @@ public:
     void attach(const QString &path, const QString &alias);
     void detach(const QString &alias);
 
-    // Copies the whole database into a new file at target (SQLite's online backup; safe while this is open).
-    // The copy is a file of ours; an existing target is replaced only when the copy succeeded.
+    // Copies the whole database into a new file at target (SQLite's online backup; safe while it is open, also
+    // in a transaction: the copy holds what is committed). An existing target is replaced only when the copy
+    // succeeded.
     void backupTo(const QString &target);
 
     // The raw handles, for the layer's own helpers and benchmarks.
