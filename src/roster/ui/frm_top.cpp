@@ -1,0 +1,290 @@
+#include "roster/ui/frm_top.h"
+
+#include "common/app_error.h"
+#include "common/error_log.h"
+#include "common/msgbox.h"
+#include "roster/field_length.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace roster;
+
+namespace {
+const QString kSource = QStringLiteral("Top.frm");
+
+// The code box of each kind and the field position it serves (-1: none), in the order they are filled.
+struct CodeBox {
+    const char *name;
+    int position;
+};
+constexpr CodeBox kCodeBoxes[kCodeKinds] = {
+    {"xCboSuM", -1},    {"xCboJiM", -1},   {"xCboGroup1", 17}, {"xCboKwanK", 27}, {"xCboSoD", 28},
+    {"xCboJikJ", 29},   {"xCboBalK", 30},  {"xCboSuK", 31},    {"xCboKwanD", 0},  {"xCboKumC", -1},
+    {"xCboKiS", 19},    {"xCboGroup2", 18}, {"xCboGroup3", 26},
+};
+} // namespace
+
+frmTop::frmTop(AppState &state, QWidget *parent) : QWidget(parent), state_(state), screen_(state)
+{
+    setObjectName(QStringLiteral("frmTop"));
+    build();
+}
+
+frmTop::~frmTop() = default;
+
+void frmTop::build()
+{
+    auto *top = new QHBoxLayout(this);
+
+    // The member panel: the 34 field boxes with their captions, and the code boxes beside the fields they serve.
+    auto *panel = new QGroupBox(this);
+    auto *grid = new QGridLayout(panel);
+    for (int i = 0; i < kScreenFields; ++i) {
+        Label1[i] = new QLabel(defaultCaptions()[i], panel);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        txtData[i] = new QLineEdit(panel);
+        txtData[i]->setObjectName(QStringLiteral("txtData_%1").arg(i));
+        txtData[i]->setValidator(new ByteLengthValidator(0, txtData[i]));
+        const int row = i % 17;
+        const int col = (i / 17) * 3;
+        grid->addWidget(Label1[i], row, col);
+        grid->addWidget(txtData[i], row, col + 1);
+    }
+    for (int k = 0; k < kCodeKinds; ++k) {
+        codeBoxes[k] = new QComboBox(panel);
+        codeBoxes[k]->setObjectName(QString::fromLatin1(kCodeBoxes[k].name));
+        codeBoxes[k]->setEditable(true);
+        const int p = kCodeBoxes[k].position;
+        if (p >= 0)
+            grid->addWidget(codeBoxes[k], p % 17, (p / 17) * 3 + 2);
+        else
+            codeBoxes[k]->hide();   // the cash book's lists: read by that window, not shown here
+    }
+    top->addWidget(panel, 3);
+
+    // The list side: the sort controls, the grid, the buttons.
+    auto *side = new QVBoxLayout;
+    auto *sortRow = new QHBoxLayout;
+    for (int b = 0; b < 2; ++b) {
+        xCboItem[b] = new QComboBox(this);
+        xCboItem[b]->setObjectName(QStringLiteral("xCboItem_%1").arg(b));
+        xCboItem[b]->setToolTip(QStringLiteral("선택된 항목으로 정렬"));
+        sortRow->addWidget(xCboItem[b]);
+        connect(xCboItem[b], &QComboBox::activated, this, [this, b](int index) {
+            run(QStringLiteral("xCboItem_Click"), [&] { screen_.pickSortItem(b, index); });
+            showSort();
+        });
+    }
+    OptSort[0] = new QRadioButton(QStringLiteral("정순"), this);
+    OptSort[0]->setToolTip(QStringLiteral("가나다순"));
+    OptSort[1] = new QRadioButton(QStringLiteral("역순"), this);
+    OptSort[1]->setToolTip(QStringLiteral("가나다 역순"));
+    for (int b = 0; b < 2; ++b) {
+        OptSort[b]->setObjectName(QStringLiteral("OptSort_%1").arg(b));
+        sortRow->addWidget(OptSort[b]);
+        connect(OptSort[b], &QRadioButton::clicked, this, [this, b] {
+            run(QStringLiteral("OptSort_Click"), [&] { screen_.setAscending(b == 0); });
+            showSort();
+        });
+    }
+    side->addLayout(sortRow);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(&screen_.list());
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        run(QStringLiteral("DBGrid1_HeadClick"), [&] { screen_.headerClicked(column); });
+        showSort();
+    });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmTop::onSelectionChanged);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { showRecord(current.row()); });
+    side->addWidget(DBGrid1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    cmdFirst = new QPushButton(QStringLiteral("새로고침"), this);
+    cmdFirst->setObjectName(QStringLiteral("cmdFirst"));
+    cmdFirst->setToolTip(QStringLiteral("데이타 처음 상태로 재정렬시키는 버튼"));
+    connect(cmdFirst, &QPushButton::clicked, this, [this] {
+        run(QStringLiteral("cmdFirst_Click"), [&] { screen_.cmdFirst(); });
+        showRecord(0);
+    });
+    buttons->addWidget(cmdFirst);
+    xCmdMa = new QPushButton(QStringLiteral("납입증명서인쇄"), this);
+    xCmdMa->setObjectName(QStringLiteral("xCmdMa"));
+    xCmdMa->hide();
+    buttons->addWidget(xCmdMa);
+    Frame9 = new QGroupBox(QStringLiteral("구분"), this);
+    Frame9->setObjectName(QStringLiteral("Frame9"));
+    auto *kinds = new QHBoxLayout(Frame9);
+    kinds->addWidget(new QRadioButton(QStringLiteral("일반"), Frame9));
+    kinds->addWidget(new QRadioButton(QStringLiteral("평생회원"), Frame9));
+    Frame9->hide();
+    buttons->addWidget(Frame9);
+    xCboFindItem = new QComboBox(this);
+    xCboFindItem->setObjectName(QStringLiteral("xCboFindItem"));
+    buttons->addWidget(xCboFindItem);
+    side->addLayout(buttons);
+    lblHelp = new QLabel(this);
+    lblHelp->setObjectName(QStringLiteral("lblHelp"));
+    side->addWidget(lblHelp);
+    top->addLayout(side, 2);
+}
+
+void frmTop::run(const QString &procedure, const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const AppError &e) {
+        LogError(kSource, procedure, e);
+        MsgBox(QStringLiteral("%1\n%2").arg(e.number).arg(e.description), vbInformation);
+    }
+}
+
+bool frmTop::Form_Load()
+{
+    try {
+        screen_.load();
+    } catch (const AppError &e) {
+        MsgBox(e.description, vbOKOnly);
+        return false;
+    }
+    for (const QString &problem : screen_.problems())
+        MsgBox(problem, vbInformation);
+    screen_.clearProblems();
+    setWindowTitle(screen_.windowCaption());
+    showCaptions();
+    showCodeLists();
+    const auto widths = screen_.columnWidths();
+    for (int c = 0; c < kGridColumns; ++c)
+        DBGrid1->setColumnWidth(c, int(widths[c] / 15));   // twips to pixels at 96 dpi
+    showSort();
+    loaded_ = true;
+    return true;
+}
+
+void frmTop::Form_Activate()
+{
+    if (!loaded_ || unloaded_)
+        return;
+    const bool first = !screen_.activated();
+    run(QStringLiteral("Form_Activate"), [&] { screen_.activate(); });
+    xCmdMa->setVisible(screen_.certificateButtonShown());
+    Frame9->setVisible(screen_.memberCategoryShown());
+    if (first && screen_.activated()) {
+        for (int i = 0; i < kScreenFields; ++i)
+            static_cast<ByteLengthValidator *>(const_cast<QValidator *>(txtData[i]->validator()))
+                ->setMaxBytes(screen_.fieldLimits()[i]);
+        xCboFindItem->setCurrentIndex(kNamePos);
+        if (screen_.list().count() > 0)
+            DBGrid1->setCurrentIndex(screen_.list().index(0, 0));
+        else
+            showRecord(-1);
+    }
+}
+
+void frmTop::showSort()
+{
+    const SortChoice s = screen_.sortChoice();
+    xCboItem[0]->setCurrentIndex(s.first);
+    xCboItem[1]->setCurrentIndex(s.second);
+    OptSort[s.ascending ? 0 : 1]->setChecked(true);
+}
+
+void frmTop::showCaptions()
+{
+    const Captions &c = screen_.captions();
+    for (int i = 0; i < kScreenFields; ++i)
+        Label1[i]->setText(c[i]);
+    for (int b = 0; b < 2; ++b) {
+        xCboItem[b]->clear();
+        xCboItem[b]->addItems(screen_.sortItems());
+    }
+    xCboFindItem->clear();
+    xCboFindItem->addItems(screen_.findItems());
+    xCboFindItem->setCurrentIndex(kNamePos);
+}
+
+void frmTop::showCodeLists()
+{
+    const CodeLists &lists = screen_.codeLists();
+    for (int k = 0; k < kCodeKinds; ++k) {
+        codeBoxes[k]->clear();
+        codeBoxes[k]->addItems(lists[k]);
+        codeBoxes[k]->setEditText(QString());
+    }
+}
+
+void frmTop::showRecord(int row)
+{
+    const QVariantList record = screen_.list().record(row);
+    for (int i = 0; i < kScreenFields; ++i)
+        txtData[i]->setText(record.value(i).toString());
+    for (int k = 0; k < kCodeKinds; ++k)
+        if (kCodeBoxes[k].position >= 0)
+            codeBoxes[k]->setEditText(record.value(kCodeBoxes[k].position).toString());
+}
+
+void frmTop::onSelectionChanged()
+{
+    // The grid's selection in the order the user made it: rows newly selected are appended, rows no longer
+    // selected dropped; the model keeps the order across scrolling.
+    MemberListModel &list = screen_.list();
+    const QModelIndexList rows = DBGrid1->selectionModel()->selectedRows();
+    QSet<int> now;
+    for (const QModelIndex &i : rows)
+        now.insert(i.row());
+    for (int row : list.selectedRows())
+        if (!now.contains(row))
+            list.deselect(row);
+    QList<int> added;
+    for (int row : now)
+        if (!list.isSelected(row))
+            added << row;
+    std::sort(added.begin(), added.end());
+    for (int row : added)
+        list.select(row);
+}
+
+void frmTop::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Form_Activate();
+}
+
+void frmTop::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void frmTop::closeEvent(QCloseEvent *event)
+{
+    if (!unloaded_ && loaded_) {
+        std::array<double, kGridColumns> widths{};
+        for (int c = 0; c < kGridColumns; ++c)
+            widths[c] = DBGrid1->columnWidth(c) * 15.0;
+        const QStringList failures = screen_.shutdown(widths);
+        for (const QString &f : failures)
+            MsgBox(f, vbInformation);
+        unloaded_ = true;
+    }
+    event->accept();
+}

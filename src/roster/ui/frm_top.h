@@ -1,0 +1,59 @@
+#pragma once
+// The main member screen: the member list with its sort controls and columns, the field boxes of the current
+// member and the code boxes. Its logic is roster::TopScreen; this window binds the controls to it.
+#include "roster/top_screen.h"
+
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+class frmTop : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmTop(AppState &state, QWidget *parent = nullptr);
+    ~frmTop() override;
+
+    // Form_Load. False when the screen cannot work (no member file): the message has been shown.
+    bool Form_Load();
+    // Form_Activate; runs on every activation and at the first showing.
+    void Form_Activate();
+    roster::TopScreen &screen() { return screen_; }
+
+    std::array<QComboBox *, 2> xCboItem{};
+    std::array<QRadioButton *, 2> OptSort{};
+    QTableView *DBGrid1 = nullptr;
+    std::array<QLineEdit *, roster::kScreenFields> txtData{};
+    std::array<QLabel *, roster::kScreenFields> Label1{};
+    std::array<QComboBox *, roster::kCodeKinds> codeBoxes{};   // by code kind (xCboSuM ... xCboGroup3)
+    QComboBox *xCboFindItem = nullptr;
+    QPushButton *cmdFirst = nullptr;
+    QPushButton *xCmdMa = nullptr;   // 납입증명서인쇄
+    QGroupBox *Frame9 = nullptr;     // 구분: 일반 / 평생회원
+    QLabel *lblHelp = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void run(const QString &procedure, const std::function<void()> &action);
+    void showSort();
+    void showCaptions();
+    void showCodeLists();
+    void showRecord(int row);
+    void onSelectionChanged();
+
+    AppState &state_;
+    roster::TopScreen screen_;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+};

@@ -1,0 +1,161 @@
+// frmTop offscreen on a temporary program folder with the stand-in service.
+#include "roster/ui/frm_top.h"
+
+#include "platform/codec.h"
+#include "platform/db/database.h"
+#include "support/dialog_answers.h"
+#include "support/standin_service.h"
+#include "support/temp_program.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace roster;
+
+namespace {
+struct Program {
+    TempProgram p;
+    standin::Service service;
+    DialogAnswers answers;
+    Program()
+    {
+        service.listen();
+        p.state.serviceBase = service.baseAddress();
+        p.state.gsLoginId = QStringLiteral("demo");
+        p.state.gsUser[0] = QStringLiteral("예시동문회");
+    }
+};
+
+void addMembers(db::Database &d)
+{
+    db::Transaction t(d);
+    const QStringList names{QStringLiteral("다"), QStringLiteral("가"), QStringLiteral("나")};
+    for (int i = 0; i < names.size(); ++i)
+        d.execute(QStringLiteral("insert into [회원명부] (성명, 주소11, 전화5, codeman) values (?, ?, ?, ?)"),
+                  {names[i], QStringLiteral("주소%1").arg(3 - i), QStringLiteral("010-%1").arg(i), 10 + i});
+    t.commit();
+}
+} // namespace
+
+class TestFrmTop : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpShowsTheSamples()
+    {
+        Program g;
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        top.show();
+        QVERIFY(top.screen().activated());
+        QCOMPARE(top.windowTitle(),
+                 QStringLiteral("동문회원관리(") + g.p.home() + QStringLiteral("데이타/Member.mdb) - 예시동문회"));
+        QCOMPARE(top.DBGrid1->model()->rowCount(), 2);
+        QCOMPARE(top.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("성명"));
+        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
+        QCOMPARE(top.xCboItem[0]->count(), 35);
+        QVERIFY(top.OptSort[1]->isChecked());   // a new direction file starts descending
+        QCOMPARE(top.txtData[1]->text(), QStringLiteral("예시회원2"));
+        QCOMPARE(top.Label1[14]->text(), QStringLiteral("휴대폰"));
+        QVERIFY(!top.xCmdMa->isVisible());
+        QCOMPARE(g.answers.prompts, QStringList());
+        // Field boxes take what fits the field in code-page-949 bytes.
+        top.txtData[25]->clear();
+        for (const QChar ch : QStringLiteral("가나다라마바")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(top.txtData[25], &press);
+        }
+        QCOMPARE(top.txtData[25]->text(), QStringLiteral("가나다라마"));
+    }
+
+    void sortChangesAndHeaderClick()
+    {
+        Program g;
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        top.show();
+        addMembers(*g.p.state.gdbMember);
+        top.xCboItem[0]->setCurrentIndex(3);
+        emit top.xCboItem[0]->activated(3);
+        QCOMPARE(top.xCboItem[1]->currentIndex(), 1);
+        QCOMPARE(g.p.state.sSort, QStringLiteral("Order By 주소11 Desc, 성명, 일자"));
+        QCOMPARE(top.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("주소(회사)"));
+
+        QTest::mouseClick(top.OptSort[0], Qt::LeftButton);
+        QCOMPARE(g.p.state.sSort, QStringLiteral("Order By 주소11 Asc, 성명, 일자"));
+        QCOMPARE(top.DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("서울 예시구 예시로 1"));
+
+        QHeaderView *header = top.DBGrid1->horizontalHeader();
+        emit header->sectionClicked(1);
+        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
+        QCOMPARE(g.p.state.sSort, QStringLiteral("Order By 성명 Asc, 전화1, 일자"));
+        QCOMPARE(top.DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("가"));
+    }
+
+    void selectionKeepsItsOrder()
+    {
+        Program g;
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        top.show();
+        addMembers(*g.p.state.gdbMember);
+        emit top.cmdFirst->clicked();
+        QCOMPARE(top.screen().list().count(), 5);
+        QItemSelectionModel *sel = top.DBGrid1->selectionModel();
+        auto row = [&](int r) { return top.DBGrid1->model()->index(r, 0); };
+        sel->select(row(3), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        sel->select(row(0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        sel->select(row(4), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(top.screen().list().selectedRows(), (QList<int>{3, 0, 4}));
+        sel->select(row(0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        QCOMPARE(top.screen().list().selectedRows(), (QList<int>{3, 4}));
+        // The message command walks the selection in that order.
+        const Recipients r = top.screen().messageRecipients();
+        QCOMPARE(r.lines.size(), 2);
+        QVERIFY(r.lines[0].startsWith(top.screen().list().text(3, 1)));
+    }
+
+    void shutdownWritesTheFiles()
+    {
+        Program g;
+        {
+            frmTop top(g.p.state);
+            QVERIFY(top.Form_Load());
+            top.show();
+            top.xCboItem[0]->setCurrentIndex(34);
+            emit top.xCboItem[0]->activated(34);
+            top.DBGrid1->setColumnWidth(2, 200);
+            top.close();
+            QVERIFY(!g.p.state.gdbMember);
+        }
+        QCOMPARE(codec::fromAnsi(g.p.readFile(QStringLiteral("옵션/Main65.brv"))).split(QStringLiteral("\r\n"))[3],
+                 QStringLiteral(" 34 "));
+        QCOMPARE(codec::fromAnsi(g.p.readFile(QStringLiteral("옵션/DefColWidth3.brv"))).split(QStringLiteral("\r\n"))[2],
+                 QStringLiteral(" 3000 "));
+        frmTop again(g.p.state);
+        QVERIFY(again.Form_Load());
+        QCOMPARE(again.xCboItem[0]->currentIndex(), 34);
+        QCOMPARE(again.DBGrid1->columnWidth(2), 200);
+        QCOMPARE(again.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("일련번호"));
+    }
+
+    void unreadableMemberFile()
+    {
+        Program g;
+        g.p.writeFile(QStringLiteral("데이타/Member.mdb"), "not a database");
+        frmTop top(g.p.state);
+        QVERIFY(!top.Form_Load());
+        QCOMPARE(g.answers.prompts.size(), 1);
+        QVERIFY(g.answers.prompts[0].contains(QStringLiteral("데이타를 열려있거나 오류가 있습니다.")));
+    }
+};
+
+QTEST_MAIN(TestFrmTop)
+#include "tst_frm_top.moc"
