@@ -285,6 +285,8 @@ void frmTop::closeEvent(QCloseEvent *event)
         for (const QString &f : failures)
             MsgBox(f, vbInformation);
         unloaded_ = true;
+        if (onUnload)
+            onUnload();
     }
     event->accept();
 }

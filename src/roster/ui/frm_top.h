@@ -25,6 +25,8 @@ public:
     // Form_Activate; runs on every activation and at the first showing.
     void Form_Activate();
     roster::TopScreen &screen() { return screen_; }
+    // Run by the unload after the screen's own files are written (the frame saves its placement).
+    std::function<void()> onUnload;
 
     std::array<QComboBox *, 2> xCboItem{};
     std::array<QRadioButton *, 2> OptSort{};
