@@ -1,4 +1,5 @@
 // The main screen's load, activation, sort controls and unload, without its window.
+#include "screen_program.h"
 #include "member_fixture.h"
 #include "roster/top_screen.h"
 
@@ -13,23 +14,7 @@ using namespace roster;
 using namespace rosterfixture;
 
 namespace {
-struct Program {
-    TempProgram p;
-    standin::Service service;
-    Program()
-    {
-        service.listen();
-        p.state.serviceBase = service.baseAddress();
-        p.state.gsLoginId = QStringLiteral("demo");
-        p.state.gsUser[0] = QStringLiteral("예시동문회");
-    }
-    QStringList lines(const QString &option) const
-    {
-        QStringList l = codec::fromAnsi(p.readFile(QStringLiteral("옵션/") + option)).split(QStringLiteral("\r\n"));
-        l.removeLast();
-        return l;
-    }
-};
+using Program = ScreenProgram;
 
 QList<qint64> keys(MemberListModel &m)
 {

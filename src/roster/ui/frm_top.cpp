@@ -4,6 +4,7 @@
 #include "common/error_log.h"
 #include "common/msgbox.h"
 #include "roster/field_length.h"
+#include "roster/ui/frm_change_lbl.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -169,6 +170,7 @@ bool frmTop::Form_Load()
         MsgBox(problem, vbInformation);
     screen_.clearProblems();
     setWindowTitle(screen_.windowCaption());
+    applyFieldOptions();
     showCaptions();
     showCodeLists();
     const auto widths = screen_.columnWidths();
@@ -197,6 +199,29 @@ void frmTop::Form_Activate()
         else
             showRecord(-1);
     }
+}
+
+void frmTop::applyFieldOptions()
+{
+    // The per-box Hangul mode becomes a hint to the input method: boxes not marked Hangul-only (home page,
+    // e-mail) prefer Latin input. A box marked to be skipped leaves the Tab order but still takes a click.
+    const FieldOptions &o = screen_.fieldOptions();
+    for (int i = 0; i < 20; ++i) {
+        txtData[i]->setInputMethodHints(o.on(FieldOption::Hangul, i) ? Qt::ImhNone : Qt::ImhPreferLatin);
+        txtData[i]->setFocusPolicy(o.on(FieldOption::SkipTab, i) ? Qt::ClickFocus : Qt::StrongFocus);
+    }
+}
+
+void frmTop::mnuChangeItem_Click()
+{
+    screen_.setActivated(false);
+    frmChangeLbl dialog(screen_.captions(), [this](const Captions &c) {
+        screen_.changeCaptions(c);
+        showCaptions();
+        showSort();
+    }, this);
+    dialog.exec();
+    screen_.setActivated(true);
 }
 
 void frmTop::showSort()

@@ -25,6 +25,10 @@ public:
     // Form_Activate; runs on every activation and at the first showing.
     void Form_Activate();
     roster::TopScreen &screen() { return screen_; }
+    // mnuChangeItem_Click: the caption window, modal; the sort boxes do not re-sort while it is open.
+    void mnuChangeItem_Click();
+    // What the caption window's save changes on this screen: labels, field lists, sort boxes.
+    void showCaptions();
     // Run by the unload after the screen's own files are written (the frame saves its placement).
     std::function<void()> onUnload;
 
@@ -48,8 +52,8 @@ protected:
 private:
     void build();
     void run(const QString &procedure, const std::function<void()> &action);
+    void applyFieldOptions();
     void showSort();
-    void showCaptions();
     void showCodeLists();
     void showRecord(int row);
     void onSelectionChanged();

@@ -1,4 +1,5 @@
 // frmTop offscreen on a temporary program folder with the stand-in service.
+#include "../screen_program.h"
 #include "roster/ui/frm_top.h"
 
 #include "platform/codec.h"
@@ -19,18 +20,7 @@
 using namespace roster;
 
 namespace {
-struct Program {
-    TempProgram p;
-    standin::Service service;
-    DialogAnswers answers;
-    Program()
-    {
-        service.listen();
-        p.state.serviceBase = service.baseAddress();
-        p.state.gsLoginId = QStringLiteral("demo");
-        p.state.gsUser[0] = QStringLiteral("예시동문회");
-    }
-};
+using Program = ScreenProgram;
 
 void addMembers(db::Database &d)
 {
@@ -64,6 +54,9 @@ private slots:
         QCOMPARE(top.txtData[1]->text(), QStringLiteral("예시회원2"));
         QCOMPARE(top.Label1[14]->text(), QStringLiteral("휴대폰"));
         QVERIFY(!top.xCmdMa->isVisible());
+        QCOMPARE(top.txtData[15]->inputMethodHints(), Qt::ImhPreferLatin);
+        QCOMPARE(top.txtData[1]->inputMethodHints(), Qt::ImhNone);
+        QCOMPARE(top.txtData[3]->focusPolicy(), Qt::StrongFocus);
         QCOMPARE(g.answers.prompts, QStringList());
         // Field boxes take what fits the field in code-page-949 bytes.
         top.txtData[25]->clear();
