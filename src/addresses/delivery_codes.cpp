@@ -8,6 +8,8 @@
 #include "common/web_client.h"
 #include "platform/db/database.h"
 
+#include <algorithm>
+
 namespace addresses {
 namespace {
 
@@ -61,6 +63,9 @@ ZipStep JBCode2_API(const AppState &state)
     if (reply.isEmpty())
         return {};   // no list to compare with: the table stays as it is
     const QStringList lines = jbCodeLines(reply);
+    // A reply of line breaks alone holds no code either: taking it as the list would empty the table.
+    if (std::all_of(lines.begin(), lines.end(), [](const QString &l) { return l.isEmpty(); }))
+        return {};
     return changeZipFile(state, kSource, QStringLiteral("JBCode2_API"), [&](db::Database &zip) {
         const QString table = zip.tableDef(kJBCodeTable).name;
         const qint64 rows = zip.scalar(QStringLiteral("select count(*) from %1").arg(db::quoteId(table))).toLongLong();

@@ -13,11 +13,12 @@ struct AppState;
 namespace addresses {
 
 // The refresh run once at every start of the main screen, after TableDefJBCode: GET <service>/api/auth/jbcode.
-// An empty reply (no answer, a failed request, a status other than 200) changes nothing. When the reply's number
-// of lines differs from the table's number of rows, every row is deleted and the table refilled from the lines, all
-// in one transaction: a failure (a value too long for its field, a write error) leaves the old rows as they were.
-// Works on a connection of its own (the open state.gdbZip is not used). Failures are logged under "Api" and
-// "JBCode2_API" and come back as the result (Failed: shown with its description, the start-up goes on).
+// An empty reply (no answer, a failed request, a status other than 200) or one of line breaks alone changes
+// nothing. When the reply's number of lines differs from the table's number of rows, every row is deleted and the
+// table refilled from the lines, all in one transaction: a failure (a value too long for its field, a write error)
+// leaves the old rows as they were. Works on a connection of its own (the open state.gdbZip is not used). Failures
+// are logged under "Api" and "JBCode2_API" and come back as the result (Failed: shown with its description, the
+// start-up goes on).
 ZipStep gsTableDefJBCode2(const AppState &state);
 
 // The download's lines: carriage returns dropped wherever they stand, line feeds at the end dropped, then split

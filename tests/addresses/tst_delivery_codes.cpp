@@ -109,6 +109,7 @@ private slots:
         QTest::newRow("empty table: filled") << Rows{} << 200 << two << twoRows << true;
         QTest::newRow("CR LF lines") << Rows{} << 200 << QByteArray(three).replace("\n", "\r\n") << threeRows << true;
         QTest::newRow("empty reply: unchanged") << kOldRows << 200 << QByteArray() << kOldRows << true;
+        QTest::newRow("line breaks alone: unchanged") << kOldRows << 200 << QByteArray("\r\n\n\n") << kOldRows << true;
         QTest::newRow("status 500: unchanged") << kOldRows << 500 << three << kOldRows << true;
         QTest::newRow("service down: unchanged") << kOldRows << 0 << three << kOldRows << true;
         // The empty line counts (three lines against two rows) but gives no row.

@@ -59,11 +59,33 @@ bool containsKey(const QString &text, const QString &key)
     return false;
 }
 
-bool matches(const QString &form, const Address &a, const QString &key)
+// Each word of the query stands for one word of the address: a number for the same number, any other word for
+// the start of a word ("제주 중앙로" finds 제주특별자치도 제주시 중앙로).
+bool wordsMatch(const QStringList &queryWords, const QStringList &addressWords)
 {
+    for (const QString &q : queryWords) {
+        const bool number = q.front().isDigit();
+        bool found = false;
+        for (const QString &w : addressWords)
+            found = found || (number ? w == q : w.startsWith(q));
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+// The query matches an address form as one text without blanks ("언주로30길" for 언주로30길), with the province
+// written long or short, or word by word.
+bool matches(const QString &form, const Address &a, const QStringList &extraWords, const QString &query)
+{
+    const QString key = noBlanks(query);
     const QString full = noBlanks(form);
     const QString shortened = noBlanks(shortProvince(a.sido)) + full.mid(noBlanks(a.sido).size());
-    return containsKey(full, key) || containsKey(shortened, key);
+    if (containsKey(full, key) || containsKey(shortened, key))
+        return true;
+    QStringList words = form.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    words << shortProvince(a.sido) << extraWords;
+    return wordsMatch(query.split(QLatin1Char(' '), Qt::SkipEmptyParts), words);
 }
 
 } // namespace
@@ -174,19 +196,19 @@ Data Data::load()
 
 QByteArray Data::searchAddresses(const QString &query, int limit) const
 {
-    const QString key = noBlanks(query.trimmed());
+    const QString text = query.simplified();
     QByteArray out;
-    if (key.isEmpty())
+    if (text.isEmpty())
         return out;
     int n = 0;
     for (const Address &a : addresses) {
         if (n >= limit)
             break;
         QString line;
-        if (matches(a.roadForm(), a, key))
+        if (matches(a.roadForm(), a, {}, text))
             line = a.zip + QLatin1Char('\t') + a.roadForm() + QLatin1Char('\t') + QLatin1Char('(') + a.dong
                 + QLatin1Char(')');
-        else if (matches(a.lotForm(), a, key))
+        else if (matches(a.lotForm(), a, {a.lot.section(QLatin1Char('-'), 0, 0)}, text))
             line = a.zip + QLatin1Char('\t') + a.lotForm() + QLatin1Char('\t');
         else
             continue;
