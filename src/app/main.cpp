@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenuBar>
 #include <QTimer>
 
 int main(int argc, char **argv)
@@ -28,7 +29,9 @@ int main(int argc, char **argv)
     return startup::Main(state, secrets, [](AppState &s, MainForm &frame) -> QWidget * {
         auto *top = new frmTop(s);
         top->onUnload = [&frame] { frame.savePlacement(); };
-        if (!top->Form_Load())
+        if (top->Form_Load())
+            top->buildMenus(frame.menuBar());
+        else
             QTimer::singleShot(0, &frame, [&frame] { frame.endProgram(); });
         return top;
     });

@@ -4,10 +4,14 @@
 #include "common/error_log.h"
 #include "common/msgbox.h"
 #include "roster/field_length.h"
+#include "roster/screen_commands.h"
 #include "roster/ui/frm_change_lbl.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,6 +44,7 @@ constexpr CodeBox kCodeBoxes[kCodeKinds] = {
 frmTop::frmTop(AppState &state, QWidget *parent) : QWidget(parent), state_(state), screen_(state)
 {
     setObjectName(QStringLiteral("frmTop"));
+    openUrl = [](const QUrl &u) { QDesktopServices::openUrl(u); };
     build();
 }
 
@@ -127,6 +132,14 @@ void frmTop::build()
         showRecord(0);
     });
     buttons->addWidget(cmdFirst);
+    xCmdInternet = new QPushButton(QStringLiteral("홈피가기"), this);
+    xCmdInternet->setObjectName(QStringLiteral("xCmdInternet"));
+    xCmdInternet->setToolTip(QStringLiteral("인터넷 홈페이지로 바로 연결합니다."));
+    connect(xCmdInternet, &QPushButton::clicked, this, [this] {
+        if (const std::optional<QUrl> u = homePageTarget(txtData[15]->text()))
+            openUrl(*u);
+    });
+    buttons->addWidget(xCmdInternet);
     xCmdMa = new QPushButton(QStringLiteral("납입증명서인쇄"), this);
     xCmdMa->setObjectName(QStringLiteral("xCmdMa"));
     xCmdMa->hide();
@@ -212,6 +225,66 @@ void frmTop::applyFieldOptions()
     }
 }
 
+void frmTop::buildMenus(QMenuBar *bar)
+{
+    const Captions &c = screen_.captions();
+    QMenu *file = bar->addMenu(QStringLiteral("파  일"));
+    file->addAction(QStringLiteral("항목 이름 변경"), this, [this] { mnuChangeItem_Click(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("종 료"), this, [this] { close(); });
+
+    QMenu *options = bar->addMenu(QStringLiteral("옵  션"));
+    struct Menu {
+        FieldOption kind;
+        const char *caption;
+    };
+    const Menu menus[] = {{FieldOption::Phone, "전화번호(\"-\"자동입력) 필드로 지정"},
+                          {FieldOption::AreaCode, "DDD 입력되는 필드로 지정"},
+                          {FieldOption::SkipTab, "입력시 건너뛰는 필드로 지정"},
+                          {FieldOption::Date, "날짜 입력되는 필드로 지정"},
+                          {FieldOption::Hangul, "한글전용 필드로 지정"},
+                          {FieldOption::Resident, "주민번호 입력되는 필드로 지정"},
+                          {FieldOption::Numeric, "수치형태로 정렬"},
+                          {FieldOption::SameCheck, "입력중 중복 체크할 항목 선택"}};
+    for (const Menu &m : menus) {
+        QMenu *sub = options->addMenu(QString::fromUtf8(m.caption));
+        QList<QAction *> &items = optionMenus[int(m.kind)];
+        for (int i = 0; i < fieldOptionPositions(m.kind); ++i) {
+            QAction *a = sub->addAction(menuCaption(c[i]));
+            a->setCheckable(true);
+            // The second address lines have no item of their own; their marks are kept all the same.
+            a->setVisible(i != 4 && i != 7 && !(i >= 20 && menuCaption(c[i]).isEmpty()));
+            connect(a, &QAction::triggered, this, [this, kind = m.kind, i] {
+                screen_.fieldOptions().toggle(kind, i);
+                showOptionMarks();
+                applyFieldOptions();
+            });
+            items << a;
+        }
+    }
+    options->addSeparator();
+    mnuEnv = options->addAction(envMenuCaption(c));
+    mnuEnv->setEnabled(false);   // its settings window belongs to the print options
+    options->addAction(QStringLiteral("리스트항목 처음상태로"), QKeySequence(Qt::Key_F5), this, [this] {
+        run(QStringLiteral("mnuListFirst_Click"), [&] { screen_.resetListOrder(); });
+        showSort();
+    });
+
+    QMenu *help = bar->addMenu(QStringLiteral("도움말"));
+    help->addAction(QStringLiteral("설 명 서"), QKeySequence(Qt::Key_F1), this, [this] {
+        if (const std::optional<QUrl> u = manualTarget(state_.gsAppPath, state_.serviceBase))
+            openUrl(*u);
+    });
+    showOptionMarks();
+}
+
+void frmTop::showOptionMarks()
+{
+    for (int k = 0; k < kFieldOptionKinds; ++k)
+        for (int i = 0; i < optionMenus[k].size(); ++i)
+            optionMenus[k][i]->setChecked(screen_.fieldOptions().on(FieldOption(k), i));
+}
+
 void frmTop::mnuChangeItem_Click()
 {
     screen_.setActivated(false);
@@ -222,6 +295,13 @@ void frmTop::mnuChangeItem_Click()
     }, this);
     dialog.exec();
     screen_.setActivated(true);
+    // The option menus follow the captions; which items are hidden stays as the start-up made it.
+    const Captions &c = screen_.captions();
+    for (int k = 0; k < kFieldOptionKinds; ++k)
+        for (int i = 0; i < optionMenus[k].size(); ++i)
+            optionMenus[k][i]->setText(menuCaption(c[i]));
+    if (mnuEnv)
+        mnuEnv->setText(envMenuCaption(c));
 }
 
 void frmTop::showSort()

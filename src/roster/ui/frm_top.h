@@ -6,7 +6,10 @@
 #include <QWidget>
 #include <array>
 
+class QAction;
 class QComboBox;
+class QMenu;
+class QMenuBar;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +34,15 @@ public:
     void showCaptions();
     // Run by the unload after the screen's own files are written (the frame saves its placement).
     std::function<void()> onUnload;
+    // Where the manual and home-page commands send an address (the desktop's browser or program by default).
+    std::function<void(const QUrl &)> openUrl;
+
+    // The screen's menus on the frame's menu bar: 파  일, 옵  션 (the per-field option menus), 도움말.
+    void buildMenus(QMenuBar *bar);
+    // The per-field option menus by kind; item i is field position i.
+    std::array<QList<QAction *>, roster::kFieldOptionKinds> optionMenus;
+    QAction *mnuEnv = nullptr;
+    QPushButton *xCmdInternet = nullptr;
 
     std::array<QComboBox *, 2> xCboItem{};
     std::array<QRadioButton *, 2> OptSort{};
@@ -53,6 +65,7 @@ private:
     void build();
     void run(const QString &procedure, const std::function<void()> &action);
     void applyFieldOptions();
+    void showOptionMarks();
     void showSort();
     void showCodeLists();
     void showRecord(int row);

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QAction>
 #include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
@@ -137,6 +139,37 @@ private slots:
         QCOMPARE(again.xCboItem[0]->currentIndex(), 34);
         QCOMPARE(again.DBGrid1->columnWidth(2), 200);
         QCOMPARE(again.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("일련번호"));
+    }
+
+    void optionMenusAndCommands()
+    {
+        Program g;
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        QMenuBar bar;
+        top.buildMenus(&bar);
+        top.show();
+        QList<QUrl> opened;
+        top.openUrl = [&](const QUrl &u) { opened << u; };
+        auto item = [&](FieldOption k, int i) { return top.optionMenus[int(k)][i]; };
+        QVERIFY(item(FieldOption::AreaCode, 10)->isChecked());
+        QVERIFY(!item(FieldOption::Phone, 4)->isVisible());
+        QCOMPARE(item(FieldOption::Date, 22)->text(), QStringLiteral("생일"));
+        QCOMPARE(top.optionMenus[int(FieldOption::Phone)].size(), 20);
+        item(FieldOption::Date, 10)->trigger();
+        QVERIFY(item(FieldOption::Date, 10)->isChecked());
+        QVERIFY(!item(FieldOption::Phone, 10)->isChecked());
+        QVERIFY(!item(FieldOption::Hangul, 10)->isChecked());
+        QCOMPARE(top.txtData[10]->inputMethodHints(), Qt::ImhPreferLatin);
+        item(FieldOption::SkipTab, 3)->trigger();
+        QCOMPARE(top.txtData[3]->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(top.mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직책 인쇄여부 변경"));
+
+        top.txtData[15]->setText(QStringLiteral("www.example.com"));
+        top.xCmdInternet->click();
+        top.txtData[15]->clear();
+        top.xCmdInternet->click();
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://www.example.com"))});
     }
 
     void unreadableMemberFile()
