@@ -91,6 +91,7 @@ void frmTop::build()
         connect(xCboItem[b], &QComboBox::activated, this, [this, b](int index) {
             run(QStringLiteral("xCboItem_Click"), [&] { screen_.pickSortItem(b, index); });
             showSort();
+            showFirstRow();
         });
     }
     OptSort[0] = new QRadioButton(QStringLiteral("정순"), this);
@@ -103,6 +104,7 @@ void frmTop::build()
         connect(OptSort[b], &QRadioButton::clicked, this, [this, b] {
             run(QStringLiteral("OptSort_Click"), [&] { screen_.setAscending(b == 0); });
             showSort();
+            showFirstRow();
         });
     }
     side->addLayout(sortRow);
@@ -117,6 +119,7 @@ void frmTop::build()
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         run(QStringLiteral("DBGrid1_HeadClick"), [&] { screen_.headerClicked(column); });
         showSort();
+        showFirstRow();
     });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmTop::onSelectionChanged);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -129,7 +132,7 @@ void frmTop::build()
     cmdFirst->setToolTip(QStringLiteral("데이타 처음 상태로 재정렬시키는 버튼"));
     connect(cmdFirst, &QPushButton::clicked, this, [this] {
         run(QStringLiteral("cmdFirst_Click"), [&] { screen_.cmdFirst(); });
-        showRecord(0);
+        showFirstRow();
     });
     buttons->addWidget(cmdFirst);
     xCmdInternet = new QPushButton(QStringLiteral("홈피가기"), this);
@@ -207,10 +210,7 @@ void frmTop::Form_Activate()
             static_cast<ByteLengthValidator *>(const_cast<QValidator *>(txtData[i]->validator()))
                 ->setMaxBytes(screen_.fieldLimits()[i]);
         xCboFindItem->setCurrentIndex(kNamePos);
-        if (screen_.list().count() > 0)
-            DBGrid1->setCurrentIndex(screen_.list().index(0, 0));
-        else
-            showRecord(-1);
+        showFirstRow();
     }
 }
 
@@ -268,6 +268,7 @@ void frmTop::buildMenus(QMenuBar *bar)
     options->addAction(QStringLiteral("리스트항목 처음상태로"), QKeySequence(Qt::Key_F5), this, [this] {
         run(QStringLiteral("mnuListFirst_Click"), [&] { screen_.resetListOrder(); });
         showSort();
+        showFirstRow();
     });
 
     QMenu *help = bar->addMenu(QStringLiteral("도움말"));
@@ -302,6 +303,15 @@ void frmTop::mnuChangeItem_Click()
             optionMenus[k][i]->setText(menuCaption(c[i]));
     if (mnuEnv)
         mnuEnv->setText(envMenuCaption(c));
+}
+
+void frmTop::showFirstRow()
+{
+    // A refreshed list stands on its first member, with no row selected, or shows an empty screen when empty.
+    if (screen_.list().count() > 0)
+        DBGrid1->selectionModel()->setCurrentIndex(screen_.list().index(0, 0), QItemSelectionModel::NoUpdate);
+    else
+        showRecord(-1);
 }
 
 void frmTop::showSort()

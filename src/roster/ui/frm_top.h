@@ -66,6 +66,7 @@ private:
     void run(const QString &procedure, const std::function<void()> &action);
     void applyFieldOptions();
     void showOptionMarks();
+    void showFirstRow();
     void showSort();
     void showCodeLists();
     void showRecord(int row);

@@ -92,6 +92,7 @@ private slots:
         QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
         QCOMPARE(g.p.state.sSort, QStringLiteral("Order By 성명 Asc, 전화1, 일자"));
         QCOMPARE(top.DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("가"));
+        QCOMPARE(top.txtData[1]->text(), QStringLiteral("가"));   // the list stands on its first member
     }
 
     void selectionKeepsItsOrder()
