@@ -62,7 +62,8 @@ void frmTop::build()
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         txtData[i] = new QLineEdit(panel);
         txtData[i]->setObjectName(QStringLiteral("txtData_%1").arg(i));
-        txtData[i]->setValidator(new ByteLengthValidator(0, txtData[i]));
+        limits_[i] = new ByteLengthValidator(0, txtData[i]);
+        txtData[i]->setValidator(limits_[i]);
         const int row = i % 17;
         const int col = (i / 17) * 3;
         grid->addWidget(Label1[i], row, col);
@@ -207,8 +208,7 @@ void frmTop::Form_Activate()
     Frame9->setVisible(screen_.memberCategoryShown());
     if (first && screen_.activated()) {
         for (int i = 0; i < kScreenFields; ++i)
-            static_cast<ByteLengthValidator *>(const_cast<QValidator *>(txtData[i]->validator()))
-                ->setMaxBytes(screen_.fieldLimits()[i]);
+            limits_[i]->setMaxBytes(screen_.fieldLimits()[i]);
         xCboFindItem->setCurrentIndex(kNamePos);
         showFirstRow();
     }

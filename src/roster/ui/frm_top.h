@@ -1,6 +1,7 @@
 #pragma once
 // The main member screen: the member list with its sort controls and columns, the field boxes of the current
 // member and the code boxes. Its logic is roster::TopScreen; this window binds the controls to it.
+#include "roster/field_length.h"
 #include "roster/top_screen.h"
 
 #include <QWidget>
@@ -74,6 +75,7 @@ private:
 
     AppState &state_;
     roster::TopScreen screen_;
+    std::array<roster::ByteLengthValidator *, roster::kScreenFields> limits_{};   // the boxes' byte limits
     bool loaded_ = false;
     bool unloaded_ = false;
 };
