@@ -8,6 +8,7 @@
 #include "roster/ui/frm_change_lbl.h"
 
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QMenu>
@@ -144,6 +145,23 @@ void frmTop::build()
             openUrl(*u);
     });
     buttons->addWidget(xCmdInternet);
+    xChkNumber = new QCheckBox(QStringLiteral("고유번호 자동증가"), this);
+    xChkNumber->setObjectName(QStringLiteral("xChkNumber"));
+    xTxtCount = new QLineEdit(this);
+    xTxtCount->setObjectName(QStringLiteral("xTxtCount"));
+    xTxtCount->installEventFilter(this);
+    xTxtCount0 = new QLineEdit(this);
+    xTxtCount0->setObjectName(QStringLiteral("xTxtCount0"));
+    connect(xChkNumber, &QCheckBox::toggled, this, [this](bool on) {
+        xTxtCount->setVisible(on);
+        xTxtCount0->setVisible(on);
+        screen_.startOptions().autoNumber = on;
+    });
+    connect(xTxtCount, &QLineEdit::textChanged, this, [this](const QString &t) { screen_.startOptions().numberPrefix = t; });
+    connect(xTxtCount0, &QLineEdit::textChanged, this, [this](const QString &t) { screen_.startOptions().numberDigits = t; });
+    buttons->addWidget(xChkNumber);
+    buttons->addWidget(xTxtCount);
+    buttons->addWidget(xTxtCount0);
     xCmdMa = new QPushButton(QStringLiteral("납입증명서인쇄"), this);
     xCmdMa->setObjectName(QStringLiteral("xCmdMa"));
     xCmdMa->hide();
@@ -188,6 +206,12 @@ bool frmTop::Form_Load()
     screen_.clearProblems();
     setWindowTitle(screen_.windowCaption());
     applyFieldOptions();
+    {
+        const StartOptions start = screen_.startOptions();
+        xTxtCount->setText(start.numberPrefix);
+        xTxtCount0->setText(start.numberDigits);
+        xChkNumber->setChecked(start.autoNumber);
+    }
     showCaptions();
     showCodeLists();
     const auto widths = screen_.columnWidths();
@@ -375,6 +399,24 @@ void frmTop::onSelectionChanged()
     std::sort(added.begin(), added.end());
     for (int row : added)
         list.select(row);
+}
+
+void frmTop::xTxtCount_DblClick()
+{
+    const QString answer = InputBox(QStringLiteral("password"), state_.gsTitle, QString());
+    bool rebuilt = false;
+    run(QStringLiteral("xTxtCount_DblClick"), [&] { rebuilt = screen_.rebuildGroupLists(answer); });
+    if (rebuilt)
+        showCodeLists();
+}
+
+bool frmTop::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == xTxtCount && event->type() == QEvent::MouseButtonDblClick) {
+        xTxtCount_DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmTop::showEvent(QShowEvent *event)

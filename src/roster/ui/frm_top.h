@@ -8,6 +8,7 @@
 #include <array>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QMenu;
 class QMenuBar;
@@ -44,6 +45,11 @@ public:
     std::array<QList<QAction *>, roster::kFieldOptionKinds> optionMenus;
     QAction *mnuEnv = nullptr;
     QPushButton *xCmdInternet = nullptr;
+    QCheckBox *xChkNumber = nullptr;   // 고유번호 자동증가
+    QLineEdit *xTxtCount = nullptr;    // prefix; a double click offers the rebuild of the group lists
+    QLineEdit *xTxtCount0 = nullptr;   // digits
+    // xTxtCount_DblClick: asks for the access code and rebuilds the three group lists.
+    void xTxtCount_DblClick();
 
     std::array<QComboBox *, 2> xCboItem{};
     std::array<QRadioButton *, 2> OptSort{};
@@ -58,6 +64,7 @@ public:
     QLabel *lblHelp = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -8,6 +8,7 @@
 #include "support/standin_service.h"
 #include "support/temp_program.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -82,7 +83,7 @@ private slots:
         QCOMPARE(g.p.state.sSort, QStringLiteral("Order By 주소11 Desc, 성명, 일자"));
         QCOMPARE(top.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("주소(회사)"));
 
-        QTest::mouseClick(top.OptSort[0], Qt::LeftButton);
+        top.OptSort[0]->click();
         QCOMPARE(g.p.state.sSort, QStringLiteral("Order By 주소11 Asc, 성명, 일자"));
         QCOMPARE(top.DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("서울 예시구 예시로 1"));
 
@@ -171,6 +172,32 @@ private slots:
         top.txtData[15]->clear();
         top.xCmdInternet->click();
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://www.example.com"))});
+    }
+
+    void groupListsRebuiltBehindTheCode()
+    {
+        Program g;
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        top.show();
+        QVERIFY(top.xChkNumber->isChecked());
+        QCOMPARE(top.xTxtCount->text(), QStringLiteral("10"));
+        g.p.state.gdbMember->execute(QStringLiteral("update [회원명부] set 비고1 = ?"), {QStringLiteral("A반")});
+        QComboBox *group1 = top.findChild<QComboBox *>(QStringLiteral("xCboGroup1"));
+        QCOMPARE(group1->count(), 0);
+        g.answers.type(QStringLiteral("0000"));
+        QTest::mouseDClick(top.xTxtCount, Qt::LeftButton);
+        QCOMPARE(group1->count(), 0);
+        g.answers.type(QStringLiteral("8806"));
+        QTest::mouseDClick(top.xTxtCount, Qt::LeftButton);
+        QCOMPARE(group1->count(), 1);
+        QCOMPARE(group1->itemText(0), QStringLiteral("A반"));
+        QCOMPARE(g.answers.prompts, (QStringList{"password", "password"}));
+
+        top.xChkNumber->setChecked(false);
+        top.xTxtCount->setText(QStringLiteral("7"));
+        top.close();
+        QCOMPARE(g.lines(QStringLiteral("자동증가4.brv")), (QStringList{" 0 ", "7", "5"}));
     }
 
     void unreadableMemberFile()
