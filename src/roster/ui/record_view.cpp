@@ -18,7 +18,10 @@
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QEvent>
+#include <algorithm>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -195,6 +198,14 @@ void RecordView::build(QWidget *parent)
     };
     optionToBox(xOptSungB, 25);
     optionToBox(xOptSuS, 32);
+    ChkAdd->installEventFilter(this);
+}
+
+bool RecordView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ChkAdd && event->type() == QEvent::Enter && boxes_.lblHelp)
+        boxes_.lblHelp->setText(roster::recordHelpText(QStringLiteral("ChkAdd")));
+    return QObject::eventFilter(watched, event);
 }
 
 void RecordView::setWorkYear(int year)
@@ -222,7 +233,7 @@ void RecordView::showRow(int row)
     const roster::ShownRecord shown = screen_->reposition(row_);
     apply(shown);
     if (screen_->selection().count() != selectedBefore || screen_->selection().items() != itemsBefore)
-        emit selectionChanged();
+        selectionMoved();
 }
 
 void RecordView::showMember(qint64 codeman) { showRow(list_.rowOfKey(codeman)); }
@@ -379,8 +390,37 @@ void RecordView::moveTo(int row)
         showRow(row);
 }
 
+void RecordView::selectionMoved()
+{
+    mirroring_ = true;
+    emit selectionChanged();
+    mirroring_ = false;
+}
+
+void RecordView::showSelection(QItemSelectionModel *grid)
+{
+    const QAbstractItemModel *model = grid->model();
+    const int lastColumn = model->columnCount() - 1;
+    QVector<int> rows = screen_->selection().items();
+    std::sort(rows.begin(), rows.end());
+    QItemSelection ranges;
+    for (int i = 0; i < rows.size();) {
+        int j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        ranges.select(model->index(rows[i], 0), model->index(rows[j], lastColumn));
+        i = j + 1;
+    }
+    const bool was = mirroring_;
+    mirroring_ = true;
+    grid->select(ranges, QItemSelectionModel::ClearAndSelect);
+    mirroring_ = was;
+}
+
 void RecordView::userSelectionChanged(const QList<int> &rows)
 {
+    if (mirroring_)
+        return;
     roster::Selection &s = screen_->selection();
     s.clear();
     for (int r : rows)
@@ -396,7 +436,7 @@ void RecordView::cmdAllSelect_Click()
     const int row = screen_->selectAll(selectAllPrint && selectAllPrint());
     if (row < 0)
         return;
-    emit selectionChanged();
+    selectionMoved();
     moveTo(row);
 }
 
@@ -408,7 +448,7 @@ void RecordView::CmdTerm_Click()
     const int row = screen_->selectRange(gsRet, gsRet2, selectAllPrint && selectAllPrint());
     if (row < 0)
         return;
-    emit selectionChanged();
+    selectionMoved();
     moveTo(row);
 }
 

@@ -24,6 +24,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QItemSelectionModel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
@@ -43,6 +44,7 @@ public:
         QLabel *LblDDD2 = nullptr;
         std::array<QRadioButton *, 2> OptWhere{};
         std::array<QRadioButton *, 2> OptKum{};
+        QLabel *lblHelp = nullptr;   // the help line; the mouse over ChkAdd writes its help there
     };
 
     RecordView(AppState &state, roster::MemberListModel &list, const Boxes &boxes, QWidget *parent = nullptr);
@@ -117,6 +119,10 @@ public slots:
     void xCmdEditZip2_Click();   // home address group
     void xCmdHangSet_Click();
     void xCmdiLK_Click();
+    // Shows screen().selection() in the grid's selection model (select-all costs a few ranges, not a row each).
+    // Connect selectionChanged() to it; the grid's own change signal that this causes is not taken as the
+    // user's (userSelectionChanged does nothing meanwhile).
+    void showSelection(QItemSelectionModel *grid);
 
 signals:
     // A command makes another row current: the screen moves the grid there (which should call showRow). When
@@ -134,6 +140,8 @@ private:
     void showCounters(const roster::ShownRecord &shown);
     void moveTo(int row);
     void flagClicked(roster::FlagControl control, bool on);
+    void selectionMoved();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     roster::RecordView viewOfBoxes() const;
 
     AppState &state_;
@@ -142,5 +150,6 @@ private:
     std::unique_ptr<roster::RecordScreen> screen_;
     QWidget *panel_ = nullptr;
     int row_ = -1;
-    int shows_ = 0;   // counts displays, so a command can tell whether the screen moved the grid
+    int shows_ = 0;
+    bool mirroring_ = false;   // the display is changing the grid's selection itself   // counts displays, so a command can tell whether the screen moved the grid
 };

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QtTest>
 
 using roster::MemberListModel;
@@ -86,6 +87,7 @@ struct Screen {
             boxes.codeBoxes[k]->setEditable(true);
         }
         boxes.lblDDD = new QLabel("02", &host);
+        boxes.lblHelp = new QLabel(&host);
         view = std::make_unique<RecordView>(tp.state, list, boxes, &host);
         view->openUrl = [this](const QUrl &u) {
             opened << u;
@@ -261,6 +263,10 @@ private slots:
         QCOMPARE(s.stored(s.a, "입력일시").toString(), QString("0"));
         QCOMPARE(s.stored(s.a, "배달장소").toString(), QString("0"));
 
+        QEvent enter(QEvent::Enter);   // the mouse over the company box explains it
+        QCoreApplication::sendEvent(v.ChkAdd, &enter);
+        QCOMPARE(s.boxes.lblHelp->text(), QString("회사명이 주소두번째 줄에 인쇄됨"));
+
         // The gender option stands for its field box.
         v.setAddNewVisible(true);
         v.xOptSungB[0]->click();
@@ -414,6 +420,42 @@ private slots:
         v.afterColumnOrder = [&] { order << "rebuild"; };
         v.xCmdHangSet_Click();
         QCOMPARE(order, QStringList({"window", "rebuild"}));
+    }
+
+    // The grid shows the display's selection, and its change signal is not mistaken for the user's (which would
+    // make the row added last current).
+    void gridShowsTheSelection()
+    {
+        Screen s;
+        RecordView &v = *s.view;
+        QTableView grid(&s.host);
+        grid.setModel(&s.list);
+        QItemSelectionModel *model = grid.selectionModel();
+        auto gridRows = [model] {
+            QList<int> rows;
+            for (const QModelIndex &i : model->selectedRows())
+                rows << i.row();
+            std::sort(rows.begin(), rows.end());
+            return rows;
+        };
+        QObject::connect(&v, &RecordView::selectionChanged, [&] { v.showSelection(model); });
+        QObject::connect(model, &QItemSelectionModel::selectionChanged, [&] { v.userSelectionChanged(gridRows()); });
+
+        v.showRow(0);
+        QCOMPARE(gridRows(), QList<int>({0}));
+        v.cmdAllSelect_Click();
+        QCOMPARE(gridRows(), QList<int>({1, 2}));
+        QCOMPARE(s.wanted, QList<int>({1}));   // the first selected row, and no other on the way
+        QCOMPARE(v.currentRow(), 1);
+        QCOMPARE(v.lblSelCount->text(), QString("선 택 : 2"));
+        v.showRow(2);
+        QCOMPARE(gridRows(), QList<int>({1, 2}));
+
+        model->select(s.list.index(1, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);   // the user
+        QCOMPARE(v.screen().selection().items(), QVector<int>({2}));
+        QCOMPARE(v.lblSelCount->text(), QString("선택 : 1"));
+        v.showRow(0);   // one row follows the current one again
+        QCOMPARE(gridRows(), QList<int>({0}));
     }
 };
 
