@@ -9,7 +9,9 @@
 #include "roster/record_codes.h"
 #include "roster/record_commands.h"
 #include "roster/record_texts.h"
+#include "common/msgbox.h"
 #include "roster/ui/photos_box.h"
+#include "roster/ui/record_code_boxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -199,6 +201,35 @@ void RecordView::build(QWidget *parent)
     optionToBox(xOptSungB, 25);
     optionToBox(xOptSuS, 32);
     ChkAdd->installEventFilter(this);
+    bindCodeBoxes();
+}
+
+void RecordView::bindCodeBoxes()
+{
+    for (const roster::CodeBox &code : roster::codeBoxes()) {
+        QComboBox *box = boxes_.codeBoxes[code.kind];
+        QLineEdit *field = boxes_.txtData[code.position];
+        if (!box || !field)
+            continue;
+        CodeBoxBinding *binding = CodeBoxBinding::bind(box, field);
+        if (code.position != 19 || !boxes_.txtData[33])
+            continue;
+        // Leaving the 기수 box proposes the member code for organisations numbered by class.
+        binding->onLeave(
+            boxes_.txtData[33],
+            [this] { return roster::proposesClassCode(state_.rules, state_.gsUser[0]); },
+            [this](const QString &kis) {
+                try {
+                    if (!list_.database())
+                        return boxes_.txtData[33]->text();
+                    return roster::proposeClassCode(*list_.database(), kis);
+                } catch (const AppError &e) {
+                    LogError(QStringLiteral("Top.frm"), QStringLiteral("xCboKiS_LostFocus"), e);
+                    MsgBox(e.description, vbInformation);
+                    return boxes_.txtData[33]->text();
+                }
+            });
+    }
 }
 
 bool RecordView::eventFilter(QObject *watched, QEvent *event)

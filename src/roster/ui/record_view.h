@@ -6,6 +6,9 @@
 // user changes it. The record screen's commands (select-all, range, mail, the zip-code, column-order and schedule
 // windows) are slots that the screen's buttons call.
 //
+// The code boxes copy their text into their field boxes as the user picks or types (the screen's code boxes are
+// bound here; the screen does not bind them itself).
+//
 // The screen passes the widgets it already lays out (the field boxes, code boxes, and, when it has them, the
 // DDD labels and the OptWhere / OptKum pairs); every other control of the display is made here, inside panel(),
 // which the screen places in its layout.
@@ -134,6 +137,7 @@ signals:
 
 private:
     void build(QWidget *parent);
+    void bindCodeBoxes();
     void apply(const roster::ShownRecord &shown);
     void applyView(const roster::RecordView &view, bool clearing);
     void applyDues(const roster::DuesView &dues);

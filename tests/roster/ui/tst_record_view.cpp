@@ -422,6 +422,29 @@ private slots:
         QCOMPARE(order, QStringList({"window", "rebuild"}));
     }
 
+    // The code boxes are bound to their field boxes: typing copies the text, and leaving 기수 proposes the member
+    // code for an organisation numbered by class.
+    void codeBoxesFillTheirFieldBoxes()
+    {
+        Screen s(false);
+        fixture::addMember(*s.file, {{"성명", "가"}, {fieldName(33), "0070001"}});
+        fixture::addMember(*s.file, {{"성명", "나"}, {fieldName(33), "0070005"}});
+        s.list.refresh(s.file, roster::ListFilter{}, "Order By 성명");
+        s.view->showRow(0);
+        QComboBox *soD = s.boxes.codeBoxes[roster::codeBoxAt(28)->kind];
+        QTest::keyClicks(soD->lineEdit(), "AB");
+        QCOMPARE(s.txt(28), QString("AB"));
+
+        QComboBox *kis = s.boxes.codeBoxes[roster::codeBoxAt(19)->kind];
+        kis->setEditText("7");
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(kis, &out);
+        QCOMPARE(s.txt(33), QString("0070001"));   // other organisations: unchanged
+        s.tp.state.gsUser[0] = "Pellmar 동문회";
+        QCoreApplication::sendEvent(kis, &out);
+        QCOMPARE(s.txt(33), QString("0070006"));
+    }
+
     // The grid shows the display's selection, and its change signal is not mistaken for the user's (which would
     // make the row added last current).
     void gridShowsTheSelection()
