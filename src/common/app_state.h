@@ -52,6 +52,11 @@ struct AppState {
     Rules rules;
 
     // --- member data file ---
+    QString gsDbDir;            // folder of the open member file, ending in "/"
+    QString gsDbName;           // its file name ("Member.mdb")
+    QString msIniFile;          // the pointer file Ravo<first 3 characters of the title>.ini in the settings folder
+    QString gvFieldList;        // the member table's field names joined by ","; "a."-prefixed after the first print
+    QString gvFieldListPlain;   // the unprefixed list, kept once the prefixed one is made
 
     // --- common services ---
 

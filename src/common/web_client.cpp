@@ -2,6 +2,7 @@
 
 #include "common/app_error.h"
 #include "common/error_log.h"
+#include "common/logged_call.h"
 
 #include <QEventLoop>
 #include <QMetaEnum>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("Hq");
+const QString kSource = QStringLiteral("web_client.cpp");
 
 // Name resolution and connection get their own allowance on top of the sending and receiving time-outs; together
 // they bound an attempt however slowly a server trickles its answer.
@@ -53,9 +54,11 @@ struct Attempt {
     bool answered = false;
     bool reachedNoServer = false;   // failed before any connection: safe to try again
     int status = 0;
-    QString reply;
+    QByteArray body;
     QString failure;
 };
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
 
 QString utf8Text(const QByteArray &bytes)
 {
@@ -96,8 +99,8 @@ bool isAnswer(QNetworkReply::NetworkError e, int status)
     return e >= QNetworkReply::ContentAccessDenied && e != QNetworkReply::ProtocolFailure;
 }
 
-Attempt sendOnce(const QString &method, const QString &address, const QString &body, const QString &headerName,
-                 const QString &headerValue, int timeoutMs)
+Attempt sendOnce(const QString &method, const QString &address, const QString &body, const Headers &headers,
+                 int timeoutMs)
 {
     Attempt result;
     const QUrl url(address);
@@ -117,8 +120,8 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
         tls.setProtocol(QSsl::TlsV1_2OrLater);
         request.setSslConfiguration(tls);
     }
-    if (!headerName.isEmpty())
-        request.setRawHeader(headerName.toUtf8(), headerValue.toUtf8());
+    for (const auto &h : headers)
+        request.setRawHeader(h.first, h.second);
 
     // A manager of its own: no connection is shared with an earlier call, so nothing is re-sent on a reused one.
     QNetworkAccessManager manager;
@@ -145,7 +148,7 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
     if (isAnswer(error, status)) {
         result.answered = true;
         result.status = status;
-        result.reply = utf8Text(reply->readAll());
+        result.body = reply->readAll();
     } else {
         result.reachedNoServer = isConnectionFailure(error);
         result.failure = QStringLiteral("응답을 받지 못했습니다: ")
@@ -169,34 +172,60 @@ QString serviceAddress(const QString &base, const QString &path)
 
 } // namespace web
 
+namespace {
+
+// One call: the attempt, and the second one when the first could not reach the server.
+Attempt send(const QString &method, const QString &address, const QString &body, const Headers &headers,
+             int timeoutMs)
+{
+    Attempt a;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        a = sendOnce(method, address, body, headers, timeoutMs);
+        if (a.answered)
+            return a;
+        LogError(kSource, QStringLiteral("HttpSendWith"),
+                 AppError(AppError::WebError, a.failure + QStringLiteral(" (") + loggedAddress(address)
+                              + QLatin1Char(')'), kSource));
+        if (!a.reachedNoServer)
+            break;
+    }
+    return a;
+}
+
+
+} // namespace
+
 bool HttpSend(const QString &method, const QString &address, const QString &body, const QString &headerName,
               const QString &headerValue, int timeoutMs, int &status, QString &reply)
 {
     status = 0;
     reply.clear();
-    try {
-        for (int attempt = 1; attempt <= 2; ++attempt) {
-            const Attempt a = sendOnce(method, address, body, headerName, headerValue, timeoutMs);
-            if (a.answered) {
-                status = a.status;
-                reply = a.reply;
-                return true;
-            }
-            LogError(kSource, QStringLiteral("HttpSendWith"),
-                     AppError(AppError::WebError, a.failure + QStringLiteral(" (") + loggedAddress(address)
-                                  + QLatin1Char(')'), kSource));
-            if (!a.reachedNoServer)
-                break;
-        }
-        return false;
-    } catch (const AppError &e) {
-        LogError(kSource, QStringLiteral("HttpSend"), e);
-        throw;
-    } catch (const std::exception &e) {
-        const AppError err = toAppError(e);
-        LogError(kSource, QStringLiteral("HttpSend"), err);
-        throw err;
-    }
+    return LoggedCall(kSource, QStringLiteral("HttpSend"), [&] {
+        Headers headers;
+        if (!headerName.isEmpty())
+            headers.append({headerName.toUtf8(), headerValue.toUtf8()});
+        const Attempt a = send(method, address, body, headers, timeoutMs);
+        if (!a.answered)
+            return false;
+        status = a.status;
+        reply = utf8Text(a.body);
+        return true;
+    });
+}
+
+bool web::HttpGetBytes(const QString &address, int timeoutMs, int &status, QByteArray &body)
+{
+    status = 0;
+    body.clear();
+    return LoggedCall(kSource, QStringLiteral("HttpGetBytes"), [&] {
+        const Headers noCache = {{"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}};
+        const Attempt a = send(QStringLiteral("GET"), address, QString(), noCache, timeoutMs);
+        if (!a.answered)
+            return false;
+        status = a.status;
+        body = a.body;
+        return true;
+    });
 }
 
 QString HttpGet(const QString &address)

@@ -2,6 +2,7 @@
 // The one way the program speaks HTTP to the online service. Every call is synchronous: it waits in a local event
 // loop that lets no user input through, and returns when an answer has arrived or the attempt has failed.
 // Replies are decoded as UTF-8 whatever character set they declare.
+#include <QByteArray>
 #include <QString>
 
 namespace web {
@@ -11,6 +12,10 @@ inline constexpr int kDefaultTimeoutMs = 8000;
 
 // The online service's address of a path: base (AppState::serviceBase) and path joined by exactly one "/".
 QString serviceAddress(const QString &base, const QString &path);
+
+// A GET of a file's bytes as they are (no decoding), asking every cache on the way for a fresh copy. True when an
+// answer arrived (status and body then set), with the same attempts and time-out rules as HttpSend.
+bool HttpGetBytes(const QString &address, int timeoutMs, int &status, QByteArray &body);
 
 } // namespace web
 

@@ -2,9 +2,12 @@
 // What every activation of the main screen re-reads and re-applies: the organisation data file over the user
 // settings, and the two display rules tied to an organisation and an account.
 #include "common/rules.h"
+#include "roster/field_positions.h"
 
 #include <QString>
 #include <array>
+
+namespace db { class Database; struct TableDef; }
 
 namespace roster {
 
@@ -16,5 +19,15 @@ bool readOrgData(const QString &path, std::array<QString, 8> &user);
 bool showsCertificateButton(const Rules &rules, const QString &organisation);
 // The member-category frame: shown when the rule is on and the account id begins with its match.
 bool showsMemberCategory(const Rules &rules, const QString &loginId);
+
+// DefTab: the input limit of each field box, the defined size of field 0..33 of the member table in bytes of
+// code page 949; 0 (no size, or a field that is not text) means no limit.
+std::array<int, kScreenFields> fieldLimits(const db::TableDef &members);
+
+// True when the member file is the default one, <program folder>데이타/Member.mdb, in any letter case.
+bool isDefaultMemberFile(const QString &memberPath, const QString &programFolder);
+
+// The two sample members of an empty default member file (codeman 1000000 and 1000001), in one transaction.
+void addSampleMembers(db::Database &member);
 
 } // namespace roster

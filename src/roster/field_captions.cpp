@@ -1,6 +1,7 @@
 #include "roster/field_captions.h"
 
 #include "common/byte_text.h"
+#include "common/text_helpers.h"
 
 namespace roster {
 
@@ -22,7 +23,7 @@ const Captions &defaultCaptions()
 
 QString menuCaption(const QString &caption)
 {
-    return QString(caption).remove(QLatin1Char(' '));
+    return xTrim(caption);
 }
 
 QStringList fieldListItems(const Captions &captions, const QString &lastItem)

@@ -84,6 +84,14 @@ Service::Service(QObject *parent) : QObject(parent), data_(Data::load())
 Service::~Service() = default;
 
 bool Service::listen(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
+bool Service::startFor(AppState &state)
+{
+    if (!listen())
+        return false;
+    state.serviceBase = baseAddress();
+    return true;
+}
+
 quint16 Service::port() const { return server_.serverPort(); }
 QString Service::baseAddress() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
 

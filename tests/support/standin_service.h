@@ -8,6 +8,8 @@
 // that needs new endpoints adds one function and one call in installRoutes().
 #include "standin_data.h"
 
+#include "common/app_state.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -61,6 +63,10 @@ public:
 
     // Listens on 127.0.0.1; port 0 picks a free one. False when the port cannot be had.
     bool listen(quint16 port = 0);
+    // Listens on a free port and points the program state at it (its serviceBase).
+    bool startFor(AppState &state);
+    // Stops listening; the port then refuses connections.
+    void close() { server_.close(); }
     quint16 port() const;
     // "http://127.0.0.1:<port>", the base address the program is pointed at.
     QString baseAddress() const;

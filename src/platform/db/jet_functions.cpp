@@ -1,5 +1,8 @@
 #include "platform/db/jet_functions.h"
 
+#include "common/app_error.h"
+#include "platform/vb.h"
+
 #include <sqlite3.h>
 
 #include <QString>
@@ -50,7 +53,11 @@ void fnVal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
         return;
     }
-    resultNumber(ctx, jetVal(argText(argv[0])));
+    try {
+        resultNumber(ctx, jetVal(argText(argv[0])));
+    } catch (const AppError &e) {
+        sqlite3_result_error(ctx, e.description.toUtf8().constData(), -1);   // no exception crosses SQLite
+    }
 }
 
 void fnLeft(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -138,71 +145,11 @@ void add(sqlite3 *h, const char *name, int argc, void (*fn)(sqlite3_context *, i
                                nullptr);
 }
 
-int digitValue(QChar c, int base)
-{
-    int d = -1;
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        d = c.unicode() - '0';
-    else if (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-        d = c.unicode() - 'a' + 10;
-    else if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
-        d = c.unicode() - 'A' + 10;
-    return d < base ? d : -1;
-}
-
 } // namespace
 
 double jetVal(const QString &text)
 {
-    // Blanks, tabs and line feeds are skipped wherever they stand, as VB does ("1 2" is 12).
-    QString s;
-    s.reserve(text.size());
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            s += c;
-    qsizetype i = 0;
-    if (s.size() >= 2 && s.at(0) == QLatin1Char('&')) {
-        const QChar k = s.at(1).toUpper();
-        const int base = k == QLatin1Char('H') ? 16 : k == QLatin1Char('O') ? 8 : 0;
-        if (base) {
-            qint64 v = 0;
-            for (i = 2; i < s.size() && digitValue(s.at(i), base) >= 0 && v < (qint64(1) << 40); ++i)
-                v = v * base + digitValue(s.at(i), base);
-            // &H values of up to four digits are 16-bit integers in VB (&HFFFF is -1).
-            if (base == 16 && i - 2 <= 4 && v > 0x7FFF)
-                v -= 0x10000;
-            return double(v);
-        }
-    }
-    QString num;
-    if (i < s.size() && (s.at(i) == QLatin1Char('-') || s.at(i) == QLatin1Char('+')))
-        num += s.at(i++);
-    bool digits = false;
-    while (i < s.size() && s.at(i).isDigit() && s.at(i).unicode() < 128) {
-        num += s.at(i++);
-        digits = true;
-    }
-    if (i < s.size() && s.at(i) == QLatin1Char('.')) {
-        num += s.at(i++);
-        while (i < s.size() && s.at(i).unicode() < 128 && s.at(i).isDigit()) {
-            num += s.at(i++);
-            digits = true;
-        }
-    }
-    if (!digits)
-        return 0.0;
-    if (i < s.size() && (s.at(i).toUpper() == QLatin1Char('E') || s.at(i).toUpper() == QLatin1Char('D'))) {
-        qsizetype j = i + 1;
-        QString exp = QStringLiteral("e");
-        if (j < s.size() && (s.at(j) == QLatin1Char('-') || s.at(j) == QLatin1Char('+')))
-            exp += s.at(j++);
-        const qsizetype firstDigit = j;
-        while (j < s.size() && s.at(j).unicode() < 128 && s.at(j).isDigit())
-            exp += s.at(j++);
-        if (j > firstDigit)
-            num += exp;
-    }
-    return num.toDouble();
+    return vb::Val(text);
 }
 
 void registerJetFunctions(sqlite3 *h)

@@ -9,8 +9,7 @@ namespace db {
 // val, left, right, mid, len, instr, trim with VB semantics; Null in gives Null out.
 void registerJetFunctions(sqlite3 *handle);
 
-// VB Val of a text: leading number (blanks, tabs and line feeds skipped anywhere, "&H"/"&O" prefixes, exponent
-// "E"/"D"); 0 when there is none.
+// VB Val of a text (vb::Val).
 double jetVal(const QString &text);
 
 } // namespace db

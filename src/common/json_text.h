@@ -1,0 +1,27 @@
+#pragma once
+// The small JSON and URL texts the online service speaks. Requests are built by joining text (callers keep the
+// members in the order the service expects); replies are read one key at a time.
+#include <QString>
+
+// The value of one key of a reply, as text: a string's decoded text, a number or true/false as written, an object
+// or array as compact JSON; "" for null, for a missing key and for an empty reply. A key not at the top level is
+// looked for in the nested objects, the shallower first. A reply that is not whole JSON (cut off) is searched as
+// text, and a string value cut off before its closing quote is an InvalidArgument error (logged, then thrown).
+QString JsonValue(const QString &reply, const QString &key);
+
+// Text made safe inside a JSON string, line breaks folded: a CR LF pair, a lone CR and a lone LF each become "\n",
+// a tab a blank; other control characters are written as \u00XX.
+QString JsonEsc(const QString &text);
+
+// Text made safe inside a JSON string with its value kept exactly (for the sign-in body, where a password must
+// reach the service as typed): backslash and quote escaped, every control character escaped, nothing folded.
+QString pfJsonEsc(const QString &text);
+
+// UTF-8 bytes percent-encoded: letters, digits and "-._~" kept, every other byte as %XX (upper case).
+QString UrlEncU8(const QString &text);
+inline QString UrlEncode(const QString &text) { return UrlEncU8(text); }
+
+// A query value decoded: "+" is a blank, %XX escapes that together form UTF-8 are joined into their characters
+// (escapes that do not form UTF-8 stay one character each, of that code); a "%" among the last two characters is
+// kept. A "%" followed by two characters that are not hexadecimal is a type-mismatch error (logged, then thrown).
+QString UrlDecode(const QString &text);

@@ -1,0 +1,103 @@
+#include "common/online_service.h"
+
+#include "common/app_state.h"
+#include "common/error_log.h"
+#include "common/logged_call.h"
+#include "common/json_text.h"
+#include "common/web_client.h"
+#include "platform/codec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+const QString kSource = QStringLiteral("online_service.cpp");
+
+} // namespace
+
+QString NoticeFolder(const AppState &state) { return web::serviceAddress(state.serviceBase, QStringLiteral("/Member")); }
+
+QString NoticeDownloadName()
+{
+    QString name;
+    for (const QChar c : GetCompName())
+        name += (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) ? c : QLatin1Char('_');
+    return QStringLiteral("message_") + (name.isEmpty() ? QStringLiteral("aaa") : name) + QStringLiteral(".txt");
+}
+
+QString NoticeText(const QByteArray &bytes)
+{
+    // Lines end at CR or CR LF, as the notices have always been read; a lone LF stays inside its line.
+    QList<QByteArray> lines;
+    QByteArray line;
+    bool open = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            lines.append(line);
+            line.clear();
+            open = false;
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            line += bytes[i];
+            open = true;
+        }
+    }
+    if (open)
+        lines.append(line);
+
+    QString text;
+    for (const QByteArray &l : lines) {
+        const QString s = codec::fromAnsi(l);
+        if (text.isEmpty())
+            text = s;
+        else
+            text += QStringLiteral("\r\n") + s;
+    }
+    return text;
+}
+
+bool DownloadFile(const QString &address, const QString &path)
+{
+    return LoggedCall(kSource, QStringLiteral("DownloadFile"), [&] {
+        int status = 0;
+        QByteArray body;
+        if (!web::HttpGetBytes(address, web::kDefaultTimeoutMs, status, body) || status != 200)
+            return false;
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(body) != body.size() || !f.commit())
+            throw AppError(AppError::PermissionDenied, QStringLiteral("파일을 쓸 수 없습니다: ") + path, kSource);
+        return true;
+    });
+}
+
+QString GetPublicMessage(const AppState &state, const QString &folder, const QString &file)
+{
+    const QString local = state.gsAppPath + NoticeDownloadName();
+    try {
+        if (!DownloadFile(folder + QLatin1Char('/') + file, local))
+            return QStringLiteral("not");
+        QFile f(local);
+        if (!f.open(QIODevice::ReadOnly))
+            throw AppError(AppError::FileNotFound, QStringLiteral("파일을 열 수 없습니다: ") + local, kSource);
+        const QString text = NoticeText(f.readAll());
+        f.close();
+        f.remove();
+        return text;
+    } catch (const AppError &e) {
+        LogError(kSource, QStringLiteral("GetPublicMessage"), e);
+        return QString();
+    } catch (const std::exception &e) {
+        LogError(kSource, QStringLiteral("GetPublicMessage"), toAppError(e));
+        return QString();
+    }
+}
+
+QString AddressSearch(const AppState &state, const QString &text)
+{
+    return LoggedCall(kSource, QStringLiteral("AddressSearch"), [&] {
+        const QString body = QStringLiteral("{\"query\":\"") + JsonEsc(text) + QStringLiteral("\"}");
+        return HttpPost(web::serviceAddress(state.serviceBase, QStringLiteral("/api/admin/address/search")), body,
+                        web::kDefaultTimeoutMs);
+    });
+}

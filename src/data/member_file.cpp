@@ -1,0 +1,198 @@
+#include "data/member_file.h"
+
+#include "common/error_log.h"
+#include "common/msgbox.h"
+#include "data/daily_backup.h"
+#include "data/member_schema.h"
+#include "data/temp_database.h"
+#include "platform/codec.h"
+#include "platform/db/database.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace data {
+namespace {
+
+const QString kDefaultName = QStringLiteral("Member.mdb");
+
+QString defaultDir(const AppState &state) { return state.gsAppPath + QStringLiteral("데이타/"); }
+
+void writePointerFile(const QString &path, const MemberFileName &file)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(codec::joinLines({file.dir, file.name})) < 0 || !f.commit())
+        throw AppError(AppError::PermissionDenied,
+                       QStringLiteral("'%1' 파일에 쓸 수 없습니다.").arg(QDir::toNativeSeparators(path)),
+                       QStringLiteral("data"));
+}
+
+void ensureMemberFile(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        createMemberFile(path)->close();
+}
+
+// The layout the chosen file must have: the open file's, or the schema's when none is open.
+db::TableDef currentLayout(const AppState &state)
+{
+    if (state.gdbMember && state.gdbMember->isOpen())
+        return state.gdbMember->tableDef(kMemberTable);
+    return memberTable();
+}
+
+} // namespace
+
+QString pointerFilePath(const AppState &state)
+{
+    return state.gsWinDir + QStringLiteral("Ravo") + state.gsTitle.left(3) + QStringLiteral(".ini");
+}
+
+std::optional<MemberFileName> readPointerFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringList lines = codec::fromAnsi(f.readAll()).split(QLatin1Char('\n'));
+    for (QString &l : lines)
+        l.remove(QLatin1Char('\r'));
+    if (lines.size() < 2 || lines[0].trimmed().isEmpty() || lines[1].trimmed().isEmpty())
+        return std::nullopt;
+    return MemberFileName{paths::withSlash(lines[0].trimmed()), lines[1].trimmed()};
+}
+
+void DirNameSave(const AppState &state)
+{
+    try {
+        writePointerFile(state.msIniFile.isEmpty() ? pointerFilePath(state) : state.msIniFile,
+                         MemberFileName{state.gsDbDir, state.gsDbName});
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Top"), QStringLiteral("DirNameSave"), e);
+        throw;
+    }
+}
+
+MemberFileName splitMemberPath(QString chosen)
+{
+    chosen.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!chosen.right(4).toLower().endsWith(QLatin1String(".mdb")))
+        chosen += QStringLiteral(".mdb");
+    const qsizetype slash = chosen.lastIndexOf(QLatin1Char('/'));
+    return MemberFileName{chosen.left(slash + 1), chosen.mid(slash + 1)};
+}
+
+void DefDbName(AppState &state)
+{
+    state.msIniFile = pointerFilePath(state);
+    const MemberFileName fallback{defaultDir(state), kDefaultName};
+    try {
+        if (!QFileInfo(defaultDir(state)).isDir()) {
+            QDir().mkpath(defaultDir(state));
+            ensureMemberFile(fallback.dir + fallback.name);
+            writePointerFile(state.msIniFile, fallback);
+        }
+        MemberFileName chosen = fallback;
+        if (const auto remembered = readPointerFile(state.msIniFile)) {
+            if (QFileInfo::exists(remembered->dir + remembered->name))
+                chosen = *remembered;
+        } else {
+            writePointerFile(state.msIniFile, fallback);
+        }
+        if (chosen.dir == fallback.dir && chosen.name == fallback.name)
+            ensureMemberFile(fallback.dir + fallback.name);
+        state.gsDbDir = chosen.dir;
+        state.gsDbName = chosen.name;
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Top"), QStringLiteral("DefDbName"), e);
+        state.gsDbDir = fallback.dir;
+        state.gsDbName = fallback.name;
+    }
+}
+
+void openMemberDatabase(AppState &state)
+{
+    auto opened = db::Database::open(memberFilePath(state));
+    ensureCaptionTable(*opened);
+    state.gdbMember = std::move(opened);
+}
+
+bool ChkDb(const QString &path, const db::TableDef &layoutOf)
+{
+    auto candidate = db::Database::open(path, db::Database::Mode::ReadOnly);
+    if (!candidate->hasTable(kMemberTable))
+        return false;
+    const db::TableDef def = candidate->tableDef(kMemberTable);
+    if (def.fieldCount() != layoutOf.fieldCount() || def.fieldCount() == 0)
+        return false;
+    const db::FieldType last = def.fields.back().type;
+    return last == db::FieldType::Long || last == db::FieldType::AutoNumber;
+}
+
+SwitchOutcome mnuOpen(AppState &state, int index, const QString &chosenPath, const SwitchHooks &hooks)
+{
+    if (chosenPath.isEmpty())
+        return SwitchOutcome::Cancelled;
+    const bool creating = index == 1;
+    try {
+        const MemberFileName target = splitMemberPath(chosenPath);
+        const QString path = target.dir + target.name;
+        state.gsFilePath = path;
+        if (creating) {
+            if (QFileInfo::exists(path)) {
+                MsgBox(QStringLiteral("기존의 화일이 존재하므로 새로 작성할 수 없습니다\n다른이름으로 만들어 주세요"),
+                       vbInformation, state.gsTitle);
+                return SwitchOutcome::AlreadyExists;
+            }
+            createMemberFile(path)->close();
+            if (hooks.clearScreen)
+                hooks.clearScreen();
+        } else {
+            if (!QFileInfo::exists(path)) {
+                createMemberFile(path)->close();
+                if (hooks.clearScreen)
+                    hooks.clearScreen();
+            }
+            if (!ChkDb(path, currentLayout(state))) {
+                MsgBox(state.gsTitle + QStringLiteral(" 데이타가 아닙니다\n[파일]메뉴-[데이타결합]메뉴를 선택해 주세요"),
+                       vbInformation, state.gsTitle);
+                return SwitchOutcome::NotMemberFile;
+            }
+            BackupDB(state, path);
+        }
+        // Everything that can fail happens before the program lets go of its current file.
+        auto opened = db::Database::open(path);
+        ensureCaptionTable(*opened);
+        writePointerFile(state.msIniFile.isEmpty() ? pointerFilePath(state) : state.msIniFile, target);
+        state.gdbMember = std::move(opened);
+        state.gsDbDir = target.dir;
+        state.gsDbName = target.name;
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Top"), QStringLiteral("mnuOpen_Click"), e);
+        if (e.number == AppError::DatabaseError)
+            MsgBox(e.description + QStringLiteral("\n\n파일이 단독 모드로 잠귀어 있습니다.\n"
+                                                  "네트워크사용시에는 메인컴퓨터의 폴더를 '읽고쓰기'속성으로 공유하시고\n"
+                                                  "그렇지 않은 경우에는 데이타를 열어놓은 다른 프로그램을 종료하세요."),
+                   vbInformation, state.gsTitle);
+        else
+            MsgBox(e.description, vbInformation, state.gsTitle);
+        return SwitchOutcome::Failed;
+    }
+    // The switch has happened; what follows only brings the screen up to date with it.
+    try {
+        gsTableDefX_Select(state);
+        if (hooks.clearScreen)
+            hooks.clearScreen();
+        if (hooks.afterSwitch)
+            hooks.afterSwitch();
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Top"), QStringLiteral("mnuOpen_Click"), e);
+        MsgBox(e.description, vbInformation, state.gsTitle);
+    }
+    return SwitchOutcome::Switched;
+}
+
+} // namespace data

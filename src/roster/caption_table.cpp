@@ -1,0 +1,69 @@
+#include "roster/caption_table.h"
+
+#include "common/app_error.h"
+#include "platform/db/database.h"
+
+namespace roster {
+
+namespace {
+const QString kTable = QStringLiteral("항목이름");
+constexpr int kFields = kScreenFields + 1;
+
+QString field(int i)
+{
+    return QStringLiteral("항목%1").arg(i);
+}
+
+QString firstRowSql()
+{
+    return QStringLiteral("Select rowid, * from [항목이름] order by [항목34] limit 1");
+}
+} // namespace
+
+void TableDefLabel(db::Database &member)
+{
+    if (member.hasTable(kTable))
+        return;
+    db::TableDef t{kTable, {}, {}};
+    for (int i = 0; i < kFields; ++i)
+        t.fields << db::FieldDef::text(field(i), kCaptionFieldSize);
+    member.createTable(t);
+}
+
+Captions readCaptions(db::Database &member, const Captions &defaults)
+{
+    db::Recordset rs = member.query(firstRowSql());
+    if (rs.recordCount() == 0) {
+        QVariantList row;
+        for (const QString &c : defaults)
+            row << c;
+        row << QStringLiteral("가");
+        member.insertRow(kTable, row);
+        return defaults;
+    }
+    Captions c;
+    for (int i = 0; i < kScreenFields; ++i)
+        c[i] = rs.text(field(i));
+    return c;
+}
+
+void saveCaptions(db::Database &member, const Captions &captions)
+{
+    if (const std::optional<int> bad = captionTooLong(captions))
+        throw AppError(AppError::InvalidArgument, captionTooLongMessage(captions, *bad), QStringLiteral("ChangLbl.frm"));
+    const QVariant rowid = member.scalar(firstRowSql());
+    if (rowid.isNull())
+        throw AppError(AppError::NoCurrentRecord, QStringLiteral("항목 이름을 저장할 레코드가 없습니다."),
+                       QStringLiteral("ChangLbl.frm"));
+    QString sql = QStringLiteral("Update [항목이름] set ");
+    QVariantList params;
+    for (int i = 0; i < kScreenFields; ++i) {
+        sql += (i ? QStringLiteral(", [") : QStringLiteral("[")) + field(i) + QStringLiteral("] = ?");
+        params << (captions[i].isNull() ? QStringLiteral("") : captions[i]);   // empty, not Null
+    }
+    sql += QStringLiteral(" where rowid = ?");
+    params << rowid;
+    member.execute(sql, params);
+}
+
+} // namespace roster

@@ -1,0 +1,243 @@
+#include "roster/member_list.h"
+
+#include "common/app_error.h"
+#include "common/error_log.h"
+#include "platform/db/database.h"
+
+namespace roster {
+
+namespace {
+const QString kListHead = QStringLiteral("Select * from 회원명부 ");
+const QString kKeysHead = QStringLiteral("Select [회원명부].codeman from 회원명부 ");
+constexpr int kCachedPages = 64;
+
+QString pageSql()
+{
+    QString marks;
+    for (int i = 0; i < MemberListModel::kPageSize; ++i)
+        marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    return QStringLiteral("Select * from [회원명부] where codeman in (%1)").arg(marks);
+}
+QString filterAndSort(const QString &filterSql, const QString &sort)
+{
+    // A filter ending in a placeholder must not run into "Order By": "?Order" is not two words to SQL.
+    const bool blank = !filterSql.isEmpty() && !filterSql.endsWith(QLatin1Char(' ')) && !sort.startsWith(QLatin1Char(' '));
+    return filterSql + (blank ? QStringLiteral(" ") : QString()) + sort;
+}
+} // namespace
+
+QString ListFilter::sql() const
+{
+    QString s;
+    for (const QString &w : where)
+        s += w;
+    return s;
+}
+
+QVariantList ListFilter::values() const
+{
+    QVariantList v;
+    for (const QVariantList &p : params)
+        v += p;
+    return v;
+}
+
+QString listSql(const QString &filterSql, const QString &sort)
+{
+    return kListHead + filterAndSort(filterSql, sort);
+}
+
+std::optional<QString> withoutZipVal(const QString &sql)
+{
+    for (const QString &zip : {QStringLiteral("우편번호2"), QStringLiteral("우편번호1")}) {
+        const QString wrapped = QStringLiteral("val(") + zip + QLatin1Char(')');
+        if (sql.contains(wrapped))
+            return QString(sql).replace(wrapped, zip);
+    }
+    return std::nullopt;
+}
+
+MemberListModel::MemberListModel(QObject *parent) : QAbstractTableModel(parent), pages_(kCachedPages)
+{
+    for (int c = 0; c < kGridColumns; ++c)
+        columns_[c] = {kNamePos, QString()};
+}
+
+MemberListModel::~MemberListModel() = default;
+
+void MemberListModel::refresh(std::shared_ptr<db::Database> member, const ListFilter &filter, const QString &sort)
+{
+    if (!member)
+        throw AppError(AppError::DatabaseError, QStringLiteral("회원 화일이 열려 있지 않습니다."),
+                       QStringLiteral("Top.frm"));
+    const QString filterSql = filter.sql();
+    const QVariantList values = filter.values();
+    QString keysSql = kKeysHead + filterAndSort(filterSql, sort);
+    std::vector<qint64> keys;
+    auto load = [&](const QString &sql) {
+        keys.clear();
+        member->forEach(sql, values, [&](const QVariantList &row) {
+            keys.push_back(row[0].toLongLong());
+            return true;
+        });
+    };
+    try {
+        load(keysSql);
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Top.frm"), QStringLiteral("RefreshJuso"), e);
+        // A zip sort the file refuses numerically is sorted by the field's text instead; any other refusal is
+        // the caller's to report, with the list left as it was.
+        const std::optional<QString> retry = withoutZipVal(keysSql);
+        if (!retry)
+            throw;
+        keysSql = *retry;
+        load(keysSql);
+    }
+    const QStringList names = member->tableDef(QStringLiteral("회원명부")).fieldNames();
+
+    beginResetModel();
+    db_ = std::move(member);
+    sql_ = kListHead + keysSql.mid(kKeysHead.size());
+    fieldNames_ = names;
+    keyColumn_ = kCodemanPos;
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(QStringLiteral("codeman"), Qt::CaseInsensitive) == 0)
+            keyColumn_ = i;
+    keys_ = std::move(keys);
+    rowOf_.clear();
+    rowOf_.reserve(qsizetype(keys_.size()));
+    for (int i = 0; i < int(keys_.size()); ++i)
+        rowOf_.insert(keys_[i], i);
+    pages_.clear();
+    selected_.clear();
+    selectedSet_.clear();
+    endResetModel();
+}
+
+void MemberListModel::setColumns(const std::array<GridColumn, kGridColumns> &columns)
+{
+    columns_ = columns;
+    emit headerDataChanged(Qt::Horizontal, 0, kGridColumns - 1);
+    if (!keys_.empty())
+        emit dataChanged(index(0, 0), index(count() - 1, kGridColumns - 1));
+}
+
+const MemberListModel::Page *MemberListModel::page(int number) const
+{
+    if (Page *p = pages_.object(number))
+        return p;
+    if (!db_)
+        return nullptr;
+    const int first = number * kPageSize;
+    QVariantList params;
+    for (int i = 0; i < kPageSize; ++i) {
+        const int row = first + i;
+        params << (row < count() ? QVariant(keys_[row]) : QVariant());
+    }
+    auto *p = new Page(size_t(std::min(kPageSize, count() - first)));
+    const int keyColumn = keyColumn_;
+    try {
+        db_->forEach(pageSql(), params, [&](const QVariantList &row) {
+            const int at = rowOfKey(row.value(keyColumn).toLongLong());
+            if (at >= first && at < first + int(p->size()))
+                (*p)[at - first] = row;
+            return true;
+        });
+    } catch (const AppError &e) {
+        // The grid shows empty cells for rows it cannot read; the error is in the log.
+        LogError(QStringLiteral("Top.frm"), QStringLiteral("Data1"), e);
+        delete p;
+        return nullptr;
+    }
+    pages_.insert(number, p);
+    return p;
+}
+
+QVariantList MemberListModel::record(int row) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    const Page *p = page(row / kPageSize);
+    return p ? (*p)[row % kPageSize] : QVariantList();
+}
+
+QString MemberListModel::text(int row, int position) const
+{
+    return record(row).value(position).toString();
+}
+
+void MemberListModel::reloadRows()
+{
+    pages_.clear();
+    if (!keys_.empty())
+        emit dataChanged(index(0, 0), index(count() - 1, kGridColumns - 1));
+}
+
+void MemberListModel::select(int row)
+{
+    if (row < 0 || row >= count() || selectedSet_.contains(keys_[row]))
+        return;
+    selected_ << keys_[row];
+    selectedSet_.insert(keys_[row]);
+}
+
+void MemberListModel::deselect(int row)
+{
+    if (row < 0 || row >= count() || !selectedSet_.remove(keys_[row]))
+        return;
+    selected_.removeOne(keys_[row]);
+}
+
+void MemberListModel::selectAll()
+{
+    for (int row = 0; row < count(); ++row)
+        select(row);
+}
+
+void MemberListModel::clearSelection()
+{
+    selected_.clear();
+    selectedSet_.clear();
+}
+
+bool MemberListModel::isSelected(int row) const
+{
+    return row >= 0 && row < count() && selectedSet_.contains(keys_[row]);
+}
+
+QList<int> MemberListModel::selectedRows() const
+{
+    QList<int> rows;
+    rows.reserve(selected_.size());
+    for (qint64 key : selected_)
+        rows << rowOfKey(key);
+    return rows;
+}
+
+int MemberListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+int MemberListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kGridColumns;
+}
+
+QVariant MemberListModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.column() >= kGridColumns)
+        return {};
+    return text(index.row(), columns_[index.column()].position);
+}
+
+QVariant MemberListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return section >= 0 && section < kGridColumns ? columns_[section].caption : QVariant();
+}
+
+} // namespace roster

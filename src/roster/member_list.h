@@ -1,0 +1,99 @@
+#pragma once
+// The member list of the main screen: the members of the open file that pass the filter, in the order of the
+// sort clause. The list is a vector of member keys loaded once per refresh; rows are read from the file in pages
+// as the grid shows them, so a file of 50,000 members scrolls without reading them all. The grid selection is
+// kept here as member keys in the order the user selected them, as printing and messaging walk it.
+#include "roster/list_columns.h"
+
+#include <QAbstractTableModel>
+#include <QCache>
+#include <QHash>
+#include <QSet>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+namespace db { class Database; }
+
+namespace roster {
+
+// The filter of the list: the non-empty parts joined in order (each carries its own " where " / " and "), with
+// the values of their "?" placeholders in the same order.
+struct ListFilter {
+    std::array<QString, 10> where;
+    std::array<QVariantList, 10> params;
+
+    QString sql() const;
+    QVariantList values() const;
+};
+
+// The list's statement as the rest of the program sees it (gsSql): "Select * from 회원명부 " + filter + sort.
+QString listSql(const QString &filterSql, const QString &sort);
+// The retry of a refused list statement: the statement without the numeric wrapping of a zip field, or nothing
+// when it has none.
+std::optional<QString> withoutZipVal(const QString &sql);
+
+class MemberListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit MemberListModel(QObject *parent = nullptr);
+    ~MemberListModel() override;
+
+    // RefreshJuso's query: reloads the keys of the list from the member file. On failure the error (AppError)
+    // is thrown and the list, its file and its selection stay as they were. The selection is cleared.
+    void refresh(std::shared_ptr<db::Database> member, const ListFilter &filter, const QString &sort);
+    // The statement of the last successful refresh (gsSql).
+    const QString &sql() const { return sql_; }
+    std::shared_ptr<db::Database> database() const { return db_; }
+
+    // The columns the grid shows (field positions); captions become the header texts.
+    void setColumns(const std::array<GridColumn, kGridColumns> &columns);
+    const std::array<GridColumn, kGridColumns> &columns() const { return columns_; }
+
+    // The member table's field names by position (msFieldName), known after the first refresh.
+    const QStringList &fieldNames() const { return fieldNames_; }
+
+    int count() const { return int(keys_.size()); }
+    qint64 keyAt(int row) const { return keys_.at(row); }
+    // Row of a member key in the list, -1 when it is not listed.
+    int rowOfKey(qint64 key) const { return rowOf_.value(key, -1); }
+    // All fields of the member at a row (read with its page); empty when the row is outside the list.
+    QVariantList record(int row) const;
+    QString text(int row, int position) const;
+    // Forgets the rows read so far (after members were changed in the file); the keys stay.
+    void reloadRows();
+
+    // The selection in the order it was made.
+    void select(int row);
+    void deselect(int row);
+    void selectAll();
+    void clearSelection();
+    bool isSelected(int row) const;
+    int selectedCount() const { return int(selected_.size()); }
+    // Rows of the selected members, in selection order.
+    QList<int> selectedRows() const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    static constexpr int kPageSize = 128;
+
+private:
+    using Page = std::vector<QVariantList>;
+    const Page *page(int number) const;
+
+    std::shared_ptr<db::Database> db_;
+    QString sql_;
+    QStringList fieldNames_;
+    int keyColumn_ = kCodemanPos;
+    std::vector<qint64> keys_;
+    QHash<qint64, int> rowOf_;
+    std::array<GridColumn, kGridColumns> columns_;
+    mutable QCache<int, Page> pages_;
+    QList<qint64> selected_;
+    QSet<qint64> selectedSet_;
+};
+
+} // namespace roster

@@ -1,0 +1,329 @@
+// The member file: its schema and positions, the pointer file, and switching files (open, create, refusals, a
+// failed switch that leaves the old file in use).
+#include "common/app_error.h"
+#include "data/member_file.h"
+#include "data/member_schema.h"
+#include "data/temp_schema.h"
+#include "platform/codec.h"
+#include "platform/db/database.h"
+#include "platform/db/lock_file.h"
+#include "support/dialog_answers.h"
+#include "support/temp_program.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace data;
+
+class TestMemberFile : public QObject {
+    Q_OBJECT
+private slots:
+    void positions_data();
+    void positions();
+    void schemaShape();
+    void createdFileReadsBackAsSchema();
+    void pointerFile();
+    void defDbNameFallsBack();
+    void openSwitches();
+    void openMissingNameCreatesIt();
+    void createRefusesExisting();
+    void refusals_data();
+    void refusals();
+    void failedSwitchKeepsOldFile();
+    void cancelChangesNothing();
+};
+
+void TestMemberFile::positions_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("name");
+    const char *first[] = {"일자", "성명", "직책", "주소11", "주소12", "우편번호1", "주소21", "주소22", "우편번호2",
+                           "회사명", "전화1", "전화2", "전화3", "전화4", "전화5", "홈페이지", "이메일", "비고1",
+                           "비고2", "그룹"};
+    for (int i = 0; i < 20; ++i)
+        QTest::newRow(first[i]) << i << QString::fromUtf8(first[i]);
+    QTest::newRow("참고14") << 33 << QStringLiteral("참고14");
+    QTest::newRow("분기구분") << 36 << QStringLiteral("분기구분");
+    QTest::newRow("메모1") << 47 << QStringLiteral("메모1");
+    QTest::newRow("메모2") << 48 << QStringLiteral("메모2");
+    QTest::newRow("codeman") << 52 << QStringLiteral("codeman");
+}
+
+void TestMemberFile::positions()
+{
+    QFETCH(int, position);
+    QFETCH(QString, name);
+    QCOMPARE(memberTable().field(position).name, name);
+}
+
+void TestMemberFile::schemaShape()
+{
+    const db::TableDef t = memberTable();
+    QCOMPARE(t.fieldCount(), 53);
+    const int n = t.fieldCount();
+    QCOMPARE(t.field(n - 6).type, db::FieldType::Memo);
+    QCOMPARE(t.field(n - 5).type, db::FieldType::Memo);
+    QCOMPARE(t.field(n - 1).type, db::FieldType::AutoNumber);
+    QSet<QString> names;
+    for (int i = 0; i < n; ++i) {
+        const db::FieldDef &f = t.field(i);
+        names << f.name;
+        if (i < n - 1)
+            QVERIFY2(f.type == db::FieldType::Text || f.type == db::FieldType::Memo, qPrintable(f.name));
+        if (i < member::ScreenFieldCount)
+            QVERIFY2(f.type == db::FieldType::Text && f.size <= 55, qPrintable(f.name));   // fits the print table
+        QVERIFY(f.allowZeroLength);
+    }
+    QCOMPARE(names.size(), n);
+    // Every field the rest of the program names is there, and those that code overwrites are no screen field.
+    for (int k = 1; k <= 14; ++k)
+        QVERIFY(t.fieldIndex(QStringLiteral("참고%1").arg(k)) >= 0);
+    for (const char *f : {"인쇄추가", "배달장소", "입력일시", "가입년월일", "납입유무", "금액유무"})
+        QVERIFY2(t.fieldIndex(QString::fromUtf8(f)) >= member::ScreenFieldCount, f);
+    QVERIFY(t.fieldIndex(QStringLiteral("참고12")) >= member::ScreenFieldCount);
+    QVERIFY(t.fieldIndex(QStringLiteral("참고3")) >= member::ScreenFieldCount);
+    // The merges cut 회사명 to 25 bytes and the imports split addresses into parts of 50 bytes.
+    QVERIFY(t.field(member::Company).size >= 25);
+    for (int p : {3, 4, 6, 7})
+        QVERIFY(t.field(p).size >= 50);
+    QCOMPARE(defaultCaptions().size(), 35);
+    QCOMPARE(defaultCaptions().at(33), QStringLiteral("고유번호"));
+    // 금액's first field is its counter: copies by position skip it.
+    QCOMPARE(duesTable().field(0).name, QStringLiteral("Serial_KA"));
+    QCOMPARE(moneyTable().field(6).name, QStringLiteral("내용"));
+    const db::TableDef dup = duplicateTable(t.fields);
+    for (int i = 0; i < n; ++i)
+        QCOMPARE(dup.field(i).type, (i == 47 || i == 48) ? db::FieldType::Memo : db::FieldType::Text);
+}
+
+void TestMemberFile::createdFileReadsBackAsSchema()
+{
+    TempProgram p;
+    auto d = createMemberFile(p.home() + QStringLiteral("데이타/새파일.mdb"));
+    QCOMPARE(d->kind(), kMemberKind);
+    for (const db::TableDef &want : memberFileTables()) {
+        const db::TableDef got = d->tableDef(want.name);
+        QCOMPARE(got.fieldNames(), want.fieldNames());
+        for (int i = 0; i < want.fieldCount(); ++i) {
+            QCOMPARE(got.field(i).type, want.field(i).type);
+            QCOMPARE(got.field(i).size, want.field(i).size);
+        }
+        QCOMPARE(got.indexes.size(), want.indexes.size());
+    }
+    QCOMPARE(d->scalar(QStringLiteral("select count(*) from [회원명부]")).toInt(), 0);
+    // Adding members: "" into 0..Count-2, the number comes from the table.
+    QVariantList row;
+    for (int i = 0; i < 52; ++i)
+        row << QString("");
+    const qint64 k = d->insertRow(kMemberTable, row);
+    QVERIFY(k > 0);
+    QVERIFY(d->seek(kMemberTable, QStringLiteral("codeman"), {k}).has_value());
+    // The dues key refuses a second row for one member, year and month.
+    d->insert(kDuesTable, {{QStringLiteral("회원번호"), k}, {QStringLiteral("년도"), 2024}, {QStringLiteral("월"), 0}});
+    bool refused = false;
+    try {
+        d->insert(kDuesTable, {{QStringLiteral("회원번호"), k}, {QStringLiteral("년도"), 2024}, {QStringLiteral("월"), 0}});
+    } catch (const AppError &e) {
+        refused = e.number == 3022;
+    }
+    QVERIFY(refused);
+}
+
+void TestMemberFile::pointerFile()
+{
+    TempProgram p;
+    QCOMPARE(pointerFilePath(p.state), p.config() + QStringLiteral("Ravo동문회.ini"));
+    p.state.gsDbDir = p.home() + QStringLiteral("데이타/");
+    p.state.gsDbName = QStringLiteral("똠방.mdb");
+    DirNameSave(p.state);
+    QFile f(pointerFilePath(p.state));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(bytes, codec::toAnsi(p.state.gsDbDir) + "\r\n" + codec::toAnsi(QStringLiteral("똠방.mdb")) + "\r\n");
+    QVERIFY(bytes.contains("\x8c\x63"));   // 똠 in code page 949
+    const auto back = readPointerFile(pointerFilePath(p.state));
+    QVERIFY(back.has_value());
+    QCOMPARE(back->dir, p.state.gsDbDir);
+    QCOMPARE(back->name, QStringLiteral("똠방.mdb"));
+    // Folders written the Windows way are read with "/".
+    p.writeFile(QStringLiteral("x.ini"), "C:\\ravo\\data\r\nMember.mdb\r\n");
+    QCOMPARE(readPointerFile(p.home() + QStringLiteral("x.ini"))->dir, QStringLiteral("C:/ravo/data/"));
+    QCOMPARE(splitMemberPath(QStringLiteral("/a/b/회원")).name, QStringLiteral("회원.mdb"));
+    QCOMPARE(splitMemberPath(QStringLiteral("/a/b/회원.MDB")).name, QStringLiteral("회원.MDB"));
+    QCOMPARE(splitMemberPath(QStringLiteral("/a/b/회원.MDB")).dir, QStringLiteral("/a/b/"));
+}
+
+void TestMemberFile::defDbNameFallsBack()
+{
+    TempProgram p;
+    DefDbName(p.state);
+    QCOMPARE(p.state.gsDbDir, p.home() + QStringLiteral("데이타/"));
+    QCOMPARE(p.state.gsDbName, QStringLiteral("Member.mdb"));
+    QCOMPARE(db::Database::kindOf(memberFilePath(p.state)), kMemberKind);
+    QCOMPARE(readPointerFile(p.state.msIniFile)->name, QStringLiteral("Member.mdb"));
+
+    // A pointer to a file that exists is followed; one to a missing file falls back to the default.
+    createMemberFile(p.home() + QStringLiteral("other.mdb"))->close();
+    p.writeFile(QStringLiteral("../config/Ravo동문회.ini"), codec::joinLines({p.home(), QStringLiteral("other.mdb")}));
+    DefDbName(p.state);
+    QCOMPARE(p.state.gsDbName, QStringLiteral("other.mdb"));
+    p.writeFile(QStringLiteral("../config/Ravo동문회.ini"), codec::joinLines({p.home(), QStringLiteral("gone.mdb")}));
+    DefDbName(p.state);
+    QCOMPARE(p.state.gsDbName, QStringLiteral("Member.mdb"));
+}
+
+namespace {
+struct Started {
+    TempProgram p;
+    Started()
+    {
+        p.state.gsLoginId = QStringLiteral("tester");
+        DefDbName(p.state);
+        openMemberDatabase(p.state);
+    }
+    QByteArray pointer() const
+    {
+        QFile f(p.state.msIniFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+} // namespace
+
+void TestMemberFile::openSwitches()
+{
+    Started s;
+    DialogAnswers answers;
+    const QString other = s.p.home() + QStringLiteral("데이타/동창회.mdb");
+    {
+        auto d = createMemberFile(other);
+        QVariantList row;
+        row << QString("") << QStringLiteral("홍길동");
+        d->insertRow(kMemberTable, row);
+        d->execute(QStringLiteral("drop table [항목이름]"));
+    }
+    int cleared = 0, refreshed = 0;
+    const SwitchOutcome r = mnuOpen(s.p.state, 0, other, {[&] { ++cleared; }, [&] { ++refreshed; }});
+    QCOMPARE(int(r), int(SwitchOutcome::Switched));
+    QCOMPARE(answers.prompts, QStringList());
+    QCOMPARE(s.p.state.gsDbName, QStringLiteral("동창회.mdb"));
+    QCOMPARE(s.p.state.gdbMember->path(), other);
+    QVERIFY(s.p.state.gdbMember->hasTable(kCaptionTable));   // added to a file that lacked it
+    QCOMPARE(readPointerFile(s.p.state.msIniFile)->name, QStringLiteral("동창회.mdb"));
+    QCOMPARE(refreshed, 1);
+    QVERIFY(cleared >= 1);
+    // The per-account temporary database is ready with both print tables.
+    QVERIFY(s.p.state.gdbTemp);
+    QVERIFY(s.p.state.gdbTemp->hasTable(printTableName(QStringLiteral("tester"))));
+    QVERIFY(s.p.state.gdbTemp->hasTable(printIndexName(QStringLiteral("tester"))));
+    // The old file is no longer held.
+    QVERIFY(!db::inUse(s.p.home() + QStringLiteral("데이타/Member.mdb")));
+}
+
+void TestMemberFile::openMissingNameCreatesIt()
+{
+    Started s;
+    DialogAnswers answers;
+    QCOMPARE(int(mnuOpen(s.p.state, 0, s.p.home() + QStringLiteral("데이타/새로"))), int(SwitchOutcome::Switched));
+    QCOMPARE(s.p.state.gsDbName, QStringLiteral("새로.mdb"));
+    QCOMPARE(s.p.state.gdbMember->kind(), kMemberKind);
+    QCOMPARE(s.p.state.gdbMember->scalar(QStringLiteral("select count(*) from [회원명부]")).toInt(), 0);
+}
+
+void TestMemberFile::createRefusesExisting()
+{
+    Started s;
+    DialogAnswers answers;
+    const QString existing = s.p.writeFile(QStringLiteral("데이타/있음.mdb"), "keep me");
+    const QByteArray before = s.pointer();
+    QCOMPARE(int(mnuOpen(s.p.state, 1, existing)), int(SwitchOutcome::AlreadyExists));
+    QCOMPARE(answers.prompts.size(), 1);
+    QVERIFY(answers.prompts[0].startsWith(QStringLiteral("기존의 화일이 존재하므로 새로 작성할 수 없습니다")));
+    QCOMPARE(s.p.readFile(QStringLiteral("데이타/있음.mdb")), QByteArray("keep me"));
+    QCOMPARE(s.pointer(), before);
+    QCOMPARE(s.p.state.gsDbName, QStringLiteral("Member.mdb"));
+
+    QCOMPARE(int(mnuOpen(s.p.state, 1, s.p.home() + QStringLiteral("데이타/새회원.mdb"))), int(SwitchOutcome::Switched));
+    QCOMPARE(s.p.state.gsDbName, QStringLiteral("새회원.mdb"));
+    QVERIFY(s.pointer() != before);
+}
+
+void TestMemberFile::refusals_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QByteArray jet(4096, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    QTest::newRow("jet file") << jet << QStringLiteral("Access(Jet)");
+    QTest::newRow("text file") << QByteArray("성명,전화\r\n") << QStringLiteral("데이타 파일이 아닙니다");
+    QTest::newRow("other layout") << QByteArray() << QStringLiteral("데이타가 아닙니다");
+}
+
+void TestMemberFile::refusals()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    Started s;
+    DialogAnswers answers;
+    QString path = s.p.home() + QStringLiteral("데이타/남의.mdb");
+    if (bytes.isEmpty()) {
+        // One of our files whose member table has another number of fields.
+        db::TableDef t = memberTable();
+        t.fields.removeAt(30);
+        db::Database::create(path, kMemberKind, {t})->close();
+    } else {
+        s.p.writeFile(QStringLiteral("데이타/남의.mdb"), bytes);
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray fileBefore = f.readAll();
+    f.close();
+    const QByteArray pointerBefore = s.pointer();
+    const SwitchOutcome r = mnuOpen(s.p.state, 0, path);
+    QVERIFY(r == SwitchOutcome::Failed || r == SwitchOutcome::NotMemberFile);
+    QCOMPARE(answers.prompts.size(), 1);
+    QVERIFY2(answers.prompts[0].contains(message), qPrintable(answers.prompts[0]));
+    if (!bytes.isEmpty())
+        QVERIFY(answers.prompts[0].contains(QStringLiteral("남의.mdb")));
+    QCOMPARE(s.p.state.gsDbName, QStringLiteral("Member.mdb"));
+    QCOMPARE(s.p.state.gdbMember->path(), s.p.home() + QStringLiteral("데이타/Member.mdb"));
+    QCOMPARE(s.pointer(), pointerBefore);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), fileBefore);
+}
+
+void TestMemberFile::failedSwitchKeepsOldFile()
+{
+    Started s;
+    DialogAnswers answers;
+    const QString other = s.p.home() + QStringLiteral("데이타/다른.mdb");
+    createMemberFile(other)->close();
+    const QByteArray pointerBefore = s.pointer();
+    // The pointer file cannot be written (its folder is a file): the last step before the switch fails.
+    const QString realPointer = s.p.state.msIniFile;
+    s.p.writeFile(QStringLiteral("blocker"), "x");
+    s.p.state.msIniFile = s.p.home() + QStringLiteral("blocker/Ravo동문회.ini");
+    QCOMPARE(int(mnuOpen(s.p.state, 0, other)), int(SwitchOutcome::Failed));
+    QCOMPARE(answers.prompts.size(), 1);
+    QCOMPARE(s.p.state.gsDbName, QStringLiteral("Member.mdb"));
+    QCOMPARE(s.p.state.gdbMember->path(), s.p.home() + QStringLiteral("데이타/Member.mdb"));
+    QVERIFY(s.p.state.gdbMember->isOpen());
+    QVERIFY(!db::inUse(other));   // the new file was let go again
+    s.p.state.msIniFile = realPointer;
+    QCOMPARE(s.pointer(), pointerBefore);
+    // The old file still works.
+    QCOMPARE(s.p.state.gdbMember->scalar(QStringLiteral("select count(*) from [회원명부]")).toInt(), 0);
+}
+
+void TestMemberFile::cancelChangesNothing()
+{
+    Started s;
+    DialogAnswers answers;
+    const QByteArray before = s.pointer();
+    QCOMPARE(int(mnuOpen(s.p.state, 0, QString())), int(SwitchOutcome::Cancelled));
+    QCOMPARE(int(mnuOpen(s.p.state, 1, QString())), int(SwitchOutcome::Cancelled));
+    QVERIFY(answers.prompts.isEmpty());
+    QCOMPARE(s.pointer(), before);
+}
+
+QTEST_GUILESS_MAIN(TestMemberFile)
+#include "tst_member_file.moc"

@@ -1,0 +1,178 @@
+#include "member_fixture.h"
+#include "roster/member_list.h"
+
+#include "common/app_error.h"
+
+#include <QAbstractItemModelTester>
+#include <QtTest>
+
+using namespace roster;
+using namespace rosterfixture;
+
+namespace {
+QString sortBy(int first, int second, bool ascending, FieldFlags numeric = {})
+{
+    return DefSort({first, second, ascending}, memberFieldNames(), numeric);
+}
+
+QList<qint64> keys(const MemberListModel &m)
+{
+    QList<qint64> k;
+    for (int i = 0; i < m.count(); ++i)
+        k << m.keyAt(i);
+    return k;
+}
+
+struct Fixture {
+    TempProgram p;
+    std::shared_ptr<db::Database> d = createMemberFile(p);
+    Fixture()
+    {
+        db::Transaction t(*d);
+        addMember(*d, 1, {{1, "다"}, {10, "02-1"}, {8, "100-200"}, {19, "10"}});
+        addMember(*d, 2, {{1, "가"}, {10, "02-2"}, {8, "99-1"}, {19, "2"}});
+        addMember(*d, 3, {{1, "나"}, {10, "02-3"}, {8, "300"}, {19, "1기"}});
+        addMember(*d, 4, {{1, "가"}, {10, "02-0"}, {8, ""}, {19, "O'Brien"}});
+        t.commit();
+    }
+};
+} // namespace
+
+class TestMemberList : public QObject {
+    Q_OBJECT
+private slots:
+    void order_data()
+    {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QList<qint64>>("expected");
+        QTest::newRow("name, phone") << sortBy(1, 10, true) << QList<qint64>{4, 2, 3, 1};
+        QTest::newRow("name descending") << sortBy(1, 10, false) << QList<qint64>{1, 3, 4, 2};
+        QTest::newRow("serial descending") << sortBy(34, 34, false) << QList<qint64>{4, 3, 2, 1};
+        QTest::newRow("home zip by value") << sortBy(8, 1, true) << QList<qint64>{4, 2, 1, 3};
+        QTest::newRow("home zip descending") << sortBy(8, 1, false) << QList<qint64>{3, 1, 2, 4};
+        FieldFlags numeric{};
+        numeric[19] = true;
+        QTest::newRow("class year numeric") << sortBy(19, 1, true, numeric) << QList<qint64>{4, 3, 2, 1};
+    }
+    void order()
+    {
+        QFETCH(QString, sort);
+        QFETCH(QList<qint64>, expected);
+        Fixture f;
+        MemberListModel m;
+        m.refresh(f.d, {}, sort);
+        QCOMPARE(keys(m), expected);
+    }
+
+    void statementAndFilter()
+    {
+        Fixture f;
+        MemberListModel m;
+        QAbstractItemModelTester tester(&m);
+        const QString sort = sortBy(1, 10, true);
+        m.refresh(f.d, {}, sort);
+        QCOMPARE(m.sql(), QStringLiteral("Select * from 회원명부 Order By 성명 Asc, 전화1, 일자"));
+        ListFilter filter;
+        filter.where[0] = QStringLiteral(" where 성명 = ?");
+        filter.params[0] = {QStringLiteral("가")};
+        filter.where[1] = QStringLiteral(" and 그룹 = ?");
+        filter.params[1] = {QStringLiteral("O'Brien")};
+        m.refresh(f.d, filter, sort);
+        QCOMPARE(keys(m), QList<qint64>{4});
+        QCOMPARE(m.sql(), QStringLiteral("Select * from 회원명부  where 성명 = ? and 그룹 = ? Order By 성명 Asc, 전화1, 일자"));
+        QCOMPARE(m.text(0, 19), QStringLiteral("O'Brien"));
+    }
+
+    void failedQueryKeepsTheList()
+    {
+        Fixture f;
+        MemberListModel m;
+        m.refresh(f.d, {}, sortBy(1, 10, true));
+        m.select(2);
+        ListFilter bad;
+        bad.where[0] = QStringLiteral(" where 없는필드 = ?");
+        bad.params[0] = {1};
+        QVERIFY_THROWS_EXCEPTION(AppError, m.refresh(f.d, bad, sortBy(1, 10, true)));
+        QCOMPARE(keys(m), (QList<qint64>{4, 2, 3, 1}));
+        QCOMPARE(m.database(), f.d);
+        QCOMPARE(m.selectedRows(), QList<int>{2});
+        QCOMPARE(m.sql(), QStringLiteral("Select * from 회원명부 Order By 성명 Asc, 전화1, 일자"));
+        QVERIFY(f.d->isOpen());
+    }
+
+    void zipRetry_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");   // empty: no retry
+        QTest::newRow("home") << "x Order By val(우편번호2) Asc, val(우편번호2), 일자"
+                              << "x Order By 우편번호2 Asc, 우편번호2, 일자";
+        QTest::newRow("company") << "Order By val(우편번호1)  Asc, 성명" << "Order By 우편번호1  Asc, 성명";
+        QTest::newRow("none") << "Order By val(그룹)  Asc, 성명" << "";
+    }
+    void zipRetry()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(withoutZipVal(sql).value_or(QString()), expected);
+    }
+
+    void pagesAndColumns()
+    {
+        TempProgram p;
+        auto d = createMemberFile(p);
+        {
+            db::Transaction t(*d);
+            for (int i = 0; i < 1000; ++i)
+                addMember(*d, 5000 + i, {{1, QStringLiteral("회원%1").arg(i, 4, 10, QLatin1Char('0'))},
+                                         {14, QStringLiteral("010-%1").arg(i)}});
+            t.commit();
+        }
+        MemberListModel m;
+        QAbstractItemModelTester tester(&m);
+        m.refresh(d, {}, sortBy(1, 10, false));
+        m.setColumns(gridColumns({1, 10, false}, std::nullopt, defaultCaptions()));
+        QCOMPARE(m.rowCount(), 1000);
+        QCOMPARE(m.columnCount(), 20);
+        QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("성명"));
+        QCOMPARE(m.headerData(14, Qt::Horizontal).toString(), QStringLiteral("휴대폰"));
+        for (int row : {0, 127, 128, 500, 999}) {
+            const int i = 999 - row;
+            QCOMPARE(m.data(m.index(row, 0)).toString(), QStringLiteral("회원%1").arg(i, 4, 10, QLatin1Char('0')));
+            QCOMPARE(m.data(m.index(row, 14)).toString(), QStringLiteral("010-%1").arg(i));
+            QCOMPARE(m.keyAt(row), 5000 + i);
+            QCOMPARE(m.rowOfKey(5000 + i), row);
+        }
+        QCOMPARE(m.record(1000), QVariantList());
+        d->execute(QStringLiteral("update [회원명부] set 성명 = ? where codeman = ?"), {QStringLiteral("바뀜"), 5999});
+        QCOMPARE(m.text(0, 1), QStringLiteral("회원0999"));   // read with its page
+        m.reloadRows();
+        QCOMPARE(m.text(0, 1), QStringLiteral("바뀜"));
+    }
+
+    void selectionOrder()
+    {
+        Fixture f;
+        MemberListModel m;
+        m.refresh(f.d, {}, sortBy(1, 10, true));
+        m.select(3);
+        m.select(0);
+        m.select(2);
+        m.select(0);   // already selected: stays in its place
+        QCOMPARE(m.selectedRows(), (QList<int>{3, 0, 2}));
+        m.deselect(0);
+        QCOMPARE(m.selectedRows(), (QList<int>{3, 2}));
+        QVERIFY(m.isSelected(2));
+        QVERIFY(!m.isSelected(0));
+        m.selectAll();
+        QCOMPARE(m.selectedRows(), (QList<int>{3, 2, 0, 1}));
+        QCOMPARE(m.selectedCount(), 4);
+        m.clearSelection();
+        QCOMPARE(m.selectedCount(), 0);
+        m.select(1);
+        m.refresh(f.d, {}, sortBy(1, 10, false));
+        QCOMPARE(m.selectedCount(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMemberList)
+#include "tst_member_list.moc"
