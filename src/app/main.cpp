@@ -2,7 +2,8 @@
 #include "common/msgbox.h"
 #include "common/ui/widget_dialogs.h"
 #include "platform/paths.h"
-#include "shell/ui/main_form.h"
+#include "platform/ui/keychain_secret_store.h"
+#include "shell/ui/start_up.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +21,6 @@ int main(int argc, char **argv)
     setDialogSeam(&dialogs);
     setDefaultDialogTitle(state.gsTitle);
 
-    MainForm frame(state);
-    frame.show();
-    return app.exec();
+    KeychainSecretStore secrets;
+    return startup::Main(state, secrets);
 }

@@ -2,8 +2,10 @@
 // The program-wide values, under the names the rest of the program knows them by. main makes one and passes it
 // by reference; a test makes its own on a temporary folder.
 #include "common/rules.h"
+#include "roster/screen_settings.h"
 
 #include <QString>
+#include <QVariantList>
 #include <array>
 #include <memory>
 
@@ -61,8 +63,24 @@ struct AppState {
     // --- common services ---
 
     // --- shell and sign-in ---
+    // The account profile read at sign-in (the reply's password field is neither read nor kept).
+    struct AccountProfile {
+        QString kwanhan;
+        QString lgId;
+        qint16 lgBrevold = 0;
+        QString fax;
+        QString serviceId;   // at most 8 characters
+        QString ravoNo;
+        QString company;
+    };
+    AccountProfile profile;
+    // The user has been told this run that no desktop keyring keeps the password.
+    bool noKeyringTold = false;
 
     // --- main member screen ---
+    QString sSort;                              // ORDER BY of the member list (DefSort); prints and exports append it
+    std::array<QVariantList, 10> gsWhereParams; // the values of the "?" placeholders of gsWhere, part by part
+    roster::PrintEnvironment printEnv;          // 옵션/Env70.brv: gsHonorific ... giMarkBorder
 
     // --- record display ---
 };

@@ -1,14 +1,12 @@
 #include "roster/caption_table.h"
 
 #include "common/app_error.h"
+#include "data/member_schema.h"
 #include "platform/db/database.h"
 
 namespace roster {
 
 namespace {
-const QString kTable = QStringLiteral("항목이름");
-constexpr int kFields = kScreenFields + 1;
-
 QString field(int i)
 {
     return QStringLiteral("항목%1").arg(i);
@@ -20,16 +18,6 @@ QString firstRowSql()
 }
 } // namespace
 
-void TableDefLabel(db::Database &member)
-{
-    if (member.hasTable(kTable))
-        return;
-    db::TableDef t{kTable, {}, {}};
-    for (int i = 0; i < kFields; ++i)
-        t.fields << db::FieldDef::text(field(i), kCaptionFieldSize);
-    member.createTable(t);
-}
-
 Captions readCaptions(db::Database &member, const Captions &defaults)
 {
     db::Recordset rs = member.query(firstRowSql());
@@ -38,7 +26,7 @@ Captions readCaptions(db::Database &member, const Captions &defaults)
         for (const QString &c : defaults)
             row << c;
         row << QStringLiteral("가");
-        member.insertRow(kTable, row);
+        member.insertRow(data::kCaptionTable, row);
         return defaults;
     }
     Captions c;

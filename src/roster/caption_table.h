@@ -7,8 +7,7 @@ namespace db { class Database; }
 
 namespace roster {
 
-// TableDefLabel: creates the table (without a row) when the member file lacks it.
-void TableDefLabel(db::Database &member);
+// The table is created (without a row) by data::ensureCaptionTable when a member file lacks it.
 
 // DefLabel's read: the stored captions. A table without a row is given one with `defaults` and "가", and those
 // captions are returned. A Null caption reads as the empty text. Throws AppError when the table cannot be read.

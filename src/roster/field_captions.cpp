@@ -2,22 +2,19 @@
 
 #include "common/byte_text.h"
 #include "common/text_helpers.h"
+#include "data/member_schema.h"
 
 namespace roster {
 
 const Captions &defaultCaptions()
 {
-    static const Captions c{
-        QStringLiteral("관리등급"), QStringLiteral("성명"), QStringLiteral("직책"), QStringLiteral("주소(회사)"),
-        QStringLiteral("주소2"), QStringLiteral("우편(회사)"), QStringLiteral("주소(자택)"), QStringLiteral("주소2"),
-        QStringLiteral("우편(자택)"), QStringLiteral("회사/부서"), QStringLiteral("전화(회사)"),
-        QStringLiteral("전화(자택)"), QStringLiteral("팩스"), QStringLiteral("분담금"), QStringLiteral("휴대폰"),
-        QStringLiteral("홈페이지"), QStringLiteral("E-Mail"), QStringLiteral("그룹1"), QStringLiteral("그룹2"),
-        QStringLiteral("기수"), QStringLiteral("한자"), QStringLiteral("주민번호"), QStringLiteral("생일"),
-        QStringLiteral("금년생일"), QStringLiteral("결혼기념일"), QStringLiteral("성별"), QStringLiteral("그룹3"),
-        QStringLiteral("관계"), QStringLiteral("소속단체"), QStringLiteral("직종"), QStringLiteral("발송꼬리말"),
-        QStringLiteral("수신꼬리말"), QStringLiteral("수신성명"), QStringLiteral("고유번호"),
-    };
+    static const Captions c = [] {
+        const QStringList stored = data::defaultCaptions();
+        Captions out;
+        for (int i = 0; i < kScreenFields; ++i)
+            out[i] = stored.value(i);
+        return out;
+    }();
     return c;
 }
 

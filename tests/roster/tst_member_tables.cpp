@@ -14,19 +14,11 @@ using namespace rosterfixture;
 class TestMemberTables : public QObject {
     Q_OBJECT
 private slots:
-    void captionTableCreatedWithDefaults()
+    void captionRowCreatedWithDefaults()
     {
         TempProgram p;
         auto d = createMemberFile(p);
-        QVERIFY(!d->hasTable(QStringLiteral("항목이름")));
-        TableDefLabel(*d);
-        const db::TableDef t = d->tableDef(QStringLiteral("항목이름"));
-        QCOMPARE(t.fieldCount(), 35);
-        QCOMPARE(t.field(34).name, QStringLiteral("항목34"));
-        QCOMPARE(t.field(0).size, 20);
         QCOMPARE(d->scalar(QStringLiteral("select count(*) from [항목이름]")).toInt(), 0);
-        TableDefLabel(*d);   // a second call changes nothing
-
         QCOMPARE(readCaptions(*d), defaultCaptions());
         QCOMPARE(d->scalar(QStringLiteral("select count(*) from [항목이름]")).toInt(), 1);
         QCOMPARE(d->scalar(QStringLiteral("select [항목34] from [항목이름]")).toString(), QStringLiteral("가"));
@@ -37,7 +29,6 @@ private slots:
     {
         TempProgram p;
         auto d = createMemberFile(p);
-        TableDefLabel(*d);
         readCaptions(*d);
         Captions c = defaultCaptions();
         c[3] = QStringLiteral("직장 주소");
@@ -61,7 +52,6 @@ private slots:
     {
         TempProgram p;
         auto d = createMemberFile(p);
-        TableDefLabel(*d);
         readCaptions(*d);
         d->execute(QStringLiteral("update [항목이름] set [항목5] = NULL"));
         QCOMPARE(readCaptions(*d)[5], QString());
@@ -96,7 +86,7 @@ private slots:
     {
         TempProgram p;
         QDir().mkpath(p.home() + "데이타");
-        auto d = db::Database::create(p.home() + "데이타/x.mdb", "member", {memberTable()});
+        auto d = db::Database::create(p.home() + "데이타/x.mdb", "member", {data::memberTable()});
         for (const QStringList &l : readCodeLists(*d))
             QVERIFY(l.isEmpty());
     }
@@ -169,9 +159,10 @@ private slots:
         TempProgram p;
         auto d = createMemberFile(p);
         const auto limits = fieldLimits(d->tableDef(QStringLiteral("회원명부")));
-        QCOMPARE(limits[1], 10);
-        QCOMPARE(limits[0], 50);
-        QCOMPARE(limits[33], 50);
+        QCOMPARE(limits[1], 30);
+        QCOMPARE(limits[0], 20);
+        QCOMPARE(limits[25], 10);
+        QCOMPARE(limits[33], 30);
     }
 
     void defaultFile_data()

@@ -110,5 +110,6 @@ void installRoutes(Service &service);
 void installAccountRoutes(Service &service);
 void installFileRoutes(Service &service);
 void installAddressRoutes(Service &service);
+void installDeliveryCodeRoutes(Service &service);
 
 } // namespace standin

@@ -1,7 +1,16 @@
 #pragma once
-// The main frame: the window every screen of the program lives in.
+// The main frame MainForm: the window the main member screen lives in. It carries the strip with the logo, the
+// working date and the schedule link, restores its placement (옵션/처음위치.brv) when the member screen is first
+// hosted, keeps the screen's content panel centred, and ends the program when the member screen closes.
 #include <QMainWindow>
+#include <QPointer>
+#include <QUrl>
+#include <functional>
 
+#include "shell/frame_placement.h"
+
+class QDateEdit;
+class QLabel;
 struct AppState;
 
 class MainForm : public QMainWindow {
@@ -9,6 +18,53 @@ class MainForm : public QMainWindow {
 public:
     explicit MainForm(AppState &state, QWidget *parent = nullptr);
 
+    // Hosts the main member screen ("frmTop") as the frame's only child and places the frame from the
+    // placement file. When the screen closes (its close accepted; the frame makes it delete itself on close)
+    // the program ends directly.
+    void setMemberScreen(QWidget *screen);
+    QWidget *memberScreen() const { return screen_; }
+
+    // The working date: "today" for whatever the screens record or print.
+    QDate workingDate() const;
+
+    // Centres the child's content panel "xFrame" inside the frame.
+    void msResize(QWidget *child);
+    // The frame's placement now, in twips.
+    FramePlacement currentPlacement() const;
+    // Writes the placement file, unless the frame is minimised (the member screen's unload calls it).
+    void savePlacement();
+    // Ends the program: closes the frame without any other window's closing work.
+    void endProgram();
+
+    // Seams: where web addresses go, and what opens the schedule.
+    void setBrowser(std::function<void(const QUrl &)> open) { openUrl_ = std::move(open); }
+    void setScheduleOpener(std::function<void()> open) { openSchedule_ = std::move(open); }
+
+    // A text other windows write; "End" makes the next resize end the program.
+    QString tag = QStringLiteral("Start");
+
+    QWidget *Picture2 = nullptr;
+    QLabel *gLblHomePage = nullptr;
+    QDateEdit *DTPicker1 = nullptr;
+    QLabel *zLblDisplay4 = nullptr;
+
+signals:
+    void programEnded();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void applyPlacement();
+    void placeStrip();
+
     AppState &state_;
+    QWidget *area_ = nullptr;
+    QPointer<QWidget> screen_;
+    std::function<void(const QUrl &)> openUrl_;
+    std::function<void()> openSchedule_;
+    bool ending_ = false;
 };

@@ -1,0 +1,39 @@
+#pragma once
+// Password and social sign-in against the online service: the requests, the verdicts and the account profile.
+#include <QString>
+
+#include "common/app_state.h"
+
+namespace login {
+
+// {"homepageId":"...","password":"..."}: valid JSON for any id and password (quotes, backslashes and control
+// characters escaped).
+QString loginBody(const QString &id, const QString &password);
+
+// The HTTP status of the sign-in request, 0 when no answer arrived.
+int TryLoginStatus(const AppState &state, const QString &id, const QString &password);
+
+// A refused sign-in: the service said the id or password is wrong (400, 401, 403), or the refuse-start flag
+// makes every failure read so.
+bool isWrongPassword(int status, bool refuseStart);
+
+AppState::AccountProfile parseProfile(const QString &reply);
+// Sets gsLoginId and reads the profile; an empty reply leaves the profile as it was.
+void GetUserInfo(AppState &state, const QString &id);
+
+// The placeholder the id box shows for a remembered social sign-in (구글 로그인 회원 ...).
+QString socialPlaceholder(const QString &provider);
+
+// Social sign-in addresses: the browser's start page, and the exchange of the code (percent-encoded).
+QString desktopStartAddress(const QString &base, const QString &provider, int port, const QString &state);
+QString exchangeAddress(const QString &base, const QString &code);
+// The account id of an exchange reply; empty when the social account is linked to none.
+QString exchangedId(const QString &reply);
+
+// Texts of the sign-in window's messages.
+QString wrongPasswordText();
+QString noAnswerText(int status);
+QString errorText(int number, const QString &description, const QString &source);
+QString socialPlaceholderText(const QString &provider);
+
+} // namespace login

@@ -1,0 +1,125 @@
+#include "shell/remembered_login.h"
+
+#include "common/app_state.h"
+#include "platform/secret_store.h"
+#include "shell/text_lines.h"
+#include "shell/text_shift.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace remembered {
+namespace {
+QString line(const QStringList &lines, int i) { return i < lines.size() ? lines.at(i).trimmed() : QString(); }
+
+bool flagOn(const QString &text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && v != 0;
+}
+
+bool ensureFolder(const QString &path) { return QDir().mkpath(QFileInfo(path).absolutePath()); }
+
+// Writes the four lines; the password goes to the keyring. Returns what could be kept.
+WriteResult writeLines(const AppState &state, SecretStore &store, const QString &id, const QString &password,
+                       bool remember, const QString &provider, const QString &providerWhenForgotten)
+{
+    const QString path = filePath(state);
+    ensureFolder(path);
+    const auto old = shelltext::readLines(path);
+    const QString oldId = old ? textshift::Recover(line(*old, 0)) : QString();
+
+    bool passwordKept = true;
+    if (remember) {
+        if (!oldId.isEmpty() && oldId != id)
+            store.remove(keyringKey(state, oldId));
+        if (password.isEmpty())
+            store.remove(keyringKey(state, id));
+        else
+            passwordKept = store.write(keyringKey(state, id), password) == SecretStore::Result::Ok;
+    } else if (!oldId.isEmpty()) {
+        store.remove(keyringKey(state, oldId));
+    }
+
+    const QStringList lines = remember
+        ? QStringList{textshift::Hash(id), QString(), QStringLiteral("1"), provider}
+        : QStringList{QString(), QString(), QStringLiteral("0"), providerWhenForgotten};
+    if (!shelltext::writeLines(path, lines))
+        return WriteResult::NotWritten;
+    return passwordKept ? WriteResult::Written : WriteResult::WrittenWithoutPassword;
+}
+} // namespace
+
+QString filePath(const AppState &state)
+{
+    QString computer = GetCompName();
+    if (computer.isEmpty())
+        computer = QStringLiteral("aaa");
+    return state.gsAppPath + QStringLiteral("옵션/vadiv") + computer + QStringLiteral(".sms");
+}
+
+QString keyringKey(const AppState &state, const QString &id)
+{
+    QString computer = GetCompName();
+    if (computer.isEmpty())
+        computer = QStringLiteral("aaa");
+    return QStringLiteral("sign-in/") + computer + QLatin1Char('/') + id;
+}
+
+RememberedLogin read(const AppState &state, SecretStore &store)
+{
+    RememberedLogin r;
+    const QString path = filePath(state);
+    if (!QFileInfo::exists(path)) {
+        ensureFolder(path);
+        shelltext::writeLines(path, {QString(), QString(), QStringLiteral("1")});
+        return r;
+    }
+    const auto lines = shelltext::readLines(path);
+    if (!lines) {
+        r.remember = false;
+        return r;
+    }
+    r.id = textshift::Recover(line(*lines, 0));
+    r.remember = flagOn(line(*lines, 2));
+    r.provider = line(*lines, 3);
+
+    const QString stored = line(*lines, 1);
+    if (!stored.isEmpty()) {
+        // An older file: the password shifted in the file. Move it out of the file now.
+        r.password = textshift::Recover(stored);
+        bool kept = false;
+        if (r.remember && !r.id.isEmpty())
+            kept = store.write(keyringKey(state, r.id), r.password) == SecretStore::Result::Ok;
+        r.keyringMissing = r.remember && !kept;
+        QStringList rewritten = *lines;
+        rewritten[1].clear();
+        shelltext::writeLines(path, rewritten);
+        return r;
+    }
+    if (r.remember && !r.id.isEmpty() && r.provider.isEmpty()) {
+        QString secret;
+        const SecretStore::Result got = store.read(keyringKey(state, r.id), secret);
+        if (got == SecretStore::Result::Ok)
+            r.password = secret;
+        r.keyringMissing = got == SecretStore::Result::NoKeyring || got == SecretStore::Result::Failed;
+    }
+    return r;
+}
+
+WriteResult write(const AppState &state, SecretStore &store, const QString &id, const QString &password,
+                  bool remember, const QString &provider)
+{
+    return writeLines(state, store, id, password, remember, provider, QString());
+}
+
+WriteResult writeKeepingProvider(const AppState &state, SecretStore &store, const QString &id,
+                                 const QString &password, bool remember)
+{
+    const auto old = shelltext::readLines(filePath(state));
+    const QString provider = old ? line(*old, 3) : QString();
+    return writeLines(state, store, id, password, remember, provider, provider);
+}
+
+} // namespace remembered

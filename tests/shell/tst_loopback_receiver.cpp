@@ -1,0 +1,152 @@
+// The loopback receiver of the social sign-in, spoken to over real loopback connections.
+#include "common/app_error.h"
+#include "platform/codec.h"
+#include "shell/loopback_receiver.h"
+#include "support/temp_program.h"
+
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+// A browser arriving at the receiver from another thread: sends the parts (pausing between them) and returns
+// what the receiver answered.
+struct Browser {
+    std::thread thread;
+    QByteArray answer;
+    void send(int port, QList<QByteArray> parts, std::chrono::milliseconds after = 0ms)
+    {
+        thread = std::thread([this, port, parts, after] {
+            std::this_thread::sleep_for(after);
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, quint16(port));
+            if (!s.waitForConnected(3000))
+                return;
+            for (const QByteArray &part : parts) {
+                s.write(part);
+                s.waitForBytesWritten(1000);
+                std::this_thread::sleep_for(50ms);
+            }
+            while (s.waitForReadyRead(3000))
+                answer += s.readAll();
+        });
+    }
+    ~Browser()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+} // namespace
+
+class TestLoopbackReceiver : public QObject {
+    Q_OBJECT
+private slots:
+    void stateIsTwentyFourHexDigits()
+    {
+        const QString a = oauth::OAuthNewState();
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{24}$")).match(a).hasMatch());
+        QVERIFY(a != oauth::OAuthNewState());
+    }
+
+    void providerNames_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("google") << "google" << "구글";
+        QTest::newRow("Kakao with blanks") << "  Kakao " << "카카오";
+        QTest::newRow("naver") << "NAVER" << "네이버";
+        QTest::newRow("empty") << "" << "소셜";
+        QTest::newRow("other") << "apple" << "소셜";
+    }
+    void providerNames()
+    {
+        QFETCH(QString, id);
+        QTEST(oauth::OAuthProvKo(id), "name");
+    }
+
+    void queryParam_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("code") << QByteArray("GET /?code=abc&state=s1 HTTP/1.1\r\n") << "code" << "abc";
+        QTest::newRow("state last") << QByteArray("GET /?code=abc&state=s1 HTTP/1.1\r\n") << "state" << "s1";
+        QTest::newRow("xcode before code") << QByteArray("GET /cb?xcode=1&code=abc HTTP/1.1\r\n") << "code" << "abc";
+        QTest::newRow("name inside a value") << QByteArray("GET /?a=code=9&code=ok HTTP/1.1\r\n") << "code" << "ok";
+        QTest::newRow("decoded") << QByteArray("GET /?code=a%2Cb+c HTTP/1.1\r\n") << "code" << "a,b c";
+        QTest::newRow("no query") << QByteArray("GET /favicon.ico HTTP/1.1\r\n") << "code" << "";
+        QTest::newRow("not GET") << QByteArray("POST /?code=abc HTTP/1.1\r\n") << "code" << "";
+        QTest::newRow("no HTTP") << QByteArray("GET /?code=abc") << "code" << "";
+    }
+    void queryParam()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QString, name);
+        QTEST(oauth::GetQueryParam(request, name), "value");
+    }
+
+    void answerIsTheExactEucKrPage()
+    {
+        const QByteArray answer = oauth::doneAnswer();
+        const qsizetype split = answer.indexOf("\r\n\r\n");
+        QVERIFY(split > 0);
+        const QByteArray page = answer.mid(split + 4);
+        QCOMPARE(page.size(), 233);
+        QVERIFY(answer.startsWith("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=euc-kr\r\n"
+                                  "Content-Length: 233\r\nConnection: close\r\n\r\n"));
+        QCOMPARE(codec::fromAnsi(page).left(50), QStringLiteral("<!doctype html><html><head><meta charset=\"euc-kr\">"));
+        QVERIFY(page.contains(codec::toAnsi(QStringLiteral("이 창을 닫고 프로그램으로 돌아가세요."))));
+    }
+
+    void takenPortIsSkipped()
+    {
+        oauth::OAuthListener first;
+        const int a = first.start();
+        QVERIFY(a >= oauth::kFirstPort && a <= oauth::kLastPort);
+        oauth::OAuthListener second;
+        const int b = second.start();
+        QVERIFY(b > a && b <= oauth::kLastPort);
+        first.stop();
+        QVERIFY(!first.isListening());
+        QVERIFY(second.isListening());
+    }
+
+    void wrongStateAndFaviconDoNotEndTheWait()
+    {
+        TempProgram p;
+        oauth::OAuthListener listener;
+        const int port = listener.start();
+        QVERIFY(port != 0);
+        const QString state = oauth::OAuthNewState();
+        Browser favicon, wrong, right;
+        favicon.send(port, {"GET /favicon.ico HTTP/1.1\r\nHost: x\r\n\r\n"});
+        wrong.send(port, {"GET /?code=bad&state=" + state.toUpper().toLatin1() + " HTTP/1.1\r\n\r\n"});
+        // The matching request comes last, its request line in two packets.
+        right.send(port, {"GET /?code=c%2B1&sta", "te=" + state.toLatin1() + " HTTP/1.1\r\n\r\n"}, 300ms);
+        QCOMPARE(listener.waitForCode(state, 10s), QStringLiteral("c+1"));
+        favicon.thread.join();
+        wrong.thread.join();
+        right.thread.join();
+        QVERIFY(favicon.answer.startsWith("HTTP/1.1 200 OK"));
+        QCOMPARE(wrong.answer, oauth::doneAnswer());
+        QCOMPARE(right.answer, oauth::doneAnswer());
+    }
+
+    void timeOutGivesEmptyAndKeepsListening()
+    {
+        oauth::OAuthListener listener;
+        QVERIFY(listener.start() != 0);
+        QCOMPARE(listener.waitForCode(QStringLiteral("abc"), 100ms), QString());
+        QVERIFY(listener.isListening());
+        listener.stop();
+        QCOMPARE(listener.waitForCode(QStringLiteral("abc"), 100ms), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoopbackReceiver)
+#include "tst_loopback_receiver.moc"

@@ -1,0 +1,368 @@
+// The sign-in window driven offscreen against the in-process stand-in service.
+#include "shell/remembered_login.h"
+#include "shell/text_shift.h"
+#include "shell/ui/login_form.h"
+#include "shell/ui/twips.h"
+#include "support/dialog_answers.h"
+#include "support/fake_secret_store.h"
+#include "support/standin_service.h"
+#include "support/temp_program.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QtTest>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+// One raw HTTP GET from another thread (the service and the receiver run in the test's thread).
+QByteArray rawGet(quint16 port, const QByteArray &target)
+{
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    if (!s.waitForConnected(3000))
+        return {};
+    s.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    s.waitForBytesWritten(1000);
+    QByteArray answer;
+    while (s.waitForReadyRead(3000))
+        answer += s.readAll();
+    return answer;
+}
+
+// The user's browser: follows the service's start page to the receiver, optionally spoiling the state.
+class Browser {
+public:
+    enum Mode { Follow, WrongState, Nothing };
+    explicit Browser(Mode mode) : mode_(mode) {}
+    ~Browser()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    void open(const QUrl &url)
+    {
+        opened << url;
+        if (mode_ == Nothing || url.path() != QLatin1String("/oauth/desktop-start"))
+            return;
+        const QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+        const quint16 servicePort = quint16(url.port());
+        const Mode mode = mode_;
+        thread_ = std::thread([this, target, servicePort, mode] {
+            const QByteArray start = rawGet(servicePort, target);
+            const qsizetype at = start.indexOf("Location: ");
+            if (at < 0)
+                return;
+            QUrl back(QString::fromLatin1(start.mid(at + 10, start.indexOf("\r\n", at) - at - 10)));
+            if (mode == WrongState) {
+                QUrlQuery q(back);
+                const QString state = q.queryItemValue(QStringLiteral("state"));
+                q.removeQueryItem(QStringLiteral("state"));
+                q.addQueryItem(QStringLiteral("state"), state.toUpper());
+                back.setQuery(q);
+            }
+            receiverAnswer = rawGet(quint16(back.port()), back.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
+        });
+    }
+    QList<QUrl> opened;
+    QByteArray receiverAnswer;
+
+private:
+    Mode mode_;
+    std::thread thread_;
+};
+
+struct Fixture {
+    TempProgram program;
+    standin::Service service;
+    DialogAnswers answers;
+    FakeSecretStore keyring;
+    std::unique_ptr<xFrmLoginAPI> w;
+    std::unique_ptr<QSignalSpy> signedIn;
+
+    Fixture()
+    {
+        service.listen();
+        program.state.serviceBase = service.baseAddress();
+    }
+    xFrmLoginAPI &open()
+    {
+        w = std::make_unique<xFrmLoginAPI>(program.state, keyring);
+        signedIn = std::make_unique<QSignalSpy>(w.get(), &xFrmLoginAPI::signedIn);
+        w->setBrowser([](const QUrl &) {});
+        if (!w->Form_Load())
+            qFatal("screen too small");
+        w->show();
+        if (!QTest::qWaitFor([this] { return w->activations == 1; }))
+            qFatal("the window was never activated");
+        return *w;
+    }
+};
+} // namespace
+
+class TestLoginForm : public QObject {
+    Q_OBJECT
+private slots:
+    void layout()
+    {
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(w.width(), twips::px(5175));
+        QCOMPARE(w.height(), twips::px(6300));   // the stand-in has a scrolling notice
+        QCOMPARE(w.windowTitle(), QStringLiteral("Brevold 로그인"));
+        QCOMPARE(w.palette().color(QPalette::Window), QColor(182, 232, 221));
+        QCOMPARE(w.Label1->text(), f.program.state.gsTitle);
+        QCOMPARE(w.txtId->maxLength(), 50);
+        QCOMPARE(w.txtPassWd->echoMode(), QLineEdit::Password);
+        for (QLabel *l : w.gLblOAuth)
+            QVERIFY(l->text().isEmpty());
+        QVERIFY(QFileInfo(f.program.home() + QStringLiteral("Excel")).isDir());
+        QVERIFY(QFileInfo(f.program.home() + QStringLiteral("옵션")).isDir());
+        // First start: empty boxes and the remember box ticked.
+        QCOMPARE(w.txtId->text(), QString());
+        QVERIFY(w.xChkRem->isChecked());
+        // Notices: the strip scrolls, the main notice is shown, no update confirmed (no config.ini).
+        QVERIFY(w.lblInfo->isVisibleTo(&w));
+        QVERIFY(w.lblInfo->text().startsWith(QString(30, QLatin1Char(' ')) + QStringLiteral("체험용 서버")));
+        QCOMPARE(w.infoLink, f.service.baseAddress() + QStringLiteral("/Member/Agree2.asp"));
+        QVERIFY(w.RichTextBox1->toPlainText().contains(QStringLiteral("데모 계정")));
+        QVERIFY(w.Timer2->isActive());
+        QVERIFY(!w.Timer1->isActive());
+        QVERIFY(w.xCmdAutoUpdate->isVisibleTo(&w));
+        QVERIFY(QFile::exists(f.program.home() + QStringLiteral("ver.txt")));
+    }
+
+    void withoutNoticesTheWindowIsShorter()
+    {
+        Fixture f;
+        f.service.data().files.remove(QStringLiteral("/Member/message2.txt"));
+        f.service.data().files.insert(QStringLiteral("/Member/message.txt"), QByteArray("<abc"));
+        xFrmLoginAPI &w = f.open();
+        QCOMPARE(w.height(), twips::px(6300) - twips::px(280));
+        QVERIFY(!w.lblInfo->isVisibleTo(&w));
+        QCOMPARE(f.service.count(QStringLiteral("/Member/message3.txt")), 0);
+        QVERIFY(w.Timer1->isActive());   // "<" blinks even when too short to show
+        QVERIFY(!w.RichTextBox1->toPlainText().contains(QStringLiteral("<abc")));
+    }
+
+    void successSignsInAndRemembers()
+    {
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        QTest::keyClicks(w.txtId, QStringLiteral("demo"));
+        QTest::keyClick(w.txtId, Qt::Key_Return);
+        QVERIFY(w.txtPassWd->hasFocus() || !QApplication::focusWidget());
+        QTest::keyClicks(w.txtPassWd, QStringLiteral("demo1234"));
+        QTest::mouseClick(w.xcmdOk, Qt::LeftButton);
+        QCOMPARE(f.signedIn->count(), 1);
+        QCOMPARE(f.signedIn->first().first().toString(), QStringLiteral("demo"));
+        QCOMPARE(f.program.state.gsLoginId, QStringLiteral("demo"));
+        QCOMPARE(f.program.state.profile.company, QStringLiteral("한빛고등학교 총동문회"));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(f.answers.prompts, QStringList());
+        // The sign-in is remembered: the id in the file, the password only in the keyring.
+        const QString file = QString::fromLatin1(f.program.readFile(
+            QStringLiteral("옵션/vadiv") + GetCompName() + QStringLiteral(".sms")));
+        QVERIFY(!file.contains(QStringLiteral("demo1234")));
+        QCOMPARE(f.keyring.secrets.value(remembered::keyringKey(f.program.state, QStringLiteral("demo"))),
+                 QStringLiteral("demo1234"));
+
+        // The next start fills both boxes; with the refuse-start flag only the id.
+        Fixture g;
+        g.program.state = f.program.state;
+        g.keyring.secrets = f.keyring.secrets;
+        xFrmLoginAPI &again = g.open();
+        QCOMPARE(again.txtId->text(), QStringLiteral("demo"));
+        QCOMPARE(again.txtPassWd->text(), QStringLiteral("demo1234"));
+        QCOMPARE(again.msLoginId, QStringLiteral("demo"));
+    }
+
+    void refuseStartFlagKeepsPasswordBoxEmpty()
+    {
+        Fixture f;
+        remembered::write(f.program.state, f.keyring, QStringLiteral("demo"), QStringLiteral("demo1234"), true, {});
+        f.program.writeFile(QStringLiteral("../config/brvuse60.txt"), "\r\n\r\n\r\n\r\n\r\n\r\n1\r\n0\r\n");
+        xFrmLoginAPI &w = f.open();
+        QCOMPARE(w.txtId->text(), QStringLiteral("demo"));
+        QCOMPARE(w.txtPassWd->text(), QString());
+    }
+
+    void wrongPassword_data()
+    {
+        QTest::addColumn<bool>("serviceDown");
+        QTest::addColumn<QString>("refuseFlag");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << false << "0" << "아이디 또는 비밀번호가 맞지 않습니다.";
+        QTest::newRow("service down") << true << "0" << "로그인 서버에 연결할 수 없습니다.";
+        QTest::newRow("service down, refuse-start flag") << true << "1" << "아이디 또는 비밀번호가 맞지 않습니다.";
+    }
+    void wrongPassword()
+    {
+        QFETCH(bool, serviceDown);
+        QFETCH(QString, refuseFlag);
+        QFETCH(QString, message);
+        Fixture f;
+        f.program.writeFile(QStringLiteral("../config/brvuse60.txt"),
+                            "\r\n\r\n\r\n\r\n\r\n\r\n" + refuseFlag.toLatin1() + "\r\n0\r\n");
+        xFrmLoginAPI &w = f.open();
+        if (serviceDown)
+            f.program.state.serviceBase = QStringLiteral("http://127.0.0.1:1");
+        w.txtId->setText(QStringLiteral("demo"));
+        w.txtPassWd->setText(QStringLiteral("wrong\"pass\\"));
+        w.xcmdOk_Click();
+        QCOMPARE(f.answers.prompts.size(), 1);
+        QVERIFY2(f.answers.prompts.first().startsWith(message), qPrintable(f.answers.prompts.first()));
+        QCOMPARE(w.txtPassWd->text(), QString());
+        QCOMPARE(w.txtId->text(), QStringLiteral("demo"));
+        QCOMPARE(f.signedIn->count(), 0);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.lastStatus, serviceDown ? 0 : 401);
+    }
+
+    void emptyPasswordSendsNothing()
+    {
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        w.txtId->setText(QStringLiteral("demo"));
+        QTest::mouseClick(w.xcmdOk, Qt::LeftButton);
+        QCOMPARE(f.answers.prompts, QStringList{QStringLiteral("비밀번호를 입력하여주십시요")});
+        QCOMPARE(f.service.count(QStringLiteral("/api/auth/login")), 0);
+        QCOMPARE(f.signedIn->count(), 0);
+    }
+
+    void socialSignInThroughTheLoopback()
+    {
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        Browser browser(Browser::Follow);
+        w.setBrowser([&](const QUrl &u) { browser.open(u); });
+        w.setSocialTimeout(20s);
+        QTest::mouseClick(w.gLblOAuth[1], Qt::LeftButton);   // kakao
+        QCOMPARE(f.answers.prompts, QStringList());
+        QCOMPARE(f.signedIn->count(), 1);
+        QCOMPARE(f.program.state.gsLoginId, QStringLiteral("demo"));
+        QCOMPARE(f.program.state.gsLoginProvider, QStringLiteral("kakao"));
+        QCOMPARE(w.msProvider, QStringLiteral("kakao"));
+        QVERIFY(browser.receiverAnswer.startsWith("HTTP/1.1 200 OK"));
+        QCOMPARE(f.service.count(QStringLiteral("/api/auth/oauth2/exchange")), 1);
+
+        // The next start shows the remembered social sign-in as a placeholder, and OK points to the button.
+        Fixture g;
+        g.program.state = f.program.state;
+        xFrmLoginAPI &again = g.open();
+        QCOMPARE(again.txtId->text(), QStringLiteral("카카오 로그인 회원"));
+        QCOMPARE(again.txtPassWd->text(), QString());
+        QCOMPARE(again.msLoginId, QStringLiteral("demo"));
+        again.xcmdOk_Click();
+        QVERIFY(g.answers.prompts.value(0).startsWith(QStringLiteral("카카오 로그인 회원입니다.")));
+        QCOMPARE(g.service.count(QStringLiteral("/api/auth/login")), 0);
+    }
+
+    void socialSignInFailures_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("label");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong state") << int(Browser::WrongState) << 0 << "소셜 로그인이 취소되었거나 시간이 초과되었습니다.";
+        QTest::newRow("time-out") << int(Browser::Nothing) << 0 << "소셜 로그인이 취소되었거나 시간이 초과되었습니다.";
+        QTest::newRow("no linked member") << int(Browser::Follow) << 2 << "소셜 계정에 연결된 회원 정보가 없습니다.";
+    }
+    void socialSignInFailures()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, label);
+        QFETCH(QString, message);
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        Browser browser{static_cast<Browser::Mode>(mode)};
+        w.setBrowser([&](const QUrl &u) { browser.open(u); });
+        w.setSocialTimeout(mode == Browser::WrongState ? 1500ms : 150ms);
+        w.gLblOAuth_Click(label);
+        QCOMPARE(f.answers.prompts.size(), 1);
+        QVERIFY2(f.answers.prompts.first().startsWith(message), qPrintable(f.answers.prompts.first()));
+        QCOMPARE(f.signedIn->count(), 0);
+        QVERIFY(w.isVisible());
+        if (mode == Browser::WrongState)
+            QVERIFY(browser.receiverAnswer.startsWith("HTTP/1.1 200 OK"));   // answered all the same
+        if (label == 2)
+            QCOMPARE(browser.opened.last().toString(), f.service.baseAddress());
+    }
+
+    void cancelLeavesRememberedFileAlone()
+    {
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        const QByteArray before = f.program.readFile(QStringLiteral("옵션/vadiv") + GetCompName() + QStringLiteral(".sms"));
+        QSignalSpy end(&w, &xFrmLoginAPI::programEnd);
+        w.xChkRem->setChecked(false);
+        QTest::mouseClick(w.xcmdCancel, Qt::LeftButton);
+        QCOMPARE(end.count(), 1);
+        QCOMPARE(f.program.readFile(QStringLiteral("옵션/vadiv") + GetCompName() + QStringLiteral(".sms")), before);
+    }
+
+    void noKeyringIsToldOnce()
+    {
+        Fixture f;
+        NoSecretStore none;
+        f.w = std::make_unique<xFrmLoginAPI>(f.program.state, none);
+        xFrmLoginAPI &w = *f.w;
+        QVERIFY(w.Form_Load());
+        w.Form_activate();
+        w.txtId->setText(QStringLiteral("demo"));
+        w.txtPassWd->setText(QStringLiteral("demo1234"));
+        w.xcmdOk_Click();
+        QCOMPARE(f.answers.prompts.size(), 1);
+        QVERIFY(f.answers.prompts.first().contains(QStringLiteral("키링")));
+        QVERIFY(f.program.state.noKeyringTold);
+        const QString file = QString::fromLatin1(
+            f.program.readFile(QStringLiteral("옵션/vadiv") + GetCompName() + QStringLiteral(".sms")));
+        QVERIFY(!file.contains(QStringLiteral("demo1234")));
+        QVERIFY(file.contains(textshift::Hash(QStringLiteral("demo"))));
+    }
+
+    void resetPlacementLabel()
+    {
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        f.program.writeFile(QStringLiteral("옵션/처음위치.brv"), "0\r\n9000\r\n7000\r\n300\r\n450\r\n");
+        QTest::mouseClick(w.gLblid[0], Qt::LeftButton);
+        QCOMPARE(f.program.readFile(QStringLiteral("옵션/처음위치.brv")), QByteArray("0\r\n9000\r\n7000\r\n0\r\n0\r\n"));
+    }
+
+    void updateWithoutUpdaterKeepsRunning()
+    {
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        QSignalSpy end(&w, &xFrmLoginAPI::programEnd);
+        f.answers.answer(vbNo);
+        w.xCmdAutoUpdate_Click();
+        f.answers.answer(vbYes);
+        w.xCmdAutoUpdate_Click();
+        QCOMPARE(f.answers.prompts.size(), 3);
+        QVERIFY(f.answers.prompts[2].startsWith(QStringLiteral("업데이트 프로그램을 찾을 수 없습니다.")));
+        QCOMPARE(end.count(), 0);
+        QVERIFY(w.isVisible());
+    }
+
+    void updateButtonHiddenWhenLatest()
+    {
+        Fixture f;
+        f.program.writeFile(QStringLiteral("ver.txt"), "2026.12.20.001\r\n");
+        f.program.writeFile(QStringLiteral("config.ini"),
+                            "serverfilepath=" + f.service.baseAddress().toLatin1() + "/update\r\n");
+        xFrmLoginAPI &w = f.open();
+        QVERIFY(!w.xCmdAutoUpdate->isVisibleTo(&w));
+    }
+};
+
+QTEST_MAIN(TestLoginForm)
+#include "tst_login_form.moc"
