@@ -3,6 +3,7 @@
 #include "common/ui/widget_dialogs.h"
 #include "platform/paths.h"
 #include "platform/ui/keychain_secret_store.h"
+#include "roster/ui/frm_top.h"
 #include "shell/ui/start_up.h"
 
 #include <QApplication>
@@ -22,5 +23,5 @@ int main(int argc, char **argv)
     setDefaultDialogTitle(state.gsTitle);
 
     KeychainSecretStore secrets;
-    return startup::Main(state, secrets);
+    return startup::Main(state, secrets, makeFrmTop);
 }

@@ -1,0 +1,1049 @@
+#include "roster/ui/frm_top.h"
+
+#include "addresses/delivery_codes.h"
+#include "common/app_error.h"
+#include "common/app_state.h"
+#include "common/error_log.h"
+#include "common/msgbox.h"
+#include "data/daily_backup.h"
+#include "data/member_file.h"
+#include "data/member_schema.h"
+#include "data/temp_database.h"
+#include "platform/db/database.h"
+#include "roster/activation.h"
+#include "roster/caption_table.h"
+#include "roster/field_length.h"
+#include "roster/member_list.h"
+#include "roster/message_recipients.h"
+#include "roster/sort_order.h"
+#include "roster/top_commands.h"
+#include "roster/ui/dialler_serial.h"
+#include "roster/ui/dialler_window.h"
+#include "roster/ui/field_box.h"
+#include "roster/ui/frm_change_lbl.h"
+#include "roster/ui/member_panel_layout.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/shell_commands.h"
+#include "shell/ui/twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+
+using namespace roster;
+
+namespace {
+
+const QString kSource = QStringLiteral("Top.frm");
+const QString kNotReady = QStringLiteral("준비 중인 기능입니다.");
+const QString kDataBroken = QStringLiteral("데이타를 열려있거나 오류가 있습니다.\n재부팅하거나 프로그램을 다시 설치해 주세요");
+
+// The field position each code box serves (-1: none; the cash-book name lists), by list kind.
+constexpr std::array<int, kCodeKinds> kCodeBoxPosition{-1, -1, 17, 27, 28, 29, 30, 31, 0, -1, 19, 18, 26};
+const char *const kCodeBoxNames[kCodeKinds] = {"xCboSuM",  "xCboJiM",  "xCboGroup1", "xCboKwanK", "xCboSoD",
+                                               "xCboJikJ", "xCboBalK", "xCboSuK",    "xCboKwanD", "xCboKumC",
+                                               "xCboKiS",  "xCboGroup2", "xCboGroup3"};
+
+struct OptionMenu {
+    FieldOption kind;
+    const char *name;
+    QString caption;
+};
+// The option menus in the order the 옵션 menu lists them.
+const QList<OptionMenu> &optionMenus()
+{
+    static const QList<OptionMenu> menus{
+        {FieldOption::Phone, "mnuTelField", QStringLiteral("전화번호(\"-\"자동입력) 필드로 지정")},
+        {FieldOption::AreaCode, "mnuDDDfield", QStringLiteral("DDD 입력되는 필드로 지정")},
+        {FieldOption::SkipTab, "mnuTabField", QStringLiteral("입력시 건너뛰는 필드로 지정")},
+        {FieldOption::Date, "mnuNalField", QStringLiteral("날짜 입력되는 필드로 지정")},
+        {FieldOption::Hangul, "mnuCodeField", QStringLiteral("한글전용 필드로 지정")},
+        {FieldOption::Resident, "mnuJuMinField", QStringLiteral("주민번호 입력되는 필드로 지정")},
+        {FieldOption::Numeric, "mnuSuField", QStringLiteral("수치형태로 정렬")},
+        {FieldOption::SameCheck, "mnuSametxtField", QStringLiteral("입력중 중복 체크할 항목 선택")},
+    };
+    return menus;
+}
+
+const QStringList kDbTypes{QStringLiteral("Access"),      QStringLiteral("Access 2000"), QStringLiteral("dBASE III"),
+                           QStringLiteral("dBASE IV"),    QStringLiteral("dBASE 5.0"),   QStringLiteral("Excel 3.0"),
+                           QStringLiteral("Excel 4.0"),   QStringLiteral("Excel 5.0/97"), QStringLiteral("Excel 2000"),
+                           QStringLiteral("FoxPro 2.0"),  QStringLiteral("FoxPro 2.5"),  QStringLiteral("FoxPro 2.6"),
+                           QStringLiteral("FoxPro 3.0"),  QStringLiteral("FoxPro 3.0"),  QStringLiteral("Lotus WK1"),
+                           QStringLiteral("Lotus WK3"),   QStringLiteral("Lotus WK4"),   QStringLiteral("Paradox 3.x"),
+                           QStringLiteral("Paradox 4.x"), QStringLiteral("Paradox 5.x")};
+
+template <class W> W *place(W *w, QWidget *parent, const char *name, double left, double top, double width,
+                            double height)
+{
+    w->setParent(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(twips::rect(left, top, width, height));
+    return w;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, double left, double top,
+                    double width = 1100, double height = 375)
+{
+    auto *b = place(new QPushButton(text), parent, name, left, top, width, height);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QFrame *frame(QWidget *parent, const char *name, double left, double top, double width, double height)
+{
+    auto *f = place(new QFrame, parent, name, left, top, width, height);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+} // namespace
+
+frmTop::frmTop(AppState &st, MainForm *frameWindow, QWidget *parent)
+    : QWidget(parent), state(st), frame_(frameWindow)
+{
+    setObjectName(QStringLiteral("frmTop"));
+    setMouseTracking(true);
+    openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    showSmsWindow = [this](const QStringList &) { notReady(); };
+
+    model = new MemberListModel(this);
+    xFrame = new QFrame(this);
+    xFrame->setObjectName(QStringLiteral("xFrame"));
+    xFrame->setFixedSize(twips::px(ui::kPanelWidth), twips::px(ui::kPanelHeight));
+    xFrame->setMouseTracking(true);
+    xFrame->installEventFilter(this);
+    setMinimumSize(xFrame->size());
+
+    buildPanel();
+    buildListAndSort();
+    buildCommands();
+    buildMenus();
+    Form_Load();
+}
+
+frmTop::~frmTop() = default;
+
+// ---------------------------------------------------------------------------------------------------------------
+// Widgets
+
+void frmTop::buildPanel()
+{
+    for (int i = 0; i < kScreenFields; ++i) {
+        Label1[i] = new QLabel(defaultCaptions()[i], xFrame);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1[i]->setGeometry(ui::fieldLabelRect(i));
+        Label1[i]->setProperty("Tag", defaultCaptions()[i]);
+        txtData[i] = new FieldBox(xFrame);
+        txtData[i]->setObjectName(QStringLiteral("txtData_%1").arg(i));
+        txtData[i]->setGeometry(ui::fieldBoxRect(i));
+        txtData[i]->installEventFilter(this);
+    }
+    for (int k = 0; k < kCodeKinds; ++k) {
+        auto *box = new QComboBox(xFrame);
+        box->setObjectName(QString::fromLatin1(kCodeBoxNames[k]));
+        box->setEditable(true);
+        box->setMaxCount(kMaxComboEntries);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        const int pos = kCodeBoxPosition[k];
+        if (pos >= 0) {
+            // The code box stands in its field box's place; the field box keeps the member's value beneath.
+            box->setGeometry(ui::fieldBoxRect(pos));
+            box->setProperty("Tag", pos);
+            box->raise();
+        } else {
+            box->hide();
+        }
+        codeBoxes[k] = box;
+    }
+    lblDDD = place(new QLabel, xFrame, "lblDDD", 4000, 3120, 1800, 255);
+    LblDDD2 = place(new QLabel, xFrame, "LblDDD2", 4000, 3420, 1800, 255);
+
+    lblDefine = place(new QLabel, xFrame, "lblDefine", 6030, 2460, 1800, 255);
+    xDtJobYear = place(new QDateEdit, xFrame, "xDtJobYear", 7860, 2430, 1300, 300);
+    xDtJobYear->setDisplayFormat(QStringLiteral("yyyy"));
+    connect(xDtJobYear, &QDateEdit::dateChanged, this,
+            [this](const QDate &d) { xDtJobYear->setProperty("Tag", d.toString(QStringLiteral("yyyy"))); });
+
+    auto *where = frame(xFrame, "FrameWhere", 6030, 2850, 2760, 375);
+    OptWhere[0] = place(new QRadioButton(QStringLiteral("회사")), where, "OptWhere_0", 90, 60, 1100, 255);
+    OptWhere[1] = place(new QRadioButton(QStringLiteral("자택")), where, "OptWhere_1", 1290, 60, 1100, 255);
+    OptWhere[0]->setChecked(true);
+
+    Frame9 = frame(xFrame, "Frame9", 8940, 2850, 2850, 375);
+    auto *kind = place(new QLabel(QStringLiteral("구분")), Frame9, "Label1_38", 60, 75, 500, 255);
+    Q_UNUSED(kind);
+    OptKum[0] = place(new QRadioButton(QStringLiteral("일반")), Frame9, "OptKum_0", 600, 60, 900, 255);
+    OptKum[1] = place(new QRadioButton(QStringLiteral("평생회원")), Frame9, "OptKum_1", 1560, 60, 1200, 255);
+    OptKum[0]->setChecked(true);
+    Frame9->hide();
+}
+
+void frmTop::buildListAndSort()
+{
+    xFrameSort = frame(xFrame, "xFrameSort", 90, 6390, 5835, 405);
+    for (int i = 0; i < 2; ++i) {
+        xCboItem[i] = place(new QComboBox, xFrameSort, i == 0 ? "xCboItem_0" : "xCboItem_1", 60 + i * 1635, 45,
+                            1575, 315);
+        xCboItem[i]->setToolTip(QStringLiteral("선택된 항목으로 정렬"));
+        xCboItem[i]->setMaxVisibleItems(20);
+        connect(xCboItem[i], &QComboBox::currentIndexChanged, this, [this, i] { xCboItem_Click(i); });
+    }
+    OptSort[0] = place(new QRadioButton(QStringLiteral("정순")), xFrameSort, "OptSort_0", 3450, 75, 900, 255);
+    OptSort[1] = place(new QRadioButton(QStringLiteral("역순")), xFrameSort, "OptSort_1", 4440, 75, 900, 255);
+    OptSort[0]->setToolTip(QStringLiteral("가나다순"));
+    OptSort[1]->setToolTip(QStringLiteral("가나다 역순"));
+    for (int i = 0; i < 2; ++i)
+        connect(OptSort[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                OptSort_Click(i);
+        });
+
+    Frame5 = frame(xFrame, "Frame5", 90, 6840, 4575, 2235);
+    DBGrid1 = new QTableView(Frame5);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setGeometry(0, 0, Frame5->width() - twips::px(50), Frame5->height() - twips::px(20));
+    DBGrid1->setModel(model);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setWordWrap(false);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(twips::px(270));
+    DBGrid1->verticalHeader()->setFixedWidth(twips::px(180));
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    DBGrid1->horizontalHeader()->setHighlightSections(false);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmTop::DBGrid1_HeadClick);
+    // The selection is kept in the order the user made it: each newly selected row goes to the end.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection &selected, const QItemSelection &deselected) {
+                for (const QItemSelectionRange &r : deselected)
+                    for (int row = r.top(); row <= r.bottom(); ++row)
+                        if (!DBGrid1->selectionModel()->isRowSelected(row, {}))
+                            model->deselect(row);
+                for (const QItemSelectionRange &r : selected)
+                    for (int row = r.top(); row <= r.bottom(); ++row)
+                        model->select(row);
+            });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (!state.gbBusy)
+                    emit recordChanged(current.isValid() ? current.row() : -1);
+            });
+
+    cmdAllSelect = button(xFrame, "cmdAllSelect", QStringLiteral("전체선택"), 4740, 6870, 1185);
+    xCmdUnSelect = button(xFrame, "xCmdUnSelect", QStringLiteral("선택해제"), 4740, 7290, 1185);
+    xCmdSheet = button(xFrame, "xCmdSheet", QStringLiteral("목록확대"), 4740, 7710, 1185);
+    xCmdHangSet = button(xFrame, "xCmdHangSet", QStringLiteral("목록순서"), 4740, 8130, 1185);
+    xCmdHangSet->hide();
+    cmdFirst = button(xFrame, "cmdFirst", QStringLiteral("처음상태"), 4740, 8700, 1185);
+    cmdFirst->installEventFilter(this);
+    connect(cmdAllSelect, &QPushButton::clicked, this, [this] {
+        cmdAllSelect->hide();
+        DBGrid1->selectAll();
+        cmdAllSelect->show();
+    });
+    connect(xCmdUnSelect, &QPushButton::clicked, this, &frmTop::xCmdUnSelect_Click);
+    connect(xCmdSheet, &QPushButton::clicked, this, &frmTop::xCmdSheet_Click);
+    connect(xCmdHangSet, &QPushButton::clicked, this, &frmTop::notReady);
+    connect(cmdFirst, &QPushButton::clicked, this, &frmTop::cmdFirst_Click);
+
+    FrameFind = frame(xFrame, "FrameFind", 6030, 8220, 4455, 405);
+    cboFind = place(new QComboBox, FrameFind, "cboFind", 60, 45, 800, 315);
+    cboFind->addItems({QStringLiteral("비슷"), QStringLiteral("같음"), QStringLiteral("시작")});
+    xCboFindItem = place(new QComboBox, FrameFind, "xCboFindItem", 900, 45, 1400, 315);
+    txtFind = place(new QLineEdit, FrameFind, "txtFind", 2340, 45, 1400, 315);
+    cmdFind = button(FrameFind, "cmdFind", QStringLiteral("찾기"), 3780, 45, 600, 315);
+    xChkRem = place(new QCheckBox(QStringLiteral("기억")), FrameFind, "xChkRem", 4470, 75, 750, 255);
+    connect(cmdFind, &QPushButton::clicked, this, &frmTop::notReady);
+    connect(txtFind, &QLineEdit::returnPressed, this, &frmTop::notReady);
+}
+
+void frmTop::buildCommands()
+{
+    xCmdAddNew = button(xFrame, "xCmdAddNew", QStringLiteral("신규입력"), 6030, 6390);
+    xCmdSave = button(xFrame, "xCmdSave", QStringLiteral("저  장"), 7190, 6390);
+    xCmdPrint = button(xFrame, "xCmdPrint", QStringLiteral("인  쇄"), 8350, 6390);
+    xCmdSms = button(xFrame, "xCmdSms", QStringLiteral("문자보내기"), 9510, 6390);
+    xCmdExcel = button(xFrame, "xCmdExcel", QStringLiteral("엑셀저장"), 10670, 6390);
+    xCmdiLK = button(xFrame, "xCmdiLK", QStringLiteral("일  정"), 6030, 6840);
+    xCmdInternet = button(xFrame, "xCmdInternet", QStringLiteral("홈피가기"), 7190, 6840);
+    xCmdInternet->setCursor(Qt::PointingHandCursor);
+    xCmdInternet->setToolTip(QStringLiteral("인터넷 홈페이지로 바로 연결합니다."));
+    xCmdMa = button(xFrame, "xCmdMa", QStringLiteral("납입증명서인쇄"), 8350, 6840);
+    xCmdMa->hide();
+    xCmdExit = button(xFrame, "xCmdExit", QStringLiteral("종  료"), 10670, 6840);
+    for (QPushButton *b : {xCmdAddNew, xCmdSave, xCmdPrint, xCmdExcel, xCmdiLK, xCmdMa})
+        connect(b, &QPushButton::clicked, this, &frmTop::notReady);
+    connect(xCmdSms, &QPushButton::clicked, this, &frmTop::xCmdSms_Click);
+    connect(xCmdInternet, &QPushButton::clicked, this, &frmTop::xCmdInternet_Click);
+    connect(xCmdExit, &QPushButton::clicked, this, &QWidget::close);
+
+    xChkNumber = place(new QCheckBox(QStringLiteral("고유번호 자동증가")), xFrame, "xChkNumber", 6030, 7350, 1800, 255);
+    xTxtCount = place(new QLineEdit, xFrame, "xTxtCount", 7860, 7320, 700, 300);
+    xTxtCount0 = place(new QLineEdit, xFrame, "xTxtCount0", 8610, 7320, 450, 300);
+    xTxtCount->installEventFilter(this);
+    connect(xChkNumber, &QCheckBox::toggled, this, [this](bool on) {
+        xTxtCount->setVisible(on);
+        xTxtCount0->setVisible(on);
+    });
+    chkClear = place(new QCheckBox(QStringLiteral("입력시 화면지움")), xFrame, "chkClear", 9180, 7350, 1700, 255);
+
+    PicDialler = button(xFrame, "PicDialler", QString(), 6030, 7740, 1100, 375);
+    lblDial = place(new QLabel(QStringLiteral("☎ 걸기")), PicDialler, "lblDial_0", 0, 0, 1100, 375);
+    lblDial->setAlignment(Qt::AlignCenter);
+    lblDial->setToolTip(QStringLiteral("전화를 걸어주는 버튼"));
+    lblDial->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(PicDialler, &QPushButton::clicked, this, &frmTop::picdialler_Click);
+
+    lblHelp = place(new QLabel, xFrame, "lblHelp", 6030, 8760, 5775, 255);
+    lblHelp->setStyleSheet(QStringLiteral("color:rgb(0,0,128);"));
+}
+
+void frmTop::buildMenus()
+{
+    QMenuBar *bar = frame_ ? frame_->menuBar() : (ownMenuBar = new QMenuBar(this));
+    auto heading = [&](const char *name, const QString &text) {
+        auto *m = new QMenu(text, this);
+        m->setObjectName(QString::fromLatin1(name));
+        bar->addMenu(m);
+        menus << m;
+        return m;
+    };
+    auto later = [this](QMenu *m, const QString &text) { return m->addAction(text, this, &frmTop::notReady); };
+
+    QMenu *mnuFile = heading("mnuFile", QStringLiteral("파  일"));
+    mnuFile->addAction(QStringLiteral("화일 열기"), this, [this] {
+        mnuOpen_Click(0, QFileDialog::getOpenFileName(this, QStringLiteral("화일 열기"), state.gsDbDir,
+                                                      QStringLiteral("회원 화일 (*.mdb)")));
+    });
+    mnuFile->addAction(QStringLiteral("새화일 만들기"), this, [this] {
+        mnuOpen_Click(1, QFileDialog::getSaveFileName(this, QStringLiteral("새화일 만들기"), state.gsDbDir,
+                                                      QStringLiteral("회원 화일 (*.mdb)")));
+    });
+    QMenu *dbType = mnuFile->addMenu(QStringLiteral("데이타 결합(외부)"));
+    for (int i = 0; i < 20; ++i)
+        mnuDbType[i] = later(dbType, kDbTypes[i]);
+    mnuFile->addSeparator();
+    mnuChangeItem = mnuFile->addAction(QStringLiteral("항목 이름 변경"), this, &frmTop::mnuChangeItem_Click);
+    later(mnuFile, QStringLiteral("우편번호 검색/수정"));
+    mnuFile->addSeparator();
+    mnuEnd = mnuFile->addAction(QStringLiteral("종 료"), this, &QWidget::close);
+
+    QMenu *mnuFind = heading("mnuFind", QStringLiteral("찾  기"));
+    for (int i = 0; i < 20; ++i)
+        mnuFindList[i] = later(mnuFind, menuCaption(defaultCaptions()[i]));
+    mnuFind->addSeparator();
+    later(mnuFind, QStringLiteral("복합 검색"));
+    QMenu *same = mnuFind->addMenu(QStringLiteral("중복자 검색"));
+    for (int i = 0; i < 20; ++i) {
+        mnuSameList[i] = later(same, sameListCaption(defaultCaptions(), i));
+        mnuSameList[i]->setCheckable(true);
+    }
+
+    QMenu *mnuPrn = heading("mnuPrn", QStringLiteral("옵  션"));
+    later(mnuPrn, QStringLiteral("인쇄되는 줄수 변경"));
+    mnuEnv = later(mnuPrn, envMenuCaption(defaultCaptions()));
+    mnuPrn->addSeparator();
+    for (const OptionMenu &om : optionMenus()) {
+        QMenu *sub = mnuPrn->addMenu(om.caption);
+        sub->setObjectName(QString::fromLatin1(om.name));
+        for (int i = 0; i < fieldOptionPositions(om.kind); ++i) {
+            QAction *a = sub->addAction(menuCaption(defaultCaptions()[i]));
+            a->setCheckable(true);
+            const FieldOption kind = om.kind;
+            connect(a, &QAction::triggered, this, [this, kind, i] { fieldOptionClicked(kind, i); });
+            fieldOptionItems[int(om.kind)][i] = a;
+        }
+    }
+    mnuPrn->addSeparator();
+    mnuListFirst = mnuPrn->addAction(QStringLiteral("리스트항목 처음상태로"), QKeySequence(Qt::Key_F5), this,
+                                     &frmTop::mnuListFirst_Click);
+    mnuSelectAllPrint = mnuPrn->addAction(QStringLiteral("인쇄 여부에 관계없이 모두 선택"));
+    mnuSelectAllPrint->setCheckable(true);
+    mnuZipCheck = mnuPrn->addAction(QStringLiteral("주소 입력시 우편번호 자동조회 안함"));
+    mnuZipCheck->setCheckable(true);
+
+    QMenu *mnuWrite = heading("mnuWrite", QStringLiteral("등  록"));
+    mnuWrite->addAction(QStringLiteral("사용자 설정"), this, [this] {
+        shellcmd::mnuUser_Click(state, this);
+        DefCaption();
+    });
+    later(mnuWrite, QStringLiteral("코드 관리"));
+
+    QMenu *mnuHelp = heading("mnuHelp", QStringLiteral("도움말"));
+    mnuHelp0 = mnuHelp->addAction(QStringLiteral("설 명 서"), QKeySequence(Qt::Key_F1), this, &frmTop::mnuHelp0_Click);
+    mnuHelp->addAction(QStringLiteral("프로그램 주문제작 안내"), this, &frmTop::mnuHelp1_Click);
+    mnuHelp->addAction(QStringLiteral("본사 약도"), this, [this] { shellcmd::mnuJiDo_Click(state, this); });
+    mnuHelp->addSeparator();
+    mnuHelp->addAction(QStringLiteral("자동 업데이트"), this, [this] {
+        if (shellcmd::mnuAutoUpdate_Click(state))
+            close();
+    });
+    mnuHelp->addAction(QStringLiteral("원격지원요청"), QKeySequence(Qt::Key_F7), this,
+                       [this] { shellcmd::mnuRemote_Click(state, this, openUrl); });
+    mnuHelp->addAction(QStringLiteral("About"), QKeySequence(Qt::Key_F9), this,
+                       [this] { shellcmd::mnuHelp4_Click(state, this); });
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Load
+
+void frmTop::Form_Load()
+{
+    // Steps up to the captions: a failing step is logged and skipped; start-up goes on.
+    auto quiet = [](const std::function<void()> &step) {
+        try {
+            step();
+        } catch (const AppError &e) {
+            LogError(kSource, QStringLiteral("Form_Load"), e);
+        } catch (const std::exception &e) {
+            LogError(kSource, QStringLiteral("Form_Load"), toAppError(e));
+        }
+    };
+    // Later steps: a failure is logged and shown, and the load goes on with the next step.
+    auto shown = [this](const std::function<void()> &step) {
+        try {
+            step();
+            return true;
+        } catch (const AppError &e) {
+            showError(QStringLiteral("Form_Load"), e);
+        } catch (const std::exception &e) {
+            showError(QStringLiteral("Form_Load"), toAppError(e));
+        }
+        return false;
+    };
+
+    state.gsTmpTable = QStringLiteral(" tmp_tb_") + state.gsLoginId + QLatin1Char(' ');
+    state.gsTmpIndex = QStringLiteral(" tmp_idx_") + state.gsLoginId + QLatin1Char(' ');
+    if (frame_)
+        frame_->tag = QStringLiteral("frmTop");
+    lblDDD->clear();
+    LblDDD2->clear();
+    quiet([this] {
+        if (!ensureReadme(state.gsAppPath))
+            throw AppError(AppError::FileNotFound, QStringLiteral("readme.txt 화일을 만들 수 없습니다."), kSource);
+    });
+    // The screen always fills the frame, whatever the display's size.
+    mbNapBusy = false;
+    xDtJobYear->setDate(QDate::currentDate());
+    xDtJobYear->setProperty("Tag", QDate::currentDate().toString(QStringLiteral("yyyy")));
+    QDir().mkpath(state.gsAppPath + QStringLiteral("옵션"));
+    QDir().mkpath(state.gsAppPath + QStringLiteral("인쇄폼저장"));
+    lblDefine->setText(QStringLiteral("회비년도(") + QDate::currentDate().toString(QStringLiteral("yyyy"))
+                       + QStringLiteral("년)"));
+    for (int i = 0; i < 20; ++i)
+        mnuFindList[i]->setText(menuCaption(Label1[i]->text()));
+    mnuFindList[4]->setVisible(false);
+    mnuFindList[7]->setVisible(false);
+    for (FieldBox *box : txtData)
+        box->clear();
+
+    quiet([this] { data::DefDbName(state); });
+    // TableDefLabel: the caption table is added to a member file that lacks it.
+    quiet([this] {
+        auto member = db::Database::open(data::memberFilePath(state));
+        try {
+            data::ensureCaptionTable(*member);
+        } catch (const AppError &e) {
+            showError(QStringLiteral("TableDefLabel"), e);
+        }
+    });
+    quiet([this] { DefCaption(); });
+    quiet([this] {
+        state.printEnv = loadPrintEnvironment(state.gsAppPath, state.printEnv.giZipLookup);
+        startOptions = loadStartOptions(state.gsAppPath);
+        state.printEnv.giZipLookup = startOptions.zipLookup;
+        iSortItem0 = startOptions.sortItem0;
+        iSortItem1 = startOptions.sortItem1;
+        sSortDir = startOptions.sortDir;
+        xChkNumber->setChecked(startOptions.autoNumber);
+        xTxtCount->setText(startOptions.numberPrefix);
+        xTxtCount0->setText(startOptions.numberDigits);
+        // The clear-on-entry box comes back as it was saved; the address choice belongs to each member and is
+        // shown by the record display.
+        chkClear->setChecked(startOptions.clearOnEntry != 0);
+    });
+    DefLabel();
+
+    // The zip-code file: made empty when missing; its delivery codes refreshed from the service. A failed
+    // download is skipped: the table keeps the codes it had.
+    if (shown([this] { gdbZip = addresses::openZipFile(state.gsAppPath); })) {
+        try {
+            if (!addresses::gsTableDefJBCode2(*gdbZip, state.serviceBase))
+                LogError(kSource, QStringLiteral("gsTableDefJBCode2"),
+                         AppError(AppError::WebError, QStringLiteral("배달 코드를 받지 못해 이전 목록을 씁니다."), kSource));
+        } catch (const AppError &e) {
+            showError(QStringLiteral("gsTableDefJBCode2"), e);
+        }
+    }
+    data::BackupDB(state);
+
+    // Without its member file the screen has nothing to show: the user is told and the program ends.
+    if (!shown([this] { data::openMemberDatabase(state); })) {
+        MsgBox(kDataBroken, vbOKOnly, state.gsTitle);
+        return;
+    }
+    shown([this] { msFieldName = state.gdbMember->tableDef(data::kMemberTable).fieldNames(); });
+    shown([this] { data::gsTableDefX_Select(state); });
+    shown([this] { sMenuAdd(); });
+    OptSort[sSortDir == QLatin1String("0") ? 0 : 1]->setChecked(true);
+    DefSort();
+    psFillCodeCombos();
+    RefreshJuso();
+    shown([this] { setupColumns(); });
+    state.gbBusy = false;
+    loaded_ = true;
+}
+
+void frmTop::DefCaption()
+{
+    setWindowTitle(screenCaption(state.gsTitle, state.gsDbDir, state.gsDbName, state.gsUser[0]));
+    if (frame_)
+        frame_->setWindowTitle(state.gsTitle + QStringLiteral(" - [") + windowTitle() + QLatin1Char(']'));
+}
+
+void frmTop::DefLabel()
+{
+    try {
+        auto member = state.gdbMember && state.gdbMember->isOpen()
+            ? state.gdbMember
+            : std::shared_ptr<db::Database>(db::Database::open(data::memberFilePath(state)));
+        captions = readCaptions(*member);
+    } catch (const AppError &e) {
+        showError(QStringLiteral("DefLabel"), e);
+        return;
+    }
+    applyCaptions(captions);
+}
+
+void frmTop::applyCaptions(const Captions &c)
+{
+    captions = c;
+    for (int i = 0; i < kScreenFields; ++i) {
+        Label1[i]->setText(c[i]);
+        if (i < 20)
+            mnuFindList[i]->setText(menuCaption(c[i]));
+    }
+    mnuEnv->setText(envMenuCaption(c));
+    const bool was = mbActivated;
+    mbActivated = false;
+    const QStringList sortItems = sortListItems(c);
+    for (QComboBox *box : xCboItem) {
+        box->clear();
+        box->addItems(sortItems);
+    }
+    xCboFindItem->clear();
+    xCboFindItem->addItems(findListItems(c));
+    mbActivated = was;
+    selectSortItems();
+    xCboFindItem->setCurrentIndex(kNamePos);
+}
+
+void frmTop::selectSortItems()
+{
+    // Selecting raises the boxes' change handling, which re-sorts only once the screen has been activated.
+    xCboItem[0]->setCurrentIndex(iSortItem0 >= 0 && iSortItem0 < xCboItem[0]->count() ? iSortItem0 : -1);
+    xCboItem[1]->setCurrentIndex(iSortItem1 >= 0 && iSortItem1 < xCboItem[1]->count() ? iSortItem1 : -1);
+}
+
+void frmTop::sMenuAdd()
+{
+    for (int i = 0; i < 20; ++i)
+        mnuSameList[i]->setText(sameListCaption(captions, i));
+    for (const OptionMenu &om : optionMenus())
+        for (int i = 0; i < fieldOptionPositions(om.kind); ++i) {
+            QAction *a = fieldOptionItems[int(om.kind)][i];
+            a->setText(menuCaption(captions[i]));
+            if (i >= 20 && menuCaption(captions[i]).isEmpty())
+                a->setVisible(false);
+            if (i == 4 || i == 7)
+                a->setVisible(false);
+        }
+    mnuSameList[4]->setVisible(false);
+    mnuSameList[7]->setVisible(false);
+    mnuSameList[9]->setChecked(true);
+    fieldOptions = FieldOptions::load(state.gsAppPath);
+    syncFieldOptions();
+}
+
+void frmTop::syncFieldOptions()
+{
+    for (const OptionMenu &om : optionMenus())
+        for (int i = 0; i < fieldOptionPositions(om.kind); ++i)
+            fieldOptionItems[int(om.kind)][i]->setChecked(fieldOptions.on(om.kind, i));
+    // The boxes follow their marks: a Hangul-only box asks for Korean input, a skipped box leaves the Tab order.
+    for (int i = 0; i < 20; ++i) {
+        txtData[i]->setHangulMode(fieldOptions.on(FieldOption::Hangul, i));
+        txtData[i]->setFocusPolicy(fieldOptions.on(FieldOption::SkipTab, i) ? Qt::ClickFocus : Qt::StrongFocus);
+    }
+}
+
+void frmTop::fieldOptionClicked(FieldOption kind, int position)
+{
+    fieldOptions.toggle(kind, position);
+    syncFieldOptions();
+}
+
+void frmTop::setupColumns()
+{
+    applyColumns();
+    const auto widths = loadColumnWidths(state.gsAppPath);
+    for (int c = 0; c < kGridColumns; ++c)
+        DBGrid1->horizontalHeader()->resizeSection(c, twips::px(widths[c]));
+}
+
+void frmTop::applyColumns()
+{
+    std::optional<ColumnOrder> order = loadColumnOrder(state.gsAppPath);
+    if (order && !validColumnOrder(*order)) {
+        MsgBox(invalidColumnOrderMessage(), vbInformation, state.gsTitle);
+        order.reset();
+    }
+    SortChoice shown{xCboItem[0]->currentIndex(), xCboItem[1]->currentIndex(), OptSort[0]->isChecked()};
+    model->setColumns(gridColumns(shown, order, captions));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Activation
+
+void frmTop::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The first activation completes the start-up once the screen is on view, also where the window system
+    // reports no activation (offscreen).
+    if (loaded_ && !mbActivated)
+        QTimer::singleShot(0, this, [this] {
+            if (!mbActivated)
+                Form_Activate();
+        });
+}
+
+void frmTop::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_ && !unloaded_)
+        Form_Activate();
+}
+
+void frmTop::Form_Activate()
+{
+    try {
+        readOrgData(state.gsWinDir + QStringLiteral("Ravo30.txt"), state.gsUser);
+        // Once shown by a rule, neither control is hidden again during the run.
+        if (showsCertificateButton(state.rules, state.gsUser[0]))
+            xCmdMa->show();
+        if (showsMemberCategory(state.rules, state.gsLoginId))
+            Frame9->show();
+        if (!mbActivated)
+            firstActivation();
+    } catch (const AppError &e) {
+        showError(QStringLiteral("Form_Activate"), e);
+    }
+}
+
+void frmTop::firstActivation()
+{
+    cboFind->setCurrentIndex(0);
+    DefTab();
+    if (model->count() > 0) {
+        mbActivated = true;
+        return;
+    }
+    if (isDefaultMemberFile(data::memberFilePath(state), state.gsAppPath)) {
+        state.gbBusy = true;
+        try {
+            addSampleMembers(*state.gdbMember);
+        } catch (...) {
+            state.gbBusy = false;
+            throw;
+        }
+        state.gbBusy = false;
+        RefreshJuso();
+    } else {
+        txtClear();
+    }
+    mbActivated = true;
+}
+
+void frmTop::DefTab()
+{
+    if (!state.gdbMember)
+        throw AppError(AppError::DatabaseError, QStringLiteral("회원 화일이 열려 있지 않습니다."), kSource);
+    const auto limits = fieldLimits(state.gdbMember->tableDef(data::kMemberTable));
+    for (int i = 0; i < kScreenFields; ++i) {
+        if (limits[i] > 0)
+            txtData[i]->setValidator(new ByteLengthValidator(limits[i], txtData[i]));
+        else
+            txtData[i]->setValidator(nullptr);
+    }
+    QWidget::setTabOrder(xCmdSave, xCmdAddNew);
+}
+
+void frmTop::txtClear()
+{
+    msClearing = QStringLiteral("Clear");
+    for (FieldBox *box : txtData)
+        box->clear();
+    for (int k = 0; k < kCodeKinds; ++k)
+        if (kCodeBoxPosition[k] >= 0)
+            codeBoxes[k]->setEditText(QString());
+    msClearing.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// List, sort, columns
+
+SortChoice frmTop::sortChoice() const
+{
+    const bool ascending = OptSort[0]->isChecked();
+    if (!mbActivated)
+        return {iSortItem0, iSortItem1, ascending};
+    return {xCboItem[0]->currentIndex(), xCboItem[1]->currentIndex(), ascending};
+}
+
+void frmTop::DefSort()
+{
+    if (msFieldName.isEmpty())
+        return;
+    state.sSort = roster::DefSort(sortChoice(), msFieldName, fieldOptions.flags(FieldOption::Numeric));
+}
+
+void frmTop::RefreshJuso()
+{
+    xChkRem->setChecked(false);
+    txtFind->clear();
+    ListFilter filter;
+    filter.where = state.gsWhere;
+    filter.params = state.gsWhereParams;
+    try {
+        model->refresh(state.gdbMember, filter, state.sSort);
+    } catch (const AppError &e) {
+        // The list keeps what it showed and the open file stays open.
+        showError(QStringLiteral("RefreshJuso"), e);
+        return;
+    }
+    cmdAllSelect->show();
+    xCmdSave->setProperty("Tag", QString());
+    if (model->count() > 0)
+        DBGrid1->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
+    if (!state.gbBusy && model->count() == 0)
+        emit recordChanged(-1);
+}
+
+void frmTop::xCboItem_Click(int index)
+{
+    if (!mbActivated)
+        return;
+    if (index == 0) {
+        const SortChoice picked = afterFirstItemPicked(sortChoice());
+        mbActivated = false;
+        xCboItem[1]->setCurrentIndex(picked.second);
+        mbActivated = true;
+    }
+    try {
+        applyColumns();
+    } catch (const AppError &e) {
+        showError(QStringLiteral("xCboItem_Click"), e);
+        return;
+    }
+    DefSort();
+    RefreshJuso();
+}
+
+void frmTop::OptSort_Click(int)
+{
+    if (msClearing.isEmpty() && mbActivated)
+        xCboItem_Click(0);
+}
+
+void frmTop::DBGrid1_HeadClick(int column)
+{
+    if (!mbActivated)
+        return;
+    mbActivated = false;
+    xCboItem[0]->setCurrentIndex(column);
+    mbActivated = true;
+    xCboItem_Click(0);
+}
+
+void frmTop::mnuListFirst_Click()
+{
+    mbActivated = false;
+    xCboItem[0]->setCurrentIndex(kNamePos);
+    xCboItem[1]->setCurrentIndex(kFirstPhonePos);
+    mbActivated = true;
+    xCboItem_Click(0);
+}
+
+void frmTop::cmdFirst_Click()
+{
+    for (QString &w : state.gsWhere)
+        w.clear();
+    for (QVariantList &p : state.gsWhereParams)
+        p.clear();
+    FrameFind->resize(twips::px(4455), FrameFind->height());
+    RefreshJuso();
+}
+
+void frmTop::xCmdSheet_Click()
+{
+    const bool enlarge = xCmdSheet->property("Tag").toString().isEmpty();
+    const int W = twips::of(xFrame->width());
+    if (enlarge) {
+        xCmdSheet->setProperty("Tag", QStringLiteral("접기"));
+        Frame5->raise();
+        xFrameSort->move(xFrameSort->x(), twips::px(210));
+        const double top = twips::of(xFrameSort->y() + xFrameSort->height()) + 60;
+        Frame5->setGeometry(Frame5->x(), twips::px(top), twips::px(W - 180),
+                            twips::px(twips::of(cmdFirst->y()) - top - 105));
+        DBGrid1->resize(twips::px(W - 230), Frame5->height() - twips::px(20));
+    } else {
+        xCmdSheet->setProperty("Tag", QString());
+        xFrameSort->move(xFrameSort->x(), twips::px(6390));
+        Frame5->setGeometry(Frame5->x(), twips::px(6840), twips::px(4575), twips::px(2235));
+        DBGrid1->resize(Frame5->width() - twips::px(50), Frame5->height() - twips::px(20));
+    }
+    xChkNumber->setVisible(!enlarge);
+    xTxtCount->setVisible(!enlarge && xChkNumber->isChecked());
+    xTxtCount0->setVisible(!enlarge && xChkNumber->isChecked());
+    xCmdHangSet->setVisible(enlarge);
+    if (enlarge) {
+        xCmdHangSet->raise();
+        cmdFirst->raise();
+    }
+}
+
+void frmTop::xCmdUnSelect_Click()
+{
+    state.gbBusy = true;
+    cmdAllSelect->show();
+    DBGrid1->clearSelection();
+    model->clearSelection();
+    state.gbBusy = false;
+    if (model->count() > 0) {
+        DBGrid1->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
+        emit recordChanged(0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Captions, code lists
+
+void frmTop::mnuChangeItem_Click()
+{
+    mbActivated = false;
+    {
+        frmChangeLbl window(captions, [this](const Captions &edited) {
+            try {
+                saveCaptions(*state.gdbMember, edited);
+            } catch (const AppError &e) {
+                LogError(QStringLiteral("ChangLbl.frm"), QStringLiteral("DefLabel"), e);
+                MsgBox(e.description, vbInformation, state.gsTitle);
+                return false;
+            }
+            applyCaptions(edited);
+            return true;
+        }, this);
+        window.exec();
+    }
+    mbActivated = true;
+    for (const OptionMenu &om : optionMenus())
+        for (int i = 0; i < fieldOptionPositions(om.kind); ++i)
+            fieldOptionItems[int(om.kind)][i]->setText(menuCaption(captions[i]));
+    for (int i = 0; i < 20; ++i)
+        mnuSameList[i]->setText(sameListCaption(captions, i));
+}
+
+void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
+{
+    // The captions follow the open file; the sort boxes' selections made meanwhile do not re-sort the list.
+    data::mnuOpen(state, index, chosenPath, {[this] { txtClear(); }, [this] {
+                      cmdFirst_Click();
+                      DefCaption();
+                      mbActivated = false;
+                      DefLabel();
+                      mbActivated = true;
+                  }});
+}
+
+void frmTop::psFillCodeCombos()
+{
+    codeLists = state.gdbMember ? readCodeLists(*state.gdbMember) : CodeLists{};
+    for (int k = 0; k < kCodeKinds; ++k) {
+        codeBoxes[k]->clear();
+        codeBoxes[k]->addItems(codeLists[k]);
+        codeBoxes[k]->setEditText(QString());
+    }
+}
+
+void frmTop::xTxtCount_DblClick()
+{
+    const QString answer = InputBox(QStringLiteral("password"), state.gsTitle, QString());
+    if (!accessCodeMatches(answer, codeRebuildAccessCode(state.gsWinDir)) || !state.gdbMember)
+        return;
+    for (int position : {17, 18, 26}) {
+        rebuildCodeList(*state.gdbMember, position, msFieldName.value(position));
+        psFillCodeCombos();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Commands
+
+void frmTop::notReady()
+{
+    MsgBox(kNotReady, vbInformation, state.gsTitle);
+}
+
+void frmTop::showError(const QString &procedure, const AppError &e)
+{
+    LogError(kSource, procedure, e);
+    MsgBox(e.description, vbInformation, state.gsTitle);
+}
+
+void frmTop::mnuHelp0_Click()
+{
+    const std::optional<QUrl> target =
+        manualTarget(state.gsAppPath, state.serviceBase, loadManualSetting(state.gsWinDir));
+    if (!target)
+        return;
+    gsWebUrl = target->isLocalFile() ? target->toLocalFile() : target->toString();
+    openUrl(*target);
+}
+
+void frmTop::mnuHelp1_Click()
+{
+    openUrl(QUrl::fromLocalFile(infoFilePath(state.gsAppPath)));
+}
+
+void frmTop::xCmdInternet_Click()
+{
+    if (const std::optional<QUrl> url = homepageUrl(txtData[15]->text()))
+        openUrl(*url);
+}
+
+void frmTop::picdialler_Click()
+{
+    FrmDialler window(state.gsAppPath, txtData[giTxtIndex]->text(), txtData[kNamePos]->text(), state.gsUser[2],
+                      dialler::openSerialPort, dialler::serialPortNames, this);
+    window.exec();
+}
+
+void frmTop::xCmdSms_Click()
+{
+    const QModelIndex current = DBGrid1->currentIndex();
+    xCmdPrint->setProperty("Tag", QString::number(current.isValid() ? current.row() : 0));
+    state.gbBusy = true;
+    const QList<int> rows = model->selectedRows();
+    const Recipients recipients = collectRecipients(int(rows.size()), [&](int i) {
+        return MemberContact{model->text(rows[i], kNamePos), model->text(rows[i], kMobilePos)};
+    });
+    if (recipients.limitReached)
+        MsgBox(maxRecipientsMessage(), vbOKOnly, state.gsTitle);
+    showSmsWindow(recipients.lines);
+    state.gbBusy = false;
+    if (model->count() > 0) {
+        const int back = std::clamp(xCmdPrint->property("Tag").toInt(), 0, model->count() - 1);
+        DBGrid1->selectionModel()->setCurrentIndex(model->index(back, 0), QItemSelectionModel::NoUpdate);
+        emit recordChanged(back);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Events
+
+bool frmTop::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        for (int i = 0; i < kScreenFields; ++i)
+            if (watched == txtData[i])
+                giTxtIndex = i;
+    if (watched == xTxtCount && event->type() == QEvent::MouseButtonDblClick) {
+        try {
+            xTxtCount_DblClick();
+        } catch (const AppError &e) {
+            showError(QStringLiteral("xTxtCount_DblClick"), e);
+        }
+        return true;
+    }
+    if (watched == cmdFirst && event->type() == QEvent::Enter)
+        lblHelp->setText(QStringLiteral("데이타 처음 상태로 재정렬시키는 버튼"));
+    if (watched == xFrame && event->type() == QEvent::MouseMove)
+        lblHelp->clear();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmTop::mouseMoveEvent(QMouseEvent *event)
+{
+    lblHelp->clear();
+    QWidget::mouseMoveEvent(event);
+}
+
+QStringList frmTop::Form_Unload()
+{
+    ScreenFiles files;
+    files.fieldOptions = fieldOptions;
+    files.startOptions = startOptions;
+    files.startOptions.zipLookup = state.printEnv.giZipLookup;
+    files.startOptions.sortItem0 = xCboItem[0]->currentIndex();
+    files.startOptions.sortItem1 = xCboItem[1]->currentIndex();
+    files.startOptions.clearOnEntry = chkClear->isChecked() ? 1 : 0;
+    files.startOptions.addressChoice = OptWhere[0]->isChecked() ? 0 : 1;
+    files.startOptions.sortDir = OptSort[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    files.startOptions.autoNumber = xChkNumber->isChecked();
+    files.startOptions.numberPrefix = xTxtCount->text();
+    files.startOptions.numberDigits = xTxtCount0->text();
+    for (int c = 0; c < kGridColumns; ++c)
+        files.columnWidths[c] = twips::of(DBGrid1->horizontalHeader()->sectionSize(c));
+    if (frame_)
+        files.savePlacement = [this] { frame_->savePlacement(); };
+    const QStringList failures = saveScreenFiles(state.gsAppPath, files);
+    for (const QString &f : failures)
+        LogError(kSource, QStringLiteral("Form_Unload"), AppError(AppError::PermissionDenied, f, kSource));
+
+    if (gdbZip)
+        gdbZip->close();
+    gdbZip.reset();
+    if (state.gdbTemp)
+        state.gdbTemp->close();
+    if (state.gdbMember)
+        state.gdbMember->close();
+    return failures;
+}
+
+void frmTop::closeEvent(QCloseEvent *event)
+{
+    // The unload is never cancelled; files that could not be written are named before the program ends.
+    if (!unloaded_) {
+        unloaded_ = true;
+        if (loaded_) {
+            const QStringList failures = Form_Unload();
+            if (!failures.isEmpty())
+                MsgBox(QStringLiteral("다음 설정을 저장하지 못했습니다.\n") + failures.join(QLatin1Char('\n')),
+                       vbExclamation, state.gsTitle);
+        }
+    }
+    event->accept();
+}
+
+QWidget *makeFrmTop(AppState &state, MainForm &frame)
+{
+    auto *screen = new frmTop(state, &frame);
+    if (!screen->loaded()) {
+        delete screen;
+        QTimer::singleShot(0, &frame, [&frame] { frame.endProgram(); });
+        return nullptr;
+    }
+    return screen;
+}

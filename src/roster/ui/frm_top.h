@@ -1,0 +1,205 @@
+#pragma once
+// frmTop, the main member screen: the member panel (txtData[0..33] with their captions Label1[0..33]), the list
+// grid over the member list, the sort controls, the find bar, the command buttons and the menus. It opens the
+// member file and everything the rest of the program works with at its load, finishes the start-up at its first
+// activation, and saves its settings and ends the program when it closes. The rules live in src/roster/; this
+// window binds them to its widgets. Other windows read its controls and its plain state.
+#include "roster/code_lists.h"
+#include "roster/field_captions.h"
+#include "roster/field_options.h"
+#include "roster/list_columns.h"
+#include "roster/screen_settings.h"
+
+#include <QList>
+#include <QUrl>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+class FieldBox;
+class MainForm;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+struct AppState;
+
+namespace db { class Database; }
+namespace roster { class MemberListModel; }
+
+class frmTop : public QWidget {
+    Q_OBJECT
+public:
+    // frame: the main frame that hosts the screen (nullptr in tests: the screen then carries its own menu bar).
+    // The load runs here; loaded() tells whether the screen could open its member file.
+    frmTop(AppState &state, MainForm *frame, QWidget *parent = nullptr);
+    ~frmTop() override;
+
+    bool loaded() const { return loaded_; }
+
+    // --- seams (tests replace them) ---
+    std::function<bool(const QUrl &)> openUrl;                      // the desktop's opener
+    std::function<void(const QStringList &lines)> showSmsWindow;    // the message window with its recipients
+
+    // --- events the program and other windows call ---
+    void Form_Activate();
+    void RefreshJuso();                 // reports a refused query; the open file stays open
+    void DefSort();
+    void DefCaption();
+    void DefLabel();                    // reads the captions of the open member file into the screen
+    void applyCaptions(const roster::Captions &captions);   // labels, find menu, mnuEnv, the three field lists
+    void psFillCodeCombos();
+    void xCboItem_Click(int index);
+    void OptSort_Click(int index);
+    void DBGrid1_HeadClick(int column);
+    void mnuListFirst_Click();
+    void cmdFirst_Click();
+    void xCmdSheet_Click();
+    void xCmdUnSelect_Click();
+    void mnuChangeItem_Click();
+    void mnuOpen_Click(int index, const QString &chosenPath);   // 0 open, 1 new file
+    void mnuHelp0_Click();
+    void mnuHelp1_Click();
+    void xCmdInternet_Click();
+    void xCmdSms_Click();
+    void xTxtCount_DblClick();
+    void picdialler_Click();
+    void fieldOptionClicked(roster::FieldOption kind, int position);
+    // Form_Unload: writes every file of the screen (each even when one fails) and closes the databases.
+    // Returns the failures' messages, which the close shows.
+    QStringList Form_Unload();
+
+    // --- plain state ---
+    AppState &state;
+    bool mbActivated = false;
+    bool mbNapBusy = false;
+    QString msClearing;
+    int iSortItem0 = 1;
+    int iSortItem1 = 10;
+    QString sSortDir = QStringLiteral("1");
+    roster::StartOptions startOptions;
+    roster::FieldOptions fieldOptions;
+    roster::Captions captions = roster::defaultCaptions();
+    roster::CodeLists codeLists;
+    QStringList msFieldName;
+    QString gsWebUrl;
+    int giTxtIndex = 0;                 // the field box that last had the focus (the dialler dials it)
+    std::shared_ptr<db::Database> gdbZip;
+    roster::MemberListModel *model = nullptr;
+
+    // --- member panel ---
+    std::array<FieldBox *, 34> txtData{};
+    std::array<QLabel *, 34> Label1{};
+    QLabel *lblDDD = nullptr;
+    QLabel *LblDDD2 = nullptr;
+    QLabel *lblDefine = nullptr;
+    QDateEdit *xDtJobYear = nullptr;
+    QFrame *xFrame = nullptr;
+    QRadioButton *OptWhere[2]{};
+    QFrame *Frame9 = nullptr;
+    QRadioButton *OptKum[2]{};
+
+    // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
+    // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
+    std::array<QComboBox *, roster::kCodeKinds> codeBoxes{};
+
+    // --- list and sort ---
+    QFrame *xFrameSort = nullptr;
+    QComboBox *xCboItem[2]{};
+    QRadioButton *OptSort[2]{};
+    QFrame *Frame5 = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QPushButton *cmdFirst = nullptr;
+    QPushButton *cmdAllSelect = nullptr;
+    QPushButton *xCmdUnSelect = nullptr;
+    QPushButton *xCmdSheet = nullptr;
+    QPushButton *xCmdHangSet = nullptr;
+
+    // --- find bar ---
+    QFrame *FrameFind = nullptr;
+    QComboBox *cboFind = nullptr;
+    QComboBox *xCboFindItem = nullptr;
+    QLineEdit *txtFind = nullptr;
+    QPushButton *cmdFind = nullptr;
+    QCheckBox *xChkRem = nullptr;
+
+    // --- commands ---
+    QPushButton *xCmdAddNew = nullptr;
+    QPushButton *xCmdSave = nullptr;
+    QPushButton *xCmdPrint = nullptr;
+    QPushButton *xCmdSms = nullptr;
+    QPushButton *xCmdExcel = nullptr;
+    QPushButton *xCmdiLK = nullptr;
+    QPushButton *xCmdInternet = nullptr;
+    QPushButton *xCmdMa = nullptr;
+    QPushButton *xCmdExit = nullptr;
+    QPushButton *PicDialler = nullptr;
+    QLabel *lblDial = nullptr;
+    QLabel *lblHelp = nullptr;
+    QCheckBox *xChkNumber = nullptr;
+    QLineEdit *xTxtCount = nullptr;
+    QLineEdit *xTxtCount0 = nullptr;
+    QCheckBox *chkClear = nullptr;
+
+    // --- menus ---
+    QMenuBar *ownMenuBar = nullptr;
+    QList<QMenu *> menus;                       // the headings, in menu-bar order
+    std::array<QAction *, 20> mnuFindList{};
+    std::array<QAction *, 20> mnuSameList{};
+    std::array<QAction *, 20> mnuDbType{};
+    QAction *mnuEnv = nullptr;
+    QAction *mnuListFirst = nullptr;
+    QAction *mnuSelectAllPrint = nullptr;
+    QAction *mnuZipCheck = nullptr;
+    QAction *mnuChangeItem = nullptr;
+    QAction *mnuHelp0 = nullptr;
+    QAction *mnuEnd = nullptr;
+    // The per-field option menus: one action per position (nullptr where a kind has none).
+    std::array<std::array<QAction *, 34>, roster::kFieldOptionKinds> fieldOptionItems{};
+
+signals:
+    // The list's current member changed (the record display shows that row; -1 when the list is empty).
+    void recordChanged(int row);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void buildPanel();
+    void buildListAndSort();
+    void buildCommands();
+    void buildMenus();
+    void Form_Load();
+    void sMenuAdd();
+    void syncFieldOptions();
+    void setupColumns();
+    void applyColumns();
+    void firstActivation();
+    void DefTab();
+    void txtClear();
+    roster::SortChoice sortChoice() const;
+    void selectSortItems();
+    void notReady();
+    void showError(const QString &procedure, const class AppError &e);
+
+    MainForm *frame_ = nullptr;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+};
+
+// The member screen the frame hosts after the sign-in (the program's start-up hands this to the shell). When the
+// screen cannot open its member file the user has been told and the program ends.
+QWidget *makeFrmTop(AppState &state, MainForm &frame);

@@ -1,0 +1,547 @@
+// The main member screen offscreen on a member file built here: start-up, first activation, sort changes, header
+// click, caption change, selection order, code lists, commands and the files the shutdown writes.
+#include "../member_fixture.h"
+
+#include "common/app_state.h"
+#include "data/member_file.h"
+#include "platform/codec.h"
+#include "platform/db/database.h"
+#include "roster/member_list.h"
+#include "roster/message_recipients.h"
+#include "roster/ui/field_box.h"
+#include "roster/ui/frm_change_lbl.h"
+#include "roster/ui/frm_top.h"
+#include "shell/ui/main_form.h"
+#include "support/dialog_answers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+using namespace roster;
+
+namespace {
+
+const QString kDataBroken = QStringLiteral("데이타를 열려있거나 오류가 있습니다.\n재부팅하거나 프로그램을 다시 설치해 주세요");
+
+void prepare(TempProgram &p)
+{
+    p.state.gsLoginId = QStringLiteral("demo");
+    p.state.gsUser[0] = QStringLiteral("예시동문회");
+    // Nothing answers here: the delivery-code download fails at once and is skipped.
+    p.state.serviceBase = QStringLiteral("http://127.0.0.1:9");
+}
+
+// A program folder whose default member file holds three members.
+void threeMembers(TempProgram &p)
+{
+    prepare(p);
+    auto d = rosterfixture::createMemberFile(p);
+    rosterfixture::addMember(*d, 1001, {{1, QStringLiteral("나회원")}, {3, QStringLiteral("서울 다")},
+                                        {10, QStringLiteral("02-2")}, {14, QStringLiteral("010-1111-2222")}});
+    rosterfixture::addMember(*d, 1002, {{1, QStringLiteral("가회원")}, {3, QStringLiteral("서울 가")},
+                                        {10, QStringLiteral("02-1")}, {14, QStringLiteral("02-333-4444")}});
+    rosterfixture::addMember(*d, 1003, {{1, QStringLiteral("다회원")}, {3, QStringLiteral("서울 나")},
+                                        {10, QStringLiteral("02-3")}, {14, QStringLiteral("01-9")}});
+    d->execute(QStringLiteral("insert into Code_T (KuB, NaeY) values (3, ?)"), {QStringLiteral("형")});
+    d->execute(QStringLiteral("insert into Code_T (KuB, NaeY) values (3, ?)"), {QStringLiteral("형")});
+    d->execute(QStringLiteral("insert into Code_T (KuB, NaeY) values (10, ?)"), {QStringLiteral("10")});
+    d->execute(QStringLiteral("insert into Code_T (KuB, NaeY) values (10, ?)"), {QStringLiteral("2")});
+}
+
+
+void writeSetting(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Shows the screen and waits for its first activation.
+void showActivated(frmTop &top)
+{
+    top.resize(top.minimumSize());
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    QTRY_VERIFY(top.mbActivated);
+}
+
+QStringList names(const frmTop &top)
+{
+    QStringList out;
+    for (int r = 0; r < top.model->count(); ++r)
+        out << top.model->text(r, kNamePos);
+    return out;
+}
+
+QStringList fileLines(const TempProgram &p, const QString &relative)
+{
+    return codec::fromAnsi(p.readFile(relative)).split(QStringLiteral("\r\n"));
+}
+
+QAction *optionItem(frmTop &top, FieldOption kind, int position)
+{
+    return top.fieldOptionItems[int(kind)][position];
+}
+
+// Runs `act` on the modal window that the next call opens, once it is shown.
+template <class Window> void onModal(std::function<void(Window &)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *w = qobject_cast<Window *>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        act(*w);
+    });
+}
+
+} // namespace
+
+class TestFrmTop : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpOpensTheDefaultFileInItsOrder()
+    {
+        TempProgram p;
+        threeMembers(p);
+        DialogAnswers answers;
+        frmTop top(p.state, nullptr);
+        QVERIFY(top.loaded());
+        QCOMPARE(answers.prompts, QStringList());
+
+        QCOMPARE(p.state.gsTmpTable, QStringLiteral(" tmp_tb_demo "));
+        QCOMPARE(p.state.gsDbDir, p.home() + QStringLiteral("데이타/"));
+        QCOMPARE(top.windowTitle(),
+                 QStringLiteral("동문회원관리(") + p.home() + QStringLiteral("데이타/Member.mdb) - 예시동문회"));
+        QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("readme.txt")));
+        QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("zipcode.mdb")));
+        QVERIFY(top.gdbZip && top.gdbZip->hasTable(QStringLiteral("jbcode")));
+        QVERIFY(p.state.gdbTemp && p.state.gdbTemp->isOpen());
+        for (const char *f : {"Env70.brv", "Main65.brv", "정순.brv", "자동증가4.brv", "su3.brv", "Tel.brv",
+                                 "HanGul.brv", "sametxt.brv", "DefColWidth3.brv"})
+            QVERIFY2(QFileInfo::exists(p.home() + QStringLiteral("옵션/") + QString::fromUtf8(f)), f);
+        QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("인쇄폼저장")));
+        QCOMPARE(top.lblDefine->text(),
+                 QStringLiteral("회비년도(%1년)").arg(QDate::currentDate().toString(QStringLiteral("yyyy"))));
+
+        // A new program starts descending by name, then the first phone.
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By 성명 Desc, 전화1, 일자"));
+        QVERIFY(top.OptSort[1]->isChecked());
+        QCOMPARE(names(top), QStringList({"다회원", "나회원", "가회원"}));
+        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
+        QCOMPARE(top.xCboItem[0]->count(), 35);
+        QCOMPARE(top.xCboFindItem->currentIndex(), kNamePos);
+
+        // Columns: the two sort items, then the lowest positions that are not sort items; widths from the file.
+        QCOMPARE(top.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("성명"));
+        QCOMPARE(top.model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("전화(회사)"));
+        QCOMPARE(top.model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("관리등급"));
+        QCOMPARE(top.model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("직책"));
+        QCOMPARE(top.DBGrid1->horizontalHeader()->sectionSize(5), 109);
+
+        // Per-field options from their new files: the menus' ticks, the boxes' input mode and Tab order.
+        QVERIFY(optionItem(top, FieldOption::Numeric, 19)->isChecked());
+        QVERIFY(!optionItem(top, FieldOption::Numeric, 18)->isChecked());
+        QVERIFY(top.txtData[0]->hangulMode());
+        QVERIFY(!top.txtData[15]->hangulMode());
+        QCOMPARE(top.txtData[0]->inputMethodQuery(Qt::ImPreferredLanguage).toString(), QStringLiteral("ko_KR"));
+        QVERIFY(!optionItem(top, FieldOption::Date, 4)->isVisible());
+        QVERIFY(top.mnuSameList[9]->isChecked());
+        QVERIFY(!top.mnuFindList[7]->isVisible());
+        QCOMPARE(top.mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직책 인쇄여부 변경"));
+
+        // Code boxes: every entry of a kind, duplicates kept, 기수 by numeric value; no text shown.
+        QComboBox *kwanK = top.codeBoxes[3];
+        QCOMPARE(kwanK->count(), 2);
+        QCOMPARE(kwanK->currentText(), QString());
+        QCOMPARE(top.codeBoxes[10]->itemText(0), QStringLiteral("2"));
+        QCOMPARE(top.codeBoxes[10]->itemText(1), QStringLiteral("10"));
+    }
+
+    void savedStartOptionsComeBack()
+    {
+        TempProgram p;
+        threeMembers(p);
+        p.writeFile(QStringLiteral("옵션/Main65.brv"), " 0 \r\n 1 \r\n 0 \r\n 34 \r\n 1 \r\n");
+        p.writeFile(QStringLiteral("옵션/정순.brv"), "0\r\n");
+        p.writeFile(QStringLiteral("옵션/자동증가4.brv"), " 0 \r\nA\r\n3\r\n");
+        DialogAnswers answers;
+        frmTop top(p.state, nullptr);
+        QVERIFY(top.loaded());
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By CodeMan  Asc, 성명, 일자"));
+        QCOMPARE(names(top), QStringList({"나회원", "가회원", "다회원"}));
+        QCOMPARE(top.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("일련번호"));
+        QVERIFY(!top.xChkNumber->isChecked());
+        QVERIFY(!top.chkClear->isChecked());
+        QCOMPARE(top.xTxtCount->text(), QStringLiteral("A"));
+        QCOMPARE(top.xTxtCount0->text(), QStringLiteral("3"));
+    }
+
+    void memberFileThatCannotBeOpenedIsShownAndStopsTheScreen()
+    {
+        TempProgram p;
+        prepare(p);
+        p.writeFile(QStringLiteral("데이타/Member.mdb"), "this is not a member file");
+        DialogAnswers answers;
+        frmTop top(p.state, nullptr);
+        QVERIFY(!top.loaded());
+        QVERIFY(answers.prompts.size() >= 2);
+        QCOMPARE(answers.prompts.last(), kDataBroken);
+        // The damaged file is left as it was.
+        QCOMPARE(p.readFile(QStringLiteral("데이타/Member.mdb")), QByteArray("this is not a member file"));
+    }
+
+    void firstActivationOnAnEmptyFile_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("default file gets the samples") << "Member.mdb" << QStringList({"예시회원2", "예시회원1"});
+        QTest::newRow("another file stays empty") << "Other.mdb" << QStringList();
+    }
+    void firstActivationOnAnEmptyFile()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QStringList, expected);
+        TempProgram p;
+        prepare(p);
+        rosterfixture::createMemberFile(p, fileName);
+        writeSetting(data::pointerFilePath(p.state),
+                     codec::toAnsi(p.home() + QStringLiteral("데이타/\r\n") + fileName + QStringLiteral("\r\n")));
+        // A short organisation file replaces the lines it has and leaves the others.
+        writeSetting(p.config() + QStringLiteral("Ravo30.txt"), codec::toAnsi(QStringLiteral("새동문회\r\n")));
+        p.state.gsUser[1] = QStringLiteral("사용자");
+        DialogAnswers answers;
+        frmTop top(p.state, nullptr);
+        QVERIFY(top.loaded());
+        QCOMPARE(p.state.gsDbName, fileName);
+        QCOMPARE(top.model->count(), 0);
+        top.txtData[1]->setText(QStringLiteral("남은글"));
+        top.Form_Activate();
+        QVERIFY(top.mbActivated);
+        QCOMPARE(names(top), expected);
+        QCOMPARE(p.state.gsUser[0], QStringLiteral("새동문회"));
+        QCOMPARE(p.state.gsUser[1], QStringLiteral("사용자"));
+        if (expected.isEmpty())
+            QCOMPARE(top.txtData[1]->text(), QString());
+        // Field limits in code-page bytes: 성명 holds 30 bytes, fifteen syllables or thirty letters.
+        const QValidator *v = top.txtData[1]->validator();
+        QVERIFY(v);
+        QString sixteen(16, QChar(u'가'));
+        int pos = 0;
+        QCOMPARE(v->validate(sixteen, pos), QValidator::Invalid);
+        QString fifteen(15, QChar(u'가'));
+        QCOMPARE(v->validate(fifteen, pos), QValidator::Acceptable);
+        QString letters(30, QLatin1Char('a'));
+        QCOMPARE(v->validate(letters, pos), QValidator::Acceptable);
+    }
+
+    void sortChangesRebuildTheClauseAndTheList()
+    {
+        TempProgram p;
+        threeMembers(p);
+        DialogAnswers answers;
+        frmTop top(p.state, nullptr);
+        top.Form_Activate();
+        QVERIFY(top.mbActivated);
+
+        top.xCboItem[1]->setCurrentIndex(20);
+        top.xCboItem[0]->setCurrentIndex(3);   // the company address; the second box goes back to the name
+        QCOMPARE(top.xCboItem[1]->currentIndex(), 1);
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Desc, 성명, 일자"));
+        QCOMPARE(names(top), QStringList({"나회원", "다회원", "가회원"}));
+        QCOMPARE(top.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("주소(회사)"));
+        QCOMPARE(top.model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("성명"));
+
+        top.OptSort[0]->setChecked(true);
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Asc, 성명, 일자"));
+        QCOMPARE(names(top), QStringList({"가회원", "다회원", "나회원"}));
+
+        // The same item in both boxes is the user's to choose from the second box.
+        top.xCboItem[1]->setCurrentIndex(3);
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Asc, 주소11, 일자"));
+        // Picking the name first while the second shows it moves the second to the first phone.
+        top.xCboItem[1]->setCurrentIndex(1);
+        top.xCboItem[0]->setCurrentIndex(1);
+        QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
+
+        // A zip code first sorts by its value, in the chosen direction.
+        top.OptSort[1]->setChecked(true);
+        top.xCboItem[0]->setCurrentIndex(8);
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By val(우편번호2) Desc, 성명, 일자"));
+
+        top.mnuListFirst->trigger();
+        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
+        QVERIFY(top.OptSort[1]->isChecked());
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By 성명 Desc, 전화1, 일자"));
+    }
+
+    void headerClickSortsByTheItemOfThatNumber()
+    {
+        TempProgram p;
+        threeMembers(p);
+        DialogAnswers answers;
+        frmTop top(p.state, nullptr);
+        showActivated(top);
+        QVERIFY(top.mbActivated);
+
+        QHeaderView *header = top.DBGrid1->horizontalHeader();
+        top.DBGrid1->scrollTo(top.model->index(0, 3));
+        const QPoint at(header->sectionViewportPosition(3) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        // Column 3 shows 직책, yet item 3 (the company address) becomes the first key.
+        QCOMPARE(top.xCboItem[0]->currentIndex(), 3);
+        QCOMPARE(top.xCboItem[1]->currentIndex(), 1);
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Desc, 성명, 일자"));
+        QCOMPARE(names(top), QStringList({"나회원", "다회원", "가회원"}));
+        QCOMPARE(top.model->selectedCount(), 0);
+    }
+
+    void captionChangeIsStoredAndShown()
+    {
+        TempProgram p;
+        threeMembers(p);
+        DialogAnswers answers;
+        frmTop top(p.state, nullptr);
+        top.Form_Activate();
+        const QString sortBefore = p.state.sSort;
+
+        onModal<frmChangeLbl>([](frmChangeLbl &w) {
+            w.txtData[3]->setText(QStringLiteral("직장 주소"));
+            w.txtData[2]->setText(QStringLiteral("직위"));
+            QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+        });
+        top.mnuChangeItem->trigger();
+        QVERIFY(top.mbActivated);
+        QCOMPARE(top.Label1[3]->text(), QStringLiteral("직장 주소"));
+        QCOMPARE(top.xCboItem[0]->itemText(3), QStringLiteral("직장 주소"));
+        QCOMPARE(top.xCboItem[0]->itemText(4), QStringLiteral("직장 주소 #2"));
+        QCOMPARE(top.mnuFindList[3]->text(), QStringLiteral("직장주소"));
+        QCOMPARE(optionItem(top, FieldOption::Phone, 3)->text(), QStringLiteral("직장주소"));
+        QCOMPARE(top.mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직위 인쇄여부 변경"));
+        QCOMPARE(top.mnuSameList[3]->text(), QStringLiteral("성명+직장주소"));
+        // The sort and its boxes stay as they were.
+        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(p.state.sSort, sortBefore);
+        QCOMPARE(p.state.gdbMember->scalar(QStringLiteral("select 항목3 from 항목이름")).toString(),
+                 QStringLiteral("직장 주소"));
+
+        // A caption longer than its field is refused before anything changes; the window stays open.
+        bool stillOpen = false;
+        onModal<frmChangeLbl>([&stillOpen](frmChangeLbl &w) {
+            w.txtData[1]->setText(QString(11, QChar(u'가')));
+            w.txtData[5]->setText(QStringLiteral("바뀐우편"));
+            QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+            stillOpen = w.isVisible();
+            QTest::mouseClick(w.Command1[1], Qt::LeftButton);
+        });
+        top.mnuChangeItem->trigger();
+        QVERIFY(stillOpen);
+        QCOMPARE(answers.prompts.size(), 1);
+        QVERIFY(answers.prompts[0].contains(QString(11, QChar(u'가'))));
+        QCOMPARE(top.Label1[1]->text(), QStringLiteral("성명"));
+        QCOMPARE(top.Label1[5]->text(), QStringLiteral("우편(회사)"));
+        QCOMPARE(p.state.gdbMember->scalar(QStringLiteral("select 항목5 from 항목이름")).toString(),
+                 QStringLiteral("우편(회사)"));
+
+        // The captions belong to the file: the next start shows them.
+        top.close();
+        DialogAnswers again;
+        frmTop next(p.state, nullptr);
+        QCOMPARE(next.Label1[3]->text(), QStringLiteral("직장 주소"));
+        QCOMPARE(next.model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("직위"));
+    }
+
+    void selectionKeepsTheOrderItWasMadeIn()
+    {
+        TempProgram p;
+        threeMembers(p);
+        DialogAnswers answers;
+        frmTop top(p.state, nullptr);
+        showActivated(top);
+        QVERIFY(top.mbActivated);
+        // Rows: 다회원 (01-9), 나회원 (010-...), 가회원 (02-...).
+        QWidget *grid = top.DBGrid1->viewport();
+        auto rowPoint = [&](int row) { return top.DBGrid1->visualRect(top.model->index(row, 0)).center(); };
+        QTest::mouseClick(grid, Qt::LeftButton, {}, rowPoint(2));
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, rowPoint(0));
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, rowPoint(1));
+        QCOMPARE(top.model->selectedRows(), QList<int>({2, 0, 1}));
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, rowPoint(0));
+        QCOMPARE(top.model->selectedRows(), QList<int>({2, 1}));
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, rowPoint(0));
+        QCOMPARE(top.model->selectedRows(), QList<int>({2, 1, 0}));
+
+        // The message command walks the selection in that order and keeps the mobile numbers beginning "01".
+        QStringList sent;
+        top.showSmsWindow = [&sent](const QStringList &lines) { sent = lines; };
+        QTest::mouseClick(top.xCmdSms, Qt::LeftButton);
+        QCOMPARE(sent, QStringList({QStringLiteral("나회원     010-1111-2222"), QStringLiteral("다회원     01-9")}));
+        QCOMPARE(top.model->selectedRows(), QList<int>({2, 1, 0}));
+
+        QTest::mouseClick(top.xCmdUnSelect, Qt::LeftButton);
+        QCOMPARE(top.model->selectedCount(), 0);
+        QCOMPARE(top.DBGrid1->currentIndex().row(), 0);
+    }
+
+    void codeListRebuildAsksForTheAccessCode()
+    {
+        TempProgram p;
+        threeMembers(p);
+        {
+            auto d = db::Database::open(p.home() + QStringLiteral("데이타/Member.mdb"));
+            d->execute(QStringLiteral("update 회원명부 set 비고1 = ? where codeman = 1001"), {QStringLiteral("B")});
+            d->execute(QStringLiteral("update 회원명부 set 비고1 = ? where codeman = 1002"), {QStringLiteral("A")});
+        }
+        DialogAnswers answers;
+        frmTop top(p.state, nullptr);
+        QCOMPARE(top.codeBoxes[2]->count(), 0);
+        answers.type(QStringLiteral("1234"));
+        top.xTxtCount_DblClick();
+        QCOMPARE(top.codeBoxes[2]->count(), 0);
+        answers.type(QStringLiteral("8806"));
+        top.xTxtCount_DblClick();
+        QCOMPARE(top.codeBoxes[2]->count(), 2);
+        QCOMPARE(top.codeBoxes[2]->itemText(0), QStringLiteral("A"));
+        QCOMPARE(top.codeBoxes[2]->itemText(1), QStringLiteral("B"));
+        QCOMPARE(answers.prompts, QStringList({"password", "password"}));
+    }
+
+    void commandsOpenOnlyWebAddressesAndLocalFiles_data()
+    {
+        QTest::addColumn<QString>("homepage");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("host") << "www.example.com" << "http://www.example.com";
+        QTest::newRow("with scheme") << "https://example.com/a" << "https://example.com/a";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("file scheme") << "file:///etc/passwd" << "";
+        QTest::newRow("script") << "javascript:alert(1)" << "";
+        QTest::newRow("host and port") << "localhost:8080/a" << "http://localhost:8080/a";
+    }
+    void commandsOpenOnlyWebAddressesAndLocalFiles()
+    {
+        QFETCH(QString, homepage);
+        QFETCH(QString, opened);
+        TempProgram p;
+        threeMembers(p);
+        DialogAnswers answers;
+        frmTop top(p.state, nullptr);
+        QList<QUrl> urls;
+        top.openUrl = [&urls](const QUrl &u) {
+            urls << u;
+            return true;
+        };
+        top.txtData[15]->setText(homepage);
+        QTest::mouseClick(top.xCmdInternet, Qt::LeftButton);
+        QCOMPARE(urls.isEmpty() ? QString() : urls[0].toString(), opened);
+
+        // The manual: online while no copy lies in 도움말, the local copy once there is one.
+        urls.clear();
+        top.mnuHelp0->trigger();
+        QCOMPARE(urls.value(0).toString(), QStringLiteral("http://127.0.0.1:9/Member/설명서.ppt"));
+        QCOMPARE(top.gsWebUrl, urls.value(0).toString());
+        const QString local = p.writeFile(QStringLiteral("도움말/설명서.ppt"), "ppt");
+        top.mnuHelp0->trigger();
+        QCOMPARE(urls.value(1), QUrl::fromLocalFile(local));
+        QCOMPARE(top.gsWebUrl, local);
+    }
+
+    void optionClicksFollowTheirRules()
+    {
+        TempProgram p;
+        threeMembers(p);
+        DialogAnswers answers;
+        frmTop top(p.state, nullptr);
+        top.Form_Activate();
+        // Area code on position 13 ticks the phone mark and clears the Hangul-only mark; the box follows.
+        QVERIFY(top.txtData[13]->hangulMode());
+        QVERIFY(!optionItem(top, FieldOption::Phone, 13)->isChecked());
+        optionItem(top, FieldOption::AreaCode, 13)->trigger();
+        QVERIFY(optionItem(top, FieldOption::AreaCode, 13)->isChecked());
+        QVERIFY(optionItem(top, FieldOption::Phone, 13)->isChecked());
+        QVERIFY(!optionItem(top, FieldOption::Hangul, 13)->isChecked());
+        QVERIFY(!top.txtData[13]->hangulMode());
+        // Clicking the phone item afterwards clears the phone mark and leaves the area-code mark on.
+        optionItem(top, FieldOption::Phone, 13)->trigger();
+        QVERIFY(!optionItem(top, FieldOption::Phone, 13)->isChecked());
+        QVERIFY(optionItem(top, FieldOption::AreaCode, 13)->isChecked());
+        // Tab twice brings the box back into the Tab order.
+        optionItem(top, FieldOption::SkipTab, 3)->trigger();
+        QCOMPARE(top.txtData[3]->focusPolicy(), Qt::ClickFocus);
+        optionItem(top, FieldOption::SkipTab, 3)->trigger();
+        QCOMPARE(top.txtData[3]->focusPolicy(), Qt::StrongFocus);
+        // A numeric mark changes the sort clause at the next sort.
+        optionItem(top, FieldOption::Numeric, 1)->trigger();
+        top.OptSort[0]->setChecked(true);
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By val(성명)  Asc, 전화1, 일자"));
+    }
+
+    void shutdownWritesTheScreensFiles()
+    {
+        TempProgram p;
+        threeMembers(p);
+        DialogAnswers answers;
+        MainForm frame(p.state);
+        auto *top = new frmTop(p.state, &frame);
+        top->Form_Activate();
+        optionItem(*top, FieldOption::SkipTab, 3)->trigger();
+        top->OptSort[0]->setChecked(true);
+        top->xCboItem[0]->setCurrentIndex(34);
+        top->xCboItem[1]->setCurrentIndex(19);
+        top->OptWhere[1]->setChecked(true);
+        top->chkClear->setChecked(false);
+        top->xChkNumber->setChecked(false);
+        top->xTxtCount->setText(QStringLiteral("77"));
+        top->DBGrid1->horizontalHeader()->resizeSection(0, 200);
+        QVERIFY(top->close());
+        QCOMPARE(answers.prompts, QStringList());
+
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/Tab.brv")).value(3), QStringLiteral("1"));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/Main65.brv")).mid(0, 5),
+                 QStringList({" 0 ", " 19 ", " 0 ", " 34 ", "1"}));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/정순.brv")).value(0), QStringLiteral("0"));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/자동증가4.brv")).mid(0, 3), QStringList({" 0 ", "77", "5"}));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/DefColWidth3.brv")).value(0).trimmed(), QStringLiteral("3000"));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/DefColWidth3.brv")).value(19).trimmed(), QStringLiteral("1635"));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/처음위치.brv")).size(), 6);
+        QVERIFY(!p.state.gdbMember->isOpen());
+        delete top;
+    }
+
+    void shutdownWritesEveryFileWhenOneFails()
+    {
+        TempProgram p;
+        threeMembers(p);
+        DialogAnswers answers;
+        auto top = std::make_unique<frmTop>(p.state, nullptr);
+        top->Form_Activate();
+        top->OptSort[0]->setChecked(true);
+        // Files that cannot be written: the numeric marks, the first start-option file and the column widths.
+        for (const QString &name :
+             {QStringLiteral("su3.brv"), QStringLiteral("Main65.brv"), QStringLiteral("DefColWidth3.brv")}) {
+            QFile::remove(p.home() + QStringLiteral("옵션/") + name);
+            QVERIFY(QDir().mkpath(p.home() + QStringLiteral("옵션/") + name + QStringLiteral("/x")));
+        }
+        optionItem(*top, FieldOption::Date, 5)->trigger();
+        top->xTxtCount->setText(QStringLiteral("55"));
+        QVERIFY(top->close());
+        QCOMPARE(answers.prompts.size(), 1);
+        QVERIFY(answers.prompts[0].startsWith(QStringLiteral("다음 설정을 저장하지 못했습니다.")));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/nal.brv")).value(5), QStringLiteral("1"));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/정순.brv")).value(0), QStringLiteral("0"));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/자동증가4.brv")).value(1), QStringLiteral("55"));
+        QVERIFY(!p.state.gdbMember->isOpen());
+    }
+};
+
+QTEST_MAIN(TestFrmTop)
+#include "tst_frm_top.moc"
