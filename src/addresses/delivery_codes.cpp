@@ -1,75 +1,139 @@
 #include "addresses/delivery_codes.h"
 
+#include "common/app_error.h"
+#include "common/app_state.h"
+#include "common/json_text.h"
+#include "common/logged_call.h"
+#include "common/text_helpers.h"
 #include "common/web_client.h"
 #include "platform/db/database.h"
 
-#include <QFileInfo>
+#include <algorithm>
 
 namespace addresses {
-
 namespace {
-const QString kTable = QStringLiteral("jbcode");
-constexpr int kFields = 7;
-} // namespace
 
-db::TableDef jbCodeTable()
+const QString kSource = QStringLiteral("Api");
+constexpr int kJBCodeFieldCount = 7;
+constexpr int kFieldTooSmall = 3163;   // the classic "field too small for the data"
+
+QString trimmedText(const QVariant &v) { return v.isNull() ? QString() : TrimSpaces(v.toString()); }
+
+// The parts of a delivery code, read by position: collecting office 1-2, delivering office 3-5, team 6-7,
+// district 8-9.
+QString longForm(const QString &collecting, const QString &collectingName, const QString &delivering,
+                 const QString &deliveringName, const QString &team, const QString &district)
 {
-    db::TableDef t;
-    t.name = kTable;
-    t.fields = {db::FieldDef::text(QStringLiteral("zipcode"), 6),   db::FieldDef::text(QStringLiteral("jjkuk_no"), 3),
-                db::FieldDef::text(QStringLiteral("jjkuk_name"), 8), db::FieldDef::text(QStringLiteral("bdkuk_no"), 3),
-                db::FieldDef::text(QStringLiteral("bdkuk_name"), 8), db::FieldDef::text(QStringLiteral("jbTeam_no"), 3),
-                db::FieldDef::text(QStringLiteral("jbKu_no"), 5)};
-    t.indexes = {db::IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("zipcode")}, true, true, false}};
-    return t;
+    return delivering + QLatin1Char('|') + collecting + QLatin1Char('(') + collectingName + QStringLiteral(") ")
+        + delivering + QLatin1Char('(') + deliveringName + QStringLiteral(") ") + team + QLatin1Char(' ') + district;
 }
 
-std::shared_ptr<db::Database> openZipFile(const QString &programFolder)
+// The rows of the download written into the emptied table, each value checked against its field's size first:
+// nothing is cut, and a value that does not fit fails the whole refill.
+void refill(db::Database &zip, const QString &table, const QStringList &lines, qint64 rowsNow)
 {
-    const QString path = programFolder + QStringLiteral("zipcode.mdb");
-    if (!QFileInfo::exists(path))
-        return db::Database::create(path, QStringLiteral("zipcode"), {jbCodeTable()});
-    auto zip = db::Database::open(path);
-    TableDefJBCode(*zip);
-    return zip;
-}
-
-void TableDefJBCode(db::Database &zip)
-{
-    if (!zip.hasTable(kTable))
-        zip.createTable(jbCodeTable());
-}
-
-bool refreshJBCode(db::Database &zip, const QString &list)
-{
-    QStringList lines = list.split(QLatin1Char('\n'));
-    for (QString &l : lines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    if (lines.isEmpty())
-        return false;
-    const QString table = zip.findTable(kTable);
-    if (zip.scalar(QStringLiteral("select count(*) from %1").arg(db::quoteId(table))).toInt() == lines.size())
-        return false;
+    const db::TableDef def = zip.tableDef(table);
     db::Transaction t(zip);
-    zip.execute(QStringLiteral("delete from %1").arg(db::quoteId(table)));
-    for (const QString &line : lines) {
-        const QStringList v = line.split(QLatin1Char('\t'));
-        if (v.size() < kFields)
+    if (rowsNow > 0)
+        zip.execute(QStringLiteral("delete from %1").arg(db::quoteId(def.name)));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
             continue;
-        zip.execute(QStringLiteral("insert or replace into %1 values (?, ?, ?, ?, ?, ?, ?)").arg(db::quoteId(table)),
-                    {v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
+        const QStringList fields = jbCodeFields(lines[i]);
+        QVariantList values;
+        for (int f = 0; f < kJBCodeFieldCount; ++f) {
+            const db::FieldDef &field = def.field(f);
+            if (field.size > 0 && fields[f].toUcs4().size() > field.size)
+                throw AppError(kFieldTooSmall,
+                               QStringLiteral("집배코드 자료 %1번째 줄의 %2 값 '%3'이(가) 필드 크기(%4자)보다 깁니다.")
+                                   .arg(i + 1)
+                                   .arg(field.name, fields[f])
+                                   .arg(field.size),
+                               kSource);
+            values << fields[f];
+        }
+        zip.insertRow(def.name, values);
     }
     t.commit();
-    return true;
 }
 
-bool gsTableDefJBCode2(db::Database &zip, const QString &serviceBase)
+ZipStep JBCode2_API(const AppState &state)
 {
-    const QString list = HttpGet(web::serviceAddress(serviceBase, QStringLiteral("/api/auth/jbcode")));
-    return refreshJBCode(zip, list);
+    const QString reply = HttpGet(web::serviceAddress(state.serviceBase, QStringLiteral("/api/auth/jbcode")));
+    if (reply.isEmpty())
+        return {};   // no list to compare with: the table stays as it is
+    const QStringList lines = jbCodeLines(reply);
+    // A reply of line breaks alone holds no code either: taking it as the list would empty the table.
+    if (std::all_of(lines.begin(), lines.end(), [](const QString &l) { return l.isEmpty(); }))
+        return {};
+    return changeZipFile(state, kSource, QStringLiteral("JBCode2_API"), [&](db::Database &zip) {
+        const QString table = zip.tableDef(kJBCodeTable).name;
+        const qint64 rows = zip.scalar(QStringLiteral("select count(*) from %1").arg(db::quoteId(table))).toLongLong();
+        // The number of rows is the only test of freshness: a list of the same length is taken as unchanged.
+        if (rows == lines.size())
+            return;
+        refill(zip, table, lines, rows);
+    });
+}
+
+} // namespace
+
+QStringList jbCodeLines(const QString &reply)
+{
+    QString text = reply;
+    text.remove(QLatin1Char('\r'));
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
+
+QStringList jbCodeFields(const QString &line)
+{
+    QStringList fields = line.split(QLatin1Char('\t'));
+    while (fields.size() < kJBCodeFieldCount)
+        fields << QString();
+    return fields.mid(0, kJBCodeFieldCount);
+}
+
+ZipStep gsTableDefJBCode2(const AppState &state)
+{
+    return LoggedCall(kSource, QStringLiteral("gsTableDefJBCode2"), [&] { return JBCode2_API(state); });
+}
+
+QString jbCodeText(const QVariantList &row)
+{
+    const auto at = [&](int i) { return trimmedText(row.value(i)); };
+    return longForm(at(1), at(2), at(3), at(4), at(5), at(6));
+}
+
+QString jbCodeTextOfReply(const QString &reply)
+{
+    if (TrimSpaces(reply).isEmpty())
+        return {};
+    const QStringList fields = (reply + QStringLiteral("\t\t\t")).split(QLatin1Char('\t'));
+    const QString code = TrimSpaces(fields[0]);
+    const QString name1 = TrimSpaces(fields[1]);
+    const QString name2 = TrimSpaces(fields[2]);
+    if (code.isEmpty())
+        return {};
+    if (code.size() < 9)
+        return code + QLatin1Char('|') + name1 + QLatin1Char('(') + name2 + QLatin1Char(')');
+    return longForm(code.mid(0, 2), name1, code.mid(2, 3), name2, code.mid(5, 2), code.mid(7, 2));
+}
+
+QString GetJBCode3(const AppState &state, const QString &zip, const QString &address)
+{
+    return LoggedCall(kSource, QStringLiteral("GetJBCode3"), [&] {
+        const QString zip5 = TrimSpaces(zip);
+        if (zip5.size() != 5)
+            return QString();
+        // Members in the order the service reads them, without blanks between the parts.
+        const QString body = QStringLiteral("{\"zip\":\"") + JsonEsc(zip5) + QStringLiteral("\",\"addr\":\"")
+            + JsonEsc(TrimSpaces(address)) + QStringLiteral("\",\"mailDivCd\":\"2\"}");
+        return jbCodeTextOfReply(
+            HttpPost(web::serviceAddress(state.serviceBase, QStringLiteral("/api/admin/address/jbcode")), body,
+                     web::kDefaultTimeoutMs));
+    });
 }
 
 } // namespace addresses

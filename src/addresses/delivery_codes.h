@@ -1,29 +1,44 @@
 #pragma once
-// The zip-code file zipcode.mdb of the program folder and its delivery-code table jbcode (zip code -> post office
-// and delivery route), refreshed at start-up from the online service's list.
-#include <QString>
-#include <memory>
+// Postal delivery codes (집배코드): the table JBCode of the zip-code file kept in step with the online service's
+// list, the one-code look-up for a zip code the table lacks, and the delivery-code text ("head|printed part")
+// that is cached in members, counted and printed.
+#include "addresses/zip_file.h"
 
-namespace db { class Database; struct TableDef; }
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+struct AppState;
 
 namespace addresses {
 
-// The jbcode table: seven text fields, keyed by zip code.
-db::TableDef jbCodeTable();
+// The refresh run once at every start of the main screen, after TableDefJBCode: GET <service>/api/auth/jbcode.
+// An empty reply (no answer, a failed request, a status other than 200) or one of line breaks alone changes
+// nothing. When the reply's number of lines differs from the table's number of rows, every row is deleted and the
+// table refilled from the lines, all in one transaction: a failure (a value too long for its field, a write error)
+// leaves the old rows as they were. Works on a connection of its own (the open state.gdbZip is not used). Failures
+// are logged under "Api" and "JBCode2_API" and come back as the result (Failed: shown with its description, the
+// start-up goes on).
+ZipStep gsTableDefJBCode2(const AppState &state);
 
-// Opens <program folder>zipcode.mdb, creating it (with an empty jbcode table) when it is missing.
-std::shared_ptr<db::Database> openZipFile(const QString &programFolder);
+// The download's lines: carriage returns dropped wherever they stand, line feeds at the end dropped, then split
+// at line feeds. Empty lines between rows are kept: they count against the table's rows but add no row.
+QStringList jbCodeLines(const QString &reply);
+// The seven values of a line, split at TAB: missing ones empty, those after the seventh ignored, none trimmed.
+QStringList jbCodeFields(const QString &line);
 
-// TableDefJBCode: adds the jbcode table when the zip-code file lacks it (names compared ignoring case).
-void TableDefJBCode(db::Database &zip);
+// The delivery-code text of a JBCode row (fields in table order, each trimmed):
+// bdkuk_no "|" jjkuk_no "(" jjkuk_name ") " bdkuk_no "(" bdkuk_name ") " jbTeam_no " " jbKu_no.
+QString jbCodeText(const QVariantList &row);
 
-// Replaces the rows of jbcode by the lines of the service's list (seven TAB-separated values a line) when their
-// number differs from the table's, in one transaction. An empty list changes nothing; a line with fewer than
-// seven values is skipped. Returns whether the table was rewritten.
-bool refreshJBCode(db::Database &zip, const QString &list);
-
-// gsTableDefJBCode2: fetches the list from <service>/api/auth/jbcode and refreshes the table with it. A failed
-// download leaves the table as it was.
-bool gsTableDefJBCode2(db::Database &zip, const QString &serviceBase);
+// The one-code look-up: POST <service>/api/admin/address/jbcode with {"zip":"..","addr":"..","mailDivCd":"2"} (zip
+// and address trimmed and escaped), time-out 8000 ms. A zip code that is not five characters once trimmed gives ""
+// without asking. The reply "code TAB collecting office TAB delivering office" becomes the delivery-code text: a
+// code of nine characters or more cut into its parts (as jbCodeText; characters after the ninth ignored), a shorter
+// one as code "|" name1 "(" name2 ")". Every failure of the service gives "" (nothing is known); other failures
+// are logged under "Api" and "GetJBCode3" and thrown.
+QString GetJBCode3(const AppState &state, const QString &zip, const QString &address);
+// The text GetJBCode3 makes of a reply.
+QString jbCodeTextOfReply(const QString &reply);
 
 } // namespace addresses

@@ -4,8 +4,10 @@
 #include "common/rules.h"
 #include "roster/screen_settings.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <array>
 #include <memory>
 
@@ -76,6 +78,9 @@ struct AppState {
     AccountProfile profile;
     // The user has been told this run that no desktop keyring keeps the password.
     bool noKeyringTold = false;
+    // The main frame's working date ("today" for what the screens record or print); set by the frame, empty
+    // before it exists. Read it through WorkingDate() (shell/working_date.h).
+    std::function<QDate()> workingDateSource;
 
     // --- main member screen ---
     QString sSort;                              // ORDER BY of the member list (DefSort); prints and exports append it
@@ -83,6 +88,10 @@ struct AppState {
     roster::PrintEnvironment printEnv;          // 옵션/Env70.brv: gsHonorific ... giMarkBorder
 
     // --- record display ---
+
+    // --- addresses and postal codes ---
+    // The zip-code file zipcode.mdb, open from the main screen's start-up to its unload (addresses/zip_file.h).
+    std::shared_ptr<db::Database> gdbZip;
 };
 
 // Sets gsAppPath, gsSysDir, gsWinDir from the environment, points the error log at the program folder and reads

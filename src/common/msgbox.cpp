@@ -21,6 +21,11 @@ int MsgBox(const QString &prompt, int style, const QString &title)
     const QString t = title.isEmpty() ? titleRef() : title;
     if (DialogSeam *s = seamRef())
         return s->msgBox(prompt, style, t);
+    return DefaultAnswer(style);
+}
+
+int DefaultAnswer(int style)
+{
     switch (style & 7) {
     case vbYesNo:
     case vbYesNoCancel: return vbYes;

@@ -23,6 +23,9 @@ public:
 // Installs the seam (not owned); nullptr restores the silent default, which answers OK/Yes/default text.
 void setDialogSeam(DialogSeam *seam);
 
+// The answer a box gets when nobody is there to click: OK, Yes, Retry or Abort by its button set.
+int DefaultAnswer(int style);
+
 int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = QString());
 QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
 

@@ -12,6 +12,12 @@ QList<Rule> Rules::defaults()
         // (letter case counts), and the member-category options for accounts whose id begins with it.
         {QStringLiteral("top.certificateButton"), QStringLiteral("Corvella"), false},
         {QStringLiteral("top.memberCategory"), QString(), false},
+        // Empty-field clean-up: for an organisation whose name contains the match, members without a member code
+        // get one by class (class number in three digits, serial in four).
+        {QStringLiteral("data.classMemberCode"), QStringLiteral("Pellmar"), true},
+        // Record display: leaving the 기수 box proposes a member code from the class number for an organisation
+        // whose name contains the match (letter case counts).
+        {QStringLiteral("top.classNumberCode"), QStringLiteral("Pellmar"), true},
     };
 }
 

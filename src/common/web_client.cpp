@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSource = QStringLiteral("web_client.cpp");
@@ -105,10 +107,11 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
     Attempt result;
     const QUrl url(address);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
-        result.failure = QStringLiteral("주소가 올바르지 않습니다: ") + address;
+        result.failure = QStringLiteral("주소가 올바르지 않습니다");
         return result;
     }
-    const int timeout = std::max(1, timeoutMs);
+    constexpr int kLongestMs = 10 * 60 * 1000;
+    const int timeout = std::clamp(timeoutMs, 1, kLongestMs);
 
     QNetworkRequest request(url);
     request.setTransferTimeout(timeout);

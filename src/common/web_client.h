@@ -21,7 +21,8 @@ bool HttpGetBytes(const QString &address, int timeoutMs, int &status, QByteArray
 
 // One request: method as given ("GET", "POST", any other word is sent without a body; "post" in lower case still
 // carries the body), the full address, the body (sent only for POST), one extra header (none when headerName is
-// empty) and the time-out of the attempt in milliseconds (no data moving for that long ends it).
+// empty) and the time-out of the attempt in milliseconds: no data moving for that long ends it, and no attempt
+// lasts longer than 13 seconds (name resolution and connection) plus twice the time-out.
 // True when an answer arrived, whatever its status: status and reply then hold the HTTP status and the body.
 // False when none did: status 0 and an empty reply, with one error-log line per failed attempt. A request is tried
 // a second time only when the first attempt could not reach the server (no connection); a request that may have

@@ -19,7 +19,11 @@ void createScratchIn(const QString &folder, const QString &name, int lastField)
     try {
         if (QFile::exists(path) && !QFile::remove(path))
             return;   // held by another program: left as it was
-        db::Database::create(path, kScratchKind, {scratchTable(lastField)})->close();
+        // A name without an extension is made as name.mdb (as the engine did); the checks above use it as given.
+        const QString made = name.contains(QLatin1Char('.')) ? path : path + QStringLiteral(".mdb");
+        if (made != path)
+            QFile::remove(made);
+        db::Database::create(made, kScratchKind, {scratchTable(lastField)})->close();
     } catch (const AppError &) {
         // Never fails: the callers find the file as it is.
     }

@@ -1,6 +1,8 @@
 #include "roster/dialler.h"
 
+#include "common/app_error.h"
 #include "common/byte_text.h"
+#include "common/text_helpers.h"
 #include "platform/option_file.h"
 #include "platform/vb.h"
 
@@ -10,31 +12,16 @@ namespace {
 const QList<OptionValue> kComPortLayout = {OptionValue::value(QStringLiteral("2")), OptionValue::value(QStringLiteral("0")),
                                            OptionValue::value(QStringLiteral("9"))};
 
-// The digits of a text, with "-" in front when it begins with one: what counts as the number's length.
-QString digitsOf(const QString &text)
-{
-    QString out;
-    if (text.startsWith(QLatin1Char('-')))
-        out += QLatin1Char('-');
-    for (const QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            out += c;
-    return out;
-}
-
-QString trimBlanks(const QString &s)
-{
-    int a = 0, b = int(s.size());
-    while (a < b && s[a] == QLatin1Char(' '))
-        ++a;
-    while (b > a && s[b - 1] == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a);
-}
-
 } // namespace
 
-bool ComPortSettings::outsideLine() const { return vb::Val(sOutLine) != 0; }
+bool ComPortSettings::outsideLine() const
+{
+    try {
+        return vb::Val(sOutLine) != 0;
+    } catch (const AppError &) {
+        return false;   // a number too large to read is no box state
+    }
+}
 
 QString comPortFile(const QString &appPath) { return OptionFile::optionPath(appPath, QStringLiteral("ComPort.brv")); }
 
@@ -66,7 +53,7 @@ QString dialString(const QString &boxText, const QString &ownAreaCode, bool outs
     QString number = boxText;
     if (number.size() >= 2 && number[number.size() - 2] == QLatin1Char('~'))
         number.chop(2);
-    number = trimBlanks(number);
+    number = TrimSpaces(number);
     // The own area code goes only when a separator follows it, and the separator with it: a code that is merely
     // the start of a longer one (03 of 031) is no match.
     const QString code = ownAreaCode.trimmed();
@@ -75,13 +62,10 @@ QString dialString(const QString &boxText, const QString &ownAreaCode, bool outs
         if (next == QLatin1Char('-') || next == QLatin1Char(')') || next == QLatin1Char(' '))
             number = number.mid(code.size() + 1);
     }
-    QString dial = outsideLine ? prefix + QLatin1Char(',') + number : number;
-    dial.remove(QLatin1Char('\r'));
-    dial.remove(QLatin1Char('\n'));
-    return trimBlanks(dial);
+    return RemoveEnter(outsideLine ? prefix + QLatin1Char(',') + number : number);
 }
 
-bool dialable(const QString &dial) { return LenH(digitsOf(dial)) > 5; }
+bool dialable(const QString &dial) { return LenH(Su(dial)) > 5; }
 
 QByteArray dialCommand(const QString &dial) { return "ATDT" + dial.toLatin1() + ";\r"; }
 

@@ -2,6 +2,7 @@
 
 #include "common/app_error.h"
 #include "common/byte_text.h"
+#include "common/error_log.h"
 #include "platform/option_file.h"
 #include "platform/paths.h"
 
@@ -105,6 +106,8 @@ AddResult addPhoto(const QString &appPath, const QString &dbName, qint64 codeman
         const QString why = out.errorString().isEmpty() ? in.errorString() : out.errorString();
         out.cancelWriting();
         r.message = QStringLiteral("사진을 저장하지 못했습니다.\r\n") + why;
+        LogError(QStringLiteral("Top.frm"), QStringLiteral("gLblPhoto_Click"),
+                 AppError(AppError::PermissionDenied, r.message, r.state.path));
     } else {
         rememberFolder(appPath, source);
     }

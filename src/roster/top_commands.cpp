@@ -1,7 +1,5 @@
 #include "roster/top_commands.h"
 
-#include "common/app_error.h"
-#include "platform/codec.h"
 #include "platform/paths.h"
 #include "platform/vb.h"
 #include "shell/sign_in_texts.h"
@@ -11,19 +9,6 @@
 #include <QRegularExpression>
 
 namespace roster {
-
-QString screenCaption(const QString &title, const QString &dbDir, const QString &dbName, const QString &organisation)
-{
-    return title + QLatin1Char('(') + dbDir + dbName + QStringLiteral(") - ") + organisation;
-}
-
-bool ensureReadme(const QString &programFolder)
-{
-    const QString readme = paths::withSlash(programFolder) + QStringLiteral("readme.txt");
-    if (!QFileInfo::exists(readme))
-        paths::installShippedFiles(programFolder);
-    return QFileInfo::exists(readme);
-}
 
 ManualSetting loadManualSetting(const QString &settingsFolder)
 {
@@ -80,26 +65,6 @@ std::optional<QUrl> homepageUrl(const QString &boxText)
 QString infoFilePath(const QString &programFolder)
 {
     return paths::withSlash(programFolder) + QStringLiteral("info.txt");
-}
-
-QStringList saveScreenFiles(const QString &programFolder, const ScreenFiles &files)
-{
-    QStringList failures;
-    auto attempt = [&failures](const std::function<void()> &write) {
-        try {
-            write();
-        } catch (const AppError &e) {
-            failures << e.description;
-        } catch (const std::exception &e) {
-            failures << QString::fromLocal8Bit(e.what());
-        }
-    };
-    attempt([&] { files.fieldOptions.save(programFolder); });
-    attempt([&] { saveStartOptions(programFolder, files.startOptions); });
-    if (files.savePlacement)
-        attempt(files.savePlacement);
-    attempt([&] { saveColumnWidths(programFolder, files.columnWidths); });
-    return failures;
 }
 
 } // namespace roster

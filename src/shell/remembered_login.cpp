@@ -3,7 +3,7 @@
 #include "common/app_state.h"
 #include "platform/secret_store.h"
 #include "shell/text_lines.h"
-#include "shell/text_shift.h"
+#include "common/char_shift.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +28,7 @@ WriteResult writeLines(const AppState &state, SecretStore &store, const QString 
     const QString path = filePath(state);
     ensureFolder(path);
     const auto old = shelltext::readLines(path);
-    const QString oldId = old ? textshift::Recover(line(*old, 0)) : QString();
+    const QString oldId = old ? Recover(line(*old, 0)) : QString();
 
     bool passwordKept = true;
     if (remember) {
@@ -43,7 +43,7 @@ WriteResult writeLines(const AppState &state, SecretStore &store, const QString 
     }
 
     const QStringList lines = remember
-        ? QStringList{textshift::Hash(id), QString(), QStringLiteral("1"), provider}
+        ? QStringList{Hash(id), QString(), QStringLiteral("1"), provider}
         : QStringList{QString(), QString(), QStringLiteral("0"), providerWhenForgotten};
     if (!shelltext::writeLines(path, lines))
         return WriteResult::NotWritten;
@@ -81,14 +81,14 @@ RememberedLogin read(const AppState &state, SecretStore &store)
         r.remember = false;
         return r;
     }
-    r.id = textshift::Recover(line(*lines, 0));
+    r.id = Recover(line(*lines, 0));
     r.remember = flagOn(line(*lines, 2));
     r.provider = line(*lines, 3);
 
     const QString stored = line(*lines, 1);
     if (!stored.isEmpty()) {
         // An older file: the password shifted in the file. Move it out of the file now.
-        r.password = textshift::Recover(stored);
+        r.password = Recover(stored);
         bool kept = false;
         if (r.remember && !r.id.isEmpty())
             kept = store.write(keyringKey(state, r.id), r.password) == SecretStore::Result::Ok;

@@ -1,82 +1,290 @@
+// Delivery codes: the table refreshed from the online service's list all at once or not at all, and the
+// one-code look-up with its request body and the text forms of its replies.
 #include "addresses/delivery_codes.h"
-
-#include "common/app_error.h"
+#include "common/msgbox.h"
 #include "platform/db/database.h"
 #include "support/standin_service.h"
+#include "support/strict_json.h"
 #include "support/temp_program.h"
 
 #include <QtTest>
 
-using namespace addresses;
+using addresses::ZipStep;
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+// A zip-code file whose delivery-code table holds rows.
+void makeZipFile(const TempProgram &p, const Rows &rows)
+{
+    auto zip = db::Database::create(p.home() + addresses::kZipFileName, addresses::kZipKind,
+                                    {addresses::addrTable(), addresses::jbCodeTable()});
+    for (const QStringList &r : rows) {
+        QVariantList values;
+        for (const QString &v : r)
+            values << v;
+        zip->insertRow(addresses::kJBCodeTable, values);
+    }
+}
+
+Rows storedRows(const TempProgram &p)
+{
+    auto zip = db::Database::open(p.home() + addresses::kZipFileName);
+    Rows out;
+    zip->forEach(QStringLiteral("select * from jbcode order by rowid"), {}, [&](const QVariantList &row) {
+        QStringList r;
+        for (const QVariant &v : row)
+            r << v.toString();
+        out << r;
+        return true;
+    });
+    return out;
+}
+
+const Rows kOldRows{{"06300", "10", "서울우편집중국", "101", "강남우체국", "01", "02"},
+                    {"48000", "11", "부산우편집중국", "201", "해운대우체국", "03", "04"}};
+
+const QString kJBCodePath = QStringLiteral("/api/auth/jbcode");
+const QString kLookUpPath = QStringLiteral("/api/admin/address/jbcode");
+
+} // namespace
 
 class TestDeliveryCodes : public QObject {
     Q_OBJECT
 private slots:
-    void missingFileCreated()
+    void lines_data()
     {
-        TempProgram p;
-        auto zip = openZipFile(p.home());
-        QVERIFY(QFile::exists(p.home() + "zipcode.mdb"));
-        QVERIFY(zip->hasTable("JBCODE"));
-        QCOMPARE(zip->tableDef("jbcode").fieldCount(), 7);
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("bare line feeds") << QStringLiteral("a\nb") << QStringList{"a", "b"};
+        QTest::newRow("CR LF") << QStringLiteral("a\r\nb\r\n") << QStringList{"a", "b"};
+        QTest::newRow("CR anywhere") << QStringLiteral("a\rx\nb") << QStringList{"ax", "b"};
+        QTest::newRow("line feeds at the end") << QStringLiteral("a\nb\n\n\n") << QStringList{"a", "b"};
+        QTest::newRow("empty line inside counts") << QStringLiteral("a\n\nb") << QStringList{"a", "", "b"};
+    }
+    void lines()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QStringList, lines);
+        QCOMPARE(addresses::jbCodeLines(reply), lines);
     }
 
-    void tableAddedToAnOldFile()
+    void fields_data()
     {
-        TempProgram p;
-        db::Database::create(p.home() + "zipcode.mdb", "zipcode", {})->close();
-        auto zip = openZipFile(p.home());
-        QVERIFY(zip->hasTable("jbcode"));
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("seven") << QStringLiteral("1\t2\t3\t4\t5\t6\t7") << QStringList{"1", "2", "3", "4", "5", "6", "7"};
+        QTest::newRow("three") << QStringLiteral("1\t2\t3") << QStringList{"1", "2", "3", "", "", "", ""};
+        QTest::newRow("nine") << QStringLiteral("1\t2\t3\t4\t5\t6\t7\t8\t9")
+                              << QStringList{"1", "2", "3", "4", "5", "6", "7"};
+        QTest::newRow("untrimmed") << QStringLiteral(" 1 \t2") << QStringList{" 1 ", "2", "", "", "", "", ""};
+    }
+    void fields()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, fields);
+        QCOMPARE(addresses::jbCodeFields(line), fields);
     }
 
+    // What the refresh leaves in the table for each kind of answer of the service.
+    void refresh_data()
+    {
+        QTest::addColumn<Rows>("before");
+        QTest::addColumn<int>("status");    // 0: service down
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<Rows>("after");
+        QTest::addColumn<bool>("ok");
+
+        const QByteArray two("12345\t20\t대구우편집중국\t301\t수성우체국\t05\t06\n"
+                             "54900\t21\t전북우편집중국\t401\t완산우체국\t07\t08\n");
+        const Rows twoRows{{"12345", "20", "대구우편집중국", "301", "수성우체국", "05", "06"},
+                           {"54900", "21", "전북우편집중국", "401", "완산우체국", "07", "08"}};
+        const QByteArray three = two + "63000\t22\t제주\t501\n";
+        Rows threeRows = twoRows;
+        threeRows << QStringList{"63000", "22", "제주", "501", "", "", ""};
+
+        QTest::newRow("same count: unchanged") << kOldRows << 200 << two << kOldRows << true;
+        QTest::newRow("other count: refilled") << kOldRows << 200 << three << threeRows << true;
+        QTest::newRow("empty table: filled") << Rows{} << 200 << two << twoRows << true;
+        QTest::newRow("CR LF lines") << Rows{} << 200 << QByteArray(three).replace("\n", "\r\n") << threeRows << true;
+        QTest::newRow("empty reply: unchanged") << kOldRows << 200 << QByteArray() << kOldRows << true;
+        QTest::newRow("line breaks alone: unchanged") << kOldRows << 200 << QByteArray("\r\n\n\n") << kOldRows << true;
+        QTest::newRow("status 500: unchanged") << kOldRows << 500 << three << kOldRows << true;
+        QTest::newRow("service down: unchanged") << kOldRows << 0 << three << kOldRows << true;
+        // The empty line counts (three lines against two rows) but gives no row.
+        QTest::newRow("empty line skipped")
+            << kOldRows << 200 << QByteArray(two).replace("\n1", "\n\n1").replace("\n5", "\n\n5") << twoRows << true;
+        QTest::newRow("values kept untrimmed")
+            << Rows{} << 200 << QByteArray(" 1234\t1 \t 이름 ") << Rows{{" 1234", "1 ", " 이름 ", "", "", "", ""}} << true;
+        QTest::newRow("eight Hangul fit Text(8)")
+            << Rows{} << 200 << QByteArray("11111\t1\t가나다라마바사아") << Rows{{"11111", "1", "가나다라마바사아", "", "", "", ""}}
+            << true;
+        // A value too long for its field fails the whole refill: the rows before it are not kept either.
+        QTest::newRow("name too long: old rows kept")
+            << kOldRows << 200 << three + "11111\t1\t가나다라마바사아자\n" << kOldRows << false;
+        QTest::newRow("zip too long: old rows kept")
+            << kOldRows << 200 << three + "1234567\t1\n" << kOldRows << false;
+        QTest::newRow("too long in the first line") << kOldRows << 200 << "12345\t1234\n" + three << kOldRows << false;
+    }
     void refresh()
     {
+        QFETCH(Rows, before);
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(Rows, after);
+        QFETCH(bool, ok);
         TempProgram p;
-        auto zip = openZipFile(p.home());
-        QVERIFY(refreshJBCode(*zip, "06236\t123\t강남\t456\t역삼\t01\t00101\r\n"
-                                    "04524\t100\t중앙\t200\t중구\t02\t00202\r\n"));
-        QCOMPARE(zip->scalar("select count(*) from jbcode").toInt(), 2);
-        QCOMPARE(zip->seek("jbcode", "PrimaryKey", {"04524"})->at(4).toString(), QStringLiteral("중구"));
-        // The same number of lines: left alone.
-        QVERIFY(!refreshJBCode(*zip, "1\t2\t3\t4\t5\t6\t7\n8\t2\t3\t4\t5\t6\t7\n"));
-        QVERIFY(zip->seek("jbcode", "PrimaryKey", {"06236"}));
-        // An empty list (a failed download) changes nothing.
-        QVERIFY(!refreshJBCode(*zip, QString()));
-        QVERIFY(!refreshJBCode(*zip, "\r\n"));
-        QCOMPARE(zip->scalar("select count(*) from jbcode").toInt(), 2);
-        // A different count replaces every row; a short line is skipped.
-        QVERIFY(refreshJBCode(*zip, "11111\ta\tb\tc\td\te\tf\nbroken\n22222\ta\tb\tc\td\te\tf\n"));
-        QCOMPARE(zip->scalar("select count(*) from jbcode").toInt(), 2);
-        QVERIFY(!zip->seek("jbcode", "PrimaryKey", {"06236"}));
-        QVERIFY(zip->seek("jbcode", "PrimaryKey", {"22222"}));
+        makeZipFile(p, before);
+        standin::Service s;
+        QVERIFY(s.startFor(p.state));
+        s.setFault(kJBCodePath, {0, status, reply, false, false});
+        if (status == 0)
+            s.close();
+
+        const ZipStep r = addresses::gsTableDefJBCode2(p.state);
+        QCOMPARE(r.ok(), ok);
+        QVERIFY(!r.endsProgram());
+        QCOMPARE(storedRows(p), after);
+        if (!ok) {
+            QCOMPARE(r.kind, ZipStep::Kind::Failed);
+            QCOMPARE(r.msgStyle(), int(vbInformation));
+            QVERIFY(r.message().contains(QStringLiteral("필드 크기")));
+            QVERIFY(QString::fromLocal8Bit(p.readFile(QStringLiteral("Log/")
+                                                      + QDate::currentDate().toString("yyyyMMdd") + ".log"))
+                        .contains(QStringLiteral("Api\tJBCode2_API")));
+        }
     }
 
-    void downloadFromTheService()
+    // The whole stand-in list: a first start fills the table, the next one only counts it, and the table's form of
+    // a code is the same text as the look-up's.
+    void standInList()
     {
         TempProgram p;
-        standin::Service service;
-        QVERIFY(service.listen());
-        auto zip = openZipFile(p.home());
-        QVERIFY(gsTableDefJBCode2(*zip, service.baseAddress()));
-        QCOMPARE(zip->scalar("select count(*) from jbcode").toInt(), 3);
-        QCOMPARE(zip->seek("jbcode", "PrimaryKey", {"06236"})->at(6).toString(), QStringLiteral("00203"));
-        QVERIFY(!gsTableDefJBCode2(*zip, service.baseAddress()));   // unchanged count: left alone
-        standin::Fault fault;
-        fault.status = 500;
-        service.setFault("/api/auth/jbcode", fault);
-        zip->execute("delete from jbcode where zipcode = ?", {"04524"});
-        QVERIFY(!gsTableDefJBCode2(*zip, service.baseAddress()));
-        QCOMPARE(zip->scalar("select count(*) from jbcode").toInt(), 2);
+        standin::Service s;
+        QVERIFY(s.startFor(p.state));
+        const auto &codes = s.data().deliveryCodes;
+        QVERIFY(codes.size() > 100);
+
+        const addresses::ZipOpening z = addresses::OpenZipFile(p.state);
+        QVERIFY(z.createdEmpty);
+        QVERIFY(z.failures().isEmpty());
+        QCOMPARE(p.state.gdbZip->scalar(QStringLiteral("select count(*) from jbcode")).toInt(), int(codes.size()));
+        QCOMPARE(s.count(kJBCodePath), 1);
+
+        // Every address of the stand-in has its code.
+        for (const standin::Address &a : s.data().addresses)
+            QVERIFY2(addresses::seekJBCode(*p.state.gdbZip, a.zip).has_value(), qPrintable(a.zip));
+
+        const standin::Address &a = s.data().addresses.at(7);
+        const QString fromTable = addresses::jbCodeText(*addresses::seekJBCode(*p.state.gdbZip, a.zip));
+        const QString looked = addresses::GetJBCode3(p.state, a.zip, a.roadForm());
+        QCOMPARE(looked, fromTable);
+        QVERIFY(looked.startsWith(fromTable.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|')));
+        QCOMPARE(fromTable.section(QLatin1Char('|'), 0, 0).size(), 3);
+
+        // The next start asks again and leaves the table as it is, even a changed one of the same size.
+        p.state.gdbZip->execute(QStringLiteral("update jbcode set jjkuk_name = '바뀜'"));
+        p.state.gdbZip.reset();
+        QVERIFY(addresses::OpenZipFile(p.state).failures().isEmpty());
+        QCOMPARE(s.count(kJBCodePath), 2);
+        QCOMPARE(p.state.gdbZip->scalar(QStringLiteral("select count(*) from jbcode where jjkuk_name = '바뀜'")).toInt(),
+                 int(codes.size()));
     }
 
-    void unreachableServiceKeepsTheTable()
+    void rowText()
+    {
+        QCOMPARE(addresses::jbCodeText({"06300", "10", " 서울 ", "101", "강남", "01", "02"}),
+                 QStringLiteral("101|10(서울) 101(강남) 01 02"));
+        QCOMPARE(addresses::jbCodeText({"06300", "10", "", "101", "", "", ""}), QStringLiteral("101|10() 101()  "));
+    }
+
+    void replyText_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nine characters") << QStringLiteral("101010203\t서울\t강남") << QStringLiteral("101|10(서울) 101(강남) 02 03");
+        QTest::newRow("twelve characters") << QStringLiteral("101010203999\t서울\t강남")
+                                           << QStringLiteral("101|10(서울) 101(강남) 02 03");
+        QTest::newRow("eight characters: short form") << QStringLiteral("10101020\t서울\t강남")
+                                                      << QStringLiteral("10101020|서울(강남)");
+        QTest::newRow("code only") << QStringLiteral("101010203") << QStringLiteral("101|10() 101() 02 03");
+        QTest::newRow("blanks trimmed") << QStringLiteral(" 101010203 \t 서울 \t 강남 \t더")
+                                        << QStringLiteral("101|10(서울) 101(강남) 02 03");
+        QTest::newRow("blank reply") << QStringLiteral("   ") << QString();
+        QTest::newRow("empty code") << QStringLiteral(" \t서울\t강남") << QString();
+    }
+    void replyText()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, text);
+        QCOMPARE(addresses::jbCodeTextOfReply(reply), text);
+    }
+
+    void lookUpAsksOnlyForFiveDigits_data()
+    {
+        QTest::addColumn<QString>("zip");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("five") << QStringLiteral("06300") << true;
+        QTest::newRow("blanks around") << QStringLiteral(" 06300  ") << true;
+        QTest::newRow("four") << QStringLiteral("0630") << false;
+        QTest::newRow("six") << QStringLiteral("063000") << false;
+        QTest::newRow("with hyphen") << QStringLiteral("063-00") << false;
+    }
+    void lookUpAsksOnlyForFiveDigits()
+    {
+        QFETCH(QString, zip);
+        QFETCH(bool, asks);
+        TempProgram p;
+        standin::Service s;
+        QVERIFY(s.startFor(p.state));
+        s.setFault(kLookUpPath, {0, 200, "101010203\t서울\t강남", false, false});
+        const QString text = addresses::GetJBCode3(p.state, zip, QStringLiteral("서울 강남구"));
+        QCOMPARE(s.count(kLookUpPath), asks ? 1 : 0);
+        QCOMPARE(text, asks ? QStringLiteral("101|10(서울) 101(강남) 02 03") : QString());
+    }
+
+    // The body carries the three members in their order, without blanks, escaped as JSON strings.
+    void lookUpBody()
     {
         TempProgram p;
-        auto zip = openZipFile(p.home());
-        refreshJBCode(*zip, "06236\t123\t강남\t456\t역삼\t01\t00101\n");
-        // Nothing listens on port 9 of the loopback address.
-        QVERIFY(!gsTableDefJBCode2(*zip, "http://127.0.0.1:9"));
-        QCOMPARE(zip->scalar("select count(*) from jbcode").toInt(), 1);
+        standin::Service s;
+        QVERIFY(s.startFor(p.state));
+        const QString address = QStringLiteral("  서울 \"본관\" a\\b\r\n2층\r3\n4\t5 ");
+        addresses::GetJBCode3(p.state, QStringLiteral(" 06300 "), address);
+        QCOMPARE(s.requests().size(), 1);
+        const standin::Request r = s.requests().at(0);
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.headers.value("content-type"), QByteArray("application/json"));
+        QCOMPARE(QString::fromUtf8(r.body),
+                 QStringLiteral("{\"zip\":\"06300\",\"addr\":\"서울 \\\"본관\\\" a\\\\b\\n2층\\n3\\n4 5\",\"mailDivCd\":\"2\"}"));
+        bool ok = false;
+        const QVariantMap parsed = strictjson::parse(r.body, &ok).toMap();
+        QVERIFY(ok);
+        QCOMPARE(parsed.value(QStringLiteral("addr")).toString(), QStringLiteral("서울 \"본관\" a\\b\n2층\n3\n4 5"));
+    }
+
+    void lookUpFailuresGiveNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("status 500") << 500 << QByteArray("101010203\t서울\t강남");
+        QTest::newRow("empty reply") << 200 << QByteArray();
+        QTest::newRow("service down") << 0 << QByteArray();
+        QTest::newRow("unknown zip (stand-in's own answer)") << -1 << QByteArray();
+    }
+    void lookUpFailuresGiveNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        TempProgram p;
+        standin::Service s;
+        QVERIFY(s.startFor(p.state));
+        if (status > 0)
+            s.setFault(kLookUpPath, {0, status, reply, false, false});
+        if (status == 0)
+            s.close();
+        QCOMPARE(addresses::GetJBCode3(p.state, QStringLiteral("99999"), QStringLiteral("어디")), QString());
     }
 };
 

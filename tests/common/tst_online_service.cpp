@@ -117,6 +117,7 @@ private slots:
                                         << QStringLiteral("부산광역시 해운대구 해운대로 ");
         QTest::newRow("city without districts") << QStringLiteral("한누리대로")
                                                 << QStringLiteral("세종특별자치시 한누리대로 ");
+        QTest::newRow("word by word") << QStringLiteral("제주 중앙로") << QStringLiteral("제주특별자치도 제주시 중앙로 ");
         QTest::newRow("lot area") << QStringLiteral("역삼동") << QStringLiteral("서울특별시 강남구 역삼동 ");
     }
     void addressSearchFindsBothForms()

@@ -113,7 +113,8 @@ private slots:
         QCOMPARE(HttpGet(s.baseAddress() + QStringLiteral("/declared")), QStringLiteral("똠방각하"));
     }
 
-    // A server that takes the request and then keeps silent, answers too late or hangs up: the call gives up
+    // A server that takes the request and then keeps silent, answers too late, hangs up or breaks off its answer
+    // half-way: the call gives up
     // within its time-out, logs once, and sends nothing again, GET and POST alike.
     void noAnswerIsFailureAndNeverResent_data()
     {
@@ -121,12 +122,15 @@ private slots:
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<bool>("drop");
         QTest::addColumn<bool>("silent");
-        QTest::newRow("POST answered too late") << QStringLiteral("POST") << 5000 << false << false;
-        QTest::newRow("POST never answered") << QStringLiteral("POST") << 0 << false << true;
-        QTest::newRow("POST connection dropped") << QStringLiteral("POST") << 0 << true << false;
-        QTest::newRow("POST dropped after a while") << QStringLiteral("POST") << 100 << true << false;
-        QTest::newRow("GET answered too late") << QStringLiteral("GET") << 5000 << false << false;
-        QTest::newRow("GET connection dropped") << QStringLiteral("GET") << 0 << true << false;
+        QTest::addColumn<bool>("cutOff");
+        QTest::newRow("POST answered too late") << QStringLiteral("POST") << 5000 << false << false << false;
+        QTest::newRow("POST never answered") << QStringLiteral("POST") << 0 << false << true << false;
+        QTest::newRow("POST connection dropped") << QStringLiteral("POST") << 0 << true << false << false;
+        QTest::newRow("POST dropped after a while") << QStringLiteral("POST") << 100 << true << false << false;
+        QTest::newRow("GET answered too late") << QStringLiteral("GET") << 5000 << false << false << false;
+        QTest::newRow("GET connection dropped") << QStringLiteral("GET") << 0 << true << false << false;
+        QTest::newRow("POST answer cut off") << QStringLiteral("POST") << 0 << false << false << true;
+        QTest::newRow("GET answer cut off") << QStringLiteral("GET") << 0 << false << false << true;
     }
     void noAnswerIsFailureAndNeverResent()
     {
@@ -134,11 +138,12 @@ private slots:
         QFETCH(int, delayMs);
         QFETCH(bool, drop);
         QFETCH(bool, silent);
+        QFETCH(bool, cutOff);
         TempProgram p;
         standin::Service s;
         QVERIFY(s.listen());
         const QString path = QStringLiteral("/api/admin/address/search");
-        s.setFault(path, {delayMs, 0, QByteArray(), drop, silent});
+        s.setFault(path, {delayMs, cutOff ? 200 : 0, QByteArray(200, 'x'), drop, silent, cutOff});
         int status = -1;
         QString reply = QStringLiteral("x");
         QVERIFY(!HttpSend(method, s.baseAddress() + path, QStringLiteral(R"({"query":"테헤란로"})"),

@@ -127,6 +127,7 @@ private slots:
         const AddResult r = addPhoto(tp.home(), "Member.mdb", 5, 0, tp.writeFile("a.jpg", kJpeg));
         QVERIFY(!r.message.isEmpty());
         QVERIFY(!r.state.hasPhoto);
+        QCOMPARE(QDir(tp.home() + "Log").entryList(QDir::Files).size(), 1);   // logged, not hidden
     }
 
     void removeAndRemove()

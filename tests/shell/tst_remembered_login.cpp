@@ -1,7 +1,7 @@
 // The remembered sign-in file with a keyring, without one, and in its older form.
 #include "platform/codec.h"
 #include "shell/remembered_login.h"
-#include "shell/text_shift.h"
+#include "common/char_shift.h"
 #include "support/fake_secret_store.h"
 #include "support/temp_program.h"
 
@@ -42,10 +42,10 @@ private slots:
     void shiftRoundTrip()
     {
         QFETCH(QString, text);
-        const QString hashed = textshift::Hash(text);
+        const QString hashed = Hash(text);
         if (!text.isEmpty())
             QVERIFY(hashed != text);
-        QCOMPARE(textshift::Recover(hashed), text);
+        QCOMPARE(Recover(hashed), text);
     }
 
     void firstStartCreatesFile()
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(remembered::write(p.state, none, QStringLiteral("demo"), QStringLiteral("demo1234"), true, {}),
                  remembered::WriteResult::WrittenWithoutPassword);
         const QStringList lines = fileLines(p.state);
-        QCOMPARE(textshift::Recover(lines[0]), QStringLiteral("demo"));
+        QCOMPARE(Recover(lines[0]), QStringLiteral("demo"));
         QCOMPARE(lines[1], QString());
         const RememberedLogin r = remembered::read(p.state, none);
         QCOMPARE(r.id, QStringLiteral("demo"));
@@ -120,7 +120,7 @@ private slots:
         FakeSecretStore fake;
         NoSecretStore none;
         SecretStore &store = keyringRuns ? static_cast<SecretStore &>(fake) : none;
-        writeLines(p.state, {textshift::Hash(QStringLiteral("demo")), textshift::Hash(QStringLiteral("demo1234")),
+        writeLines(p.state, {Hash(QStringLiteral("demo")), Hash(QStringLiteral("demo1234")),
                              QStringLiteral(" 1 "), QStringLiteral("kakao")});
         const RememberedLogin r = remembered::read(p.state, store);
         QCOMPARE(r.id, QStringLiteral("demo"));
@@ -139,7 +139,7 @@ private slots:
     {
         TempProgram p;
         FakeSecretStore keyring;
-        writeLines(p.state, {textshift::Hash(QStringLiteral("abc")), QString(), QStringLiteral("1")});
+        writeLines(p.state, {Hash(QStringLiteral("abc")), QString(), QStringLiteral("1")});
         const RememberedLogin r = remembered::read(p.state, keyring);
         QCOMPARE(r.id, QStringLiteral("abc"));
         QCOMPARE(r.provider, QString());

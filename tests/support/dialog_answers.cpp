@@ -6,13 +6,7 @@ int DialogAnswers::msgBox(const QString &prompt, int style, const QString &)
     if (!results_.isEmpty())
         return results_.takeFirst();
     ++unanswered;
-    switch (style & 7) {
-    case vbYesNo:
-    case vbYesNoCancel: return vbYes;
-    case vbRetryCancel: return vbRetry;
-    case vbAbortRetryIgnore: return vbAbort;
-    default: return vbOK;
-    }
+    return DefaultAnswer(style);
 }
 
 QString DialogAnswers::inputBox(const QString &prompt, const QString &, const QString &defaultText)

@@ -59,11 +59,33 @@ bool containsKey(const QString &text, const QString &key)
     return false;
 }
 
-bool matches(const QString &form, const Address &a, const QString &key)
+// Each word of the query stands for one word of the address: a number for the same number, any other word for
+// the start of a word ("제주 중앙로" finds 제주특별자치도 제주시 중앙로).
+bool wordsMatch(const QStringList &queryWords, const QStringList &addressWords)
 {
+    for (const QString &q : queryWords) {
+        const bool number = q.front().isDigit();
+        bool found = false;
+        for (const QString &w : addressWords)
+            found = found || (number ? w == q : w.startsWith(q));
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+// The query matches an address form as one text without blanks ("언주로30길" for 언주로30길), with the province
+// written long or short, or word by word.
+bool matches(const QString &form, const Address &a, const QStringList &extraWords, const QString &query)
+{
+    const QString key = noBlanks(query);
     const QString full = noBlanks(form);
     const QString shortened = noBlanks(shortProvince(a.sido)) + full.mid(noBlanks(a.sido).size());
-    return containsKey(full, key) || containsKey(shortened, key);
+    if (containsKey(full, key) || containsKey(shortened, key))
+        return true;
+    QStringList words = form.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    words << shortProvince(a.sido) << extraWords;
+    return wordsMatch(query.split(QLatin1Char(' '), Qt::SkipEmptyParts), words);
 }
 
 } // namespace
@@ -111,6 +133,43 @@ QList<Address> addressesFromTable(const QString &table)
     return out;
 }
 
+QString DeliveryCode::code() const { return collectingNo + deliveringNo + team + district; }
+
+QString DeliveryCode::line() const
+{
+    return QStringList{zip, collectingNo, collectingName, deliveringNo, deliveringName, team, district}.join(
+        QLatin1Char('\t'));
+}
+
+QList<DeliveryCode> deliveryCodesFor(const QList<Address> &addresses)
+{
+    QMap<QString, DeliveryCode> byZip;
+    QStringList provinces, districts;
+    for (const Address &a : addresses) {
+        if (byZip.contains(a.zip))
+            continue;
+        if (!provinces.contains(a.sido))
+            provinces << a.sido;
+        if (!districts.contains(a.area()))
+            districts << a.area();
+        // "수원시 영통구" is served by 영통우체국, a city without districts by the city's own office.
+        QString office = a.sigungu.isEmpty() ? shortProvince(a.sido) : a.sigungu.section(QLatin1Char(' '), -1);
+        if (office.size() > 2)
+            office.chop(1);
+        const quint32 h = fnv(a.zip);
+        DeliveryCode c;
+        c.zip = a.zip;
+        c.collectingNo = QString::number(10 + provinces.indexOf(a.sido));
+        c.collectingName = shortProvince(a.sido) + QStringLiteral("우편집중국");
+        c.deliveringNo = QString::number(101 + districts.indexOf(a.area()));
+        c.deliveringName = office + QStringLiteral("우체국");
+        c.team = QStringLiteral("%1").arg(1 + int(h % 30), 2, 10, QLatin1Char('0'));
+        c.district = QStringLiteral("%1").arg(1 + int((h >> 8) % 60), 2, 10, QLatin1Char('0'));
+        byZip.insert(a.zip, c);
+    }
+    return byZip.values();
+}
+
 Data Data::load()
 {
     Data d;
@@ -131,24 +190,25 @@ Data Data::load()
         d.files.insert(it.key(), codec::toAnsi(it.value().toString()));
 
     d.addresses = addressesFromTable(QString::fromUtf8(readResource(QStringLiteral("address_table.txt"))));
+    d.deliveryCodes = deliveryCodesFor(d.addresses);
     return d;
 }
 
 QByteArray Data::searchAddresses(const QString &query, int limit) const
 {
-    const QString key = noBlanks(query.trimmed());
+    const QString text = query.simplified();
     QByteArray out;
-    if (key.isEmpty())
+    if (text.isEmpty())
         return out;
     int n = 0;
     for (const Address &a : addresses) {
         if (n >= limit)
             break;
         QString line;
-        if (matches(a.roadForm(), a, key))
+        if (matches(a.roadForm(), a, {}, text))
             line = a.zip + QLatin1Char('\t') + a.roadForm() + QLatin1Char('\t') + QLatin1Char('(') + a.dong
                 + QLatin1Char(')');
-        else if (matches(a.lotForm(), a, key))
+        else if (matches(a.lotForm(), a, {a.lot.section(QLatin1Char('-'), 0, 0)}, text))
             line = a.zip + QLatin1Char('\t') + a.lotForm() + QLatin1Char('\t');
         else
             continue;
@@ -156,6 +216,22 @@ QByteArray Data::searchAddresses(const QString &query, int limit) const
         ++n;
     }
     return out;
+}
+
+QByteArray Data::deliveryCodeList() const
+{
+    QByteArray out;
+    for (const DeliveryCode &c : deliveryCodes)
+        out += c.line().toUtf8() + '\n';
+    return out;
+}
+
+QByteArray Data::deliveryCodeOf(const QString &zip) const
+{
+    for (const DeliveryCode &c : deliveryCodes)
+        if (c.zip == zip)
+            return (c.code() + QLatin1Char('\t') + c.collectingName + QLatin1Char('\t') + c.deliveringName).toUtf8();
+    return {};
 }
 
 } // namespace standin

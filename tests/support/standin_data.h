@@ -30,6 +30,20 @@ struct Address {
     QString lotForm() const;    // "서울특별시 강남구 역삼동 737"
 };
 
+// A postal delivery code of one zip code of the address book, as the service's delivery-code list holds it.
+struct DeliveryCode {
+    QString zip;               // five digits
+    QString collectingNo;      // two digits
+    QString collectingName;    // 서울우편집중국
+    QString deliveringNo;      // three digits
+    QString deliveringName;    // 강남우체국
+    QString team;              // two digits
+    QString district;          // two digits
+
+    QString code() const;      // the nine-character code: collecting, delivering, team, district
+    QString line() const;      // the list's line: the seven values joined by TAB
+};
+
 struct Data {
     QMap<QString, Account> accounts;          // by homepageId
     QMap<QString, QString> oauthLinks;        // provider -> homepageId; "" = no linked member
@@ -37,6 +51,7 @@ struct Data {
     QMap<QString, QByteArray> files;          // public files by path, served as stored (code page 949 text)
     QString versionStamp;
     QList<Address> addresses;
+    QList<DeliveryCode> deliveryCodes;        // one per zip code of the address book, in zip order
 
     static Data load();
 
@@ -44,7 +59,16 @@ struct Data {
     // matches a road name and building number answers in the road-name form, one that matches a lot area and
     // number in the lot-number form. At most `limit` lines.
     QByteArray searchAddresses(const QString &query, int limit = 30) const;
+
+    // The delivery-code list (one line per code, LF after each) and the look-up of one zip code's reply
+    // ("code TAB collecting office TAB delivering office"; empty for a zip code it does not know).
+    QByteArray deliveryCodeList() const;
+    QByteArray deliveryCodeOf(const QString &zip) const;
 };
+
+// One delivery code per zip code of the addresses: offices by province and district, team and district numbers
+// fixed by the zip code.
+QList<DeliveryCode> deliveryCodesFor(const QList<Address> &addresses);
 
 // The generated address book of a table (lines "province TAB district TAB first zip TAB road/area ...").
 QList<Address> addressesFromTable(const QString &table);

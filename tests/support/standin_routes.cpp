@@ -61,7 +61,6 @@ void installRoutes(Service &service)
     installAccountRoutes(service);
     installFileRoutes(service);
     installAddressRoutes(service);
-    installDeliveryCodeRoutes(service);
 }
 
 void installAccountRoutes(Service &s)
@@ -154,19 +153,18 @@ void installAddressRoutes(Service &s)
             return message(400, QStringLiteral("잘못된 요청입니다."));
         return Response::text(200, s.data().searchAddresses(body.value(QStringLiteral("query")).toString()));
     });
-}
 
-// The postal delivery codes: one line per zip code, seven TAB-separated values (zip code, collecting office number
-// and name, delivering office number and name, team, route).
-void installDeliveryCodeRoutes(Service &s)
-{
-    s.route("GET", QStringLiteral("/api/auth/jbcode"), [](const Request &) {
-        const QStringList lines{
-            QStringLiteral("04524\t100\t서울중앙\t101\t서울중구\t01\t00101"),
-            QStringLiteral("06236\t135\t강남\t136\t역삼\t02\t00203"),
-            QStringLiteral("48058\t600\t부산\t612\t해운대\t03\t00305"),
-        };
-        return Response::text(200, lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    // Delivery codes: the whole list for the program's table, and one zip code's code.
+    s.route("GET", QStringLiteral("/api/auth/jbcode"), [&s](const Request &) {
+        return Response::text(200, s.data().deliveryCodeList());
+    });
+    s.route("POST", QStringLiteral("/api/admin/address/jbcode"), [&s](const Request &r) {
+        QJsonObject body;
+        if (!bodyObject(r, body) || !body.value(QStringLiteral("zip")).isString()
+            || !body.value(QStringLiteral("addr")).isString()
+            || body.value(QStringLiteral("mailDivCd")).toString() != QLatin1String("2"))
+            return message(400, QStringLiteral("잘못된 요청입니다."));
+        return Response::text(200, s.data().deliveryCodeOf(body.value(QStringLiteral("zip")).toString()));
     });
 }
 

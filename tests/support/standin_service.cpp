@@ -165,13 +165,13 @@ void Service::dispatch(QTcpSocket *socket, const Request &request)
     const Response response = fault.status ? Response::text(fault.status, fault.body, "application/json; charset=utf-8")
                                            : answer(request);
     QPointer<QTcpSocket> guarded(socket);
-    auto finish = [guarded, response, drop = fault.drop] {
+    auto finish = [guarded, response, drop = fault.drop, cutOff = fault.cutOff] {
         if (!guarded)
             return;
         if (drop)
             guarded->abort();
         else
-            write(guarded, response);
+            write(guarded, response, cutOff);
     };
     if (fault.delayMs > 0)
         QTimer::singleShot(fault.delayMs, this, finish);
@@ -206,7 +206,7 @@ Response Service::answer(const Request &request)
     return handler.value()(request);
 }
 
-void Service::write(QTcpSocket *socket, const Response &response)
+void Service::write(QTcpSocket *socket, const Response &response, bool cutOff)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
@@ -214,6 +214,12 @@ void Service::write(QTcpSocket *socket, const Response &response)
     for (const auto &h : response.headers)
         head += h.first + ": " + h.second + "\r\n";
     head += "Connection: close\r\n\r\n";
+    if (cutOff) {
+        socket->write(head + response.body.left(response.body.size() / 2));
+        socket->flush();
+        socket->abort();
+        return;
+    }
     socket->write(head + response.body);
     socket->disconnectFromHost();
 }

@@ -51,6 +51,7 @@ struct Fault {
     QByteArray body;
     bool drop = false;      // close the connection without answering
     bool silent = false;    // never answer; the connection stays open until the client gives up
+    bool cutOff = false;    // send the status and half of the body, then close the connection
 };
 
 class Service : public QObject {
@@ -93,7 +94,7 @@ private:
     void onReadable(QTcpSocket *socket);
     void dispatch(QTcpSocket *socket, const Request &request);
     Response answer(const Request &request);
-    static void write(QTcpSocket *socket, const Response &response);
+    static void write(QTcpSocket *socket, const Response &response, bool cutOff = false);
 
     QTcpServer server_;
     QMap<QString, Handler> routes_;   // "METHOD path"
@@ -110,6 +111,5 @@ void installRoutes(Service &service);
 void installAccountRoutes(Service &service);
 void installFileRoutes(Service &service);
 void installAddressRoutes(Service &service);
-void installDeliveryCodeRoutes(Service &service);
 
 } // namespace standin

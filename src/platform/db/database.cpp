@@ -12,8 +12,6 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
 
 #include <unistd.h>
 
@@ -308,7 +306,7 @@ Database::~Database() { close(); }
 
 void Database::close()
 {
-    statements_.clear();
+    clearStatements();
     defs_.clear();
     if (db_.isValid()) {
         if (db_.isOpen() && depth_ > 0) {
@@ -350,35 +348,105 @@ void Database::fail(const QString &what, const QString &detail, int number) cons
                    QStringLiteral("%1 (%2): %3").arg(what, fileLabel(path_), detail), QStringLiteral("db"));
 }
 
-QSqlQuery &Database::prepared(const QString &sql, const QVariantList &params)
+sqlite3_stmt *Database::prepareNew(const QString &sql)
 {
     requireOpen();
-    auto it = statements_.find(sql);
-    if (it == statements_.end()) {
-        if (statements_.size() >= kStatementCacheSize)
-            statements_.clear();
-        QSqlQuery q(db_);
-        q.setForwardOnly(true);
-        if (!q.prepare(jetToSqlite(sql)))
-            fail(QStringLiteral("SQL 문을 준비할 수 없습니다"), q.lastError().databaseText() + QStringLiteral(" - ") + sql);
-        it = statements_.insert(sql, q);
+    const QString text = jetToSqlite(sql);
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare16_v2(handle(), text.utf16(), int(text.size() * 2), &st, nullptr) != SQLITE_OK || !st) {
+        const QString detail = QString::fromUtf8(sqlite3_errmsg(handle()));
+        sqlite3_finalize(st);
+        fail(QStringLiteral("SQL 문을 준비할 수 없습니다"), detail + QStringLiteral(" - ") + sql);
     }
-    QSqlQuery &q = it.value();
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    return q;
+    return st;
 }
 
-void Database::run(QSqlQuery &q, const QString &sql)
+sqlite3_stmt *Database::statement(const QString &sql)
 {
-    if (!q.exec()) {
-        const QString detail = q.lastError().databaseText();
-        q.finish();
-        const bool duplicate = detail.contains(QLatin1String("UNIQUE constraint failed"));
-        fail(duplicate ? QStringLiteral("같은 키 값이 이미 있어 저장할 수 없습니다")
-                       : QStringLiteral("SQL 문을 실행할 수 없습니다"),
-             detail + QStringLiteral(" - ") + sql, duplicate ? kDuplicateKey : 0);
+    if (auto it = statements_.constFind(sql); it != statements_.constEnd())
+        return it.value();
+    if (statements_.size() >= kStatementCacheSize)
+        clearStatements();
+    sqlite3_stmt *st = prepareNew(sql);
+    statements_.insert(sql, st);
+    return st;
+}
+
+void Database::clearStatements()
+{
+    for (sqlite3_stmt *st : std::as_const(statements_))
+        sqlite3_finalize(st);
+    statements_.clear();
+}
+
+void Database::bind(sqlite3_stmt *st, const QVariantList &params, const QString &sql)
+{
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (sqlite3_bind_parameter_count(st) != params.size())
+        fail(QStringLiteral("매개변수의 개수가 맞지 않습니다"),
+             QStringLiteral("%1 / %2 - ").arg(params.size()).arg(sqlite3_bind_parameter_count(st)) + sql);
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params[i];
+        const int at = i + 1;
+        switch (v.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            sqlite3_bind_null(st, at);
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+            sqlite3_bind_int64(st, at, v.toLongLong());
+            break;
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            sqlite3_bind_int64(st, at, sqlite3_int64(v.toULongLong()));
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(st, at, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(st, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDate:
+            v.toDate().isValid() ? (void)sqlite3_bind_text(st, at, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1,
+                                                           SQLITE_TRANSIENT)
+                                 : (void)sqlite3_bind_null(st, at);
+            break;
+        default: {
+            const QString text = v.toString();
+            if (text.isNull())
+                sqlite3_bind_null(st, at);
+            else
+                sqlite3_bind_text16(st, at, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+        }
+        }
     }
+}
+
+bool Database::step(sqlite3_stmt *st, const QString &sql)
+{
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const int extended = sqlite3_extended_errcode(handle());
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(handle()));
+    sqlite3_reset(st);
+    const bool duplicate = extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY;
+    fail(duplicate ? QStringLiteral("같은 키 값이 이미 있어 저장할 수 없습니다") : QStringLiteral("SQL 문을 실행할 수 없습니다"),
+         detail + QStringLiteral(" - ") + sql, duplicate ? kDuplicateKey : 0);
 }
 
 void Database::exec(const QString &sql)
@@ -396,19 +464,59 @@ void Database::exec(const QString &sql)
 void Database::schemaChanged()
 {
     defs_.clear();
-    statements_.clear();
 }
+
+namespace {
+
+QVariant columnValue(sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        const int n = sqlite3_column_bytes(st, i);
+        return n == 0 ? QVariant(QString(QLatin1String(""))) : QVariant(QString::fromUtf8(p, n));
+    }
+    case SQLITE_BLOB: {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+// Finalizes a statement of its own however the caller leaves.
+struct Owned {
+    sqlite3_stmt *st;
+    ~Owned() { sqlite3_finalize(st); }
+};
+
+// Resets a cached statement after use, so that it holds no lock and no table.
+struct Used {
+    sqlite3_stmt *st;
+    ~Used() { sqlite3_reset(st); }
+};
+
+} // namespace
 
 int Database::execute(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &q = prepared(sql, params);
-    run(q, sql);
-    const int changed = q.numRowsAffected();
-    q.finish();
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(create|drop|alter)\\b"),
+    sqlite3_stmt *st = statement(sql);
+    Used used{st};
+    bind(st, params, sql);
+    while (step(st, sql)) {
+    }
+    const int changed = sqlite3_changes(handle());
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(create|drop|alter|attach|detach)\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
-    if (ddl.match(sql).hasMatch())
+    if (ddl.match(sql).hasMatch()) {
+        sqlite3_reset(st);
         schemaChanged();
+    }
     return changed;
 }
 
@@ -418,87 +526,65 @@ void Database::executeScript(const QString &sql)
     schemaChanged();
 }
 
-QList<FieldType> Database::columnTypes(const QSqlQuery &q)
-{
-    const QSqlRecord rec = q.record();
-    QList<FieldType> types;
-    for (int i = 0; i < rec.count(); ++i) {
-        FieldType t = FieldType::Text;
-        const QSqlField f = rec.field(i);
-        const QString table = f.tableName();
-        if (!table.isEmpty() && !table.startsWith(QLatin1String("sqlite_"))) {
-            try {
-                const TableDef def = tableDef(table);
-                const int c = def.fieldIndex(f.name());
-                if (c >= 0)
-                    t = def.fields[c].type;
-            } catch (const AppError &) {
-            }
-        } else if (f.metaType().id() == QMetaType::LongLong || f.metaType().id() == QMetaType::Int) {
-            t = FieldType::Long;
-        } else if (f.metaType().id() == QMetaType::Double) {
-            t = FieldType::Double;
-        }
-        types << t;
-    }
-    return types;
-}
-
 Recordset Database::query(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &q = prepared(sql, params);
-    run(q, sql);
-    const QSqlRecord rec = q.record();
+    sqlite3_stmt *st = statement(sql);
+    Used used{st};
+    bind(st, params, sql);
+    const int n = sqlite3_column_count(st);
     QStringList names;
-    for (int i = 0; i < rec.count(); ++i)
-        names << rec.fieldName(i);
+    QList<FieldType> types;
+    for (int i = 0; i < n; ++i) {
+        const auto *name = static_cast<const char16_t *>(sqlite3_column_name16(st, i));
+        names << QString::fromUtf16(name);
+        const char *decl = sqlite3_column_decltype(st, i);
+        types << (decl ? parseColumn(names.back(), QString::fromUtf8(decl), qstrcmp(decl, "INTEGER") == 0).type
+                       : FieldType::Text);
+    }
     std::vector<QVariantList> rows;
-    const int n = rec.count();
-    while (q.next()) {
+    bool first = true;
+    while (step(st, sql)) {
         QVariantList row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
-            row << q.value(i);
+            row << columnValue(st, i);
+        if (first) {
+            // An expression has no declared type: it takes the type of its first value.
+            for (int i = 0; i < n; ++i)
+                if (!sqlite3_column_decltype(st, i))
+                    types[i] = row[i].typeId() == QMetaType::LongLong ? FieldType::Long
+                               : row[i].typeId() == QMetaType::Double ? FieldType::Double
+                                                                      : FieldType::Text;
+            first = false;
+        }
         rows.push_back(std::move(row));
     }
-    QList<FieldType> types = columnTypes(q);
-    q.finish();
     return Recordset(std::move(names), std::move(types), std::move(rows));
 }
 
 void Database::forEach(const QString &sql, const QVariantList &params,
                        const std::function<bool(const QVariantList &)> &visit)
 {
-    requireOpen();
     // A statement of its own: the callback may run other statements, also this one.
-    QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    if (!q.prepare(jetToSqlite(sql)))
-        fail(QStringLiteral("SQL 문을 준비할 수 없습니다"), q.lastError().databaseText() + QStringLiteral(" - ") + sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    run(q, sql);
-    const int n = q.record().count();
+    Owned own{prepareNew(sql)};
+    bind(own.st, params, sql);
+    const int n = sqlite3_column_count(own.st);
     QVariantList row;
-    while (q.next()) {
+    while (step(own.st, sql)) {
         row.clear();
         for (int i = 0; i < n; ++i)
-            row << q.value(i);
+            row << columnValue(own.st, i);
         if (!visit(row))
             break;
     }
-    q.finish();
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &q = prepared(sql, params);
-    run(q, sql);
-    QVariant v;
-    if (q.next())
-        v = q.value(0);
-    q.finish();
-    return v;
+    sqlite3_stmt *st = statement(sql);
+    Used used{st};
+    bind(st, params, sql);
+    return step(st, sql) ? columnValue(st, 0) : QVariant();
 }
 
 qint64 Database::lastInsertId()
@@ -522,16 +608,18 @@ std::optional<QVariantList> Database::seek(const QString &table, const QString &
     for (const QString &f : fields)
         where << quoteId(f.trimmed()) + QStringLiteral(" = ?");
     const QString sql = QStringLiteral("select * from %1 where %2 limit 1").arg(quoteId(def.name), where.join(QStringLiteral(" and ")));
-    QSqlQuery &q = prepared(sql, values);
-    run(q, sql);
+    sqlite3_stmt *st = statement(sql);
+    Used used{st};
+    bind(st, values, sql);
     std::optional<QVariantList> found;
-    if (q.next()) {
+    if (step(st, sql)) {
         QVariantList row;
-        for (int i = 0; i < def.fieldCount(); ++i)
-            row << q.value(i);
-        found = row;
+        const int n = sqlite3_column_count(st);
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << columnValue(st, i);
+        found = std::move(row);
     }
-    q.finish();
     return found;
 }
 
@@ -653,7 +741,6 @@ void Database::createIndex(const QString &table, const IndexDef &index)
 
 void Database::dropTable(const QString &name)
 {
-    statements_.clear();   // finished statements still hold the table's schema
     exec(QStringLiteral("DROP TABLE %1").arg(quoteId(name)));
     schemaChanged();
 }
@@ -661,13 +748,12 @@ void Database::dropTable(const QString &name)
 void Database::attach(const QString &path, const QString &alias)
 {
     Database::open(path, Mode::ReadOnly)->close();   // the same refusal as opening it
-    statements_.clear();
     execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteId(alias)), {QFileInfo(path).absoluteFilePath()});
 }
 
 void Database::detach(const QString &alias)
 {
-    statements_.clear();
+    clearStatements();   // a statement prepared against the attached file must not keep it
     execute(QStringLiteral("DETACH DATABASE %1").arg(quoteId(alias)));
 }
 
@@ -705,11 +791,17 @@ void Database::backupTo(const QString &target)
     QDir().mkpath(QFileInfo(target).absolutePath());
     const QString building = target + QStringLiteral(".new-%1").arg(qint64(::getpid()));
     QFile::remove(building);
+    // A connection of its own reads the source: the copy holds what is committed, whatever this one has pending.
+    sqlite3 *src = nullptr;
     sqlite3 *dest = nullptr;
-    int rc = sqlite3_open_v2(building.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path_.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_busy_timeout(src, 5000);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_open_v2(building.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     QString err;
     if (rc == SQLITE_OK) {
-        sqlite3_backup *b = sqlite3_backup_init(dest, "main", handle(), "main");
+        sqlite3_backup *b = sqlite3_backup_init(dest, "main", src, "main");
         if (b) {
             rc = sqlite3_backup_step(b, -1);
             sqlite3_backup_finish(b);
@@ -721,9 +813,10 @@ void Database::backupTo(const QString &target)
         if (rc != SQLITE_OK)
             err = QString::fromUtf8(sqlite3_errmsg(dest));
     } else {
-        err = QString::fromUtf8(sqlite3_errmsg(dest));
+        err = QString::fromUtf8(sqlite3_errmsg(dest ? dest : src));
     }
     sqlite3_close(dest);
+    sqlite3_close(src);
     if (rc != SQLITE_OK) {
         QFile::remove(building);
         fail(QStringLiteral("'%1'(으)로 백업할 수 없습니다").arg(fileLabel(target)), err);

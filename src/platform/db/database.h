@@ -13,6 +13,9 @@
 // - text columns compare case-insensitively (COLLATE NOCASE), as Jet does; the result of an expression such as
 //   left(x, 1) compares exactly unless the statement adds COLLATE NOCASE.
 // Every user or file value goes in as a bound parameter ("?"); identifiers built from data go through quoteId.
+// An invalid QVariant or a null QString goes in as Null, QString("") as the empty text. Values come back as
+// qlonglong, double, QString, QByteArray or Null (an invalid QVariant).
+// Statements run on the Qt connection's own SQLite handle (QSqlDriver::handle()), prepared once and reused.
 //
 // Every failure throws AppError (number AppError::DatabaseError unless said otherwise) whose Korean description
 // names the file. Only one thread (the UI thread) uses a Database.
@@ -20,7 +23,6 @@
 
 #include <QHash>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -30,6 +32,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -149,8 +152,9 @@ public:
     void attach(const QString &path, const QString &alias);
     void detach(const QString &alias);
 
-    // Copies the whole database into a new file at target (SQLite's online backup; safe while this is open).
-    // The copy is a file of ours; an existing target is replaced only when the copy succeeded.
+    // Copies the whole database into a new file at target (SQLite's online backup; safe while it is open, also
+    // in a transaction: the copy holds what is committed). An existing target is replaced only when the copy
+    // succeeded.
     void backupTo(const QString &target);
 
     // The raw handles, for the layer's own helpers and benchmarks.
@@ -159,12 +163,14 @@ public:
 
 private:
     Database() = default;
-    QSqlQuery &prepared(const QString &sql, const QVariantList &params);
-    void run(QSqlQuery &q, const QString &sql);
+    sqlite3_stmt *statement(const QString &sql);           // prepared once per text, kept for reuse
+    sqlite3_stmt *prepareNew(const QString &sql);          // one of its own, for the caller to finalize
+    void bind(sqlite3_stmt *st, const QVariantList &params, const QString &sql);
+    bool step(sqlite3_stmt *st, const QString &sql);      // true: a row; throws on an error
+    void clearStatements();
     void exec(const QString &sql);   // a statement without parameters, straight on the handle
     void schemaChanged();
     void requireOpen() const;
-    QList<FieldType> columnTypes(const QSqlQuery &q);
     [[noreturn]] void fail(const QString &what, const QString &detail, int number = 0) const;
 
     QString path_;
@@ -172,7 +178,7 @@ private:
     QSqlDatabase db_;
     int depth_ = 0;
     bool locked_ = false;
-    QHash<QString, QSqlQuery> statements_;   // prepared once, reused: keyed loops stay cheap
+    QHash<QString, sqlite3_stmt *> statements_;   // prepared once, reused: keyed loops stay cheap
     QHash<QString, TableDef> defs_;          // by lower-case table name
 };
 

@@ -5,6 +5,8 @@
 
 void FieldBox::setHangulMode(bool on)
 {
+    // Boxes that are not Hangul-only (home page, e-mail) prefer Latin input.
+    setInputMethodHints(on ? Qt::ImhNone : Qt::ImhPreferLatin);
     if (hangul_ == on)
         return;
     hangul_ = on;

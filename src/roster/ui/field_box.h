@@ -1,6 +1,6 @@
 #pragma once
 // A field box of the member screens. Besides being a line edit it carries the box's input mode: a Hangul-only
-// box asks the input method for Korean input (the preferred-language query), the others leave the choice to it.
+// box asks the input method for Korean input (the preferred-language query), the others prefer Latin input.
 #include <QLineEdit>
 
 class FieldBox : public QLineEdit {

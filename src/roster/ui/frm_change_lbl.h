@@ -1,7 +1,7 @@
 #pragma once
-// frmChangeLbl "항목 이름 변경": the user's names for the 34 member fields, one box per field where the field sits
-// on the member panel. OK stores and closes, Apply stores and stays, Cancel closes. A caption that does not fit
-// its field is refused before anything is stored or shown.
+// The caption window "항목 이름 변경": one box per screen field, loaded from the main screen's captions; OK and
+// Apply store them in the member file through the screen (a caption too long for its field is refused with a
+// message and nothing is stored), Cancel closes without storing.
 #include "roster/field_captions.h"
 
 #include <QDialog>
@@ -15,19 +15,18 @@ class QPushButton;
 class frmChangeLbl : public QDialog {
     Q_OBJECT
 public:
-    // save: stores the captions and applies them to the main screen; false when it could not (it told the user).
-    frmChangeLbl(const roster::Captions &current, std::function<bool(const roster::Captions &)> save,
+    // save stores the captions (throws AppError to refuse them); it is the screen's changeCaptions.
+    frmChangeLbl(const roster::Captions &captions, std::function<void(const roster::Captions &)> save,
                  QWidget *parent = nullptr);
 
     std::array<QLineEdit *, roster::kScreenFields> txtData{};
     std::array<QLabel *, roster::kScreenFields> Label1{};
-    std::array<QPushButton *, 3> Command1{};
+    std::array<QPushButton *, 3> Command1{};   // 확 인, 취 소, 적 용
 
-    void Command1_Click(int index);
+    // The save step; false when the captions were refused (the window stays open with the user's texts).
+    bool DefLabel();
 
 private:
-    bool DefLabel();
-    roster::Captions edited() const;
-
-    std::function<bool(const roster::Captions &)> save_;
+    void Command1_Click(int index);
+    std::function<void(const roster::Captions &)> save_;
 };

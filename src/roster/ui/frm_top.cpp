@@ -1,21 +1,11 @@
 #include "roster/ui/frm_top.h"
 
-#include "addresses/delivery_codes.h"
 #include "common/app_error.h"
 #include "common/app_state.h"
 #include "common/error_log.h"
 #include "common/msgbox.h"
-#include "data/daily_backup.h"
-#include "data/member_file.h"
-#include "data/member_schema.h"
-#include "data/temp_database.h"
 #include "platform/db/database.h"
-#include "roster/activation.h"
-#include "roster/caption_table.h"
 #include "roster/field_length.h"
-#include "roster/member_list.h"
-#include "roster/message_recipients.h"
-#include "roster/sort_order.h"
 #include "roster/top_commands.h"
 #include "roster/ui/dialler_serial.h"
 #include "roster/ui/dialler_window.h"
@@ -31,8 +21,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -47,7 +35,6 @@ namespace {
 
 const QString kSource = QStringLiteral("Top.frm");
 const QString kNotReady = QStringLiteral("준비 중인 기능입니다.");
-const QString kDataBroken = QStringLiteral("데이타를 열려있거나 오류가 있습니다.\n재부팅하거나 프로그램을 다시 설치해 주세요");
 
 // The field position each code box serves (-1: none; the cash-book name lists), by list kind.
 constexpr std::array<int, kCodeKinds> kCodeBoxPosition{-1, -1, 17, 27, 28, 29, 30, 31, 0, -1, 19, 18, 26};
@@ -111,14 +98,14 @@ QFrame *frame(QWidget *parent, const char *name, double left, double top, double
 } // namespace
 
 frmTop::frmTop(AppState &st, MainForm *frameWindow, QWidget *parent)
-    : QWidget(parent), state(st), frame_(frameWindow)
+    : QWidget(parent), state(st), frame_(frameWindow), screen_(st)
 {
     setObjectName(QStringLiteral("frmTop"));
     setMouseTracking(true);
     openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     showSmsWindow = [this](const QStringList &) { notReady(); };
 
-    model = new MemberListModel(this);
+    model = &screen_.list();
     xFrame = new QFrame(this);
     xFrame->setObjectName(QStringLiteral("xFrame"));
     xFrame->setFixedSize(twips::px(ui::kPanelWidth), twips::px(ui::kPanelHeight));
@@ -130,7 +117,6 @@ frmTop::frmTop(AppState &st, MainForm *frameWindow, QWidget *parent)
     buildListAndSort();
     buildCommands();
     buildMenus();
-    Form_Load();
 }
 
 frmTop::~frmTop() = default;
@@ -198,7 +184,10 @@ void frmTop::buildListAndSort()
                             1575, 315);
         xCboItem[i]->setToolTip(QStringLiteral("선택된 항목으로 정렬"));
         xCboItem[i]->setMaxVisibleItems(20);
-        connect(xCboItem[i], &QComboBox::currentIndexChanged, this, [this, i] { xCboItem_Click(i); });
+        connect(xCboItem[i], &QComboBox::currentIndexChanged, this, [this, i] {
+            if (!syncing_)
+                xCboItem_Click(i);
+        });
     }
     OptSort[0] = place(new QRadioButton(QStringLiteral("정순")), xFrameSort, "OptSort_0", 3450, 75, 900, 255);
     OptSort[1] = place(new QRadioButton(QStringLiteral("역순")), xFrameSort, "OptSort_1", 4440, 75, 900, 255);
@@ -206,7 +195,7 @@ void frmTop::buildListAndSort()
     OptSort[1]->setToolTip(QStringLiteral("가나다 역순"));
     for (int i = 0; i < 2; ++i)
         connect(OptSort[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
+            if (on && !syncing_)
                 OptSort_Click(i);
         });
 
@@ -238,7 +227,7 @@ void frmTop::buildListAndSort()
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (!state.gbBusy)
-                    emit recordChanged(current.isValid() ? current.row() : -1);
+                    showRecord(current.isValid() ? current.row() : -1);
             });
 
     cmdAllSelect = button(xFrame, "cmdAllSelect", QStringLiteral("전체선택"), 4740, 6870, 1185);
@@ -323,14 +312,8 @@ void frmTop::buildMenus()
     auto later = [this](QMenu *m, const QString &text) { return m->addAction(text, this, &frmTop::notReady); };
 
     QMenu *mnuFile = heading("mnuFile", QStringLiteral("파  일"));
-    mnuFile->addAction(QStringLiteral("화일 열기"), this, [this] {
-        mnuOpen_Click(0, QFileDialog::getOpenFileName(this, QStringLiteral("화일 열기"), state.gsDbDir,
-                                                      QStringLiteral("회원 화일 (*.mdb)")));
-    });
-    mnuFile->addAction(QStringLiteral("새화일 만들기"), this, [this] {
-        mnuOpen_Click(1, QFileDialog::getSaveFileName(this, QStringLiteral("새화일 만들기"), state.gsDbDir,
-                                                      QStringLiteral("회원 화일 (*.mdb)")));
-    });
+    later(mnuFile, QStringLiteral("화일 열기"));
+    later(mnuFile, QStringLiteral("새화일 만들기"));
     QMenu *dbType = mnuFile->addMenu(QStringLiteral("데이타 결합(외부)"));
     for (int i = 0; i < 20; ++i)
         mnuDbType[i] = later(dbType, kDbTypes[i]);
@@ -399,173 +382,118 @@ void frmTop::buildMenus()
 // ---------------------------------------------------------------------------------------------------------------
 // Load
 
-void frmTop::Form_Load()
+void frmTop::run(const QString &procedure, const std::function<void()> &action)
 {
-    // Steps up to the captions: a failing step is logged and skipped; start-up goes on.
-    auto quiet = [](const std::function<void()> &step) {
-        try {
-            step();
-        } catch (const AppError &e) {
-            LogError(kSource, QStringLiteral("Form_Load"), e);
-        } catch (const std::exception &e) {
-            LogError(kSource, QStringLiteral("Form_Load"), toAppError(e));
-        }
-    };
-    // Later steps: a failure is logged and shown, and the load goes on with the next step.
-    auto shown = [this](const std::function<void()> &step) {
-        try {
-            step();
-            return true;
-        } catch (const AppError &e) {
-            showError(QStringLiteral("Form_Load"), e);
-        } catch (const std::exception &e) {
-            showError(QStringLiteral("Form_Load"), toAppError(e));
-        }
-        return false;
-    };
+    try {
+        action();
+    } catch (const AppError &e) {
+        LogError(kSource, procedure, e);
+        MsgBox(e.description, vbInformation, state.gsTitle);
+    } catch (const std::exception &e) {
+        const AppError error = toAppError(e);
+        LogError(kSource, procedure, error);
+        MsgBox(error.description, vbInformation, state.gsTitle);
+    }
+}
 
-    state.gsTmpTable = QStringLiteral(" tmp_tb_") + state.gsLoginId + QLatin1Char(' ');
-    state.gsTmpIndex = QStringLiteral(" tmp_idx_") + state.gsLoginId + QLatin1Char(' ');
+bool frmTop::Form_Load()
+{
     if (frame_)
         frame_->tag = QStringLiteral("frmTop");
     lblDDD->clear();
     LblDDD2->clear();
-    quiet([this] {
-        if (!ensureReadme(state.gsAppPath))
-            throw AppError(AppError::FileNotFound, QStringLiteral("readme.txt 화일을 만들 수 없습니다."), kSource);
-    });
     // The screen always fills the frame, whatever the display's size.
     mbNapBusy = false;
     xDtJobYear->setDate(QDate::currentDate());
     xDtJobYear->setProperty("Tag", QDate::currentDate().toString(QStringLiteral("yyyy")));
-    QDir().mkpath(state.gsAppPath + QStringLiteral("옵션"));
-    QDir().mkpath(state.gsAppPath + QStringLiteral("인쇄폼저장"));
     lblDefine->setText(QStringLiteral("회비년도(") + QDate::currentDate().toString(QStringLiteral("yyyy"))
                        + QStringLiteral("년)"));
-    for (int i = 0; i < 20; ++i)
-        mnuFindList[i]->setText(menuCaption(Label1[i]->text()));
-    mnuFindList[4]->setVisible(false);
-    mnuFindList[7]->setVisible(false);
     for (FieldBox *box : txtData)
         box->clear();
 
-    quiet([this] { data::DefDbName(state); });
-    // TableDefLabel: the caption table is added to a member file that lacks it.
-    quiet([this] {
-        auto member = db::Database::open(data::memberFilePath(state));
-        try {
-            data::ensureCaptionTable(*member);
-        } catch (const AppError &e) {
-            showError(QStringLiteral("TableDefLabel"), e);
-        }
-    });
-    quiet([this] { DefCaption(); });
-    quiet([this] {
-        state.printEnv = loadPrintEnvironment(state.gsAppPath, state.printEnv.giZipLookup);
-        startOptions = loadStartOptions(state.gsAppPath);
-        state.printEnv.giZipLookup = startOptions.zipLookup;
-        iSortItem0 = startOptions.sortItem0;
-        iSortItem1 = startOptions.sortItem1;
-        sSortDir = startOptions.sortDir;
-        xChkNumber->setChecked(startOptions.autoNumber);
-        xTxtCount->setText(startOptions.numberPrefix);
-        xTxtCount0->setText(startOptions.numberDigits);
-        // The clear-on-entry box comes back as it was saved; the address choice belongs to each member and is
-        // shown by the record display.
-        chkClear->setChecked(startOptions.clearOnEntry != 0);
-    });
-    DefLabel();
-
-    // The zip-code file: made empty when missing; its delivery codes refreshed from the service. A failed
-    // download is skipped: the table keeps the codes it had.
-    if (shown([this] { gdbZip = addresses::openZipFile(state.gsAppPath); })) {
-        try {
-            if (!addresses::gsTableDefJBCode2(*gdbZip, state.serviceBase))
-                LogError(kSource, QStringLiteral("gsTableDefJBCode2"),
-                         AppError(AppError::WebError, QStringLiteral("배달 코드를 받지 못해 이전 목록을 씁니다."), kSource));
-        } catch (const AppError &e) {
-            showError(QStringLiteral("gsTableDefJBCode2"), e);
-        }
+    try {
+        screen_.load();
+    } catch (const AppError &e) {
+        // Without its member file the screen has nothing to show: the user is told and the program ends.
+        MsgBox(e.description, vbOKOnly, state.gsTitle);
+        return false;
     }
-    data::BackupDB(state);
+    // Steps that failed were skipped; the user sees what is missing rather than a half-prepared screen.
+    if (!screen_.problems().isEmpty())
+        MsgBox(screen_.problems().join(QLatin1Char('\n')), vbInformation, state.gsTitle);
+    screen_.clearProblems();
 
-    // Without its member file the screen has nothing to show: the user is told and the program ends.
-    if (!shown([this] { data::openMemberDatabase(state); })) {
-        MsgBox(kDataBroken, vbOKOnly, state.gsTitle);
-        return;
-    }
-    shown([this] { msFieldName = state.gdbMember->tableDef(data::kMemberTable).fieldNames(); });
-    shown([this] { data::gsTableDefX_Select(state); });
-    shown([this] { sMenuAdd(); });
-    OptSort[sSortDir == QLatin1String("0") ? 0 : 1]->setChecked(true);
-    DefSort();
+    DefCaption();
+    const StartOptions &start = screen_.startOptions();
+    xChkNumber->setChecked(start.autoNumber);
+    xTxtCount->setVisible(true);
+    xTxtCount0->setVisible(true);
+    xTxtCount->setText(start.numberPrefix);
+    xTxtCount0->setText(start.numberDigits);
+    // The clear-on-entry box comes back as it was saved; the address choice belongs to each member.
+    chkClear->setChecked(start.clearOnEntry != 0);
+    run(QStringLiteral("sMenuAdd"), [this] { sMenuAdd(); });
+    showCaptions();
     psFillCodeCombos();
-    RefreshJuso();
-    shown([this] { setupColumns(); });
-    state.gbBusy = false;
+    const auto widths = screen_.columnWidths();
+    for (int c = 0; c < kGridColumns; ++c)
+        DBGrid1->horizontalHeader()->resizeSection(c, twips::px(widths[c]));
+    showSort();
+    afterList();
     loaded_ = true;
+    return true;
 }
 
 void frmTop::DefCaption()
 {
-    setWindowTitle(screenCaption(state.gsTitle, state.gsDbDir, state.gsDbName, state.gsUser[0]));
+    setWindowTitle(screen_.windowCaption());
     if (frame_)
         frame_->setWindowTitle(state.gsTitle + QStringLiteral(" - [") + windowTitle() + QLatin1Char(']'));
 }
 
-void frmTop::DefLabel()
+void frmTop::showCaptions()
 {
-    try {
-        auto member = state.gdbMember && state.gdbMember->isOpen()
-            ? state.gdbMember
-            : std::shared_ptr<db::Database>(db::Database::open(data::memberFilePath(state)));
-        captions = readCaptions(*member);
-    } catch (const AppError &e) {
-        showError(QStringLiteral("DefLabel"), e);
-        return;
-    }
-    applyCaptions(captions);
-}
-
-void frmTop::applyCaptions(const Captions &c)
-{
-    captions = c;
+    const Captions &c = screen_.captions();
     for (int i = 0; i < kScreenFields; ++i) {
         Label1[i]->setText(c[i]);
         if (i < 20)
             mnuFindList[i]->setText(menuCaption(c[i]));
     }
+    mnuFindList[4]->setVisible(false);
+    mnuFindList[7]->setVisible(false);
     mnuEnv->setText(envMenuCaption(c));
-    const bool was = mbActivated;
-    mbActivated = false;
-    const QStringList sortItems = sortListItems(c);
+    syncing_ = true;
     for (QComboBox *box : xCboItem) {
         box->clear();
-        box->addItems(sortItems);
+        box->addItems(screen_.sortItems());
     }
     xCboFindItem->clear();
-    xCboFindItem->addItems(findListItems(c));
-    mbActivated = was;
-    selectSortItems();
+    xCboFindItem->addItems(screen_.findItems());
     xCboFindItem->setCurrentIndex(kNamePos);
+    syncing_ = false;
+    showSort();
 }
 
-void frmTop::selectSortItems()
+void frmTop::showSort()
 {
-    // Selecting raises the boxes' change handling, which re-sorts only once the screen has been activated.
-    xCboItem[0]->setCurrentIndex(iSortItem0 >= 0 && iSortItem0 < xCboItem[0]->count() ? iSortItem0 : -1);
-    xCboItem[1]->setCurrentIndex(iSortItem1 >= 0 && iSortItem1 < xCboItem[1]->count() ? iSortItem1 : -1);
+    const SortChoice s = screen_.sortChoice();
+    syncing_ = true;
+    xCboItem[0]->setCurrentIndex(s.first);
+    xCboItem[1]->setCurrentIndex(s.second);
+    OptSort[s.ascending ? 0 : 1]->setChecked(true);
+    syncing_ = false;
 }
 
 void frmTop::sMenuAdd()
 {
+    const Captions &c = screen_.captions();
     for (int i = 0; i < 20; ++i)
-        mnuSameList[i]->setText(sameListCaption(captions, i));
+        mnuSameList[i]->setText(sameListCaption(c, i));
     for (const OptionMenu &om : optionMenus())
         for (int i = 0; i < fieldOptionPositions(om.kind); ++i) {
             QAction *a = fieldOptionItems[int(om.kind)][i];
-            a->setText(menuCaption(captions[i]));
-            if (i >= 20 && menuCaption(captions[i]).isEmpty())
+            a->setText(menuCaption(c[i]));
+            if (i >= 20 && menuCaption(c[i]).isEmpty())
                 a->setVisible(false);
             if (i == 4 || i == 7)
                 a->setVisible(false);
@@ -573,45 +501,27 @@ void frmTop::sMenuAdd()
     mnuSameList[4]->setVisible(false);
     mnuSameList[7]->setVisible(false);
     mnuSameList[9]->setChecked(true);
-    fieldOptions = FieldOptions::load(state.gsAppPath);
     syncFieldOptions();
 }
 
 void frmTop::syncFieldOptions()
 {
+    const FieldOptions &o = screen_.fieldOptions();
     for (const OptionMenu &om : optionMenus())
         for (int i = 0; i < fieldOptionPositions(om.kind); ++i)
-            fieldOptionItems[int(om.kind)][i]->setChecked(fieldOptions.on(om.kind, i));
-    // The boxes follow their marks: a Hangul-only box asks for Korean input, a skipped box leaves the Tab order.
+            fieldOptionItems[int(om.kind)][i]->setChecked(o.on(om.kind, i));
+    // The boxes follow their marks: a Hangul-only box asks for Korean input, a skipped box leaves the Tab order
+    // (it still takes a click).
     for (int i = 0; i < 20; ++i) {
-        txtData[i]->setHangulMode(fieldOptions.on(FieldOption::Hangul, i));
-        txtData[i]->setFocusPolicy(fieldOptions.on(FieldOption::SkipTab, i) ? Qt::ClickFocus : Qt::StrongFocus);
+        txtData[i]->setHangulMode(o.on(FieldOption::Hangul, i));
+        txtData[i]->setFocusPolicy(o.on(FieldOption::SkipTab, i) ? Qt::ClickFocus : Qt::StrongFocus);
     }
 }
 
 void frmTop::fieldOptionClicked(FieldOption kind, int position)
 {
-    fieldOptions.toggle(kind, position);
+    screen_.fieldOptions().toggle(kind, position);
     syncFieldOptions();
-}
-
-void frmTop::setupColumns()
-{
-    applyColumns();
-    const auto widths = loadColumnWidths(state.gsAppPath);
-    for (int c = 0; c < kGridColumns; ++c)
-        DBGrid1->horizontalHeader()->resizeSection(c, twips::px(widths[c]));
-}
-
-void frmTop::applyColumns()
-{
-    std::optional<ColumnOrder> order = loadColumnOrder(state.gsAppPath);
-    if (order && !validColumnOrder(*order)) {
-        MsgBox(invalidColumnOrderMessage(), vbInformation, state.gsTitle);
-        order.reset();
-    }
-    SortChoice shown{xCboItem[0]->currentIndex(), xCboItem[1]->currentIndex(), OptSort[0]->isChecked()};
-    model->setColumns(gridColumns(shown, order, captions));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -622,72 +532,36 @@ void frmTop::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // The first activation completes the start-up once the screen is on view, also where the window system
     // reports no activation (offscreen).
-    if (loaded_ && !mbActivated)
-        QTimer::singleShot(0, this, [this] {
-            if (!mbActivated)
-                Form_Activate();
-        });
+    Form_Activate();
 }
 
 void frmTop::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_ && !unloaded_)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Form_Activate();
 }
 
 void frmTop::Form_Activate()
 {
-    try {
-        readOrgData(state.gsWinDir + QStringLiteral("Ravo30.txt"), state.gsUser);
-        // Once shown by a rule, neither control is hidden again during the run.
-        if (showsCertificateButton(state.rules, state.gsUser[0]))
-            xCmdMa->show();
-        if (showsMemberCategory(state.rules, state.gsLoginId))
-            Frame9->show();
-        if (!mbActivated)
-            firstActivation();
-    } catch (const AppError &e) {
-        showError(QStringLiteral("Form_Activate"), e);
-    }
-}
-
-void frmTop::firstActivation()
-{
-    cboFind->setCurrentIndex(0);
-    DefTab();
-    if (model->count() > 0) {
-        mbActivated = true;
+    if (!loaded_ || unloaded_)
         return;
-    }
-    if (isDefaultMemberFile(data::memberFilePath(state), state.gsAppPath)) {
-        state.gbBusy = true;
-        try {
-            addSampleMembers(*state.gdbMember);
-        } catch (...) {
-            state.gbBusy = false;
-            throw;
-        }
-        state.gbBusy = false;
-        RefreshJuso();
-    } else {
-        txtClear();
-    }
-    mbActivated = true;
-}
-
-void frmTop::DefTab()
-{
-    if (!state.gdbMember)
-        throw AppError(AppError::DatabaseError, QStringLiteral("회원 화일이 열려 있지 않습니다."), kSource);
-    const auto limits = fieldLimits(state.gdbMember->tableDef(data::kMemberTable));
-    for (int i = 0; i < kScreenFields; ++i) {
-        if (limits[i] > 0)
-            txtData[i]->setValidator(new ByteLengthValidator(limits[i], txtData[i]));
-        else
-            txtData[i]->setValidator(nullptr);
-    }
+    const bool first = !screen_.activated();
+    run(QStringLiteral("Form_Activate"), [this] { screen_.activate(); });
+    // Once shown by a rule, neither control is hidden again during the run.
+    xCmdMa->setVisible(screen_.certificateButtonShown());
+    Frame9->setVisible(screen_.memberCategoryShown());
+    if (!first || !screen_.activated())
+        return;
+    cboFind->setCurrentIndex(0);
+    for (int i = 0; i < kScreenFields; ++i)
+        txtData[i]->setValidator(screen_.fieldLimits()[i] > 0
+                                     ? new ByteLengthValidator(screen_.fieldLimits()[i], txtData[i])
+                                     : nullptr);
     QWidget::setTabOrder(xCmdSave, xCmdAddNew);
+    if (model->count() == 0)
+        txtClear();
+    afterList();
 }
 
 void frmTop::txtClear()
@@ -701,99 +575,72 @@ void frmTop::txtClear()
     msClearing.clear();
 }
 
+void frmTop::showRecord(int row)
+{
+    // The current member's fields; the full record display (memos, flags, dues, photo) builds on this.
+    const QVariantList record = model->record(row);
+    for (int i = 0; i < kScreenFields; ++i)
+        txtData[i]->setText(record.value(i).toString());
+    for (int k = 0; k < kCodeKinds; ++k)
+        if (kCodeBoxPosition[k] >= 0)
+            codeBoxes[k]->setEditText(record.value(kCodeBoxPosition[k]).toString());
+    emit recordChanged(row);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // List, sort, columns
 
-SortChoice frmTop::sortChoice() const
+void frmTop::afterList()
 {
-    const bool ascending = OptSort[0]->isChecked();
-    if (!mbActivated)
-        return {iSortItem0, iSortItem1, ascending};
-    return {xCboItem[0]->currentIndex(), xCboItem[1]->currentIndex(), ascending};
-}
-
-void frmTop::DefSort()
-{
-    if (msFieldName.isEmpty())
-        return;
-    state.sSort = roster::DefSort(sortChoice(), msFieldName, fieldOptions.flags(FieldOption::Numeric));
-}
-
-void frmTop::RefreshJuso()
-{
+    // What every reload of the list resets on the screen.
     xChkRem->setChecked(false);
     txtFind->clear();
-    ListFilter filter;
-    filter.where = state.gsWhere;
-    filter.params = state.gsWhereParams;
-    try {
-        model->refresh(state.gdbMember, filter, state.sSort);
-    } catch (const AppError &e) {
-        // The list keeps what it showed and the open file stays open.
-        showError(QStringLiteral("RefreshJuso"), e);
-        return;
-    }
     cmdAllSelect->show();
     xCmdSave->setProperty("Tag", QString());
-    if (model->count() > 0)
+    if (model->count() > 0) {
         DBGrid1->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
-    if (!state.gbBusy && model->count() == 0)
-        emit recordChanged(-1);
+        showRecord(0);
+    } else {
+        showRecord(-1);
+    }
 }
 
 void frmTop::xCboItem_Click(int index)
 {
-    if (!mbActivated)
-        return;
-    if (index == 0) {
-        const SortChoice picked = afterFirstItemPicked(sortChoice());
-        mbActivated = false;
-        xCboItem[1]->setCurrentIndex(picked.second);
-        mbActivated = true;
-    }
-    try {
-        applyColumns();
-    } catch (const AppError &e) {
-        showError(QStringLiteral("xCboItem_Click"), e);
-        return;
-    }
-    DefSort();
-    RefreshJuso();
+    const int item = xCboItem[index]->currentIndex();
+    run(QStringLiteral("xCboItem_Click"), [&] { screen_.pickSortItem(index, item); });
+    showSort();
+    afterList();
 }
 
-void frmTop::OptSort_Click(int)
+void frmTop::OptSort_Click(int index)
 {
-    if (msClearing.isEmpty() && mbActivated)
-        xCboItem_Click(0);
+    if (!msClearing.isEmpty())
+        return;
+    run(QStringLiteral("OptSort_Click"), [&] { screen_.setAscending(index == 0); });
+    showSort();
+    afterList();
 }
 
 void frmTop::DBGrid1_HeadClick(int column)
 {
-    if (!mbActivated)
-        return;
-    mbActivated = false;
-    xCboItem[0]->setCurrentIndex(column);
-    mbActivated = true;
-    xCboItem_Click(0);
+    run(QStringLiteral("DBGrid1_HeadClick"), [&] { screen_.headerClicked(column); });
+    showSort();
+    afterList();
 }
 
 void frmTop::mnuListFirst_Click()
 {
-    mbActivated = false;
-    xCboItem[0]->setCurrentIndex(kNamePos);
-    xCboItem[1]->setCurrentIndex(kFirstPhonePos);
-    mbActivated = true;
-    xCboItem_Click(0);
+    run(QStringLiteral("mnuListFirst_Click"), [&] { screen_.resetListOrder(); });
+    showSort();
+    afterList();
 }
 
 void frmTop::cmdFirst_Click()
 {
-    for (QString &w : state.gsWhere)
-        w.clear();
-    for (QVariantList &p : state.gsWhereParams)
-        p.clear();
     FrameFind->resize(twips::px(4455), FrameFind->height());
-    RefreshJuso();
+    run(QStringLiteral("cmdFirst_Click"), [&] { screen_.cmdFirst(); });
+    afterList();
 }
 
 void frmTop::xCmdSheet_Click()
@@ -833,7 +680,7 @@ void frmTop::xCmdUnSelect_Click()
     state.gbBusy = false;
     if (model->count() > 0) {
         DBGrid1->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
-        emit recordChanged(0);
+        showRecord(0);
     }
 }
 
@@ -842,47 +689,30 @@ void frmTop::xCmdUnSelect_Click()
 
 void frmTop::mnuChangeItem_Click()
 {
-    mbActivated = false;
+    // The caption window's selections in the sort boxes do not re-sort the list.
+    screen_.setActivated(false);
     {
-        frmChangeLbl window(captions, [this](const Captions &edited) {
-            try {
-                saveCaptions(*state.gdbMember, edited);
-            } catch (const AppError &e) {
-                LogError(QStringLiteral("ChangLbl.frm"), QStringLiteral("DefLabel"), e);
-                MsgBox(e.description, vbInformation, state.gsTitle);
-                return false;
-            }
-            applyCaptions(edited);
-            return true;
+        frmChangeLbl window(screen_.captions(), [this](const Captions &edited) {
+            screen_.changeCaptions(edited);
+            showCaptions();
         }, this);
         window.exec();
     }
-    mbActivated = true;
+    screen_.setActivated(true);
+    const Captions &c = screen_.captions();
     for (const OptionMenu &om : optionMenus())
         for (int i = 0; i < fieldOptionPositions(om.kind); ++i)
-            fieldOptionItems[int(om.kind)][i]->setText(menuCaption(captions[i]));
+            fieldOptionItems[int(om.kind)][i]->setText(menuCaption(c[i]));
     for (int i = 0; i < 20; ++i)
-        mnuSameList[i]->setText(sameListCaption(captions, i));
-}
-
-void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
-{
-    // The captions follow the open file; the sort boxes' selections made meanwhile do not re-sort the list.
-    data::mnuOpen(state, index, chosenPath, {[this] { txtClear(); }, [this] {
-                      cmdFirst_Click();
-                      DefCaption();
-                      mbActivated = false;
-                      DefLabel();
-                      mbActivated = true;
-                  }});
+        mnuSameList[i]->setText(sameListCaption(c, i));
 }
 
 void frmTop::psFillCodeCombos()
 {
-    codeLists = state.gdbMember ? readCodeLists(*state.gdbMember) : CodeLists{};
+    const CodeLists &lists = screen_.codeLists();
     for (int k = 0; k < kCodeKinds; ++k) {
         codeBoxes[k]->clear();
-        codeBoxes[k]->addItems(codeLists[k]);
+        codeBoxes[k]->addItems(lists[k]);
         codeBoxes[k]->setEditText(QString());
     }
 }
@@ -890,12 +720,10 @@ void frmTop::psFillCodeCombos()
 void frmTop::xTxtCount_DblClick()
 {
     const QString answer = InputBox(QStringLiteral("password"), state.gsTitle, QString());
-    if (!accessCodeMatches(answer, codeRebuildAccessCode(state.gsWinDir)) || !state.gdbMember)
-        return;
-    for (int position : {17, 18, 26}) {
-        rebuildCodeList(*state.gdbMember, position, msFieldName.value(position));
-        psFillCodeCombos();
-    }
+    run(QStringLiteral("xTxtCount_DblClick"), [&] {
+        if (screen_.rebuildGroupLists(answer))
+            psFillCodeCombos();
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -904,12 +732,6 @@ void frmTop::xTxtCount_DblClick()
 void frmTop::notReady()
 {
     MsgBox(kNotReady, vbInformation, state.gsTitle);
-}
-
-void frmTop::showError(const QString &procedure, const AppError &e)
-{
-    LogError(kSource, procedure, e);
-    MsgBox(e.description, vbInformation, state.gsTitle);
 }
 
 void frmTop::mnuHelp0_Click()
@@ -945,10 +767,7 @@ void frmTop::xCmdSms_Click()
     const QModelIndex current = DBGrid1->currentIndex();
     xCmdPrint->setProperty("Tag", QString::number(current.isValid() ? current.row() : 0));
     state.gbBusy = true;
-    const QList<int> rows = model->selectedRows();
-    const Recipients recipients = collectRecipients(int(rows.size()), [&](int i) {
-        return MemberContact{model->text(rows[i], kNamePos), model->text(rows[i], kMobilePos)};
-    });
+    const Recipients recipients = screen_.messageRecipients();
     if (recipients.limitReached)
         MsgBox(maxRecipientsMessage(), vbOKOnly, state.gsTitle);
     showSmsWindow(recipients.lines);
@@ -956,7 +775,7 @@ void frmTop::xCmdSms_Click()
     if (model->count() > 0) {
         const int back = std::clamp(xCmdPrint->property("Tag").toInt(), 0, model->count() - 1);
         DBGrid1->selectionModel()->setCurrentIndex(model->index(back, 0), QItemSelectionModel::NoUpdate);
-        emit recordChanged(back);
+        showRecord(back);
     }
 }
 
@@ -970,11 +789,7 @@ bool frmTop::eventFilter(QObject *watched, QEvent *event)
             if (watched == txtData[i])
                 giTxtIndex = i;
     if (watched == xTxtCount && event->type() == QEvent::MouseButtonDblClick) {
-        try {
-            xTxtCount_DblClick();
-        } catch (const AppError &e) {
-            showError(QStringLiteral("xTxtCount_DblClick"), e);
-        }
+        xTxtCount_DblClick();
         return true;
     }
     if (watched == cmdFirst && event->type() == QEvent::Enter)
@@ -992,33 +807,28 @@ void frmTop::mouseMoveEvent(QMouseEvent *event)
 
 QStringList frmTop::Form_Unload()
 {
-    ScreenFiles files;
-    files.fieldOptions = fieldOptions;
-    files.startOptions = startOptions;
-    files.startOptions.zipLookup = state.printEnv.giZipLookup;
-    files.startOptions.sortItem0 = xCboItem[0]->currentIndex();
-    files.startOptions.sortItem1 = xCboItem[1]->currentIndex();
-    files.startOptions.clearOnEntry = chkClear->isChecked() ? 1 : 0;
-    files.startOptions.addressChoice = OptWhere[0]->isChecked() ? 0 : 1;
-    files.startOptions.sortDir = OptSort[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
-    files.startOptions.autoNumber = xChkNumber->isChecked();
-    files.startOptions.numberPrefix = xTxtCount->text();
-    files.startOptions.numberDigits = xTxtCount0->text();
+    StartOptions &start = screen_.startOptions();
+    start.clearOnEntry = chkClear->isChecked() ? 1 : 0;
+    start.addressChoice = OptWhere[0]->isChecked() ? 0 : 1;
+    start.autoNumber = xChkNumber->isChecked();
+    start.numberPrefix = xTxtCount->text();
+    start.numberDigits = xTxtCount0->text();
+    std::array<double, kGridColumns> widths{};
     for (int c = 0; c < kGridColumns; ++c)
-        files.columnWidths[c] = twips::of(DBGrid1->horizontalHeader()->sectionSize(c));
-    if (frame_)
-        files.savePlacement = [this] { frame_->savePlacement(); };
-    const QStringList failures = saveScreenFiles(state.gsAppPath, files);
-    for (const QString &f : failures)
-        LogError(kSource, QStringLiteral("Form_Unload"), AppError(AppError::PermissionDenied, f, kSource));
-
-    if (gdbZip)
-        gdbZip->close();
-    gdbZip.reset();
+        widths[c] = twips::of(DBGrid1->horizontalHeader()->sectionSize(c));
+    // The frame's placement is written on its own, so a failure there or in the screen's files stops neither.
+    QStringList failures;
+    if (frame_) {
+        try {
+            frame_->savePlacement();
+        } catch (const AppError &e) {
+            LogError(kSource, QStringLiteral("Form_Unload"), e);
+            failures << e.description;
+        }
+    }
+    failures = screen_.shutdown(widths) + failures;
     if (state.gdbTemp)
         state.gdbTemp->close();
-    if (state.gdbMember)
-        state.gdbMember->close();
     return failures;
 }
 
@@ -1032,6 +842,8 @@ void frmTop::closeEvent(QCloseEvent *event)
             if (!failures.isEmpty())
                 MsgBox(QStringLiteral("다음 설정을 저장하지 못했습니다.\n") + failures.join(QLatin1Char('\n')),
                        vbExclamation, state.gsTitle);
+            if (onUnload)
+                onUnload();
         }
     }
     event->accept();
@@ -1040,7 +852,7 @@ void frmTop::closeEvent(QCloseEvent *event)
 QWidget *makeFrmTop(AppState &state, MainForm &frame)
 {
     auto *screen = new frmTop(state, &frame);
-    if (!screen->loaded()) {
+    if (!screen->Form_Load()) {
         delete screen;
         QTimer::singleShot(0, &frame, [&frame] { frame.endProgram(); });
         return nullptr;

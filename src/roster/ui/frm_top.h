@@ -1,14 +1,10 @@
 #pragma once
 // frmTop, the main member screen: the member panel (txtData[0..33] with their captions Label1[0..33]), the list
-// grid over the member list, the sort controls, the find bar, the command buttons and the menus. It opens the
-// member file and everything the rest of the program works with at its load, finishes the start-up at its first
-// activation, and saves its settings and ends the program when it closes. The rules live in src/roster/; this
-// window binds them to its widgets. Other windows read its controls and its plain state.
-#include "roster/code_lists.h"
-#include "roster/field_captions.h"
-#include "roster/field_options.h"
-#include "roster/list_columns.h"
-#include "roster/screen_settings.h"
+// grid over the member list, the sort controls, the find bar, the command buttons and the menus. Its load opens
+// the member file and everything the rest of the program works with, its first activation finishes the start-up,
+// and its close saves its settings and ends the program. What these do is roster::TopScreen; this window binds
+// its widgets to it. Other windows read its controls and the screen's plain state.
+#include "roster/top_screen.h"
 
 #include <QList>
 #include <QUrl>
@@ -40,11 +36,16 @@ class frmTop : public QWidget {
     Q_OBJECT
 public:
     // frame: the main frame that hosts the screen (nullptr in tests: the screen then carries its own menu bar).
-    // The load runs here; loaded() tells whether the screen could open its member file.
-    frmTop(AppState &state, MainForm *frame, QWidget *parent = nullptr);
+    explicit frmTop(AppState &state, MainForm *frame = nullptr, QWidget *parent = nullptr);
     ~frmTop() override;
 
+    // Form_Load, in its order. False when the screen cannot work (its member file does not open): the user has
+    // been told. Any other step that failed has been shown.
+    bool Form_Load();
     bool loaded() const { return loaded_; }
+    roster::TopScreen &screen() { return screen_; }
+    // Run by the unload after the screen's own files are written.
+    std::function<void()> onUnload;
 
     // --- seams (tests replace them) ---
     std::function<bool(const QUrl &)> openUrl;                      // the desktop's opener
@@ -52,11 +53,8 @@ public:
 
     // --- events the program and other windows call ---
     void Form_Activate();
-    void RefreshJuso();                 // reports a refused query; the open file stays open
-    void DefSort();
     void DefCaption();
-    void DefLabel();                    // reads the captions of the open member file into the screen
-    void applyCaptions(const roster::Captions &captions);   // labels, find menu, mnuEnv, the three field lists
+    void showCaptions();                // labels, find menu, mnuEnv, the three field lists
     void psFillCodeCombos();
     void xCboItem_Click(int index);
     void OptSort_Click(int index);
@@ -66,7 +64,6 @@ public:
     void xCmdSheet_Click();
     void xCmdUnSelect_Click();
     void mnuChangeItem_Click();
-    void mnuOpen_Click(int index, const QString &chosenPath);   // 0 open, 1 new file
     void mnuHelp0_Click();
     void mnuHelp1_Click();
     void xCmdInternet_Click();
@@ -80,21 +77,11 @@ public:
 
     // --- plain state ---
     AppState &state;
-    bool mbActivated = false;
     bool mbNapBusy = false;
     QString msClearing;
-    int iSortItem0 = 1;
-    int iSortItem1 = 10;
-    QString sSortDir = QStringLiteral("1");
-    roster::StartOptions startOptions;
-    roster::FieldOptions fieldOptions;
-    roster::Captions captions = roster::defaultCaptions();
-    roster::CodeLists codeLists;
-    QStringList msFieldName;
     QString gsWebUrl;
     int giTxtIndex = 0;                 // the field box that last had the focus (the dialler dials it)
-    std::shared_ptr<db::Database> gdbZip;
-    roster::MemberListModel *model = nullptr;
+    roster::MemberListModel *model = nullptr;   // the screen's list, which the grid shows
 
     // --- member panel ---
     std::array<FieldBox *, 34> txtData{};
@@ -167,7 +154,7 @@ public:
     std::array<std::array<QAction *, 34>, roster::kFieldOptionKinds> fieldOptionItems{};
 
 signals:
-    // The list's current member changed (the record display shows that row; -1 when the list is empty).
+    // The list's current member changed (-1 when the list is empty).
     void recordChanged(int row);
 
 protected:
@@ -182,20 +169,18 @@ private:
     void buildListAndSort();
     void buildCommands();
     void buildMenus();
-    void Form_Load();
     void sMenuAdd();
     void syncFieldOptions();
-    void setupColumns();
-    void applyColumns();
-    void firstActivation();
-    void DefTab();
     void txtClear();
-    roster::SortChoice sortChoice() const;
-    void selectSortItems();
+    void showRecord(int row);
+    void showSort();
+    void afterList();
+    void run(const QString &procedure, const std::function<void()> &action);
     void notReady();
-    void showError(const QString &procedure, const class AppError &e);
 
     MainForm *frame_ = nullptr;
+    roster::TopScreen screen_;
+    bool syncing_ = false;   // the window is setting the sort controls itself
     bool loaded_ = false;
     bool unloaded_ = false;
 };

@@ -4,17 +4,16 @@
 #include "common/app_state.h"
 #include "common/error_log.h"
 #include "common/msgbox.h"
+#include "common/ui/window_helpers.h"
 #include "shell/shell_settings.h"
 #include "shell/ui/twips.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 const QString kSource = QStringLiteral("jido_form.cpp");
@@ -67,8 +66,7 @@ frmJido::frmJido(const AppState &state, QWidget *parent)
     cmdexit->setGeometry(twips::rect(5820, 7110, 1245, 405));
     connect(CmdPrint, &QPushButton::clicked, this, &frmJido::CmdPrint_Click);
     connect(cmdexit, &QPushButton::clicked, this, &QDialog::accept);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    CenterForm(this);
 }
 
 QImage frmJido::printImage()

@@ -5,6 +5,7 @@
 #include "common/error_log.h"
 #include "common/msgbox.h"
 #include "common/online_service.h"
+#include "common/ui/window_helpers.h"
 #include "common/web_client.h"
 #include "shell/account_login.h"
 #include "shell/frame_placement.h"
@@ -217,8 +218,8 @@ bool xFrmLoginAPI::Form_Load()
             MsgBox(signin::screenTooSmallText(), vbOKOnly);
             return false;
         }
-        move(screen->geometry().center() - rect().center());
     }
+    CenterForm(this);
     Label1->setText(state_.gsTitle);
     QDir().mkpath(state_.gsAppPath + QStringLiteral("Excel"));
     QDir().mkpath(state_.gsAppPath + QStringLiteral("옵션"));
@@ -342,6 +343,11 @@ void xFrmLoginAPI::xcmdOk_Click()
         QApplication::restoreOverrideCursor();
         MsgBox(login::errorText(e.number, e.description, e.source.isEmpty() ? kSource : e.source), vbExclamation,
                QStringLiteral("로그인"));
+    } catch (const std::exception &ex) {
+        const AppError e = toAppError(ex);
+        LogError(kSource, QStringLiteral("xCmdOk_Click"), e);
+        QApplication::restoreOverrideCursor();
+        MsgBox(login::errorText(e.number, e.description, kSource), vbExclamation, QStringLiteral("로그인"));
     }
 }
 
@@ -495,12 +501,10 @@ bool xFrmLoginAPI::eventFilter(QObject *watched, QEvent *event)
     const auto *me = static_cast<QMouseEvent *>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (watched == Label1 || watched == Frame2)
-            dragFrom_ = me->globalPosition().toPoint() - frameGeometry().topLeft();
-        break;
-    case QEvent::MouseMove:
-        if ((watched == Label1 || watched == Frame2) && (me->buttons() & Qt::LeftButton))
-            move(me->globalPosition().toPoint() - dragFrom_);
+        if ((watched == Label1 || watched == Frame2) && me->button() == Qt::LeftButton) {
+            FormDrag(this);
+            return true;
+        }
         break;
     case QEvent::MouseButtonRelease:
         if (me->button() != Qt::LeftButton)

@@ -107,5 +107,4 @@ private:
     int fullHeight_ = 0;
     bool ending_ = false;
     bool activatedOnce_ = false;
-    QPoint dragFrom_;
 };

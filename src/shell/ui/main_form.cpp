@@ -83,9 +83,12 @@ MainForm::MainForm(AppState &state, QWidget *parent)
     // The frame's load: the working date starts as the computer's date.
     if (tag == QLatin1String("Start"))
         DTPicker1->setDate(QDate::currentDate());
+    state_.workingDateSource = [this] { return DTPicker1->date(); };
     openSchedule_ = [] { MsgBox(QStringLiteral("일정 관리 화면은 아직 준비 중입니다."), vbInformation); };
     placeStrip();
 }
+
+MainForm::~MainForm() { state_.workingDateSource = nullptr; }
 
 QDate MainForm::workingDate() const { return DTPicker1->date(); }
 

@@ -17,6 +17,7 @@ class MainForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainForm(AppState &state, QWidget *parent = nullptr);
+    ~MainForm() override;
 
     // Hosts the main member screen ("frmTop") as the frame's only child and places the frame from the
     // placement file. When the screen closes (its close accepted; the frame makes it delete itself on close)
@@ -24,7 +25,7 @@ public:
     void setMemberScreen(QWidget *screen);
     QWidget *memberScreen() const { return screen_; }
 
-    // The working date: "today" for whatever the screens record or print.
+    // The working date: "today" for whatever the screens record or print (WorkingDate(state) reads it too).
     QDate workingDate() const;
 
     // Centres the child's content panel "xFrame" inside the frame.

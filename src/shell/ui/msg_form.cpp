@@ -1,11 +1,10 @@
 #include "shell/ui/msg_form.h"
 
+#include "common/ui/window_helpers.h"
 #include "shell/ui/twips.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 frmMsg::frmMsg(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -31,8 +30,7 @@ void frmMsg::DisplayWithDoEvents(const QString &text)
     lblMessage->setText(text);
     if (!placed_) {
         placed_ = true;
-        if (const QScreen *s = QGuiApplication::primaryScreen())
-            move(s->geometry().center() - rect().center());
+        CenterForm(this);
     }
     show();
     QCoreApplication::processEvents();

@@ -1,11 +1,11 @@
 #include "shell/ui/user_form.h"
 
 #include "common/app_state.h"
+#include "common/ui/window_helpers.h"
 #include "shell/user_settings.h"
 #include "shell/ui/twips.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,7 +29,6 @@ frmUser::frmUser(AppState &state, QWidget *parent)
         txtData[i] = new QLineEdit(this);
         txtData[i]->setGeometry(twips::rect(1740, top, i == 2 ? 615 : 3315, 330));
         txtData[i]->setMaxLength(40);
-        txtData[i]->installEventFilter(this);
     }
     Check1 = new QCheckBox(QStringLiteral("아이디/패스워드 불일치시 시작 불가능"), this);
     Check1->setGeometry(twips::rect(2520, 1020, 3900, 330));
@@ -61,6 +60,8 @@ frmUser::frmUser(AppState &state, QWidget *parent)
     for (int i = 0; i < 4; ++i)
         setTabOrder(txtData[i], txtData[i + 1]);
     setTabOrder(txtData[4], cmdButton[0]);
+    FocusKeys::installOnArray({txtData.begin(), txtData.end()});
+    CenterForm(this);
 }
 
 void frmUser::save()
@@ -82,21 +83,4 @@ void frmUser::Timer1_Timer()
     picture_ = (picture_ + 1) % 3;
     for (int i = 0; i < 3; ++i)
         Picture1[i]->setVisible(i == order[picture_]);
-}
-
-bool frmUser::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        const bool first = watched == txtData[0];
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (key == Qt::Key_Up && !first) {
-            focusPreviousChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

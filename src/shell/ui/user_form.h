@@ -25,9 +25,6 @@ public:
     std::array<QLabel *, 3> Picture1{};
     QTimer *Timer1 = nullptr;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void Timer1_Timer();
 

@@ -1,6 +1,7 @@
 // The main member screen offscreen on a member file built here: start-up, first activation, sort changes, header
 // click, caption change, selection order, code lists, commands and the files the shutdown writes.
 #include "../member_fixture.h"
+#include "../screen_program.h"
 
 #include "common/app_state.h"
 #include "data/member_file.h"
@@ -33,18 +34,9 @@ namespace {
 
 const QString kDataBroken = QStringLiteral("데이타를 열려있거나 오류가 있습니다.\n재부팅하거나 프로그램을 다시 설치해 주세요");
 
-void prepare(TempProgram &p)
-{
-    p.state.gsLoginId = QStringLiteral("demo");
-    p.state.gsUser[0] = QStringLiteral("예시동문회");
-    // Nothing answers here: the delivery-code download fails at once and is skipped.
-    p.state.serviceBase = QStringLiteral("http://127.0.0.1:9");
-}
-
 // A program folder whose default member file holds three members.
 void threeMembers(TempProgram &p)
 {
-    prepare(p);
     auto d = rosterfixture::createMemberFile(p);
     rosterfixture::addMember(*d, 1001, {{1, QStringLiteral("나회원")}, {3, QStringLiteral("서울 다")},
                                         {10, QStringLiteral("02-2")}, {14, QStringLiteral("010-1111-2222")}});
@@ -72,7 +64,7 @@ void showActivated(frmTop &top)
     top.resize(top.minimumSize());
     top.show();
     QVERIFY(QTest::qWaitForWindowExposed(&top));
-    QTRY_VERIFY(top.mbActivated);
+    QTRY_VERIFY(top.screen().activated());
 }
 
 QStringList names(const frmTop &top)
@@ -110,11 +102,12 @@ class TestFrmTop : public QObject {
 private slots:
     void startUpOpensTheDefaultFileInItsOrder()
     {
-        TempProgram p;
+        ScreenProgram g;
+        TempProgram &p = g.p;
         threeMembers(p);
-        DialogAnswers answers;
-        frmTop top(p.state, nullptr);
-        QVERIFY(top.loaded());
+        DialogAnswers &answers = g.answers;
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
         QCOMPARE(answers.prompts, QStringList());
 
         QCOMPARE(p.state.gsTmpTable, QStringLiteral(" tmp_tb_demo "));
@@ -123,7 +116,7 @@ private slots:
                  QStringLiteral("동문회원관리(") + p.home() + QStringLiteral("데이타/Member.mdb) - 예시동문회"));
         QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("readme.txt")));
         QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("zipcode.mdb")));
-        QVERIFY(top.gdbZip && top.gdbZip->hasTable(QStringLiteral("jbcode")));
+        QVERIFY(p.state.gdbZip && p.state.gdbZip->hasTable(QStringLiteral("jbcode")));
         QVERIFY(p.state.gdbTemp && p.state.gdbTemp->isOpen());
         for (const char *f : {"Env70.brv", "Main65.brv", "정순.brv", "자동증가4.brv", "su3.brv", "Tel.brv",
                                  "HanGul.brv", "sametxt.brv", "DefColWidth3.brv"})
@@ -167,16 +160,70 @@ private slots:
         QCOMPARE(top.codeBoxes[10]->itemText(1), QStringLiteral("10"));
     }
 
+    void startUpShowsTheSamples()
+    {
+        ScreenProgram g;
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        top.show();
+        QVERIFY(top.screen().activated());
+        QCOMPARE(top.windowTitle(),
+                 QStringLiteral("동문회원관리(") + g.p.home() + QStringLiteral("데이타/Member.mdb) - 예시동문회"));
+        QCOMPARE(top.DBGrid1->model()->rowCount(), 2);
+        QCOMPARE(top.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("성명"));
+        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
+        QCOMPARE(top.xCboItem[0]->count(), 35);
+        QVERIFY(top.OptSort[1]->isChecked());   // a new direction file starts descending
+        QCOMPARE(top.txtData[1]->text(), QStringLiteral("예시회원2"));
+        QCOMPARE(top.Label1[14]->text(), QStringLiteral("휴대폰"));
+        QVERIFY(!top.xCmdMa->isVisible());
+        QCOMPARE(top.txtData[15]->inputMethodHints(), Qt::ImhPreferLatin);
+        QCOMPARE(top.txtData[1]->inputMethodHints(), Qt::ImhNone);
+        QCOMPARE(top.txtData[3]->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(g.answers.prompts, QStringList());
+        // Field boxes take what fits the field in code-page-949 bytes.
+        top.txtData[25]->clear();
+        for (const QChar ch : QStringLiteral("가나다라마바")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(top.txtData[25], &press);
+        }
+        QCOMPARE(top.txtData[25]->text(), QStringLiteral("가나다라마"));
+    }
+
+    void savedWidthsAndSortComeBackAtTheNextStart()
+    {
+        ScreenProgram g;
+        {
+            frmTop top(g.p.state);
+            QVERIFY(top.Form_Load());
+            top.show();
+            top.xCboItem[0]->setCurrentIndex(34);
+            top.DBGrid1->setColumnWidth(2, 200);
+            top.close();
+            QVERIFY(!g.p.state.gdbMember);
+        }
+        QCOMPARE(codec::fromAnsi(g.p.readFile(QStringLiteral("옵션/Main65.brv"))).split(QStringLiteral("\r\n"))[3],
+                 QStringLiteral(" 34 "));
+        QCOMPARE(codec::fromAnsi(g.p.readFile(QStringLiteral("옵션/DefColWidth3.brv"))).split(QStringLiteral("\r\n"))[2],
+                 QStringLiteral(" 3000 "));
+        frmTop again(g.p.state);
+        QVERIFY(again.Form_Load());
+        QCOMPARE(again.xCboItem[0]->currentIndex(), 34);
+        QCOMPARE(again.DBGrid1->columnWidth(2), 200);
+        QCOMPARE(again.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("일련번호"));
+    }
+
     void savedStartOptionsComeBack()
     {
-        TempProgram p;
+        ScreenProgram g;
+        TempProgram &p = g.p;
         threeMembers(p);
         p.writeFile(QStringLiteral("옵션/Main65.brv"), " 0 \r\n 1 \r\n 0 \r\n 34 \r\n 1 \r\n");
         p.writeFile(QStringLiteral("옵션/정순.brv"), "0\r\n");
         p.writeFile(QStringLiteral("옵션/자동증가4.brv"), " 0 \r\nA\r\n3\r\n");
-        DialogAnswers answers;
-        frmTop top(p.state, nullptr);
-        QVERIFY(top.loaded());
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
         QCOMPARE(p.state.sSort, QStringLiteral("Order By CodeMan  Asc, 성명, 일자"));
         QCOMPARE(names(top), QStringList({"나회원", "가회원", "다회원"}));
         QCOMPARE(top.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("일련번호"));
@@ -188,14 +235,14 @@ private slots:
 
     void memberFileThatCannotBeOpenedIsShownAndStopsTheScreen()
     {
-        TempProgram p;
-        prepare(p);
+        ScreenProgram g;
+        TempProgram &p = g.p;
         p.writeFile(QStringLiteral("데이타/Member.mdb"), "this is not a member file");
-        DialogAnswers answers;
-        frmTop top(p.state, nullptr);
-        QVERIFY(!top.loaded());
-        QVERIFY(answers.prompts.size() >= 2);
-        QCOMPARE(answers.prompts.last(), kDataBroken);
+        DialogAnswers &answers = g.answers;
+        frmTop top(p.state);
+        QVERIFY(!top.Form_Load());
+        QCOMPARE(answers.prompts.size(), 1);
+        QVERIFY(answers.prompts[0].endsWith(kDataBroken));
         // The damaged file is left as it was.
         QCOMPARE(p.readFile(QStringLiteral("데이타/Member.mdb")), QByteArray("this is not a member file"));
     }
@@ -211,22 +258,21 @@ private slots:
     {
         QFETCH(QString, fileName);
         QFETCH(QStringList, expected);
-        TempProgram p;
-        prepare(p);
+        ScreenProgram g;
+        TempProgram &p = g.p;
         rosterfixture::createMemberFile(p, fileName);
         writeSetting(data::pointerFilePath(p.state),
                      codec::toAnsi(p.home() + QStringLiteral("데이타/\r\n") + fileName + QStringLiteral("\r\n")));
         // A short organisation file replaces the lines it has and leaves the others.
         writeSetting(p.config() + QStringLiteral("Ravo30.txt"), codec::toAnsi(QStringLiteral("새동문회\r\n")));
         p.state.gsUser[1] = QStringLiteral("사용자");
-        DialogAnswers answers;
-        frmTop top(p.state, nullptr);
-        QVERIFY(top.loaded());
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
         QCOMPARE(p.state.gsDbName, fileName);
         QCOMPARE(top.model->count(), 0);
         top.txtData[1]->setText(QStringLiteral("남은글"));
         top.Form_Activate();
-        QVERIFY(top.mbActivated);
+        QVERIFY(top.screen().activated());
         QCOMPARE(names(top), expected);
         QCOMPARE(p.state.gsUser[0], QStringLiteral("새동문회"));
         QCOMPARE(p.state.gsUser[1], QStringLiteral("사용자"));
@@ -246,12 +292,13 @@ private slots:
 
     void sortChangesRebuildTheClauseAndTheList()
     {
-        TempProgram p;
+        ScreenProgram g;
+        TempProgram &p = g.p;
         threeMembers(p);
-        DialogAnswers answers;
-        frmTop top(p.state, nullptr);
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
         top.Form_Activate();
-        QVERIFY(top.mbActivated);
+        QVERIFY(top.screen().activated());
 
         top.xCboItem[1]->setCurrentIndex(20);
         top.xCboItem[0]->setCurrentIndex(3);   // the company address; the second box goes back to the name
@@ -287,12 +334,13 @@ private slots:
 
     void headerClickSortsByTheItemOfThatNumber()
     {
-        TempProgram p;
+        ScreenProgram g;
+        TempProgram &p = g.p;
         threeMembers(p);
-        DialogAnswers answers;
-        frmTop top(p.state, nullptr);
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
         showActivated(top);
-        QVERIFY(top.mbActivated);
+        QVERIFY(top.screen().activated());
 
         QHeaderView *header = top.DBGrid1->horizontalHeader();
         top.DBGrid1->scrollTo(top.model->index(0, 3));
@@ -308,10 +356,12 @@ private slots:
 
     void captionChangeIsStoredAndShown()
     {
-        TempProgram p;
+        ScreenProgram g;
+        TempProgram &p = g.p;
         threeMembers(p);
-        DialogAnswers answers;
-        frmTop top(p.state, nullptr);
+        DialogAnswers &answers = g.answers;
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
         top.Form_Activate();
         const QString sortBefore = p.state.sSort;
 
@@ -321,7 +371,7 @@ private slots:
             QTest::mouseClick(w.Command1[0], Qt::LeftButton);
         });
         top.mnuChangeItem->trigger();
-        QVERIFY(top.mbActivated);
+        QVERIFY(top.screen().activated());
         QCOMPARE(top.Label1[3]->text(), QStringLiteral("직장 주소"));
         QCOMPARE(top.xCboItem[0]->itemText(3), QStringLiteral("직장 주소"));
         QCOMPARE(top.xCboItem[0]->itemText(4), QStringLiteral("직장 주소 #2"));
@@ -355,20 +405,21 @@ private slots:
 
         // The captions belong to the file: the next start shows them.
         top.close();
-        DialogAnswers again;
-        frmTop next(p.state, nullptr);
+        frmTop next(p.state);
+        QVERIFY(next.Form_Load());
         QCOMPARE(next.Label1[3]->text(), QStringLiteral("직장 주소"));
         QCOMPARE(next.model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("직위"));
     }
 
     void selectionKeepsTheOrderItWasMadeIn()
     {
-        TempProgram p;
+        ScreenProgram g;
+        TempProgram &p = g.p;
         threeMembers(p);
-        DialogAnswers answers;
-        frmTop top(p.state, nullptr);
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
         showActivated(top);
-        QVERIFY(top.mbActivated);
+        QVERIFY(top.screen().activated());
         // Rows: 다회원 (01-9), 나회원 (010-...), 가회원 (02-...).
         QWidget *grid = top.DBGrid1->viewport();
         auto rowPoint = [&](int row) { return top.DBGrid1->visualRect(top.model->index(row, 0)).center(); };
@@ -395,15 +446,17 @@ private slots:
 
     void codeListRebuildAsksForTheAccessCode()
     {
-        TempProgram p;
+        ScreenProgram g;
+        TempProgram &p = g.p;
         threeMembers(p);
         {
             auto d = db::Database::open(p.home() + QStringLiteral("데이타/Member.mdb"));
             d->execute(QStringLiteral("update 회원명부 set 비고1 = ? where codeman = 1001"), {QStringLiteral("B")});
             d->execute(QStringLiteral("update 회원명부 set 비고1 = ? where codeman = 1002"), {QStringLiteral("A")});
         }
-        DialogAnswers answers;
-        frmTop top(p.state, nullptr);
+        DialogAnswers &answers = g.answers;
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
         QCOMPARE(top.codeBoxes[2]->count(), 0);
         answers.type(QStringLiteral("1234"));
         top.xTxtCount_DblClick();
@@ -431,10 +484,11 @@ private slots:
     {
         QFETCH(QString, homepage);
         QFETCH(QString, opened);
-        TempProgram p;
+        ScreenProgram g;
+        TempProgram &p = g.p;
         threeMembers(p);
-        DialogAnswers answers;
-        frmTop top(p.state, nullptr);
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
         QList<QUrl> urls;
         top.openUrl = [&urls](const QUrl &u) {
             urls << u;
@@ -447,7 +501,7 @@ private slots:
         // The manual: online while no copy lies in 도움말, the local copy once there is one.
         urls.clear();
         top.mnuHelp0->trigger();
-        QCOMPARE(urls.value(0).toString(), QStringLiteral("http://127.0.0.1:9/Member/설명서.ppt"));
+        QCOMPARE(urls.value(0).toString(), p.state.serviceBase + QStringLiteral("/Member/설명서.ppt"));
         QCOMPARE(top.gsWebUrl, urls.value(0).toString());
         const QString local = p.writeFile(QStringLiteral("도움말/설명서.ppt"), "ppt");
         top.mnuHelp0->trigger();
@@ -457,10 +511,11 @@ private slots:
 
     void optionClicksFollowTheirRules()
     {
-        TempProgram p;
+        ScreenProgram g;
+        TempProgram &p = g.p;
         threeMembers(p);
-        DialogAnswers answers;
-        frmTop top(p.state, nullptr);
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
         top.Form_Activate();
         // Area code on position 13 ticks the phone mark and clears the Hangul-only mark; the box follows.
         QVERIFY(top.txtData[13]->hangulMode());
@@ -487,11 +542,13 @@ private slots:
 
     void shutdownWritesTheScreensFiles()
     {
-        TempProgram p;
+        ScreenProgram g;
+        TempProgram &p = g.p;
         threeMembers(p);
-        DialogAnswers answers;
+        DialogAnswers &answers = g.answers;
         MainForm frame(p.state);
         auto *top = new frmTop(p.state, &frame);
+        QVERIFY(top->Form_Load());
         top->Form_Activate();
         optionItem(*top, FieldOption::SkipTab, 3)->trigger();
         top->OptSort[0]->setChecked(true);
@@ -513,16 +570,18 @@ private slots:
         QCOMPARE(fileLines(p, QStringLiteral("옵션/DefColWidth3.brv")).value(0).trimmed(), QStringLiteral("3000"));
         QCOMPARE(fileLines(p, QStringLiteral("옵션/DefColWidth3.brv")).value(19).trimmed(), QStringLiteral("1635"));
         QCOMPARE(fileLines(p, QStringLiteral("옵션/처음위치.brv")).size(), 6);
-        QVERIFY(!p.state.gdbMember->isOpen());
+        QVERIFY(!p.state.gdbMember);
         delete top;
     }
 
     void shutdownWritesEveryFileWhenOneFails()
     {
-        TempProgram p;
+        ScreenProgram g;
+        TempProgram &p = g.p;
         threeMembers(p);
-        DialogAnswers answers;
-        auto top = std::make_unique<frmTop>(p.state, nullptr);
+        DialogAnswers &answers = g.answers;
+        auto top = std::make_unique<frmTop>(p.state);
+        QVERIFY(top->Form_Load());
         top->Form_Activate();
         top->OptSort[0]->setChecked(true);
         // Files that cannot be written: the numeric marks, the first start-option file and the column widths.
@@ -539,7 +598,7 @@ private slots:
         QCOMPARE(fileLines(p, QStringLiteral("옵션/nal.brv")).value(5), QStringLiteral("1"));
         QCOMPARE(fileLines(p, QStringLiteral("옵션/정순.brv")).value(0), QStringLiteral("0"));
         QCOMPARE(fileLines(p, QStringLiteral("옵션/자동증가4.brv")).value(1), QStringLiteral("55"));
-        QVERIFY(!p.state.gdbMember->isOpen());
+        QVERIFY(!p.state.gdbMember);
     }
 };
 

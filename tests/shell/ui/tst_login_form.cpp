@@ -1,6 +1,6 @@
 // The sign-in window driven offscreen against the in-process stand-in service.
 #include "shell/remembered_login.h"
-#include "shell/text_shift.h"
+#include "common/char_shift.h"
 #include "shell/ui/login_form.h"
 #include "shell/ui/twips.h"
 #include "support/dialog_answers.h"
@@ -9,6 +9,7 @@
 #include "support/temp_program.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -179,11 +180,13 @@ private slots:
         // The next start fills both boxes; with the refuse-start flag only the id.
         Fixture g;
         g.program.state = f.program.state;
+        g.program.state.serviceBase = g.service.baseAddress();
         g.keyring.secrets = f.keyring.secrets;
         xFrmLoginAPI &again = g.open();
         QCOMPARE(again.txtId->text(), QStringLiteral("demo"));
         QCOMPARE(again.txtPassWd->text(), QStringLiteral("demo1234"));
         QCOMPARE(again.msLoginId, QStringLiteral("demo"));
+        QCOMPARE(g.service.count(QStringLiteral("/api/auth/version")), 1);   // sent for a remembered id
     }
 
     void refuseStartFlagKeepsPasswordBoxEmpty()
@@ -258,6 +261,7 @@ private slots:
         // The next start shows the remembered social sign-in as a placeholder, and OK points to the button.
         Fixture g;
         g.program.state = f.program.state;
+        g.program.state.serviceBase = g.service.baseAddress();
         xFrmLoginAPI &again = g.open();
         QCOMPARE(again.txtId->text(), QStringLiteral("카카오 로그인 회원"));
         QCOMPARE(again.txtPassWd->text(), QString());
@@ -326,7 +330,51 @@ private slots:
         const QString file = QString::fromLatin1(
             f.program.readFile(QStringLiteral("옵션/vadiv") + GetCompName() + QStringLiteral(".sms")));
         QVERIFY(!file.contains(QStringLiteral("demo1234")));
-        QVERIFY(file.contains(textshift::Hash(QStringLiteral("demo"))));
+        QVERIFY(file.contains(Hash(QStringLiteral("demo"))));
+    }
+
+    void noticeLinkOpensOnlyWebAddresses()
+    {
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        QList<QUrl> opened;
+        w.setBrowser([&](const QUrl &u) { opened << u; });
+        QTest::mouseClick(w.lblInfo, Qt::LeftButton);
+        QCOMPARE(opened, QList<QUrl>{QUrl(f.service.baseAddress() + QStringLiteral("/Member/Agree2.asp"))});
+        f.service.data().files.insert(QStringLiteral("/Member/message3.txt"), QByteArray("file:///etc/passwd"));
+        w.Form_activate();
+        QTest::mouseClick(w.lblInfo, Qt::LeftButton);
+        QCOMPARE(opened.size(), 1);
+    }
+
+    void urgentNoticeBlinks()
+    {
+        Fixture f;
+        f.service.data().files.insert(QStringLiteral("/Member/message.txt"), QByteArray("<urgent notice"));
+        xFrmLoginAPI &w = f.open();
+        QCOMPARE(w.RichTextBox1->toPlainText(), QStringLiteral("<urgent notice"));
+        QVERIFY(w.Timer1->isActive());
+        const QColor before = w.RichTextBox1->palette().color(QPalette::Base);
+        QMetaObject::invokeMethod(w.Timer1, "timeout", Qt::DirectConnection);
+        QCOMPARE(w.RichTextBox1->palette().color(QPalette::Base), QColor(255, 192, 192));
+        QMetaObject::invokeMethod(w.Timer1, "timeout", Qt::DirectConnection);
+        QCOMPARE(w.RichTextBox1->palette().color(QPalette::Base), before);
+    }
+
+    void pasteFromClipboard()
+    {
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        QGuiApplication::clipboard()->setText(QStringLiteral("계정 x/abc/def"));
+        f.answers.answer(vbYes);
+        QTest::mouseDClick(w.txtId, Qt::LeftButton);
+        QCOMPARE(f.answers.prompts.value(0), QStringLiteral("클립보드 내용을 붙여넣기 하시겠습니까?\n\n계정 x/abc/***"));
+        QCOMPARE(w.txtId->text(), QStringLiteral("abc"));
+        QCOMPARE(w.txtPassWd->text(), QStringLiteral("def"));
+        f.answers.answer(vbNo);
+        QGuiApplication::clipboard()->setText(QStringLiteral("other"));
+        w.txtId_DblClick();
+        QCOMPARE(w.txtId->text(), QStringLiteral("abc"));
     }
 
     void resetPlacementLabel()

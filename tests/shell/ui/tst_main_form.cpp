@@ -1,5 +1,6 @@
 // The main frame: placement, centring of the member screen, and the end of the program when it closes.
 #include "shell/frame_placement.h"
+#include "shell/working_date.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/member_screen_placeholder.h"
 #include "shell/ui/twips.h"
@@ -32,12 +33,24 @@ private slots:
         TempProgram p;
         MainForm frame(p.state);
         QCOMPARE(frame.workingDate(), QDate::currentDate());
+        frame.DTPicker1->setDate(QDate(2026, 3, 1));
+        QCOMPARE(WorkingDate(p.state), QDate(2026, 3, 1));
         frame.show();
         frame.setMemberScreen(screenWithPanel({200, 100}));
         QCOMPARE(frame.tag, QStringLiteral("frmTop"));
         QCOMPARE(p.readFile(QStringLiteral("옵션/처음위치.brv")).replace(' ', ""),
                  QByteArray("2\r\n11745\r\n8085\r\n-1\r\n-1\r\n"));
         QVERIFY(frame.windowState() & Qt::WindowMaximized);
+    }
+
+    void workingDateWithoutFrame()
+    {
+        TempProgram p;
+        QCOMPARE(WorkingDate(p.state), QDate::currentDate());
+        {
+            MainForm frame(p.state);
+        }
+        QCOMPARE(WorkingDate(p.state), QDate::currentDate());
     }
 
     void storedNormalPlacementIsApplied()

@@ -1,0 +1,164 @@
+// Speed of the member file layer beside the bare SQLite statements doing the same work, on a generated file of
+// 50,000 members with five years of dues (3 million 금액 rows). Usage: bench_member_file [members] [years]
+#include "data/member_file.h"
+#include "data/member_schema.h"
+#include "data/print_table.h"
+#include "data/temp_database.h"
+#include "platform/db/database.h"
+#include "platform/db/jet_functions.h"
+#include "support/member_generator.h"
+#include "support/temp_program.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double medianMs(int runs, const std::function<void()> &work)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+void report(const char *what, double ours, double bare)
+{
+    std::printf("%-44s %10.2f ms %10.2f ms %7.2fx\n", what, ours, bare, bare > 0 ? ours / bare : 0.0);
+}
+
+sqlite3 *bareOpen(const QString &path)
+{
+    sqlite3 *h = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    db::registerJetFunctions(h);
+    return h;
+}
+
+void bareExec(sqlite3 *h, const QString &sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "bare: %s\n", err);
+        sqlite3_free(err);
+    }
+}
+
+// Steps through a statement reading every column, as a reader of the rows would.
+qint64 bareRead(sqlite3 *h, const QString &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, db::jetToSqlite(sql).toUtf8().constData(), -1, &st, nullptr);
+    const int n = sqlite3_column_count(st);
+    qint64 bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < n; ++i) {
+            sqlite3_column_text16(st, i);
+            bytes += sqlite3_column_bytes16(st, i);
+        }
+    sqlite3_finalize(st);
+    return bytes;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int members = argc > 1 ? std::atoi(argv[1]) : 50000;
+    const int years = argc > 2 ? std::atoi(argv[2]) : 5;
+    TempProgram p;
+    p.state.gsLoginId = QStringLiteral("bench");
+    const QString path = p.home() + QStringLiteral("데이타/Member.mdb");
+
+    QElapsedTimer gen;
+    gen.start();
+    const fixture::GeneratedFile g = fixture::generateMemberFile(path, members, years);
+    std::printf("generated %d members, %lld dues rows in %.1f s\n\n", g.members, static_cast<long long>(g.duesRows),
+                gen.elapsed() / 1000.0);
+    std::printf("%-44s %13s %13s %8s\n", "", "ours", "bare SQLite", "ratio");
+
+    // Opening the file: our open (header check, our marker, lock file, SQL functions) against a bare open that
+    // checks the marker table and registers the same functions.
+    const double openOurs = medianMs(101, [&] { db::Database::open(path)->close(); });
+    const double openBare = medianMs(101, [&] {
+        sqlite3 *h = bareOpen(path);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(h, "select count(*) from sqlite_master where type='table' and name='_dongmun'", -1, &st, nullptr);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+    });
+    report("open member file", openOurs, openBare);
+
+    // The member list with a sort of the main screen's kind (numeric first key, descending).
+    p.state.gsDbDir = p.home() + QStringLiteral("데이타/");
+    p.state.gsDbName = QStringLiteral("Member.mdb");
+    data::openMemberDatabase(p.state);
+    db::Database &m = *p.state.gdbMember;
+    const QString sort = QStringLiteral("Order By val(그룹)  Desc, 성명, 일자");
+    const QString list = QStringLiteral("Select * from 회원명부 ") + sort;
+    const QString keys = QStringLiteral("Select codeman from 회원명부 ") + sort;
+    sqlite3 *bare = bareOpen(path);
+    report("list query, all fields read into rows", medianMs(5, [&] { m.query(list); }),
+           medianMs(5, [&] { bareRead(bare, list); }));
+    report("list query, key vector", medianMs(5, [&] {
+               std::vector<qint64> v;
+               m.forEach(keys, {}, [&](const QVariantList &row) { v.push_back(row[0].toLongLong()); return true; });
+           }),
+           medianMs(5, [&] { bareRead(bare, keys); }));
+    sqlite3_close(bare);
+
+    // The print table for 10,000 selected members (every fifth of the list).
+    data::gsTableDefX_Select(p.state);
+    std::vector<qint64> all;
+    m.forEach(keys, {}, [&](const QVariantList &row) { all.push_back(row[0].toLongLong()); return true; });
+    data::PrintSelection sel;
+    sel.sort = sort;
+    for (size_t i = 0; i < all.size() && sel.selected.size() < 10000; i += std::max<size_t>(1, all.size() / 10000))
+        sel.selected << all[i];
+    int rows = 0;
+    const double printOurs = medianMs(5, [&] { rows = data::BuildPrintSelection(p.state, sel).rows; });
+    const QString tempPath = data::tempDatabasePath(p.state);
+    const double printBare = medianMs(5, [&] {
+        sqlite3 *h = bareOpen(tempPath);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(h, "attach database ? as memberfile", -1, &st, nullptr);
+        const QByteArray pathUtf8 = path.toUtf8();
+        sqlite3_bind_text(st, 1, pathUtf8.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+        bareExec(h, QStringLiteral("begin; delete from tmp_idx_bench; insert into tmp_idx_bench (sid, codeman) select '', "
+                                   "codeman from memberfile.[회원명부] 회원명부 ") + sort
+                        + QStringLiteral("; delete from tmp_tb_bench;"));
+        sqlite3_prepare_v2(h, "update tmp_idx_bench set sid = ? where codeman = ?", -1, &st, nullptr);
+        for (qint64 k : sel.selected) {
+            sqlite3_bind_text(st, 1, "bench", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(st, 2, k);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        bareExec(h, QStringLiteral("insert into tmp_tb_bench select a.* from memberfile.[회원명부] a, (select sid, codeman "
+                                   "from tmp_idx_bench) b where a.codeman = b.codeman and b.sid = 'bench' and "
+                                   "coalesce(a.입력일시, '') <> '1'; select count(*) from tmp_tb_bench; commit; "
+                                   "detach database memberfile;"));
+        sqlite3_close(h);
+    });
+    report("BuildPrintSelection, 10,000 selected", printOurs, printBare);
+    std::printf("\nprint table rows: %d of %lld selected (the rest are marked not printed)\n", rows,
+                static_cast<long long>(sel.selected.size()));
+    std::printf("goal: at most 1.5x the bare statement\n");
+    return 0;
+}

@@ -1,0 +1,143 @@
+// Speed of the main screen's member list beside the bare SQLite statements (the list statement "Select * ..."
+// stepped through, and the key query the list runs, each straight on sqlite3), on a generated file of 50,000
+// members: the refresh with each kind of sort clause (keys in order and the first page of rows shown), select-all,
+// and the screen's start-up to the list shown. Usage: bench_member_list_refresh [members]
+#include "data/member_schema.h"
+#include "platform/db/database.h"
+#include "platform/db/jet_functions.h"
+#include "roster/member_list.h"
+#include "roster/top_screen.h"
+#include "support/member_generator.h"
+#include "support/standin_service.h"
+#include "support/temp_program.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double medianMs(int runs, const std::function<void()> &work)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+void report(const QString &what, double ours, double bare)
+{
+    std::printf("%-46s %9.2f ms %9.2f ms %6.2fx\n", what.toUtf8().constData(), ours, bare, bare > 0 ? ours / bare : 0.0);
+}
+
+// Steps through a statement reading every column of at most `limit` rows and the first column of the rest: the
+// work of listing the keys in order and showing the first rows.
+void bareList(sqlite3 *h, const QString &sql, int limit)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, db::jetToSqlite(sql).toUtf8().constData(), -1, &st, nullptr);
+    const int n = sqlite3_column_count(st);
+    int row = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int columns = row++ < limit ? n : 1;
+        for (int i = 0; i < columns; ++i)
+            sqlite3_column_text16(st, i);
+    }
+    sqlite3_finalize(st);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int members = argc > 1 ? std::atoi(argv[1]) : 50000;
+    TempProgram program;
+    const QString path = program.home() + QStringLiteral("데이타/Member.mdb");
+    QDir().mkpath(program.home() + QStringLiteral("데이타"));
+    QElapsedTimer gen;
+    gen.start();
+    fixture::generateMemberFile(path, members, 0);
+    std::printf("generated %d members in %.1f s\n\n", members, double(gen.elapsed()) / 1000);
+    std::printf("%-46s %12s %12s %7s\n", "work", "ours", "bare SQLite", "ratio");
+
+    auto member = db::Database::open(path);
+    sqlite3 *bare = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
+    db::registerJetFunctions(bare);
+
+    const QStringList names = data::memberTable().fieldNames();
+    roster::FieldFlags numeric{};
+    numeric[19] = true;
+    numeric[33] = true;
+    struct Kind {
+        const char *name;
+        roster::SortChoice choice;
+    };
+    const Kind kinds[] = {{"name, phone ascending", {1, 10, true}},
+                          {"name descending", {1, 10, false}},
+                          {"numeric class year, name", {19, 1, true}},
+                          {"home zip by value, name", {8, 1, false}},
+                          {"serial order", {34, 34, true}},
+                          {"address, serial", {3, 34, true}}};
+    roster::MemberListModel list;
+    for (const Kind &k : kinds) {
+        const QString sort = roster::DefSort(k.choice, names, numeric);
+        const double ours = medianMs(7, [&] {
+            list.refresh(member, {}, sort);
+            for (int row = 0; row < roster::MemberListModel::kPageSize && row < list.count(); ++row)
+                list.record(row);
+        });
+        const double raw = medianMs(7, [&] { bareList(bare, roster::listSql(QString(), sort), roster::MemberListModel::kPageSize); });
+        const double keysOnly = medianMs(7, [&] {
+            bareList(bare, QStringLiteral("Select [회원명부].codeman from 회원명부 ") + sort, 0);
+        });
+        report(QStringLiteral("refresh: ") + QString::fromUtf8(k.name), ours, raw);
+        report(QStringLiteral("  beside the bare key query alone"), ours, keysOnly);
+    }
+
+    list.refresh(member, {}, roster::DefSort({1, 10, true}, names, numeric));
+    const double selectAll = medianMs(7, [&] {
+        list.clearSelection();
+        list.selectAll();
+    });
+    const double bareKeys = medianMs(7, [&] { bareList(bare, QStringLiteral("Select codeman from 회원명부"), 0); });
+    report(QStringLiteral("select-all"), selectAll, bareKeys);
+
+    // Start-up to the list shown, with the stand-in service answering the delivery-code request.
+    member.reset();
+    standin::Service service;
+    service.listen();
+    program.state.serviceBase = service.baseAddress();
+    program.state.gsLoginId = QStringLiteral("bench");
+    const double startup = medianMs(3, [&] {
+        roster::TopScreen top(program.state);
+        top.load();
+        top.activate();
+        for (int row = 0; row < roster::MemberListModel::kPageSize && row < top.list().count(); ++row)
+            top.list().record(row);
+        top.shutdown(top.columnWidths());
+    });
+    const double bareOpen = medianMs(3, [&] {
+        sqlite3 *h = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        db::registerJetFunctions(h);
+        bareList(h, roster::listSql(QString(), roster::DefSort({1, 10, false}, names, numeric)),
+                 roster::MemberListModel::kPageSize);
+        sqlite3_close(h);
+    });
+    report(QStringLiteral("start-up to the list shown"), startup, bareOpen);
+    sqlite3_close(bare);
+    return 0;
+}

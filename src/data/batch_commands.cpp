@@ -1,0 +1,321 @@
+#include "data/batch_commands.h"
+
+#include "common/error_log.h"
+#include "common/msgbox.h"
+#include "common/text_helpers.h"
+#include "data/daily_backup.h"
+#include "data/member_file.h"
+#include "data/member_schema.h"
+#include "platform/db/database.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace data {
+namespace {
+
+// Sets gbBusy for the length of a command (the record display stays still), also when it fails.
+struct Busy {
+    AppState &state;
+    explicit Busy(AppState &s) : state(s) { state.gbBusy = true; }
+    ~Busy() { state.gbBusy = false; }
+};
+
+void requireMemberFile(const AppState &state)
+{
+    if (!state.gdbMember || !state.gdbMember->isOpen())
+        throw AppError(AppError::DatabaseError, QStringLiteral("회원 데이타 파일이 열려 있지 않습니다."),
+                       QStringLiteral("data"));
+}
+
+void fail(const AppState &state, const QString &procedure, const AppError &e, const QString &what)
+{
+    LogError(QStringLiteral("Top"), procedure, e);
+    MsgBox(what + QStringLiteral("\n") + e.description, vbInformation, state.gsTitle);
+}
+
+qint64 leadingNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    while (i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128)
+        ++i;
+    return t.left(i).left(15).toLongLong();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------------ folder backup
+
+CommandOutcome mnuBackup(AppState &state, const QString &target)
+{
+    if (target.trimmed().isEmpty())
+        return CommandOutcome::Cancelled;
+    const QString to = paths::withSlash(target);
+    // Preparing the target: earlier copies of 옵션 and 지로 are replaced, 데이타 is added to.
+    for (const QString &folder : {QStringLiteral("옵션"), QStringLiteral("지로")}) {
+        QDir(to + folder).removeRecursively();
+        QDir().mkpath(to + folder);
+    }
+    QDir().mkpath(to + QStringLiteral("데이타"));
+    try {
+        for (const QString &folder : {QStringLiteral("옵션"), QStringLiteral("데이타"), QStringLiteral("지로")})
+            copyDataFolder(state.gsAppPath + folder, to + folder, false);
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Top"), QStringLiteral("mnuBackup_Click"), e);
+        MsgBox(e.description, vbInformation, state.gsTitle);
+        return CommandOutcome::Failed;
+    }
+    MsgBox(QStringLiteral("데이타 복사가 성공적으로 이루어 졌습니다"), vbOKOnly, state.gsTitle);
+    return CommandOutcome::Done;
+}
+
+// ------------------------------------------------------------------------------------------------ block save
+
+BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const QList<qint64> &selected)
+{
+    BlockSaveResult result;
+    if (chosenPath.isEmpty())
+        return result;
+    const MemberFileName name = splitMemberPath(chosenPath);
+    const QString path = name.dir + name.name;
+    state.gsFilePath = path;
+    result.target = path;
+    if (path == memberFilePath(state)) {
+        MsgBox(QStringLiteral("현재 열려진 데이타베이스(") + state.gsDbName
+                   + QStringLiteral(")에는 블럭복사를 할 수\n없습니다. 새화일 만들기를 하시거나, 다른 데이타베이스를 선택해 주세요"),
+               vbInformation, state.gsTitle);
+        result.outcome = CommandOutcome::Refused;
+        return result;
+    }
+    Busy busy(state);
+    bool created = false;
+    try {
+        requireMemberFile(state);
+        db::Database &source = *state.gdbMember;
+        if (!QFileInfo::exists(path)) {
+            createMemberFile(path)->close();
+            created = true;
+        }
+        if (!ChkDb(path, source.tableDef(kMemberTable))) {
+            MsgBox(state.gsTitle + QStringLiteral(" 데이타가 아닙니다\n블럭 저장은 같은 형식의 회원 파일에만 할 수 있습니다"),
+                   vbInformation, state.gsTitle);
+            result.outcome = CommandOutcome::Refused;
+            return result;
+        }
+        auto target = db::Database::open(path);
+        const db::TableDef members = target->tableDef(kMemberTable);
+        const db::TableDef dues = target->tableDef(kDuesTable);
+        const int n = members.fieldCount();
+        db::Transaction t(*target);
+        for (const qint64 key : selected) {
+            const auto row = source.seek(kMemberTable, QStringLiteral("codeman"), {key});
+            if (!row)
+                continue;   // no longer in the file
+            qint64 number = key;
+            if (target->seek(kMemberTable, QStringLiteral("codeman"), {key}))
+                number = target->scalar(QStringLiteral("select coalesce(max(codeman), 0) + 1 from [회원명부]")).toLongLong();
+            QList<QPair<QString, QVariant>> values;
+            for (int i = 0; i < n - 1; ++i)
+                values << qMakePair(members.field(i).name, row->at(i));
+            values << qMakePair(members.field(n - 1).name, QVariant(number));
+            target->insert(kMemberTable, values);
+            ++result.members;
+            const db::Recordset paid = source.query(QStringLiteral("select * from [금액] where 회원번호 = ?"), {key});
+            if (paid.recordCount() == 0)
+                continue;   // the target's own dues under that number stay
+            target->execute(QStringLiteral("delete from [금액] where 회원번호 = ?"), {number});
+            for (const QVariantList &d : paid.rows()) {
+                QList<QPair<QString, QVariant>> copy;
+                for (int i = 1; i < dues.fieldCount() && i < d.size(); ++i)   // all but the counter
+                    copy << qMakePair(dues.field(i).name,
+                                      dues.field(i).name == QStringLiteral("회원번호") ? QVariant(number) : d[i]);
+                target->insert(kDuesTable, copy);
+                ++result.dues;
+            }
+        }
+        t.commit();
+    } catch (const AppError &e) {
+        if (created) {
+            QFile::remove(path);   // nothing of the command stays behind
+        }
+        fail(state, QStringLiteral("mnuBlockSave_Click"), e, QStringLiteral("블럭 저장을 하지 못했습니다. 아무것도 저장되지 않았습니다."));
+        result = BlockSaveResult{CommandOutcome::Failed, 0, 0, path};
+        return result;
+    }
+    result.outcome = CommandOutcome::Done;
+    MsgBox(QStringLiteral("%1명의 회원(회비 %2건)을 %3에 저장했습니다").arg(result.members).arg(result.dues).arg(name.name),
+           vbInformation, state.gsTitle);
+    return result;
+}
+
+// ------------------------------------------------------------------------------------------------ area codes
+
+QString provinceAreaCode(const QString &address)
+{
+    static const QList<QPair<QString, QString>> provinces = {
+        {QStringLiteral("경기"), QStringLiteral("031")}, {QStringLiteral("강원"), QStringLiteral("033")},
+        {QStringLiteral("충남"), QStringLiteral("041")}, {QStringLiteral("충북"), QStringLiteral("043")},
+        {QStringLiteral("경남"), QStringLiteral("055")}, {QStringLiteral("경북"), QStringLiteral("054")},
+        {QStringLiteral("전남"), QStringLiteral("061")}, {QStringLiteral("전북"), QStringLiteral("063")},
+    };
+    const QString head = address.left(2);
+    for (const auto &[province, code] : provinces)
+        if (head == province)
+            return code;
+    return {};
+}
+
+QString upgradeAreaCode(const QString &number, const QString &code)
+{
+    if (code.isEmpty() || number.isEmpty() || (number.at(0) != QLatin1Char('(') && number.at(0) != QLatin1Char('0')))
+        return number;
+    qsizetype cut = -1;
+    for (qsizetype i = 0; i < number.size(); ++i)
+        if (number.at(i) == QLatin1Char('-') || number.at(i) == QLatin1Char(')')) {
+            cut = i;
+            break;
+        }
+    if (cut < 4)
+        return number;   // no separator, or a head shorter than four characters (031, 02)
+    return code + QLatin1Char('-') + number.mid(cut + 1);
+}
+
+AreaCodeResult mnuTelChange(AppState &state, const QList<qint64> &listKeys, const Progress &progress)
+{
+    AreaCodeResult result;
+    Busy busy(state);
+    struct Group {
+        QString address;
+        QStringList phones;
+    };
+    const QList<Group> groups = {{QStringLiteral("주소11"), {QStringLiteral("전화1"), QStringLiteral("전화3")}},
+                                 {QStringLiteral("주소21"), {QStringLiteral("전화2")}}};
+    try {
+        requireMemberFile(state);
+        db::Database &m = *state.gdbMember;
+        db::Transaction t(m);
+        for (int k = 0; k < listKeys.size(); ++k) {
+            if (progress && k % 100 == 0)
+                progress(k, int(listKeys.size()));
+            const db::Recordset rs = m.query(
+                QStringLiteral("select 주소11, 주소21, 전화1, 전화2, 전화3 from [회원명부] where codeman = ?"), {listKeys[k]});
+            if (rs.recordCount() == 0)
+                continue;
+            ++result.members;
+            for (const Group &g : groups) {
+                const QString code = provinceAreaCode(rs.text(g.address));
+                if (code.isEmpty())
+                    continue;
+                for (const QString &field : g.phones) {
+                    const QString before = rs.text(field);
+                    const QString after = upgradeAreaCode(before, code);
+                    if (after == before)
+                        continue;
+                    m.execute(QStringLiteral("update [회원명부] set %1 = ? where codeman = ?").arg(db::quoteId(field)),
+                              {after, listKeys[k]});
+                    ++result.numbers;
+                }
+            }
+        }
+        t.commit();
+    } catch (const AppError &e) {
+        fail(state, QStringLiteral("mnuTelChange_Click"), e, QStringLiteral("지역번호를 바꾸지 못했습니다. 아무것도 바뀌지 않았습니다."));
+        return AreaCodeResult{CommandOutcome::Failed, 0, 0};
+    }
+    MsgBox(QStringLiteral("DDD 번호 변환: 회원 %1명 중 전화번호 %2개를 바꾸었습니다").arg(result.members).arg(result.numbers),
+           vbInformation, state.gsTitle);
+    return result;
+}
+
+// ------------------------------------------------------------------------------------------------ Null clean-up
+
+QString classPrefix(const QString &classField)
+{
+    return QStringLiteral("%1").arg(leadingNumber(classField), 3, 10, QLatin1Char('0'));
+}
+
+QString classCode(const QString &prefix, qint64 serial)
+{
+    return prefix + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
+}
+
+QString classField(const QString &classField)
+{
+    return QStringLiteral("%1").arg(Su(classField).left(15).toLongLong(), 2, 10, QLatin1Char('0'));
+}
+
+NullCleanResult mnuNull(AppState &state, const QList<qint64> &listKeys, const Progress &progress)
+{
+    NullCleanResult result;
+    if (listKeys.isEmpty())
+        return result;
+    Busy busy(state);
+    const bool byClass = state.rules.matches(QStringLiteral("data.classMemberCode"), state.gsUser[0]);
+    try {
+        requireMemberFile(state);
+        db::Database &m = *state.gdbMember;
+        const db::TableDef def = m.tableDef(kMemberTable);
+        const int n = def.fieldCount();
+        db::Transaction t(m);
+        for (int k = 0; k < listKeys.size(); ++k) {
+            const qint64 key = listKeys[k];
+            if (progress && k % 100 == 0)
+                progress(k, int(listKeys.size()));
+            auto row = m.seek(kMemberTable, QStringLiteral("codeman"), {key});
+            if (!row)
+                continue;
+            ++result.members;
+            result.duesDates += m.execute(QStringLiteral("update [금액] set 납입날짜 = '' where 회원번호 = ? and 납입여부 = 0 "
+                                                         "and 납입날짜 <> ''"),
+                                          {key});
+            QStringList sets;
+            QVariantList values;
+            for (int i = 0; i < n - 1; ++i) {
+                if (!row->at(i).isNull())
+                    continue;
+                const db::FieldType type = def.field(i).type;
+                const QVariant v = type == db::FieldType::Text || type == db::FieldType::Memo ? QVariant(QString(""))
+                                                                                              : QVariant(0);
+                sets << db::quoteId(def.field(i).name) + QStringLiteral(" = ?");
+                values << v;
+                (*row)[i] = v;
+            }
+            if (!sets.isEmpty()) {
+                values << key;
+                m.execute(QStringLiteral("update [회원명부] set %1 where codeman = ?").arg(sets.join(QStringLiteral(", "))),
+                          values);
+                result.fields += int(sets.size());
+            }
+            // A member who already has a code keeps it: only members without one are numbered by class.
+            if (byClass && row->at(member::MemberCode).toString().trimmed().isEmpty()) {
+                const QString group = row->at(member::ClassYear).toString();
+                const QString prefix = classPrefix(group);
+                qint64 serial = m.scalar(QStringLiteral("select max(val(mid(참고14, 4))) + 1 from [회원명부] "
+                                                        "where left(참고14, 3) = ?"),
+                                         {prefix})
+                                    .toLongLong();
+                if (serial < 1)
+                    serial = 1;
+                m.execute(QStringLiteral("update [회원명부] set 참고14 = ?, 그룹 = ? where codeman = ?"),
+                          {classCode(prefix, serial), classField(group), key});
+                ++result.codes;
+            }
+        }
+        t.commit();
+    } catch (const AppError &e) {
+        fail(state, QStringLiteral("mnuNull_Click"), e, QStringLiteral("Null 데이타를 제거하지 못했습니다. 아무것도 바뀌지 않았습니다."));
+        return NullCleanResult{CommandOutcome::Failed, 0, 0, 0, 0};
+    }
+    MsgBox(QStringLiteral("Null 데이타 제거: 회원 %1명, 빈 항목 %2개, 미납 월의 납입날짜 %3건, 고유번호 %4건")
+               .arg(result.members)
+               .arg(result.fields)
+               .arg(result.duesDates)
+               .arg(result.codes),
+           vbInformation, state.gsTitle);
+    return result;
+}
+
+} // namespace data

@@ -1,0 +1,65 @@
+#pragma once
+// The whole-file commands of the File and Find menus. Each runs as one transaction: it completes and reports what
+// it did, or changes nothing and says why. The windows only gather the keys and settings and show the result.
+#include "common/app_state.h"
+#include "data/print_table.h"
+
+#include <QList>
+#include <QString>
+
+namespace data {
+
+// --- 데이타 백업(복사본 만듬): the folders 옵션, 데이타 and 지로 copied into a chosen folder ---
+
+enum class CommandOutcome { Done, Cancelled, Refused, Failed };
+
+// target: the folder chosen (empty: cancelled). An earlier 옵션 and 지로 copy there is replaced; files of an earlier
+// 데이타 copy that are gone from the program folder stay. Shows "데이타 복사가 성공적으로 이루어 졌습니다".
+CommandOutcome mnuBackup(AppState &state, const QString &target);
+
+// --- 블럭 저장: the selected members with their dues into another member file ---
+
+struct BlockSaveResult {
+    CommandOutcome outcome = CommandOutcome::Cancelled;
+    int members = 0;
+    int dues = 0;
+    QString target;   // the file written
+};
+// chosenPath: the dialog's answer (".mdb" appended when missing; made from the schema when it does not exist).
+// selected: codeman of the selected list rows in selection order. A member keeps its number in the target when
+// that is free, else gets the target's largest + 1.
+BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const QList<qint64> &selected);
+
+// --- DDD업그레이드(세자리): four-digit area codes to the province's three-digit one ---
+
+// The province's area code from the first two characters of an address ("경기" gives "031"); "" for others.
+QString provinceAreaCode(const QString &address);
+// One number rewritten under the province code (unchanged when it does not qualify).
+QString upgradeAreaCode(const QString &number, const QString &code);
+
+struct AreaCodeResult {
+    CommandOutcome outcome = CommandOutcome::Done;
+    int members = 0;   // members visited
+    int numbers = 0;   // numbers rewritten
+};
+// listKeys: codeman of every member of the current list, in list order.
+AreaCodeResult mnuTelChange(AppState &state, const QList<qint64> &listKeys, const Progress &progress = {});
+
+// --- Null 데이타 제거: empty fields repaired, unpaid months' dates cleared, member codes by class ---
+
+struct NullCleanResult {
+    CommandOutcome outcome = CommandOutcome::Done;
+    int members = 0;
+    int fields = 0;        // Null fields repaired
+    int duesDates = 0;     // payment dates of unpaid months cleared
+    int codes = 0;         // member codes given by class
+};
+NullCleanResult mnuNull(AppState &state, const QList<qint64> &listKeys, const Progress &progress = {});
+
+// The class code of a member without one: class prefix (position 19's leading number in three digits) followed by
+// the serial in at least four digits; the class rewritten in two digits.
+QString classPrefix(const QString &classField);
+QString classCode(const QString &prefix, qint64 serial);
+QString classField(const QString &classField);
+
+} // namespace data

@@ -1,0 +1,238 @@
+#include "roster/top_screen.h"
+
+#include "addresses/zip_file.h"
+#include "common/app_error.h"
+#include "common/error_log.h"
+#include "data/daily_backup.h"
+#include "data/member_file.h"
+#include "data/member_schema.h"
+#include "data/temp_database.h"
+#include "platform/db/database.h"
+#include "platform/paths.h"
+#include "roster/activation.h"
+#include "roster/caption_table.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace roster {
+
+namespace {
+const QString kSource = QStringLiteral("Top.frm");
+
+int validSortItem(int item, int fallback)
+{
+    return item >= 0 && item <= kSerialItem ? item : fallback;
+}
+} // namespace
+
+TopScreen::TopScreen(AppState &state) : state_(state), list_(std::make_unique<MemberListModel>()) {}
+
+TopScreen::~TopScreen() = default;
+
+void TopScreen::step(const QString &what, const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const AppError &e) {
+        LogError(kSource, QStringLiteral("Form_Load"), e);
+        problems_ << what + QStringLiteral(": ") + e.description;
+    }
+}
+
+void TopScreen::load()
+{
+    AppState &s = state_;
+    s.gsTmpTable = QStringLiteral(" tmp_tb_") + s.gsLoginId + QLatin1Char(' ');
+    s.gsTmpIndex = QStringLiteral(" tmp_idx_") + s.gsLoginId + QLatin1Char(' ');
+    s.gbBusy = false;
+    QDir().mkpath(s.gsAppPath + QStringLiteral("옵션"));
+    QDir().mkpath(s.gsAppPath + QStringLiteral("인쇄폼저장"));
+    if (!QFileInfo::exists(s.gsAppPath + QStringLiteral("readme.txt")))
+        paths::installShippedFiles(s.gsAppPath);
+
+    data::DefDbName(s);
+    // DefEnvironment, then MainCheck: the start options decide the zip-lookup flag.
+    s.printEnv = loadPrintEnvironment(s.gsAppPath, s.printEnv.giZipLookup);
+    start_ = loadStartOptions(s.gsAppPath);
+    s.printEnv.giZipLookup = start_.zipLookup;
+    sort_ = {validSortItem(start_.sortItem0, 1), validSortItem(start_.sortItem1, 10), start_.ascending()};
+
+    // The zip-code file: a missing one is made empty; a failed download keeps the old delivery codes.
+    const addresses::ZipOpening zip = addresses::OpenZipFile(s);
+    for (const addresses::ZipStep &f : zip.failures())
+        problems_ << f.message();
+    if (zip.endsProgram())
+        throw AppError(AppError::DatabaseError, zip.failures().constLast().message(), kSource);
+    data::BackupDB(s);
+    try {
+        data::openMemberDatabase(s);
+    } catch (const AppError &e) {
+        LogError(kSource, QStringLiteral("Form_Load"), e);
+        throw AppError(e.number,
+                       e.description + QStringLiteral("\n데이타를 열려있거나 오류가 있습니다.\n"
+                                                      "재부팅하거나 프로그램을 다시 설치해 주세요"),
+                       kSource);
+    }
+    fieldNames_ = s.gdbMember->tableDef(data::kMemberTable).fieldNames();
+    step(QStringLiteral("항목 이름"), [&] { captions_ = readCaptions(*s.gdbMember); });
+    step(QStringLiteral("임시 화일"), [&] { data::gsTableDefX_Select(s); });
+    options_ = FieldOptions::load(s.gsAppPath);
+    s.sSort = DefSort(sort_, fieldNames_, options_.flags(FieldOption::Numeric));
+    fillCodeLists();
+    step(QStringLiteral("회원 목록"), [&] { RefreshJuso(); });
+    order_ = loadColumnOrder(s.gsAppPath);
+    if (order_ && !validColumnOrder(*order_))
+        problems_ << invalidColumnOrderMessage();
+    widths_ = loadColumnWidths(s.gsAppPath);
+    list_->setColumns(columns());
+}
+
+void TopScreen::activate()
+{
+    readOrgData(state_.gsWinDir + QStringLiteral("Ravo30.txt"), state_.gsUser);
+    // A control a rule has shown stays shown for the rest of the run.
+    certificateButton_ = certificateButton_ || showsCertificateButton(state_.rules, state_.gsUser[0]);
+    memberCategory_ = memberCategory_ || showsMemberCategory(state_.rules, state_.gsLoginId);
+    if (activated_ || !state_.gdbMember)
+        return;
+    fieldLimits_ = roster::fieldLimits(state_.gdbMember->tableDef(data::kMemberTable));
+    // Samples go only into the default file, and only while it holds no member at all.
+    if (list_->count() == 0 && isDefaultMemberFile(data::memberFilePath(state_), state_.gsAppPath)
+        && state_.gdbMember->scalar(QStringLiteral("select count(*) from [회원명부]")).toInt() == 0) {
+        state_.gbBusy = true;
+        try {
+            addSampleMembers(*state_.gdbMember);
+        } catch (...) {
+            state_.gbBusy = false;
+            throw;
+        }
+        state_.gbBusy = false;
+        RefreshJuso();
+    }
+    activated_ = true;
+}
+
+void TopScreen::resort()
+{
+    state_.sSort = DefSort(sort_, fieldNames_, options_.flags(FieldOption::Numeric));
+    list_->setColumns(columns());
+    RefreshJuso();
+}
+
+void TopScreen::pickSortItem(int box, int item)
+{
+    if (!activated_ || item < 0 || item > kSerialItem)
+        return;
+    if (box == 0) {
+        sort_.first = item;
+        sort_ = afterFirstItemPicked(sort_);
+    } else {
+        sort_.second = item;
+    }
+    resort();
+}
+
+void TopScreen::setAscending(bool ascending)
+{
+    if (!activated_)
+        return;
+    sort_.ascending = ascending;
+    pickSortItem(0, sort_.first);
+}
+
+void TopScreen::headerClicked(int column)
+{
+    pickSortItem(0, column);
+}
+
+void TopScreen::resetListOrder()
+{
+    if (!activated_)
+        return;
+    sort_.first = 1;
+    sort_.second = 10;
+    pickSortItem(0, 1);
+}
+
+void TopScreen::RefreshJuso()
+{
+    ListFilter filter;
+    filter.where = state_.gsWhere;
+    filter.params = state_.gsWhereParams;
+    list_->refresh(state_.gdbMember, filter, state_.sSort);
+}
+
+void TopScreen::cmdFirst()
+{
+    state_.gsWhere = {};
+    state_.gsWhereParams = {};
+    RefreshJuso();
+}
+
+std::array<GridColumn, kGridColumns> TopScreen::columns() const
+{
+    return gridColumns(sort_, order_, captions_);
+}
+
+void TopScreen::changeCaptions(const Captions &captions)
+{
+    saveCaptions(*state_.gdbMember, captions);
+    captions_ = captions;
+}
+
+void TopScreen::fillCodeLists()
+{
+    codes_ = state_.gdbMember ? readCodeLists(*state_.gdbMember) : CodeLists{};
+}
+
+bool TopScreen::rebuildGroupLists(const QString &answer)
+{
+    if (!accessCodeMatches(answer, codeRebuildAccessCode(state_.gsWinDir)))
+        return false;
+    for (int position : {17, 18, 26})
+        rebuildCodeList(*state_.gdbMember, position, fieldNames_.value(position));
+    fillCodeLists();
+    return true;
+}
+
+QString TopScreen::windowCaption() const
+{
+    return state_.gsTitle + QLatin1Char('(') + state_.gsDbDir + state_.gsDbName + QStringLiteral(") - ")
+        + state_.gsUser[0];
+}
+
+Recipients TopScreen::messageRecipients() const
+{
+    const QList<int> rows = list_->selectedRows();
+    return collectRecipients(int(rows.size()), [&](int i) {
+        return MemberContact{list_->text(rows[i], kNamePos), list_->text(rows[i], kMobilePos)};
+    });
+}
+
+QStringList TopScreen::shutdown(const std::array<double, kGridColumns> &widths)
+{
+    QStringList failures;
+    auto attempt = [&](const std::function<void()> &write) {
+        try {
+            write();
+        } catch (const AppError &e) {
+            LogError(kSource, QStringLiteral("Form_Unload"), e);
+            failures << e.description;
+        }
+    };
+    start_.sortItem0 = sort_.first;
+    start_.sortItem1 = sort_.second;
+    start_.sortDir = sort_.ascending ? QStringLiteral("0") : QStringLiteral("1");
+    start_.zipLookup = state_.printEnv.giZipLookup;
+    attempt([&] { options_.save(state_.gsAppPath); });
+    attempt([&] { saveStartOptions(state_.gsAppPath, start_); });
+    attempt([&] { saveColumnWidths(state_.gsAppPath, widths); });
+    state_.gdbZip.reset();
+    if (state_.gdbMember)
+        state_.gdbMember->close();
+    state_.gdbMember.reset();
+    return failures;
+}
+
+} // namespace roster

@@ -1,0 +1,105 @@
+#pragma once
+// The main member screen without its widgets: what its load, activation, sort controls, list refresh, captions,
+// code lists, message command and unload do, on plain values. The window frmTop binds its controls to this.
+#include "common/app_state.h"
+#include "roster/code_lists.h"
+#include "roster/field_captions.h"
+#include "roster/field_options.h"
+#include "roster/list_columns.h"
+#include "roster/member_list.h"
+#include "roster/message_recipients.h"
+#include "roster/screen_settings.h"
+#include "roster/sort_order.h"
+
+#include <QStringList>
+#include <array>
+#include <memory>
+
+namespace roster {
+
+class TopScreen {
+public:
+    explicit TopScreen(AppState &state);
+    ~TopScreen();
+
+    // Form_Load, in its order. Throws AppError when the member file cannot be opened (the screen cannot work
+    // without it). Any other step that fails is skipped and its description kept in problems() for the window
+    // to show, so a half-prepared screen is never silent.
+    void load();
+    const QStringList &problems() const { return problems_; }
+    void clearProblems() { problems_.clear(); }
+
+    // Form_Activate: re-reads the organisation data and re-applies the two display rules; the first activation
+    // also sets the field limits and gives an empty default member file its two sample members.
+    void activate();
+    bool activated() const { return activated_; }
+    // Suspends the reaction to the sort controls while the window sets them itself (the caption window).
+    void setActivated(bool on) { activated_ = on; }
+    bool certificateButtonShown() const { return certificateButton_; }
+    bool memberCategoryShown() const { return memberCategory_; }
+    const std::array<int, kScreenFields> &fieldLimits() const { return fieldLimits_; }
+
+    // The sort controls. Each re-sorts the list once the screen is active (and does nothing before).
+    SortChoice sortChoice() const { return sort_; }
+    void pickSortItem(int box, int item);   // xCboItem_Click
+    void setAscending(bool ascending);      // OptSort_Click
+    void headerClicked(int column);         // DBGrid1_HeadClick
+    void resetListOrder();                  // mnuListFirst_Click (F5)
+
+    // RefreshJuso: reloads the list with the filter and the sort clause. Throws AppError when the file refuses the
+    // query; the list and the open file stay as they were.
+    void RefreshJuso();
+    // cmdFirst_Click: drops the filter and reloads.
+    void cmdFirst();
+    MemberListModel &list() { return *list_; }
+
+    // The grid columns for the current sort items and the saved column order.
+    std::array<GridColumn, kGridColumns> columns() const;
+    std::array<double, kGridColumns> columnWidths() const { return widths_; }
+
+    const Captions &captions() const { return captions_; }
+    // The caption window's save: refused (AppError, nothing changed) when a caption does not fit its field.
+    void changeCaptions(const Captions &captions);
+    QStringList sortItems() const { return sortListItems(captions_); }
+    QStringList findItems() const { return findListItems(captions_); }
+
+    const CodeLists &codeLists() const { return codes_; }
+    void fillCodeLists();
+    // xTxtCount_DblClick after the input box: rebuilds the three group lists when the answer is the access code.
+    bool rebuildGroupLists(const QString &answer);
+
+    FieldOptions &fieldOptions() { return options_; }
+    StartOptions &startOptions() { return start_; }
+
+    // DefCaption: the screen's caption, "<title>(<member file>) - <organisation>".
+    QString windowCaption() const;
+
+    // xCmdSms_Click's walk over the selection.
+    Recipients messageRecipients() const;
+
+    // Form_Unload: writes every option file and the column widths, each on its own (one that fails does not stop
+    // the others), then closes the zip-code file and the member file. Returns the failures' descriptions.
+    QStringList shutdown(const std::array<double, kGridColumns> &widths);
+
+private:
+    void step(const QString &what, const std::function<void()> &action);
+    void resort();
+
+    AppState &state_;
+    std::unique_ptr<MemberListModel> list_;
+    QStringList problems_;
+    QStringList fieldNames_;   // msFieldName
+    Captions captions_ = defaultCaptions();
+    FieldOptions options_;
+    StartOptions start_;
+    SortChoice sort_;
+    CodeLists codes_;
+    std::optional<ColumnOrder> order_;
+    std::array<double, kGridColumns> widths_{};
+    std::array<int, kScreenFields> fieldLimits_{};
+    bool activated_ = false;
+    bool certificateButton_ = false;
+    bool memberCategory_ = false;
+};
+
+} // namespace roster

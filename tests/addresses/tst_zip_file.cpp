@@ -1,0 +1,252 @@
+// The zip-code file: its delivery-code table made when missing (under any spelling of its name kept), the
+// start-up's opening of the file, and the look-up of a delivery code by zip code.
+#include "addresses/zip_file.h"
+#include "common/msgbox.h"
+#include "platform/db/database.h"
+#include "support/standin_service.h"
+#include "support/temp_program.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <unistd.h>
+
+using addresses::ZipStep;
+
+namespace {
+
+// A zip-code file with addr and, when tableName is not empty, a delivery-code table of that name holding rows.
+std::shared_ptr<db::Database> makeZipFile(const TempProgram &p, const QString &tableName,
+                                          const QList<QVariantList> &rows = {})
+{
+    auto zip = db::Database::create(p.home() + addresses::kZipFileName, addresses::kZipKind, {addresses::addrTable()});
+    if (!tableName.isEmpty()) {
+        db::TableDef t = addresses::jbCodeTable();
+        t.name = tableName;
+        zip->createTable(t);
+        for (const QVariantList &r : rows)
+            zip->insertRow(tableName, r);
+    }
+    return zip;
+}
+
+// Points the program at a port where nothing listens, so the start-up's refresh gets no answer.
+void serviceDown(TempProgram &p)
+{
+    standin::Service s;
+    QVERIFY(s.startFor(p.state));
+    s.close();
+}
+
+} // namespace
+
+class TestZipFile : public QObject {
+    Q_OBJECT
+private slots:
+    void missingTableIsCreatedAsDefined()
+    {
+        TempProgram p;
+        makeZipFile(p, QString())->close();
+        QCOMPARE(addresses::TableDefJBCode(p.state, QStringLiteral("Top")).kind, ZipStep::Kind::Done);
+
+        auto zip = db::Database::open(p.home() + addresses::kZipFileName);
+        const db::TableDef def = zip->tableDef(QStringLiteral("jbcode"));
+        QCOMPARE(def.name, QStringLiteral("JBCode"));
+        const QStringList names{"zipcode", "jjkuk_no", "jjkuk_name", "bdkuk_no", "bdkuk_name", "jbTeam_no", "jbKu_no"};
+        const QList<int> sizes{6, 3, 8, 3, 8, 3, 5};
+        QCOMPARE(def.fieldNames(), names);
+        for (int i = 0; i < def.fieldCount(); ++i) {
+            QCOMPARE(def.field(i).type, db::FieldType::Text);
+            QCOMPARE(def.field(i).size, sizes[i]);
+            QVERIFY(def.field(i).allowZeroLength);
+            QVERIFY(!def.field(i).required);
+        }
+        QCOMPARE(def.indexes.size(), 1);
+        QCOMPARE(def.indexes[0].name, QStringLiteral("PrimaryKey"));
+        QCOMPARE(def.indexes[0].fields, QStringList{QStringLiteral("zipcode")});
+        QVERIFY(!def.indexes[0].unique);
+        QCOMPARE(zip->scalar(QStringLiteral("select count(*) from JBCode")).toInt(), 0);
+
+        // Several rows of one zip code, and empty values, are stored; the look-up finds the first of them.
+        zip->insertRow(def.name, {"06300", "10", "첫째", "101", "", "", ""});
+        zip->insertRow(def.name, {"06300", "11", "둘째", "102", "", "", ""});
+        zip->insertRow(def.name, {"", "", "", "", "", "", ""});
+        QCOMPARE(zip->scalar(QStringLiteral("select count(*) from JBCode")).toInt(), 3);
+        const auto row = addresses::seekJBCode(*zip, QStringLiteral("06300"));
+        QVERIFY(row.has_value());
+        QCOMPARE(row->value(2).toString(), QStringLiteral("첫째"));
+        zip->close();
+
+        // A second run (the print command after the start-up) changes nothing.
+        QCOMPARE(addresses::TableDefJBCode(p.state, QStringLiteral("PrintBrv")).kind, ZipStep::Kind::Done);
+        zip = db::Database::open(p.home() + addresses::kZipFileName);
+        QCOMPARE(zip->scalar(QStringLiteral("select count(*) from JBCode")).toInt(), 3);
+    }
+
+    void tableUnderAnySpellingIsKept_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("lower case") << QStringLiteral("jbcode");
+        QTest::newRow("upper case") << QStringLiteral("JBCODE");
+        QTest::newRow("blanks around") << QStringLiteral(" JBCode ");
+        QTest::newRow("as created") << QStringLiteral("JBCode");
+    }
+    void tableUnderAnySpellingIsKept()
+    {
+        QFETCH(QString, stored);
+        TempProgram p;
+        makeZipFile(p, stored, {{"06300", "10", "서울", "101", "강남", "01", "02"}})->close();
+        QCOMPARE(addresses::TableDefJBCode(p.state, QStringLiteral("Top")).kind, ZipStep::Kind::Done);
+
+        auto zip = db::Database::open(p.home() + addresses::kZipFileName);
+        QCOMPARE(zip->tableNames(), (QStringList{QStringLiteral("addr"), stored}));
+        QVERIFY(addresses::hasJBCodeTable(*zip));
+        QCOMPARE(zip->scalar(QStringLiteral("select count(*) from ") + db::quoteId(stored)).toInt(), 1);
+    }
+
+    void otherTableNamesDoNotCount()
+    {
+        TempProgram p;
+        auto zip = makeZipFile(p, QStringLiteral("JBCode2"));
+        QVERIFY(!addresses::hasJBCodeTable(*zip));
+        zip->close();
+        QVERIFY(addresses::TableDefJBCode(p.state, QStringLiteral("Top")).ok());
+        zip = db::Database::open(p.home() + addresses::kZipFileName);
+        QCOMPARE(zip->tableNames().size(), 3);
+    }
+
+    void missingFileCannotBeChanged()
+    {
+        TempProgram p;
+        const ZipStep s = addresses::TableDefJBCode(p.state, QStringLiteral("PrintBrv"));
+        QCOMPARE(s.kind, ZipStep::Kind::NoDatabase);
+        QVERIFY(s.endsProgram());
+        QCOMPARE(s.msgStyle(), int(vbOKOnly));
+        QCOMPARE(s.message(),
+                 QStringLiteral("데이타를 열려있거나 오류가 있습니다.\n재부팅하거나 프로그램을 다시 설치해 주세요"));
+        QVERIFY(!QFile::exists(p.home() + addresses::kZipFileName));
+        QVERIFY(QString::fromLocal8Bit(p.readFile(QStringLiteral("Log/") + QDate::currentDate().toString("yyyyMMdd")
+                                                  + QStringLiteral(".log")))
+                    .contains(QStringLiteral("PrintBrv\tTableDefJBCode")));
+    }
+
+    void readOnlyFolderEndsTheProgram()
+    {
+        if (::geteuid() == 0)
+            QSKIP("the superuser writes into read-only folders");
+        TempProgram p;
+        makeZipFile(p, QString())->close();
+        QFile::setPermissions(p.home(), QFile::ReadOwner | QFile::ExeOwner);
+        const ZipStep s = addresses::TableDefJBCode(p.state, QStringLiteral("Top"));
+        QFile::setPermissions(p.home(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(s.kind, ZipStep::Kind::ReadOnly);
+        QVERIFY(s.endsProgram());
+        QCOMPARE(s.message(),
+                 QStringLiteral("공유된 폴더가 읽기전용입니다. 다른사용자가 \n쓰기 가능하도록 공유하신후 실행해 주세요"));
+        auto zip = db::Database::open(p.home() + addresses::kZipFileName);
+        QVERIFY(!addresses::hasJBCodeTable(*zip));
+    }
+
+    // A first start without the file: it is made with both tables, and the program goes on.
+    void missingFileIsCreatedEmptyAtStartUp()
+    {
+        TempProgram p;
+        serviceDown(p);
+        const addresses::ZipOpening z = addresses::OpenZipFile(p.state);
+        QVERIFY(z.createdEmpty);
+        QVERIFY(z.failures().isEmpty());
+        QVERIFY(!z.endsProgram());
+        QVERIFY(p.state.gdbZip && p.state.gdbZip->isOpen());
+        QCOMPARE(p.state.gdbZip->tableNames(), (QStringList{QStringLiteral("addr"), QStringLiteral("JBCode")}));
+        QCOMPARE(p.state.gdbZip->tableDef(QStringLiteral("addr")).fieldNames(),
+                 (QStringList{"zipcode", "Address", "ddd", "Addressorgorg"}));
+        QCOMPARE(p.state.gdbZip->tableDef(QStringLiteral("addr")).indexes.value(0).name, QStringLiteral("zipcode"));
+        QCOMPARE(p.state.gdbZip->scalar(QStringLiteral("select count(*) from jbcode")).toInt(), 0);
+    }
+
+    // An existing file under another spelling of its name is the file: nothing new is made beside it, and its
+    // delivery-code table is added on the connection of its own while the shared one is open.
+    void existingFileIsOpened()
+    {
+        TempProgram p;
+        auto zip = makeZipFile(p, QString());
+        zip->insert(QStringLiteral("addr"), {{QStringLiteral("zipcode"), QStringLiteral("135-080")},
+                                             {QStringLiteral("ddd"), QStringLiteral("02")}});
+        zip->close();
+        QVERIFY(QFile::rename(p.home() + addresses::kZipFileName, p.home() + QStringLiteral("zipCode.mdb")));
+        serviceDown(p);
+
+        const addresses::ZipOpening z = addresses::OpenZipFile(p.state);
+        QVERIFY(!z.createdEmpty);
+        QVERIFY(z.failures().isEmpty());
+        QCOMPARE(QDir(p.home()).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name),
+                 QStringList{QStringLiteral("zipCode.mdb")});
+        QVERIFY(p.state.gdbZip->hasTable(QStringLiteral("jbcode")));
+        QCOMPARE(p.state.gdbZip->seek(QStringLiteral("addr"), QStringLiteral("zipcode"), {"135-080"})->value(2).toString(),
+                 QStringLiteral("02"));
+    }
+
+    // A file that is not ours cannot be opened: its description, then the fixed message, and the program ends;
+    // the file itself is left alone.
+    void unreadableFileEndsTheProgram()
+    {
+        TempProgram p;
+        const QByteArray bytes("Standard Jet DB and more bytes that are not ours");
+        p.writeFile(addresses::kZipFileName, bytes);
+        const addresses::ZipOpening z = addresses::OpenZipFile(p.state);
+        const QList<ZipStep> f = z.failures();
+        QCOMPARE(f.size(), 2);
+        QCOMPARE(f[0].kind, ZipStep::Kind::Failed);
+        QCOMPARE(f[0].msgStyle(), int(vbInformation));
+        QVERIFY(!f[0].message().isEmpty());
+        QCOMPARE(f[1].kind, ZipStep::Kind::NoDatabase);
+        QVERIFY(z.endsProgram());
+        QVERIFY(!p.state.gdbZip);
+        QCOMPARE(p.readFile(addresses::kZipFileName), bytes);
+    }
+
+    // A file without addr is reported and the start-up goes on.
+    void missingAddrIsShownAndSkipped()
+    {
+        TempProgram p;
+        db::Database::create(p.home() + addresses::kZipFileName, addresses::kZipKind, {})->close();
+        serviceDown(p);
+        const addresses::ZipOpening z = addresses::OpenZipFile(p.state);
+        QCOMPARE(z.addr.kind, ZipStep::Kind::Failed);
+        QVERIFY(z.tableDef.ok());
+        QVERIFY(z.jbcode.ok());
+        QVERIFY(!z.endsProgram());
+        QVERIFY(p.state.gdbZip->hasTable(QStringLiteral("JBCode")));
+    }
+
+    void lookUpByZipCode_data()
+    {
+        QTest::addColumn<QString>("zip");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("five digits") << QStringLiteral("06300") << QStringLiteral("101");
+        QTest::newRow("hyphen") << QStringLiteral("063-00") << QStringLiteral("101");
+        QTest::newRow("blanks around") << QStringLiteral("  06300 ") << QStringLiteral("101");
+        QTest::newRow("hyphen and blanks") << QStringLiteral(" 0-6300  ") << QStringLiteral("101");
+        QTest::newRow("other zip") << QStringLiteral("48000") << QStringLiteral("230");
+        QTest::newRow("unknown") << QStringLiteral("99999") << QString();
+        QTest::newRow("blank inside is not trimmed") << QStringLiteral("063 00") << QString();
+        QTest::newRow("empty") << QStringLiteral("  ") << QString();
+    }
+    void lookUpByZipCode()
+    {
+        QFETCH(QString, zip);
+        QFETCH(QString, found);
+        TempProgram p;
+        auto db = makeZipFile(p, QStringLiteral("JBCode"),
+                              {{"06300", "10", "서울", "101", "강남", "01", "02"},
+                               {"48000", "20", "부산", "230", "해운대", "03", "04"},
+                               {"", "30", "빈", "999", "", "", ""}});
+        const auto row = addresses::seekJBCode(*db, zip);
+        QCOMPARE(row.has_value(), !found.isEmpty());
+        if (row)
+            QCOMPARE(row->value(3).toString(), found);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZipFile)
+#include "tst_zip_file.moc"
