@@ -12,7 +12,7 @@ QVariant emptyValueOf(db::FieldType type)
     switch (type) {
     case db::FieldType::Text:
     case db::FieldType::Memo:
-        return QStringLiteral(" ");
+        return QString(QLatin1String(""));   // the one repair value of text: empty, never a blank
     case db::FieldType::Date:
         return QStringLiteral("1899-12-30");
     case db::FieldType::Double:
@@ -31,23 +31,26 @@ int gsDelNull(AppState &state, db::Database &db, const QString &table, const QSt
         const std::optional<QVariantList> row = db.seek(def.name, keyField, {key});
         if (!row)
             throw AppError(AppError::NoCurrentRecord, QStringLiteral("'%1'에 고칠 레코드가 없습니다").arg(def.name));
+        // One transaction: a field that cannot be written leaves the whole row as it was.
+        state.gbBusy = true;
         int filled = 0;
-        for (int i = 0; i < def.fieldCount() && i < row->size(); ++i) {
-            if (!row->at(i).isNull())
-                continue;
-            const db::FieldDef &field = def.field(i);
-            state.gbBusy = true;
-            try {
+        try {
+            db::Transaction tx(db);
+            for (int i = 0; i < def.fieldCount() && i < row->size(); ++i) {
+                if (!row->at(i).isNull())
+                    continue;
+                const db::FieldDef &field = def.field(i);
                 db.execute(QStringLiteral("update %1 set %2 = ? where %3 = ?")
                                .arg(db::quoteId(def.name), db::quoteId(field.name), db::quoteId(keyField)),
                            {emptyValueOf(field.type), key});
-            } catch (...) {
-                state.gbBusy = false;
-                throw;
+                ++filled;
             }
+            tx.commit();
+        } catch (...) {
             state.gbBusy = false;
-            ++filled;
+            throw;
         }
+        state.gbBusy = false;
         return filled;
     } catch (const AppError &e) {
         LogError(QStringLiteral("null_fields.cpp"), QStringLiteral("gsDelNull"), e);

@@ -13,11 +13,9 @@ QList<Rule> Rules::defaults()
         {QStringLiteral("top.certificateButton"), QStringLiteral("Corvella"), false},
         {QStringLiteral("top.memberCategory"), QString(), false},
         // Empty-field clean-up: for an organisation whose name contains the match, members without a member code
-        // get one by class (class number in three digits, serial in four).
+        // get one by class (class number in three digits, serial in four); the record display proposes such a
+        // code when the 기수 box is left.
         {QStringLiteral("data.classMemberCode"), QStringLiteral("Pellmar"), true},
-        // Record display: leaving the 기수 box proposes a member code from the class number for an organisation
-        // whose name contains the match (letter case counts).
-        {QStringLiteral("top.classNumberCode"), QStringLiteral("Pellmar"), true},
     };
 }
 

@@ -54,6 +54,18 @@ CommandOutcome mnuBackup(AppState &state, const QString &target)
     if (target.trimmed().isEmpty())
         return CommandOutcome::Cancelled;
     const QString to = paths::withSlash(target);
+    // The copy replaces the target's 옵션 and 지로: a target that is the program folder (or one of the folders
+    // being copied) would lose the very files it is to keep.
+    const QString canonicalTarget = paths::withSlash(QFileInfo(to).absoluteFilePath());
+    const QString program = paths::withSlash(QFileInfo(state.gsAppPath).absoluteFilePath());
+    bool inside = canonicalTarget == program;
+    for (const QString &folder : {QStringLiteral("옵션/"), QStringLiteral("데이타/"), QStringLiteral("지로/")})
+        inside = inside || canonicalTarget.startsWith(program + folder);
+    if (inside) {
+        MsgBox(QStringLiteral("프로그램 폴더에는 백업할 수 없습니다.\n다른 폴더(이동식 디스크 등)를 선택해 주세요"), vbInformation,
+               state.gsTitle);
+        return CommandOutcome::Refused;
+    }
     // Preparing the target: earlier copies of 옵션 and 지로 are replaced, 데이타 is added to.
     for (const QString &folder : {QStringLiteral("옵션"), QStringLiteral("지로")}) {
         QDir(to + folder).removeRecursively();

@@ -15,6 +15,7 @@ enum class CommandOutcome { Done, Cancelled, Refused, Failed };
 
 // target: the folder chosen (empty: cancelled). An earlier 옵션 and 지로 copy there is replaced; files of an earlier
 // 데이타 copy that are gone from the program folder stay. Shows "데이타 복사가 성공적으로 이루어 졌습니다".
+// The program folder and the folders being copied are refused as targets.
 CommandOutcome mnuBackup(AppState &state, const QString &target);
 
 // --- 블럭 저장: the selected members with their dues into another member file ---

@@ -1,9 +1,8 @@
 #include "roster/record_codes.h"
 
-#include "common/app_error.h"
 #include "common/rules.h"
+#include "data/batch_commands.h"
 #include "platform/db/database.h"
-#include "platform/vb.h"
 
 namespace roster {
 
@@ -34,20 +33,10 @@ std::optional<CodeBox> codeBoxAt(int position)
 
 bool proposesClassCode(const Rules &rules, const QString &organisation)
 {
-    const QString word = rules.match(QStringLiteral("top.classNumberCode"));
-    return rules.on(QStringLiteral("top.classNumberCode")) && !word.isEmpty() && organisation.contains(word);
+    return rules.matches(QStringLiteral("data.classMemberCode"), organisation);
 }
 
-QString classCodePrefix(const QString &kisText)
-{
-    double n = 0;
-    try {
-        n = vb::Val(kisText);
-    } catch (const AppError &) {
-        n = 0;
-    }
-    return vb::Format(n, QStringLiteral("000"));
-}
+QString classCodePrefix(const QString &kisText) { return data::classPrefix(kisText); }
 
 QString classCodeSql()
 {
@@ -57,10 +46,10 @@ QString classCodeSql()
 
 QString classCode(const QString &prefix, const QVariant &nextNumber)
 {
-    double n = 1;
+    qint64 n = 1;
     if (!nextNumber.isNull() && !nextNumber.toString().trimmed().isEmpty())
-        n = nextNumber.toDouble();
-    return prefix + vb::Format(n, QStringLiteral("0000"));
+        n = qint64(nextNumber.toDouble());
+    return data::classCode(prefix, n);
 }
 
 QString proposeClassCode(db::Database &member, const QString &kisText)

@@ -22,7 +22,8 @@ const std::array<CodeBox, 10> &codeBoxes();
 // The code box paired with a field position, or nothing for a field without one.
 std::optional<CodeBox> codeBoxAt(int position);
 
-// Whether leaving the 기수 box proposes a member code: the organisation name (gsUser(0)) contains the rule's text.
+// Whether leaving the 기수 box proposes a member code: the organisation name (gsUser(0)) contains the text of the
+// rule that gives that organisation member codes by class.
 bool proposesClassCode(const Rules &rules, const QString &organisation);
 // The class number of the 기수 box's text as the code's first part: its leading number, at least three digits
 // ("7" gives "007", "가" gives "000", "1000" stays "1000").

@@ -38,6 +38,13 @@ int selectAll(Selection &selection, const QVariantList &printFlags, bool selectA
     return currentAfter(selection);
 }
 
+int currentAfterSelectionChange(const Selection &selection, int current, int recordCount)
+{
+    if (recordCount >= 1 && selection.count() > 1)
+        return selection.item(selection.count() - 1);
+    return current;
+}
+
 std::optional<std::pair<int, int>> rangeToApply(const QString &gsRet, const QString &gsRet2, int recordCount)
 {
     if (gsRet.isEmpty())

@@ -19,6 +19,10 @@ bool selectableForPrint(const QVariant &입력일시, bool selectAllPrint);
 // (the first selected row, else row 0), or -1 for an empty list, which changes nothing.
 int selectAll(Selection &selection, const QVariantList &printFlags, bool selectAllPrint);
 
+// After the user changed the grid selection: with two or more rows the last item (the row added last) becomes the
+// current row, otherwise the current row stays; the counter then reads "선택 : <count>".
+int currentAfterSelectionChange(const Selection &selection, int current, int recordCount);
+
 // The range handed back by the range window (1-based texts; both empty when cancelled), as 1-based first and
 // last, when both lie within the list; nothing otherwise.
 std::optional<std::pair<int, int>> rangeToApply(const QString &gsRet, const QString &gsRet2, int recordCount);

@@ -5,12 +5,32 @@
 #include "common/web_client.h"
 #include "shell/loopback_receiver.h"
 
+#include <QHostAddress>
+#include <QUrl>
+
 namespace login {
 
 QString loginBody(const QString &id, const QString &password)
 {
     return QStringLiteral("{\"homepageId\":\"") + pfJsonEsc(id) + QStringLiteral("\",\"password\":\"")
         + pfJsonEsc(password) + QStringLiteral("\"}");
+}
+
+bool mayCarryPassword(const QString &base)
+{
+    const QUrl url(base.trimmed());
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    const QHostAddress host(url.host());
+    return scheme == QLatin1String("http")
+        && (host.isLoopback() || url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0);
+}
+
+QString insecureServiceText()
+{
+    return QStringLiteral("로그인 서버 주소가 보안 연결(https)이 아니어서 비밀번호를 보낼 수 없습니다.\n\n"
+                          "설정의 서버 주소(service.txt)를 확인해 주십시요.");
 }
 
 int TryLoginStatus(const AppState &state, const QString &id, const QString &password)

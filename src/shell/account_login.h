@@ -10,6 +10,10 @@ namespace login {
 // characters escaped).
 QString loginBody(const QString &id, const QString &password);
 
+// A password goes only over an encrypted connection, or to a service on this computer (the stand-in).
+bool mayCarryPassword(const QString &base);
+QString insecureServiceText();
+
 // The HTTP status of the sign-in request, 0 when no answer arrived.
 int TryLoginStatus(const AppState &state, const QString &id, const QString &password);
 

@@ -34,7 +34,7 @@ WriteResult writeLines(const AppState &state, SecretStore &store, const QString 
     if (remember) {
         if (!oldId.isEmpty() && oldId != id)
             store.remove(keyringKey(state, oldId));
-        if (password.isEmpty())
+        if (password.isEmpty() || id.isEmpty())
             store.remove(keyringKey(state, id));
         else
             passwordKept = store.write(keyringKey(state, id), password) == SecretStore::Result::Ok;

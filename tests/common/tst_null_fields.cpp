@@ -37,19 +37,21 @@ private slots:
         QVERIFY(!p.state.gbBusy);
         const QVariantList row = *d->seek(QStringLiteral("회원명부"), QStringLiteral("codeman"), {1});
         QCOMPARE(row[1].toString(), QStringLiteral("홍길동"));
-        // One space, not the empty text, in text and memo fields.
-        QCOMPARE(row[2].toString(), QStringLiteral(" "));
+        // The empty text (not Null, not a blank) in text and memo fields.
+        QVERIFY(!row[2].isNull());
+        QVERIFY(!row[7].isNull());
+        QCOMPARE(row[2].toString(), QStringLiteral(""));
         QCOMPARE(row[3].toLongLong(), 0);
         QCOMPARE(row[4].toString(), QStringLiteral("1899-12-30"));
         QCOMPARE(row[5].toInt(), 0);
         QCOMPARE(row[6].toDouble(), 0.0);
-        QCOMPARE(row[7].toString(), QStringLiteral(" "));
+        QCOMPARE(row[7].toString(), QStringLiteral(""));
         // Other records are left alone; a record without Null fields is not written.
         QVERIFY(d->seek(QStringLiteral("회원명부"), QStringLiteral("codeman"), {2})->at(1).isNull());
         QCOMPARE(gsDelNull(p.state, *d, QStringLiteral("회원명부"), QStringLiteral("codeman"), 1), 0);
     }
 
-    void failingFieldStopsAndClearsBusy()
+    void failingFieldChangesNothingAndClearsBusy()
     {
         TempProgram p;
         auto d = Database::create(p.home() + QStringLiteral("Member.mdb"), QStringLiteral("member"), {members()});
@@ -65,9 +67,10 @@ private slots:
         QVERIFY(failed);
         QVERIFY(!p.state.gbBusy);
         const QVariantList row = *d->seek(QStringLiteral("회원명부"), QStringLiteral("codeman"), {1});
-        QCOMPARE(row[1].toString(), QStringLiteral(" "));   // before the failing field: filled
-        QVERIFY(row[2].isNull());                            // the failing field
-        QVERIFY(row[3].isNull());                            // after it: not reached
+        // All or nothing: the fields before the failing one are not filled either.
+        QVERIFY(row[1].isNull());
+        QVERIFY(row[2].isNull());
+        QVERIFY(row[3].isNull());
         // The failure is logged under the procedure's name.
         const QStringList logs = QDir(p.home() + QStringLiteral("Log")).entryList(QDir::Files);
         QCOMPARE(logs.size(), 1);

@@ -167,6 +167,11 @@ void TestBackup::folderBackupCancelled()
     DialogAnswers answers;
     QCOMPARE(int(mnuBackup(g.p.state, QString())), int(CommandOutcome::Cancelled));
     QVERIFY(answers.prompts.isEmpty());
+    // The program folder itself, or a folder being copied, is refused: its 옵션 would be emptied.
+    QCOMPARE(int(mnuBackup(g.p.state, g.p.home())), int(CommandOutcome::Refused));
+    QCOMPARE(int(mnuBackup(g.p.state, g.p.home() + QStringLiteral("데이타/sub"))), int(CommandOutcome::Refused));
+    QCOMPARE(answers.prompts.size(), 2);
+    QCOMPARE(g.p.readFile(QStringLiteral("옵션/Env70.brv")), QByteArray("1\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

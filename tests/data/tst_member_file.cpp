@@ -22,6 +22,7 @@ private slots:
     void positions();
     void schemaShape();
     void createdFileReadsBackAsSchema();
+    void missingTablesAreAdded();
     void pointerFile();
     void defDbNameFallsBack();
     void openSwitches();
@@ -127,6 +128,29 @@ void TestMemberFile::createdFileReadsBackAsSchema()
         refused = e.number == 3022;
     }
     QVERIFY(refused);
+}
+
+void TestMemberFile::missingTablesAreAdded()
+{
+    TempProgram p;
+    auto d = createMemberFile(p.home() + QStringLiteral("a.mdb"));
+    d->dropTable(kCaptionTable);
+    d->dropTable(kDuplicateTable);
+    ensureCaptionTable(*d);
+    ensureDuplicateTable(*d);
+    const db::TableDef captions = d->tableDef(kCaptionTable);
+    QCOMPARE(captions.fieldCount(), 35);
+    QCOMPARE(captions.field(34).name, QStringLiteral("항목34"));
+    QCOMPARE(captions.field(34).size, 20);
+    const db::TableDef dup = d->tableDef(kDuplicateTable);
+    QCOMPARE(dup.fieldNames(), memberTable().fieldNames());
+    QCOMPARE(dup.field(47).type, db::FieldType::Memo);
+    QCOMPARE(dup.field(52).type, db::FieldType::Text);
+    QCOMPARE(d->scalar(QStringLiteral("select count(*) from [중복테이블]")).toInt(), 0);
+    // A table that is there is left as it is.
+    d->insertRow(kCaptionTable, {QStringLiteral("등급")});
+    ensureCaptionTable(*d);
+    QCOMPARE(d->scalar(QStringLiteral("select 항목0 from [항목이름]")).toString(), QStringLiteral("등급"));
 }
 
 void TestMemberFile::pointerFile()

@@ -1,6 +1,7 @@
 // Member photos: names, format by content, add/replace/remove, the folder memory and the sample photos.
 #include "roster/photos.h"
 #include "platform/codec.h"
+#include "platform/paths.h"
 #include "support/temp_program.h"
 
 #include <QDir>
@@ -148,6 +149,17 @@ private slots:
         const QString folder = tp.home() + "사진들/";
         QCOMPARE(tp.readFile("사진/Default.brv"), codec::toAnsi(folder) + "\r\n");
         QCOMPARE(startFolder(tp.home()), folder);
+    }
+
+    void shippedSamplePictures()
+    {
+        TempProgram tp;
+        paths::installShippedFiles(tp.home());
+        QCOMPARE(int(detectFileFormat(tp.home() + "brevold.jpg")), int(PictureFormat::Jpeg));
+        QCOMPARE(int(detectFileFormat(tp.home() + "sample.jpg")), int(PictureFormat::Jpeg));
+        ensureSamplePhotos(tp.home(), "Member.mdb", 2, "02-000-0000", "예시회원2");
+        QVERIFY(photoState(tp.home(), "Member.mdb", 2).hasPhoto);
+        QVERIFY(photoState(tp.home(), "Member.mdb", 1).hasPhoto);
     }
 
     void samplePhotos()

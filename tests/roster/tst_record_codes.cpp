@@ -54,9 +54,8 @@ private slots:
     {
         const Rules rules;
         QVERIFY(proposesClassCode(rules, "Pellmar 동문회"));
-        QVERIFY(!proposesClassCode(rules, "pellmar 동문회"));   // letter case counts
         QVERIFY(!proposesClassCode(rules, "동문회"));
-        const Rules off = Rules::fromList({{"top.classNumberCode", "Pellmar", false}});
+        const Rules off = Rules::fromList({{"data.classMemberCode", "Pellmar", false}});
         QVERIFY(!proposesClassCode(off, "Pellmar"));
     }
 

@@ -1,5 +1,7 @@
 // Select-all and range selection by the print flag, and the mail command.
 #include "roster/record_commands.h"
+#include "roster/record_display.h"
+#include "roster/record_texts.h"
 #include "support/dialog_answers.h"
 
 #include <QtTest>
@@ -13,6 +15,17 @@ const QVariant null;
 class TestRecordCommands : public QObject {
     Q_OBJECT
 private slots:
+    void controlTexts()
+    {
+        QCOMPARE(recordControlTexts("OptWhere(1)").caption, QString("자택"));
+        QCOMPARE(recordControlTexts("xChkPrint").toolTip, recordControlTexts("ChkAdd").toolTip);
+        QCOMPARE(recordControlTexts("lblSelCount").caption, selectionCounter(1));
+        QVERIFY(recordControlTexts("nothing").caption.isEmpty());
+        QCOMPARE(recordHelpText("DBGrid1"), QString("< Ctrl + 마우스 클릭(회색부분) : 한개씩 선택 >"));
+        QCOMPARE(recordHelpText("CmdTerm"), QString("프린트를 위해 범위를 선택하기 위한 버튼"));
+        QVERIFY(recordHelpText("txtData").isEmpty());
+    }
+
     void selectAllByPrintFlag()
     {
         const QVariantList flags{"0", "1", null, "", "0"};
@@ -34,6 +47,18 @@ private slots:
         s.add(9);
         QCOMPARE(selectAll(s, {}, false), -1);   // empty list: nothing changes
         QCOMPARE(s.items(), QVector<int>({1, 9}));
+    }
+
+    void userSelectionChange()
+    {
+        Selection s;
+        s.followCurrent(0);
+        QCOMPARE(currentAfterSelectionChange(s, 0, 10), 0);   // one row: the current row stays
+        s.add(5);
+        s.add(3);   // Ctrl + click adding a third row: it is shown
+        QCOMPARE(currentAfterSelectionChange(s, 0, 10), 3);
+        QCOMPARE(currentAfterSelectionChange(Selection(), 4, 10), 4);
+        QCOMPARE(currentAfterSelectionChange(s, -1, 0), -1);   // empty list
     }
 
     void ranges_data()

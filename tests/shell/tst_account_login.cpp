@@ -46,6 +46,22 @@ private slots:
         QCOMPARE(login::TryLoginStatus(p.state, QStringLiteral("demo"), QStringLiteral("demo1234")), 0);
     }
 
+    void passwordOnlyOverSafeConnections_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("https") << "https://service.example" << true;
+        QTest::newRow("local stand-in") << "http://127.0.0.1:34480" << true;
+        QTest::newRow("localhost") << "http://localhost:8080" << true;
+        QTest::newRow("plain http elsewhere") << "http://service.example" << false;
+        QTest::newRow("other scheme") << "ftp://127.0.0.1" << false;
+    }
+    void passwordOnlyOverSafeConnections()
+    {
+        QFETCH(QString, base);
+        QTEST(login::mayCarryPassword(base), "ok");
+    }
+
     void verdicts()
     {
         QVERIFY(login::isWrongPassword(401, false));

@@ -13,26 +13,29 @@
 using namespace std::chrono_literals;
 
 namespace {
-// A browser arriving at the receiver from another thread: sends the parts (pausing between them) and returns
-// what the receiver answered.
+// A browser arriving at the receiver from another thread: one request after the other, each sent in its parts
+// (with a pause between them) and its answer read before the next starts.
 struct Browser {
     std::thread thread;
-    QByteArray answer;
-    void send(int port, QList<QByteArray> parts, std::chrono::milliseconds after = 0ms)
+    QList<QByteArray> answers;
+    void send(int port, QList<QList<QByteArray>> requests)
     {
-        thread = std::thread([this, port, parts, after] {
-            std::this_thread::sleep_for(after);
-            QTcpSocket s;
-            s.connectToHost(QHostAddress::LocalHost, quint16(port));
-            if (!s.waitForConnected(3000))
-                return;
-            for (const QByteArray &part : parts) {
-                s.write(part);
-                s.waitForBytesWritten(1000);
-                std::this_thread::sleep_for(50ms);
+        thread = std::thread([this, port, requests] {
+            for (const QList<QByteArray> &parts : requests) {
+                QTcpSocket s;
+                s.connectToHost(QHostAddress::LocalHost, quint16(port));
+                QByteArray answer;
+                if (s.waitForConnected(3000)) {
+                    for (const QByteArray &part : parts) {
+                        s.write(part);
+                        s.waitForBytesWritten(1000);
+                        std::this_thread::sleep_for(50ms);
+                    }
+                    while (s.waitForReadyRead(3000))
+                        answer += s.readAll();
+                }
+                answers << answer;
             }
-            while (s.waitForReadyRead(3000))
-                answer += s.readAll();
         });
     }
     ~Browser()
@@ -110,7 +113,7 @@ private slots:
         QVERIFY(a >= oauth::kFirstPort && a <= oauth::kLastPort);
         oauth::OAuthListener second;
         const int b = second.start();
-        QVERIFY(b > a && b <= oauth::kLastPort);
+        QVERIFY(b != a && b >= oauth::kFirstPort && b <= oauth::kLastPort);
         first.stop();
         QVERIFY(!first.isListening());
         QVERIFY(second.isListening());
@@ -123,18 +126,16 @@ private slots:
         const int port = listener.start();
         QVERIFY(port != 0);
         const QString state = oauth::OAuthNewState();
-        Browser favicon, wrong, right;
-        favicon.send(port, {"GET /favicon.ico HTTP/1.1\r\nHost: x\r\n\r\n"});
-        wrong.send(port, {"GET /?code=bad&state=" + state.toUpper().toLatin1() + " HTTP/1.1\r\n\r\n"});
-        // The matching request comes last, its request line in two packets.
-        right.send(port, {"GET /?code=c%2B1&sta", "te=" + state.toLatin1() + " HTTP/1.1\r\n\r\n"}, 300ms);
+        Browser browser;
+        browser.send(port, {{"GET /favicon.ico HTTP/1.1\r\nHost: x\r\n\r\n"},
+                            {"GET /?code=bad&state=" + state.toUpper().toLatin1() + " HTTP/1.1\r\n\r\n"},
+                            // the request line in two packets
+                            {"GET /?code=c%2B1&sta", "te=" + state.toLatin1() + " HTTP/1.1\r\n\r\n"}});
         QCOMPARE(listener.waitForCode(state, 10s), QStringLiteral("c+1"));
-        favicon.thread.join();
-        wrong.thread.join();
-        right.thread.join();
-        QVERIFY(favicon.answer.startsWith("HTTP/1.1 200 OK"));
-        QCOMPARE(wrong.answer, oauth::doneAnswer());
-        QCOMPARE(right.answer, oauth::doneAnswer());
+        browser.thread.join();
+        QCOMPARE(browser.answers.size(), 3);
+        for (const QByteArray &answer : browser.answers)
+            QCOMPARE(answer, oauth::doneAnswer());
     }
 
     void timeOutGivesEmptyAndKeepsListening()

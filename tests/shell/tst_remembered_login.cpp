@@ -156,6 +156,14 @@ private slots:
         QCOMPARE(fileLines(p.state).value(3), QStringLiteral("naver"));
     }
 
+    void noPasswordKeptWithoutAnId()
+    {
+        TempProgram p;
+        FakeSecretStore keyring;
+        remembered::write(p.state, keyring, QString(), QStringLiteral("lonely"), true, {});
+        QVERIFY(keyring.secrets.isEmpty());
+    }
+
     void switchingAccountsDropsTheOldPassword()
     {
         TempProgram p;

@@ -188,9 +188,10 @@ QString Recordset::text(const QString &name) const { return text(column(name)); 
 
 std::shared_ptr<Database> Database::open(const QString &path, Mode mode)
 {
-    const FileSort sort = sniff(path);
-    if (sort != FileSort::OtherSqlite)
-        refuse(path, sort);
+    // A missing file is refused before SQLite could make an empty one; other files are told apart by their
+    // header only when they turn out not to be ours (reading never changes a file).
+    if (!QFileInfo::exists(path))
+        refuse(path, FileSort::Missing);
 
     std::shared_ptr<Database> d(new Database());
     d->path_ = QFileInfo(path).absoluteFilePath();
@@ -204,6 +205,8 @@ std::shared_ptr<Database> Database::open(const QString &path, Mode mode)
     if (!d->db_.open()) {
         const QString detail = d->db_.lastError().text();
         d->close();
+        if (sniff(path) == FileSort::Jet)
+            refuse(path, FileSort::Jet);
         throw AppError(AppError::DatabaseError,
                        QStringLiteral("'%1' 파일을 열 수 없습니다: %2").arg(fileLabel(path), detail),
                        QStringLiteral("db"));
@@ -219,7 +222,8 @@ std::shared_ptr<Database> Database::open(const QString &path, Mode mode)
     }
     if (!marked) {
         d->close();
-        refuse(path, FileSort::Other);
+        const FileSort sort = sniff(path);
+        refuse(path, sort == FileSort::Jet ? sort : FileSort::Other);
     }
     acquireLock(d->path_);
     d->locked_ = true;

@@ -9,7 +9,8 @@
 //   { db::Transaction t(*dbm); ...; t.commit(); }         // rolled back when left without commit()
 //
 // SQL is SQLite's, with these additions for the statements the program has always written:
-// - the Jet functions val, left, right, mid, len, instr, trim (VB semantics), and "[name]" identifiers;
+// - the Jet functions val, left, right, mid, len, instr, trim (VB semantics), "[name]" identifiers and
+//   "delete * from"; another file's table is read through attach() (not Jet's "[path].[table]");
 // - text columns compare case-insensitively (COLLATE NOCASE), as Jet does; the result of an expression such as
 //   left(x, 1) compares exactly unless the statement adds COLLATE NOCASE.
 // Every user or file value goes in as a bound parameter ("?"); identifiers built from data go through quoteId.

@@ -2,7 +2,6 @@
 
 #include "platform/paths.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -23,9 +22,15 @@ QHash<QString, int> &holders()
 
 QString key(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
 
+const QString &hostName()
+{
+    static const QString host = paths::computerName();
+    return host;
+}
+
 QString ownLine()
 {
-    return QString::number(qint64(::getpid())) + QLatin1Char(' ') + paths::computerName();
+    return QString::number(qint64(::getpid())) + QLatin1Char(' ') + hostName();
 }
 
 bool alive(const QString &line)
@@ -37,7 +42,7 @@ bool alive(const QString &line)
     const qint64 pid = parts[0].toLongLong(&ok);
     if (!ok || pid <= 0)
         return false;
-    if (parts.mid(1).join(QLatin1Char(' ')) != paths::computerName())
+    if (parts.mid(1).join(QLatin1Char(' ')) != hostName())
         return true;   // another computer's process: we cannot tell, so it counts as live
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
@@ -70,9 +75,9 @@ void writeLines(const QString &lockPath, const QStringList &lines)
 // The live lines, rewriting the file when stale ones were dropped.
 QStringList liveLines(const QString &lockPath)
 {
-    if (!QFile::exists(lockPath))
+    const QStringList all = readLines(lockPath);   // a missing file reads as no lines
+    if (all.isEmpty())
         return {};
-    const QStringList all = readLines(lockPath);
     QStringList live;
     for (const QString &l : all)
         if (alive(l))

@@ -2,6 +2,7 @@
 // frmDialler "전화 걸기": dials the number of the member box that last had the focus, once when it is shown and
 // again on its redial button; the modem conversation runs while the window stays live.
 #include "roster/dialler.h"
+#include "roster/ui/dialler_serial.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -17,9 +18,11 @@ class FrmDialler : public QDialog {
 public:
     using PortLister = std::function<QStringList()>;
 
-    // boxText: the telephone box's text; memberName: the member's 성명 box; ownAreaCode: gsUser(2).
+    // boxText: the text of the box that last had the focus (txtData(giTxtIndex)); memberName: txtData(1);
+    // ownAreaCode: gsUser(2). The port opener and lister default to the system's serial ports.
     FrmDialler(const QString &appPath, const QString &boxText, const QString &memberName,
-               const QString &ownAreaCode, dialler::PortOpener open, PortLister ports, QWidget *parent = nullptr);
+               const QString &ownAreaCode, dialler::PortOpener open = &dialler::openSerialPort,
+               PortLister ports = &dialler::serialPortNames, QWidget *parent = nullptr);
 
     dialler::ModemCall &call() { return call_; }
 

@@ -6,7 +6,7 @@
 #include "common/msgbox.h"
 #include "platform/db/database.h"
 #include "roster/field_length.h"
-#include "roster/top_commands.h"
+#include "roster/screen_commands.h"
 #include "roster/ui/dialler_serial.h"
 #include "roster/ui/dialler_window.h"
 #include "roster/ui/field_box.h"
@@ -48,7 +48,7 @@ struct OptionMenu {
     QString caption;
 };
 // The option menus in the order the 옵션 menu lists them.
-const QList<OptionMenu> &optionMenus()
+const QList<OptionMenu> &optionMenuTable()
 {
     static const QList<OptionMenu> menus{
         {FieldOption::Phone, "mnuTelField", QStringLiteral("전화번호(\"-\"자동입력) 필드로 지정")},
@@ -102,7 +102,7 @@ frmTop::frmTop(AppState &st, MainForm *frameWindow, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmTop"));
     setMouseTracking(true);
-    openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     showSmsWindow = [this](const QStringList &) { notReady(); };
 
     model = &screen_.list();
@@ -116,7 +116,7 @@ frmTop::frmTop(AppState &st, MainForm *frameWindow, QWidget *parent)
     buildPanel();
     buildListAndSort();
     buildCommands();
-    buildMenus();
+    createMenus();
 }
 
 frmTop::~frmTop() = default;
@@ -299,13 +299,17 @@ void frmTop::buildCommands()
     lblHelp->setStyleSheet(QStringLiteral("color:rgb(0,0,128);"));
 }
 
-void frmTop::buildMenus()
+void frmTop::buildMenus(QMenuBar *bar)
 {
-    QMenuBar *bar = frame_ ? frame_->menuBar() : (ownMenuBar = new QMenuBar(this));
+    for (QMenu *m : menus)
+        bar->addMenu(m);
+}
+
+void frmTop::createMenus()
+{
     auto heading = [&](const char *name, const QString &text) {
         auto *m = new QMenu(text, this);
         m->setObjectName(QString::fromLatin1(name));
-        bar->addMenu(m);
         menus << m;
         return m;
     };
@@ -338,7 +342,7 @@ void frmTop::buildMenus()
     later(mnuPrn, QStringLiteral("인쇄되는 줄수 변경"));
     mnuEnv = later(mnuPrn, envMenuCaption(defaultCaptions()));
     mnuPrn->addSeparator();
-    for (const OptionMenu &om : optionMenus()) {
+    for (const OptionMenu &om : optionMenuTable()) {
         QMenu *sub = mnuPrn->addMenu(om.caption);
         sub->setObjectName(QString::fromLatin1(om.name));
         for (int i = 0; i < fieldOptionPositions(om.kind); ++i) {
@@ -346,7 +350,7 @@ void frmTop::buildMenus()
             a->setCheckable(true);
             const FieldOption kind = om.kind;
             connect(a, &QAction::triggered, this, [this, kind, i] { fieldOptionClicked(kind, i); });
-            fieldOptionItems[int(om.kind)][i] = a;
+            optionMenus[int(om.kind)] << a;
         }
     }
     mnuPrn->addSeparator();
@@ -375,8 +379,10 @@ void frmTop::buildMenus()
     });
     mnuHelp->addAction(QStringLiteral("원격지원요청"), QKeySequence(Qt::Key_F7), this,
                        [this] { shellcmd::mnuRemote_Click(state, this, openUrl); });
-    mnuHelp->addAction(QStringLiteral("About"), QKeySequence(Qt::Key_F9), this,
-                       [this] { shellcmd::mnuHelp4_Click(state, this); });
+    QAction *about = mnuHelp->addAction(QStringLiteral("About"), QKeySequence(Qt::Key_F9), this,
+                                        [this] { shellcmd::mnuHelp4_Click(state, this); });
+    // The keys work wherever the screen is, also before its menus are on a bar.
+    addActions({mnuListFirst, mnuHelp0, about});
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -489,9 +495,9 @@ void frmTop::sMenuAdd()
     const Captions &c = screen_.captions();
     for (int i = 0; i < 20; ++i)
         mnuSameList[i]->setText(sameListCaption(c, i));
-    for (const OptionMenu &om : optionMenus())
+    for (const OptionMenu &om : optionMenuTable())
         for (int i = 0; i < fieldOptionPositions(om.kind); ++i) {
-            QAction *a = fieldOptionItems[int(om.kind)][i];
+            QAction *a = optionMenus[int(om.kind)][i];
             a->setText(menuCaption(c[i]));
             if (i >= 20 && menuCaption(c[i]).isEmpty())
                 a->setVisible(false);
@@ -507,9 +513,9 @@ void frmTop::sMenuAdd()
 void frmTop::syncFieldOptions()
 {
     const FieldOptions &o = screen_.fieldOptions();
-    for (const OptionMenu &om : optionMenus())
+    for (const OptionMenu &om : optionMenuTable())
         for (int i = 0; i < fieldOptionPositions(om.kind); ++i)
-            fieldOptionItems[int(om.kind)][i]->setChecked(o.on(om.kind, i));
+            optionMenus[int(om.kind)][i]->setChecked(o.on(om.kind, i));
     // The boxes follow their marks: a Hangul-only box asks for Korean input, a skipped box leaves the Tab order
     // (it still takes a click).
     for (int i = 0; i < 20; ++i) {
@@ -700,9 +706,9 @@ void frmTop::mnuChangeItem_Click()
     }
     screen_.setActivated(true);
     const Captions &c = screen_.captions();
-    for (const OptionMenu &om : optionMenus())
+    for (const OptionMenu &om : optionMenuTable())
         for (int i = 0; i < fieldOptionPositions(om.kind); ++i)
-            fieldOptionItems[int(om.kind)][i]->setText(menuCaption(c[i]));
+            optionMenus[int(om.kind)][i]->setText(menuCaption(c[i]));
     for (int i = 0; i < 20; ++i)
         mnuSameList[i]->setText(sameListCaption(c, i));
 }
@@ -736,8 +742,7 @@ void frmTop::notReady()
 
 void frmTop::mnuHelp0_Click()
 {
-    const std::optional<QUrl> target =
-        manualTarget(state.gsAppPath, state.serviceBase, loadManualSetting(state.gsWinDir));
+    const std::optional<QUrl> target = manualTarget(state.gsAppPath, state.serviceBase);
     if (!target)
         return;
     gsWebUrl = target->isLocalFile() ? target->toLocalFile() : target->toString();
@@ -746,12 +751,12 @@ void frmTop::mnuHelp0_Click()
 
 void frmTop::mnuHelp1_Click()
 {
-    openUrl(QUrl::fromLocalFile(infoFilePath(state.gsAppPath)));
+    openUrl(QUrl::fromLocalFile(state.gsAppPath + QStringLiteral("info.txt")));
 }
 
 void frmTop::xCmdInternet_Click()
 {
-    if (const std::optional<QUrl> url = homepageUrl(txtData[15]->text()))
+    if (const std::optional<QUrl> url = homePageTarget(txtData[15]->text()))
         openUrl(*url);
 }
 
@@ -857,5 +862,6 @@ QWidget *makeFrmTop(AppState &state, MainForm &frame)
         QTimer::singleShot(0, &frame, [&frame] { frame.endProgram(); });
         return nullptr;
     }
+    screen->buildMenus(frame.menuBar());
     return screen;
 }

@@ -35,7 +35,7 @@ namespace roster { class MemberListModel; }
 class frmTop : public QWidget {
     Q_OBJECT
 public:
-    // frame: the main frame that hosts the screen (nullptr in tests: the screen then carries its own menu bar).
+    // frame: the main frame that hosts the screen (nullptr in tests).
     explicit frmTop(AppState &state, MainForm *frame = nullptr, QWidget *parent = nullptr);
     ~frmTop() override;
 
@@ -48,7 +48,7 @@ public:
     std::function<void()> onUnload;
 
     // --- seams (tests replace them) ---
-    std::function<bool(const QUrl &)> openUrl;                      // the desktop's opener
+    std::function<void(const QUrl &)> openUrl;                      // the desktop's opener
     std::function<void(const QStringList &lines)> showSmsWindow;    // the message window with its recipients
 
     // --- events the program and other windows call ---
@@ -138,7 +138,6 @@ public:
     QCheckBox *chkClear = nullptr;
 
     // --- menus ---
-    QMenuBar *ownMenuBar = nullptr;
     QList<QMenu *> menus;                       // the headings, in menu-bar order
     std::array<QAction *, 20> mnuFindList{};
     std::array<QAction *, 20> mnuSameList{};
@@ -150,8 +149,10 @@ public:
     QAction *mnuChangeItem = nullptr;
     QAction *mnuHelp0 = nullptr;
     QAction *mnuEnd = nullptr;
-    // The per-field option menus: one action per position (nullptr where a kind has none).
-    std::array<std::array<QAction *, 34>, roster::kFieldOptionKinds> fieldOptionItems{};
+    // The per-field option menus by kind; item i is field position i (20 or 34 items).
+    std::array<QList<QAction *>, roster::kFieldOptionKinds> optionMenus;
+    // Puts the screen's menus on a menu bar (the frame's); the items exist from the screen's creation on.
+    void buildMenus(QMenuBar *bar);
 
 signals:
     // The list's current member changed (-1 when the list is empty).
@@ -168,7 +169,7 @@ private:
     void buildPanel();
     void buildListAndSort();
     void buildCommands();
-    void buildMenus();
+    void createMenus();
     void sMenuAdd();
     void syncFieldOptions();
     void txtClear();

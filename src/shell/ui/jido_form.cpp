@@ -101,6 +101,7 @@ void frmJido::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRect map = twips::rect(240, 240, 6945, 5700);
     p.fillRect(map, QColor(244, 241, 232));
+    p.setClipRect(map);
     p.setPen(QPen(QColor(200, 200, 200), 14));
     p.drawLine(map.left(), map.center().y(), map.right(), map.center().y());
     p.drawLine(map.center().x(), map.top(), map.center().x(), map.bottom());

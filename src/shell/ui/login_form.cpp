@@ -36,7 +36,6 @@
 namespace {
 const QString kSource = QStringLiteral("login_form.cpp");
 const QColor kBack(182, 232, 221);
-const QColor kBorder(43, 153, 131);
 const QColor kBlink(255, 192, 192);
 const char *const kProviders[] = {"google", "kakao", "naver"};
 
@@ -362,11 +361,16 @@ void xFrmLoginAPI::psApiLogin()
         txtPassWd->setFocus();
         return;
     }
+    if (!login::mayCarryPassword(state_.serviceBase)) {
+        MsgBox(login::insecureServiceText(), vbExclamation, QStringLiteral("로그인"));
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lastStatus = login::TryLoginStatus(state_, txtId->text(), txtPassWd->text());
     QApplication::restoreOverrideCursor();
     if (lastStatus == 200) {
         msProvider.clear();
+        state_.gsLoginProvider.clear();
         msLoginId = txtId->text();
         psPostLogin(msLoginId);
         return;
@@ -393,6 +397,7 @@ void xFrmLoginAPI::gLblOAuth_Click(int index)
     if (index < 0 || index > 2)
         return;
     const QString provider = QString::fromLatin1(kProviders[index]);
+    const int attempt = ++socialAttempt_;
     const QString st = oauth::OAuthNewState();
     const int port = listener_.start();
     if (port == 0) {
@@ -401,6 +406,10 @@ void xFrmLoginAPI::gLblOAuth_Click(int index)
     }
     openUrl_(QUrl(login::desktopStartAddress(state_.serviceBase, provider, port, st)));
     const QString code = listener_.waitForCode(st, socialTimeout_);
+    // Another sign-in started while this one waited (it replaced the listener) or the window closed: that one
+    // has the last word.
+    if (attempt != socialAttempt_ || ending_)
+        return;
     listener_.stop();
     if (code.isEmpty()) {
         MsgBox(QStringLiteral("소셜 로그인이 취소되었거나 시간이 초과되었습니다."), vbInformation);

@@ -106,5 +106,6 @@ private:
     QString mainNotice_;
     int fullHeight_ = 0;
     bool ending_ = false;
+    int socialAttempt_ = 0;
     bool activatedOnce_ = false;
 };

@@ -21,7 +21,8 @@ public:
 
     // Hosts the main member screen ("frmTop") as the frame's only child and places the frame from the
     // placement file. When the screen closes (its close accepted; the frame makes it delete itself on close)
-    // the program ends directly.
+    // the program ends directly. The screen's unload calls savePlacement() before it accepts its close; its
+    // menus go into the frame's menuBar(); a content panel named "xFrame" is kept centred.
     void setMemberScreen(QWidget *screen);
     QWidget *memberScreen() const { return screen_; }
 

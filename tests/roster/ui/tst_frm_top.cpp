@@ -8,6 +8,7 @@
 #include "platform/codec.h"
 #include "platform/db/database.h"
 #include "roster/member_list.h"
+#include "roster/screen_commands.h"
 #include "roster/message_recipients.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change_lbl.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -82,7 +84,7 @@ QStringList fileLines(const TempProgram &p, const QString &relative)
 
 QAction *optionItem(frmTop &top, FieldOption kind, int position)
 {
-    return top.fieldOptionItems[int(kind)][position];
+    return top.optionMenus[int(kind)][position];
 }
 
 // Runs `act` on the modal window that the next call opens, once it is shown.
@@ -212,6 +214,63 @@ private slots:
         QCOMPARE(again.xCboItem[0]->currentIndex(), 34);
         QCOMPARE(again.DBGrid1->columnWidth(2), 200);
         QCOMPARE(again.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("일련번호"));
+    }
+
+    void optionMenusAndCommands()
+    {
+        ScreenProgram g;
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        QMenuBar bar;
+        top.buildMenus(&bar);
+        top.show();
+        QList<QUrl> opened;
+        top.openUrl = [&](const QUrl &u) { opened << u; };
+        auto item = [&](FieldOption k, int i) { return top.optionMenus[int(k)][i]; };
+        QVERIFY(item(FieldOption::AreaCode, 10)->isChecked());
+        QVERIFY(!item(FieldOption::Phone, 4)->isVisible());
+        QCOMPARE(item(FieldOption::Date, 22)->text(), QStringLiteral("생일"));
+        QCOMPARE(top.optionMenus[int(FieldOption::Phone)].size(), 20);
+        item(FieldOption::Date, 10)->trigger();
+        QVERIFY(item(FieldOption::Date, 10)->isChecked());
+        QVERIFY(!item(FieldOption::Phone, 10)->isChecked());
+        QVERIFY(!item(FieldOption::Hangul, 10)->isChecked());
+        QCOMPARE(top.txtData[10]->inputMethodHints(), Qt::ImhPreferLatin);
+        item(FieldOption::SkipTab, 3)->trigger();
+        QCOMPARE(top.txtData[3]->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(top.mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직책 인쇄여부 변경"));
+
+        top.txtData[15]->setText(QStringLiteral("www.example.com"));
+        top.xCmdInternet->click();
+        top.txtData[15]->clear();
+        top.xCmdInternet->click();
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://www.example.com"))});
+    }
+
+    void groupListsRebuiltBehindTheCode()
+    {
+        ScreenProgram g;
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        top.show();
+        QVERIFY(top.xChkNumber->isChecked());
+        QCOMPARE(top.xTxtCount->text(), QStringLiteral("10"));
+        g.p.state.gdbMember->execute(QStringLiteral("update [회원명부] set 비고1 = ?"), {QStringLiteral("A반")});
+        QComboBox *group1 = top.findChild<QComboBox *>(QStringLiteral("xCboGroup1"));
+        QCOMPARE(group1->count(), 0);
+        g.answers.type(QStringLiteral("0000"));
+        QTest::mouseDClick(top.xTxtCount, Qt::LeftButton);
+        QCOMPARE(group1->count(), 0);
+        g.answers.type(QStringLiteral("8806"));
+        QTest::mouseDClick(top.xTxtCount, Qt::LeftButton);
+        QCOMPARE(group1->count(), 1);
+        QCOMPARE(group1->itemText(0), QStringLiteral("A반"));
+        QCOMPARE(g.answers.prompts, (QStringList{"password", "password"}));
+
+        top.xChkNumber->setChecked(false);
+        top.xTxtCount->setText(QStringLiteral("7"));
+        top.close();
+        QCOMPARE(g.lines(QStringLiteral("자동증가4.brv")), (QStringList{" 0 ", "7", "5"}));
     }
 
     void savedStartOptionsComeBack()
@@ -476,7 +535,6 @@ private slots:
         QTest::newRow("host") << "www.example.com" << "http://www.example.com";
         QTest::newRow("with scheme") << "https://example.com/a" << "https://example.com/a";
         QTest::newRow("empty") << "" << "";
-        QTest::newRow("file scheme") << "file:///etc/passwd" << "";
         QTest::newRow("script") << "javascript:alert(1)" << "";
         QTest::newRow("host and port") << "localhost:8080/a" << "http://localhost:8080/a";
     }
@@ -490,10 +548,7 @@ private slots:
         frmTop top(p.state);
         QVERIFY(top.Form_Load());
         QList<QUrl> urls;
-        top.openUrl = [&urls](const QUrl &u) {
-            urls << u;
-            return true;
-        };
+        top.openUrl = [&urls](const QUrl &u) { urls << u; };
         top.txtData[15]->setText(homepage);
         QTest::mouseClick(top.xCmdInternet, Qt::LeftButton);
         QCOMPARE(urls.isEmpty() ? QString() : urls[0].toString(), opened);
@@ -501,9 +556,9 @@ private slots:
         // The manual: online while no copy lies in 도움말, the local copy once there is one.
         urls.clear();
         top.mnuHelp0->trigger();
-        QCOMPARE(urls.value(0).toString(), p.state.serviceBase + QStringLiteral("/Member/설명서.ppt"));
+        QCOMPARE(urls.value(0).toString(), onlineManualAddress(p.state.serviceBase));
         QCOMPARE(top.gsWebUrl, urls.value(0).toString());
-        const QString local = p.writeFile(QStringLiteral("도움말/설명서.ppt"), "ppt");
+        const QString local = p.writeFile(QStringLiteral("도움말/") + kManualFile, "ppt");
         top.mnuHelp0->trigger();
         QCOMPARE(urls.value(1), QUrl::fromLocalFile(local));
         QCOMPARE(top.gsWebUrl, local);

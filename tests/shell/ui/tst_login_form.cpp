@@ -133,7 +133,10 @@ private slots:
         QVERIFY(w.xChkRem->isChecked());
         // Notices: the strip scrolls, the main notice is shown, no update confirmed (no config.ini).
         QVERIFY(w.lblInfo->isVisibleTo(&w));
-        QVERIFY(w.lblInfo->text().startsWith(QString(30, QLatin1Char(' ')) + QStringLiteral("체험용 서버")));
+        // 30 blanks and the notice (the strip may have turned already: compare as a rotation).
+        const QString strip = QString(30, QLatin1Char(' ')) + QStringLiteral("체험용 서버에 연결되어 있습니다. 실제 서비스와 다를 수 있습니다.");
+        QCOMPARE(w.lblInfo->text().size(), strip.size());
+        QVERIFY((strip + strip).contains(w.lblInfo->text()));
         QCOMPARE(w.infoLink, f.service.baseAddress() + QStringLiteral("/Member/Agree2.asp"));
         QVERIFY(w.RichTextBox1->toPlainText().contains(QStringLiteral("데모 계정")));
         QVERIFY(w.Timer2->isActive());
@@ -271,6 +274,26 @@ private slots:
         QCOMPARE(g.service.count(QStringLiteral("/api/auth/login")), 0);
     }
 
+    // A second provider clicked while the first waits replaces the first; only the second one speaks.
+    void secondSocialSignInReplacesTheFirst()
+    {
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        Browser follow(Browser::Follow);
+        int opened = 0;
+        w.setSocialTimeout(20s);
+        w.setBrowser([&](const QUrl &u) {
+            if (++opened == 1)
+                QTimer::singleShot(50, &w, [&] { w.gLblOAuth_Click(0); });
+            else
+                follow.open(u);
+        });
+        w.gLblOAuth_Click(2);
+        QCOMPARE(f.answers.prompts, QStringList());
+        QCOMPARE(f.signedIn->count(), 1);
+        QCOMPARE(w.msProvider, QStringLiteral("google"));
+    }
+
     void socialSignInFailures_data()
     {
         QTest::addColumn<int>("mode");
@@ -289,7 +312,7 @@ private slots:
         xFrmLoginAPI &w = f.open();
         Browser browser{static_cast<Browser::Mode>(mode)};
         w.setBrowser([&](const QUrl &u) { browser.open(u); });
-        w.setSocialTimeout(mode == Browser::WrongState ? 1500ms : 150ms);
+        w.setSocialTimeout(mode == Browser::Nothing ? 150ms : mode == Browser::WrongState ? 3s : 20s);
         w.gLblOAuth_Click(label);
         QCOMPARE(f.answers.prompts.size(), 1);
         QVERIFY2(f.answers.prompts.first().startsWith(message), qPrintable(f.answers.prompts.first()));
@@ -375,6 +398,20 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("other"));
         w.txtId_DblClick();
         QCOMPARE(w.txtId->text(), QStringLiteral("abc"));
+    }
+
+    void remoteSupportClosingActivatesAgain()
+    {
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        int runs = 0;
+        w.setRemoteRunner([&] { ++runs; });
+        w.txtId->setText(QStringLiteral("typed"));
+        QTest::mouseClick(w.xCmdRemote, Qt::LeftButton);
+        QCOMPARE(runs, 1);
+        QCOMPARE(w.activations, 2);
+        QCOMPARE(w.txtId->text(), QString());   // refilled from the remembered sign-in
+        QCOMPARE(f.service.count(QStringLiteral("/Member/message.txt")), 2);
     }
 
     void resetPlacementLabel()

@@ -3,6 +3,7 @@
 #include "shell/ui/about_form.h"
 #include "shell/ui/jido_form.h"
 #include "shell/ui/msg_form.h"
+#include "shell/ui/shell_commands.h"
 #include "shell/ui/user_form.h"
 #include "shell/ui/web_remote_form.h"
 #include "support/dialog_answers.h"
@@ -118,6 +119,23 @@ private slots:
         w.show();
         QVERIFY(opened.isEmpty());
         QVERIFY(w.lblInfo->text().contains(QStringLiteral("https")));
+    }
+
+    void updateFromTheMenu()
+    {
+        TempProgram p;
+        DialogAnswers answers;
+        answers.answer(vbNo);
+        QVERIFY(!shellcmd::mnuAutoUpdate_Click(p.state));
+        QCOMPARE(answers.prompts.size(), 1);
+        answers.answer(vbYes);
+        QVERIFY(!shellcmd::mnuAutoUpdate_Click(p.state));   // no updater: told, and the program keeps running
+        QVERIFY(answers.prompts.value(2).startsWith(QStringLiteral("업데이트 프로그램을 찾을 수 없습니다.")));
+        const QString script = p.writeFile(QStringLiteral("Autoupdate"), "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        answers.answer(vbYes);
+        QVERIFY(shellcmd::mnuAutoUpdate_Click(p.state));   // started: the caller closes its screen normally
+        QCOMPARE(answers.prompts.size(), 4);
     }
 
     void busyMessage()

@@ -1,0 +1,101 @@
+#include "roster/record_screen.h"
+
+#include "common/error_log.h"
+#include "data/member_schema.h"
+#include "platform/db/database.h"
+#include "roster/member_list.h"
+#include "roster/record_commands.h"
+
+namespace roster {
+
+RecordScreen::RecordScreen(AppState &state, MemberListModel &list) : state_(state), list_(list) {}
+
+ShownRecord RecordScreen::reposition(int currentRow)
+{
+    ShownRecord s;
+    const int count = list_.count();
+    s.action = displayAction(count, addNewVisible, state_.gbBusy);
+    if (s.action == DisplayAction::Nothing)
+        return s;
+    if (s.action == DisplayAction::Clear) {
+        s.lblCount = positionCounter(-1, 0);
+        s.lblSelCount = selectionCounter(0);
+        return s;
+    }
+    if (s.action == DisplayAction::Full) {
+        s.view = recordView(list_.record(currentRow), RecordFieldIndex::standard());
+        if (list_.database())
+            s.dues = readDues(*list_.database(), s.view.codeman, workYear);
+        else
+            s.dues.misu = arrearsText(std::nullopt);
+        selection_.followCurrent(currentRow);
+        photos::ensureSamplePhotos(state_.gsAppPath, state_.gsDbName, s.view.codeman, s.view.tel1, s.view.name);
+        s.photo = photos::photoState(state_.gsAppPath, state_.gsDbName, s.view.codeman);
+    }
+    s.lblCount = positionCounter(currentRow, count);
+    s.lblSelCount = selectionCounter(selection_.count());
+    return s;
+}
+
+QVariantList RecordScreen::printFlags() const
+{
+    QVariantList flags;
+    const int n = list_.count();
+    if (n < 1 || !list_.database())
+        return flags;
+    flags.reserve(n);
+    for (int i = 0; i < n; ++i)
+        flags << QVariant();   // a member the statement does not return counts as never set
+    try {
+        list_.database()->forEach(QStringLiteral("select codeman, 입력일시 from [회원명부]"), {},
+                                  [&](const QVariantList &r) {
+                                      const int row = list_.rowOfKey(r.value(0).toLongLong());
+                                      if (row >= 0)
+                                          flags[row] = r.value(1);
+                                      return true;
+                                  });
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Top.frm"), QStringLiteral("cmdAllSelect_Click"), e);
+        throw;
+    }
+    return flags;
+}
+
+int RecordScreen::selectAll(bool selectAllPrint)
+{
+    if (list_.count() < 1)
+        return -1;
+    return roster::selectAll(selection_, selectAllPrint ? QVariantList(list_.count()) : printFlags(), selectAllPrint);
+}
+
+int RecordScreen::selectRange(const QString &gsRet, const QString &gsRet2, bool selectAllPrint)
+{
+    const auto range = rangeToApply(gsRet, gsRet2, list_.count());
+    if (!range)
+        return -1;
+    return roster::selectRange(selection_, range->first, range->second,
+                               selectAllPrint ? QVariantList(list_.count()) : printFlags(), selectAllPrint);
+}
+
+bool RecordScreen::mail(const std::function<bool(const QUrl &)> &open)
+{
+    QStringList emails;
+    for (int row : selection_.items())
+        emails << list_.text(row, data::member::Email);
+    return mailToSelected(emails, open);
+}
+
+bool RecordScreen::flagChanged(FlagControl control, bool on, int currentRow, const FlagContext &context,
+                               const std::array<QString, 6> &addressBoxes)
+{
+    if (currentRow < 0 || currentRow >= list_.count() || !list_.database())
+        return false;
+    const auto write = flags_.changed(control, on, list_.keyAt(currentRow), context, addressBoxes);
+    if (!write)
+        return false;
+    const bool written = applyFlagWrite(*list_.database(), *write);
+    list_.reloadRows();   // the grid and the next display read the member as written
+    return written;
+}
+
+} // namespace roster

@@ -1,0 +1,65 @@
+#pragma once
+// The record display of the main screen without its widgets: what a record change shows for the list's current
+// row, the grid selection and its commands (select-all, range, mail) and the flag writes, over the member list
+// and the open member file. The window frmTop binds its controls to what this returns.
+#include "common/app_state.h"
+#include "roster/photos.h"
+#include "roster/record_display.h"
+#include "roster/record_flags.h"
+#include "roster/selection.h"
+
+#include <QUrl>
+#include <functional>
+
+namespace roster {
+
+class MemberListModel;
+
+// Everything the display sets for one record change. The view, dues and photo are filled for a full display only.
+struct ShownRecord {
+    DisplayAction action = DisplayAction::Nothing;
+    RecordView view;
+    DuesView dues;
+    photos::PhotoState photo;
+    QString lblCount;
+    QString lblSelCount;
+};
+
+class RecordScreen {
+public:
+    RecordScreen(AppState &state, MemberListModel &list);
+
+    Selection &selection() { return selection_; }
+    RecordFlags &flags() { return flags_; }
+
+    // The working year (the tag of xDtJobYear).
+    int workYear = 0;
+    // False while a new member is being entered (xCmdAddNew hidden).
+    bool addNewVisible = true;
+
+    // Data1_Reposition for the list's current row: reads the member, the months and the arrears and the photo;
+    // a single selected row follows the current one. Writes nothing to the member file.
+    ShownRecord reposition(int currentRow);
+
+    // cmdAllSelect_Click and CmdTerm_Click: return the row to make current, or -1 when nothing changes.
+    int selectAll(bool selectAllPrint);
+    int selectRange(const QString &gsRet, const QString &gsRet2, bool selectAllPrint);
+    // xCmdMail_Click: the selected members' addresses, in selection order.
+    bool mail(const std::function<bool(const QUrl &)> &open);
+
+    // A flag box changed on the screen: writes it for the current row's member when the user made the change.
+    // Returns whether the member file was written.
+    bool flagChanged(FlagControl control, bool on, int currentRow, const FlagContext &context,
+                     const std::array<QString, 6> &addressBoxes = {});
+
+private:
+    // Each row's 입력일시, in list order, from one statement over the member table.
+    QVariantList printFlags() const;
+
+    AppState &state_;
+    MemberListModel &list_;
+    Selection selection_;
+    RecordFlags flags_;
+};
+
+} // namespace roster
