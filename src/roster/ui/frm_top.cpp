@@ -110,6 +110,11 @@ frmTop::frmTop(AppState &st, MainForm *frameWindow, QWidget *parent)
     xFrame->setObjectName(QStringLiteral("xFrame"));
     xFrame->setFixedSize(twips::px(ui::kPanelWidth), twips::px(ui::kPanelHeight));
     xFrame->setMouseTracking(true);
+    // The panel's own colour by palette: a style sheet here would reach every dialog the screen opens.
+    xFrame->setAutoFillBackground(true);
+    QPalette panel = xFrame->palette();
+    panel.setColor(QPalette::Window, QColor(236, 240, 232));
+    xFrame->setPalette(panel);
     xFrame->installEventFilter(this);
     setMinimumSize(xFrame->size());
 
@@ -232,8 +237,9 @@ void frmTop::buildListAndSort()
 
     cmdAllSelect = button(xFrame, "cmdAllSelect", QStringLiteral("전체선택"), 4740, 6870, 1185);
     xCmdUnSelect = button(xFrame, "xCmdUnSelect", QStringLiteral("선택해제"), 4740, 7290, 1185);
-    xCmdSheet = button(xFrame, "xCmdSheet", QStringLiteral("목록확대"), 4740, 7710, 1185);
-    xCmdHangSet = button(xFrame, "xCmdHangSet", QStringLiteral("목록순서"), 4740, 8130, 1185);
+    // The layout and column-order buttons sit below the enlarged list, so they stay within reach.
+    xCmdSheet = button(xFrame, "xCmdSheet", QStringLiteral("목록확대"), 6030, 8700, 1185);
+    xCmdHangSet = button(xFrame, "xCmdHangSet", QStringLiteral("목록순서"), 7290, 8700, 1185);
     xCmdHangSet->hide();
     cmdFirst = button(xFrame, "cmdFirst", QStringLiteral("처음상태"), 4740, 8700, 1185);
     cmdFirst->installEventFilter(this);
@@ -295,7 +301,7 @@ void frmTop::buildCommands()
     lblDial->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(PicDialler, &QPushButton::clicked, this, &frmTop::picdialler_Click);
 
-    lblHelp = place(new QLabel, xFrame, "lblHelp", 6030, 8760, 5775, 255);
+    lblHelp = place(new QLabel, xFrame, "lblHelp", 8550, 8760, 3300, 255);
     lblHelp->setStyleSheet(QStringLiteral("color:rgb(0,0,128);"));
 }
 
@@ -656,6 +662,7 @@ void frmTop::xCmdSheet_Click()
     if (enlarge) {
         xCmdSheet->setProperty("Tag", QStringLiteral("접기"));
         Frame5->raise();
+        xFrameSort->raise();
         xFrameSort->move(xFrameSort->x(), twips::px(210));
         const double top = twips::of(xFrameSort->y() + xFrameSort->height()) + 60;
         Frame5->setGeometry(Frame5->x(), twips::px(top), twips::px(W - 180),
@@ -671,10 +678,7 @@ void frmTop::xCmdSheet_Click()
     xTxtCount->setVisible(!enlarge && xChkNumber->isChecked());
     xTxtCount0->setVisible(!enlarge && xChkNumber->isChecked());
     xCmdHangSet->setVisible(enlarge);
-    if (enlarge) {
-        xCmdHangSet->raise();
-        cmdFirst->raise();
-    }
+    xCmdSheet->setText(enlarge ? QStringLiteral("목록접기") : QStringLiteral("목록확대"));
 }
 
 void frmTop::xCmdUnSelect_Click()

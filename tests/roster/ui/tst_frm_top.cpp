@@ -413,6 +413,30 @@ private slots:
         QCOMPARE(top.model->selectedCount(), 0);
     }
 
+    void listLayoutSwitchesAndComesBack()
+    {
+        ScreenProgram g;
+        threeMembers(g.p);
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        showActivated(top);
+        const QRect design = top.Frame5->geometry();
+        QTest::mouseClick(top.xCmdSheet, Qt::LeftButton);
+        QCOMPARE(top.xCmdSheet->property("Tag").toString(), QStringLiteral("접기"));
+        QVERIFY(top.Frame5->height() > design.height());
+        QVERIFY(top.Frame5->geometry().bottom() < top.cmdFirst->y());
+        QVERIFY(top.xCmdHangSet->isVisible());
+        QVERIFY(!top.xChkNumber->isVisible());
+        QVERIFY(!top.xTxtCount->isVisible());
+        // The switch stays within reach below the enlarged list.
+        QVERIFY(top.xCmdSheet->y() > top.Frame5->geometry().bottom());
+        QTest::mouseClick(top.xCmdSheet, Qt::LeftButton);
+        QCOMPARE(top.Frame5->geometry(), design);
+        QVERIFY(!top.xCmdHangSet->isVisible());
+        QVERIFY(top.xChkNumber->isVisible());
+        QVERIFY(top.xTxtCount->isVisible());
+    }
+
     void captionChangeIsStoredAndShown()
     {
         ScreenProgram g;
