@@ -4,6 +4,7 @@
 #include "common/app_state.h"
 #include "common/error_log.h"
 #include "common/msgbox.h"
+#include "data/member_file.h"
 #include "platform/db/database.h"
 #include "roster/field_length.h"
 #include "roster/screen_commands.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -322,8 +324,14 @@ void frmTop::createMenus()
     auto later = [this](QMenu *m, const QString &text) { return m->addAction(text, this, &frmTop::notReady); };
 
     QMenu *mnuFile = heading("mnuFile", QStringLiteral("파  일"));
-    later(mnuFile, QStringLiteral("화일 열기"));
-    later(mnuFile, QStringLiteral("새화일 만들기"));
+    mnuFile->addAction(QStringLiteral("화일 열기"), this, [this] {
+        mnuOpen_Click(0, QFileDialog::getOpenFileName(this, QStringLiteral("화일 열기"), state.gsDbDir,
+                                                      QStringLiteral("회원 화일 (*.mdb)")));
+    });
+    mnuFile->addAction(QStringLiteral("새화일 만들기"), this, [this] {
+        mnuOpen_Click(1, QFileDialog::getSaveFileName(this, QStringLiteral("새화일 만들기"), state.gsDbDir,
+                                                      QStringLiteral("회원 화일 (*.mdb)")));
+    });
     QMenu *dbType = mnuFile->addMenu(QStringLiteral("데이타 결합(외부)"));
     for (int i = 0; i < 20; ++i)
         mnuDbType[i] = later(dbType, kDbTypes[i]);
@@ -715,6 +723,22 @@ void frmTop::mnuChangeItem_Click()
             optionMenus[int(om.kind)][i]->setText(menuCaption(c[i]));
     for (int i = 0; i < 20; ++i)
         mnuSameList[i]->setText(sameListCaption(c, i));
+}
+
+void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
+{
+    // The captions and code lists follow the open file; the sort boxes' selections made meanwhile do not
+    // re-sort the list.
+    data::mnuOpen(state, index, chosenPath, {[this] { txtClear(); }, [this] {
+                      cmdFirst_Click();
+                      DefCaption();
+                      screen_.setActivated(false);
+                      run(QStringLiteral("DefLabel"), [this] { screen_.reloadCaptions(); });
+                      showCaptions();
+                      screen_.fillCodeLists();
+                      psFillCodeCombos();
+                      screen_.setActivated(true);
+                  }});
 }
 
 void frmTop::psFillCodeCombos()

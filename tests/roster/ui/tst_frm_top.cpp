@@ -5,6 +5,7 @@
 
 #include "common/app_state.h"
 #include "data/member_file.h"
+#include "data/member_schema.h"
 #include "platform/codec.h"
 #include "platform/db/database.h"
 #include "roster/member_list.h"
@@ -435,6 +436,42 @@ private slots:
         QVERIFY(!top.xCmdHangSet->isVisible());
         QVERIFY(top.xChkNumber->isVisible());
         QVERIFY(top.xTxtCount->isVisible());
+    }
+
+    void openingAnotherMemberFileFollowsIt()
+    {
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        threeMembers(p);
+        const QString other = p.home() + QStringLiteral("데이타/Other.mdb");
+        {
+            auto d = rosterfixture::createMemberFile(p, QStringLiteral("Other.mdb"));
+            rosterfixture::addMember(*d, 7, {{1, QStringLiteral("다른회원")}});
+            data::ensureCaptionTable(*d);
+            Captions c = defaultCaptions();
+            c[3] = QStringLiteral("근무처");
+            QList<QPair<QString, QVariant>> row;
+            for (int i = 0; i < kScreenFields; ++i)
+                row << qMakePair(QStringLiteral("항목%1").arg(i), QVariant(c[i]));
+            row << qMakePair(QStringLiteral("항목34"), QVariant(QStringLiteral("가")));
+            d->insert(QStringLiteral("항목이름"), row);
+        }
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
+        top.Form_Activate();
+        top.mnuOpen_Click(0, other);
+        QCOMPARE(g.answers.prompts, QStringList());
+        QCOMPARE(p.state.gsDbName, QStringLiteral("Other.mdb"));
+        QVERIFY(top.windowTitle().contains(QStringLiteral("Other.mdb")));
+        QCOMPARE(names(top), QStringList({"다른회원"}));
+        QCOMPARE(top.Label1[3]->text(), QStringLiteral("근무처"));
+        QCOMPARE(top.xCboItem[0]->itemText(4), QStringLiteral("근무처 #2"));
+        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
+        QVERIFY(top.screen().activated());
+        QCOMPARE(data::readPointerFile(data::pointerFilePath(p.state))->name, QStringLiteral("Other.mdb"));
+        // A cancelled dialog changes nothing.
+        top.mnuOpen_Click(0, QString());
+        QCOMPARE(p.state.gsDbName, QStringLiteral("Other.mdb"));
     }
 
     void captionChangeIsStoredAndShown()
