@@ -708,7 +708,10 @@ private slots:
         }
         optionItem(*top, FieldOption::Date, 5)->trigger();
         top->xTxtCount->setText(QStringLiteral("55"));
-        QVERIFY(top->close());
+        top->show();
+        // The menu's 종 료 closes the screen as its close box does.
+        top->mnuEnd->trigger();
+        QVERIFY(!top->isVisible());
         QCOMPARE(answers.prompts.size(), 1);
         QVERIFY(answers.prompts[0].startsWith(QStringLiteral("다음 설정을 저장하지 못했습니다.")));
         QCOMPARE(fileLines(p, QStringLiteral("옵션/nal.brv")).value(5), QStringLiteral("1"));
