@@ -31,6 +31,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace roster;
 
 namespace {
@@ -175,8 +177,7 @@ void frmTop::buildPanel()
     OptWhere[0]->setChecked(true);
 
     Frame9 = frame(xFrame, "Frame9", 8940, 2850, 2850, 375);
-    auto *kind = place(new QLabel(QStringLiteral("구분")), Frame9, "Label1_38", 60, 75, 500, 255);
-    Q_UNUSED(kind);
+    place(new QLabel(QStringLiteral("구분")), Frame9, "Label1_38", 60, 75, 500, 255);
     OptKum[0] = place(new QRadioButton(QStringLiteral("일반")), Frame9, "OptKum_0", 600, 60, 900, 255);
     OptKum[1] = place(new QRadioButton(QStringLiteral("평생회원")), Frame9, "OptKum_1", 1560, 60, 1200, 255);
     OptKum[0]->setChecked(true);
