@@ -5,6 +5,7 @@
 #include "common/null_fields.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
+#include "platform/vb.h"
 #include "roster/member_list.h"
 #include "roster/record_codes.h"
 #include "roster/record_commands.h"
@@ -265,6 +266,21 @@ void RecordView::showRow(int row)
     apply(shown);
     if (screen_->selection().count() != selectedBefore || screen_->selection().items() != itemsBefore)
         selectionMoved();
+}
+
+void RecordView::DataRefresh(double position)
+{
+    try {
+        if (list_.count() < 1)
+            return;
+        const qint64 row = vb::CLng(position);
+        if (row < 0 || row >= list_.count())
+            throw AppError(AppError::NoCurrentRecord, QStringLiteral("현재 레코드가 없습니다."));
+        moveTo(int(row));
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Top.frm"), QStringLiteral("DataRefresh"), e);
+        throw;
+    }
 }
 
 void RecordView::showMember(qint64 codeman) { showRow(list_.rowOfKey(codeman)); }

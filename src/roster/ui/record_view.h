@@ -100,8 +100,11 @@ public slots:
     void showRow(int row);
     // The same for a member key (a member not in the list shows the empty screen).
     void showMember(qint64 codeman);
-    // Shows the current row again (DataRefresh with the current position, the working-year picker).
+    // Shows the current row again (the working-year picker, a cancelled entry).
     void refresh() { showRow(row_); }
+    // DataRefresh: makes the 0-based position (rounded to the nearest whole number) current, which shows it;
+    // nothing on an empty list. A position outside the list is the caller's error: logged and thrown (AppError).
+    void DataRefresh(double position);
     // The working year (the tag of xDtJobYear); shows the months of the new year.
     void setWorkYear(int year);
     // False while a new member is being entered (xCmdAddNew hidden): no flag is written, no photo added.

@@ -2,6 +2,7 @@
 // arrears; flags are written for the user's changes only; photos are added and removed; browsing leaves the
 // member file's bytes as they were, and the save's Null repair writes "".
 #include "roster/ui/record_view.h"
+#include "common/app_error.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "roster/member_list.h"
@@ -188,6 +189,25 @@ private slots:
 
         QVERIFY(s.stored(s.b, "전화2").isNull());   // still Null: showing repairs nothing
         QCOMPARE(s.digest(), before);
+    }
+
+    void dataRefreshMovesTheList()
+    {
+        Screen s;
+        RecordView &v = *s.view;
+        v.DataRefresh(0);
+        QCOMPARE(v.lblCount->text(), QString("현위치/총인원 : 1/3"));
+        QCOMPARE(s.txt(1), QString("가나다"));
+        v.DataRefresh(1.6);
+        QCOMPARE(v.currentRow(), 2);
+        QCOMPARE(s.wanted, QList<int>({0, 2}));
+        QVERIFY_THROWS_EXCEPTION(AppError, v.DataRefresh(3));
+        QCOMPARE(v.currentRow(), 2);
+        // With no grid that follows, the display shows the row itself.
+        QObject::disconnect(&v, &RecordView::currentRowWanted, nullptr, nullptr);
+        v.DataRefresh(0);
+        QCOMPARE(v.currentRow(), 0);
+        QCOMPARE(v.lblCount->text(), QString("현위치/총인원 : 1/3"));
     }
 
     void optionGroups_data()
