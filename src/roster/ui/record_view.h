@@ -11,7 +11,18 @@
 //
 // The screen passes the widgets it already lays out (the field boxes, code boxes, and, when it has them, the
 // DDD labels and the OptWhere / OptKum pairs); every other control of the display is made here, inside panel(),
-// which the screen places in its layout.
+// which the screen places in its layout (or whose public controls it places one by one).
+//
+// A screen hosts it like this (grid being its QTableView over the same list):
+//     RecordView::Boxes b;  /* txtData, codeBoxes, lblDDD, LblDDD2, OptWhere, OptKum, lblHelp */
+//     view = new RecordView(state, list, b, panelParent);
+//     view->activated = [..] { return <mbActivated>; };  view->selectAllPrint = [..] { return <menu ticked>; };
+//     grid's currentRowChanged(row)        -> view->showRow(row)
+//     grid's selectionChanged (the user's) -> view->userSelectionChanged(<selected rows, in the order selected>)
+//     view's currentRowWanted(row)         -> grid->selectionModel()->setCurrentIndex(index(row, 0), NoUpdate)
+//     view's selectionChanged()            -> view->showSelection(grid->selectionModel())
+//     work-year picker changed             -> view->setWorkYear(year)
+//     the buttons                          -> the command slots; the save calls repairNulls() first
 #include "roster/code_lists.h"
 #include "roster/field_positions.h"
 #include "roster/record_screen.h"
