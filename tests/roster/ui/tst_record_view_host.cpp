@@ -1,0 +1,118 @@
+// The record display hosted by the main member screen, wired as the screen hosts it: moving through the screen's
+// grid shows each member, the user's flag change is written, and select-all reaches the grid and the list's
+// selection that printing and messaging walk.
+#include "../member_fixture.h"
+#include "../screen_program.h"
+
+#include "roster/member_list.h"
+#include "roster/ui/field_box.h"
+#include "roster/ui/frm_top.h"
+#include "roster/ui/record_view.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+QByteArray digest(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QList<int> gridRows(QItemSelectionModel *model)
+{
+    QList<int> rows;
+    for (const QModelIndex &i : model->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+} // namespace
+
+class TestRecordViewHost : public QObject {
+    Q_OBJECT
+private slots:
+    void hostedByTheMainScreen()
+    {
+        ScreenProgram sp;
+        {
+            auto d = rosterfixture::createMemberFile(sp.p);
+            rosterfixture::addMember(*d, 11, {{1, "나회원"}, {17, "동기"}, {42, "0"}});
+            rosterfixture::addMember(*d, 12, {{1, "가회원"}, {19, "3기"}, {42, "0"}});
+            rosterfixture::addMember(*d, 13, {{1, "다회원"}, {42, "0"}});
+        }
+        frmTop top(sp.p.state);
+        QVERIFY(top.Form_Load());
+        top.resize(top.minimumSize());
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        QTRY_VERIFY(top.screen().activated());
+
+        RecordView::Boxes b;
+        std::copy(top.txtData.begin(), top.txtData.end(), b.txtData.begin());
+        b.codeBoxes = top.codeBoxes;
+        b.lblDDD = top.lblDDD;
+        b.LblDDD2 = top.LblDDD2;
+        b.OptWhere = {top.OptWhere[0], top.OptWhere[1]};
+        b.OptKum = {top.OptKum[0], top.OptKum[1]};
+        b.lblHelp = top.lblHelp;
+        RecordView view(sp.p.state, *top.model, b, top.xFrame);
+        view.activated = [&] { return top.screen().activated(); };
+        view.selectAllPrint = [&] { return top.mnuSelectAllPrint->isChecked(); };
+        QItemSelectionModel *sel = top.DBGrid1->selectionModel();
+        connect(sel, &QItemSelectionModel::currentRowChanged, &view,
+                [&](const QModelIndex &c) { view.showRow(c.isValid() ? c.row() : -1); });
+        connect(sel, &QItemSelectionModel::selectionChanged, &view,
+                [&] { view.userSelectionChanged(top.model->selectedRows()); });
+        connect(&view, &RecordView::currentRowWanted, &view, [&](int row) {
+            sel->setCurrentIndex(top.model->index(row, 0), QItemSelectionModel::NoUpdate);
+        });
+        connect(&view, &RecordView::selectionChanged, &view, [&] { view.showSelection(sel); });
+        view.showRow(sel->currentIndex().row());
+
+        const QString file = sp.p.home() + "데이타/Member.mdb";
+        const QByteArray before = digest(file);
+        roster::MemberListModel &list = *top.model;
+        QCOMPARE(view.currentRow(), 0);
+        QCOMPARE(top.txtData[1]->text(), list.text(0, 1));
+        QCOMPARE(view.lblCount->text(), QString("현위치/총인원 : 1/3"));
+
+        // The user moves down the list until 나회원 (key 11) is current.
+        const int target = list.rowOfKey(11);
+        QVERIFY(target > 0);
+        top.DBGrid1->setFocus();
+        for (int i = 0; i < target; ++i)
+            QTest::keyClick(top.DBGrid1, Qt::Key_Down);
+        QCOMPARE(view.currentRow(), target);
+        QCOMPARE(top.txtData[1]->text(), QString("나회원"));
+        QCOMPARE(top.codeBoxes[2]->currentText(), QString("동기"));   // 그룹1's code box
+        QCOMPARE(top.txtData[19]->text(), QString());
+        QCOMPARE(view.lblCount->text(), QString("현위치/총인원 : %1/3").arg(target + 1));
+        QCOMPARE(gridRows(sel), QList<int>({target}));
+        QCOMPARE(digest(file), before);
+
+        view.xChkPrint->click();   // 나회원 left out of printing
+        QCOMPARE(top.model->database()->scalar("select 입력일시 from [회원명부] where codeman = 11").toString(),
+                 QString("1"));
+
+        view.cmdAllSelect_Click();
+        QList<int> others{0, 1, 2};
+        others.removeAll(target);
+        QCOMPARE(gridRows(sel), others);
+        QCOMPARE(list.selectedRows(), others);   // what printing and messaging walk
+        QCOMPARE(view.currentRow(), others[0]);
+        QCOMPARE(top.txtData[1]->text(), list.text(others[0], 1));
+        QCOMPARE(view.lblSelCount->text(), QString("선 택 : 2"));
+    }
+};
+
+QTEST_MAIN(TestRecordViewHost)
+#include "tst_record_view_host.moc"
