@@ -260,11 +260,13 @@ void RecordView::showRow(int row)
     if (count >= 1 && row_ < 0) {   // no current row of a non-empty list: nothing to show yet
         return;
     }
-    const int selectedBefore = screen_->selection().count();
-    const QVector<int> itemsBefore = screen_->selection().items();
+    // Only a selection of at most one row follows the current one; a block is left alone and not compared.
+    const roster::Selection &selection = screen_->selection();
+    const int countBefore = selection.count();
+    const int itemBefore = selection.item(0);
     const roster::ShownRecord shown = screen_->reposition(row_);
     apply(shown);
-    if (screen_->selection().count() != selectedBefore || screen_->selection().items() != itemsBefore)
+    if (countBefore <= 1 && (selection.count() != countBefore || selection.item(0) != itemBefore))
         selectionMoved();
 }
 
