@@ -1,6 +1,9 @@
 #include "roster/screen_settings.h"
 
+#include "common/app_error.h"
 #include "platform/option_file.h"
+
+#include <optional>
 
 namespace roster {
 
@@ -109,17 +112,27 @@ void saveStartOptions(const QString &programFolder, const StartOptions &o)
     main.setNumber(2, o.clearOnEntry);
     setListIndex(main, 3, o.sortItem0);
     main.setLine(4, o.addressChoice == 0 ? QStringLiteral("0") : QStringLiteral("1"));
-    main.save();
 
     OptionFile dir(OptionFile::optionPath(programFolder, kSortDirFile), sortDirLayout());
     dir.setLine(0, o.ascending() ? QStringLiteral("0") : QStringLiteral("1"));
-    dir.save();
 
     OptionFile num(OptionFile::optionPath(programFolder, kAutoNumberFile), autoNumberLayout());
     num.setNumber(0, o.autoNumber ? 1 : 0);
     num.setLine(1, o.numberPrefix);
     num.setLine(2, o.numberDigits);
-    num.save();
+
+    // Each file is written even when one before it fails; the first failure is passed on afterwards.
+    std::optional<AppError> first;
+    for (OptionFile *f : {&main, &dir, &num}) {
+        try {
+            f->save();
+        } catch (const AppError &e) {
+            if (!first)
+                first = e;
+        }
+    }
+    if (first)
+        throw *first;
 }
 
 } // namespace roster

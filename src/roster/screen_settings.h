@@ -50,7 +50,7 @@ struct StartOptions {
 
 // MainCheck: reads the three start-option files, each written with its defaults when missing.
 StartOptions loadStartOptions(const QString &programFolder);
-// The shutdown's writing of the three files.
+// The shutdown's writing of the three files: each is written even when one fails (AppError afterwards).
 void saveStartOptions(const QString &programFolder, const StartOptions &options);
 
 } // namespace roster

@@ -181,6 +181,11 @@ void TopScreen::changeCaptions(const Captions &captions)
     captions_ = captions;
 }
 
+void TopScreen::reloadCaptions()
+{
+    captions_ = readCaptions(*state_.gdbMember);
+}
+
 void TopScreen::fillCodeLists()
 {
     codes_ = state_.gdbMember ? readCodeLists(*state_.gdbMember) : CodeLists{};

@@ -60,6 +60,8 @@ public:
     const Captions &captions() const { return captions_; }
     // The caption window's save: refused (AppError, nothing changed) when a caption does not fit its field.
     void changeCaptions(const Captions &captions);
+    // DefLabel after another member file was opened: that file's captions (its table given a row when empty).
+    void reloadCaptions();
     QStringList sortItems() const { return sortListItems(captions_); }
     QStringList findItems() const { return findListItems(captions_); }
 

@@ -3,14 +3,14 @@
 #include "common/app_error.h"
 #include "common/error_log.h"
 #include "common/msgbox.h"
+#include "common/ui/window_helpers.h"
 #include "roster/field_length.h"
+#include "roster/ui/member_panel_layout.h"
+#include "shell/ui/twips.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace roster;
 
@@ -25,29 +25,27 @@ frmChangeLbl::frmChangeLbl(const Captions &captions, std::function<void(const Ca
 {
     setObjectName(QStringLiteral("frmChangeLbl"));
     setWindowTitle(QStringLiteral("항목 이름 변경"));
-    auto *layout = new QVBoxLayout(this);
-    auto *grid = new QGridLayout;
+    // Each box stands where its field sits on the member panel, so the user sees which field is renamed.
+    setFixedSize(twips::px(ui::kPanelWidth), twips::px(6600));
     for (int i = 0; i < kScreenFields; ++i) {
         Label1[i] = new QLabel(captions[i], this);
+        Label1[i]->setGeometry(ui::fieldLabelRect(i));
         txtData[i] = new QLineEdit(captions[i], this);
         txtData[i]->setObjectName(QStringLiteral("txtData_%1").arg(i));
+        txtData[i]->setGeometry(ui::fieldBoxRect(i));
         // The boxes take what the window always took; the field's own size is checked when storing.
         txtData[i]->setValidator(new ByteLengthValidator(i >= 1 && i <= 16 ? 49 : 45, txtData[i]));
-        grid->addWidget(Label1[i], i % 17, (i / 17) * 2);
-        grid->addWidget(txtData[i], i % 17, (i / 17) * 2 + 1);
         txtData[i]->setVisible(!hiddenBox(i));
         Label1[i]->setVisible(!hiddenLabel(i));
     }
-    layout->addLayout(grid);
-    auto *buttons = new QHBoxLayout;
     const QString texts[3] = {QStringLiteral("확 인"), QStringLiteral("취 소"), QStringLiteral("적 용")};
     for (int b = 0; b < 3; ++b) {
         Command1[b] = new QPushButton(texts[b], this);
         Command1[b]->setObjectName(QStringLiteral("Command1_%1").arg(b));
+        Command1[b]->setGeometry(twips::rect(6030 + b * 1300, 5700, 1200, 420));
         connect(Command1[b], &QPushButton::clicked, this, [this, b] { Command1_Click(b); });
-        buttons->addWidget(Command1[b]);
     }
-    layout->addLayout(buttons);
+    CenterForm(this);
 }
 
 bool frmChangeLbl::DefLabel()

@@ -1,187 +1,407 @@
 #include "roster/ui/frm_top.h"
 
 #include "common/app_error.h"
+#include "common/app_state.h"
 #include "common/error_log.h"
 #include "common/msgbox.h"
+#include "data/member_file.h"
+#include "platform/db/database.h"
 #include "roster/field_length.h"
 #include "roster/screen_commands.h"
+#include "roster/ui/dialler_serial.h"
+#include "roster/ui/dialler_window.h"
+#include "roster/ui/field_box.h"
 #include "roster/ui/frm_change_lbl.h"
+#include "roster/ui/member_panel_layout.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/shell_commands.h"
+#include "shell/ui/twips.h"
 
-#include <QCloseEvent>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDesktopServices>
-#include <QMenu>
-#include <QMenuBar>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
+#include <QFileDialog>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QVBoxLayout>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace roster;
 
 namespace {
-const QString kSource = QStringLiteral("Top.frm");
 
-// The code box of each kind and the field position it serves (-1: none), in the order they are filled.
-struct CodeBox {
+const QString kSource = QStringLiteral("Top.frm");
+const QString kNotReady = QStringLiteral("준비 중인 기능입니다.");
+
+// The field position each code box serves (-1: none; the cash-book name lists), by list kind.
+constexpr std::array<int, kCodeKinds> kCodeBoxPosition{-1, -1, 17, 27, 28, 29, 30, 31, 0, -1, 19, 18, 26};
+const char *const kCodeBoxNames[kCodeKinds] = {"xCboSuM",  "xCboJiM",  "xCboGroup1", "xCboKwanK", "xCboSoD",
+                                               "xCboJikJ", "xCboBalK", "xCboSuK",    "xCboKwanD", "xCboKumC",
+                                               "xCboKiS",  "xCboGroup2", "xCboGroup3"};
+
+struct OptionMenu {
+    FieldOption kind;
     const char *name;
-    int position;
+    QString caption;
 };
-constexpr CodeBox kCodeBoxes[kCodeKinds] = {
-    {"xCboSuM", -1},    {"xCboJiM", -1},   {"xCboGroup1", 17}, {"xCboKwanK", 27}, {"xCboSoD", 28},
-    {"xCboJikJ", 29},   {"xCboBalK", 30},  {"xCboSuK", 31},    {"xCboKwanD", 0},  {"xCboKumC", -1},
-    {"xCboKiS", 19},    {"xCboGroup2", 18}, {"xCboGroup3", 26},
-};
+// The option menus in the order the 옵션 menu lists them.
+const QList<OptionMenu> &optionMenuTable()
+{
+    static const QList<OptionMenu> menus{
+        {FieldOption::Phone, "mnuTelField", QStringLiteral("전화번호(\"-\"자동입력) 필드로 지정")},
+        {FieldOption::AreaCode, "mnuDDDfield", QStringLiteral("DDD 입력되는 필드로 지정")},
+        {FieldOption::SkipTab, "mnuTabField", QStringLiteral("입력시 건너뛰는 필드로 지정")},
+        {FieldOption::Date, "mnuNalField", QStringLiteral("날짜 입력되는 필드로 지정")},
+        {FieldOption::Hangul, "mnuCodeField", QStringLiteral("한글전용 필드로 지정")},
+        {FieldOption::Resident, "mnuJuMinField", QStringLiteral("주민번호 입력되는 필드로 지정")},
+        {FieldOption::Numeric, "mnuSuField", QStringLiteral("수치형태로 정렬")},
+        {FieldOption::SameCheck, "mnuSametxtField", QStringLiteral("입력중 중복 체크할 항목 선택")},
+    };
+    return menus;
+}
+
+const QStringList kDbTypes{QStringLiteral("Access"),      QStringLiteral("Access 2000"), QStringLiteral("dBASE III"),
+                           QStringLiteral("dBASE IV"),    QStringLiteral("dBASE 5.0"),   QStringLiteral("Excel 3.0"),
+                           QStringLiteral("Excel 4.0"),   QStringLiteral("Excel 5.0/97"), QStringLiteral("Excel 2000"),
+                           QStringLiteral("FoxPro 2.0"),  QStringLiteral("FoxPro 2.5"),  QStringLiteral("FoxPro 2.6"),
+                           QStringLiteral("FoxPro 3.0"),  QStringLiteral("FoxPro 3.0"),  QStringLiteral("Lotus WK1"),
+                           QStringLiteral("Lotus WK3"),   QStringLiteral("Lotus WK4"),   QStringLiteral("Paradox 3.x"),
+                           QStringLiteral("Paradox 4.x"), QStringLiteral("Paradox 5.x")};
+
+template <class W> W *place(W *w, QWidget *parent, const char *name, double left, double top, double width,
+                            double height)
+{
+    w->setParent(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(twips::rect(left, top, width, height));
+    return w;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, double left, double top,
+                    double width = 1100, double height = 375)
+{
+    auto *b = place(new QPushButton(text), parent, name, left, top, width, height);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QFrame *frame(QWidget *parent, const char *name, double left, double top, double width, double height)
+{
+    auto *f = place(new QFrame, parent, name, left, top, width, height);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
 } // namespace
 
-frmTop::frmTop(AppState &state, QWidget *parent) : QWidget(parent), state_(state), screen_(state)
+frmTop::frmTop(AppState &st, MainForm *frameWindow, QWidget *parent)
+    : QWidget(parent), state(st), frame_(frameWindow), screen_(st)
 {
     setObjectName(QStringLiteral("frmTop"));
-    openUrl = [](const QUrl &u) { QDesktopServices::openUrl(u); };
-    build();
+    setMouseTracking(true);
+    openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    showSmsWindow = [this](const QStringList &) { notReady(); };
+
+    model = &screen_.list();
+    xFrame = new QFrame(this);
+    xFrame->setObjectName(QStringLiteral("xFrame"));
+    xFrame->setFixedSize(twips::px(ui::kPanelWidth), twips::px(ui::kPanelHeight));
+    xFrame->setMouseTracking(true);
+    // The panel's own colour by palette: a style sheet here would reach every dialog the screen opens.
+    xFrame->setAutoFillBackground(true);
+    QPalette panel = xFrame->palette();
+    panel.setColor(QPalette::Window, QColor(236, 240, 232));
+    xFrame->setPalette(panel);
+    xFrame->installEventFilter(this);
+    setMinimumSize(xFrame->size());
+
+    buildPanel();
+    buildListAndSort();
+    buildCommands();
+    createMenus();
 }
 
 frmTop::~frmTop() = default;
 
-void frmTop::build()
-{
-    auto *top = new QHBoxLayout(this);
+// ---------------------------------------------------------------------------------------------------------------
+// Widgets
 
-    // The member panel: the 34 field boxes with their captions, and the code boxes beside the fields they serve.
-    auto *panel = new QGroupBox(this);
-    auto *grid = new QGridLayout(panel);
+void frmTop::buildPanel()
+{
     for (int i = 0; i < kScreenFields; ++i) {
-        Label1[i] = new QLabel(defaultCaptions()[i], panel);
+        Label1[i] = new QLabel(defaultCaptions()[i], xFrame);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        txtData[i] = new QLineEdit(panel);
+        Label1[i]->setGeometry(ui::fieldLabelRect(i));
+        Label1[i]->setProperty("Tag", defaultCaptions()[i]);
+        txtData[i] = new FieldBox(xFrame);
         txtData[i]->setObjectName(QStringLiteral("txtData_%1").arg(i));
-        limits_[i] = new ByteLengthValidator(0, txtData[i]);
-        txtData[i]->setValidator(limits_[i]);
-        const int row = i % 17;
-        const int col = (i / 17) * 3;
-        grid->addWidget(Label1[i], row, col);
-        grid->addWidget(txtData[i], row, col + 1);
+        txtData[i]->setGeometry(ui::fieldBoxRect(i));
+        txtData[i]->installEventFilter(this);
     }
     for (int k = 0; k < kCodeKinds; ++k) {
-        codeBoxes[k] = new QComboBox(panel);
-        codeBoxes[k]->setObjectName(QString::fromLatin1(kCodeBoxes[k].name));
-        codeBoxes[k]->setEditable(true);
-        const int p = kCodeBoxes[k].position;
-        if (p >= 0)
-            grid->addWidget(codeBoxes[k], p % 17, (p / 17) * 3 + 2);
-        else
-            codeBoxes[k]->hide();   // the cash book's lists: read by that window, not shown here
+        auto *box = new QComboBox(xFrame);
+        box->setObjectName(QString::fromLatin1(kCodeBoxNames[k]));
+        box->setEditable(true);
+        box->setMaxCount(kMaxComboEntries);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        const int pos = kCodeBoxPosition[k];
+        if (pos >= 0) {
+            // The code box stands in its field box's place; the field box keeps the member's value beneath.
+            box->setGeometry(ui::fieldBoxRect(pos));
+            box->setProperty("Tag", pos);
+            box->raise();
+        } else {
+            box->hide();
+        }
+        codeBoxes[k] = box;
     }
-    top->addWidget(panel, 3);
+    lblDDD = place(new QLabel, xFrame, "lblDDD", 4000, 3120, 1800, 255);
+    LblDDD2 = place(new QLabel, xFrame, "LblDDD2", 4000, 3420, 1800, 255);
 
-    // The list side: the sort controls, the grid, the buttons.
-    auto *side = new QVBoxLayout;
-    auto *sortRow = new QHBoxLayout;
-    for (int b = 0; b < 2; ++b) {
-        xCboItem[b] = new QComboBox(this);
-        xCboItem[b]->setObjectName(QStringLiteral("xCboItem_%1").arg(b));
-        xCboItem[b]->setToolTip(QStringLiteral("선택된 항목으로 정렬"));
-        sortRow->addWidget(xCboItem[b]);
-        connect(xCboItem[b], &QComboBox::activated, this, [this, b](int index) {
-            run(QStringLiteral("xCboItem_Click"), [&] { screen_.pickSortItem(b, index); });
-            showSort();
-            showFirstRow();
+    lblDefine = place(new QLabel, xFrame, "lblDefine", 6030, 2460, 1800, 255);
+    xDtJobYear = place(new QDateEdit, xFrame, "xDtJobYear", 7860, 2430, 1300, 300);
+    xDtJobYear->setDisplayFormat(QStringLiteral("yyyy"));
+    connect(xDtJobYear, &QDateEdit::dateChanged, this,
+            [this](const QDate &d) { xDtJobYear->setProperty("Tag", d.toString(QStringLiteral("yyyy"))); });
+
+    auto *where = frame(xFrame, "FrameWhere", 6030, 2850, 2760, 375);
+    OptWhere[0] = place(new QRadioButton(QStringLiteral("회사")), where, "OptWhere_0", 90, 60, 1100, 255);
+    OptWhere[1] = place(new QRadioButton(QStringLiteral("자택")), where, "OptWhere_1", 1290, 60, 1100, 255);
+    OptWhere[0]->setChecked(true);
+
+    Frame9 = frame(xFrame, "Frame9", 8940, 2850, 2850, 375);
+    place(new QLabel(QStringLiteral("구분")), Frame9, "Label1_38", 60, 75, 500, 255);
+    OptKum[0] = place(new QRadioButton(QStringLiteral("일반")), Frame9, "OptKum_0", 600, 60, 900, 255);
+    OptKum[1] = place(new QRadioButton(QStringLiteral("평생회원")), Frame9, "OptKum_1", 1560, 60, 1200, 255);
+    OptKum[0]->setChecked(true);
+    Frame9->hide();
+}
+
+void frmTop::buildListAndSort()
+{
+    xFrameSort = frame(xFrame, "xFrameSort", 90, 6390, 5835, 405);
+    for (int i = 0; i < 2; ++i) {
+        xCboItem[i] = place(new QComboBox, xFrameSort, i == 0 ? "xCboItem_0" : "xCboItem_1", 60 + i * 1635, 45,
+                            1575, 315);
+        xCboItem[i]->setToolTip(QStringLiteral("선택된 항목으로 정렬"));
+        xCboItem[i]->setMaxVisibleItems(20);
+        connect(xCboItem[i], &QComboBox::currentIndexChanged, this, [this, i] {
+            if (!syncing_)
+                xCboItem_Click(i);
         });
     }
-    OptSort[0] = new QRadioButton(QStringLiteral("정순"), this);
+    OptSort[0] = place(new QRadioButton(QStringLiteral("정순")), xFrameSort, "OptSort_0", 3450, 75, 900, 255);
+    OptSort[1] = place(new QRadioButton(QStringLiteral("역순")), xFrameSort, "OptSort_1", 4440, 75, 900, 255);
     OptSort[0]->setToolTip(QStringLiteral("가나다순"));
-    OptSort[1] = new QRadioButton(QStringLiteral("역순"), this);
     OptSort[1]->setToolTip(QStringLiteral("가나다 역순"));
-    for (int b = 0; b < 2; ++b) {
-        OptSort[b]->setObjectName(QStringLiteral("OptSort_%1").arg(b));
-        sortRow->addWidget(OptSort[b]);
-        connect(OptSort[b], &QRadioButton::clicked, this, [this, b] {
-            run(QStringLiteral("OptSort_Click"), [&] { screen_.setAscending(b == 0); });
-            showSort();
-            showFirstRow();
+    for (int i = 0; i < 2; ++i)
+        connect(OptSort[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !syncing_)
+                OptSort_Click(i);
         });
-    }
-    side->addLayout(sortRow);
 
-    DBGrid1 = new QTableView(this);
+    Frame5 = frame(xFrame, "Frame5", 90, 6840, 4575, 2235);
+    DBGrid1 = new QTableView(Frame5);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(&screen_.list());
+    DBGrid1->setGeometry(0, 0, Frame5->width() - twips::px(50), Frame5->height() - twips::px(20));
+    DBGrid1->setModel(model);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setWordWrap(false);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(twips::px(270));
+    DBGrid1->verticalHeader()->setFixedWidth(twips::px(180));
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        run(QStringLiteral("DBGrid1_HeadClick"), [&] { screen_.headerClicked(column); });
-        showSort();
-        showFirstRow();
-    });
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmTop::onSelectionChanged);
+    DBGrid1->horizontalHeader()->setHighlightSections(false);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmTop::DBGrid1_HeadClick);
+    // The selection is kept in the order the user made it: each newly selected row goes to the end.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection &selected, const QItemSelection &deselected) {
+                for (const QItemSelectionRange &r : deselected)
+                    for (int row = r.top(); row <= r.bottom(); ++row)
+                        if (!DBGrid1->selectionModel()->isRowSelected(row, {}))
+                            model->deselect(row);
+                for (const QItemSelectionRange &r : selected)
+                    for (int row = r.top(); row <= r.bottom(); ++row)
+                        model->select(row);
+            });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { showRecord(current.row()); });
-    side->addWidget(DBGrid1, 1);
+            [this](const QModelIndex &current) {
+                if (!state.gbBusy)
+                    showRecord(current.isValid() ? current.row() : -1);
+            });
 
-    auto *buttons = new QHBoxLayout;
-    cmdFirst = new QPushButton(QStringLiteral("새로고침"), this);
-    cmdFirst->setObjectName(QStringLiteral("cmdFirst"));
-    cmdFirst->setToolTip(QStringLiteral("데이타 처음 상태로 재정렬시키는 버튼"));
-    connect(cmdFirst, &QPushButton::clicked, this, [this] {
-        run(QStringLiteral("cmdFirst_Click"), [&] { screen_.cmdFirst(); });
-        showFirstRow();
+    cmdAllSelect = button(xFrame, "cmdAllSelect", QStringLiteral("전체선택"), 4740, 6870, 1185);
+    xCmdUnSelect = button(xFrame, "xCmdUnSelect", QStringLiteral("선택해제"), 4740, 7290, 1185);
+    // The layout and column-order buttons sit below the enlarged list, so they stay within reach.
+    xCmdSheet = button(xFrame, "xCmdSheet", QStringLiteral("목록확대"), 6030, 8700, 1185);
+    xCmdHangSet = button(xFrame, "xCmdHangSet", QStringLiteral("목록순서"), 7290, 8700, 1185);
+    xCmdHangSet->hide();
+    cmdFirst = button(xFrame, "cmdFirst", QStringLiteral("처음상태"), 4740, 8700, 1185);
+    cmdFirst->installEventFilter(this);
+    connect(cmdAllSelect, &QPushButton::clicked, this, [this] {
+        cmdAllSelect->hide();
+        DBGrid1->selectAll();
+        cmdAllSelect->show();
     });
-    buttons->addWidget(cmdFirst);
-    xCmdInternet = new QPushButton(QStringLiteral("홈피가기"), this);
-    xCmdInternet->setObjectName(QStringLiteral("xCmdInternet"));
+    connect(xCmdUnSelect, &QPushButton::clicked, this, &frmTop::xCmdUnSelect_Click);
+    connect(xCmdSheet, &QPushButton::clicked, this, &frmTop::xCmdSheet_Click);
+    connect(xCmdHangSet, &QPushButton::clicked, this, &frmTop::notReady);
+    connect(cmdFirst, &QPushButton::clicked, this, &frmTop::cmdFirst_Click);
+
+    FrameFind = frame(xFrame, "FrameFind", 6030, 8220, 4455, 405);
+    cboFind = place(new QComboBox, FrameFind, "cboFind", 60, 45, 800, 315);
+    cboFind->addItems({QStringLiteral("비슷"), QStringLiteral("같음"), QStringLiteral("시작")});
+    xCboFindItem = place(new QComboBox, FrameFind, "xCboFindItem", 900, 45, 1400, 315);
+    txtFind = place(new QLineEdit, FrameFind, "txtFind", 2340, 45, 1400, 315);
+    cmdFind = button(FrameFind, "cmdFind", QStringLiteral("찾기"), 3780, 45, 600, 315);
+    xChkRem = place(new QCheckBox(QStringLiteral("기억")), FrameFind, "xChkRem", 4470, 75, 750, 255);
+    connect(cmdFind, &QPushButton::clicked, this, &frmTop::notReady);
+    connect(txtFind, &QLineEdit::returnPressed, this, &frmTop::notReady);
+}
+
+void frmTop::buildCommands()
+{
+    xCmdAddNew = button(xFrame, "xCmdAddNew", QStringLiteral("신규입력"), 6030, 6390);
+    xCmdSave = button(xFrame, "xCmdSave", QStringLiteral("저  장"), 7190, 6390);
+    xCmdPrint = button(xFrame, "xCmdPrint", QStringLiteral("인  쇄"), 8350, 6390);
+    xCmdSms = button(xFrame, "xCmdSms", QStringLiteral("문자보내기"), 9510, 6390);
+    xCmdExcel = button(xFrame, "xCmdExcel", QStringLiteral("엑셀저장"), 10670, 6390);
+    xCmdiLK = button(xFrame, "xCmdiLK", QStringLiteral("일  정"), 6030, 6840);
+    xCmdInternet = button(xFrame, "xCmdInternet", QStringLiteral("홈피가기"), 7190, 6840);
+    xCmdInternet->setCursor(Qt::PointingHandCursor);
     xCmdInternet->setToolTip(QStringLiteral("인터넷 홈페이지로 바로 연결합니다."));
-    connect(xCmdInternet, &QPushButton::clicked, this, [this] {
-        if (const std::optional<QUrl> u = homePageTarget(txtData[15]->text()))
-            openUrl(*u);
-    });
-    buttons->addWidget(xCmdInternet);
-    xChkNumber = new QCheckBox(QStringLiteral("고유번호 자동증가"), this);
-    xChkNumber->setObjectName(QStringLiteral("xChkNumber"));
-    xTxtCount = new QLineEdit(this);
-    xTxtCount->setObjectName(QStringLiteral("xTxtCount"));
+    xCmdMa = button(xFrame, "xCmdMa", QStringLiteral("납입증명서인쇄"), 8350, 6840);
+    xCmdMa->hide();
+    xCmdExit = button(xFrame, "xCmdExit", QStringLiteral("종  료"), 10670, 6840);
+    for (QPushButton *b : {xCmdAddNew, xCmdSave, xCmdPrint, xCmdExcel, xCmdiLK, xCmdMa})
+        connect(b, &QPushButton::clicked, this, &frmTop::notReady);
+    connect(xCmdSms, &QPushButton::clicked, this, &frmTop::xCmdSms_Click);
+    connect(xCmdInternet, &QPushButton::clicked, this, &frmTop::xCmdInternet_Click);
+    connect(xCmdExit, &QPushButton::clicked, this, &QWidget::close);
+
+    xChkNumber = place(new QCheckBox(QStringLiteral("고유번호 자동증가")), xFrame, "xChkNumber", 6030, 7350, 1800, 255);
+    xTxtCount = place(new QLineEdit, xFrame, "xTxtCount", 7860, 7320, 700, 300);
+    xTxtCount0 = place(new QLineEdit, xFrame, "xTxtCount0", 8610, 7320, 450, 300);
     xTxtCount->installEventFilter(this);
-    xTxtCount0 = new QLineEdit(this);
-    xTxtCount0->setObjectName(QStringLiteral("xTxtCount0"));
     connect(xChkNumber, &QCheckBox::toggled, this, [this](bool on) {
         xTxtCount->setVisible(on);
         xTxtCount0->setVisible(on);
-        screen_.startOptions().autoNumber = on;
     });
-    connect(xTxtCount, &QLineEdit::textChanged, this, [this](const QString &t) { screen_.startOptions().numberPrefix = t; });
-    connect(xTxtCount0, &QLineEdit::textChanged, this, [this](const QString &t) { screen_.startOptions().numberDigits = t; });
-    buttons->addWidget(xChkNumber);
-    buttons->addWidget(xTxtCount);
-    buttons->addWidget(xTxtCount0);
-    xCmdMa = new QPushButton(QStringLiteral("납입증명서인쇄"), this);
-    xCmdMa->setObjectName(QStringLiteral("xCmdMa"));
-    xCmdMa->hide();
-    buttons->addWidget(xCmdMa);
-    Frame9 = new QGroupBox(QStringLiteral("구분"), this);
-    Frame9->setObjectName(QStringLiteral("Frame9"));
-    auto *kinds = new QHBoxLayout(Frame9);
-    kinds->addWidget(new QRadioButton(QStringLiteral("일반"), Frame9));
-    kinds->addWidget(new QRadioButton(QStringLiteral("평생회원"), Frame9));
-    Frame9->hide();
-    buttons->addWidget(Frame9);
-    xCboFindItem = new QComboBox(this);
-    xCboFindItem->setObjectName(QStringLiteral("xCboFindItem"));
-    buttons->addWidget(xCboFindItem);
-    side->addLayout(buttons);
-    lblHelp = new QLabel(this);
-    lblHelp->setObjectName(QStringLiteral("lblHelp"));
-    side->addWidget(lblHelp);
-    top->addLayout(side, 2);
+    chkClear = place(new QCheckBox(QStringLiteral("입력시 화면지움")), xFrame, "chkClear", 9180, 7350, 1700, 255);
+
+    PicDialler = button(xFrame, "PicDialler", QString(), 6030, 7740, 1100, 375);
+    lblDial = place(new QLabel(QStringLiteral("☎ 걸기")), PicDialler, "lblDial_0", 0, 0, 1100, 375);
+    lblDial->setAlignment(Qt::AlignCenter);
+    lblDial->setToolTip(QStringLiteral("전화를 걸어주는 버튼"));
+    lblDial->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(PicDialler, &QPushButton::clicked, this, &frmTop::picdialler_Click);
+
+    lblHelp = place(new QLabel, xFrame, "lblHelp", 8550, 8760, 3300, 255);
+    lblHelp->setStyleSheet(QStringLiteral("color:rgb(0,0,128);"));
 }
+
+void frmTop::buildMenus(QMenuBar *bar)
+{
+    for (QMenu *m : menus)
+        bar->addMenu(m);
+}
+
+void frmTop::createMenus()
+{
+    auto heading = [&](const char *name, const QString &text) {
+        auto *m = new QMenu(text, this);
+        m->setObjectName(QString::fromLatin1(name));
+        menus << m;
+        return m;
+    };
+    auto later = [this](QMenu *m, const QString &text) { return m->addAction(text, this, &frmTop::notReady); };
+
+    QMenu *mnuFile = heading("mnuFile", QStringLiteral("파  일"));
+    mnuFile->addAction(QStringLiteral("화일 열기"), this, [this] {
+        mnuOpen_Click(0, QFileDialog::getOpenFileName(this, QStringLiteral("화일 열기"), state.gsDbDir,
+                                                      QStringLiteral("회원 화일 (*.mdb)")));
+    });
+    mnuFile->addAction(QStringLiteral("새화일 만들기"), this, [this] {
+        mnuOpen_Click(1, QFileDialog::getSaveFileName(this, QStringLiteral("새화일 만들기"), state.gsDbDir,
+                                                      QStringLiteral("회원 화일 (*.mdb)")));
+    });
+    QMenu *dbType = mnuFile->addMenu(QStringLiteral("데이타 결합(외부)"));
+    for (int i = 0; i < 20; ++i)
+        mnuDbType[i] = later(dbType, kDbTypes[i]);
+    mnuFile->addSeparator();
+    mnuChangeItem = mnuFile->addAction(QStringLiteral("항목 이름 변경"), this, &frmTop::mnuChangeItem_Click);
+    later(mnuFile, QStringLiteral("우편번호 검색/수정"));
+    mnuFile->addSeparator();
+    mnuEnd = mnuFile->addAction(QStringLiteral("종 료"), this, &QWidget::close);
+
+    QMenu *mnuFind = heading("mnuFind", QStringLiteral("찾  기"));
+    for (int i = 0; i < 20; ++i)
+        mnuFindList[i] = later(mnuFind, menuCaption(defaultCaptions()[i]));
+    mnuFind->addSeparator();
+    later(mnuFind, QStringLiteral("복합 검색"));
+    QMenu *same = mnuFind->addMenu(QStringLiteral("중복자 검색"));
+    for (int i = 0; i < 20; ++i) {
+        mnuSameList[i] = later(same, sameListCaption(defaultCaptions(), i));
+        mnuSameList[i]->setCheckable(true);
+    }
+
+    QMenu *mnuPrn = heading("mnuPrn", QStringLiteral("옵  션"));
+    later(mnuPrn, QStringLiteral("인쇄되는 줄수 변경"));
+    mnuEnv = later(mnuPrn, envMenuCaption(defaultCaptions()));
+    mnuPrn->addSeparator();
+    for (const OptionMenu &om : optionMenuTable()) {
+        QMenu *sub = mnuPrn->addMenu(om.caption);
+        sub->setObjectName(QString::fromLatin1(om.name));
+        for (int i = 0; i < fieldOptionPositions(om.kind); ++i) {
+            QAction *a = sub->addAction(menuCaption(defaultCaptions()[i]));
+            a->setCheckable(true);
+            const FieldOption kind = om.kind;
+            connect(a, &QAction::triggered, this, [this, kind, i] { fieldOptionClicked(kind, i); });
+            optionMenus[int(om.kind)] << a;
+        }
+    }
+    mnuPrn->addSeparator();
+    mnuListFirst = mnuPrn->addAction(QStringLiteral("리스트항목 처음상태로"), QKeySequence(Qt::Key_F5), this,
+                                     &frmTop::mnuListFirst_Click);
+    mnuSelectAllPrint = mnuPrn->addAction(QStringLiteral("인쇄 여부에 관계없이 모두 선택"));
+    mnuSelectAllPrint->setCheckable(true);
+    mnuZipCheck = mnuPrn->addAction(QStringLiteral("주소 입력시 우편번호 자동조회 안함"));
+    mnuZipCheck->setCheckable(true);
+
+    QMenu *mnuWrite = heading("mnuWrite", QStringLiteral("등  록"));
+    mnuWrite->addAction(QStringLiteral("사용자 설정"), this, [this] {
+        shellcmd::mnuUser_Click(state, this);
+        DefCaption();
+    });
+    later(mnuWrite, QStringLiteral("코드 관리"));
+
+    QMenu *mnuHelp = heading("mnuHelp", QStringLiteral("도움말"));
+    mnuHelp0 = mnuHelp->addAction(QStringLiteral("설 명 서"), QKeySequence(Qt::Key_F1), this, &frmTop::mnuHelp0_Click);
+    mnuHelp->addAction(QStringLiteral("프로그램 주문제작 안내"), this, &frmTop::mnuHelp1_Click);
+    mnuHelp->addAction(QStringLiteral("본사 약도"), this, [this] { shellcmd::mnuJiDo_Click(state, this); });
+    mnuHelp->addSeparator();
+    mnuHelp->addAction(QStringLiteral("자동 업데이트"), this, [this] {
+        if (shellcmd::mnuAutoUpdate_Click(state))
+            close();
+    });
+    mnuHelp->addAction(QStringLiteral("원격지원요청"), QKeySequence(Qt::Key_F7), this,
+                       [this] { shellcmd::mnuRemote_Click(state, this, openUrl); });
+    QAction *about = mnuHelp->addAction(QStringLiteral("About"), QKeySequence(Qt::Key_F9), this,
+                                        [this] { shellcmd::mnuHelp4_Click(state, this); });
+    // The keys work wherever the screen is, also before its menus are on a bar.
+    addActions({mnuListFirst, mnuHelp0, about});
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Load
 
 void frmTop::run(const QString &procedure, const std::function<void()> &action)
 {
@@ -189,239 +409,150 @@ void frmTop::run(const QString &procedure, const std::function<void()> &action)
         action();
     } catch (const AppError &e) {
         LogError(kSource, procedure, e);
-        MsgBox(QStringLiteral("%1\n%2").arg(e.number).arg(e.description), vbInformation);
+        MsgBox(e.description, vbInformation, state.gsTitle);
+    } catch (const std::exception &e) {
+        const AppError error = toAppError(e);
+        LogError(kSource, procedure, error);
+        MsgBox(error.description, vbInformation, state.gsTitle);
     }
 }
 
 bool frmTop::Form_Load()
 {
+    if (frame_)
+        frame_->tag = QStringLiteral("frmTop");
+    lblDDD->clear();
+    LblDDD2->clear();
+    // The screen always fills the frame, whatever the display's size.
+    mbNapBusy = false;
+    xDtJobYear->setDate(QDate::currentDate());
+    xDtJobYear->setProperty("Tag", QDate::currentDate().toString(QStringLiteral("yyyy")));
+    lblDefine->setText(QStringLiteral("회비년도(") + QDate::currentDate().toString(QStringLiteral("yyyy"))
+                       + QStringLiteral("년)"));
+    for (FieldBox *box : txtData)
+        box->clear();
+
     try {
         screen_.load();
     } catch (const AppError &e) {
-        MsgBox(e.description, vbOKOnly);
+        // Without its member file the screen has nothing to show: the user is told and the program ends.
+        MsgBox(e.description, vbOKOnly, state.gsTitle);
         return false;
     }
-    for (const QString &problem : screen_.problems())
-        MsgBox(problem, vbInformation);
+    // Steps that failed were skipped; the user sees what is missing rather than a half-prepared screen.
+    if (!screen_.problems().isEmpty())
+        MsgBox(screen_.problems().join(QLatin1Char('\n')), vbInformation, state.gsTitle);
     screen_.clearProblems();
-    setWindowTitle(screen_.windowCaption());
-    applyFieldOptions();
-    {
-        const StartOptions start = screen_.startOptions();
-        xTxtCount->setText(start.numberPrefix);
-        xTxtCount0->setText(start.numberDigits);
-        xChkNumber->setChecked(start.autoNumber);
-    }
+
+    DefCaption();
+    const StartOptions &start = screen_.startOptions();
+    xChkNumber->setChecked(start.autoNumber);
+    xTxtCount->setVisible(true);
+    xTxtCount0->setVisible(true);
+    xTxtCount->setText(start.numberPrefix);
+    xTxtCount0->setText(start.numberDigits);
+    // The clear-on-entry box comes back as it was saved; the address choice belongs to each member.
+    chkClear->setChecked(start.clearOnEntry != 0);
+    run(QStringLiteral("sMenuAdd"), [this] { sMenuAdd(); });
     showCaptions();
-    showCodeLists();
+    psFillCodeCombos();
     const auto widths = screen_.columnWidths();
     for (int c = 0; c < kGridColumns; ++c)
-        DBGrid1->setColumnWidth(c, int(widths[c] / 15));   // twips to pixels at 96 dpi
+        DBGrid1->horizontalHeader()->resizeSection(c, twips::px(widths[c]));
     showSort();
+    afterList();
     loaded_ = true;
     return true;
 }
 
-void frmTop::Form_Activate()
+void frmTop::DefCaption()
 {
-    if (!loaded_ || unloaded_)
-        return;
-    const bool first = !screen_.activated();
-    run(QStringLiteral("Form_Activate"), [&] { screen_.activate(); });
-    xCmdMa->setVisible(screen_.certificateButtonShown());
-    Frame9->setVisible(screen_.memberCategoryShown());
-    if (first && screen_.activated()) {
-        for (int i = 0; i < kScreenFields; ++i)
-            limits_[i]->setMaxBytes(screen_.fieldLimits()[i]);
-        xCboFindItem->setCurrentIndex(kNamePos);
-        showFirstRow();
-    }
-}
-
-void frmTop::applyFieldOptions()
-{
-    // The per-box Hangul mode becomes a hint to the input method: boxes not marked Hangul-only (home page,
-    // e-mail) prefer Latin input. A box marked to be skipped leaves the Tab order but still takes a click.
-    const FieldOptions &o = screen_.fieldOptions();
-    for (int i = 0; i < 20; ++i) {
-        txtData[i]->setInputMethodHints(o.on(FieldOption::Hangul, i) ? Qt::ImhNone : Qt::ImhPreferLatin);
-        txtData[i]->setFocusPolicy(o.on(FieldOption::SkipTab, i) ? Qt::ClickFocus : Qt::StrongFocus);
-    }
-}
-
-void frmTop::buildMenus(QMenuBar *bar)
-{
-    const Captions &c = screen_.captions();
-    QMenu *file = bar->addMenu(QStringLiteral("파  일"));
-    file->addAction(QStringLiteral("항목 이름 변경"), this, [this] { mnuChangeItem_Click(); });
-    file->addSeparator();
-    file->addAction(QStringLiteral("종 료"), this, [this] { close(); });
-
-    QMenu *options = bar->addMenu(QStringLiteral("옵  션"));
-    struct Menu {
-        FieldOption kind;
-        const char *caption;
-    };
-    const Menu menus[] = {{FieldOption::Phone, "전화번호(\"-\"자동입력) 필드로 지정"},
-                          {FieldOption::AreaCode, "DDD 입력되는 필드로 지정"},
-                          {FieldOption::SkipTab, "입력시 건너뛰는 필드로 지정"},
-                          {FieldOption::Date, "날짜 입력되는 필드로 지정"},
-                          {FieldOption::Hangul, "한글전용 필드로 지정"},
-                          {FieldOption::Resident, "주민번호 입력되는 필드로 지정"},
-                          {FieldOption::Numeric, "수치형태로 정렬"},
-                          {FieldOption::SameCheck, "입력중 중복 체크할 항목 선택"}};
-    for (const Menu &m : menus) {
-        QMenu *sub = options->addMenu(QString::fromUtf8(m.caption));
-        QList<QAction *> &items = optionMenus[int(m.kind)];
-        for (int i = 0; i < fieldOptionPositions(m.kind); ++i) {
-            QAction *a = sub->addAction(menuCaption(c[i]));
-            a->setCheckable(true);
-            // The second address lines have no item of their own; their marks are kept all the same.
-            a->setVisible(i != 4 && i != 7 && !(i >= 20 && menuCaption(c[i]).isEmpty()));
-            connect(a, &QAction::triggered, this, [this, kind = m.kind, i] {
-                screen_.fieldOptions().toggle(kind, i);
-                showOptionMarks();
-                applyFieldOptions();
-            });
-            items << a;
-        }
-    }
-    options->addSeparator();
-    mnuEnv = options->addAction(envMenuCaption(c));
-    mnuEnv->setEnabled(false);   // its settings window belongs to the print options
-    options->addAction(QStringLiteral("리스트항목 처음상태로"), QKeySequence(Qt::Key_F5), this, [this] {
-        run(QStringLiteral("mnuListFirst_Click"), [&] { screen_.resetListOrder(); });
-        showSort();
-        showFirstRow();
-    });
-
-    QMenu *help = bar->addMenu(QStringLiteral("도움말"));
-    help->addAction(QStringLiteral("설 명 서"), QKeySequence(Qt::Key_F1), this, [this] {
-        if (const std::optional<QUrl> u = manualTarget(state_.gsAppPath, state_.serviceBase))
-            openUrl(*u);
-    });
-    showOptionMarks();
-}
-
-void frmTop::showOptionMarks()
-{
-    for (int k = 0; k < kFieldOptionKinds; ++k)
-        for (int i = 0; i < optionMenus[k].size(); ++i)
-            optionMenus[k][i]->setChecked(screen_.fieldOptions().on(FieldOption(k), i));
-}
-
-void frmTop::mnuChangeItem_Click()
-{
-    screen_.setActivated(false);
-    frmChangeLbl dialog(screen_.captions(), [this](const Captions &c) {
-        screen_.changeCaptions(c);
-        showCaptions();
-        showSort();
-    }, this);
-    dialog.exec();
-    screen_.setActivated(true);
-    // The option menus follow the captions; which items are hidden stays as the start-up made it.
-    const Captions &c = screen_.captions();
-    for (int k = 0; k < kFieldOptionKinds; ++k)
-        for (int i = 0; i < optionMenus[k].size(); ++i)
-            optionMenus[k][i]->setText(menuCaption(c[i]));
-    if (mnuEnv)
-        mnuEnv->setText(envMenuCaption(c));
-}
-
-void frmTop::showFirstRow()
-{
-    // A refreshed list stands on its first member, with no row selected, or shows an empty screen when empty.
-    if (screen_.list().count() > 0)
-        DBGrid1->selectionModel()->setCurrentIndex(screen_.list().index(0, 0), QItemSelectionModel::NoUpdate);
-    else
-        showRecord(-1);
-}
-
-void frmTop::showSort()
-{
-    const SortChoice s = screen_.sortChoice();
-    xCboItem[0]->setCurrentIndex(s.first);
-    xCboItem[1]->setCurrentIndex(s.second);
-    OptSort[s.ascending ? 0 : 1]->setChecked(true);
+    setWindowTitle(screen_.windowCaption());
+    if (frame_)
+        frame_->setWindowTitle(state.gsTitle + QStringLiteral(" - [") + windowTitle() + QLatin1Char(']'));
 }
 
 void frmTop::showCaptions()
 {
     const Captions &c = screen_.captions();
-    for (int i = 0; i < kScreenFields; ++i)
+    for (int i = 0; i < kScreenFields; ++i) {
         Label1[i]->setText(c[i]);
-    for (int b = 0; b < 2; ++b) {
-        xCboItem[b]->clear();
-        xCboItem[b]->addItems(screen_.sortItems());
+        if (i < 20)
+            mnuFindList[i]->setText(menuCaption(c[i]));
+    }
+    mnuFindList[4]->setVisible(false);
+    mnuFindList[7]->setVisible(false);
+    mnuEnv->setText(envMenuCaption(c));
+    syncing_ = true;
+    for (QComboBox *box : xCboItem) {
+        box->clear();
+        box->addItems(screen_.sortItems());
     }
     xCboFindItem->clear();
     xCboFindItem->addItems(screen_.findItems());
     xCboFindItem->setCurrentIndex(kNamePos);
+    syncing_ = false;
+    showSort();
 }
 
-void frmTop::showCodeLists()
+void frmTop::showSort()
 {
-    const CodeLists &lists = screen_.codeLists();
-    for (int k = 0; k < kCodeKinds; ++k) {
-        codeBoxes[k]->clear();
-        codeBoxes[k]->addItems(lists[k]);
-        codeBoxes[k]->setEditText(QString());
+    const SortChoice s = screen_.sortChoice();
+    syncing_ = true;
+    xCboItem[0]->setCurrentIndex(s.first);
+    xCboItem[1]->setCurrentIndex(s.second);
+    OptSort[s.ascending ? 0 : 1]->setChecked(true);
+    syncing_ = false;
+}
+
+void frmTop::sMenuAdd()
+{
+    const Captions &c = screen_.captions();
+    for (int i = 0; i < 20; ++i)
+        mnuSameList[i]->setText(sameListCaption(c, i));
+    for (const OptionMenu &om : optionMenuTable())
+        for (int i = 0; i < fieldOptionPositions(om.kind); ++i) {
+            QAction *a = optionMenus[int(om.kind)][i];
+            a->setText(menuCaption(c[i]));
+            if (i >= 20 && menuCaption(c[i]).isEmpty())
+                a->setVisible(false);
+            if (i == 4 || i == 7)
+                a->setVisible(false);
+        }
+    mnuSameList[4]->setVisible(false);
+    mnuSameList[7]->setVisible(false);
+    mnuSameList[9]->setChecked(true);
+    syncFieldOptions();
+}
+
+void frmTop::syncFieldOptions()
+{
+    const FieldOptions &o = screen_.fieldOptions();
+    for (const OptionMenu &om : optionMenuTable())
+        for (int i = 0; i < fieldOptionPositions(om.kind); ++i)
+            optionMenus[int(om.kind)][i]->setChecked(o.on(om.kind, i));
+    // The boxes follow their marks: a Hangul-only box asks for Korean input, a skipped box leaves the Tab order
+    // (it still takes a click).
+    for (int i = 0; i < 20; ++i) {
+        txtData[i]->setHangulMode(o.on(FieldOption::Hangul, i));
+        txtData[i]->setFocusPolicy(o.on(FieldOption::SkipTab, i) ? Qt::ClickFocus : Qt::StrongFocus);
     }
 }
 
-void frmTop::showRecord(int row)
+void frmTop::fieldOptionClicked(FieldOption kind, int position)
 {
-    const QVariantList record = screen_.list().record(row);
-    for (int i = 0; i < kScreenFields; ++i)
-        txtData[i]->setText(record.value(i).toString());
-    for (int k = 0; k < kCodeKinds; ++k)
-        if (kCodeBoxes[k].position >= 0)
-            codeBoxes[k]->setEditText(record.value(kCodeBoxes[k].position).toString());
+    screen_.fieldOptions().toggle(kind, position);
+    syncFieldOptions();
 }
 
-void frmTop::onSelectionChanged()
-{
-    // The grid's selection in the order the user made it: rows newly selected are appended, rows no longer
-    // selected dropped; the model keeps the order across scrolling.
-    MemberListModel &list = screen_.list();
-    const QModelIndexList rows = DBGrid1->selectionModel()->selectedRows();
-    QSet<int> now;
-    for (const QModelIndex &i : rows)
-        now.insert(i.row());
-    for (int row : list.selectedRows())
-        if (!now.contains(row))
-            list.deselect(row);
-    QList<int> added;
-    for (int row : now)
-        if (!list.isSelected(row))
-            added << row;
-    std::sort(added.begin(), added.end());
-    for (int row : added)
-        list.select(row);
-}
-
-void frmTop::xTxtCount_DblClick()
-{
-    const QString answer = InputBox(QStringLiteral("password"), state_.gsTitle, QString());
-    bool rebuilt = false;
-    run(QStringLiteral("xTxtCount_DblClick"), [&] { rebuilt = screen_.rebuildGroupLists(answer); });
-    if (rebuilt)
-        showCodeLists();
-}
-
-bool frmTop::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == xTxtCount && event->type() == QEvent::MouseButtonDblClick) {
-        xTxtCount_DblClick();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
+// ---------------------------------------------------------------------------------------------------------------
+// Activation
 
 void frmTop::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The first activation completes the start-up once the screen is on view, also where the window system
+    // reports no activation (offscreen).
     Form_Activate();
 }
 
@@ -432,18 +563,334 @@ void frmTop::changeEvent(QEvent *event)
         Form_Activate();
 }
 
+void frmTop::Form_Activate()
+{
+    if (!loaded_ || unloaded_)
+        return;
+    const bool first = !screen_.activated();
+    run(QStringLiteral("Form_Activate"), [this] { screen_.activate(); });
+    // Once shown by a rule, neither control is hidden again during the run.
+    xCmdMa->setVisible(screen_.certificateButtonShown());
+    Frame9->setVisible(screen_.memberCategoryShown());
+    if (!first || !screen_.activated())
+        return;
+    cboFind->setCurrentIndex(0);
+    for (int i = 0; i < kScreenFields; ++i)
+        txtData[i]->setValidator(screen_.fieldLimits()[i] > 0
+                                     ? new ByteLengthValidator(screen_.fieldLimits()[i], txtData[i])
+                                     : nullptr);
+    QWidget::setTabOrder(xCmdSave, xCmdAddNew);
+    if (model->count() == 0)
+        txtClear();
+    afterList();
+}
+
+void frmTop::txtClear()
+{
+    msClearing = QStringLiteral("Clear");
+    for (FieldBox *box : txtData)
+        box->clear();
+    for (int k = 0; k < kCodeKinds; ++k)
+        if (kCodeBoxPosition[k] >= 0)
+            codeBoxes[k]->setEditText(QString());
+    msClearing.clear();
+}
+
+void frmTop::showRecord(int row)
+{
+    // The current member's fields; the full record display (memos, flags, dues, photo) builds on this.
+    const QVariantList record = model->record(row);
+    for (int i = 0; i < kScreenFields; ++i)
+        txtData[i]->setText(record.value(i).toString());
+    for (int k = 0; k < kCodeKinds; ++k)
+        if (kCodeBoxPosition[k] >= 0)
+            codeBoxes[k]->setEditText(record.value(kCodeBoxPosition[k]).toString());
+    emit recordChanged(row);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// List, sort, columns
+
+void frmTop::afterList()
+{
+    // What every reload of the list resets on the screen.
+    xChkRem->setChecked(false);
+    txtFind->clear();
+    cmdAllSelect->show();
+    xCmdSave->setProperty("Tag", QString());
+    if (model->count() > 0) {
+        DBGrid1->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
+        showRecord(0);
+    } else {
+        showRecord(-1);
+    }
+}
+
+void frmTop::xCboItem_Click(int index)
+{
+    const int item = xCboItem[index]->currentIndex();
+    run(QStringLiteral("xCboItem_Click"), [&] { screen_.pickSortItem(index, item); });
+    showSort();
+    afterList();
+}
+
+void frmTop::OptSort_Click(int index)
+{
+    if (!msClearing.isEmpty())
+        return;
+    run(QStringLiteral("OptSort_Click"), [&] { screen_.setAscending(index == 0); });
+    showSort();
+    afterList();
+}
+
+void frmTop::DBGrid1_HeadClick(int column)
+{
+    run(QStringLiteral("DBGrid1_HeadClick"), [&] { screen_.headerClicked(column); });
+    showSort();
+    afterList();
+}
+
+void frmTop::mnuListFirst_Click()
+{
+    run(QStringLiteral("mnuListFirst_Click"), [&] { screen_.resetListOrder(); });
+    showSort();
+    afterList();
+}
+
+void frmTop::cmdFirst_Click()
+{
+    FrameFind->resize(twips::px(4455), FrameFind->height());
+    run(QStringLiteral("cmdFirst_Click"), [&] { screen_.cmdFirst(); });
+    afterList();
+}
+
+void frmTop::xCmdSheet_Click()
+{
+    const bool enlarge = xCmdSheet->property("Tag").toString().isEmpty();
+    const int W = twips::of(xFrame->width());
+    if (enlarge) {
+        xCmdSheet->setProperty("Tag", QStringLiteral("접기"));
+        Frame5->raise();
+        xFrameSort->raise();
+        xFrameSort->move(xFrameSort->x(), twips::px(210));
+        const double top = twips::of(xFrameSort->y() + xFrameSort->height()) + 60;
+        Frame5->setGeometry(Frame5->x(), twips::px(top), twips::px(W - 180),
+                            twips::px(twips::of(cmdFirst->y()) - top - 105));
+        DBGrid1->resize(twips::px(W - 230), Frame5->height() - twips::px(20));
+    } else {
+        xCmdSheet->setProperty("Tag", QString());
+        xFrameSort->move(xFrameSort->x(), twips::px(6390));
+        Frame5->setGeometry(Frame5->x(), twips::px(6840), twips::px(4575), twips::px(2235));
+        DBGrid1->resize(Frame5->width() - twips::px(50), Frame5->height() - twips::px(20));
+    }
+    xChkNumber->setVisible(!enlarge);
+    xTxtCount->setVisible(!enlarge && xChkNumber->isChecked());
+    xTxtCount0->setVisible(!enlarge && xChkNumber->isChecked());
+    xCmdHangSet->setVisible(enlarge);
+    xCmdSheet->setText(enlarge ? QStringLiteral("목록접기") : QStringLiteral("목록확대"));
+}
+
+void frmTop::xCmdUnSelect_Click()
+{
+    state.gbBusy = true;
+    cmdAllSelect->show();
+    DBGrid1->clearSelection();
+    model->clearSelection();
+    state.gbBusy = false;
+    if (model->count() > 0) {
+        DBGrid1->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
+        showRecord(0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Captions, code lists
+
+void frmTop::mnuChangeItem_Click()
+{
+    // The caption window's selections in the sort boxes do not re-sort the list.
+    screen_.setActivated(false);
+    {
+        frmChangeLbl window(screen_.captions(), [this](const Captions &edited) {
+            screen_.changeCaptions(edited);
+            showCaptions();
+        }, this);
+        window.exec();
+    }
+    screen_.setActivated(true);
+    const Captions &c = screen_.captions();
+    for (const OptionMenu &om : optionMenuTable())
+        for (int i = 0; i < fieldOptionPositions(om.kind); ++i)
+            optionMenus[int(om.kind)][i]->setText(menuCaption(c[i]));
+    for (int i = 0; i < 20; ++i)
+        mnuSameList[i]->setText(sameListCaption(c, i));
+}
+
+void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
+{
+    // The captions and code lists follow the open file; the sort boxes' selections made meanwhile do not
+    // re-sort the list.
+    data::mnuOpen(state, index, chosenPath, {[this] { txtClear(); }, [this] {
+                      cmdFirst_Click();
+                      DefCaption();
+                      screen_.setActivated(false);
+                      run(QStringLiteral("DefLabel"), [this] { screen_.reloadCaptions(); });
+                      showCaptions();
+                      screen_.fillCodeLists();
+                      psFillCodeCombos();
+                      screen_.setActivated(true);
+                  }});
+}
+
+void frmTop::psFillCodeCombos()
+{
+    const CodeLists &lists = screen_.codeLists();
+    for (int k = 0; k < kCodeKinds; ++k) {
+        codeBoxes[k]->clear();
+        codeBoxes[k]->addItems(lists[k]);
+        codeBoxes[k]->setEditText(QString());
+    }
+}
+
+void frmTop::xTxtCount_DblClick()
+{
+    const QString answer = InputBox(QStringLiteral("password"), state.gsTitle, QString());
+    run(QStringLiteral("xTxtCount_DblClick"), [&] {
+        if (screen_.rebuildGroupLists(answer))
+            psFillCodeCombos();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Commands
+
+void frmTop::notReady()
+{
+    MsgBox(kNotReady, vbInformation, state.gsTitle);
+}
+
+void frmTop::mnuHelp0_Click()
+{
+    const std::optional<QUrl> target = manualTarget(state.gsAppPath, state.serviceBase);
+    if (!target)
+        return;
+    gsWebUrl = target->isLocalFile() ? target->toLocalFile() : target->toString();
+    openUrl(*target);
+}
+
+void frmTop::mnuHelp1_Click()
+{
+    openUrl(QUrl::fromLocalFile(state.gsAppPath + QStringLiteral("info.txt")));
+}
+
+void frmTop::xCmdInternet_Click()
+{
+    if (const std::optional<QUrl> url = homePageTarget(txtData[15]->text()))
+        openUrl(*url);
+}
+
+void frmTop::picdialler_Click()
+{
+    FrmDialler window(state.gsAppPath, txtData[giTxtIndex]->text(), txtData[kNamePos]->text(), state.gsUser[2],
+                      dialler::openSerialPort, dialler::serialPortNames, this);
+    window.exec();
+}
+
+void frmTop::xCmdSms_Click()
+{
+    const QModelIndex current = DBGrid1->currentIndex();
+    xCmdPrint->setProperty("Tag", QString::number(current.isValid() ? current.row() : 0));
+    state.gbBusy = true;
+    const Recipients recipients = screen_.messageRecipients();
+    if (recipients.limitReached)
+        MsgBox(maxRecipientsMessage(), vbOKOnly, state.gsTitle);
+    showSmsWindow(recipients.lines);
+    state.gbBusy = false;
+    if (model->count() > 0) {
+        const int back = std::clamp(xCmdPrint->property("Tag").toInt(), 0, model->count() - 1);
+        DBGrid1->selectionModel()->setCurrentIndex(model->index(back, 0), QItemSelectionModel::NoUpdate);
+        showRecord(back);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Events
+
+bool frmTop::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        for (int i = 0; i < kScreenFields; ++i)
+            if (watched == txtData[i])
+                giTxtIndex = i;
+    if (watched == xTxtCount && event->type() == QEvent::MouseButtonDblClick) {
+        xTxtCount_DblClick();
+        return true;
+    }
+    if (watched == cmdFirst && event->type() == QEvent::Enter)
+        lblHelp->setText(QStringLiteral("데이타 처음 상태로 재정렬시키는 버튼"));
+    if (watched == xFrame && event->type() == QEvent::MouseMove)
+        lblHelp->clear();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmTop::mouseMoveEvent(QMouseEvent *event)
+{
+    lblHelp->clear();
+    QWidget::mouseMoveEvent(event);
+}
+
+QStringList frmTop::Form_Unload()
+{
+    StartOptions &start = screen_.startOptions();
+    start.clearOnEntry = chkClear->isChecked() ? 1 : 0;
+    start.addressChoice = OptWhere[0]->isChecked() ? 0 : 1;
+    start.autoNumber = xChkNumber->isChecked();
+    start.numberPrefix = xTxtCount->text();
+    start.numberDigits = xTxtCount0->text();
+    std::array<double, kGridColumns> widths{};
+    for (int c = 0; c < kGridColumns; ++c)
+        widths[c] = twips::of(DBGrid1->horizontalHeader()->sectionSize(c));
+    // The frame's placement is written on its own, so a failure there or in the screen's files stops neither.
+    QStringList failures;
+    if (frame_) {
+        try {
+            frame_->savePlacement();
+        } catch (const AppError &e) {
+            LogError(kSource, QStringLiteral("Form_Unload"), e);
+            failures << e.description;
+        }
+    }
+    failures = screen_.shutdown(widths) + failures;
+    if (state.gdbTemp)
+        state.gdbTemp->close();
+    return failures;
+}
+
 void frmTop::closeEvent(QCloseEvent *event)
 {
-    if (!unloaded_ && loaded_) {
-        std::array<double, kGridColumns> widths{};
-        for (int c = 0; c < kGridColumns; ++c)
-            widths[c] = DBGrid1->columnWidth(c) * 15.0;
-        const QStringList failures = screen_.shutdown(widths);
-        for (const QString &f : failures)
-            MsgBox(f, vbInformation);
+    // The unload is never cancelled; files that could not be written are named before the program ends.
+    if (!unloaded_) {
         unloaded_ = true;
-        if (onUnload)
-            onUnload();
+        if (loaded_) {
+            const QStringList failures = Form_Unload();
+            if (!failures.isEmpty())
+                MsgBox(QStringLiteral("다음 설정을 저장하지 못했습니다.\n") + failures.join(QLatin1Char('\n')),
+                       vbExclamation, state.gsTitle);
+            if (onUnload)
+                onUnload();
+        }
     }
     event->accept();
+}
+
+QWidget *makeFrmTop(AppState &state, MainForm &frame)
+{
+    auto *screen = new frmTop(state, &frame);
+    if (!screen->Form_Load()) {
+        delete screen;
+        QTimer::singleShot(0, &frame, [&frame] { frame.endProgram(); });
+        return nullptr;
+    }
+    screen->buildMenus(frame.menuBar());
+    return screen;
 }

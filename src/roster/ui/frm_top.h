@@ -1,88 +1,193 @@
 #pragma once
-// The main member screen: the member list with its sort controls and columns, the field boxes of the current
-// member and the code boxes. Its logic is roster::TopScreen; this window binds the controls to it.
-#include "roster/field_length.h"
+// frmTop, the main member screen: the member panel (txtData[0..33] with their captions Label1[0..33]), the list
+// grid over the member list, the sort controls, the find bar, the command buttons and the menus. Its load opens
+// the member file and everything the rest of the program works with, its first activation finishes the start-up,
+// and its close saves its settings and ends the program. What these do is roster::TopScreen; this window binds
+// its widgets to it. Other windows read its controls and the screen's plain state.
 #include "roster/top_screen.h"
 
+#include <QList>
+#include <QUrl>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 
+class FieldBox;
+class MainForm;
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QMenu;
-class QMenuBar;
-class QGroupBox;
+class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+struct AppState;
+
+namespace db { class Database; }
+namespace roster { class MemberListModel; }
 
 class frmTop : public QWidget {
     Q_OBJECT
 public:
-    explicit frmTop(AppState &state, QWidget *parent = nullptr);
+    // frame: the main frame that hosts the screen (nullptr in tests).
+    explicit frmTop(AppState &state, MainForm *frame = nullptr, QWidget *parent = nullptr);
     ~frmTop() override;
 
-    // Form_Load. False when the screen cannot work (no member file): the message has been shown.
+    // Form_Load, in its order. False when the screen cannot work (its member file does not open): the user has
+    // been told. Any other step that failed has been shown.
     bool Form_Load();
-    // Form_Activate; runs on every activation and at the first showing.
-    void Form_Activate();
+    bool loaded() const { return loaded_; }
     roster::TopScreen &screen() { return screen_; }
-    // mnuChangeItem_Click: the caption window, modal; the sort boxes do not re-sort while it is open.
-    void mnuChangeItem_Click();
-    // What the caption window's save changes on this screen: labels, field lists, sort boxes.
-    void showCaptions();
-    // Run by the unload after the screen's own files are written (the frame saves its placement).
+    // Run by the unload after the screen's own files are written.
     std::function<void()> onUnload;
-    // Where the manual and home-page commands send an address (the desktop's browser or program by default).
-    std::function<void(const QUrl &)> openUrl;
 
-    // The screen's menus on the frame's menu bar: 파  일, 옵  션 (the per-field option menus), 도움말.
-    void buildMenus(QMenuBar *bar);
-    // The per-field option menus by kind; item i is field position i.
-    std::array<QList<QAction *>, roster::kFieldOptionKinds> optionMenus;
-    QAction *mnuEnv = nullptr;
-    QPushButton *xCmdInternet = nullptr;
-    QCheckBox *xChkNumber = nullptr;   // 고유번호 자동증가
-    QLineEdit *xTxtCount = nullptr;    // prefix; a double click offers the rebuild of the group lists
-    QLineEdit *xTxtCount0 = nullptr;   // digits
-    // xTxtCount_DblClick: asks for the access code and rebuilds the three group lists.
+    // --- seams (tests replace them) ---
+    std::function<void(const QUrl &)> openUrl;                      // the desktop's opener
+    std::function<void(const QStringList &lines)> showSmsWindow;    // the message window with its recipients
+
+    // --- events the program and other windows call ---
+    void Form_Activate();
+    void DefCaption();
+    void showCaptions();                // labels, find menu, mnuEnv, the three field lists
+    void psFillCodeCombos();
+    void xCboItem_Click(int index);
+    void OptSort_Click(int index);
+    void DBGrid1_HeadClick(int column);
+    void mnuListFirst_Click();
+    void cmdFirst_Click();
+    void xCmdSheet_Click();
+    void xCmdUnSelect_Click();
+    void mnuChangeItem_Click();
+    // mnuOpen_Click: index 0 opens the chosen member file, 1 creates it; an empty path is a cancelled dialog.
+    void mnuOpen_Click(int index, const QString &chosenPath);
+    void mnuHelp0_Click();
+    void mnuHelp1_Click();
+    void xCmdInternet_Click();
+    void xCmdSms_Click();
     void xTxtCount_DblClick();
+    void picdialler_Click();
+    void fieldOptionClicked(roster::FieldOption kind, int position);
+    // Form_Unload: writes every file of the screen (each even when one fails) and closes the databases.
+    // Returns the failures' messages, which the close shows.
+    QStringList Form_Unload();
 
-    std::array<QComboBox *, 2> xCboItem{};
-    std::array<QRadioButton *, 2> OptSort{};
+    // --- plain state ---
+    AppState &state;
+    bool mbNapBusy = false;
+    QString msClearing;
+    QString gsWebUrl;
+    int giTxtIndex = 0;                 // the field box that last had the focus (the dialler dials it)
+    roster::MemberListModel *model = nullptr;   // the screen's list, which the grid shows
+
+    // --- member panel ---
+    std::array<FieldBox *, 34> txtData{};
+    std::array<QLabel *, 34> Label1{};
+    QLabel *lblDDD = nullptr;
+    QLabel *LblDDD2 = nullptr;
+    QLabel *lblDefine = nullptr;
+    QDateEdit *xDtJobYear = nullptr;
+    QFrame *xFrame = nullptr;
+    QRadioButton *OptWhere[2]{};
+    QFrame *Frame9 = nullptr;
+    QRadioButton *OptKum[2]{};
+
+    // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
+    // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
+    std::array<QComboBox *, roster::kCodeKinds> codeBoxes{};
+
+    // --- list and sort ---
+    QFrame *xFrameSort = nullptr;
+    QComboBox *xCboItem[2]{};
+    QRadioButton *OptSort[2]{};
+    QFrame *Frame5 = nullptr;
     QTableView *DBGrid1 = nullptr;
-    std::array<QLineEdit *, roster::kScreenFields> txtData{};
-    std::array<QLabel *, roster::kScreenFields> Label1{};
-    std::array<QComboBox *, roster::kCodeKinds> codeBoxes{};   // by code kind (xCboSuM ... xCboGroup3)
-    QComboBox *xCboFindItem = nullptr;
     QPushButton *cmdFirst = nullptr;
-    QPushButton *xCmdMa = nullptr;   // 납입증명서인쇄
-    QGroupBox *Frame9 = nullptr;     // 구분: 일반 / 평생회원
+    QPushButton *cmdAllSelect = nullptr;
+    QPushButton *xCmdUnSelect = nullptr;
+    QPushButton *xCmdSheet = nullptr;
+    QPushButton *xCmdHangSet = nullptr;
+
+    // --- find bar ---
+    QFrame *FrameFind = nullptr;
+    QComboBox *cboFind = nullptr;
+    QComboBox *xCboFindItem = nullptr;
+    QLineEdit *txtFind = nullptr;
+    QPushButton *cmdFind = nullptr;
+    QCheckBox *xChkRem = nullptr;
+
+    // --- commands ---
+    QPushButton *xCmdAddNew = nullptr;
+    QPushButton *xCmdSave = nullptr;
+    QPushButton *xCmdPrint = nullptr;
+    QPushButton *xCmdSms = nullptr;
+    QPushButton *xCmdExcel = nullptr;
+    QPushButton *xCmdiLK = nullptr;
+    QPushButton *xCmdInternet = nullptr;
+    QPushButton *xCmdMa = nullptr;
+    QPushButton *xCmdExit = nullptr;
+    QPushButton *PicDialler = nullptr;
+    QLabel *lblDial = nullptr;
     QLabel *lblHelp = nullptr;
+    QCheckBox *xChkNumber = nullptr;
+    QLineEdit *xTxtCount = nullptr;
+    QLineEdit *xTxtCount0 = nullptr;
+    QCheckBox *chkClear = nullptr;
+
+    // --- menus ---
+    QList<QMenu *> menus;                       // the headings, in menu-bar order
+    std::array<QAction *, 20> mnuFindList{};
+    std::array<QAction *, 20> mnuSameList{};
+    std::array<QAction *, 20> mnuDbType{};
+    QAction *mnuEnv = nullptr;
+    QAction *mnuListFirst = nullptr;
+    QAction *mnuSelectAllPrint = nullptr;
+    QAction *mnuZipCheck = nullptr;
+    QAction *mnuChangeItem = nullptr;
+    QAction *mnuHelp0 = nullptr;
+    QAction *mnuEnd = nullptr;
+    // The per-field option menus by kind; item i is field position i (20 or 34 items).
+    std::array<QList<QAction *>, roster::kFieldOptionKinds> optionMenus;
+    // Puts the screen's menus on a menu bar (the frame's); the items exist from the screen's creation on.
+    void buildMenus(QMenuBar *bar);
+
+signals:
+    // The list's current member changed (-1 when the list is empty).
+    void recordChanged(int row);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void build();
-    void run(const QString &procedure, const std::function<void()> &action);
-    void applyFieldOptions();
-    void showOptionMarks();
-    void showFirstRow();
-    void showSort();
-    void showCodeLists();
+    void buildPanel();
+    void buildListAndSort();
+    void buildCommands();
+    void createMenus();
+    void sMenuAdd();
+    void syncFieldOptions();
+    void txtClear();
     void showRecord(int row);
-    void onSelectionChanged();
+    void showSort();
+    void afterList();
+    void run(const QString &procedure, const std::function<void()> &action);
+    void notReady();
 
-    AppState &state_;
+    MainForm *frame_ = nullptr;
     roster::TopScreen screen_;
-    std::array<roster::ByteLengthValidator *, roster::kScreenFields> limits_{};   // the boxes' byte limits
+    bool syncing_ = false;   // the window is setting the sort controls itself
     bool loaded_ = false;
     bool unloaded_ = false;
 };
+
+// The member screen the frame hosts after the sign-in (the program's start-up hands this to the shell). When the
+// screen cannot open its member file the user has been told and the program ends.
+QWidget *makeFrmTop(AppState &state, MainForm &frame);

@@ -1,47 +1,171 @@
-// frmTop offscreen on a temporary program folder with the stand-in service.
+// The main member screen offscreen on a member file built here: start-up, first activation, sort changes, header
+// click, caption change, selection order, code lists, commands and the files the shutdown writes.
+#include "../member_fixture.h"
 #include "../screen_program.h"
-#include "roster/ui/frm_top.h"
 
+#include "common/app_state.h"
+#include "data/member_file.h"
+#include "data/member_schema.h"
 #include "platform/codec.h"
 #include "platform/db/database.h"
+#include "roster/member_list.h"
+#include "roster/screen_commands.h"
+#include "roster/message_recipients.h"
+#include "roster/ui/field_box.h"
+#include "roster/ui/frm_change_lbl.h"
+#include "roster/ui/frm_top.h"
+#include "shell/ui/main_form.h"
 #include "support/dialog_answers.h"
-#include "support/standin_service.h"
-#include "support/temp_program.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
-#include <QAction>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using namespace roster;
 
 namespace {
-using Program = ScreenProgram;
 
-void addMembers(db::Database &d)
+const QString kDataBroken = QStringLiteral("데이타를 열려있거나 오류가 있습니다.\n재부팅하거나 프로그램을 다시 설치해 주세요");
+
+// A program folder whose default member file holds three members.
+void threeMembers(TempProgram &p)
 {
-    db::Transaction t(d);
-    const QStringList names{QStringLiteral("다"), QStringLiteral("가"), QStringLiteral("나")};
-    for (int i = 0; i < names.size(); ++i)
-        d.execute(QStringLiteral("insert into [회원명부] (성명, 주소11, 전화5, codeman) values (?, ?, ?, ?)"),
-                  {names[i], QStringLiteral("주소%1").arg(3 - i), QStringLiteral("010-%1").arg(i), 10 + i});
-    t.commit();
+    auto d = rosterfixture::createMemberFile(p);
+    rosterfixture::addMember(*d, 1001, {{1, QStringLiteral("나회원")}, {3, QStringLiteral("서울 다")},
+                                        {10, QStringLiteral("02-2")}, {14, QStringLiteral("010-1111-2222")}});
+    rosterfixture::addMember(*d, 1002, {{1, QStringLiteral("가회원")}, {3, QStringLiteral("서울 가")},
+                                        {10, QStringLiteral("02-1")}, {14, QStringLiteral("02-333-4444")}});
+    rosterfixture::addMember(*d, 1003, {{1, QStringLiteral("다회원")}, {3, QStringLiteral("서울 나")},
+                                        {10, QStringLiteral("02-3")}, {14, QStringLiteral("01-9")}});
+    d->execute(QStringLiteral("insert into Code_T (KuB, NaeY) values (3, ?)"), {QStringLiteral("형")});
+    d->execute(QStringLiteral("insert into Code_T (KuB, NaeY) values (3, ?)"), {QStringLiteral("형")});
+    d->execute(QStringLiteral("insert into Code_T (KuB, NaeY) values (10, ?)"), {QStringLiteral("10")});
+    d->execute(QStringLiteral("insert into Code_T (KuB, NaeY) values (10, ?)"), {QStringLiteral("2")});
 }
+
+
+void writeSetting(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Shows the screen and waits for its first activation.
+void showActivated(frmTop &top)
+{
+    top.resize(top.minimumSize());
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    QTRY_VERIFY(top.screen().activated());
+}
+
+QStringList names(const frmTop &top)
+{
+    QStringList out;
+    for (int r = 0; r < top.model->count(); ++r)
+        out << top.model->text(r, kNamePos);
+    return out;
+}
+
+QStringList fileLines(const TempProgram &p, const QString &relative)
+{
+    return codec::fromAnsi(p.readFile(relative)).split(QStringLiteral("\r\n"));
+}
+
+QAction *optionItem(frmTop &top, FieldOption kind, int position)
+{
+    return top.optionMenus[int(kind)][position];
+}
+
+// Runs `act` on the modal window that the next call opens, once it is shown.
+template <class Window> void onModal(std::function<void(Window &)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *w = qobject_cast<Window *>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        act(*w);
+    });
+}
+
 } // namespace
 
 class TestFrmTop : public QObject {
     Q_OBJECT
 private slots:
+    void startUpOpensTheDefaultFileInItsOrder()
+    {
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        threeMembers(p);
+        DialogAnswers &answers = g.answers;
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
+        QCOMPARE(answers.prompts, QStringList());
+
+        QCOMPARE(p.state.gsTmpTable, QStringLiteral(" tmp_tb_demo "));
+        QCOMPARE(p.state.gsDbDir, p.home() + QStringLiteral("데이타/"));
+        QCOMPARE(top.windowTitle(),
+                 QStringLiteral("동문회원관리(") + p.home() + QStringLiteral("데이타/Member.mdb) - 예시동문회"));
+        QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("readme.txt")));
+        QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("zipcode.mdb")));
+        QVERIFY(p.state.gdbZip && p.state.gdbZip->hasTable(QStringLiteral("jbcode")));
+        QVERIFY(p.state.gdbTemp && p.state.gdbTemp->isOpen());
+        for (const char *f : {"Env70.brv", "Main65.brv", "정순.brv", "자동증가4.brv", "su3.brv", "Tel.brv",
+                                 "HanGul.brv", "sametxt.brv", "DefColWidth3.brv"})
+            QVERIFY2(QFileInfo::exists(p.home() + QStringLiteral("옵션/") + QString::fromUtf8(f)), f);
+        QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("인쇄폼저장")));
+        QCOMPARE(top.lblDefine->text(),
+                 QStringLiteral("회비년도(%1년)").arg(QDate::currentDate().toString(QStringLiteral("yyyy"))));
+
+        // A new program starts descending by name, then the first phone.
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By 성명 Desc, 전화1, 일자"));
+        QVERIFY(top.OptSort[1]->isChecked());
+        QCOMPARE(names(top), QStringList({"다회원", "나회원", "가회원"}));
+        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
+        QCOMPARE(top.xCboItem[0]->count(), 35);
+        QCOMPARE(top.xCboFindItem->currentIndex(), kNamePos);
+
+        // Columns: the two sort items, then the lowest positions that are not sort items; widths from the file.
+        QCOMPARE(top.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("성명"));
+        QCOMPARE(top.model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("전화(회사)"));
+        QCOMPARE(top.model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("관리등급"));
+        QCOMPARE(top.model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("직책"));
+        QCOMPARE(top.DBGrid1->horizontalHeader()->sectionSize(5), 109);
+
+        // Per-field options from their new files: the menus' ticks, the boxes' input mode and Tab order.
+        QVERIFY(optionItem(top, FieldOption::Numeric, 19)->isChecked());
+        QVERIFY(!optionItem(top, FieldOption::Numeric, 18)->isChecked());
+        QVERIFY(top.txtData[0]->hangulMode());
+        QVERIFY(!top.txtData[15]->hangulMode());
+        QCOMPARE(top.txtData[0]->inputMethodQuery(Qt::ImPreferredLanguage).toString(), QStringLiteral("ko_KR"));
+        QVERIFY(!optionItem(top, FieldOption::Date, 4)->isVisible());
+        QVERIFY(top.mnuSameList[9]->isChecked());
+        QVERIFY(!top.mnuFindList[7]->isVisible());
+        QCOMPARE(top.mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직책 인쇄여부 변경"));
+
+        // Code boxes: every entry of a kind, duplicates kept, 기수 by numeric value; no text shown.
+        QComboBox *kwanK = top.codeBoxes[3];
+        QCOMPARE(kwanK->count(), 2);
+        QCOMPARE(kwanK->currentText(), QString());
+        QCOMPARE(top.codeBoxes[10]->itemText(0), QStringLiteral("2"));
+        QCOMPARE(top.codeBoxes[10]->itemText(1), QStringLiteral("10"));
+    }
+
     void startUpShowsTheSamples()
     {
-        Program g;
+        ScreenProgram g;
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         top.show();
@@ -70,64 +194,14 @@ private slots:
         QCOMPARE(top.txtData[25]->text(), QStringLiteral("가나다라마"));
     }
 
-    void sortChangesAndHeaderClick()
+    void savedWidthsAndSortComeBackAtTheNextStart()
     {
-        Program g;
-        frmTop top(g.p.state);
-        QVERIFY(top.Form_Load());
-        top.show();
-        addMembers(*g.p.state.gdbMember);
-        top.xCboItem[0]->setCurrentIndex(3);
-        emit top.xCboItem[0]->activated(3);
-        QCOMPARE(top.xCboItem[1]->currentIndex(), 1);
-        QCOMPARE(g.p.state.sSort, QStringLiteral("Order By 주소11 Desc, 성명, 일자"));
-        QCOMPARE(top.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("주소(회사)"));
-
-        top.OptSort[0]->click();
-        QCOMPARE(g.p.state.sSort, QStringLiteral("Order By 주소11 Asc, 성명, 일자"));
-        QCOMPARE(top.DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("서울 예시구 예시로 1"));
-
-        QHeaderView *header = top.DBGrid1->horizontalHeader();
-        emit header->sectionClicked(1);
-        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
-        QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
-        QCOMPARE(g.p.state.sSort, QStringLiteral("Order By 성명 Asc, 전화1, 일자"));
-        QCOMPARE(top.DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("가"));
-        QCOMPARE(top.txtData[1]->text(), QStringLiteral("가"));   // the list stands on its first member
-    }
-
-    void selectionKeepsItsOrder()
-    {
-        Program g;
-        frmTop top(g.p.state);
-        QVERIFY(top.Form_Load());
-        top.show();
-        addMembers(*g.p.state.gdbMember);
-        emit top.cmdFirst->clicked();
-        QCOMPARE(top.screen().list().count(), 5);
-        QItemSelectionModel *sel = top.DBGrid1->selectionModel();
-        auto row = [&](int r) { return top.DBGrid1->model()->index(r, 0); };
-        sel->select(row(3), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        sel->select(row(0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        sel->select(row(4), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        QCOMPARE(top.screen().list().selectedRows(), (QList<int>{3, 0, 4}));
-        sel->select(row(0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-        QCOMPARE(top.screen().list().selectedRows(), (QList<int>{3, 4}));
-        // The message command walks the selection in that order.
-        const Recipients r = top.screen().messageRecipients();
-        QCOMPARE(r.lines.size(), 2);
-        QVERIFY(r.lines[0].startsWith(top.screen().list().text(3, 1)));
-    }
-
-    void shutdownWritesTheFiles()
-    {
-        Program g;
+        ScreenProgram g;
         {
             frmTop top(g.p.state);
             QVERIFY(top.Form_Load());
             top.show();
             top.xCboItem[0]->setCurrentIndex(34);
-            emit top.xCboItem[0]->activated(34);
             top.DBGrid1->setColumnWidth(2, 200);
             top.close();
             QVERIFY(!g.p.state.gdbMember);
@@ -145,7 +219,7 @@ private slots:
 
     void optionMenusAndCommands()
     {
-        Program g;
+        ScreenProgram g;
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         QMenuBar bar;
@@ -176,7 +250,7 @@ private slots:
 
     void groupListsRebuiltBehindTheCode()
     {
-        Program g;
+        ScreenProgram g;
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         top.show();
@@ -200,14 +274,450 @@ private slots:
         QCOMPARE(g.lines(QStringLiteral("자동증가4.brv")), (QStringList{" 0 ", "7", "5"}));
     }
 
-    void unreadableMemberFile()
+    void savedStartOptionsComeBack()
     {
-        Program g;
-        g.p.writeFile(QStringLiteral("데이타/Member.mdb"), "not a database");
-        frmTop top(g.p.state);
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        threeMembers(p);
+        p.writeFile(QStringLiteral("옵션/Main65.brv"), " 0 \r\n 1 \r\n 0 \r\n 34 \r\n 1 \r\n");
+        p.writeFile(QStringLiteral("옵션/정순.brv"), "0\r\n");
+        p.writeFile(QStringLiteral("옵션/자동증가4.brv"), " 0 \r\nA\r\n3\r\n");
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By CodeMan  Asc, 성명, 일자"));
+        QCOMPARE(names(top), QStringList({"나회원", "가회원", "다회원"}));
+        QCOMPARE(top.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("일련번호"));
+        QVERIFY(!top.xChkNumber->isChecked());
+        QVERIFY(!top.chkClear->isChecked());
+        QCOMPARE(top.xTxtCount->text(), QStringLiteral("A"));
+        QCOMPARE(top.xTxtCount0->text(), QStringLiteral("3"));
+    }
+
+    void memberFileThatCannotBeOpenedIsShownAndStopsTheScreen()
+    {
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        p.writeFile(QStringLiteral("데이타/Member.mdb"), "this is not a member file");
+        DialogAnswers &answers = g.answers;
+        frmTop top(p.state);
         QVERIFY(!top.Form_Load());
-        QCOMPARE(g.answers.prompts.size(), 1);
-        QVERIFY(g.answers.prompts[0].contains(QStringLiteral("데이타를 열려있거나 오류가 있습니다.")));
+        QCOMPARE(answers.prompts.size(), 1);
+        QVERIFY(answers.prompts[0].endsWith(kDataBroken));
+        // The damaged file is left as it was.
+        QCOMPARE(p.readFile(QStringLiteral("데이타/Member.mdb")), QByteArray("this is not a member file"));
+    }
+
+    void firstActivationOnAnEmptyFile_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("default file gets the samples") << "Member.mdb" << QStringList({"예시회원2", "예시회원1"});
+        QTest::newRow("another file stays empty") << "Other.mdb" << QStringList();
+    }
+    void firstActivationOnAnEmptyFile()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QStringList, expected);
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        rosterfixture::createMemberFile(p, fileName);
+        writeSetting(data::pointerFilePath(p.state),
+                     codec::toAnsi(p.home() + QStringLiteral("데이타/\r\n") + fileName + QStringLiteral("\r\n")));
+        // A short organisation file replaces the lines it has and leaves the others.
+        writeSetting(p.config() + QStringLiteral("Ravo30.txt"), codec::toAnsi(QStringLiteral("새동문회\r\n")));
+        p.state.gsUser[1] = QStringLiteral("사용자");
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
+        QCOMPARE(p.state.gsDbName, fileName);
+        QCOMPARE(top.model->count(), 0);
+        top.txtData[1]->setText(QStringLiteral("남은글"));
+        top.Form_Activate();
+        QVERIFY(top.screen().activated());
+        QCOMPARE(names(top), expected);
+        QCOMPARE(p.state.gsUser[0], QStringLiteral("새동문회"));
+        QCOMPARE(p.state.gsUser[1], QStringLiteral("사용자"));
+        if (expected.isEmpty())
+            QCOMPARE(top.txtData[1]->text(), QString());
+        // Field limits in code-page bytes: 성명 holds 30 bytes, fifteen syllables or thirty letters.
+        const QValidator *v = top.txtData[1]->validator();
+        QVERIFY(v);
+        QString sixteen(16, QChar(u'가'));
+        int pos = 0;
+        QCOMPARE(v->validate(sixteen, pos), QValidator::Invalid);
+        QString fifteen(15, QChar(u'가'));
+        QCOMPARE(v->validate(fifteen, pos), QValidator::Acceptable);
+        QString letters(30, QLatin1Char('a'));
+        QCOMPARE(v->validate(letters, pos), QValidator::Acceptable);
+    }
+
+    void sortChangesRebuildTheClauseAndTheList()
+    {
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        threeMembers(p);
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
+        top.Form_Activate();
+        QVERIFY(top.screen().activated());
+
+        top.xCboItem[1]->setCurrentIndex(20);
+        top.xCboItem[0]->setCurrentIndex(3);   // the company address; the second box goes back to the name
+        QCOMPARE(top.xCboItem[1]->currentIndex(), 1);
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Desc, 성명, 일자"));
+        QCOMPARE(names(top), QStringList({"나회원", "다회원", "가회원"}));
+        QCOMPARE(top.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("주소(회사)"));
+        QCOMPARE(top.model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("성명"));
+
+        top.OptSort[0]->setChecked(true);
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Asc, 성명, 일자"));
+        QCOMPARE(names(top), QStringList({"가회원", "다회원", "나회원"}));
+
+        // The same item in both boxes is the user's to choose from the second box.
+        top.xCboItem[1]->setCurrentIndex(3);
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Asc, 주소11, 일자"));
+        // Picking the name first while the second shows it moves the second to the first phone.
+        top.xCboItem[1]->setCurrentIndex(1);
+        top.xCboItem[0]->setCurrentIndex(1);
+        QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
+
+        // A zip code first sorts by its value, in the chosen direction.
+        top.OptSort[1]->setChecked(true);
+        top.xCboItem[0]->setCurrentIndex(8);
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By val(우편번호2) Desc, 성명, 일자"));
+
+        top.mnuListFirst->trigger();
+        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
+        QVERIFY(top.OptSort[1]->isChecked());
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By 성명 Desc, 전화1, 일자"));
+    }
+
+    void headerClickSortsByTheItemOfThatNumber()
+    {
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        threeMembers(p);
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
+        showActivated(top);
+        QVERIFY(top.screen().activated());
+
+        QHeaderView *header = top.DBGrid1->horizontalHeader();
+        top.DBGrid1->scrollTo(top.model->index(0, 3));
+        const QPoint at(header->sectionViewportPosition(3) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        // Column 3 shows 직책, yet item 3 (the company address) becomes the first key.
+        QCOMPARE(top.xCboItem[0]->currentIndex(), 3);
+        QCOMPARE(top.xCboItem[1]->currentIndex(), 1);
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Desc, 성명, 일자"));
+        QCOMPARE(names(top), QStringList({"나회원", "다회원", "가회원"}));
+        QCOMPARE(top.model->selectedCount(), 0);
+    }
+
+    void listLayoutSwitchesAndComesBack()
+    {
+        ScreenProgram g;
+        threeMembers(g.p);
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        showActivated(top);
+        const QRect design = top.Frame5->geometry();
+        QTest::mouseClick(top.xCmdSheet, Qt::LeftButton);
+        QCOMPARE(top.xCmdSheet->property("Tag").toString(), QStringLiteral("접기"));
+        QVERIFY(top.Frame5->height() > design.height());
+        QVERIFY(top.Frame5->geometry().bottom() < top.cmdFirst->y());
+        QVERIFY(top.xCmdHangSet->isVisible());
+        QVERIFY(!top.xChkNumber->isVisible());
+        QVERIFY(!top.xTxtCount->isVisible());
+        // The switch stays within reach below the enlarged list.
+        QVERIFY(top.xCmdSheet->y() > top.Frame5->geometry().bottom());
+        QTest::mouseClick(top.xCmdSheet, Qt::LeftButton);
+        QCOMPARE(top.Frame5->geometry(), design);
+        QVERIFY(!top.xCmdHangSet->isVisible());
+        QVERIFY(top.xChkNumber->isVisible());
+        QVERIFY(top.xTxtCount->isVisible());
+    }
+
+    void openingAnotherMemberFileFollowsIt()
+    {
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        threeMembers(p);
+        const QString other = p.home() + QStringLiteral("데이타/Other.mdb");
+        {
+            auto d = rosterfixture::createMemberFile(p, QStringLiteral("Other.mdb"));
+            rosterfixture::addMember(*d, 7, {{1, QStringLiteral("다른회원")}});
+            data::ensureCaptionTable(*d);
+            Captions c = defaultCaptions();
+            c[3] = QStringLiteral("근무처");
+            QList<QPair<QString, QVariant>> row;
+            for (int i = 0; i < kScreenFields; ++i)
+                row << qMakePair(QStringLiteral("항목%1").arg(i), QVariant(c[i]));
+            row << qMakePair(QStringLiteral("항목34"), QVariant(QStringLiteral("가")));
+            d->insert(QStringLiteral("항목이름"), row);
+        }
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
+        top.Form_Activate();
+        top.mnuOpen_Click(0, other);
+        QCOMPARE(g.answers.prompts, QStringList());
+        QCOMPARE(p.state.gsDbName, QStringLiteral("Other.mdb"));
+        QVERIFY(top.windowTitle().contains(QStringLiteral("Other.mdb")));
+        QCOMPARE(names(top), QStringList({"다른회원"}));
+        QCOMPARE(top.Label1[3]->text(), QStringLiteral("근무처"));
+        QCOMPARE(top.xCboItem[0]->itemText(4), QStringLiteral("근무처 #2"));
+        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
+        QVERIFY(top.screen().activated());
+        QCOMPARE(data::readPointerFile(data::pointerFilePath(p.state))->name, QStringLiteral("Other.mdb"));
+        // A cancelled dialog changes nothing.
+        top.mnuOpen_Click(0, QString());
+        QCOMPARE(p.state.gsDbName, QStringLiteral("Other.mdb"));
+    }
+
+    void captionChangeIsStoredAndShown()
+    {
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        threeMembers(p);
+        DialogAnswers &answers = g.answers;
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
+        top.Form_Activate();
+        const QString sortBefore = p.state.sSort;
+
+        onModal<frmChangeLbl>([](frmChangeLbl &w) {
+            w.txtData[3]->setText(QStringLiteral("직장 주소"));
+            w.txtData[2]->setText(QStringLiteral("직위"));
+            QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+        });
+        top.mnuChangeItem->trigger();
+        QVERIFY(top.screen().activated());
+        QCOMPARE(top.Label1[3]->text(), QStringLiteral("직장 주소"));
+        QCOMPARE(top.xCboItem[0]->itemText(3), QStringLiteral("직장 주소"));
+        QCOMPARE(top.xCboItem[0]->itemText(4), QStringLiteral("직장 주소 #2"));
+        QCOMPARE(top.mnuFindList[3]->text(), QStringLiteral("직장주소"));
+        QCOMPARE(optionItem(top, FieldOption::Phone, 3)->text(), QStringLiteral("직장주소"));
+        QCOMPARE(top.mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직위 인쇄여부 변경"));
+        QCOMPARE(top.mnuSameList[3]->text(), QStringLiteral("성명+직장주소"));
+        // The sort and its boxes stay as they were.
+        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(p.state.sSort, sortBefore);
+        QCOMPARE(p.state.gdbMember->scalar(QStringLiteral("select 항목3 from 항목이름")).toString(),
+                 QStringLiteral("직장 주소"));
+
+        // A caption longer than its field is refused before anything changes; the window stays open.
+        bool stillOpen = false;
+        onModal<frmChangeLbl>([&stillOpen](frmChangeLbl &w) {
+            w.txtData[1]->setText(QString(11, QChar(u'가')));
+            w.txtData[5]->setText(QStringLiteral("바뀐우편"));
+            QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+            stillOpen = w.isVisible();
+            QTest::mouseClick(w.Command1[1], Qt::LeftButton);
+        });
+        top.mnuChangeItem->trigger();
+        QVERIFY(stillOpen);
+        QCOMPARE(answers.prompts.size(), 1);
+        QVERIFY(answers.prompts[0].contains(QString(11, QChar(u'가'))));
+        QCOMPARE(top.Label1[1]->text(), QStringLiteral("성명"));
+        QCOMPARE(top.Label1[5]->text(), QStringLiteral("우편(회사)"));
+        QCOMPARE(p.state.gdbMember->scalar(QStringLiteral("select 항목5 from 항목이름")).toString(),
+                 QStringLiteral("우편(회사)"));
+
+        // The captions belong to the file: the next start shows them.
+        top.close();
+        frmTop next(p.state);
+        QVERIFY(next.Form_Load());
+        QCOMPARE(next.Label1[3]->text(), QStringLiteral("직장 주소"));
+        QCOMPARE(next.model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("직위"));
+    }
+
+    void selectionKeepsTheOrderItWasMadeIn()
+    {
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        threeMembers(p);
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
+        showActivated(top);
+        QVERIFY(top.screen().activated());
+        // Rows: 다회원 (01-9), 나회원 (010-...), 가회원 (02-...).
+        QWidget *grid = top.DBGrid1->viewport();
+        auto rowPoint = [&](int row) { return top.DBGrid1->visualRect(top.model->index(row, 0)).center(); };
+        QTest::mouseClick(grid, Qt::LeftButton, {}, rowPoint(2));
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, rowPoint(0));
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, rowPoint(1));
+        QCOMPARE(top.model->selectedRows(), QList<int>({2, 0, 1}));
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, rowPoint(0));
+        QCOMPARE(top.model->selectedRows(), QList<int>({2, 1}));
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, rowPoint(0));
+        QCOMPARE(top.model->selectedRows(), QList<int>({2, 1, 0}));
+
+        // The message command walks the selection in that order and keeps the mobile numbers beginning "01".
+        QStringList sent;
+        top.showSmsWindow = [&sent](const QStringList &lines) { sent = lines; };
+        QTest::mouseClick(top.xCmdSms, Qt::LeftButton);
+        QCOMPARE(sent, QStringList({QStringLiteral("나회원     010-1111-2222"), QStringLiteral("다회원     01-9")}));
+        QCOMPARE(top.model->selectedRows(), QList<int>({2, 1, 0}));
+
+        QTest::mouseClick(top.xCmdUnSelect, Qt::LeftButton);
+        QCOMPARE(top.model->selectedCount(), 0);
+        QCOMPARE(top.DBGrid1->currentIndex().row(), 0);
+    }
+
+    void codeListRebuildAsksForTheAccessCode()
+    {
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        threeMembers(p);
+        {
+            auto d = db::Database::open(p.home() + QStringLiteral("데이타/Member.mdb"));
+            d->execute(QStringLiteral("update 회원명부 set 비고1 = ? where codeman = 1001"), {QStringLiteral("B")});
+            d->execute(QStringLiteral("update 회원명부 set 비고1 = ? where codeman = 1002"), {QStringLiteral("A")});
+        }
+        DialogAnswers &answers = g.answers;
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
+        QCOMPARE(top.codeBoxes[2]->count(), 0);
+        answers.type(QStringLiteral("1234"));
+        top.xTxtCount_DblClick();
+        QCOMPARE(top.codeBoxes[2]->count(), 0);
+        answers.type(QStringLiteral("8806"));
+        top.xTxtCount_DblClick();
+        QCOMPARE(top.codeBoxes[2]->count(), 2);
+        QCOMPARE(top.codeBoxes[2]->itemText(0), QStringLiteral("A"));
+        QCOMPARE(top.codeBoxes[2]->itemText(1), QStringLiteral("B"));
+        QCOMPARE(answers.prompts, QStringList({"password", "password"}));
+    }
+
+    void commandsOpenOnlyWebAddressesAndLocalFiles_data()
+    {
+        QTest::addColumn<QString>("homepage");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("host") << "www.example.com" << "http://www.example.com";
+        QTest::newRow("with scheme") << "https://example.com/a" << "https://example.com/a";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("script") << "javascript:alert(1)" << "";
+        QTest::newRow("host and port") << "localhost:8080/a" << "http://localhost:8080/a";
+    }
+    void commandsOpenOnlyWebAddressesAndLocalFiles()
+    {
+        QFETCH(QString, homepage);
+        QFETCH(QString, opened);
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        threeMembers(p);
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
+        QList<QUrl> urls;
+        top.openUrl = [&urls](const QUrl &u) { urls << u; };
+        top.txtData[15]->setText(homepage);
+        QTest::mouseClick(top.xCmdInternet, Qt::LeftButton);
+        QCOMPARE(urls.isEmpty() ? QString() : urls[0].toString(), opened);
+
+        // The manual: online while no copy lies in 도움말, the local copy once there is one.
+        urls.clear();
+        top.mnuHelp0->trigger();
+        QCOMPARE(urls.value(0).toString(), onlineManualAddress(p.state.serviceBase));
+        QCOMPARE(top.gsWebUrl, urls.value(0).toString());
+        const QString local = p.writeFile(QStringLiteral("도움말/") + kManualFile, "ppt");
+        top.mnuHelp0->trigger();
+        QCOMPARE(urls.value(1), QUrl::fromLocalFile(local));
+        QCOMPARE(top.gsWebUrl, local);
+    }
+
+    void optionClicksFollowTheirRules()
+    {
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        threeMembers(p);
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
+        top.Form_Activate();
+        // Area code on position 13 ticks the phone mark and clears the Hangul-only mark; the box follows.
+        QVERIFY(top.txtData[13]->hangulMode());
+        QVERIFY(!optionItem(top, FieldOption::Phone, 13)->isChecked());
+        optionItem(top, FieldOption::AreaCode, 13)->trigger();
+        QVERIFY(optionItem(top, FieldOption::AreaCode, 13)->isChecked());
+        QVERIFY(optionItem(top, FieldOption::Phone, 13)->isChecked());
+        QVERIFY(!optionItem(top, FieldOption::Hangul, 13)->isChecked());
+        QVERIFY(!top.txtData[13]->hangulMode());
+        // Clicking the phone item afterwards clears the phone mark and leaves the area-code mark on.
+        optionItem(top, FieldOption::Phone, 13)->trigger();
+        QVERIFY(!optionItem(top, FieldOption::Phone, 13)->isChecked());
+        QVERIFY(optionItem(top, FieldOption::AreaCode, 13)->isChecked());
+        // Tab twice brings the box back into the Tab order.
+        optionItem(top, FieldOption::SkipTab, 3)->trigger();
+        QCOMPARE(top.txtData[3]->focusPolicy(), Qt::ClickFocus);
+        optionItem(top, FieldOption::SkipTab, 3)->trigger();
+        QCOMPARE(top.txtData[3]->focusPolicy(), Qt::StrongFocus);
+        // A numeric mark changes the sort clause at the next sort.
+        optionItem(top, FieldOption::Numeric, 1)->trigger();
+        top.OptSort[0]->setChecked(true);
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By val(성명)  Asc, 전화1, 일자"));
+    }
+
+    void shutdownWritesTheScreensFiles()
+    {
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        threeMembers(p);
+        DialogAnswers &answers = g.answers;
+        MainForm frame(p.state);
+        auto *top = new frmTop(p.state, &frame);
+        QVERIFY(top->Form_Load());
+        top->Form_Activate();
+        optionItem(*top, FieldOption::SkipTab, 3)->trigger();
+        top->OptSort[0]->setChecked(true);
+        top->xCboItem[0]->setCurrentIndex(34);
+        top->xCboItem[1]->setCurrentIndex(19);
+        top->OptWhere[1]->setChecked(true);
+        top->chkClear->setChecked(false);
+        top->xChkNumber->setChecked(false);
+        top->xTxtCount->setText(QStringLiteral("77"));
+        top->DBGrid1->horizontalHeader()->resizeSection(0, 200);
+        QVERIFY(top->close());
+        QCOMPARE(answers.prompts, QStringList());
+
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/Tab.brv")).value(3), QStringLiteral("1"));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/Main65.brv")).mid(0, 5),
+                 QStringList({" 0 ", " 19 ", " 0 ", " 34 ", "1"}));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/정순.brv")).value(0), QStringLiteral("0"));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/자동증가4.brv")).mid(0, 3), QStringList({" 0 ", "77", "5"}));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/DefColWidth3.brv")).value(0).trimmed(), QStringLiteral("3000"));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/DefColWidth3.brv")).value(19).trimmed(), QStringLiteral("1635"));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/처음위치.brv")).size(), 6);
+        QVERIFY(!p.state.gdbMember);
+        delete top;
+    }
+
+    void shutdownWritesEveryFileWhenOneFails()
+    {
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        threeMembers(p);
+        DialogAnswers &answers = g.answers;
+        auto top = std::make_unique<frmTop>(p.state);
+        QVERIFY(top->Form_Load());
+        top->Form_Activate();
+        top->OptSort[0]->setChecked(true);
+        // Files that cannot be written: the numeric marks, the first start-option file and the column widths.
+        for (const QString &name :
+             {QStringLiteral("su3.brv"), QStringLiteral("Main65.brv"), QStringLiteral("DefColWidth3.brv")}) {
+            QFile::remove(p.home() + QStringLiteral("옵션/") + name);
+            QVERIFY(QDir().mkpath(p.home() + QStringLiteral("옵션/") + name + QStringLiteral("/x")));
+        }
+        optionItem(*top, FieldOption::Date, 5)->trigger();
+        top->xTxtCount->setText(QStringLiteral("55"));
+        top->show();
+        // The menu's 종 료 closes the screen as its close box does.
+        top->mnuEnd->trigger();
+        QVERIFY(!top->isVisible());
+        QCOMPARE(answers.prompts.size(), 1);
+        QVERIFY(answers.prompts[0].startsWith(QStringLiteral("다음 설정을 저장하지 못했습니다.")));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/nal.brv")).value(5), QStringLiteral("1"));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/정순.brv")).value(0), QStringLiteral("0"));
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/자동증가4.brv")).value(1), QStringLiteral("55"));
+        QVERIFY(!p.state.gdbMember);
     }
 };
 
