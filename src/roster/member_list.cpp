@@ -184,6 +184,11 @@ void MemberListModel::deselect(int row)
         selection_.remove(row);
 }
 
+void MemberListModel::selectRows(int first, int last)
+{
+    selection_.addRows(std::max(first, 0), std::min(last, count() - 1));
+}
+
 void MemberListModel::selectAll()
 {
     selection_.extendToRun(0, count() - 1);

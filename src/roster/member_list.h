@@ -70,6 +70,8 @@ public:
     // The grid's calls on it: rows outside the list are ignored.
     void select(int row);
     void deselect(int row);
+    // A block of rows, added after the rows selected already (the grid's range and select-all).
+    void selectRows(int first, int last);
     // Every row of the list; rows selected already keep their place. No per-row work.
     void selectAll();
     void clearSelection() { selection_.clear(); }

@@ -48,6 +48,16 @@ void Selection::extendToRun(int first, int last)
             ++singlesBeforeRun_;
 }
 
+void Selection::addRows(int first, int last)
+{
+    if (runLast_ < runFirst_) {
+        extendToRun(first, last);
+        return;
+    }
+    for (int row = first; row <= last; ++row)
+        add(row);
+}
+
 void Selection::add(int row)
 {
     if (contains(row))

@@ -21,6 +21,9 @@ public:
     void selectRun(int first, int last, const QList<int> &leftOut = {});
     // Every position first..last: rows selected already keep their place, the others follow in list order.
     void extendToRun(int first, int last);
+    // Adds the rows first..last at the end in list order (a shift-click block, the grid's own select-all): without
+    // a per-row step while no run is kept yet, row by row otherwise.
+    void addRows(int first, int last);
     // Adds a row at the end (nothing when it is selected already). A row left out of the run goes back into it.
     void add(int row);
     // Removes a row (nothing when it is not selected).

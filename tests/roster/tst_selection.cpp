@@ -82,6 +82,18 @@ private slots:
         QVERIFY(!s.items().contains(15));
     }
 
+    void blocksFollowTheRowsBefore()
+    {
+        Selection s;
+        s.add(8);
+        s.addRows(2, 5);   // no run yet: kept as one
+        QCOMPARE(s.items(), QVector<int>({8, 2, 3, 4, 5}));
+        s.addRows(7, 9);   // 8 is there already; the others row by row
+        QCOMPARE(s.items(), QVector<int>({8, 2, 3, 4, 5, 7, 9}));
+        s.addRows(4, 3);   // empty block
+        QCOMPARE(s.count(), 7);
+    }
+
     void manySinglesAddedAndRemoved()
     {
         // A long shift-selection arrives row by row and is dropped row by row.
