@@ -1,0 +1,528 @@
+#include "roster/ui/record_view.h"
+
+#include "common/app_error.h"
+#include "common/error_log.h"
+#include "common/null_fields.h"
+#include "data/member_schema.h"
+#include "platform/db/database.h"
+#include "platform/vb.h"
+#include "roster/member_list.h"
+#include "roster/record_codes.h"
+#include "roster/record_commands.h"
+#include "roster/record_texts.h"
+#include "common/msgbox.h"
+#include "roster/ui/photos_box.h"
+#include "roster/ui/record_code_boxes.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QEvent>
+#include <algorithm>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+using roster::FlagControl;
+
+namespace {
+
+// The tag a field box or memo keeps: the text the display loaded into it, for the save to compare with.
+const char *const kTag = "Tag";
+
+QRadioButton *radio(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *b = new QRadioButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+// Two options in a frame of their own, exclusive between themselves only.
+QGroupBox *optionPair(std::array<QRadioButton *, 2> &pair, const QString &name, const QString &a, const QString &b,
+                      QWidget *parent)
+{
+    auto *frame = new QGroupBox(parent);
+    auto *row = new QHBoxLayout(frame);
+    row->setContentsMargins(4, 2, 4, 2);
+    pair[0] = radio(a, name + QStringLiteral("_0"), frame);
+    pair[1] = radio(b, name + QStringLiteral("_1"), frame);
+    row->addWidget(pair[0]);
+    row->addWidget(pair[1]);
+    pair[0]->setChecked(true);
+    return frame;
+}
+
+void exclusive(const std::array<QRadioButton *, 2> &pair, QObject *owner)
+{
+    auto *group = new QButtonGroup(owner);
+    group->addButton(pair[0], 0);
+    group->addButton(pair[1], 1);
+}
+
+void select(const std::array<QRadioButton *, 2> &pair, int option)
+{
+    if (pair[0])
+        pair[option == 1 ? 1 : 0]->setChecked(true);
+}
+
+int selected(const std::array<QRadioButton *, 2> &pair) { return pair[1] && pair[1]->isChecked() ? 1 : 0; }
+
+void setTagged(QLineEdit *box, const QString &text, bool tag)
+{
+    box->setText(text);
+    if (tag)
+        box->setProperty(kTag, text);
+}
+
+} // namespace
+
+RecordView::RecordView(AppState &state, roster::MemberListModel &list, const Boxes &boxes, QWidget *parent)
+    : QObject(parent), state_(state), list_(list), boxes_(boxes),
+      screen_(std::make_unique<roster::RecordScreen>(state, list))
+{
+    openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    screen_->workYear = QDate::currentDate().year();
+    build(parent);
+}
+
+RecordView::~RecordView() = default;
+
+void RecordView::build(QWidget *parent)
+{
+    panel_ = new QWidget(parent);
+    panel_->setObjectName(QStringLiteral("recordPanel"));
+    auto *grid = new QGridLayout(panel_);
+
+    // The flags and option groups.
+    auto *flags = new QWidget(panel_);
+    auto *flagRow = new QGridLayout(flags);
+    flagRow->setContentsMargins(0, 0, 0, 0);
+    auto check = [&](const QString &name) {
+        const roster::ControlTexts t = roster::recordControlTexts(name);
+        auto *box = new QCheckBox(t.caption, flags);
+        box->setObjectName(name);
+        box->setToolTip(t.toolTip);
+        return box;
+    };
+    ChkAdd = check(QStringLiteral("ChkAdd"));
+    xChkPrint = check(QStringLiteral("xChkPrint"));
+    flagRow->addWidget(ChkAdd, 0, 0);
+    flagRow->addWidget(xChkPrint, 0, 1);
+    int at = 1;
+    auto pair = [&](std::array<QRadioButton *, 2> &p, const QString &name, const QString &a, const QString &b) {
+        flagRow->addWidget(optionPair(p, name, a, b, flags), at / 2, at % 2);
+        ++at;
+    };
+    OptWhere = boxes_.OptWhere;
+    if (!OptWhere[0]) {
+        pair(OptWhere, QStringLiteral("OptWhere"), roster::recordControlTexts(QStringLiteral("OptWhere(0)")).caption,
+             roster::recordControlTexts(QStringLiteral("OptWhere(1)")).caption);
+        for (int i = 0; i < 2; ++i)
+            OptWhere[i]->setToolTip(
+                roster::recordControlTexts(QStringLiteral("OptWhere(%1)").arg(i)).toolTip);
+    }
+    OptKum = boxes_.OptKum;
+    if (!OptKum[0])
+        pair(OptKum, QStringLiteral("OptKum"), QStringLiteral("일반"), QStringLiteral("평생회원"));
+    pair(xOptYangEum, QStringLiteral("xOptYangEum"), QStringLiteral("양"), QStringLiteral("음"));
+    pair(xOptSunNap, QStringLiteral("xOptSunNap"), QStringLiteral("선납"), QStringLiteral("후납"));
+    pair(xOptSungB, QStringLiteral("xOptSungB"), QStringLiteral("남"), QStringLiteral("여"));
+    pair(xOptSuS, QStringLiteral("xOptSuS"), QStringLiteral("성명"), QStringLiteral("한자"));
+    for (auto *p : {&OptWhere, &OptKum, &xOptYangEum, &xOptSunNap, &xOptSungB, &xOptSuS})
+        exclusive(*p, panel_);
+    grid->addWidget(flags, 0, 0, 1, 2);
+
+    // The memos.
+    const QStringList memoCaptions{QStringLiteral("인물메모"), QStringLiteral("기타메모")};
+    for (int i = 0; i < 2; ++i) {
+        auto *caption = new QLabel(memoCaptions[i], panel_);
+        caption->setObjectName(QStringLiteral("lblMemo_%1").arg(i));
+        RtxtData[i] = new QPlainTextEdit(panel_);
+        RtxtData[i]->setObjectName(QStringLiteral("RtxtData_%1").arg(i));
+        grid->addWidget(caption, 1 + 2 * i, 0);
+        grid->addWidget(RtxtData[i], 2 + 2 * i, 0);
+    }
+
+    // The working year's months and the arrears.
+    auto *months = new QWidget(panel_);
+    auto *monthGrid = new QGridLayout(months);
+    monthGrid->setContentsMargins(0, 0, 0, 0);
+    for (int m = 0; m < 12; ++m) {
+        monthGrid->addWidget(new QLabel(QStringLiteral("%1월").arg(m + 1), months), m, 0);
+        xtxtDon[m] = new QLineEdit(months);
+        xtxtDon[m]->setObjectName(QStringLiteral("xtxtDon_%1").arg(m));
+        xtxtDon[m]->setAlignment(Qt::AlignRight);
+        xTxtDate[m] = new QLineEdit(months);
+        xTxtDate[m]->setObjectName(QStringLiteral("xTxtDate_%1").arg(m));
+        xCheckNap[m] = new QCheckBox(months);
+        xCheckNap[m]->setObjectName(QStringLiteral("xCheckNap_%1").arg(m));
+        monthGrid->addWidget(xtxtDon[m], m, 1);
+        monthGrid->addWidget(xTxtDate[m], m, 2);
+        monthGrid->addWidget(xCheckNap[m], m, 3);
+    }
+    gLblMisu = new QLabel(panel_);
+    gLblMisu->setObjectName(QStringLiteral("gLblMisu"));
+    monthGrid->addWidget(gLblMisu, 12, 0, 1, 4);
+    grid->addWidget(months, 1, 1, 4, 1);
+
+    photo = new PhotoBox(panel_);
+    photo->setObjectName(QStringLiteral("photo"));
+    grid->addWidget(photo, 0, 2, 2, 1);
+
+    lblCount = new QLabel(panel_);
+    lblCount->setObjectName(QStringLiteral("lblCount"));
+    const roster::ControlTexts sel = roster::recordControlTexts(QStringLiteral("lblSelCount"));
+    lblSelCount = new QLabel(sel.caption, panel_);
+    lblSelCount->setObjectName(QStringLiteral("lblSelCount"));
+    lblSelCount->setToolTip(sel.toolTip);
+    grid->addWidget(lblCount, 5, 0);
+    grid->addWidget(lblSelCount, 5, 1);
+
+    // Flags are written for the user's changes only: clicked() is not emitted when the display sets a box.
+    connect(ChkAdd, &QCheckBox::clicked, this, [this](bool on) { flagClicked(FlagControl::ChkAdd, on); });
+    connect(xChkPrint, &QCheckBox::clicked, this, [this](bool on) { flagClicked(FlagControl::xChkPrint, on); });
+    for (QRadioButton *b : OptWhere)
+        connect(b, &QRadioButton::clicked, this,
+                [this] { flagClicked(FlagControl::OptWhere, OptWhere[1]->isChecked()); });
+    // The gender and addressee options stand for their field boxes, which the save stores.
+    auto optionToBox = [this](const std::array<QRadioButton *, 2> &p, int position) {
+        for (int i = 0; i < 2; ++i)
+            connect(p[i], &QRadioButton::clicked, this, [this, i, position] {
+                if (QLineEdit *box = boxes_.txtData[position])
+                    box->setText(QString::number(i));
+            });
+    };
+    optionToBox(xOptSungB, 25);
+    optionToBox(xOptSuS, 32);
+    ChkAdd->installEventFilter(this);
+    bindCodeBoxes();
+}
+
+void RecordView::bindCodeBoxes()
+{
+    for (const roster::CodeBox &code : roster::codeBoxes()) {
+        QComboBox *box = boxes_.codeBoxes[code.kind];
+        QLineEdit *field = boxes_.txtData[code.position];
+        if (!box || !field)
+            continue;
+        CodeBoxBinding *binding = CodeBoxBinding::bind(box, field);
+        if (code.position != 19 || !boxes_.txtData[33])
+            continue;
+        // Leaving the 기수 box proposes the member code for organisations numbered by class.
+        binding->onLeave(
+            boxes_.txtData[33],
+            [this] { return roster::proposesClassCode(state_.rules, state_.gsUser[0]); },
+            [this](const QString &kis) {
+                try {
+                    if (!list_.database())
+                        return boxes_.txtData[33]->text();
+                    return roster::proposeClassCode(*list_.database(), kis);
+                } catch (const AppError &e) {
+                    LogError(QStringLiteral("Top.frm"), QStringLiteral("xCboKiS_LostFocus"), e);
+                    MsgBox(e.description, vbInformation);
+                    return boxes_.txtData[33]->text();
+                }
+            });
+    }
+}
+
+bool RecordView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ChkAdd && event->type() == QEvent::Enter && boxes_.lblHelp)
+        boxes_.lblHelp->setText(roster::recordHelpText(QStringLiteral("ChkAdd")));
+    return QObject::eventFilter(watched, event);
+}
+
+void RecordView::setWorkYear(int year)
+{
+    screen_->workYear = year;
+    refresh();
+}
+
+void RecordView::setAddNewVisible(bool visible)
+{
+    screen_->addNewVisible = visible;
+    photo->setEnteringNew(!visible);
+}
+
+void RecordView::showRow(int row)
+{
+    ++shows_;
+    const int count = list_.count();
+    row_ = row >= 0 && row < count ? row : -1;
+    if (count >= 1 && row_ < 0) {   // no current row of a non-empty list: nothing to show yet
+        return;
+    }
+    const int selectedBefore = screen_->selection().count();
+    const QVector<int> itemsBefore = screen_->selection().items();
+    const roster::ShownRecord shown = screen_->reposition(row_);
+    apply(shown);
+    if (screen_->selection().count() != selectedBefore || screen_->selection().items() != itemsBefore)
+        selectionMoved();
+}
+
+void RecordView::DataRefresh(double position)
+{
+    try {
+        if (list_.count() < 1)
+            return;
+        const qint64 row = vb::CLng(position);
+        if (row < 0 || row >= list_.count())
+            throw AppError(AppError::NoCurrentRecord, QStringLiteral("현재 레코드가 없습니다."));
+        moveTo(int(row));
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Top.frm"), QStringLiteral("DataRefresh"), e);
+        throw;
+    }
+}
+
+void RecordView::showMember(qint64 codeman) { showRow(list_.rowOfKey(codeman)); }
+
+void RecordView::apply(const roster::ShownRecord &shown)
+{
+    switch (shown.action) {
+    case roster::DisplayAction::Nothing:
+        return;
+    case roster::DisplayAction::Clear:
+        txtClear();
+        break;
+    case roster::DisplayAction::CountersOnly:
+        break;
+    case roster::DisplayAction::Full: {
+        const roster::RecordFlags::DisplayScope scope(screen_->flags());
+        applyView(shown.view, false);
+        applyDues(shown.dues);
+        photo->showMember(state_.gsAppPath, state_.gsDbName, shown.view.codeman, shown.view.name, list_.count());
+        break;
+    }
+    }
+    showCounters(shown);
+}
+
+void RecordView::applyView(const roster::RecordView &v, bool clearing)
+{
+    for (int i = 0; i < roster::kScreenFields; ++i) {
+        QLineEdit *box = boxes_.txtData[i];
+        if (!box)
+            continue;
+        if (!clearing && i == 5 && boxes_.lblDDD && !box->isHidden())
+            boxes_.lblDDD->clear();
+        if (!clearing && i == 8 && boxes_.LblDDD2 && !box->isHidden())
+            boxes_.LblDDD2->clear();
+        setTagged(box, v.txtData[i], i >= 1);
+        if (clearing)
+            continue;
+        if (const auto code = roster::codeBoxAt(i)) {
+            if (QComboBox *combo = boxes_.codeBoxes[code->kind]) {
+                if (combo->isEditable())
+                    combo->setEditText(v.txtData[i]);
+                else
+                    combo->setCurrentText(v.txtData[i]);
+            }
+        }
+    }
+    select(xOptSungB, v.xOptSungB);
+    select(xOptSuS, v.xOptSuS);
+    xChkPrint->setChecked(v.xChkPrint);
+    select(xOptYangEum, v.xOptYangEum);
+    select(OptKum, v.OptKum);
+    select(xOptSunNap, v.xOptSunNap);
+    for (int i = 0; i < 2; ++i) {
+        const QString &memo = i == 0 ? v.memo1 : v.memo2;
+        RtxtData[i]->setPlainText(memo);
+        if (!clearing)
+            RtxtData[i]->setProperty(kTag, memo);
+    }
+    ChkAdd->setChecked(v.ChkAdd);
+    select(OptWhere, v.OptWhere);
+}
+
+void RecordView::applyDues(const roster::DuesView &dues)
+{
+    for (int m = 0; m < 12; ++m) {
+        xtxtDon[m]->setText(dues.months[m].amount);
+        xTxtDate[m]->setText(dues.months[m].date);
+        mbNapBusy = true;
+        xCheckNap[m]->setChecked(dues.months[m].paid);
+        mbNapBusy = false;
+    }
+    gLblMisu->setText(dues.misu);
+}
+
+void RecordView::showCounters(const roster::ShownRecord &shown)
+{
+    lblCount->setText(shown.lblCount);
+    lblSelCount->setText(shown.lblSelCount);
+}
+
+roster::RecordView RecordView::viewOfBoxes() const
+{
+    roster::RecordView v;
+    if (boxes_.txtData[19])
+        v.txtData[19] = boxes_.txtData[19]->text();
+    v.OptWhere = selected(OptWhere);
+    v.xOptSunNap = selected(xOptSunNap);
+    v.xOptYangEum = selected(xOptYangEum);
+    v.xOptSungB = selected(xOptSungB);
+    v.xOptSuS = selected(xOptSuS);
+    return v;
+}
+
+void RecordView::txtClear()
+{
+    try {
+        msClearing = QStringLiteral("Clear");
+        const roster::RecordFlags::DisplayScope scope(screen_->flags());
+        applyView(roster::clearedView(viewOfBoxes()), true);
+        mbNapBusy = true;
+        for (int m = 0; m < 12; ++m) {
+            xtxtDon[m]->clear();
+            xTxtDate[m]->clear();
+            xCheckNap[m]->setChecked(false);
+        }
+        gLblMisu->clear();
+        mbNapBusy = false;
+        photo->clearPhoto();
+        msClearing.clear();
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Top.frm"), QStringLiteral("txtClear"), e);
+        throw;
+    }
+}
+
+int RecordView::repairNulls()
+{
+    if (row_ < 0 || row_ >= list_.count() || !list_.database())
+        return 0;
+    const int repaired = gsDelNull(state_, *list_.database(), data::kMemberTable, QStringLiteral("codeman"),
+                                   list_.keyAt(row_));
+    if (repaired > 0)
+        list_.reloadRows();
+    return repaired;
+}
+
+void RecordView::flagClicked(FlagControl control, bool on)
+{
+    roster::FlagContext context;
+    context.activated = activated && activated();
+    context.clearing = !msClearing.isEmpty();
+    context.recordCount = list_.count();
+    context.enteringNew = !screen_->addNewVisible;
+    std::array<QString, 6> address;
+    for (int i = 0; i < 6; ++i)
+        if (QLineEdit *box = boxes_.txtData[3 + i])
+            address[i] = box->text();
+    try {
+        screen_->flagChanged(control, on, row_, context, address);
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Top.frm"), QStringLiteral("flagChanged"), e);
+        throw;
+    }
+}
+
+void RecordView::moveTo(int row)
+{
+    if (row < 0)
+        return;
+    const int before = shows_;
+    emit currentRowWanted(row);
+    if (shows_ == before)
+        showRow(row);
+}
+
+void RecordView::selectionMoved()
+{
+    mirroring_ = true;
+    emit selectionChanged();
+    mirroring_ = false;
+}
+
+void RecordView::showSelection(QItemSelectionModel *grid)
+{
+    const QAbstractItemModel *model = grid->model();
+    const int lastColumn = model->columnCount() - 1;
+    QVector<int> rows = screen_->selection().items();
+    std::sort(rows.begin(), rows.end());
+    QItemSelection ranges;
+    for (int i = 0; i < rows.size();) {
+        int j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        ranges.select(model->index(rows[i], 0), model->index(rows[j], lastColumn));
+        i = j + 1;
+    }
+    const bool was = mirroring_;
+    mirroring_ = true;
+    grid->select(ranges, QItemSelectionModel::ClearAndSelect);
+    mirroring_ = was;
+}
+
+void RecordView::userSelectionChanged(const QList<int> &rows)
+{
+    if (mirroring_)
+        return;
+    roster::Selection &s = screen_->selection();
+    s.clear();
+    for (int r : rows)
+        s.add(r);
+    const int current = roster::currentAfterSelectionChange(s, row_, list_.count());
+    if (current != row_)
+        moveTo(current);
+    lblSelCount->setText(roster::selectionChangeCounter(s.count()));
+}
+
+void RecordView::cmdAllSelect_Click()
+{
+    const int row = screen_->selectAll(selectAllPrint && selectAllPrint());
+    if (row < 0)
+        return;
+    selectionMoved();
+    moveTo(row);
+}
+
+void RecordView::CmdTerm_Click()
+{
+    if (!askRange)
+        return;
+    const auto [gsRet, gsRet2] = askRange();
+    const int row = screen_->selectRange(gsRet, gsRet2, selectAllPrint && selectAllPrint());
+    if (row < 0)
+        return;
+    selectionMoved();
+    moveTo(row);
+}
+
+void RecordView::xCmdMail_Click() { screen_->mail(openUrl); }
+
+void RecordView::xCmdEditZip_Click()
+{
+    if (openZip)
+        openZip(QStringLiteral("0"));
+}
+
+void RecordView::xCmdEditZip2_Click()
+{
+    if (openZip)
+        openZip(QStringLiteral("1"));
+}
+
+void RecordView::xCmdHangSet_Click()
+{
+    if (openColumnOrder)
+        openColumnOrder();
+    if (afterColumnOrder)   // saved or cancelled alike
+        afterColumnOrder();
+}
+
+void RecordView::xCmdiLK_Click()
+{
+    if (openSchedule)
+        openSchedule();
+}
