@@ -117,6 +117,7 @@ void openMemberDatabase(AppState &state)
 {
     auto opened = db::Database::open(memberFilePath(state));
     ensureCaptionTable(*opened);
+    ensureSortIndexes(*opened);
     state.gdbMember = std::move(opened);
 }
 
@@ -166,6 +167,7 @@ SwitchOutcome mnuOpen(AppState &state, int index, const QString &chosenPath, con
         // Everything that can fail happens before the program lets go of its current file.
         auto opened = db::Database::open(path);
         ensureCaptionTable(*opened);
+        ensureSortIndexes(*opened);
         writePointerFile(state.msIniFile.isEmpty() ? pointerFilePath(state) : state.msIniFile, target);
         state.gdbMember = std::move(opened);
         state.gsDbDir = target.dir;

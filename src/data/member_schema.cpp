@@ -1,7 +1,10 @@
 #include "data/member_schema.h"
 
+#include "common/app_error.h"
+#include "common/error_log.h"
 #include "platform/db/database.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace data {
@@ -56,7 +59,15 @@ db::TableDef memberTable()
     t.fields << FieldDef::autoNumber(QStringLiteral("codeman"));
     t.indexes = {index(QStringLiteral("codeman"), {QStringLiteral("codeman")}, true),
                  index(QStringLiteral("PrimaryKey"), {QStringLiteral("codeman")}, true, true)};
+    t.indexes += memberSortIndexes();
     return t;
+}
+
+QList<db::IndexDef> memberSortIndexes()
+{
+    // One index per sort order costs about 2 MB and 0.1 s to build per 50,000 members, so only the order nearly
+    // every session uses has one; the list's other orders are sorted by SQLite as they come.
+    return {index(QStringLiteral("성명순"), {QStringLiteral("성명"), QStringLiteral("전화1"), QStringLiteral("일자")}, false)};
 }
 
 QStringList defaultCaptions()
@@ -160,6 +171,22 @@ void ensureCaptionTable(db::Database &db)
 {
     if (!db.hasTable(kCaptionTable))
         db.createTable(captionTable());
+}
+
+void ensureSortIndexes(db::Database &db)
+{
+    try {
+        const QList<db::IndexDef> present = db.tableDef(kMemberTable).indexes;
+        for (const db::IndexDef &want : memberSortIndexes()) {
+            const bool found = std::any_of(present.cbegin(), present.cend(), [&](const db::IndexDef &ix) {
+                return ix.name.compare(want.name, Qt::CaseInsensitive) == 0;
+            });
+            if (!found)
+                db.createIndex(kMemberTable, want);
+        }
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Top"), QStringLiteral("ensureSortIndexes"), e);
+    }
 }
 
 void ensureDuplicateTable(db::Database &db)

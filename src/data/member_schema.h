@@ -122,8 +122,12 @@ enum Position : int {
 };
 } // namespace member
 
-// The member table, fields in their positions, indexes "codeman" and "PrimaryKey" (both on codeman).
+// The member table, fields in their positions, indexes "codeman" and "PrimaryKey" (both on codeman) and the
+// sort indexes below.
 db::TableDef memberTable();
+// The indexes that let the member list come out in its usual orders without sorting the whole table: "성명순"
+// (성명, 전화1, 일자) covers the default order by name and phone, in either direction, and a filter on the name.
+QList<db::IndexDef> memberSortIndexes();
 // The default captions of positions 0..34 (the user's own live in 항목이름).
 QStringList defaultCaptions();
 
@@ -144,5 +148,8 @@ std::shared_ptr<db::Database> createMemberFile(const QString &path);
 // Adds 항목이름 when the file lacks it (TableDefLabel) and 중복테이블 likewise (TableDefX); each is created empty.
 void ensureCaptionTable(db::Database &db);
 void ensureDuplicateTable(db::Database &db);
+// Adds the sort indexes a member file made by an older version lacks (once; later opens only look). A failure
+// is logged and skipped: the list is then sorted without the index, as before.
+void ensureSortIndexes(db::Database &db);
 
 } // namespace data

@@ -109,8 +109,7 @@ void MemberListModel::refresh(std::shared_ptr<db::Database> member, const ListFi
     for (int i = 0; i < int(keys_.size()); ++i)
         rowOf_.insert(keys_[i], i);
     pages_.clear();
-    selected_.clear();
-    selectedSet_.clear();
+    selection_.clear();
     endResetModel();
 }
 
@@ -175,43 +174,30 @@ void MemberListModel::reloadRows()
 
 void MemberListModel::select(int row)
 {
-    if (row < 0 || row >= count() || selectedSet_.contains(keys_[row]))
-        return;
-    selected_ << keys_[row];
-    selectedSet_.insert(keys_[row]);
+    if (row >= 0 && row < count())
+        selection_.add(row);
 }
 
 void MemberListModel::deselect(int row)
 {
-    if (row < 0 || row >= count() || !selectedSet_.remove(keys_[row]))
-        return;
-    selected_.removeOne(keys_[row]);
+    if (row >= 0 && row < count())
+        selection_.remove(row);
+}
+
+void MemberListModel::selectRows(int first, int last)
+{
+    selection_.addRows(std::max(first, 0), std::min(last, count() - 1));
 }
 
 void MemberListModel::selectAll()
 {
-    for (int row = 0; row < count(); ++row)
-        select(row);
-}
-
-void MemberListModel::clearSelection()
-{
-    selected_.clear();
-    selectedSet_.clear();
-}
-
-bool MemberListModel::isSelected(int row) const
-{
-    return row >= 0 && row < count() && selectedSet_.contains(keys_[row]);
+    selection_.extendToRun(0, count() - 1);
 }
 
 QList<int> MemberListModel::selectedRows() const
 {
-    QList<int> rows;
-    rows.reserve(selected_.size());
-    for (qint64 key : selected_)
-        rows << rowOfKey(key);
-    return rows;
+    const QVector<int> items = selection_.items();
+    return QList<int>(items.cbegin(), items.cend());
 }
 
 int MemberListModel::rowCount(const QModelIndex &parent) const

@@ -1,14 +1,15 @@
 #pragma once
 // The member list of the main screen: the members of the open file that pass the filter, in the order of the
 // sort clause. The list is a vector of member keys loaded once per refresh; rows are read from the file in pages
-// as the grid shows them, so a file of 50,000 members scrolls without reading them all. The grid selection is
-// kept here as member keys in the order the user selected them, as printing and messaging walk it.
+// as the grid shows them, so a file of 50,000 members scrolls without reading them all. The list owns the one
+// grid selection (roster::Selection, rows of the list in the order the user made it), which the grid, the record
+// display, printing and messaging all read.
 #include "roster/list_columns.h"
+#include "roster/selection.h"
 
 #include <QAbstractTableModel>
 #include <QCache>
 #include <QHash>
-#include <QSet>
 #include <QVariantList>
 #include <memory>
 #include <vector>
@@ -63,13 +64,19 @@ public:
     // Forgets the rows read so far (after members were changed in the file); the keys stay.
     void reloadRows();
 
-    // The selection in the order it was made.
+    // The selection in the order it was made. A refresh starts an empty one.
+    Selection &selection() { return selection_; }
+    const Selection &selection() const { return selection_; }
+    // The grid's calls on it: rows outside the list are ignored.
     void select(int row);
     void deselect(int row);
+    // A block of rows, added after the rows selected already (the grid's range and select-all).
+    void selectRows(int first, int last);
+    // Every row of the list; rows selected already keep their place. No per-row work.
     void selectAll();
-    void clearSelection();
-    bool isSelected(int row) const;
-    int selectedCount() const { return int(selected_.size()); }
+    void clearSelection() { selection_.clear(); }
+    bool isSelected(int row) const { return row >= 0 && row < count() && selection_.contains(row); }
+    int selectedCount() const { return selection_.count(); }
     // Rows of the selected members, in selection order.
     QList<int> selectedRows() const;
 
@@ -92,8 +99,7 @@ private:
     QHash<qint64, int> rowOf_;
     std::array<GridColumn, kGridColumns> columns_;
     mutable QCache<int, Page> pages_;
-    QList<qint64> selected_;
-    QSet<qint64> selectedSet_;
+    Selection selection_;
 };
 
 } // namespace roster

@@ -29,13 +29,18 @@ bool selectableForPrint(const QVariant &flag, bool selectAllPrint)
     return selectAllPrint || (!flag.isNull() && flag.toString() != QLatin1String("1"));
 }
 
+int selectRunExcept(Selection &selection, int first, int last, const QList<int> &leftOut)
+{
+    selection.selectRun(first, last, leftOut);
+    return currentAfter(selection);
+}
+
 int selectAll(Selection &selection, const QVariantList &printFlags, bool selectAllPrint)
 {
     const int n = int(printFlags.size());
     if (n < 1)
         return -1;
-    selection.selectRun(0, n - 1, leftOut(printFlags, 0, n - 1, selectAllPrint));
-    return currentAfter(selection);
+    return selectRunExcept(selection, 0, n - 1, leftOut(printFlags, 0, n - 1, selectAllPrint));
 }
 
 int currentAfterSelectionChange(const Selection &selection, int current, int recordCount)
@@ -61,12 +66,15 @@ std::optional<std::pair<int, int>> rangeToApply(const QString &gsRet, const QStr
     return std::make_pair(int(std::floor(first)), int(std::floor(last)));
 }
 
+std::pair<int, int> rangeRows(int first, int last)
+{
+    return {first - 1, std::max(first, last) - 1};
+}
+
 int selectRange(Selection &selection, int first, int last, const QVariantList &printFlags, bool selectAllPrint)
 {
-    // The walk starts at the first position and takes it even when the last lies before it.
-    const int a = first - 1, b = std::max(first, last) - 1;
-    selection.selectRun(a, b, leftOut(printFlags, a, b, selectAllPrint));
-    return currentAfter(selection);
+    const auto [a, b] = rangeRows(first, last);
+    return selectRunExcept(selection, a, b, leftOut(printFlags, a, b, selectAllPrint));
 }
 
 QStringList mailAddresses(const QStringList &emails)

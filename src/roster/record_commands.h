@@ -19,6 +19,10 @@ bool selectableForPrint(const QVariant &입력일시, bool selectAllPrint);
 // (the first selected row, else row 0), or -1 for an empty list, which changes nothing.
 int selectAll(Selection &selection, const QVariantList &printFlags, bool selectAllPrint);
 
+// Selects the 0-based positions first..last except the rows given (any earlier selection dropped), without a
+// per-row walk; returns the row to make current as selectAll does. Select-all and the range end here.
+int selectRunExcept(Selection &selection, int first, int last, const QList<int> &leftOut);
+
 // After the user changed the grid selection: with two or more rows the last item (the row added last) becomes the
 // current row, otherwise the current row stays; the counter then reads "선택 : <count>".
 int currentAfterSelectionChange(const Selection &selection, int current, int recordCount);
@@ -26,6 +30,9 @@ int currentAfterSelectionChange(const Selection &selection, int current, int rec
 // The range handed back by the range window (1-based texts; both empty when cancelled), as 1-based first and
 // last, when both lie within the list; nothing otherwise.
 std::optional<std::pair<int, int>> rangeToApply(const QString &gsRet, const QString &gsRet2, int recordCount);
+// The 0-based rows a range of 1-based positions selects: the walk starts at the first position and takes it even
+// when the last lies before it.
+std::pair<int, int> rangeRows(int first, int last);
 // Selects the 1-based positions first..last by the rule of select-all; returns the row to make current as
 // selectAll does.
 int selectRange(Selection &selection, int first, int last, const QVariantList &printFlags, bool selectAllPrint);

@@ -10,6 +10,11 @@ namespace roster {
 
 RecordScreen::RecordScreen(AppState &state, MemberListModel &list) : state_(state), list_(list) {}
 
+Selection &RecordScreen::selection()
+{
+    return list_.selection();
+}
+
 ShownRecord RecordScreen::reposition(int currentRow)
 {
     ShownRecord s;
@@ -28,44 +33,41 @@ ShownRecord RecordScreen::reposition(int currentRow)
             s.dues = readDues(*list_.database(), s.view.codeman, workYear);
         else
             s.dues.misu = arrearsText(std::nullopt);
-        selection_.followCurrent(currentRow);
+        selection().followCurrent(currentRow);
         photos::ensureSamplePhotos(state_.gsAppPath, state_.gsDbName, s.view.codeman, s.view.tel1, s.view.name);
         s.photo = photos::photoState(state_.gsAppPath, state_.gsDbName, s.view.codeman);
     }
     s.lblCount = positionCounter(currentRow, count);
-    s.lblSelCount = selectionCounter(selection_.count());
+    s.lblSelCount = selectionCounter(selection().count());
     return s;
 }
 
-QVariantList RecordScreen::printFlags() const
+QList<int> RecordScreen::leftOutOfPrinting() const
 {
-    QVariantList flags;
-    const int n = list_.count();
-    if (n < 1 || !list_.database())
-        return flags;
-    flags.reserve(n);
-    for (int i = 0; i < n; ++i)
-        flags << QVariant();   // a member the statement does not return counts as never set
+    // One statement finds the members select-all passes over (입력일시 Null or "1", as selectableForPrint
+    // decides); only their rows are visited, so selecting 50,000 members costs no walk over the list.
+    QList<int> rows;
     try {
-        list_.database()->forEach(QStringLiteral("select codeman, 입력일시 from [회원명부]"), {},
-                                  [&](const QVariantList &r) {
+        list_.database()->forEach(QStringLiteral("select codeman from [회원명부] where 입력일시 is null or 입력일시 = ?"),
+                                  {QStringLiteral("1")}, [&](const QVariantList &r) {
                                       const int row = list_.rowOfKey(r.value(0).toLongLong());
                                       if (row >= 0)
-                                          flags[row] = r.value(1);
+                                          rows << row;
                                       return true;
                                   });
     } catch (const AppError &e) {
         LogError(QStringLiteral("Top.frm"), QStringLiteral("cmdAllSelect_Click"), e);
         throw;
     }
-    return flags;
+    return rows;
 }
 
 int RecordScreen::selectAll(bool selectAllPrint)
 {
-    if (list_.count() < 1)
+    const int n = list_.count();
+    if (n < 1)
         return -1;
-    return roster::selectAll(selection_, selectAllPrint ? QVariantList(list_.count()) : printFlags(), selectAllPrint);
+    return selectRunExcept(selection(), 0, n - 1, selectAllPrint ? QList<int>() : leftOutOfPrinting());
 }
 
 int RecordScreen::selectRange(const QString &gsRet, const QString &gsRet2, bool selectAllPrint)
@@ -73,14 +75,19 @@ int RecordScreen::selectRange(const QString &gsRet, const QString &gsRet2, bool 
     const auto range = rangeToApply(gsRet, gsRet2, list_.count());
     if (!range)
         return -1;
-    return roster::selectRange(selection_, range->first, range->second,
-                               selectAllPrint ? QVariantList(list_.count()) : printFlags(), selectAllPrint);
+    const auto [a, b] = rangeRows(range->first, range->second);
+    QList<int> out;
+    if (!selectAllPrint)
+        for (int row : leftOutOfPrinting())
+            if (row >= a && row <= b)
+                out << row;
+    return selectRunExcept(selection(), a, b, out);
 }
 
 bool RecordScreen::mail(const std::function<bool(const QUrl &)> &open)
 {
     QStringList emails;
-    for (int row : selection_.items())
+    for (int row : selection().items())
         emails << list_.text(row, data::member::Email);
     return mailToSelected(emails, open);
 }

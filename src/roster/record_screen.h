@@ -29,7 +29,8 @@ class RecordScreen {
 public:
     RecordScreen(AppState &state, MemberListModel &list);
 
-    Selection &selection() { return selection_; }
+    // The list's selection: the grid and this display share it.
+    Selection &selection();
     RecordFlags &flags() { return flags_; }
 
     // The working year (the tag of xDtJobYear).
@@ -53,12 +54,11 @@ public:
                      const std::array<QString, 6> &addressBoxes = {});
 
 private:
-    // Each row's 입력일시, in list order, from one statement over the member table.
-    QVariantList printFlags() const;
+    // The rows of the list whose member select-all passes over (not to be printed), from one statement.
+    QList<int> leftOutOfPrinting() const;
 
     AppState &state_;
     MemberListModel &list_;
-    Selection selection_;
     RecordFlags flags_;
 };
 

@@ -8,8 +8,11 @@ void Selection::clear()
 {
     runFirst_ = 0;
     runLast_ = -1;
+    runOrder_ = 0;
     leftOut_.clear();
     singles_.clear();
+    singleOrder_.clear();
+    singlesBeforeRun_ = 0;
 }
 
 void Selection::selectRun(int first, int last, const QList<int> &leftOut)
@@ -19,47 +22,87 @@ void Selection::selectRun(int first, int last, const QList<int> &leftOut)
         return;
     runFirst_ = first;
     runLast_ = last;
+    runOrder_ = nextOrder_++;
     for (int r : leftOut)
         if (inRun(r))
             leftOut_.insert(r);
+}
+
+void Selection::extendToRun(int first, int last)
+{
+    if (last < first)
+        return;
+    // Only the rows known one by one are visited: the singles, and the rows left out of an earlier run.
+    std::set<int> keep;
+    for (const auto &[order, row] : singles_)
+        if (row >= first && row <= last)
+            keep.insert(row);
+    if (runLast_ < runFirst_)
+        runOrder_ = nextOrder_++;
+    runFirst_ = first;
+    runLast_ = last;
+    leftOut_ = std::move(keep);
+    singlesBeforeRun_ = 0;
+    for (const auto &[order, row] : singles_)
+        if (order < runOrder_)
+            ++singlesBeforeRun_;
+}
+
+void Selection::addRows(int first, int last)
+{
+    if (runLast_ < runFirst_) {
+        extendToRun(first, last);
+        return;
+    }
+    for (int row = first; row <= last; ++row)
+        add(row);
 }
 
 void Selection::add(int row)
 {
     if (contains(row))
         return;
-    if (inRun(row))
+    if (inRun(row)) {
         leftOut_.erase(row);
-    else
-        singles_.append(row);
+        return;
+    }
+    const quint64 order = nextOrder_++;
+    singles_.emplace(order, row);
+    singleOrder_.insert(row, order);
 }
 
 void Selection::remove(int row)
 {
+    const auto single = singleOrder_.constFind(row);
+    if (single != singleOrder_.cend()) {
+        // A single row inside the run is left out of it already.
+        if (*single < runOrder_)
+            --singlesBeforeRun_;
+        singles_.erase(*single);
+        singleOrder_.erase(single);
+        return;
+    }
     if (inRun(row))
         leftOut_.insert(row);
-    else
-        singles_.removeOne(row);
 }
 
 bool Selection::contains(int row) const
 {
-    return inRun(row) ? leftOut_.count(row) == 0 : singles_.contains(row);
+    return singleOrder_.contains(row) || (inRun(row) && leftOut_.count(row) == 0);
+}
+
+int Selection::runCount() const
+{
+    return runLast_ >= runFirst_ ? runLast_ - runFirst_ + 1 - int(leftOut_.size()) : 0;
 }
 
 int Selection::count() const
 {
-    const int run = runLast_ >= runFirst_ ? runLast_ - runFirst_ + 1 - int(leftOut_.size()) : 0;
-    return run + int(singles_.size());
+    return runCount() + int(singles_.size());
 }
 
-int Selection::item(int i) const
+int Selection::runItem(int i) const
 {
-    if (i < 0 || i >= count())
-        return -1;
-    const int run = count() - int(singles_.size());
-    if (i >= run)
-        return singles_[i - run];
     // The i-th selected row of the run: step over every left-out row at or before it.
     int row = runFirst_ + i;
     for (int out : leftOut_) {
@@ -70,10 +113,26 @@ int Selection::item(int i) const
     return row;
 }
 
+int Selection::item(int i) const
+{
+    if (i < 0 || i >= count())
+        return -1;
+    const int run = runCount();
+    if (i >= singlesBeforeRun_ && i < singlesBeforeRun_ + run)
+        return runItem(i - singlesBeforeRun_);
+    if (i == count() - 1)
+        return singles_.rbegin()->second;
+    const int single = i < singlesBeforeRun_ ? i : i - run;
+    return std::next(singles_.begin(), single)->second;
+}
+
 QVector<int> Selection::items() const
 {
     QVector<int> out;
     out.reserve(count());
+    auto single = singles_.begin();
+    for (; single != singles_.end() && single->first < runOrder_; ++single)
+        out.append(single->second);
     auto skip = leftOut_.begin();
     for (int r = runFirst_; r <= runLast_; ++r) {
         if (skip != leftOut_.end() && *skip == r) {
@@ -82,7 +141,8 @@ QVector<int> Selection::items() const
         }
         out.append(r);
     }
-    out += singles_;
+    for (; single != singles_.end(); ++single)
+        out.append(single->second);
     return out;
 }
 
@@ -92,7 +152,7 @@ void Selection::followCurrent(int current)
         return;
     clear();
     if (current >= 0)
-        singles_.append(current);
+        add(current);
 }
 
 } // namespace roster

@@ -1,10 +1,14 @@
 #pragma once
-// The grid's selection over the member list: rows by their 0-based position in the list as loaded (a list rebuild
-// starts a new selection). A run of positions selected at once (select-all, a range) is kept as the run and the
-// rows left out of it, so selecting 50,000 rows costs no per-row work; single rows added by hand follow in the
-// order they were added. The order of the items is the run in list order, then the single rows.
+// The one selection of the member list's grid, read by the grid, the record display, the message and mail
+// commands and printing: rows by their 0-based position in the list as loaded (a list rebuild starts a new
+// selection). A run of positions selected at once (select-all, a range) is kept as the run and the rows left out
+// of it, so selecting 50,000 rows costs no per-row work; single rows added by hand are kept in the order they
+// were added, before or after the run as they came. The order of the items is: the single rows added before the
+// run, the run in list order, the single rows added after it.
+#include <QHash>
 #include <QList>
 #include <QVector>
+#include <map>
 #include <set>
 
 namespace roster {
@@ -15,7 +19,12 @@ public:
     void clear();
     // The positions first..last (inclusive) except those given; any earlier selection is dropped.
     void selectRun(int first, int last, const QList<int> &leftOut = {});
-    // Adds a row at the end (nothing when it is selected already).
+    // Every position first..last: rows selected already keep their place, the others follow in list order.
+    void extendToRun(int first, int last);
+    // Adds the rows first..last at the end in list order (a shift-click block, the grid's own select-all): without
+    // a per-row step while no run is kept yet, row by row otherwise.
+    void addRows(int first, int last);
+    // Adds a row at the end (nothing when it is selected already). A row left out of the run goes back into it.
     void add(int row);
     // Removes a row (nothing when it is not selected).
     void remove(int row);
@@ -35,11 +44,18 @@ public:
 
 private:
     bool inRun(int row) const { return runFirst_ <= row && row <= runLast_; }
+    int runCount() const;
+    int runItem(int i) const;
 
     int runFirst_ = 0;
     int runLast_ = -1;           // an empty run when below runFirst_
-    std::set<int> leftOut_;      // rows of the run that are not selected
-    QVector<int> singles_;       // rows outside the run, in the order added
+    quint64 runOrder_ = 0;       // singles with a lower order number stand before the run
+    // Rows of the run that are not part of it: not selected, or selected as a single row (so no row counts twice).
+    std::set<int> leftOut_;
+    std::map<quint64, int> singles_;   // rows added one by one, by order number
+    QHash<int, quint64> singleOrder_;  // row -> its order number
+    quint64 nextOrder_ = 1;
+    int singlesBeforeRun_ = 0;
 };
 
 } // namespace roster

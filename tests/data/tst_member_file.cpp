@@ -23,6 +23,7 @@ private slots:
     void schemaShape();
     void createdFileReadsBackAsSchema();
     void missingTablesAreAdded();
+    void olderFileGetsSortIndex();
     void pointerFile();
     void defDbNameFallsBack();
     void openSwitches();
@@ -151,6 +152,44 @@ void TestMemberFile::missingTablesAreAdded()
     d->insertRow(kCaptionTable, {QStringLiteral("등급")});
     ensureCaptionTable(*d);
     QCOMPARE(d->scalar(QStringLiteral("select 항목0 from [항목이름]")).toString(), QStringLiteral("등급"));
+}
+
+void TestMemberFile::olderFileGetsSortIndex()
+{
+    TempProgram p;
+    const QString path = p.home() + QStringLiteral("a.mdb");
+    const QString byName = QStringLiteral("select codeman from [회원명부] Order By 성명 Asc, 전화1, 일자");
+    auto plan = [&](db::Database &d) {
+        QString text;
+        d.forEach(QStringLiteral("explain query plan ") + byName, {}, [&](const QVariantList &row) {
+            text += row.value(3).toString() + QLatin1Char('\n');
+            return true;
+        });
+        return text;
+    };
+    {
+        auto d = createMemberFile(path);
+        QVERIFY(plan(*d).contains(QStringLiteral("COVERING INDEX")));   // a new file has it
+        QVERIFY(!plan(*d).contains(QStringLiteral("TEMP B-TREE")));
+        for (const QString &name : {QStringLiteral("나"), QStringLiteral("가"), QStringLiteral("다")})
+            d->insert(kMemberTable, {{QStringLiteral("성명"), name}});
+        d->execute(QStringLiteral("drop index [회원명부$성명순]"));   // as a file of an older version
+        QVERIFY(plan(*d).contains(QStringLiteral("TEMP B-TREE")));
+    }
+    {
+        auto readOnly = db::Database::open(path, db::Database::Mode::ReadOnly);
+        ensureSortIndexes(*readOnly);   // cannot be added: skipped, the file stays usable
+        QCOMPARE(readOnly->scalar(byName).toLongLong(), 2);
+    }
+    auto d = db::Database::open(path);
+    ensureSortIndexes(*d);
+    ensureSortIndexes(*d);   // once only
+    QVERIFY(!plan(*d).contains(QStringLiteral("TEMP B-TREE")));
+    QCOMPARE(d->scalar(byName).toLongLong(), 2);
+    int sortIndexes = 0;
+    for (const db::IndexDef &ix : d->tableDef(kMemberTable).indexes)
+        sortIndexes += ix.name == QStringLiteral("성명순") ? 1 : 0;
+    QCOMPARE(sortIndexes, 1);
 }
 
 void TestMemberFile::pointerFile()

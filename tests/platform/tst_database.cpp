@@ -254,6 +254,14 @@ void TestDatabase::jetFunctions_data()
     QTest::newRow("val blanks inside") << "val(' 1 2 3')" << QVariant(123);
     QTest::newRow("val decimal") << "val('12.5kg')" << QVariant(12.5);
     QTest::newRow("val negative") << "val('-7-3')" << QVariant(-7);
+    QTest::newRow("val zip with dash") << "val('123-456')" << QVariant(123);
+    QTest::newRow("val leading zeros") << "val('00123')" << QVariant(123);
+    QTest::newRow("val digits, blank, digit") << "val('12 3')" << QVariant(123);
+    QTest::newRow("val digits and point") << "val('12.')" << QVariant(12);
+    QTest::newRow("val dash first") << "val('-12-3')" << QVariant(-12);
+    QTest::newRow("val 15 digits") << "val('123456789012345')" << QVariant(qlonglong(123456789012345));
+    QTest::newRow("val 16 digits") << "val('1234567890123456')" << QVariant(qlonglong(1234567890123456));
+    QTest::newRow("val Hangul after digits") << "val('12기')" << QVariant(12);
     QTest::newRow("val none") << "val('abc')" << QVariant(0);
     QTest::newRow("val empty") << "val('')" << QVariant(0);
     QTest::newRow("val hex") << "val('&H1F')" << QVariant(31);

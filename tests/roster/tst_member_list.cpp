@@ -168,6 +168,10 @@ private slots:
         QCOMPARE(m.selectedCount(), 4);
         m.clearSelection();
         QCOMPARE(m.selectedCount(), 0);
+        m.select(2);
+        m.selectRows(-3, 99);   // a block beyond the list is cut to it
+        QCOMPARE(m.selectedRows(), (QList<int>{2, 0, 1, 3}));
+        m.clearSelection();
         m.select(1);
         m.refresh(f.d, {}, sortBy(1, 10, false));
         QCOMPARE(m.selectedCount(), 0);

@@ -123,6 +123,26 @@ private slots:
         QCOMPARE(s.screen->selection().items(), QVector<int>({3}));
     }
 
+    void oneSelectionForGridAndDisplay()
+    {
+        // What the grid selects is what the display's commands walk, and the other way round.
+        Screen s;
+        s.list.select(4);
+        s.list.select(0);
+        QCOMPARE(s.screen->selection().items(), QVector<int>({4, 0}));
+        QCOMPARE(s.screen->reposition(2).lblSelCount, QString("선 택 : 2"));   // a block survives moving
+        QCOMPARE(s.screen->selectRange("4", "2", false), 3);   // the range starts at its first position
+        QCOMPARE(s.list.selectedRows(), QList<int>({3}));
+        QVERIFY(!s.list.isSelected(4));
+        s.list.deselect(3);
+        QCOMPARE(s.screen->selection().count(), 0);
+        QCOMPARE(s.screen->selectAll(false), 0);
+        s.list.select(1);   // a member left out of printing, added by hand, joins the run in list order
+        QCOMPARE(s.list.selectedRows(), QList<int>({0, 1, 3, 4}));
+        s.list.refresh(s.file, ListFilter{}, "Order By 성명 Desc");
+        QVERIFY(s.screen->selection().isEmpty());   // a new list, a new selection
+    }
+
     void mailToTheSelection()
     {
         Screen s;

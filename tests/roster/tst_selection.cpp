@@ -54,6 +54,63 @@ private slots:
         QVERIFY(!s.items().contains(100));
     }
 
+    void extendingKeepsEarlierRowsInPlace()
+    {
+        Selection s;
+        s.add(7);
+        s.add(2);
+        s.extendToRun(0, 9);   // select-all over ten rows: 7 and 2 first, the rest in list order, none twice
+        QCOMPARE(s.count(), 10);
+        QCOMPARE(s.items(), QVector<int>({7, 2, 0, 1, 3, 4, 5, 6, 8, 9}));
+        QCOMPARE(s.item(1), 2);
+        QCOMPARE(s.item(2), 0);
+        QCOMPARE(s.item(9), 9);
+        s.add(12);   // after the run
+        s.remove(2);   // a single inside the run: gone, not back into the run
+        QVERIFY(!s.contains(2));
+        QCOMPARE(s.count(), 10);
+        QCOMPARE(s.item(0), 7);
+        QCOMPARE(s.item(1), 0);
+        QCOMPARE(s.item(9), 12);
+        s.remove(7);
+        s.add(2);   // a row of the run that was left out goes back in list order
+        QCOMPARE(s.items(), QVector<int>({0, 1, 2, 3, 4, 5, 6, 8, 9, 12}));
+        s.extendToRun(0, 14);   // again: the rows left out join the run, 12 keeps its place in it
+        QCOMPARE(s.count(), 15);
+        QCOMPARE(s.item(7), 7);
+        QCOMPARE(s.item(14), 12);
+        QVERIFY(!s.items().contains(15));
+    }
+
+    void blocksFollowTheRowsBefore()
+    {
+        Selection s;
+        s.add(8);
+        s.addRows(2, 5);   // no run yet: kept as one
+        QCOMPARE(s.items(), QVector<int>({8, 2, 3, 4, 5}));
+        s.addRows(7, 9);   // 8 is there already; the others row by row
+        QCOMPARE(s.items(), QVector<int>({8, 2, 3, 4, 5, 7, 9}));
+        s.addRows(4, 3);   // empty block
+        QCOMPARE(s.count(), 7);
+    }
+
+    void manySinglesAddedAndRemoved()
+    {
+        // A long shift-selection arrives row by row and is dropped row by row.
+        Selection s;
+        for (int r = 49999; r >= 0; --r)
+            s.add(r);
+        QCOMPARE(s.count(), 50000);
+        QCOMPARE(s.item(0), 49999);
+        QCOMPARE(s.item(49999), 0);
+        for (int r = 0; r < 50000; r += 2)
+            s.remove(r);
+        QCOMPARE(s.count(), 25000);
+        QCOMPARE(s.item(24999), 1);
+        QVERIFY(s.contains(3));
+        QVERIFY(!s.contains(4));
+    }
+
     void runOfOtherBounds()
     {
         Selection s;

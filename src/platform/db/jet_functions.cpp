@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cmath>
+#include <optional>
 
 namespace db {
 namespace {
@@ -38,6 +39,25 @@ void resultNumber(sqlite3_context *ctx, double d)
         sqlite3_result_double(ctx, d);
 }
 
+// Val of the common stored forms, straight from the UTF-8 bytes: "", a run of up to 15 ASCII digits, or such a run
+// ending at a dash ("123-456"). Val reads these as the digits alone; anything else (blanks, signs, decimals,
+// exponents, "&H") goes through vb::Val. A sort on a zip code calls val once per member, so this matters.
+std::optional<qint64> plainDigitsVal(sqlite3_value *v)
+{
+    const auto *p = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    qint64 value = 0;
+    int i = 0;
+    for (; i < n && p[i] >= '0' && p[i] <= '9'; ++i) {
+        if (i == 15)
+            return std::nullopt;
+        value = value * 10 + (p[i] - '0');
+    }
+    if (i == n || (i > 0 && p[i] == '-'))
+        return value;
+    return std::nullopt;
+}
+
 void fnVal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv)) {
@@ -51,6 +71,10 @@ void fnVal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     if (t == SQLITE_FLOAT) {
         sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        return;
+    }
+    if (const std::optional<qint64> plain = plainDigitsVal(argv[0])) {
+        sqlite3_result_int64(ctx, *plain);
         return;
     }
     try {
@@ -139,9 +163,10 @@ void fnTrim(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, s.mid(b, e - b));
 }
 
-void add(sqlite3 *h, const char *name, int argc, void (*fn)(sqlite3_context *, int, sqlite3_value **))
+void add(sqlite3 *h, const char *name, int argc, void (*fn)(sqlite3_context *, int, sqlite3_value **),
+         int encoding = SQLITE_UTF16)
 {
-    sqlite3_create_function_v2(h, name, argc, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr, nullptr,
+    sqlite3_create_function_v2(h, name, argc, encoding | SQLITE_DETERMINISTIC, nullptr, fn, nullptr, nullptr,
                                nullptr);
 }
 
@@ -154,7 +179,8 @@ double jetVal(const QString &text)
 
 void registerJetFunctions(sqlite3 *h)
 {
-    add(h, "val", 1, fnVal);
+    // val reads its argument's bytes itself (UTF-8, as the files store text), so the usual case converts nothing.
+    add(h, "val", 1, fnVal, SQLITE_UTF8);
     add(h, "left", 2, fnLeft);
     add(h, "right", 2, fnRight);
     add(h, "mid", 2, fnMid);
