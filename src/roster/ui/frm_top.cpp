@@ -13,6 +13,7 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/member_panel_layout.h"
+#include "roster/ui/record_view.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/shell_commands.h"
 #include "shell/ui/twips.h"
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTimer>
 
@@ -125,6 +127,7 @@ frmTop::frmTop(AppState &st, MainForm *frameWindow, QWidget *parent)
     buildPanel();
     buildListAndSort();
     buildCommands();
+    buildRecordView();
     createMenus();
 }
 
@@ -229,13 +232,19 @@ void frmTop::buildListAndSort()
                         if (!DBGrid1->selectionModel()->isRowSelected(row, {}))
                             model->deselect(row);
                 for (const QItemSelectionRange &r : selected)
-                    for (int row = r.top(); row <= r.bottom(); ++row)
-                        model->select(row);
+                    model->selectRows(r.top(), r.bottom());
+                if (recordView)
+                    recordView->userSelectionChanged(model->selectedRows());
             });
+    // The grid moves its current row before it applies the click's selection; the record display runs after it,
+    // so that a single selected row follows the current member while a ctrl-click still adds to the selection.
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (!state.gbBusy)
-                    showRecord(current.isValid() ? current.row() : -1);
+            [this](const QModelIndex &) {
+                QMetaObject::invokeMethod(this, [this] {
+                    const QModelIndex current = DBGrid1->selectionModel()->currentIndex();
+                    if (!state.gbBusy && recordView && recordView->currentRow() != current.row())
+                        showRecord(current.isValid() ? current.row() : -1);
+                }, Qt::QueuedConnection);
             });
 
     cmdAllSelect = button(xFrame, "cmdAllSelect", QStringLiteral("전체선택"), 4740, 6870, 1185);
@@ -246,10 +255,11 @@ void frmTop::buildListAndSort()
     xCmdHangSet->hide();
     cmdFirst = button(xFrame, "cmdFirst", QStringLiteral("처음상태"), 4740, 8700, 1185);
     cmdFirst->installEventFilter(this);
+    // Select-all follows the print-exclusion rule of the record display; the button stays hidden until the list
+    // is reloaded.
     connect(cmdAllSelect, &QPushButton::clicked, this, [this] {
         cmdAllSelect->hide();
-        DBGrid1->selectAll();
-        cmdAllSelect->show();
+        recordView->cmdAllSelect_Click();
     });
     connect(xCmdUnSelect, &QPushButton::clicked, this, &frmTop::xCmdUnSelect_Click);
     connect(xCmdSheet, &QPushButton::clicked, this, &frmTop::xCmdSheet_Click);
@@ -588,24 +598,47 @@ void frmTop::Form_Activate()
 void frmTop::txtClear()
 {
     msClearing = QStringLiteral("Clear");
-    for (FieldBox *box : txtData)
-        box->clear();
-    for (int k = 0; k < kCodeKinds; ++k)
-        if (kCodeBoxPosition[k] >= 0)
-            codeBoxes[k]->setEditText(QString());
+    recordView->txtClear();
     msClearing.clear();
 }
 
 void frmTop::showRecord(int row)
 {
-    // The current member's fields; the full record display (memos, flags, dues, photo) builds on this.
-    const QVariantList record = model->record(row);
-    for (int i = 0; i < kScreenFields; ++i)
-        txtData[i]->setText(record.value(i).toString());
-    for (int k = 0; k < kCodeKinds; ++k)
-        if (kCodeBoxPosition[k] >= 0)
-            codeBoxes[k]->setEditText(record.value(kCodeBoxPosition[k]).toString());
+    recordView->showRow(row);
     emit recordChanged(row);
+}
+
+void frmTop::buildRecordView()
+{
+    ::RecordView::Boxes b;
+    std::copy(txtData.begin(), txtData.end(), b.txtData.begin());
+    b.codeBoxes = codeBoxes;
+    b.lblDDD = lblDDD;
+    b.LblDDD2 = LblDDD2;
+    b.lblHelp = lblHelp;
+    b.OptWhere = {OptWhere[0], OptWhere[1]};
+    b.OptKum = {OptKum[0], OptKum[1]};
+    recordView = new ::RecordView(state, *model, b, xFrame);
+    recordView->activated = [this] { return screen_.activated(); };
+    recordView->selectAllPrint = [this] { return mnuSelectAllPrint && mnuSelectAllPrint->isChecked(); };
+    recordView->openUrl = [this](const QUrl &url) {
+        openUrl(url);
+        return true;
+    };
+    // The display's own controls take the free area right of the field boxes, scrolled when they need more.
+    auto *area = new QScrollArea(xFrame);
+    area->setObjectName(QStringLiteral("xFrameRecord"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(recordView->panel());
+    area->setGeometry(twips::rect(6030, 3300, 5800, 2990));
+
+    connect(recordView, &::RecordView::currentRowWanted, this, [this](int row) {
+        DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
+    });
+    connect(recordView, &::RecordView::selectionChanged, this,
+            [this] { recordView->showSelection(DBGrid1->selectionModel()); });
+    connect(xDtJobYear, &QDateEdit::dateChanged, recordView, [this](const QDate &d) { recordView->setWorkYear(d.year()); });
 }
 
 // ---------------------------------------------------------------------------------------------------------------

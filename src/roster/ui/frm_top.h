@@ -26,6 +26,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class RecordView;
 class QTableView;
 struct AppState;
 
@@ -96,6 +97,8 @@ public:
     QRadioButton *OptWhere[2]{};
     QFrame *Frame9 = nullptr;
     QRadioButton *OptKum[2]{};
+    // The record display: memos, flags, the working year's months, arrears, photo and counters of the current row.
+    RecordView *recordView = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -176,6 +179,7 @@ private:
     void syncFieldOptions();
     void txtClear();
     void showRecord(int row);
+    void buildRecordView();
     void showSort();
     void afterList();
     void run(const QString &procedure, const std::function<void()> &action);

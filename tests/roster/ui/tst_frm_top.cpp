@@ -411,7 +411,8 @@ private slots:
         QCOMPARE(top.xCboItem[1]->currentIndex(), 1);
         QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Desc, 성명, 일자"));
         QCOMPARE(names(top), QStringList({"나회원", "다회원", "가회원"}));
-        QCOMPARE(top.model->selectedCount(), 0);
+        // The re-sorted list stands on its first member, and the record display makes that row the selection.
+        QCOMPARE(top.model->selectedRows(), QList<int>({0}));
     }
 
     void listLayoutSwitchesAndComesBack()
@@ -559,8 +560,9 @@ private slots:
         QCOMPARE(sent, QStringList({QStringLiteral("나회원     010-1111-2222"), QStringLiteral("다회원     01-9")}));
         QCOMPARE(top.model->selectedRows(), QList<int>({2, 1, 0}));
 
+        // Unselect drops the selection and moves to the first member, which the record display then selects.
         QTest::mouseClick(top.xCmdUnSelect, Qt::LeftButton);
-        QCOMPARE(top.model->selectedCount(), 0);
+        QCOMPARE(top.model->selectedRows(), QList<int>({0}));
         QCOMPARE(top.DBGrid1->currentIndex().row(), 0);
     }
 

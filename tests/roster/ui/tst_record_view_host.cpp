@@ -1,6 +1,6 @@
-// The record display hosted by the main member screen, wired as the screen hosts it: moving through the screen's
-// grid shows each member, the user's flag change is written, and select-all reaches the grid and the list's
-// selection that printing and messaging walk.
+// The record display inside the main member screen: moving through the screen's grid shows each member, the
+// user's flag change is written, and select-all reaches the grid and the list's selection that printing and
+// messaging walk.
 #include "../member_fixture.h"
 #include "../screen_program.h"
 
@@ -56,27 +56,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&top));
         QTRY_VERIFY(top.screen().activated());
 
-        RecordView::Boxes b;
-        std::copy(top.txtData.begin(), top.txtData.end(), b.txtData.begin());
-        b.codeBoxes = top.codeBoxes;
-        b.lblDDD = top.lblDDD;
-        b.LblDDD2 = top.LblDDD2;
-        b.OptWhere = {top.OptWhere[0], top.OptWhere[1]};
-        b.OptKum = {top.OptKum[0], top.OptKum[1]};
-        b.lblHelp = top.lblHelp;
-        RecordView view(sp.p.state, *top.model, b, top.xFrame);
-        view.activated = [&] { return top.screen().activated(); };
-        view.selectAllPrint = [&] { return top.mnuSelectAllPrint->isChecked(); };
+        // The screen's own record display, on the grid's current row and selection.
+        RecordView &view = *top.recordView;
         QItemSelectionModel *sel = top.DBGrid1->selectionModel();
-        connect(sel, &QItemSelectionModel::currentRowChanged, &view,
-                [&](const QModelIndex &c) { view.showRow(c.isValid() ? c.row() : -1); });
-        connect(sel, &QItemSelectionModel::selectionChanged, &view,
-                [&] { view.userSelectionChanged(top.model->selectedRows()); });
-        connect(&view, &RecordView::currentRowWanted, &view, [&](int row) {
-            sel->setCurrentIndex(top.model->index(row, 0), QItemSelectionModel::NoUpdate);
-        });
-        connect(&view, &RecordView::selectionChanged, &view, [&] { view.showSelection(sel); });
-        view.showRow(sel->currentIndex().row());
+        QTRY_COMPARE(view.currentRow(), 0);
 
         const QString file = sp.p.home() + "데이타/Member.mdb";
         const QByteArray before = digest(file);
@@ -91,7 +74,7 @@ private slots:
         top.DBGrid1->setFocus();
         for (int i = 0; i < target; ++i)
             QTest::keyClick(top.DBGrid1, Qt::Key_Down);
-        QCOMPARE(view.currentRow(), target);
+        QTRY_COMPARE(view.currentRow(), target);
         QCOMPARE(top.txtData[1]->text(), QString("나회원"));
         QCOMPARE(top.codeBoxes[2]->currentText(), QString("동기"));   // 그룹1's code box
         QCOMPARE(top.txtData[19]->text(), QString());
