@@ -376,12 +376,12 @@ void frmTop::createMenus()
     mnuZipCheck = mnuPrn->addAction(QStringLiteral("주소 입력시 우편번호 자동조회 안함"));
     mnuZipCheck->setCheckable(true);
 
-    QMenu *mnuWrite = heading("mnuWrite", QStringLiteral("등  록"));
+    QMenu *mnuWrite = heading("mnuWrite", QStringLiteral("등록"));
     mnuWrite->addAction(QStringLiteral("사용자 설정"), this, [this] {
         shellcmd::mnuUser_Click(state, this);
         DefCaption();
     });
-    later(mnuWrite, QStringLiteral("코드 관리"));
+    later(mnuWrite, QStringLiteral("코드등록"));
 
     QMenu *mnuHelp = heading("mnuHelp", QStringLiteral("도움말"));
     mnuHelp0 = mnuHelp->addAction(QStringLiteral("설 명 서"), QKeySequence(Qt::Key_F1), this, &frmTop::mnuHelp0_Click);
