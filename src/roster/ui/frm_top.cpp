@@ -801,10 +801,14 @@ void frmTop::xCmdSms_Click()
     const QModelIndex current = DBGrid1->currentIndex();
     xCmdPrint->setProperty("Tag", QString::number(current.isValid() ? current.row() : 0));
     state.gbBusy = true;
-    const Recipients recipients = screen_.messageRecipients();
-    if (recipients.limitReached)
-        MsgBox(maxRecipientsMessage(), vbOKOnly, state.gsTitle);
-    showSmsWindow(recipients.lines);
+    run(QStringLiteral("xCmdSms_Click"), [this] {
+        const Recipients recipients = screen_.messageRecipients();
+        if (recipients.limitReached)
+            MsgBox(maxRecipientsMessage(), vbOKOnly, state.gsTitle);
+        showSmsWindow(recipients.lines);
+    });
+    // Also after a failure in the walk or the window: the record display comes back and the list returns to the
+    // member shown before, instead of the screen staying busy for the rest of the run.
     state.gbBusy = false;
     if (model->count() > 0) {
         const int back = std::clamp(xCmdPrint->property("Tag").toInt(), 0, model->count() - 1);

@@ -3,6 +3,7 @@
 #include "../member_fixture.h"
 #include "../screen_program.h"
 
+#include "common/app_error.h"
 #include "common/app_state.h"
 #include "data/member_file.h"
 #include "data/member_schema.h"
@@ -602,6 +603,27 @@ private slots:
         QTest::mouseClick(top.xCmdUnSelect, Qt::LeftButton);
         QCOMPARE(top.model->selectedCount(), 0);
         QCOMPARE(top.DBGrid1->currentIndex().row(), 0);
+    }
+
+    void messageCommandRecoversFromAFailure()
+    {
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        threeMembers(p);
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
+        showActivated(top);
+        QWidget *grid = top.DBGrid1->viewport();
+        QTest::mouseClick(grid, Qt::LeftButton, {}, top.DBGrid1->visualRect(top.model->index(2, 0)).center());
+        QCOMPARE(top.DBGrid1->currentIndex().row(), 2);
+        top.showSmsWindow = [](const QStringList &) {
+            throw AppError(AppError::DatabaseError, QStringLiteral("문자 창을 열 수 없습니다."));
+        };
+        QTest::mouseClick(top.xCmdSms, Qt::LeftButton);
+        QVERIFY(g.answers.prompts.contains(QStringLiteral("문자 창을 열 수 없습니다.")));
+        QVERIFY(!p.state.gbBusy);
+        QCOMPARE(top.DBGrid1->currentIndex().row(), 2);
+        QCOMPARE(top.txtData[kNamePos]->text(), top.model->text(2, kNamePos));
     }
 
     void codeListRebuildAsksForTheAccessCode()
