@@ -603,18 +603,9 @@ private slots:
         QTest::mouseClick(top.xCmdUnSelect, Qt::LeftButton);
         QCOMPARE(top.model->selectedCount(), 0);
         QCOMPARE(top.DBGrid1->currentIndex().row(), 0);
-    }
 
-    void messageCommandRecoversFromAFailure()
-    {
-        ScreenProgram g;
-        TempProgram &p = g.p;
-        threeMembers(p);
-        frmTop top(p.state);
-        QVERIFY(top.Form_Load());
-        showActivated(top);
-        QWidget *grid = top.DBGrid1->viewport();
-        QTest::mouseClick(grid, Qt::LeftButton, {}, top.DBGrid1->visualRect(top.model->index(2, 0)).center());
+        // A failure in the walk or the window is shown; the screen is not left busy and returns to its member.
+        QTest::mouseClick(grid, Qt::LeftButton, {}, rowPoint(2));
         QCOMPARE(top.DBGrid1->currentIndex().row(), 2);
         top.showSmsWindow = [](const QStringList &) {
             throw AppError(AppError::DatabaseError, QStringLiteral("문자 창을 열 수 없습니다."));
