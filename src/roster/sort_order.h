@@ -12,6 +12,7 @@ struct SortChoice {
     int first = 1;        // item of the first sort box (0..34)
     int second = 10;      // item of the second sort box
     bool ascending = false;
+    bool operator==(const SortChoice &) const = default;
 };
 
 // The clause for the two sort items. fieldNames holds the member table's field names by position (at least

@@ -113,32 +113,45 @@ void TopScreen::activate()
     activated_ = true;
 }
 
-void TopScreen::resort()
+void TopScreen::resort(const SortChoice &choice)
 {
-    state_.sSort = DefSort(sort_, fieldNames_, options_.flags(FieldOption::Numeric));
+    // The boxes, the clause, the columns and the saved start options keep describing the list that is shown: a
+    // choice the file refuses is reported and leaves all of them as they were, so it is not saved for the next
+    // start either.
+    const QString clause = DefSort(choice, fieldNames_, options_.flags(FieldOption::Numeric));
+    const QString before = state_.sSort;
+    state_.sSort = clause;
+    try {
+        RefreshJuso();
+    } catch (...) {
+        state_.sSort = before;
+        throw;
+    }
+    sort_ = choice;
     list_->setColumns(columns());
-    RefreshJuso();
 }
 
 void TopScreen::pickSortItem(int box, int item)
 {
     if (!activated_ || item < 0 || item > kSerialItem)
         return;
+    SortChoice choice = sort_;
     if (box == 0) {
-        sort_.first = item;
-        sort_ = afterFirstItemPicked(sort_);
+        choice.first = item;
+        choice = afterFirstItemPicked(choice);
     } else {
-        sort_.second = item;
+        choice.second = item;
     }
-    resort();
+    resort(choice);
 }
 
 void TopScreen::setAscending(bool ascending)
 {
     if (!activated_)
         return;
-    sort_.ascending = ascending;
-    pickSortItem(0, sort_.first);
+    SortChoice choice = sort_;
+    choice.ascending = ascending;
+    resort(afterFirstItemPicked(choice));
 }
 
 void TopScreen::headerClicked(int column)
@@ -150,9 +163,10 @@ void TopScreen::resetListOrder()
 {
     if (!activated_)
         return;
-    sort_.first = 1;
-    sort_.second = 10;
-    pickSortItem(0, 1);
+    SortChoice choice = sort_;
+    choice.first = 1;
+    choice.second = 10;
+    resort(afterFirstItemPicked(choice));
 }
 
 void TopScreen::RefreshJuso()

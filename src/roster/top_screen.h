@@ -85,7 +85,7 @@ public:
 
 private:
     void step(const QString &what, const std::function<void()> &action);
-    void resort();
+    void resort(const SortChoice &choice);
 
     AppState &state_;
     std::unique_ptr<MemberListModel> list_;

@@ -134,6 +134,47 @@ private slots:
         QCOMPARE(keys(top.list()).mid(0, 1), QList<qint64>{2});
     }
 
+    // A re-sort that the file refuses leaves the list, the boxes, the clause and what the unload saves as they
+    // were, for every sort control.
+    void refusedSortKeepsTheShownOrder_data()
+    {
+        QTest::addColumn<int>("control");
+        QTest::newRow("first box") << 0;
+        QTest::newRow("second box") << 1;
+        QTest::newRow("direction") << 2;
+        QTest::newRow("header") << 3;
+        QTest::newRow("F5") << 4;
+    }
+    void refusedSortKeepsTheShownOrder()
+    {
+        QFETCH(int, control);
+        Program g;
+        TopScreen top(g.p.state);
+        top.load();
+        top.activate();
+        top.pickSortItem(0, 3);   // 주소11, then 성명, descending
+        const SortChoice shown = top.sortChoice();
+        const QString clause = g.p.state.sSort;
+        const QList<qint64> rows = keys(top.list());
+        g.p.state.gsWhere[0] = QStringLiteral(" where [없는필드] = 1");
+        switch (control) {
+        case 0: QVERIFY_THROWS_EXCEPTION(AppError, top.pickSortItem(0, 9)); break;
+        case 1: QVERIFY_THROWS_EXCEPTION(AppError, top.pickSortItem(1, 9)); break;
+        case 2: QVERIFY_THROWS_EXCEPTION(AppError, top.setAscending(true)); break;
+        case 3: QVERIFY_THROWS_EXCEPTION(AppError, top.headerClicked(9)); break;
+        default: QVERIFY_THROWS_EXCEPTION(AppError, top.resetListOrder()); break;
+        }
+        QCOMPARE(top.sortChoice(), shown);
+        QCOMPARE(g.p.state.sSort, clause);
+        QCOMPARE(keys(top.list()), rows);
+        QCOMPARE(top.list().columns()[0].position, 3);
+        g.p.state.gsWhere[0].clear();
+        QCOMPARE(top.shutdown(top.columnWidths()), QStringList());
+        QCOMPARE(g.lines("Main65.brv").value(1).trimmed(), QStringLiteral("1"));
+        QCOMPARE(g.lines("Main65.brv").value(3).trimmed(), QStringLiteral("3"));
+        QCOMPARE(g.lines(QStringLiteral("정순.brv")), QStringList{"1"});
+    }
+
     void filterSurvivesRefreshUntilShowAll()
     {
         Program g;

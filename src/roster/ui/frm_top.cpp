@@ -386,12 +386,12 @@ void frmTop::createMenus()
     mnuZipCheck = mnuPrn->addAction(QStringLiteral("주소 입력시 우편번호 자동조회 안함"));
     mnuZipCheck->setCheckable(true);
 
-    QMenu *mnuWrite = heading("mnuWrite", QStringLiteral("등  록"));
+    QMenu *mnuWrite = heading("mnuWrite", QStringLiteral("등록"));
     mnuWrite->addAction(QStringLiteral("사용자 설정"), this, [this] {
         shellcmd::mnuUser_Click(state, this);
         DefCaption();
     });
-    later(mnuWrite, QStringLiteral("코드 관리"));
+    later(mnuWrite, QStringLiteral("코드등록"));
 
     QMenu *mnuHelp = heading("mnuHelp", QStringLiteral("도움말"));
     mnuHelp0 = mnuHelp->addAction(QStringLiteral("설 명 서"), QKeySequence(Qt::Key_F1), this, &frmTop::mnuHelp0_Click);
@@ -834,10 +834,14 @@ void frmTop::xCmdSms_Click()
     const QModelIndex current = DBGrid1->currentIndex();
     xCmdPrint->setProperty("Tag", QString::number(current.isValid() ? current.row() : 0));
     state.gbBusy = true;
-    const Recipients recipients = screen_.messageRecipients();
-    if (recipients.limitReached)
-        MsgBox(maxRecipientsMessage(), vbOKOnly, state.gsTitle);
-    showSmsWindow(recipients.lines);
+    run(QStringLiteral("xCmdSms_Click"), [this] {
+        const Recipients recipients = screen_.messageRecipients();
+        if (recipients.limitReached)
+            MsgBox(maxRecipientsMessage(), vbOKOnly, state.gsTitle);
+        showSmsWindow(recipients.lines);
+    });
+    // Also after a failure in the walk or the window: the record display comes back and the list returns to the
+    // member shown before, instead of the screen staying busy for the rest of the run.
     state.gbBusy = false;
     if (model->count() > 0) {
         const int back = std::clamp(xCmdPrint->property("Tag").toInt(), 0, model->count() - 1);

@@ -3,6 +3,7 @@
 #include "../member_fixture.h"
 #include "../screen_program.h"
 
+#include "common/app_error.h"
 #include "common/app_state.h"
 #include "data/member_file.h"
 #include "data/member_schema.h"
@@ -246,6 +247,46 @@ private slots:
         top.txtData[15]->clear();
         top.xCmdInternet->click();
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://www.example.com"))});
+    }
+
+    // The menu bar's headings and the items that other windows' descriptions name them by.
+    void menuHeadingsAndItems_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("file") << "mnuFile" << QStringLiteral("파  일")
+                              << QStringList{QStringLiteral("항목 이름 변경"), QStringLiteral("우편번호 검색/수정"),
+                                             QStringLiteral("종 료")};
+        QTest::newRow("options") << "mnuPrn" << QStringLiteral("옵  션")
+                                 << QStringList{QStringLiteral("인쇄되는 줄수 변경"),
+                                                QStringLiteral("리스트항목 처음상태로")};
+        QTest::newRow("entry") << "mnuWrite" << QStringLiteral("등록")
+                               << QStringList{QStringLiteral("사용자 설정"), QStringLiteral("코드등록")};
+        QTest::newRow("help") << "mnuHelp" << QStringLiteral("도움말")
+                              << QStringList{QStringLiteral("설 명 서"), QStringLiteral("프로그램 주문제작 안내"),
+                                             QStringLiteral("본사 약도"), QStringLiteral("About")};
+    }
+    void menuHeadingsAndItems()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, title);
+        QFETCH(QStringList, items);
+        ScreenProgram g;
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        QMenuBar bar;
+        top.buildMenus(&bar);
+        const QMenu *m = top.findChild<QMenu *>(menu);
+        QVERIFY(m);
+        QCOMPARE(m->title(), title);
+        QStringList texts;
+        for (const QAction *a : m->actions())
+            texts << a->text();
+        for (const QString &item : items)
+            QVERIFY2(texts.contains(item), qPrintable(item));
+        if (menu == QStringLiteral("mnuFile") || menu == QStringLiteral("mnuHelp"))
+            QCOMPARE(texts.constLast(), items.constLast());   // 종 료 and About close their menus
     }
 
     void groupListsRebuiltBehindTheCode()
@@ -564,6 +605,18 @@ private slots:
         QTest::mouseClick(top.xCmdUnSelect, Qt::LeftButton);
         QCOMPARE(top.model->selectedRows(), QList<int>({0}));
         QCOMPARE(top.DBGrid1->currentIndex().row(), 0);
+
+        // A failure in the walk or the window is shown; the screen is not left busy and returns to its member.
+        QTest::mouseClick(grid, Qt::LeftButton, {}, rowPoint(2));
+        QCOMPARE(top.DBGrid1->currentIndex().row(), 2);
+        top.showSmsWindow = [](const QStringList &) {
+            throw AppError(AppError::DatabaseError, QStringLiteral("문자 창을 열 수 없습니다."));
+        };
+        QTest::mouseClick(top.xCmdSms, Qt::LeftButton);
+        QVERIFY(g.answers.prompts.contains(QStringLiteral("문자 창을 열 수 없습니다.")));
+        QVERIFY(!p.state.gbBusy);
+        QCOMPARE(top.DBGrid1->currentIndex().row(), 2);
+        QCOMPARE(top.txtData[kNamePos]->text(), top.model->text(2, kNamePos));
     }
 
     void codeListRebuildAsksForTheAccessCode()
