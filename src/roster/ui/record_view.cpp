@@ -115,7 +115,7 @@ void RecordView::build(QWidget *parent)
     xChkPrint = check(QStringLiteral("xChkPrint"));
     flagRow->addWidget(ChkAdd, 0, 0);
     flagRow->addWidget(xChkPrint, 0, 1);
-    int at = 1;
+    int at = 2;   // row 0 holds the two check boxes
     auto pair = [&](std::array<QRadioButton *, 2> &p, const QString &name, const QString &a, const QString &b) {
         flagRow->addWidget(optionPair(p, name, a, b, flags), at / 2, at % 2);
         ++at;
