@@ -1,6 +1,5 @@
 #include "roster/field_captions.h"
 
-#include "common/byte_text.h"
 #include "common/text_helpers.h"
 #include "data/member_schema.h"
 
@@ -65,16 +64,15 @@ QString columnCaption(const Captions &captions, int position)
 std::optional<int> captionTooLong(const Captions &captions)
 {
     for (int i = 0; i < kScreenFields; ++i)
-        if (LenH(captions[i]) > kCaptionFieldSize)
+        if (captions[i].size() > kCaptionFieldSize)   // the caption field holds characters, not bytes
             return i;
     return std::nullopt;
 }
 
 QString captionTooLongMessage(const Captions &captions, int position)
 {
-    return QStringLiteral("항목 이름 \"%1\"이(가) 너무 깁니다.\n한글 %2자(영문 %3자)까지 입력할 수 있습니다.")
+    return QStringLiteral("항목 이름 \"%1\"이(가) 너무 깁니다.\n%2자까지 입력할 수 있습니다.")
         .arg(captions[position])
-        .arg(kCaptionFieldSize / 2)
         .arg(kCaptionFieldSize);
 }
 

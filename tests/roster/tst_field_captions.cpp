@@ -71,10 +71,12 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("expected");   // -1: fits
-        QTest::newRow("ten syllables fit") << 5 << QString(10, QChar(0xAC00)) << -1;
-        QTest::newRow("eleven syllables") << 5 << QString(11, QChar(0xAC00)) << 5;
+        // The caption field holds 20 characters, Hangul or not.
+        QTest::newRow("twenty syllables fit") << 5 << QString(20, QChar(0xAC00)) << -1;
+        QTest::newRow("twenty-one syllables") << 5 << QString(21, QChar(0xAC00)) << 5;
         QTest::newRow("twenty letters fit") << 33 << QString(20, QLatin1Char('a')) << -1;
-        QTest::newRow("mixed 21 bytes") << 0 << QStringLiteral("a") + QString(10, QChar(0xAC00)) << 0;
+        QTest::newRow("mixed 21 characters") << 0 << QStringLiteral("a") + QString(20, QChar(0xAC00)) << 0;
+        QTest::newRow("twelve characters fit") << 24 << QStringLiteral("결혼기념일(배우자포함)") << -1;
         QTest::newRow("empty fits") << 7 << QString() << -1;
     }
     void tooLong()

@@ -38,7 +38,7 @@ private slots:
 
         Captions tooLong = c;
         tooLong[2] = QStringLiteral("직");
-        tooLong[9] = QString(11, QChar(0xAC00));   // 22 bytes in a 20-byte field
+        tooLong[9] = QString(21, QChar(0xAC00));   // 21 characters in a 20-character field
         try {
             saveCaptions(*d, tooLong);
             QFAIL("a caption longer than its field was stored");

@@ -60,7 +60,7 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         top.show();
-        const QString longCaption(11, QChar(0xAC00));
+        const QString longCaption(21, QChar(0xAC00));
         whenOpen([&](frmChangeLbl &d) {
             d.txtData[2]->setText(QStringLiteral("직위"));
             d.txtData[9]->setText(longCaption);

@@ -550,7 +550,7 @@ private slots:
         // A caption longer than its field is refused before anything changes; the window stays open.
         bool stillOpen = false;
         onModal<frmChangeLbl>([&stillOpen](frmChangeLbl &w) {
-            w.txtData[1]->setText(QString(11, QChar(u'가')));
+            w.txtData[1]->setText(QString(21, QChar(u'가')));
             w.txtData[5]->setText(QStringLiteral("바뀐우편"));
             QTest::mouseClick(w.Command1[0], Qt::LeftButton);
             stillOpen = w.isVisible();
@@ -559,7 +559,7 @@ private slots:
         top.mnuChangeItem->trigger();
         QVERIFY(stillOpen);
         QCOMPARE(answers.prompts.size(), 1);
-        QVERIFY(answers.prompts[0].contains(QString(11, QChar(u'가'))));
+        QVERIFY(answers.prompts[0].contains(QString(21, QChar(u'가'))));
         QCOMPARE(top.Label1[1]->text(), QStringLiteral("성명"));
         QCOMPARE(top.Label1[5]->text(), QStringLiteral("우편(회사)"));
         QCOMPARE(p.state.gdbMember->scalar(QStringLiteral("select 항목5 from 항목이름")).toString(),
