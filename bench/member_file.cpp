@@ -6,6 +6,7 @@
 #include "data/temp_database.h"
 #include "platform/db/database.h"
 #include "platform/db/jet_functions.h"
+#include "support/bench_report.h"
 #include "support/member_generator.h"
 #include "support/temp_program.h"
 
@@ -20,23 +21,8 @@
 
 namespace {
 
-double medianMs(int runs, const std::function<void()> &work)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
-void report(const char *what, double ours, double bare)
-{
-    std::printf("%-44s %10.2f ms %10.2f ms %7.2fx\n", what, ours, bare, bare > 0 ? ours / bare : 0.0);
-}
+using bench::medianMs;
+using bench::report;
 
 sqlite3 *bareOpen(const QString &path)
 {

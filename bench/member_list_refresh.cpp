@@ -20,6 +20,7 @@
 #include "roster/member_list.h"
 #include "roster/record_screen.h"
 #include "roster/top_screen.h"
+#include "support/bench_report.h"
 #include "support/member_generator.h"
 #include "support/standin_service.h"
 #include "support/temp_program.h"
@@ -37,23 +38,8 @@
 
 namespace {
 
-double medianMs(int runs, const std::function<void()> &work)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
-void report(const QString &what, double ours, double bare)
-{
-    std::printf("%-46s %9.2f ms %9.2f ms %6.2fx\n", what.toUtf8().constData(), ours, bare, bare > 0 ? ours / bare : 0.0);
-}
+using bench::medianMs;
+using bench::report;
 
 // Steps through a statement reading every column of at most `limit` rows and the first column of the rest: the
 // work of listing the keys in order and showing the first rows.
