@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 const QString kSource = QStringLiteral("option_file.cpp");
@@ -169,4 +170,19 @@ void OptionFile::save() const
     for (const QString &e : entries)
         if (e != fi.fileName() && e.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
             QFile::remove(dir.filePath(e));
+}
+
+void saveAll(const QList<const OptionFile *> &files)
+{
+    std::optional<AppError> first;
+    for (const OptionFile *f : files) {
+        try {
+            f->save();
+        } catch (const AppError &e) {
+            if (!first)
+                first = e;
+        }
+    }
+    if (first)
+        throw *first;
 }

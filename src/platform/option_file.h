@@ -102,3 +102,6 @@ private:
     QList<OptionValue> layout_;
     bool created_ = false;
 };
+
+// Saves every file even when one before it fails; the first failure is thrown afterwards.
+void saveAll(const QList<const OptionFile *> &files);

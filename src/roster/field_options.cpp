@@ -4,6 +4,7 @@
 #include "platform/option_file.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace roster {
 
@@ -126,20 +127,16 @@ FieldOptions FieldOptions::load(const QString &programFolder)
 
 void FieldOptions::save(const QString &programFolder) const
 {
-    std::optional<AppError> first;
+    std::vector<OptionFile> files;
     for (FieldOption kind : kAll) {
-        OptionFile f(OptionFile::optionPath(programFolder, fieldOptionFile(kind)));
+        OptionFile &f = files.emplace_back(OptionFile::optionPath(programFolder, fieldOptionFile(kind)));
         for (int i = 0; i < fieldOptionPositions(kind); ++i)
             f.setLine(i, on(kind, i) ? QStringLiteral("1") : QStringLiteral("0"));
-        try {
-            f.save();
-        } catch (const AppError &e) {
-            if (!first)
-                first = e;
-        }
     }
-    if (first)
-        throw *first;
+    QList<const OptionFile *> all;
+    for (const OptionFile &f : files)
+        all << &f;
+    saveAll(all);
 }
 
 } // namespace roster

@@ -121,18 +121,7 @@ void saveStartOptions(const QString &programFolder, const StartOptions &o)
     num.setLine(1, o.numberPrefix);
     num.setLine(2, o.numberDigits);
 
-    // Each file is written even when one before it fails; the first failure is passed on afterwards.
-    std::optional<AppError> first;
-    for (OptionFile *f : {&main, &dir, &num}) {
-        try {
-            f->save();
-        } catch (const AppError &e) {
-            if (!first)
-                first = e;
-        }
-    }
-    if (first)
-        throw *first;
+    saveAll({&main, &dir, &num});
 }
 
 } // namespace roster
