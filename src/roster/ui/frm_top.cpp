@@ -434,7 +434,6 @@ bool frmTop::Form_Load()
     lblDDD->clear();
     LblDDD2->clear();
     // The screen always fills the frame, whatever the display's size.
-    mbNapBusy = false;
     xDtJobYear->setDate(QDate::currentDate());
     xDtJobYear->setProperty("Tag", QDate::currentDate().toString(QStringLiteral("yyyy")));
     lblDefine->setText(QStringLiteral("회비년도(") + QDate::currentDate().toString(QStringLiteral("yyyy"))

@@ -80,7 +80,6 @@ public:
 
     // --- plain state ---
     AppState &state;
-    bool mbNapBusy = false;
     QString msClearing;
     QString gsWebUrl;
     int giTxtIndex = 0;                 // the field box that last had the focus (the dialler dials it)
