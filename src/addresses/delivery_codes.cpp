@@ -1,6 +1,6 @@
 #include "addresses/delivery_codes.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "common/app_state.h"
 #include "common/json_text.h"
 #include "common/logged_call.h"

@@ -1,9 +1,9 @@
 #include "addresses/zip_file.h"
 
 #include "addresses/delivery_codes.h"
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "common/app_state.h"
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "common/msgbox.h"
 #include "common/text_helpers.h"
 #include "platform/db/database.h"

@@ -1,6 +1,6 @@
 #include "common/app_state.h"
 
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
 

@@ -2,7 +2,7 @@
 // The program-wide values, under the names the rest of the program knows them by. main makes one and passes it
 // by reference; a test makes its own on a temporary folder.
 #include "common/rules.h"
-#include "roster/screen_settings.h"
+#include "common/print_environment.h"
 
 #include <QDate>
 #include <QString>
@@ -85,7 +85,7 @@ struct AppState {
     // --- main member screen ---
     QString sSort;                              // ORDER BY of the member list (DefSort); prints and exports append it
     std::array<QVariantList, 10> gsWhereParams; // the values of the "?" placeholders of gsWhere, part by part
-    roster::PrintEnvironment printEnv;          // 옵션/Env70.brv: gsHonorific ... giMarkBorder
+    PrintEnvironment printEnv;                  // 옵션/Env70.brv: gsHonorific ... giMarkBorder
 
     // --- record display ---
 

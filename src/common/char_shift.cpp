@@ -1,7 +1,7 @@
 #include "common/char_shift.h"
 
-#include "common/app_error.h"
-#include "common/error_log.h"
+#include "platform/app_error.h"
+#include "platform/error_log.h"
 #include "platform/codec.h"
 
 namespace {

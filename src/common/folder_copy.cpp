@@ -1,7 +1,7 @@
 #include "common/folder_copy.h"
 
-#include "common/app_error.h"
-#include "common/error_log.h"
+#include "platform/app_error.h"
+#include "platform/error_log.h"
 #include "platform/paths.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "common/json_text.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "common/logged_call.h"
 
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #pragma once
 // The program's rule for a procedure that logs: an error leaving its body is written to the error log under the
 // procedure's source file and name, then passed on to the caller unchanged (a foreign exception as AppError).
-#include "common/app_error.h"
-#include "common/error_log.h"
+#include "platform/app_error.h"
+#include "platform/error_log.h"
 
 #include <utility>
 

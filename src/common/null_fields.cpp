@@ -1,8 +1,8 @@
 #include "common/null_fields.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "common/app_state.h"
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "platform/db/database.h"
 
 namespace {

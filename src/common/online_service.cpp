@@ -1,7 +1,7 @@
 #include "common/online_service.h"
 
 #include "common/app_state.h"
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "common/logged_call.h"
 #include "common/json_text.h"
 #include "common/web_client.h"

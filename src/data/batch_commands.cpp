@@ -1,6 +1,6 @@
 #include "data/batch_commands.h"
 
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "common/msgbox.h"
 #include "common/text_helpers.h"
 #include "data/daily_backup.h"

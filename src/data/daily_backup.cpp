@@ -1,6 +1,6 @@
 #include "data/daily_backup.h"
 
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "platform/db/database.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "data/member_file.h"
 
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "common/msgbox.h"
 #include "data/daily_backup.h"
 #include "data/member_schema.h"

@@ -1,6 +1,6 @@
 #include "data/print_table.h"
 
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "common/msgbox.h"
 #include "data/member_file.h"
 #include "data/member_schema.h"

@@ -1,6 +1,6 @@
 #include "data/temp_database.h"
 
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "common/msgbox.h"
 #include "data/member_schema.h"
 #include "data/temp_schema.h"

@@ -1,6 +1,6 @@
 #include "platform/fonts.h"
 
-#include "common/error_log.h"
+#include "platform/error_log.h"
 
 #include <QFontDatabase>
 #include <QHash>

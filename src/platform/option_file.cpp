@@ -1,7 +1,7 @@
 #include "platform/option_file.h"
 
-#include "common/app_error.h"
-#include "common/error_log.h"
+#include "platform/app_error.h"
+#include "platform/error_log.h"
 #include "platform/paths.h"
 #include "platform/vb.h"
 

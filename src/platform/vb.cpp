@@ -1,6 +1,6 @@
 #include "platform/vb.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "platform/codec.h"
 
 #include <QDir>

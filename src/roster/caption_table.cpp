@@ -1,6 +1,6 @@
 #include "roster/caption_table.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 

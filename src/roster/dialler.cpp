@@ -1,6 +1,6 @@
 #include "roster/dialler.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "common/byte_text.h"
 #include "common/text_helpers.h"
 #include "platform/option_file.h"

@@ -1,6 +1,6 @@
 #include "roster/field_options.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "platform/option_file.h"
 
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #include "roster/member_list.h"
 
-#include "common/app_error.h"
-#include "common/error_log.h"
+#include "platform/app_error.h"
+#include "platform/error_log.h"
 #include "platform/db/database.h"
 
 namespace roster {

@@ -1,8 +1,8 @@
 #include "roster/photos.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "common/byte_text.h"
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "platform/option_file.h"
 #include "platform/paths.h"
 

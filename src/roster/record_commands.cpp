@@ -1,6 +1,6 @@
 #include "roster/record_commands.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "common/msgbox.h"
 #include "platform/vb.h"
 

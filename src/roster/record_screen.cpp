@@ -1,6 +1,6 @@
 #include "roster/record_screen.h"
 
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "roster/member_list.h"

@@ -1,6 +1,6 @@
 #include "roster/screen_settings.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "platform/option_file.h"
 
 #include <optional>
@@ -9,24 +9,9 @@ namespace roster {
 
 namespace {
 
-const QString kEnvFile = QStringLiteral("Env70.brv");
 const QString kMainFile = QStringLiteral("Main65.brv");
 const QString kSortDirFile = QStringLiteral("정순.brv");
 const QString kAutoNumberFile = QStringLiteral("자동증가4.brv");
-
-QList<OptionValue> envLayout(const PrintEnvironment &e)
-{
-    QList<OptionValue> l{OptionValue::line(e.gsHonorific), OptionValue::value(e.gsStartNo),
-                         OptionValue::line(e.gsFooter), OptionValue::num(e.giTitleIncl),
-                         OptionValue::num(e.giTitlePos), OptionValue::num(e.giZipLookup)};
-    for (double g : e.gfZipGap)
-        l << OptionValue::num(g);
-    l << OptionValue::num(e.giLineCount);
-    for (int f : e.giLineField)
-        l << OptionValue::num(f);
-    l << OptionValue::num(e.giMarkBorder);
-    return l;
-}
 
 QList<OptionValue> main65Layout()
 {
@@ -57,33 +42,6 @@ void setListIndex(OptionFile &f, int line, int index)
 }
 
 } // namespace
-
-PrintEnvironment loadPrintEnvironment(const QString &programFolder, int zipLookup)
-{
-    PrintEnvironment d;
-    d.giZipLookup = zipLookup;
-    const OptionFile f = OptionFile::open(OptionFile::optionPath(programFolder, kEnvFile), envLayout(d));
-    PrintEnvironment e;
-    e.gsHonorific = f.lineAt(0);
-    e.gsStartNo = f.textAt(1);
-    e.gsFooter = f.lineAt(2);
-    e.giTitleIncl = f.intAt(3);
-    e.giTitlePos = f.intAt(4);
-    e.giZipLookup = f.intAt(5);
-    for (int i = 0; i < 6; ++i)
-        e.gfZipGap[i] = f.numberAt(6 + i);
-    e.giLineCount = f.intAt(12);
-    for (int i = 0; i < 6; ++i)
-        e.giLineField[i] = f.intAt(13 + i);
-    e.giMarkBorder = f.intAt(19);
-    return e;
-}
-
-void savePrintEnvironment(const QString &programFolder, const PrintEnvironment &e)
-{
-    // The layout built from the values writes them in their forms.
-    OptionFile(OptionFile::optionPath(programFolder, kEnvFile), envLayout(e)).save();
-}
 
 StartOptions loadStartOptions(const QString &programFolder)
 {

@@ -1,37 +1,23 @@
 #pragma once
 // The settings the main screen loads at start-up and saves at shutdown, as plain values that the option windows
 // and the renderers read and write:
-//   옵션/Env70.brv     the address-print environment (20 lines), shared with the print and envelope dialogs;
+//   옵션/Env70.brv     the address-print environment (common/print_environment.h);
 //   옵션/Main65.brv    zip-lookup flag, the two sort items, the clear-on-entry box, the address choice;
 //   옵션/정순.brv      the sort direction ("0" ascending, anything else descending);
 //   옵션/자동증가4.brv the automatic member code (on/off, prefix, digits).
 // A missing line or a number line that is not a number gives that value's default; an empty number line reads 0.
+#include "common/print_environment.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
 
 namespace roster {
 
-struct PrintEnvironment {
-    QString gsHonorific = QStringLiteral(" 귀 하");
-    QString gsStartNo = QStringLiteral("1");
-    QString gsFooter = QString(50, QLatin1Char(' '));
-    int giTitleIncl = 0;     // 0 print the title field with the name
-    int giTitlePos = 1;      // 0 left of the name, 1 right of it
-    int giZipLookup = 0;     // 0 look the zip code up even when the address is filled
-    std::array<double, 6> gfZipGap{6, 6, 1, 10, 10, 1};
-    int giLineCount = 1;     // 0..2: two to four address lines
-    std::array<int, 6> giLineField{3, 4, 9, 18, 1, 5};
-    int giMarkBorder = 0;    // postage mark: 0 border and text, 1 text only
+using ::PrintEnvironment;
+using ::loadPrintEnvironment;
+using ::savePrintEnvironment;
 
-    bool operator==(const PrintEnvironment &) const = default;
-};
-
-// DefEnvironment: reads 옵션/Env70.brv (written with the defaults when missing). zipLookup is the flag's value
-// before the read, which a new file writes on its line 6.
-PrintEnvironment loadPrintEnvironment(const QString &programFolder, int zipLookup = 0);
-// Every writer of 옵션/Env70.brv writes all twenty lines in this one layout (a field slot of -1 unchanged).
-void savePrintEnvironment(const QString &programFolder, const PrintEnvironment &env);
 
 struct StartOptions {
     int zipLookup = 0;

@@ -1,8 +1,8 @@
 #include "roster/top_screen.h"
 
 #include "addresses/zip_file.h"
-#include "common/app_error.h"
-#include "common/error_log.h"
+#include "platform/app_error.h"
+#include "platform/error_log.h"
 #include "data/daily_backup.h"
 #include "data/member_file.h"
 #include "data/member_schema.h"

@@ -1,7 +1,7 @@
 #include "shell/loopback_receiver.h"
 
-#include "common/app_error.h"
-#include "common/error_log.h"
+#include "platform/app_error.h"
+#include "platform/error_log.h"
 #include "common/json_text.h"
 #include "platform/codec.h"
 

@@ -1,6 +1,6 @@
 #include "shell/text_lines.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "platform/option_file.h"
 
 namespace shelltext {

@@ -1,8 +1,8 @@
 #include "shell/update_check.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "common/app_state.h"
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "common/json_text.h"
 #include "shell/shell_settings.h"
 #include "shell/text_lines.h"

@@ -1,4 +1,4 @@
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "common/folder_copy.h"
 #include "support/temp_program.h"
 

@@ -1,6 +1,6 @@
 // JSON and URL text: escaped requests read back by an independent strict parser, replies written by Qt's JSON
 // writer read by JsonValue.
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "common/json_text.h"
 #include "support/strict_json.h"
 #include "support/temp_program.h"

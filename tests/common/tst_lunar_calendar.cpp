@@ -1,5 +1,5 @@
 #include "common/lunar_calendar.h"
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "support/temp_program.h"
 
 #include <QDir>

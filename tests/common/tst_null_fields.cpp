@@ -1,5 +1,5 @@
 #include "common/null_fields.h"
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "support/temp_program.h"
 

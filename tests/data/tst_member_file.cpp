@@ -1,6 +1,6 @@
 // The member file: its schema and positions, the pointer file, and switching files (open, create, refusals, a
 // failed switch that leaves the old file in use).
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "data/member_file.h"
 #include "data/member_schema.h"
 #include "data/temp_schema.h"

@@ -1,5 +1,5 @@
 // The temporary databases and the print table.
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "data/member_file.h"
 #include "data/member_schema.h"
 #include "data/print_table.h"

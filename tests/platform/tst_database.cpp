@@ -1,6 +1,6 @@
 // The database layer: our files only, bound statements, recordsets, seek, transactions, table definitions, the
 // Jet functions, lock files and backups.
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/db/lock_file.h"
 #include "platform/paths.h"

@@ -1,7 +1,7 @@
 #include "member_fixture.h"
 #include "roster/member_list.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>

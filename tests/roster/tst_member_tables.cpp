@@ -4,7 +4,7 @@
 #include "roster/caption_table.h"
 #include "roster/code_lists.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 #include "member_fixture.h"
 #include "roster/top_screen.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "data/member_file.h"
 #include "platform/codec.h"
 #include "support/standin_service.h"

@@ -1,5 +1,5 @@
 // The loopback receiver of the social sign-in, spoken to over real loopback connections.
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "platform/codec.h"
 #include "shell/loopback_receiver.h"
 #include "support/temp_program.h"

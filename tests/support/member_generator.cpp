@@ -1,6 +1,6 @@
 #include "member_generator.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 

@@ -1,6 +1,6 @@
 #include "common/ui/folder_chooser.h"
 
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "common/msgbox.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/db/database.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "platform/db/jet_functions.h"
 #include "platform/db/lock_file.h"
 

@@ -1,6 +1,6 @@
 #include "platform/db/jet_functions.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "platform/vb.h"
 
 #include <sqlite3.h>

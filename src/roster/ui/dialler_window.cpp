@@ -1,6 +1,6 @@
 #include "roster/ui/dialler_window.h"
 
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "common/msgbox.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "roster/ui/frm_change_lbl.h"
 
-#include "common/app_error.h"
-#include "common/error_log.h"
+#include "platform/app_error.h"
+#include "platform/error_log.h"
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
 #include "roster/field_length.h"

@@ -1,8 +1,8 @@
 #include "roster/ui/frm_top.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "common/app_state.h"
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "common/msgbox.h"
 #include "data/member_file.h"
 #include "platform/db/database.h"

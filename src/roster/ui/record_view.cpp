@@ -1,7 +1,7 @@
 #include "roster/ui/record_view.h"
 
-#include "common/app_error.h"
-#include "common/error_log.h"
+#include "platform/app_error.h"
+#include "platform/error_log.h"
 #include "common/null_fields.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"

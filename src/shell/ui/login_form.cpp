@@ -1,8 +1,8 @@
 #include "shell/ui/login_form.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "common/app_state.h"
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "common/msgbox.h"
 #include "common/online_service.h"
 #include "common/ui/window_helpers.h"

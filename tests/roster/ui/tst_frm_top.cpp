@@ -3,7 +3,7 @@
 #include "../member_fixture.h"
 #include "../screen_program.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "common/app_state.h"
 #include "data/member_file.h"
 #include "data/member_schema.h"

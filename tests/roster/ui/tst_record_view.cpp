@@ -2,7 +2,7 @@
 // arrears; flags are written for the user's changes only; photos are added and removed; browsing leaves the
 // member file's bytes as they were, and the save's Null repair writes "".
 #include "roster/ui/record_view.h"
-#include "common/app_error.h"
+#include "platform/app_error.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "roster/member_list.h"

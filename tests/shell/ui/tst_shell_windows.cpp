@@ -9,7 +9,7 @@
 #include "support/dialog_answers.h"
 #include "support/temp_program.h"
 
-#include "common/app_error.h"
+#include "platform/app_error.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "common/error_log.h"
+#include "platform/error_log.h"
 #include "platform/codec.h"
 #include "support/temp_program.h"
 

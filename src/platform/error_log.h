@@ -1,6 +1,6 @@
 #pragma once
 // The daily error log: Log/<yyyymmdd>.log under the program folder, one line per logged error, code page 949.
-#include "common/app_error.h"
+#include "platform/app_error.h"
 
 #include <QDateTime>
 #include <QString>
