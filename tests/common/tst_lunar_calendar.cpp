@@ -3,11 +3,105 @@
 #include "support/temp_program.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtTest>
+
+#include <numeric>
+
+namespace {
+
+// One lunar year of the published calendar: the solar date of 1/1, the month the leap month follows (0: none) and
+// the month lengths in calendar order, the leap month in its place.
+struct PublishedYear {
+    int year = 0;
+    QDate newYear;
+    int leapAfter = 0;
+    QList<int> lengths;
+};
+
+QList<PublishedYear> readPublishedYears()
+{
+    QList<PublishedYear> years;
+    QFile file(QStringLiteral(DONGMUN_FIXTURES "/lunar_years.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return years;
+    while (!file.atEnd()) {
+        const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+        if (fields.size() < 3)
+            continue;
+        PublishedYear y;
+        y.year = fields[0].toInt();
+        y.newYear = QDate::fromString(QString::fromLatin1(fields[1]), Qt::ISODate);
+        y.leapAfter = fields[2].toInt();
+        for (qsizetype i = 3; i < fields.size(); ++i)
+            y.lengths.append(fields[i].toInt());
+        years.append(y);
+    }
+    return years;
+}
+
+const QList<PublishedYear> &publishedYears()
+{
+    static const QList<PublishedYear> years = readPublishedYears();
+    return years;
+}
+
+} // namespace
 
 class TestLunarCalendar : public QObject {
     Q_OBJECT
 private slots:
+    void publishedCalendarIsWhole()
+    {
+        // Every year once, each starting where the one before ends, with twelve months or a leap thirteenth.
+        const QList<PublishedYear> &years = publishedYears();
+        QCOMPARE(years.size(), lunar::kLastYear - lunar::kFirstYear + 1);
+        QDate next = QDate(1881, 1, 30);
+        for (qsizetype i = 0; i < years.size(); ++i) {
+            const PublishedYear &y = years[i];
+            const QByteArray where = QByteArray::number(y.year);
+            QVERIFY2(y.year == lunar::kFirstYear + i, where);
+            QVERIFY2(y.newYear == next, where);
+            QVERIFY2(y.leapAfter >= 0 && y.leapAfter <= 12, where);
+            QVERIFY2(y.lengths.size() == (y.leapAfter ? 13 : 12), where);
+            for (int length : y.lengths)
+                QVERIFY2(length == 29 || length == 30, where);
+            next = y.newYear.addDays(std::accumulate(y.lengths.cbegin(), y.lengths.cend(), 0));
+        }
+        QCOMPARE(next, QDate(2051, 2, 11));
+    }
+
+    void monthsFollowPublishedCalendar_data()
+    {
+        QTest::addColumn<int>("index");
+        for (qsizetype i = 0; i < publishedYears().size(); ++i)
+            QTest::newRow(QByteArray::number(publishedYears()[i].year).constData()) << int(i);
+    }
+    void monthsFollowPublishedCalendar()
+    {
+        // Day 1 and the last day of every regular month; a month of 29 days runs on from day 30 into what follows
+        // it, which is how the leap month after it is reached, as there is no leap-month flag.
+        QFETCH(int, index);
+        const PublishedYear &y = publishedYears()[index];
+        QCOMPARE(lunar::yearLength(y.year), std::accumulate(y.lengths.cbegin(), y.lengths.cend(), 0));
+        QDate first = y.newYear;
+        int month = 0;
+        for (qsizetype slot = 0; slot < y.lengths.size(); ++slot) {
+            const int length = y.lengths[slot];
+            const bool leap = y.leapAfter && slot == y.leapAfter;
+            if (!leap) {
+                ++month;
+                const QByteArray where = QStringLiteral("%1-%2").arg(y.year).arg(month).toLatin1();
+                QVERIFY2(lunar::toSolar(y.year, month, 1) == first, where);
+                QVERIFY2(lunar::toSolar(y.year, month, length) == first.addDays(length - 1), where);
+                if (length == 29)
+                    QVERIFY2(lunar::toSolar(y.year, month, 30) == first.addDays(29), where);
+            }
+            first = first.addDays(length);
+        }
+        QCOMPARE(month, 12);
+    }
+
     void conversion_data()
     {
         QTest::addColumn<int>("year");
@@ -38,6 +132,25 @@ private slots:
         QTest::newRow("chuseok 2020") << 2020 << 8 << 15 << QDate(2020, 10, 1) << QStringLiteral("목요일");
         QTest::newRow("chuseok 2024") << 2024 << 8 << 15 << QDate(2024, 9, 17) << QStringLiteral("화요일");
         QTest::newRow("chuseok 2025") << 2025 << 8 << 15 << QDate(2025, 10, 6) << QStringLiteral("월요일");
+        // More new years and harvest moons of the published calendar, in years with a leap month or next to one.
+        QTest::newRow("seollal 1966") << 1966 << 1 << 1 << QDate(1966, 1, 22) << QStringLiteral("토요일");
+        QTest::newRow("chuseok 1966") << 1966 << 8 << 15 << QDate(1966, 9, 29) << QStringLiteral("목요일");
+        QTest::newRow("chuseok 1990") << 1990 << 8 << 15 << QDate(1990, 10, 3) << QStringLiteral("수요일");
+        QTest::newRow("seollal 2009") << 2009 << 1 << 1 << QDate(2009, 1, 26) << QStringLiteral("월요일");
+        QTest::newRow("chuseok 2009") << 2009 << 8 << 15 << QDate(2009, 10, 3) << QStringLiteral("토요일");
+        QTest::newRow("seollal 2016") << 2016 << 1 << 1 << QDate(2016, 2, 8) << QStringLiteral("월요일");
+        QTest::newRow("chuseok 2016") << 2016 << 8 << 15 << QDate(2016, 9, 15) << QStringLiteral("목요일");
+        QTest::newRow("seollal 2017") << 2017 << 1 << 1 << QDate(2017, 1, 28) << QStringLiteral("토요일");
+        QTest::newRow("chuseok 2017") << 2017 << 8 << 15 << QDate(2017, 10, 4) << QStringLiteral("수요일");
+        QTest::newRow("chuseok 2033") << 2033 << 8 << 15 << QDate(2033, 9, 8) << QStringLiteral("목요일");
+        QTest::newRow("chuseok 2036") << 2036 << 8 << 15 << QDate(2036, 10, 4) << QStringLiteral("토요일");
+        QTest::newRow("chuseok 2042") << 2042 << 8 << 15 << QDate(2042, 9, 28) << QStringLiteral("일요일");
+        // 2009 has a leap fifth month of 29 days, 2033 a leap eleventh of 29 days.
+        QTest::newRow("2009 last of the fifth") << 2009 << 5 << 30 << QDate(2009, 6, 22) << QStringLiteral("월요일");
+        QTest::newRow("2009 sixth after leap fifth") << 2009 << 6 << 1 << QDate(2009, 7, 22) << QStringLiteral("수요일");
+        QTest::newRow("2033 twelfth after leap eleventh") << 2033 << 12 << 1 << QDate(2034, 1, 20) << QStringLiteral("금요일");
+        // The last month of 2050 has 29 days: its day 30 is the new year of 2051.
+        QTest::newRow("2050 day 30 of the last month") << 2050 << 12 << 30 << QDate(2051, 2, 11) << QStringLiteral("토요일");
     }
     void conversion()
     {
@@ -160,8 +273,8 @@ private slots:
             }
             QCOMPARE(month, 12);
         }
-        // The last month of 2050 has 30 days.
-        QCOMPARE(previous, QDate(2051, 2, 11));
+        // The last month of 2050 has 29 days.
+        QCOMPARE(previous, QDate(2051, 2, 10));
     }
 };
 
