@@ -220,7 +220,8 @@ void frmTop::buildListAndSort()
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setWordWrap(false);
     DBGrid1->verticalHeader()->setDefaultSectionSize(twips::px(270));
-    DBGrid1->verticalHeader()->setFixedWidth(twips::px(180));
+    // The row numbers size their column to the widest number the list holds.
+    DBGrid1->verticalHeader()->setMinimumWidth(twips::px(180));
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmTop::DBGrid1_HeadClick);
