@@ -28,7 +28,8 @@ int captionWidth(const QWidget *window)
     QFont bold = window->font();
     bold.setBold(true);
     const QFontMetrics fm(bold);
-    return fm.horizontalAdvance(window->windowTitle()) + 4 * fm.height();
+    // Title bars put the icon and up to three buttons beside the caption, each about a line high, with gaps.
+    return fm.horizontalAdvance(window->windowTitle()) + 8 * fm.height();
 }
 
 int lineEditWidthFor(const QLineEdit *box, const QString &sample)

@@ -12,7 +12,7 @@ class QWidget;
 void CenterForm(QWidget *window);
 
 // The width a window needs for its title bar to show its whole caption: the caption in a bold face of the window's
-// font, and room for the window icon and the close button beside it.
+// font, and room for the window icon and the title bar's buttons beside it.
 int captionWidth(const QWidget *window);
 
 // The width at which a line edit shows `sample` whole (its frame and inner margins included).

@@ -224,8 +224,12 @@ private slots:
         QFETCH(QString, name);
         TempProgram tp;
         FrmPicture w(tp.writeFile("p", pngBytes(picture.width(), picture.height())), name);
-        const int caption = w.fontMetrics().horizontalAdvance(w.windowTitle());
-        QVERIFY2(w.width() >= caption + 2 * w.fontMetrics().height(),
+        // A title bar's caption is often bold; beside it stand the icon and three buttons (about 100 pixels on an
+        // ordinary window manager).
+        QFont bold = w.font();
+        bold.setBold(true);
+        const int caption = QFontMetrics(bold).horizontalAdvance(w.windowTitle());
+        QVERIFY2(w.width() >= caption + 6 * w.fontMetrics().height(),
                  qPrintable(QString("%1 < %2").arg(w.width()).arg(caption)));
         QVERIFY(w.width() >= picture.width());
         QCOMPARE(w.height(), picture.height());
