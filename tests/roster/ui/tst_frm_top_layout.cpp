@@ -130,13 +130,13 @@ private slots:
     void duesBoxesShowTheirWholeText_data()
     {
         QTest::addColumn<QSize>("frameSize");
-        QTest::newRow("design size") << QSize();
+        QTest::newRow("smallest frame (the screen at its design size)") << QSize(1, 1);
         QTest::newRow("1600x1000") << QSize(1600, 1000);
     }
     void duesBoxesShowTheirWholeText()
     {
         QFETCH(QSize, frameSize);
-        Hosted h(frameSize.isValid() ? frameSize : QSize(1, 1));
+        Hosted h(frameSize);
         QVERIFY(h.top->loaded());
         RecordView &v = *h.top->recordView;
         for (int m = 0; m < 12; ++m) {
