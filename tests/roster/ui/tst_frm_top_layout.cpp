@@ -4,6 +4,7 @@
 #include "../member_fixture.h"
 #include "../screen_program.h"
 
+#include "platform/db/database.h"
 #include "roster/member_list.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_top.h"
@@ -86,6 +87,15 @@ int textRoom(QLineEdit *box)
     return box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width() - 2 * 2;
 }
 
+// The width the row-number column needs for a number: its text and the header's margins.
+int numberWidth(QHeaderView *rows, int number)
+{
+    QStyleOptionHeader opt;
+    opt.initFrom(rows);
+    const int margin = rows->style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, rows);
+    return rows->fontMetrics().horizontalAdvance(QString::number(number)) + 2 * margin;
+}
+
 } // namespace
 
 class TestFrmTopLayout : public QObject {
@@ -164,11 +174,23 @@ private slots:
         QVERIFY(h.top->loaded());
         QHeaderView *rows = h.top->DBGrid1->verticalHeader();
         QCOMPARE(h.top->model->count(), count);
-        QStyleOptionHeader opt;
-        opt.initFrom(rows);
-        const int margin = rows->style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, rows);
-        const int needed = rows->fontMetrics().horizontalAdvance(QString::number(count)) + 2 * margin;
-        QVERIFY2(rows->width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(rows->width()).arg(needed)));
+        QVERIFY2(rows->width() >= numberWidth(rows, count),
+                 qPrintable(QStringLiteral("%1 < %2").arg(rows->width()).arg(numberWidth(rows, count))));
+    }
+
+    // A reload that brings more members widens the column with the list.
+    void rowNumbersFollowTheList()
+    {
+        Hosted h(QSize(1024, 768), 9);
+        QVERIFY(h.top->loaded());
+        {
+            auto d = db::Database::open(h.g.p.home() + QStringLiteral("데이타/Member.mdb"));
+            for (int i = 10; i <= 120; ++i)
+                rosterfixture::addMember(*d, i, {{1, QStringLiteral("회원%1").arg(i)}});
+        }
+        h.top->cmdFirst_Click();
+        QCOMPARE(h.top->model->count(), 120);
+        QTRY_VERIFY(h.top->DBGrid1->verticalHeader()->width() >= numberWidth(h.top->DBGrid1->verticalHeader(), 120));
     }
 
     void enlargedListCoversTheFields()
