@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,6 +21,34 @@ void CenterForm(QWidget *window)
     const QRect s = screen->geometry();
     const QSize size = window->frameGeometry().size();
     window->move(s.left() + s.width() / 2 - size.width() / 2, s.top() + s.height() / 2 - size.height() / 2);
+}
+
+int captionWidth(const QWidget *window)
+{
+    QFont bold = window->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    // Title bars put the icon and up to three buttons beside the caption, each about a line high, with gaps.
+    return fm.horizontalAdvance(window->windowTitle()) + 8 * fm.height();
+}
+
+int lineEditWidthFor(const QLineEdit *box, const QString &sample)
+{
+    // As QLineEdit sizes itself: the text, its inner margin of 2 on each side and the text margins, then the
+    // style's frame around them.
+    constexpr int kInnerMargin = 2;
+    const QMargins text = box->textMargins();
+    const QMargins contents = box->contentsMargins();
+    const int width = box->fontMetrics().horizontalAdvance(sample) + 2 * kInnerMargin + text.left() + text.right()
+                    + contents.left() + contents.right() + 1;   // the cursor at the end
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(width, box->fontMetrics().height()), box)
+        .width();
 }
 
 namespace {

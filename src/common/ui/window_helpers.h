@@ -4,11 +4,19 @@
 #include <QObject>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 // Moves the window to the middle of its screen (top = screen height / 2 - window height / 2, left likewise, each
 // half without its remainder), unless it is maximised. A window larger than the screen gets negative coordinates.
 void CenterForm(QWidget *window);
+
+// The width a window needs for its title bar to show its whole caption: the caption in a bold face of the window's
+// font, and room for the window icon and the title bar's buttons beside it.
+int captionWidth(const QWidget *window);
+
+// The width at which a line edit shows `sample` whole (its frame and inner margins included).
+int lineEditWidthFor(const QLineEdit *box, const QString &sample);
 
 // Called from a mouse-press of a window without a title bar: lets the user drag the window from any point of it
 // until the button is released. Uses the window system's move where it has one and follows the mouse otherwise.

@@ -114,7 +114,7 @@ frmTop::frmTop(AppState &st, MainForm *frameWindow, QWidget *parent)
     model = &screen_.list();
     xFrame = new QFrame(this);
     xFrame->setObjectName(QStringLiteral("xFrame"));
-    xFrame->setFixedSize(twips::px(ui::kPanelWidth), twips::px(ui::kPanelHeight));
+    xFrame->resize(twips::px(ui::kPanelWidth), twips::px(ui::kPanelHeight));
     xFrame->setMouseTracking(true);
     // The panel's own colour by palette: a style sheet here would reach every dialog the screen opens.
     xFrame->setAutoFillBackground(true);
@@ -129,6 +129,12 @@ frmTop::frmTop(AppState &st, MainForm *frameWindow, QWidget *parent)
     buildCommands();
     buildRecordView();
     createMenus();
+    // Below the record display everything but the list and the selection buttons beside its top moves down when
+    // the screen has more room than designed (the list itself grows instead).
+    for (QWidget *w : xFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->y() >= twips::px(ui::kCommandRowTop) && w != xFrameSort && w != Frame5 && w != cmdAllSelect
+            && w != xCmdUnSelect)
+            belowRecord_.emplace_back(w, w->pos());
 }
 
 frmTop::~frmTop() = default;
@@ -189,6 +195,10 @@ void frmTop::buildPanel()
 
 void frmTop::buildListAndSort()
 {
+    listCover_ = new QWidget(xFrame);
+    listCover_->setObjectName(QStringLiteral("listCover"));
+    listCover_->setAutoFillBackground(true);
+    listCover_->hide();
     xFrameSort = frame(xFrame, "xFrameSort", 90, 6390, 5835, 405);
     for (int i = 0; i < 2; ++i) {
         xCboItem[i] = place(new QComboBox, xFrameSort, i == 0 ? "xCboItem_0" : "xCboItem_1", 60 + i * 1635, 45,
@@ -220,7 +230,8 @@ void frmTop::buildListAndSort()
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setWordWrap(false);
     DBGrid1->verticalHeader()->setDefaultSectionSize(twips::px(270));
-    DBGrid1->verticalHeader()->setFixedWidth(twips::px(180));
+    // The row numbers size their column to the widest number the list holds.
+    DBGrid1->verticalHeader()->setMinimumWidth(twips::px(180));
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmTop::DBGrid1_HeadClick);
@@ -624,13 +635,14 @@ void frmTop::buildRecordView()
         openUrl(url);
         return true;
     };
-    // The display's own controls take the free area right of the field boxes, scrolled when they need more.
-    auto *area = new QScrollArea(xFrame);
-    area->setObjectName(QStringLiteral("xFrameRecord"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setWidget(recordView->panel());
-    area->setGeometry(twips::rect(6030, 3300, 5800, 2990));
+    // The display's own controls take the free area right of the field boxes, grown with the screen's room
+    // (placePanel) and scrolled where that is still too small.
+    recordArea_ = new QScrollArea(xFrame);
+    recordArea_->setObjectName(QStringLiteral("xFrameRecord"));
+    recordArea_->setFrameShape(QFrame::NoFrame);
+    recordArea_->setWidgetResizable(true);
+    recordArea_->setWidget(recordView->panel());
+    recordArea_->setGeometry(ui::recordAreaRect(xFrame->size()));
 
     connect(recordView, &::RecordView::currentRowWanted, this, [this](int row) {
         DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
@@ -699,27 +711,42 @@ void frmTop::cmdFirst_Click()
 void frmTop::xCmdSheet_Click()
 {
     const bool enlarge = xCmdSheet->property("Tag").toString().isEmpty();
-    const int W = twips::of(xFrame->width());
-    if (enlarge) {
-        xCmdSheet->setProperty("Tag", QStringLiteral("접기"));
-        Frame5->raise();
-        xFrameSort->raise();
-        xFrameSort->move(xFrameSort->x(), twips::px(210));
-        const double top = twips::of(xFrameSort->y() + xFrameSort->height()) + 60;
-        Frame5->setGeometry(Frame5->x(), twips::px(top), twips::px(W - 180),
-                            twips::px(twips::of(cmdFirst->y()) - top - 105));
-        DBGrid1->resize(twips::px(W - 230), Frame5->height() - twips::px(20));
-    } else {
-        xCmdSheet->setProperty("Tag", QString());
-        xFrameSort->move(xFrameSort->x(), twips::px(6390));
-        Frame5->setGeometry(Frame5->x(), twips::px(6840), twips::px(4575), twips::px(2235));
-        DBGrid1->resize(Frame5->width() - twips::px(50), Frame5->height() - twips::px(20));
-    }
+    xCmdSheet->setProperty("Tag", enlarge ? QStringLiteral("접기") : QString());
+    placeList();
     xChkNumber->setVisible(!enlarge);
     xTxtCount->setVisible(!enlarge && xChkNumber->isChecked());
     xTxtCount0->setVisible(!enlarge && xChkNumber->isChecked());
     xCmdHangSet->setVisible(enlarge);
     xCmdSheet->setText(enlarge ? QStringLiteral("목록접기") : QStringLiteral("목록확대"));
+}
+
+void frmTop::placeList()
+{
+    const bool enlarged = !xCmdSheet->property("Tag").toString().isEmpty();
+    const ui::ListGeometry g = ui::listGeometry(enlarged, xFrame->size(), cmdFirst->y());
+    xFrameSort->setGeometry(g.sortFrame);
+    Frame5->setGeometry(g.listFrame);
+    DBGrid1->resize(g.grid);
+    listCover_->setGeometry(g.cover);
+    listCover_->setVisible(enlarged);
+    if (enlarged) {
+        listCover_->raise();
+        Frame5->raise();
+        xFrameSort->raise();
+    }
+}
+
+void frmTop::placePanel()
+{
+    const QSize panel = ui::panelSize(size());
+    xFrame->resize(panel);
+    // A panel as wide (or as high) as the screen can only start at its edge; otherwise the frame centres it.
+    xFrame->move(panel.width() >= width() ? 0 : xFrame->x(), panel.height() >= height() ? 0 : xFrame->y());
+    const int down = ui::panelRoom(panel).height();
+    for (const auto &[w, design] : belowRecord_)
+        w->move(design.x(), design.y() + down);
+    recordArea_->setGeometry(ui::recordAreaRect(panel));
+    placeList();
 }
 
 void frmTop::xCmdUnSelect_Click()
@@ -873,6 +900,12 @@ void frmTop::mouseMoveEvent(QMouseEvent *event)
 {
     lblHelp->clear();
     QWidget::mouseMoveEvent(event);
+}
+
+void frmTop::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placePanel();
 }
 
 QStringList frmTop::Form_Unload()

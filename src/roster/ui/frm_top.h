@@ -12,6 +12,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class FieldBox;
 class MainForm;
@@ -26,6 +28,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class RecordView;
 class QTableView;
 struct AppState;
@@ -168,6 +171,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildPanel();
@@ -183,12 +187,18 @@ private:
     void afterList();
     void run(const QString &procedure, const std::function<void()> &action);
     void notReady();
+    // The panel's geometry for the screen's size, and the list's for its layout (normal or enlarged).
+    void placePanel();
+    void placeList();
 
     MainForm *frame_ = nullptr;
     roster::TopScreen screen_;
     bool syncing_ = false;   // the window is setting the sort controls itself
     bool loaded_ = false;
     bool unloaded_ = false;
+    QScrollArea *recordArea_ = nullptr;     // the record display's area, grown with the room
+    QWidget *listCover_ = nullptr;          // hides the member panel behind the enlarged list
+    std::vector<std::pair<QWidget *, QPoint>> belowRecord_;   // what moves down with the room, at its design place
 };
 
 // The member screen the frame hosts after the sign-in (the program's start-up hands this to the shell). When the

@@ -2,6 +2,8 @@
 
 #include "shell/ui/twips.h"
 
+#include <algorithm>
+
 namespace roster::ui {
 
 namespace {
@@ -17,6 +19,8 @@ bool wideBox(int position)
         return false;
     }
 }
+
+QSize designSize() { return {twips::px(kPanelWidth), twips::px(kPanelHeight)}; }
 } // namespace
 
 QRect fieldBoxRect(int position)
@@ -37,6 +41,39 @@ QRect fieldLabelRect(int position)
     const int k = position - 20;
     const int left = k < 7 ? 6030 : 8940;
     return twips::rect(left, kTop + (k % 7) * kRowHeight + 30, 1050, 255);
+}
+
+QSize panelSize(QSize screen) { return screen.expandedTo(designSize()); }
+
+QSize panelRoom(QSize panel)
+{
+    const QSize room = panel - designSize();
+    return {std::max(0, room.width()), std::max(0, room.height())};
+}
+
+QRect recordAreaRect(QSize panel)
+{
+    const QSize room = panelRoom(panel);
+    return twips::rect(6030, 3300, 5800, 2990).adjusted(0, 0, room.width(), room.height());
+}
+
+ListGeometry listGeometry(bool enlarged, QSize panel, int cmdFirstTop)
+{
+    ListGeometry g;
+    if (!enlarged) {
+        g.sortFrame = twips::rect(90, kCommandRowTop, 5835, 405);
+        g.listFrame = twips::rect(90, 6840, 4575, 2235).adjusted(0, 0, 0, panelRoom(panel).height());
+        g.grid = g.listFrame.size() - QSize(twips::px(50), twips::px(20));
+        return g;
+    }
+    const double width = twips::of(panel.width());
+    g.sortFrame = twips::rect(90, 210, 5835, 405);
+    const double top = twips::of(g.sortFrame.bottom() + 1) + 60;
+    g.listFrame = QRect(twips::px(90), twips::px(top), twips::px(width - 180),
+                        twips::px(twips::of(cmdFirstTop) - top - 105));
+    g.grid = QSize(twips::px(width - 230), g.listFrame.height() - twips::px(20));
+    g.cover = QRect(0, 0, panel.width(), cmdFirstTop);
+    return g;
 }
 
 } // namespace roster::ui

@@ -1,6 +1,7 @@
 #include "roster/ui/photos_box.h"
 
 #include "common/msgbox.h"
+#include "common/ui/window_helpers.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -12,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +62,10 @@ PhotoBox::PhotoBox(QWidget *parent) : QWidget(parent), picker_(&pickPicture)
     grid->addWidget(gimgPhoto, 0, 0);
     grid->addWidget(gLblPhoto, 0, 0);
     grid->addWidget(cmdPDel, 0, 0, Qt::AlignRight | Qt::AlignTop);
+    // The three share one cell: the add label and the delete button lie above the picture, so the one shown
+    // takes the click (the empty picture would otherwise swallow the label's).
+    gLblPhoto->raise();
+    cmdPDel->raise();
 
     gLblPhoto->installEventFilter(this);
     gimgPhoto->installEventFilter(this);
@@ -166,8 +173,9 @@ FrmPicture::FrmPicture(const QString &photoPath, const QString &memberName, QWid
     Picture1->resize(pm.size());
     Picture1->installEventFilter(this);
 
-    // The picture is never scaled: a picture larger than the screen is cut at the screen's size.
-    QSize size = pm.size();
+    // The picture is never scaled: a picture larger than the screen is cut at the screen's size. A narrow
+    // picture leaves the window wide enough for its caption.
+    QSize size(std::max(pm.width(), captionWidth(this)), pm.height());
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
         size = size.boundedTo(avail.size());

@@ -54,7 +54,7 @@ private:
 };
 
 // frmPicture: "<성명>님의 사진", the picture unscaled at the window's top left, the window no larger than the
-// screen; a click on the picture closes it.
+// screen and no narrower than its caption needs; a click on the picture closes it.
 class FrmPicture : public QDialog {
     Q_OBJECT
 public:

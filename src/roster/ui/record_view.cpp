@@ -11,6 +11,7 @@
 #include "roster/record_commands.h"
 #include "roster/record_texts.h"
 #include "common/msgbox.h"
+#include "common/ui/window_helpers.h"
 #include "roster/ui/photos_box.h"
 #include "roster/ui/record_code_boxes.h"
 
@@ -137,7 +138,7 @@ void RecordView::build(QWidget *parent)
     pair(xOptSuS, QStringLiteral("xOptSuS"), QStringLiteral("성명"), QStringLiteral("한자"));
     for (auto *p : {&OptWhere, &OptKum, &xOptYangEum, &xOptSunNap, &xOptSungB, &xOptSuS})
         exclusive(*p, panel_);
-    grid->addWidget(flags, 0, 0, 1, 2);
+    grid->addWidget(flags, 0, 0);
 
     // The memos.
     const QStringList memoCaptions{QStringLiteral("인물메모"), QStringLiteral("기타메모")};
@@ -150,17 +151,21 @@ void RecordView::build(QWidget *parent)
         grid->addWidget(RtxtData[i], 2 + 2 * i, 0);
     }
 
-    // The working year's months and the arrears.
+    // The working year's months and the arrears, in a column beside the flags and memos. The boxes are wide
+    // enough for an amount of tens of millions and a date.
     auto *months = new QWidget(panel_);
     auto *monthGrid = new QGridLayout(months);
     monthGrid->setContentsMargins(0, 0, 0, 0);
+    monthGrid->setVerticalSpacing(2);
     for (int m = 0; m < 12; ++m) {
         monthGrid->addWidget(new QLabel(QStringLiteral("%1월").arg(m + 1), months), m, 0);
         xtxtDon[m] = new QLineEdit(months);
         xtxtDon[m]->setObjectName(QStringLiteral("xtxtDon_%1").arg(m));
         xtxtDon[m]->setAlignment(Qt::AlignRight);
+        xtxtDon[m]->setMinimumWidth(lineEditWidthFor(xtxtDon[m], QStringLiteral("00,000,000")));
         xTxtDate[m] = new QLineEdit(months);
         xTxtDate[m]->setObjectName(QStringLiteral("xTxtDate_%1").arg(m));
+        xTxtDate[m]->setMinimumWidth(lineEditWidthFor(xTxtDate[m], QStringLiteral("0000-00-00")));
         xCheckNap[m] = new QCheckBox(months);
         xCheckNap[m]->setObjectName(QStringLiteral("xCheckNap_%1").arg(m));
         monthGrid->addWidget(xtxtDon[m], m, 1);
@@ -170,7 +175,8 @@ void RecordView::build(QWidget *parent)
     gLblMisu = new QLabel(panel_);
     gLblMisu->setObjectName(QStringLiteral("gLblMisu"));
     monthGrid->addWidget(gLblMisu, 12, 0, 1, 4);
-    grid->addWidget(months, 1, 1, 4, 1);
+    monthGrid->setRowStretch(13, 1);
+    grid->addWidget(months, 0, 1, 5, 1);
 
     photo = new PhotoBox(panel_);
     photo->setObjectName(QStringLiteral("photo"));
@@ -184,6 +190,10 @@ void RecordView::build(QWidget *parent)
     lblSelCount->setToolTip(sel.toolTip);
     grid->addWidget(lblCount, 5, 0);
     grid->addWidget(lblSelCount, 5, 1);
+    // Room beyond what the controls need goes to the memos.
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(2, 1);
+    grid->setRowStretch(4, 1);
 
     // Flags are written for the user's changes only: clicked() is not emitted when the display sets a box.
     connect(ChkAdd, &QCheckBox::clicked, this, [this](bool on) { flagClicked(FlagControl::ChkAdd, on); });

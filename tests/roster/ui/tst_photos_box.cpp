@@ -71,6 +71,30 @@ private slots:
         QVERIFY(!QFile::exists(f.tp.home() + "사진/Member8_0"));
     }
 
+    // Where the user clicks is what takes the click: the add label while there is no photo, the delete button
+    // while there is one.
+    void clicksReachTheControlShown()
+    {
+        Fixture f;
+        f.box.resize(120, 140);
+        f.box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.box));
+        const QPoint label = f.box.gLblPhoto->geometry().center();
+        QCOMPARE(f.box.childAt(label), f.box.gLblPhoto);
+        f.pick = f.tp.writeFile("a.png", pngBytes(20, 10));
+        QTest::mouseClick(f.box.childAt(label), Qt::LeftButton);
+        QVERIFY(QFile::exists(f.tp.home() + "사진/Member7_0"));
+        QVERIFY(f.visible(f.box.cmdPDel));
+        QCOMPARE(f.box.childAt(f.box.cmdPDel->geometry().center()), f.box.cmdPDel);
+        QCOMPARE(f.box.childAt(label), f.box.gimgPhoto);
+
+        // After the delete the label takes the click again.
+        f.answers.answer(vbYes);
+        QTest::mouseClick(f.box.childAt(f.box.cmdPDel->geometry().center()), Qt::LeftButton);
+        QVERIFY(!QFile::exists(f.tp.home() + "사진/Member7_0"));
+        QCOMPARE(f.box.childAt(label), f.box.gLblPhoto);
+    }
+
     void wmfRefused()
     {
         Fixture f;
@@ -167,7 +191,8 @@ private slots:
         });
         QTest::mouseClick(f.box.gimgPhoto, Qt::LeftButton);
         QCOMPARE(title, QString("홍길동님의 사진"));
-        QCOMPARE(size, QSize(30, 20));
+        QCOMPARE(size.height(), 20);
+        QVERIFY(size.width() >= 30);
         QVERIFY(closedByClick);
 
         // Removed outside the program: the click opens nothing.
@@ -182,6 +207,34 @@ private slots:
         f.box.gImgPhoto_Click();
         QCoreApplication::processEvents();
         QVERIFY(!opened);
+    }
+
+    // The title bar shows the whole caption, whatever the picture's size; a wide picture keeps its own width.
+    void photoWindowFitsItsCaption_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("small picture") << QSize(30, 20) << QString("홍길동");
+        QTest::newRow("long name") << QSize(90, 110) << QString("남궁민수바깥양반");
+        QTest::newRow("wide picture") << QSize(700, 50) << QString("홍길동");
+    }
+    void photoWindowFitsItsCaption()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QString, name);
+        TempProgram tp;
+        FrmPicture w(tp.writeFile("p", pngBytes(picture.width(), picture.height())), name);
+        // A title bar's caption is often bold; beside it stand the icon and three buttons (about 100 pixels on an
+        // ordinary window manager).
+        QFont bold = w.font();
+        bold.setBold(true);
+        const int caption = QFontMetrics(bold).horizontalAdvance(w.windowTitle());
+        QVERIFY2(w.width() >= caption + 6 * w.fontMetrics().height(),
+                 qPrintable(QString("%1 < %2").arg(w.width()).arg(caption)));
+        QVERIFY(w.width() >= picture.width());
+        QCOMPARE(w.height(), picture.height());
+        QCOMPARE(w.Picture1->pos(), QPoint(0, 0));
+        QCOMPARE(w.Picture1->pixmap().size(), picture);
     }
 
     void largePictureIsCutAtTheScreen()

@@ -1,0 +1,230 @@
+// The main member screen's geometry as a user sees it in the frame: the record display's controls within reach
+// at the frame sizes people use, boxes wide enough for what they show, the row numbers of the list, and the
+// enlarged list covering the fields.
+#include "../member_fixture.h"
+#include "../screen_program.h"
+
+#include "platform/db/database.h"
+#include "roster/member_list.h"
+#include "roster/ui/field_box.h"
+#include "roster/ui/frm_top.h"
+#include "roster/ui/photos_box.h"
+#include "roster/ui/record_view.h"
+#include "shell/ui/main_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+void members(TempProgram &p, int count)
+{
+    auto d = rosterfixture::createMemberFile(p);
+    for (int i = 1; i <= count; ++i)
+        rosterfixture::addMember(*d, i, {{1, QStringLiteral("회원%1").arg(i, 3, 10, QLatin1Char('0'))}});
+}
+
+// The screen hosted by the frame at a given size, as after the sign-in.
+struct Hosted {
+    ScreenProgram g;
+    MainForm frame{g.p.state};
+    frmTop *top = nullptr;
+
+    Hosted(QSize frameSize, int memberCount = 3)
+    {
+        members(g.p, memberCount);
+        top = new frmTop(g.p.state, &frame);
+        if (!top->Form_Load())
+            return;
+        frame.setMemberScreen(top);
+        // The frame's client area as large as a maximised frame's on such a display (the test screen is smaller).
+        frame.setWindowState(Qt::WindowNoState);
+        frame.resize(frameSize);
+        frame.show();
+        if (QTest::qWaitForWindowExposed(&frame))
+            QTest::qWait(50);
+    }
+    ~Hosted() { delete top; }
+};
+
+// The record display's controls that a user reads on every member.
+QList<QWidget *> recordControls(RecordView &v)
+{
+    QList<QWidget *> out;
+    for (int m = 0; m < 12; ++m)
+        out << v.xtxtDon[m] << v.xTxtDate[m] << v.xCheckNap[m];
+    out << v.gLblMisu << v.lblCount << v.lblSelCount << v.photo << v.RtxtData[0] << v.RtxtData[1] << v.ChkAdd
+        << v.xChkPrint;
+    return out;
+}
+
+QRect inAncestor(QWidget *w, QWidget *ancestor)
+{
+    return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size());
+}
+
+// The width a line edit has for its text: its contents less the edit's own margin on each side.
+int textRoom(QLineEdit *box)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width() - 2 * 2;
+}
+
+// The width the row-number column needs for a number: its text and the header's margins.
+int numberWidth(QHeaderView *rows, int number)
+{
+    QStyleOptionHeader opt;
+    opt.initFrom(rows);
+    const int margin = rows->style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, rows);
+    return rows->fontMetrics().horizontalAdvance(QString::number(number)) + 2 * margin;
+}
+
+} // namespace
+
+class TestFrmTopLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void recordDisplayWithinReach_data()
+    {
+        QTest::addColumn<QSize>("frameSize");
+        QTest::addColumn<bool>("scrollAllowed");
+        QTest::newRow("maximised at 1600x1000") << QSize(1600, 1000) << false;
+        QTest::newRow("maximised at 1024x768") << QSize(1024, 768) << true;
+    }
+    void recordDisplayWithinReach()
+    {
+        QFETCH(QSize, frameSize);
+        QFETCH(bool, scrollAllowed);
+        Hosted h(frameSize);
+        QVERIFY(h.top->loaded());
+        auto *area = h.top->findChild<QScrollArea *>(QStringLiteral("xFrameRecord"));
+        QVERIFY(area);
+        QWidget *panel = area->widget();
+
+        // The whole screen and the display's area lie inside the frame.
+        QVERIFY2(h.frame.rect().contains(inAncestor(h.top->xFrame, &h.frame)),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(h.top->xFrame->x()).arg(h.top->xFrame->y())
+                                .arg(h.top->xFrame->width()).arg(h.top->xFrame->height())));
+        QVERIFY(h.frame.rect().contains(inAncestor(area, &h.frame)));
+        for (QWidget *w : recordControls(*h.top->recordView)) {
+            const QRect r = inAncestor(w, panel);
+            // Never squeezed out of its panel: a scroll reaches it.
+            QVERIFY2(panel->rect().contains(r), qPrintable(w->objectName()));
+            if (!scrollAllowed)
+                QVERIFY2(area->viewport()->rect().contains(inAncestor(w, area->viewport())),
+                         qPrintable(w->objectName()));
+        }
+        if (!scrollAllowed) {
+            QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+            QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        }
+    }
+
+    void duesBoxesShowTheirWholeText_data()
+    {
+        QTest::addColumn<QSize>("frameSize");
+        QTest::newRow("smallest frame (the screen at its design size)") << QSize(1, 1);
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
+    }
+    void duesBoxesShowTheirWholeText()
+    {
+        QFETCH(QSize, frameSize);
+        Hosted h(frameSize);
+        QVERIFY(h.top->loaded());
+        RecordView &v = *h.top->recordView;
+        for (int m = 0; m < 12; ++m) {
+            for (const auto &[box, text] : {std::pair{v.xtxtDon[m], QStringLiteral("10,000")},
+                                            std::pair{v.xTxtDate[m], QStringLiteral("2026-01-15")}}) {
+                const int needed = box->fontMetrics().horizontalAdvance(text);
+                QVERIFY2(textRoom(box) >= needed, qPrintable(QStringLiteral("%1: %2 < %3").arg(box->objectName())
+                                                                 .arg(textRoom(box)).arg(needed)));
+            }
+        }
+    }
+
+    void rowNumbersShowEveryDigit_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("9 members") << 9;
+        QTest::newRow("12 members") << 12;
+        QTest::newRow("99 members") << 99;
+        QTest::newRow("120 members") << 120;
+    }
+    void rowNumbersShowEveryDigit()
+    {
+        QFETCH(int, count);
+        Hosted h(QSize(1024, 768), count);
+        QVERIFY(h.top->loaded());
+        QHeaderView *rows = h.top->DBGrid1->verticalHeader();
+        QCOMPARE(h.top->model->count(), count);
+        QVERIFY2(rows->width() >= numberWidth(rows, count),
+                 qPrintable(QStringLiteral("%1 < %2").arg(rows->width()).arg(numberWidth(rows, count))));
+    }
+
+    // A reload that brings more members widens the column with the list.
+    void rowNumbersFollowTheList()
+    {
+        Hosted h(QSize(1024, 768), 9);
+        QVERIFY(h.top->loaded());
+        {
+            auto d = db::Database::open(h.g.p.home() + QStringLiteral("데이타/Member.mdb"));
+            for (int i = 10; i <= 120; ++i)
+                rosterfixture::addMember(*d, i, {{1, QStringLiteral("회원%1").arg(i)}});
+        }
+        h.top->cmdFirst_Click();
+        QCOMPARE(h.top->model->count(), 120);
+        QTRY_VERIFY(h.top->DBGrid1->verticalHeader()->width() >= numberWidth(h.top->DBGrid1->verticalHeader(), 120));
+    }
+
+    void enlargedListCoversTheFields()
+    {
+        Hosted h(QSize(1600, 1000));
+        QVERIFY(h.top->loaded());
+        frmTop &top = *h.top;
+        QTest::mouseClick(top.xCmdSheet, Qt::LeftButton);
+        QVERIFY(top.Frame5->height() > 300);
+        // What the enlarged list and its sort controls take: nothing of the member panel shows through there.
+        const QRect list(0, 0, top.xFrame->width(), top.Frame5->geometry().bottom());
+        QList<QWidget *> panel;
+        for (int i = 0; i < roster::kScreenFields; ++i)
+            panel << top.Label1[i] << top.txtData[i];
+        for (QComboBox *box : top.codeBoxes)
+            panel << box;
+        panel << top.lblDefine << top.xDtJobYear << top.findChild<QScrollArea *>(QStringLiteral("xFrameRecord"));
+        for (QWidget *w : panel) {
+            if (!w->isVisible() || !w->geometry().intersects(list))
+                continue;
+            QVERIFY2(w->visibleRegion().isEmpty(), qPrintable(w->objectName()));
+        }
+        // The sort controls and the list stay usable.
+        for (QWidget *w : {static_cast<QWidget *>(top.xCboItem[0]), static_cast<QWidget *>(top.DBGrid1)}) {
+            const QPoint centre = w->mapTo(top.xFrame, w->rect().center());
+            QVERIFY2(top.xFrame->childAt(centre) == w || w->isAncestorOf(top.xFrame->childAt(centre)),
+                     qPrintable(w->objectName()));
+        }
+        // Back to the normal layout: the fields show again.
+        QTest::mouseClick(top.xCmdSheet, Qt::LeftButton);
+        QVERIFY(!top.txtData[1]->visibleRegion().isEmpty());
+        QVERIFY(!top.Label1[0]->visibleRegion().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFrmTopLayout)
+#include "tst_frm_top_layout.moc"
