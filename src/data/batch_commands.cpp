@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace data {
 namespace {
@@ -165,24 +166,63 @@ BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const Q
 
 // ------------------------------------------------------------------------------------------------ area codes
 
+namespace {
+
+// The eight provinces by the first two characters of an address, their three-digit code, and the first three
+// digits of the four-digit codes their towns had before the codes were merged (0331 수원, 0361 춘천, 0631 목포 ...).
+// Only those old codes are rewritten: 050x personal numbers, 070 internet telephones, 00x international
+// numbers and everything else keep their digits.
+struct Province {
+    QString name;
+    QString code;
+    QStringList oldHeads;
+};
+
+const QList<Province> &provinces()
+{
+    static const QList<Province> table = {
+        {QStringLiteral("경기"), QStringLiteral("031"), {QStringLiteral("033"), QStringLiteral("034"), QStringLiteral("035")}},
+        {QStringLiteral("강원"), QStringLiteral("033"), {QStringLiteral("036"), QStringLiteral("037"), QStringLiteral("039")}},
+        {QStringLiteral("충남"), QStringLiteral("041"), {QStringLiteral("041"), QStringLiteral("045"), QStringLiteral("046")}},
+        {QStringLiteral("충북"), QStringLiteral("043"), {QStringLiteral("043"), QStringLiteral("044")}},
+        {QStringLiteral("경남"), QStringLiteral("055"), {QStringLiteral("055"), QStringLiteral("059")}},
+        {QStringLiteral("경북"), QStringLiteral("054"),
+         {QStringLiteral("054"), QStringLiteral("056"), QStringLiteral("057"), QStringLiteral("058")}},
+        {QStringLiteral("전남"), QStringLiteral("061"),
+         {QStringLiteral("061"), QStringLiteral("063"), QStringLiteral("066"), QStringLiteral("068"), QStringLiteral("069")}},
+        {QStringLiteral("전북"), QStringLiteral("063"), {QStringLiteral("065"), QStringLiteral("067"), QStringLiteral("068")}},
+    };
+    return table;
+}
+
+const Province *provinceOfCode(const QString &code)
+{
+    for (const Province &p : provinces())
+        if (p.code == code)
+            return &p;
+    return nullptr;
+}
+
+bool isAsciiDigits(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+} // namespace
+
 QString provinceAreaCode(const QString &address)
 {
-    static const QList<QPair<QString, QString>> provinces = {
-        {QStringLiteral("경기"), QStringLiteral("031")}, {QStringLiteral("강원"), QStringLiteral("033")},
-        {QStringLiteral("충남"), QStringLiteral("041")}, {QStringLiteral("충북"), QStringLiteral("043")},
-        {QStringLiteral("경남"), QStringLiteral("055")}, {QStringLiteral("경북"), QStringLiteral("054")},
-        {QStringLiteral("전남"), QStringLiteral("061")}, {QStringLiteral("전북"), QStringLiteral("063")},
-    };
     const QString head = address.left(2);
-    for (const auto &[province, code] : provinces)
-        if (head == province)
-            return code;
+    for (const Province &p : provinces())
+        if (head == p.name)
+            return p.code;
     return {};
 }
 
 QString upgradeAreaCode(const QString &number, const QString &code)
 {
-    if (code.isEmpty() || number.isEmpty() || (number.at(0) != QLatin1Char('(') && number.at(0) != QLatin1Char('0')))
+    const Province *province = provinceOfCode(code);
+    if (!province || number.isEmpty() || (number.at(0) != QLatin1Char('(') && number.at(0) != QLatin1Char('0')))
         return number;
     qsizetype cut = -1;
     for (qsizetype i = 0; i < number.size(); ++i)
@@ -190,8 +230,14 @@ QString upgradeAreaCode(const QString &number, const QString &code)
             cut = i;
             break;
         }
-    if (cut < 4)
-        return number;   // no separator, or a head shorter than four characters (031, 02)
+    if (cut < 0)
+        return number;   // no separator: the digits cannot be split safely
+    QString head = number.left(cut);
+    if (head.startsWith(QLatin1Char('(')))
+        head.remove(0, 1);
+    // An old code is four digits; a three-digit code (031, "(031)") or 02 is current and stays as written.
+    if (head.size() != 4 || !isAsciiDigits(head) || !province->oldHeads.contains(head.left(3)))
+        return number;
     return code + QLatin1Char('-') + number.mid(cut + 1);
 }
 

@@ -35,7 +35,9 @@ BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const Q
 
 // The province's area code from the first two characters of an address ("경기" gives "031"); "" for others.
 QString provinceAreaCode(const QString &address);
-// One number rewritten under the province code (unchanged when it does not qualify).
+// One number rewritten under the province code: only a four-digit area code that the province's towns had
+// before the codes were merged (0342-111-2222, (0343)56-7890) becomes the code; every other number, a
+// three-digit code, 050x, 070 or an international number included, is returned unchanged.
 QString upgradeAreaCode(const QString &number, const QString &code);
 
 struct AreaCodeResult {
