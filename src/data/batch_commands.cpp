@@ -7,12 +7,15 @@
 #include "data/member_file.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
+#include "platform/db/lock_file.h"
 #include "platform/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 namespace data {
 namespace {
@@ -36,6 +39,39 @@ void fail(const AppState &state, const QString &procedure, const AppError &e, co
     LogError(QStringLiteral("Top"), procedure, e);
     MsgBox(what + QStringLiteral("\n") + e.description, vbInformation, state.gsTitle);
 }
+
+// A new file built under a temporary name in the chosen file's folder. complete() renames it to the chosen name:
+// that rename is the commit point, so the name never holds a partial file. Left without complete() (a failure,
+// a refusal), the temporary file is removed.
+struct FileBuiltAside {
+    QString path;
+    QString building;
+    bool completed = false;
+    explicit FileBuiltAside(const QString &chosen)
+        : path(chosen), building(chosen + QStringLiteral(".new-%1").arg(QCoreApplication::applicationPid()))
+    {
+        removeBuilding();
+    }
+    ~FileBuiltAside()
+    {
+        if (!completed)
+            removeBuilding();
+    }
+    void complete()
+    {
+        // rename never replaces: a file that appeared under the name meanwhile is left alone.
+        if (!QFile::rename(building, path))
+            throw AppError(AppError::PermissionDenied,
+                           QStringLiteral("'%1' 파일을 만들 수 없습니다.").arg(QFileInfo(path).fileName()),
+                           QStringLiteral("data"));
+        completed = true;
+    }
+    void removeBuilding() const
+    {
+        QFile::remove(building);
+        QFile::remove(db::lockPathFor(building));
+    }
+};
 
 qint64 leadingNumber(const QString &text)
 {
@@ -87,7 +123,8 @@ CommandOutcome mnuBackup(AppState &state, const QString &target)
 
 // ------------------------------------------------------------------------------------------------ block save
 
-BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const QList<qint64> &selected)
+BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const QList<qint64> &selected,
+                             const Progress &progress)
 {
     BlockSaveResult result;
     if (chosenPath.isEmpty())
@@ -104,26 +141,30 @@ BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const Q
         return result;
     }
     Busy busy(state);
-    bool created = false;
     try {
         requireMemberFile(state);
         db::Database &source = *state.gdbMember;
+        std::optional<FileBuiltAside> fresh;
         if (!QFileInfo::exists(path)) {
-            createMemberFile(path)->close();
-            created = true;
+            fresh.emplace(path);
+            createMemberFile(fresh->building)->close();
         }
-        if (!ChkDb(path, source.tableDef(kMemberTable))) {
+        const QString work = fresh ? fresh->building : path;
+        if (!ChkDb(work, source.tableDef(kMemberTable))) {
             MsgBox(state.gsTitle + QStringLiteral(" 데이타가 아닙니다\n블럭 저장은 같은 형식의 회원 파일에만 할 수 있습니다"),
                    vbInformation, state.gsTitle);
             result.outcome = CommandOutcome::Refused;
             return result;
         }
-        auto target = db::Database::open(path);
+        auto target = db::Database::open(work);
         const db::TableDef members = target->tableDef(kMemberTable);
         const db::TableDef dues = target->tableDef(kDuesTable);
         const int n = members.fieldCount();
         db::Transaction t(*target);
-        for (const qint64 key : selected) {
+        for (int k = 0; k < selected.size(); ++k) {
+            if (progress && k % 100 == 0)
+                progress(k, int(selected.size()));
+            const qint64 key = selected[k];
             const auto row = source.seek(kMemberTable, QStringLiteral("codeman"), {key});
             if (!row)
                 continue;   // no longer in the file
@@ -150,10 +191,10 @@ BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const Q
             }
         }
         t.commit();
+        target->close();
+        if (fresh)
+            fresh->complete();
     } catch (const AppError &e) {
-        if (created) {
-            QFile::remove(path);   // nothing of the command stays behind
-        }
         fail(state, QStringLiteral("mnuBlockSave_Click"), e, QStringLiteral("블럭 저장을 하지 못했습니다. 아무것도 저장되지 않았습니다."));
         result = BlockSaveResult{CommandOutcome::Failed, 0, 0, path};
         return result;

@@ -28,8 +28,10 @@ struct BlockSaveResult {
 };
 // chosenPath: the dialog's answer (".mdb" appended when missing; made from the schema when it does not exist).
 // selected: codeman of the selected list rows in selection order. A member keeps its number in the target when
-// that is free, else gets the target's largest + 1.
-BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const QList<qint64> &selected);
+// that is free, else gets the target's largest + 1. A new file is built under another name in the same folder
+// and renamed to the chosen one when complete, so a run stopped midway leaves no partial member file.
+BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const QList<qint64> &selected,
+                             const Progress &progress = {});
 
 // --- DDD업그레이드(세자리): four-digit area codes to the province's three-digit one ---
 

@@ -1,6 +1,7 @@
 // The whole-file commands: saving selected members elsewhere, the area-code change and the empty-field clean-up,
 // each with its rule and its all-or-nothing behaviour.
 #include "data/batch_commands.h"
+#include "platform/app_error.h"
 #include "data/member_file.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
@@ -8,7 +9,9 @@
 #include "support/member_fixture.h"
 #include "support/temp_program.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 using namespace data;
@@ -44,6 +47,7 @@ private slots:
     void blockSaveCopiesMembersAndDues();
     void blockSaveRefusesOpenFile();
     void blockSaveAllOrNothing();
+    void blockSaveNewFileAppearsWhenComplete();
     void areaCodeRule_data();
     void areaCodeRule();
     void provinces();
@@ -127,6 +131,38 @@ void TestBatchCommands::blockSaveAllOrNothing()
     auto t = db::Database::open(target);
     QCOMPARE(t->scalar(QStringLiteral("select count(*) from [회원명부]")).toInt(), 1);
     QCOMPARE(t->scalar(QStringLiteral("select count(*) from [금액]")).toInt(), 0);
+    QVERIFY(!g.p.state.gbBusy);
+}
+
+void TestBatchCommands::blockSaveNewFileAppearsWhenComplete()
+{
+    // A new target is built under another name in the same folder and takes the chosen name only when complete:
+    // a run stopped midway (the program killed, a failure) leaves no empty or partial member file behind.
+    Program g;
+    DialogAnswers answers;
+    QList<qint64> keys;
+    for (int i = 0; i < 3; ++i)
+        keys << fixture::addMember(g.m(), {{QStringLiteral("성명"), QStringLiteral("회원%1").arg(i)}});
+    QDir().mkpath(g.p.home() + QStringLiteral("새폴더"));
+    const QString target = g.p.home() + QStringLiteral("새폴더/새파일.mdb");
+    const auto folderEntries = [&] {
+        return QDir(g.p.home() + QStringLiteral("새폴더")).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    QList<bool> presentMidway;
+    BlockSaveResult r = mnuBlockSave(g.p.state, target, keys, [&](int, int) { presentMidway << QFileInfo::exists(target); });
+    QCOMPARE(int(r.outcome), int(CommandOutcome::Done));
+    QCOMPARE(presentMidway, QList<bool>{false});
+    QCOMPARE(db::Database::open(target)->scalar(QStringLiteral("select count(*) from [회원명부]")).toInt(), 3);
+    QCOMPARE(folderEntries(), QStringList{QStringLiteral("새파일.mdb")});
+
+    // Stopped midway: neither the chosen name nor the file being built stays.
+    const QString second = g.p.home() + QStringLiteral("새폴더/둘째.mdb");
+    r = mnuBlockSave(g.p.state, second, keys, [&](int, int) {
+        throw AppError(AppError::DatabaseError, QStringLiteral("중단"), QStringLiteral("test"));
+    });
+    QCOMPARE(int(r.outcome), int(CommandOutcome::Failed));
+    QVERIFY(!QFileInfo::exists(second));
+    QCOMPARE(folderEntries(), QStringList{QStringLiteral("새파일.mdb")});
     QVERIFY(!g.p.state.gbBusy);
 }
 
