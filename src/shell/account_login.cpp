@@ -7,6 +7,7 @@
 
 #include <QHostAddress>
 #include <QUrl>
+#include <algorithm>
 
 namespace login {
 
@@ -64,13 +65,27 @@ AppState::AccountProfile parseProfile(const QString &reply)
     return p;
 }
 
-void GetUserInfo(AppState &state, const QString &id)
+bool acceptableAccountId(const QString &id)
 {
+    return std::none_of(id.cbegin(), id.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+QString badAccountIdText()
+{
+    return QStringLiteral("아이디에 쓸 수 없는 문자(제어 문자)가 들어 있어 로그인할 수 없습니다.\n\n"
+                          "아이디를 확인한 뒤 다시 시도해 주십시요.");
+}
+
+bool GetUserInfo(AppState &state, const QString &id)
+{
+    if (!acceptableAccountId(id))
+        return false;
     state.gsLoginId = id;
     const QString reply = HttpGet(web::serviceAddress(state.serviceBase, QStringLiteral("/api/auth/userinfo?id="))
                                   + UrlEncU8(id));
     if (!reply.isEmpty())
         state.profile = parseProfile(reply);
+    return true;
 }
 
 QString socialPlaceholder(const QString &provider)

@@ -31,6 +31,7 @@ private slots:
     void sortOnZipExpression();
     void filterWithPlaceholders();
     void keyKeepsTheListOrder();
+    void accountIdWithControlCharacter();
     void failureIsReported();
 };
 
@@ -284,6 +285,22 @@ void TestPrintTable::keyKeepsTheListOrder()
     std::sort(listOrder.begin(), listOrder.end());
     QCOMPARE(printed, listOrder);
     QVERIFY(listOrder.back() >= 10);
+}
+
+void TestPrintTable::accountIdWithControlCharacter()
+{
+    // The table names carry the account id: one with a NUL is refused with a message instead of running a
+    // statement cut short at the NUL.
+    TempProgram p;
+    fixture::startWithMemberFile(p.state);
+    const qint64 key = fixture::addMember(*p.state.gdbMember);
+    p.state.gsLoginId = QStringLiteral("te") + QChar(0) + QStringLiteral("ster");
+    DialogAnswers answers;
+    gsTableDefX_Select(p.state);
+    const PrintSelectionResult res = BuildPrintSelection(p.state, {QString(), {key}, false});
+    QVERIFY(!res.ok);
+    QVERIFY(!answers.prompts.isEmpty());
+    QVERIFY2(answers.prompts.first().contains(QStringLiteral("제어 문자")), qPrintable(answers.prompts.join('|')));
 }
 
 void TestPrintTable::failureIsReported()

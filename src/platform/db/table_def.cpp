@@ -1,5 +1,7 @@
 #include "platform/db/table_def.h"
 
+#include "platform/app_error.h"
+
 namespace db {
 
 int daoType(FieldType type)
@@ -50,6 +52,18 @@ TableDef textCopyOf(const QString &name, const QList<FieldDef> &fields, int text
 
 QString quoteId(const QString &name)
 {
+    // A NUL ends the statement text where it stands, and no control character belongs in a name of ours; such
+    // a name (from an account id, a file) is refused rather than quoted into a different statement.
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control) {
+            QString shown = name;
+            for (QChar &s : shown)
+                if (s.category() == QChar::Other_Control)
+                    s = QLatin1Char('?');
+            throw AppError(AppError::DatabaseError,
+                           QStringLiteral("이름 '%1'에 제어 문자가 들어 있어 쓸 수 없습니다.").arg(shown),
+                           QStringLiteral("db"));
+        }
     QString q = name;
     q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');

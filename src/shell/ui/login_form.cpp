@@ -385,6 +385,10 @@ void xFrmLoginAPI::psApiLogin()
 
 void xFrmLoginAPI::psPostLogin(const QString &id)
 {
+    if (!login::acceptableAccountId(id)) {
+        MsgBox(login::badAccountIdText(), vbExclamation, QStringLiteral("로그인"));
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     login::GetUserInfo(state_, id);
     QApplication::restoreOverrideCursor();
