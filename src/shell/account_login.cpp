@@ -3,11 +3,11 @@
 #include "common/app_state.h"
 #include "common/json_text.h"
 #include "common/web_client.h"
+#include "platform/db/table_def.h"
 #include "shell/loopback_receiver.h"
 
 #include <QHostAddress>
 #include <QUrl>
-#include <algorithm>
 
 namespace login {
 
@@ -67,7 +67,8 @@ AppState::AccountProfile parseProfile(const QString &reply)
 
 bool acceptableAccountId(const QString &id)
 {
-    return std::none_of(id.cbegin(), id.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    // The id names the per-account tables, so it must be a name the database layer can quote.
+    return !db::holdsControlCharacter(id);
 }
 
 QString badAccountIdText()

@@ -68,5 +68,7 @@ TableDef textCopyOf(const QString &name, const QList<FieldDef> &fields, int text
 
 // Quotes an identifier for SQL ("a""b"). A name holding a control character is refused (AppError).
 QString quoteId(const QString &name);
+// Whether quoteId refuses the name: it holds a control character (NUL, tab, line break, DEL ...).
+bool holdsControlCharacter(const QString &name);
 
 } // namespace db
