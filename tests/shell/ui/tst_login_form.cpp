@@ -288,8 +288,18 @@ private slots:
         QCOMPARE(f.answers.prompts, QStringList{login::badAccountIdText()});
         QCOMPARE(f.signedIn->count(), 0);
         QVERIFY(f.program.state.gsLoginId.isEmpty());
+        QVERIFY(f.program.state.gsLoginProvider.isEmpty());
         QCOMPARE(f.service.count(QStringLiteral("/api/auth/userinfo")), 0);
         QVERIFY(w.isVisible());
+
+        // A typed (pasted) id with a tab is refused before the password is sent.
+        f.answers.prompts.clear();
+        w.txtId->setText(QStringLiteral("de\tmo"));
+        w.txtPassWd->setText(QStringLiteral("demo1234"));
+        QTest::mouseClick(w.xcmdOk, Qt::LeftButton);
+        QCOMPARE(f.answers.prompts, QStringList{login::badAccountIdText()});
+        QCOMPARE(f.service.count(QStringLiteral("/api/auth/login")), 0);
+        QCOMPARE(f.signedIn->count(), 0);
     }
 
     // A second provider clicked while the first waits replaces the first; only the second one speaks.
