@@ -7,11 +7,15 @@
 #include "data/member_file.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
+#include "platform/db/lock_file.h"
 #include "platform/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <optional>
 
 namespace data {
 namespace {
@@ -35,6 +39,39 @@ void fail(const AppState &state, const QString &procedure, const AppError &e, co
     LogError(QStringLiteral("Top"), procedure, e);
     MsgBox(what + QStringLiteral("\n") + e.description, vbInformation, state.gsTitle);
 }
+
+// A new file built under a temporary name in the chosen file's folder. complete() renames it to the chosen name:
+// that rename is the commit point, so the name never holds a partial file. Left without complete() (a failure,
+// a refusal), the temporary file is removed.
+struct FileBuiltAside {
+    QString path;
+    QString building;
+    bool completed = false;
+    explicit FileBuiltAside(const QString &chosen)
+        : path(chosen), building(chosen + QStringLiteral(".new-%1").arg(QCoreApplication::applicationPid()))
+    {
+        removeBuilding();
+    }
+    ~FileBuiltAside()
+    {
+        if (!completed)
+            removeBuilding();
+    }
+    void complete()
+    {
+        // rename never replaces: a file that appeared under the name meanwhile is left alone.
+        if (!QFile::rename(building, path))
+            throw AppError(AppError::PermissionDenied,
+                           QStringLiteral("'%1' 파일을 만들 수 없습니다.").arg(QFileInfo(path).fileName()),
+                           QStringLiteral("data"));
+        completed = true;
+    }
+    void removeBuilding() const
+    {
+        QFile::remove(building);
+        QFile::remove(db::lockPathFor(building));
+    }
+};
 
 qint64 leadingNumber(const QString &text)
 {
@@ -86,7 +123,8 @@ CommandOutcome mnuBackup(AppState &state, const QString &target)
 
 // ------------------------------------------------------------------------------------------------ block save
 
-BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const QList<qint64> &selected)
+BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const QList<qint64> &selected,
+                             const Progress &progress)
 {
     BlockSaveResult result;
     if (chosenPath.isEmpty())
@@ -103,26 +141,30 @@ BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const Q
         return result;
     }
     Busy busy(state);
-    bool created = false;
     try {
         requireMemberFile(state);
         db::Database &source = *state.gdbMember;
+        std::optional<FileBuiltAside> fresh;
         if (!QFileInfo::exists(path)) {
-            createMemberFile(path)->close();
-            created = true;
+            fresh.emplace(path);
+            createMemberFile(fresh->building)->close();
         }
-        if (!ChkDb(path, source.tableDef(kMemberTable))) {
+        const QString work = fresh ? fresh->building : path;
+        if (!ChkDb(work, source.tableDef(kMemberTable))) {
             MsgBox(state.gsTitle + QStringLiteral(" 데이타가 아닙니다\n블럭 저장은 같은 형식의 회원 파일에만 할 수 있습니다"),
                    vbInformation, state.gsTitle);
             result.outcome = CommandOutcome::Refused;
             return result;
         }
-        auto target = db::Database::open(path);
+        auto target = db::Database::open(work);
         const db::TableDef members = target->tableDef(kMemberTable);
         const db::TableDef dues = target->tableDef(kDuesTable);
         const int n = members.fieldCount();
         db::Transaction t(*target);
-        for (const qint64 key : selected) {
+        for (int k = 0; k < selected.size(); ++k) {
+            if (progress && k % 100 == 0)
+                progress(k, int(selected.size()));
+            const qint64 key = selected[k];
             const auto row = source.seek(kMemberTable, QStringLiteral("codeman"), {key});
             if (!row)
                 continue;   // no longer in the file
@@ -149,10 +191,10 @@ BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const Q
             }
         }
         t.commit();
+        target->close();
+        if (fresh)
+            fresh->complete();
     } catch (const AppError &e) {
-        if (created) {
-            QFile::remove(path);   // nothing of the command stays behind
-        }
         fail(state, QStringLiteral("mnuBlockSave_Click"), e, QStringLiteral("블럭 저장을 하지 못했습니다. 아무것도 저장되지 않았습니다."));
         result = BlockSaveResult{CommandOutcome::Failed, 0, 0, path};
         return result;
@@ -165,24 +207,63 @@ BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const Q
 
 // ------------------------------------------------------------------------------------------------ area codes
 
+namespace {
+
+// The eight provinces by the first two characters of an address, their three-digit code, and the first three
+// digits of the four-digit codes their towns had before the codes were merged (0331 수원, 0361 춘천, 0631 목포 ...).
+// Only those old codes are rewritten: 050x personal numbers, 070 internet telephones, 00x international
+// numbers and everything else keep their digits.
+struct Province {
+    QString name;
+    QString code;
+    QStringList oldHeads;
+};
+
+const QList<Province> &provinces()
+{
+    static const QList<Province> table = {
+        {QStringLiteral("경기"), QStringLiteral("031"), {QStringLiteral("033"), QStringLiteral("034"), QStringLiteral("035")}},
+        {QStringLiteral("강원"), QStringLiteral("033"), {QStringLiteral("036"), QStringLiteral("037"), QStringLiteral("039")}},
+        {QStringLiteral("충남"), QStringLiteral("041"), {QStringLiteral("041"), QStringLiteral("045"), QStringLiteral("046")}},
+        {QStringLiteral("충북"), QStringLiteral("043"), {QStringLiteral("043"), QStringLiteral("044")}},
+        {QStringLiteral("경남"), QStringLiteral("055"), {QStringLiteral("055"), QStringLiteral("059")}},
+        {QStringLiteral("경북"), QStringLiteral("054"),
+         {QStringLiteral("054"), QStringLiteral("056"), QStringLiteral("057"), QStringLiteral("058")}},
+        {QStringLiteral("전남"), QStringLiteral("061"),
+         {QStringLiteral("061"), QStringLiteral("063"), QStringLiteral("066"), QStringLiteral("068"), QStringLiteral("069")}},
+        {QStringLiteral("전북"), QStringLiteral("063"), {QStringLiteral("065"), QStringLiteral("067"), QStringLiteral("068")}},
+    };
+    return table;
+}
+
+const Province *provinceOfCode(const QString &code)
+{
+    for (const Province &p : provinces())
+        if (p.code == code)
+            return &p;
+    return nullptr;
+}
+
+bool isAsciiDigits(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+} // namespace
+
 QString provinceAreaCode(const QString &address)
 {
-    static const QList<QPair<QString, QString>> provinces = {
-        {QStringLiteral("경기"), QStringLiteral("031")}, {QStringLiteral("강원"), QStringLiteral("033")},
-        {QStringLiteral("충남"), QStringLiteral("041")}, {QStringLiteral("충북"), QStringLiteral("043")},
-        {QStringLiteral("경남"), QStringLiteral("055")}, {QStringLiteral("경북"), QStringLiteral("054")},
-        {QStringLiteral("전남"), QStringLiteral("061")}, {QStringLiteral("전북"), QStringLiteral("063")},
-    };
     const QString head = address.left(2);
-    for (const auto &[province, code] : provinces)
-        if (head == province)
-            return code;
+    for (const Province &p : provinces())
+        if (head == p.name)
+            return p.code;
     return {};
 }
 
 QString upgradeAreaCode(const QString &number, const QString &code)
 {
-    if (code.isEmpty() || number.isEmpty() || (number.at(0) != QLatin1Char('(') && number.at(0) != QLatin1Char('0')))
+    const Province *province = provinceOfCode(code);
+    if (!province || number.isEmpty() || (number.at(0) != QLatin1Char('(') && number.at(0) != QLatin1Char('0')))
         return number;
     qsizetype cut = -1;
     for (qsizetype i = 0; i < number.size(); ++i)
@@ -190,8 +271,14 @@ QString upgradeAreaCode(const QString &number, const QString &code)
             cut = i;
             break;
         }
-    if (cut < 4)
-        return number;   // no separator, or a head shorter than four characters (031, 02)
+    if (cut < 0)
+        return number;   // no separator: the digits cannot be split safely
+    QString head = number.left(cut);
+    if (head.startsWith(QLatin1Char('(')))
+        head.remove(0, 1);
+    // An old code is four digits; a three-digit code (031, "(031)") or 02 is current and stays as written.
+    if (head.size() != 4 || !isAsciiDigits(head) || !province->oldHeads.contains(head.left(3)))
+        return number;
     return code + QLatin1Char('-') + number.mid(cut + 1);
 }
 

@@ -28,14 +28,18 @@ struct BlockSaveResult {
 };
 // chosenPath: the dialog's answer (".mdb" appended when missing; made from the schema when it does not exist).
 // selected: codeman of the selected list rows in selection order. A member keeps its number in the target when
-// that is free, else gets the target's largest + 1.
-BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const QList<qint64> &selected);
+// that is free, else gets the target's largest + 1. A new file is built under another name in the same folder
+// and renamed to the chosen one when complete, so a run stopped midway leaves no partial member file.
+BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const QList<qint64> &selected,
+                             const Progress &progress = {});
 
 // --- DDD업그레이드(세자리): four-digit area codes to the province's three-digit one ---
 
 // The province's area code from the first two characters of an address ("경기" gives "031"); "" for others.
 QString provinceAreaCode(const QString &address);
-// One number rewritten under the province code (unchanged when it does not qualify).
+// One number rewritten under the province code: only a four-digit area code that the province's towns had
+// before the codes were merged (0342-111-2222, (0343)56-7890) becomes the code; every other number, a
+// three-digit code, 050x, 070 or an international number included, is returned unchanged.
 QString upgradeAreaCode(const QString &number, const QString &code);
 
 struct AreaCodeResult {

@@ -56,10 +56,11 @@ db::TableDef memberTable()
         const QString name = QString::fromUtf8(s.name);
         t.fields << (s.size ? FieldDef::text(name, s.size) : FieldDef::memo(name));
     }
+    // codeman is the table's integer primary key, which SQLite keeps as the row's own key: a look-up by
+    // "codeman" or "PrimaryKey" needs no index of its own, and one would be a further B-tree on every insert.
+    // Files made before keep theirs; nothing depends on them being there or not.
     t.fields << FieldDef::autoNumber(QStringLiteral("codeman"));
-    t.indexes = {index(QStringLiteral("codeman"), {QStringLiteral("codeman")}, true),
-                 index(QStringLiteral("PrimaryKey"), {QStringLiteral("codeman")}, true, true)};
-    t.indexes += memberSortIndexes();
+    t.indexes = memberSortIndexes();
     return t;
 }
 

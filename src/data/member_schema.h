@@ -122,8 +122,8 @@ enum Position : int {
 };
 } // namespace member
 
-// The member table, fields in their positions, indexes "codeman" and "PrimaryKey" (both on codeman) and the
-// sort indexes below.
+// The member table, fields in their positions, codeman its integer primary key (sought as "codeman" or
+// "PrimaryKey" without an index of its own), and the sort indexes below.
 db::TableDef memberTable();
 // The indexes that let the member list come out in its usual orders without sorting the whole table: "성명순"
 // (성명, 전화1, 일자) covers the default order by name and phone, in either direction, and a filter on the name.

@@ -38,6 +38,14 @@ QString printListStatement(const AppState &state, const QString &sort)
     return sql;
 }
 
+QVariantList printListValues(const AppState &state)
+{
+    QVariantList values;
+    for (const QVariantList &part : state.gsWhereParams)
+        values += part;
+    return values;
+}
+
 PrintSelectionResult BuildPrintSelection(AppState &state, const PrintSelection &selection, const Progress &progress)
 {
     PrintSelectionResult result;
@@ -71,7 +79,8 @@ PrintSelectionResult BuildPrintSelection(AppState &state, const PrintSelection &
         temp.execute(QStringLiteral("delete from ") + index);
         // Every member of the current list, in the list's order; "회원명부" stays the alias of the member table.
         temp.execute(QStringLiteral("insert into %1 (sid, codeman) select '', codeman from %2.[회원명부] %3")
-                         .arg(index, kMemberAlias, tail));
+                         .arg(index, kMemberAlias, tail),
+                     printListValues(state));
         temp.execute(QStringLiteral("delete from ") + table);
         const QString mark = QStringLiteral("update %1 set sid = ? where codeman = ?").arg(index);
         const int total = int(selection.selected.size());

@@ -33,5 +33,7 @@ PrintSelectionResult BuildPrintSelection(AppState &state, const PrintSelection &
 // "Select * from 회원명부 " + gsWhere(0..9) + " " + sort, with the zip-sort expressions rewritten so that they
 // still name the member table when it is read under an alias.
 QString printListStatement(const AppState &state, const QString &sort);
+// The values of that statement's placeholders: gsWhereParams(0..9) in order, as the list binds them.
+QVariantList printListValues(const AppState &state);
 
 } // namespace data

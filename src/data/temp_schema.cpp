@@ -13,7 +13,13 @@ db::TableDef scratchTable(int lastField)
 
 db::TableDef printTable(const QString &name, const QList<db::FieldDef> &memberFields)
 {
-    return db::textCopyOf(name, memberFields, 55);
+    db::TableDef t = db::textCopyOf(name, memberFields, 55);
+    // The member number stays a number: prints and exports sorted by 일련번호 then come out 1, 2 .. 10 in the
+    // list's order, not 1, 10, 2 as texts.
+    for (db::FieldDef &f : t.fields)
+        if (f.name.compare(QLatin1String("codeman"), Qt::CaseInsensitive) == 0)
+            f = db::FieldDef::longInt(f.name);
+    return t;
 }
 
 db::TableDef printIndexTable(const QString &name)

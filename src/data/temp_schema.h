@@ -12,7 +12,7 @@ inline const QString kScratchTable = QStringLiteral("임시");
 
 // 임시: 필드0 .. 필드<lastField>, memo, zero length allowed, no index.
 db::TableDef scratchTable(int lastField);
-// tmp_tb_<id>: one field per member field in order; memos stay memo, all else Text(55); no index.
+// tmp_tb_<id>: one field per member field in order; memos stay memo, codeman a Long, all else Text(55); no index.
 db::TableDef printTable(const QString &name, const QList<db::FieldDef> &memberFields);
 // tmp_idx_<id>: sid Text(50), codeman Long, unique index idx on codeman refusing Null.
 db::TableDef printIndexTable(const QString &name);

@@ -26,7 +26,8 @@ int currentAfter(const Selection &selection) { return selection.isEmpty() ? 0 : 
 
 bool selectableForPrint(const QVariant &flag, bool selectAllPrint)
 {
-    return selectAllPrint || (!flag.isNull() && flag.toString() != QLatin1String("1"));
+    // A Null reads as "" (never written, so not marked): the same members are selected as are printed.
+    return selectAllPrint || flag.toString() != QLatin1String("1");
 }
 
 int selectRunExcept(Selection &selection, int first, int last, const QList<int> &leftOut)

@@ -12,7 +12,7 @@
 namespace roster {
 
 // Whether a row is selected by select-all or a range: always when mnuSelectAllPrint is ticked, otherwise when its
-// 입력일시 holds a value other than "1" (a Null, never written, is passed over like "1").
+// 입력일시 is not "1" (a Null, never written, reads as "" and is selected, as printing copies it).
 bool selectableForPrint(const QVariant &입력일시, bool selectAllPrint);
 
 // Select-all over the list: printFlags holds each row's 입력일시 in list order. Returns the row to make current

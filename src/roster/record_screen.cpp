@@ -44,11 +44,12 @@ ShownRecord RecordScreen::reposition(int currentRow)
 
 QList<int> RecordScreen::leftOutOfPrinting() const
 {
-    // One statement finds the members select-all passes over (입력일시 Null or "1", as selectableForPrint
-    // decides); only their rows are visited, so selecting 50,000 members costs no walk over the list.
+    // One statement finds the members select-all passes over (입력일시 "1"; a Null reads as "", as
+    // selectableForPrint decides); only their rows are visited, so selecting 50,000 members costs no walk over
+    // the list.
     QList<int> rows;
     try {
-        list_.database()->forEach(QStringLiteral("select codeman from [회원명부] where 입력일시 is null or 입력일시 = ?"),
+        list_.database()->forEach(QStringLiteral("select codeman from [회원명부] where 입력일시 = ?"),
                                   {QStringLiteral("1")}, [&](const QVariantList &r) {
                                       const int row = list_.rowOfKey(r.value(0).toLongLong());
                                       if (row >= 0)

@@ -3,6 +3,7 @@
 #include "common/app_state.h"
 #include "common/json_text.h"
 #include "common/web_client.h"
+#include "platform/db/table_def.h"
 #include "shell/loopback_receiver.h"
 
 #include <QHostAddress>
@@ -64,13 +65,28 @@ AppState::AccountProfile parseProfile(const QString &reply)
     return p;
 }
 
-void GetUserInfo(AppState &state, const QString &id)
+bool acceptableAccountId(const QString &id)
 {
+    // The id names the per-account tables, so it must be a name the database layer can quote.
+    return !db::holdsControlCharacter(id);
+}
+
+QString badAccountIdText()
+{
+    return QStringLiteral("아이디에 쓸 수 없는 문자(제어 문자)가 들어 있어 로그인할 수 없습니다.\n\n"
+                          "아이디를 확인한 뒤 다시 시도해 주십시요.");
+}
+
+bool GetUserInfo(AppState &state, const QString &id)
+{
+    if (!acceptableAccountId(id))
+        return false;
     state.gsLoginId = id;
     const QString reply = HttpGet(web::serviceAddress(state.serviceBase, QStringLiteral("/api/auth/userinfo?id="))
                                   + UrlEncU8(id));
     if (!reply.isEmpty())
         state.profile = parseProfile(reply);
+    return true;
 }
 
 QString socialPlaceholder(const QString &provider)

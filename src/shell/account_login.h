@@ -22,8 +22,13 @@ int TryLoginStatus(const AppState &state, const QString &id, const QString &pass
 bool isWrongPassword(int status, bool refuseStart);
 
 AppState::AccountProfile parseProfile(const QString &reply);
-// Sets gsLoginId and reads the profile; an empty reply leaves the profile as it was.
-void GetUserInfo(AppState &state, const QString &id);
+// An account id names the per-account files and tables: one holding a control character (a NUL in the service's
+// answer, a pasted tab or line break) is not taken.
+bool acceptableAccountId(const QString &id);
+QString badAccountIdText();
+// Sets gsLoginId and reads the profile; an empty reply leaves the profile as it was. An id that is not
+// acceptable changes nothing and asks nothing: false.
+bool GetUserInfo(AppState &state, const QString &id);
 
 // The placeholder the id box shows for a remembered social sign-in (구글 로그인 회원 ...).
 QString socialPlaceholder(const QString &provider);

@@ -1,6 +1,7 @@
 // The whole-file commands: saving selected members elsewhere, the area-code change and the empty-field clean-up,
 // each with its rule and its all-or-nothing behaviour.
 #include "data/batch_commands.h"
+#include "platform/app_error.h"
 #include "data/member_file.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
@@ -8,7 +9,9 @@
 #include "support/member_fixture.h"
 #include "support/temp_program.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 using namespace data;
@@ -44,6 +47,7 @@ private slots:
     void blockSaveCopiesMembersAndDues();
     void blockSaveRefusesOpenFile();
     void blockSaveAllOrNothing();
+    void blockSaveNewFileAppearsWhenComplete();
     void areaCodeRule_data();
     void areaCodeRule();
     void provinces();
@@ -130,25 +134,78 @@ void TestBatchCommands::blockSaveAllOrNothing()
     QVERIFY(!g.p.state.gbBusy);
 }
 
+void TestBatchCommands::blockSaveNewFileAppearsWhenComplete()
+{
+    // A new target is built under another name in the same folder and takes the chosen name only when complete:
+    // a run stopped midway (the program killed, a failure) leaves no empty or partial member file behind.
+    Program g;
+    DialogAnswers answers;
+    QList<qint64> keys;
+    for (int i = 0; i < 3; ++i)
+        keys << fixture::addMember(g.m(), {{QStringLiteral("성명"), QStringLiteral("회원%1").arg(i)}});
+    QDir().mkpath(g.p.home() + QStringLiteral("새폴더"));
+    const QString target = g.p.home() + QStringLiteral("새폴더/새파일.mdb");
+    const auto folderEntries = [&] {
+        return QDir(g.p.home() + QStringLiteral("새폴더")).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    QList<bool> presentMidway;
+    BlockSaveResult r = mnuBlockSave(g.p.state, target, keys, [&](int, int) { presentMidway << QFileInfo::exists(target); });
+    QCOMPARE(int(r.outcome), int(CommandOutcome::Done));
+    QCOMPARE(presentMidway, QList<bool>{false});
+    QCOMPARE(db::Database::open(target)->scalar(QStringLiteral("select count(*) from [회원명부]")).toInt(), 3);
+    QCOMPARE(folderEntries(), QStringList{QStringLiteral("새파일.mdb")});
+
+    // Stopped midway: neither the chosen name nor the file being built stays.
+    const QString second = g.p.home() + QStringLiteral("새폴더/둘째.mdb");
+    r = mnuBlockSave(g.p.state, second, keys, [&](int, int) {
+        throw AppError(AppError::DatabaseError, QStringLiteral("중단"), QStringLiteral("test"));
+    });
+    QCOMPARE(int(r.outcome), int(CommandOutcome::Failed));
+    QVERIFY(!QFileInfo::exists(second));
+    QCOMPARE(folderEntries(), QStringList{QStringLiteral("새파일.mdb")});
+    QVERIFY(!g.p.state.gbBusy);
+}
+
 void TestBatchCommands::areaCodeRule_data()
 {
     QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("four digits") << "0331-555-0123" << "031-555-0123";
-    QTest::newRow("parenthesis") << "(0343)56-7890" << "031-56-7890";
-    QTest::newRow("three in parenthesis") << "(031)555-0123" << "031-555-0123";
-    QTest::newRow("already three") << "031-555-0123" << "031-555-0123";
-    QTest::newRow("seoul") << "02-555-0123" << "02-555-0123";
-    QTest::newRow("no separator") << "03315550123" << "03315550123";
-    QTest::newRow("not a code") << "555-0123" << "555-0123";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("four digits") << "0331-555-0123" << "031" << "031-555-0123";
+    QTest::newRow("parenthesis") << "(0343)56-7890" << "031" << "031-56-7890";
+    QTest::newRow("closing parenthesis only") << "0343)56-7890" << "031" << "031-56-7890";
+    QTest::newRow("강원 춘천") << "0361-222-3333" << "033" << "033-222-3333";
+    QTest::newRow("강원 강릉") << "0391-222-3333" << "033" << "033-222-3333";
+    QTest::newRow("충남 천안") << "0417-555-0123" << "041" << "041-555-0123";
+    QTest::newRow("충북 충주") << "0441-555-0123" << "043" << "043-555-0123";
+    QTest::newRow("경남 진주") << "0591-555-0123" << "055" << "055-555-0123";
+    QTest::newRow("경북 포항") << "0562-555-0123" << "054" << "054-555-0123";
+    QTest::newRow("전남 목포") << "0631-555-0123" << "061" << "061-555-0123";
+    QTest::newRow("전북 전주") << "0652-555-0123" << "063" << "063-555-0123";
+    QTest::newRow("three in parenthesis") << "(031)555-0123" << "031" << "(031)555-0123";
+    QTest::newRow("already three") << "031-555-0123" << "031" << "031-555-0123";
+    QTest::newRow("seoul") << "02-555-0123" << "031" << "02-555-0123";
+    QTest::newRow("personal 0505") << "0505-123-4567" << "031" << "0505-123-4567";
+    QTest::newRow("personal 0504") << "0504-123-4567" << "055" << "0504-123-4567";
+    QTest::newRow("personal (0505)") << "(0505)123-4567" << "055" << "(0505)123-4567";
+    QTest::newRow("internet 070") << "0707-123-4567" << "031" << "0707-123-4567";
+    QTest::newRow("international") << "00700-1-202-555-0123" << "031" << "00700-1-202-555-0123";
+    QTest::newRow("international 001") << "001-1-202-555-0123" << "031" << "001-1-202-555-0123";
+    QTest::newRow("another province's old code") << "0551-555-0123" << "031" << "0551-555-0123";
+    QTest::newRow("five digits") << "03311-555-0123" << "031" << "03311-555-0123";
+    QTest::newRow("letters in the head") << "033a-555-0123" << "031" << "033a-555-0123";
+    QTest::newRow("no separator") << "03315550123" << "031" << "03315550123";
+    QTest::newRow("not a code") << "555-0123" << "031" << "555-0123";
+    QTest::newRow("no province") << "0331-555-0123" << "" << "0331-555-0123";
+    QTest::newRow("empty") << "" << "031" << "";
 }
 
 void TestBatchCommands::areaCodeRule()
 {
     QFETCH(QString, number);
+    QFETCH(QString, code);
     QFETCH(QString, expected);
-    QCOMPARE(upgradeAreaCode(number, QStringLiteral("031")), expected);
+    QCOMPARE(upgradeAreaCode(number, code), expected);
 }
 
 void TestBatchCommands::provinces()
@@ -176,11 +233,19 @@ void TestBatchCommands::areaCodeChange()
                                                 {QStringLiteral("전화1"), QStringLiteral("0342-111-2222")}});
     const qint64 outside = fixture::addMember(g.m(), {{QStringLiteral("주소11"), QStringLiteral("경기 수원시")},
                                                       {QStringLiteral("전화1"), QStringLiteral("0331-111-2222")}});
+    const qint64 c = fixture::addMember(g.m(), {{QStringLiteral("주소11"), QStringLiteral("경남 창원시")},
+                                                {QStringLiteral("전화1"), QStringLiteral("0505-123-4567")},
+                                                {QStringLiteral("전화3"), QStringLiteral("0551-222-3333")},
+                                                {QStringLiteral("주소21"), QStringLiteral("경기 고양시")},
+                                                {QStringLiteral("전화2"), QStringLiteral("00700-1-202-555-0123")}});
     QList<int> steps;
-    const AreaCodeResult r = mnuTelChange(g.p.state, {a, b}, [&](int done, int) { steps << done; });
+    const AreaCodeResult r = mnuTelChange(g.p.state, {a, b, c}, [&](int done, int) { steps << done; });
     QCOMPARE(int(r.outcome), int(CommandOutcome::Done));
-    QCOMPARE(r.members, 2);
-    QCOMPARE(r.numbers, 3);
+    QCOMPARE(r.members, 3);
+    QCOMPARE(r.numbers, 4);
+    QCOMPARE(g.text(c, QStringLiteral("전화1")), QStringLiteral("0505-123-4567"));   // a personal number
+    QCOMPARE(g.text(c, QStringLiteral("전화3")), QStringLiteral("055-222-3333"));
+    QCOMPARE(g.text(c, QStringLiteral("전화2")), QStringLiteral("00700-1-202-555-0123"));   // international
     QCOMPARE(steps, QList<int>{0});
     QCOMPARE(g.text(a, QStringLiteral("전화1")), QStringLiteral("031-111-2222"));
     QCOMPARE(g.text(a, QStringLiteral("전화3")), QStringLiteral("031-111-3333"));
@@ -190,7 +255,7 @@ void TestBatchCommands::areaCodeChange()
     QCOMPARE(g.text(b, QStringLiteral("전화1")), QStringLiteral("0342-111-2222"));  // 서울 keeps its numbers
     QCOMPARE(g.text(outside, QStringLiteral("전화1")), QStringLiteral("0331-111-2222"));   // not in the list
     QCOMPARE(answers.prompts.size(), 1);
-    QVERIFY(answers.prompts[0].contains(QStringLiteral("3개")));
+    QVERIFY(answers.prompts[0].contains(QStringLiteral("4개")));
     // An empty list ends at once.
     QCOMPARE(mnuTelChange(g.p.state, {}).numbers, 0);
 }

@@ -24,6 +24,7 @@ private slots:
     void createdFileReadsBackAsSchema();
     void missingTablesAreAdded();
     void olderFileGetsSortIndex();
+    void memberKeyNeedsNoExtraIndex();
     void pointerFile();
     void defDbNameFallsBack();
     void openSwitches();
@@ -190,6 +191,51 @@ void TestMemberFile::olderFileGetsSortIndex()
     for (const db::IndexDef &ix : d->tableDef(kMemberTable).indexes)
         sortIndexes += ix.name == QStringLiteral("성명순") ? 1 : 0;
     QCOMPARE(sortIndexes, 1);
+}
+
+void TestMemberFile::memberKeyNeedsNoExtraIndex()
+{
+    // codeman is the table's integer primary key: a new file adds no further index on it, and a member is found
+    // by "codeman" and "PrimaryKey" all the same, in a new file and in one that has the two older indexes.
+    TempProgram p;
+    auto fresh = createMemberFile(p.home() + QStringLiteral("새.mdb"));
+    for (const db::IndexDef &ix : fresh->tableDef(kMemberTable).indexes)
+        QVERIFY2(ix.fields != QStringList{QStringLiteral("codeman")}, qPrintable(ix.name));
+    int stored = 0;
+    fresh->forEach(QStringLiteral("select count(*) from sqlite_master where type = 'index' and tbl_name = '회원명부' "
+                                  "and sql like '%codeman%'"),
+                   {}, [&](const QVariantList &row) {
+                       stored = row.value(0).toInt();
+                       return false;
+                   });
+    QCOMPARE(stored, 0);
+
+    const QString olderPath = p.home() + QStringLiteral("예전.mdb");
+    {
+        auto older = createMemberFile(olderPath);
+        older->createIndex(kMemberTable, db::IndexDef{QStringLiteral("codeman"), {QStringLiteral("codeman")}, true, false, false});
+        older->createIndex(kMemberTable, db::IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("codeman")}, true, true, false});
+    }
+    auto older = db::Database::open(olderPath);
+    QCOMPARE(older->tableDef(kMemberTable).indexes.size(), 3);   // kept as they are
+    for (db::Database *d : {fresh.get(), older.get()}) {
+        const qint64 a = d->insert(kMemberTable, {{QStringLiteral("성명"), QStringLiteral("가")}});
+        const qint64 b = d->insert(kMemberTable, {{QStringLiteral("성명"), QStringLiteral("나")}});
+        QVERIFY(b > a);
+        for (const QString &index : {QStringLiteral("codeman"), QStringLiteral("PrimaryKey")}) {
+            const auto row = d->seek(kMemberTable, index, {b});
+            QVERIFY2(row.has_value(), qPrintable(index));
+            QCOMPARE(row->at(member::Name).toString(), QStringLiteral("나"));
+            QVERIFY(!d->seek(kMemberTable, index, {b + 1}));
+        }
+        bool refused = false;   // the key stays unique
+        try {
+            d->insert(kMemberTable, {{QStringLiteral("성명"), QStringLiteral("다")}, {QStringLiteral("codeman"), b}});
+        } catch (const AppError &) {
+            refused = true;
+        }
+        QVERIFY(refused);
+    }
 }
 
 void TestMemberFile::pointerFile()

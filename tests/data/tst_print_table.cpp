@@ -29,6 +29,9 @@ private slots:
     void rerunAndFilter();
     void progressAndCurrentRecord();
     void sortOnZipExpression();
+    void filterWithPlaceholders();
+    void keyKeepsTheListOrder();
+    void accountIdWithControlCharacter();
     void failureIsReported();
 };
 
@@ -118,7 +121,7 @@ void TestPrintTable::printTableTypes()
     QCOMPARE(t.field(0).size, 55);
     QCOMPARE(t.field(1).type, db::FieldType::Text);
     QCOMPARE(t.field(2).type, db::FieldType::Memo);
-    QCOMPARE(t.field(3).type, db::FieldType::Text);
+    QCOMPARE(t.field(3).type, db::FieldType::Long);   // the member number stays a number
     QVERIFY(t.indexes.isEmpty());
     const db::TableDef ix = printIndexTable(QStringLiteral("tmp_idx_x"));
     QCOMPARE(ix.fieldNames(), QStringList({QStringLiteral("sid"), QStringLiteral("codeman")}));
@@ -180,8 +183,9 @@ void TestPrintTable::exclusionRule()
     const db::Recordset rs = r.p.state.gdbTemp->query(QStringLiteral("select * from tmp_tb_tester where 성명 = '라'"));
     QCOMPARE(rs.fieldCount(), 53);
     QCOMPARE(rs.text(QStringLiteral("메모1")), QStringLiteral("줄1\r\n줄2"));
-    QCOMPARE(rs.value(QStringLiteral("codeman")).toString(), QString::number(r.keys[3]));
-    QCOMPARE(rs.value(QStringLiteral("codeman")).typeId(), QMetaType::QString);
+    QCOMPARE(rs.value(QStringLiteral("codeman")).toLongLong(), r.keys[3]);
+    QCOMPARE(rs.value(QStringLiteral("codeman")).typeId(), QMetaType::LongLong);
+    QCOMPARE(rs.value(QStringLiteral("그룹")).typeId(), QMetaType::QString);
     // No debug dump lands in the program folder.
     QVERIFY(!QFile::exists(r.p.home() + QStringLiteral("query.txt")));
 }
@@ -242,6 +246,61 @@ void TestPrintTable::sortOnZipExpression()
     QVERIFY(printListStatement(r.p.state, sort).contains(QStringLiteral("val(left(회원명부.참고12,3))")));
     QVERIFY(BuildPrintSelection(r.p.state, {sort, r.keys, true}).ok);
     QCOMPARE(r.printed().size(), 5);
+}
+
+void TestPrintTable::filterWithPlaceholders()
+{
+    // The list's filter carries its values as placeholders (a search for a typed name); the print table binds
+    // them as the list does.
+    Roster r;
+    DialogAnswers answers;
+    r.p.state.gsWhere[0] = QStringLiteral(" where 그룹 = ?");
+    r.p.state.gsWhereParams[0] = {QStringLiteral("1")};
+    r.p.state.gsWhere[1] = QStringLiteral(" and 성명 <> ?");
+    r.p.state.gsWhereParams[1] = {QStringLiteral("라")};
+    const PrintSelectionResult res = BuildPrintSelection(r.p.state, {QStringLiteral("Order By 성명"), r.keys, true});
+    QVERIFY2(res.ok, qPrintable(answers.prompts.join(QLatin1Char('|'))));
+    QCOMPARE(r.printed(), QStringList({QStringLiteral("가"), QStringLiteral("나"), QStringLiteral("다")}));
+    QCOMPARE(r.p.state.gdbTemp->scalar(QStringLiteral("select count(*) from tmp_idx_tester")).toInt(), 3);
+    QVERIFY(answers.prompts.isEmpty());
+}
+
+void TestPrintTable::keyKeepsTheListOrder()
+{
+    // Sorted by 일련번호, the print table comes out 1, 2 .. 10, 11 as the list does, not as texts (1, 10, 11, 2).
+    TempProgram p;
+    fixture::startWithMemberFile(p.state);
+    QList<qint64> keys;
+    for (int i = 0; i < 12; ++i)
+        keys << fixture::addMember(*p.state.gdbMember, {{QStringLiteral("성명"), QStringLiteral("회원%1").arg(i)}});
+    gsTableDefX_Select(p.state);
+    DialogAnswers answers;
+    const QString sort = QStringLiteral("Order By CodeMan  Asc, 성명, 일자");
+    QVERIFY(BuildPrintSelection(p.state, {sort, keys, false}).ok);
+    QList<qint64> printed;
+    const db::Recordset rs = p.state.gdbTemp->query(QStringLiteral("select codeman from tmp_tb_tester ") + sort);
+    for (const QVariantList &row : rs.rows())
+        printed << row.at(0).toLongLong();
+    QList<qint64> listOrder = keys;
+    std::sort(listOrder.begin(), listOrder.end());
+    QCOMPARE(printed, listOrder);
+    QVERIFY(listOrder.back() >= 10);
+}
+
+void TestPrintTable::accountIdWithControlCharacter()
+{
+    // The table names carry the account id: one with a NUL is refused with a message instead of running a
+    // statement cut short at the NUL.
+    TempProgram p;
+    fixture::startWithMemberFile(p.state);
+    const qint64 key = fixture::addMember(*p.state.gdbMember);
+    p.state.gsLoginId = QStringLiteral("te") + QChar(0) + QStringLiteral("ster");
+    DialogAnswers answers;
+    gsTableDefX_Select(p.state);
+    const PrintSelectionResult res = BuildPrintSelection(p.state, {QString(), {key}, false});
+    QVERIFY(!res.ok);
+    QVERIFY(!answers.prompts.isEmpty());
+    QVERIFY2(answers.prompts.first().contains(QStringLiteral("제어 문자")), qPrintable(answers.prompts.join('|')));
 }
 
 void TestPrintTable::failureIsReported()

@@ -66,6 +66,8 @@ private slots:
     void lockFileLiveAndStale();
     void backupRestores();
     void attachReadsAnotherFile();
+    void quotedIdentifiers_data();
+    void quotedIdentifiers();
 };
 
 void TestDatabase::createOpenAndReadBack()
@@ -388,6 +390,42 @@ void TestDatabase::attachReadsAnotherFile()
     b->detach(QStringLiteral("m"));
     const QString text = p.writeFile(QStringLiteral("t.mdb"), "plain text");
     QCOMPARE(errorNumber([&] { b->attach(text, QStringLiteral("t")); }), int(AppError::NotOurFile));
+}
+
+void TestDatabase::quotedIdentifiers_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("quoted");   // empty: refused
+    QTest::newRow("plain") << QStringLiteral("tmp_tb_demo") << QStringLiteral("\"tmp_tb_demo\"");
+    QTest::newRow("hangul and blank") << QStringLiteral("회원 명부") << QStringLiteral("\"회원 명부\"");
+    QTest::newRow("quote doubled") << QStringLiteral("a\"b") << QStringLiteral("\"a\"\"b\"");
+    QTest::newRow("NUL") << QStringLiteral("tmp_tb_de") + QChar(0) + QStringLiteral("mo") << QString();
+    QTest::newRow("tab") << QStringLiteral("a\tb") << QString();
+    QTest::newRow("line break") << QStringLiteral("a\nb") << QString();
+    QTest::newRow("DEL") << QStringLiteral("a") + QChar(0x7f) << QString();
+    QTest::newRow("C1 control") << QStringLiteral("a") + QChar(0x85) << QString();
+}
+
+void TestDatabase::quotedIdentifiers()
+{
+    // A control character cannot stand in an identifier: a NUL would end the statement text where it stands.
+    QFETCH(QString, name);
+    QFETCH(QString, quoted);
+    if (!quoted.isEmpty()) {
+        QCOMPARE(quoteId(name), quoted);
+        TempProgram p;
+        auto d = Database::create(p.home() + QStringLiteral("q.mdb"), QStringLiteral("test"));
+        d->createTable(TableDef{name, {FieldDef::text(QStringLiteral("f"), 10)}, {}});
+        QVERIFY(d->hasTable(name));
+        return;
+    }
+    bool refused = false;
+    try {
+        quoteId(name);
+    } catch (const AppError &e) {
+        refused = e.description.contains(QStringLiteral("제어 문자"));
+    }
+    QVERIFY(refused);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -31,18 +31,22 @@ private slots:
         const QVariantList flags{"0", "1", null, "", "0"};
         Selection s;
         s.add(3);
+        // A Null 입력일시 (never written) reads as "": only "1" is left out, as when printing.
         QCOMPARE(selectAll(s, flags, false), 0);
-        QCOMPARE(s.items(), QVector<int>({0, 3, 4}));
+        QCOMPARE(s.items(), QVector<int>({0, 2, 3, 4}));
 
         QCOMPARE(selectAll(s, flags, true), 0);
         QCOMPARE(s.count(), 5);
 
-        const QVariantList allOut{"1", null, "1"};
+        const QVariantList allOut{"1", "1", "1"};
         QCOMPARE(selectAll(s, allOut, false), 0);
         QVERIFY(s.isEmpty());
 
         const QVariantList firstOut{"1", "0"};
         QCOMPARE(selectAll(s, firstOut, false), 1);
+        const QVariantList firstOutThenNull{"1", null};
+        QCOMPARE(selectAll(s, firstOutThenNull, false), 1);
+        QCOMPARE(s.items(), QVector<int>({1}));
 
         s.add(9);
         QCOMPARE(selectAll(s, {}, false), -1);   // empty list: nothing changes

@@ -113,14 +113,15 @@ private slots:
     void selectAllAndRange()
     {
         Screen s;
+        // 다 has a Null 입력일시: read as "", it is selected as it is printed; only 나 ("1") is left out.
         QCOMPARE(s.screen->selectAll(false), 0);
-        QCOMPARE(s.screen->selection().items(), QVector<int>({0, 3, 4}));
+        QCOMPARE(s.screen->selection().items(), QVector<int>({0, 2, 3, 4}));
         QCOMPARE(s.screen->selectAll(true), 0);
         QCOMPARE(s.screen->selection().count(), 5);
-        QCOMPARE(s.screen->selectRange("2", "4", false), 3);
-        QCOMPARE(s.screen->selection().items(), QVector<int>({3}));
+        QCOMPARE(s.screen->selectRange("2", "4", false), 2);
+        QCOMPARE(s.screen->selection().items(), QVector<int>({2, 3}));
         QCOMPARE(s.screen->selectRange("", "", false), -1);   // cancelled: unchanged
-        QCOMPARE(s.screen->selection().items(), QVector<int>({3}));
+        QCOMPARE(s.screen->selection().items(), QVector<int>({2, 3}));
     }
 
     void oneSelectionForGridAndDisplay()
@@ -138,7 +139,7 @@ private slots:
         QCOMPARE(s.screen->selection().count(), 0);
         QCOMPARE(s.screen->selectAll(false), 0);
         s.list.select(1);   // a member left out of printing, added by hand, joins the run in list order
-        QCOMPARE(s.list.selectedRows(), QList<int>({0, 1, 3, 4}));
+        QCOMPARE(s.list.selectedRows(), QList<int>({0, 1, 2, 3, 4}));
         s.list.refresh(s.file, ListFilter{}, "Order By 성명 Desc");
         QVERIFY(s.screen->selection().isEmpty());   // a new list, a new selection
     }

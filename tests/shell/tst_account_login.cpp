@@ -103,6 +103,35 @@ private slots:
         QCOMPARE(service.requests().last().queryValue(QStringLiteral("id")), QStringLiteral("홍길동"));
     }
 
+    void accountIdsWithControlCharactersAreRefused_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "demo" << true;
+        QTest::newRow("hangul") << "홍길동" << true;
+        QTest::newRow("dot and dash") << "kim.lee-01" << true;
+        QTest::newRow("NUL from the service") << QStringLiteral("de") + QChar(0) + QStringLiteral("mo") << false;
+        QTest::newRow("tab") << "de\tmo" << false;
+        QTest::newRow("line break") << "demo\r\n" << false;
+        QTest::newRow("DEL") << QStringLiteral("demo") + QChar(0x7f) << false;
+    }
+    void accountIdsWithControlCharactersAreRefused()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, accepted);
+        QCOMPARE(login::acceptableAccountId(id), accepted);
+        // Signing in with such an id changes nothing: the id is not taken and no profile is asked for.
+        standin::Service service;
+        QVERIFY(service.listen());
+        TempProgram p;
+        p.state.serviceBase = service.baseAddress();
+        p.state.gsLoginId = QStringLiteral("before");
+        QCOMPARE(login::GetUserInfo(p.state, id), accepted);
+        QCOMPARE(p.state.gsLoginId, accepted ? id : QStringLiteral("before"));
+        QCOMPARE(service.count(QStringLiteral("/api/auth/userinfo")), accepted ? 1 : 0);
+        QVERIFY(login::badAccountIdText().contains(QStringLiteral("아이디")));
+    }
+
     void socialAddresses()
     {
         QCOMPARE(login::desktopStartAddress(QStringLiteral("http://h:1"), QStringLiteral("kakao"), 34501,

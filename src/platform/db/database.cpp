@@ -604,6 +604,11 @@ std::optional<QVariantList> Database::seek(const QString &table, const QString &
     for (const IndexDef &ix : def.indexes)
         if (ix.name.compare(index, Qt::CaseInsensitive) == 0)
             fields = ix.fields;
+    // A table whose key is its automatic number has that as its primary key without a stored index.
+    if (fields.isEmpty() && index.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0)
+        for (const FieldDef &f : def.fields)
+            if (f.type == FieldType::AutoNumber)
+                fields = QStringList{f.name};
     if (fields.isEmpty())
         fields = index.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (fields.size() != values.size())

@@ -124,7 +124,8 @@ public:
     qint64 lastInsertId();
 
     // Keyed look-up in place of a table-type recordset's Seek "=": the row of table whose index fields equal the
-    // values, or nothing. The index is the program's index name ("PrimaryKey", "codeman") or a field name.
+    // values, or nothing. The index is the program's index name ("PrimaryKey", "codeman") or a field name;
+    // "PrimaryKey" without such an index is the table's automatic number.
     std::optional<QVariantList> seek(const QString &table, const QString &index, const QVariantList &values);
     // Adds a row from (field, value) pairs and returns the automatic number of the new row (0 when none).
     qint64 insert(const QString &table, const QList<QPair<QString, QVariant>> &values);

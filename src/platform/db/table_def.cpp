@@ -1,5 +1,9 @@
 #include "platform/db/table_def.h"
 
+#include "platform/app_error.h"
+
+#include <algorithm>
+
 namespace db {
 
 int daoType(FieldType type)
@@ -48,8 +52,25 @@ TableDef textCopyOf(const QString &name, const QList<FieldDef> &fields, int text
     return t;
 }
 
+namespace {
+bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
+} // namespace
+
+bool holdsControlCharacter(const QString &name)
+{
+    return std::any_of(name.cbegin(), name.cend(), isControl);
+}
+
 QString quoteId(const QString &name)
 {
+    // A NUL ends the statement text where it stands, and no control character belongs in a name of ours; such
+    // a name (from an account id, a file) is refused rather than quoted into a different statement.
+    if (holdsControlCharacter(name)) {
+        QString shown = name;
+        std::replace_if(shown.begin(), shown.end(), isControl, QLatin1Char('?'));
+        throw AppError(AppError::DatabaseError, QStringLiteral("이름 '%1'에 제어 문자가 들어 있어 쓸 수 없습니다.").arg(shown),
+                       QStringLiteral("db"));
+    }
     QString q = name;
     q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');

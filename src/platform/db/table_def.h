@@ -66,7 +66,9 @@ struct TableDef {
 // Text(textSize), every field allowing zero length, no index (the print, duplicate and selection tables).
 TableDef textCopyOf(const QString &name, const QList<FieldDef> &fields, int textSize = 55);
 
-// Quotes an identifier for SQL ("a""b").
+// Quotes an identifier for SQL ("a""b"). A name holding a control character is refused (AppError).
 QString quoteId(const QString &name);
+// Whether quoteId refuses the name: it holds a control character (NUL, tab, line break, DEL ...).
+bool holdsControlCharacter(const QString &name);
 
 } // namespace db

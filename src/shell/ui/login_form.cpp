@@ -365,6 +365,8 @@ void xFrmLoginAPI::psApiLogin()
         MsgBox(login::insecureServiceText(), vbExclamation, QStringLiteral("로그인"));
         return;
     }
+    if (refuseId(txtId->text()))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lastStatus = login::TryLoginStatus(state_, txtId->text(), txtPassWd->text());
     QApplication::restoreOverrideCursor();
@@ -383,11 +385,21 @@ void xFrmLoginAPI::psApiLogin()
     txtPassWd->setFocus();
 }
 
+bool xFrmLoginAPI::refuseId(const QString &id)
+{
+    if (login::acceptableAccountId(id))
+        return false;
+    MsgBox(login::badAccountIdText(), vbExclamation, QStringLiteral("로그인"));
+    return true;
+}
+
 void xFrmLoginAPI::psPostLogin(const QString &id)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    login::GetUserInfo(state_, id);
+    const bool taken = login::GetUserInfo(state_, id);
     QApplication::restoreOverrideCursor();
+    if (!taken)
+        return;   // the callers refused such an id already
     emit signedIn(id);
     close();
 }
@@ -430,6 +442,8 @@ void xFrmLoginAPI::gLblOAuth_Click(int index)
         open(state_.serviceBase);
         return;
     }
+    if (refuseId(id))
+        return;
     state_.gsLoginProvider = provider;
     msProvider = provider;
     msLoginId = id;

@@ -89,6 +89,8 @@ private:
     void build();
     void psApiLogin();
     void psPostLogin(const QString &id);
+    // Tells the user and answers true when the id cannot be an account id here (a control character in it).
+    bool refuseId(const QString &id);
     void showNotices();
     void fillRemembered();
     void xcmdCancel_Click();

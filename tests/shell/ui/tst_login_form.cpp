@@ -1,4 +1,5 @@
 // The sign-in window driven offscreen against the in-process stand-in service.
+#include "shell/account_login.h"
 #include "shell/remembered_login.h"
 #include "common/char_shift.h"
 #include "shell/ui/login_form.h"
@@ -272,6 +273,33 @@ private slots:
         again.xcmdOk_Click();
         QVERIFY(g.answers.prompts.value(0).startsWith(QStringLiteral("카카오 로그인 회원입니다.")));
         QCOMPARE(g.service.count(QStringLiteral("/api/auth/login")), 0);
+    }
+
+    // An id with a control character in the service's answer is refused with a message; nobody is signed in.
+    void socialSignInRefusesAnIdWithControlCharacters()
+    {
+        Fixture f;
+        f.service.data().oauthLinks.insert(QStringLiteral("kakao"), QStringLiteral("de") + QChar(0) + QStringLiteral("mo"));
+        xFrmLoginAPI &w = f.open();
+        Browser browser(Browser::Follow);
+        w.setBrowser([&](const QUrl &u) { browser.open(u); });
+        w.setSocialTimeout(20s);
+        w.gLblOAuth_Click(1);
+        QCOMPARE(f.answers.prompts, QStringList{login::badAccountIdText()});
+        QCOMPARE(f.signedIn->count(), 0);
+        QVERIFY(f.program.state.gsLoginId.isEmpty());
+        QVERIFY(f.program.state.gsLoginProvider.isEmpty());
+        QCOMPARE(f.service.count(QStringLiteral("/api/auth/userinfo")), 0);
+        QVERIFY(w.isVisible());
+
+        // A typed (pasted) id with a tab is refused before the password is sent.
+        f.answers.prompts.clear();
+        w.txtId->setText(QStringLiteral("de\tmo"));
+        w.txtPassWd->setText(QStringLiteral("demo1234"));
+        QTest::mouseClick(w.xcmdOk, Qt::LeftButton);
+        QCOMPARE(f.answers.prompts, QStringList{login::badAccountIdText()});
+        QCOMPARE(f.service.count(QStringLiteral("/api/auth/login")), 0);
+        QCOMPARE(f.signedIn->count(), 0);
     }
 
     // A second provider clicked while the first waits replaces the first; only the second one speaks.
