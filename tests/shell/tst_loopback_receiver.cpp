@@ -7,7 +7,11 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QElapsedTimer>
 #include <QtTest>
+#include <atomic>
+#include <memory>
+#include <vector>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -40,6 +44,33 @@ struct Browser {
     }
     ~Browser()
     {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+// Local peers that connect and then say nothing until the test ends.
+struct SilentPeers {
+    std::thread thread;
+    std::atomic<bool> done = false;
+    std::atomic<int> connected = 0;
+    void open(int port, int count)
+    {
+        thread = std::thread([this, port, count] {
+            std::vector<std::unique_ptr<QTcpSocket>> peers;
+            for (int i = 0; i < count; ++i) {
+                peers.push_back(std::make_unique<QTcpSocket>());
+                peers.back()->connectToHost(QHostAddress::LocalHost, quint16(port));
+                if (peers.back()->waitForConnected(3000))
+                    ++connected;
+            }
+            while (!done)
+                std::this_thread::sleep_for(10ms);
+        });
+    }
+    ~SilentPeers()
+    {
+        done = true;
         if (thread.joinable())
             thread.join();
     }
@@ -136,6 +167,42 @@ private slots:
         QCOMPARE(browser.answers.size(), 3);
         for (const QByteArray &answer : browser.answers)
             QCOMPARE(answer, oauth::doneAnswer());
+    }
+
+    // Peers that connect and never send hold the wait no longer than its time-out, however many there are.
+    void silentPeersDoNotOutlastTheTimeOut()
+    {
+        oauth::OAuthListener listener;
+        const int port = listener.start();
+        QVERIFY(port != 0);
+        SilentPeers peers;
+        peers.open(port, 6);
+        QTRY_COMPARE(peers.connected.load(), 6);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(listener.waitForCode(QStringLiteral("abc"), 500ms), QString());
+        // Well below the 3-second read time-out that a single silent peer would take without the deadline.
+        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(listener.isListening());
+    }
+
+    // A request line longer than the receiver reads is refused, even with the right state; the wait goes on to the
+    // next request.
+    void oversizedRequestIsRefused()
+    {
+        TempProgram p;
+        oauth::OAuthListener listener;
+        const int port = listener.start();
+        QVERIFY(port != 0);
+        const QByteArray state = oauth::OAuthNewState().toLatin1();
+        Browser browser;
+        browser.send(port, {{"GET /?code=big&state=" + state + "&pad=" + QByteArray(64 * 1024, 'a')
+                             + " HTTP/1.1\r\n\r\n"},
+                            {"GET /?code=good&state=" + state + " HTTP/1.1\r\n\r\n"}});
+        QCOMPARE(listener.waitForCode(QString::fromLatin1(state), 10s), QStringLiteral("good"));
+        browser.thread.join();
+        QCOMPARE(browser.answers.size(), 2);
+        QCOMPARE(browser.answers.at(1), oauth::doneAnswer());
     }
 
     void timeOutGivesEmptyAndKeepsListening()
