@@ -17,6 +17,12 @@
 using namespace std::chrono_literals;
 
 namespace {
+bool connectLocal(QTcpSocket &s, int port)
+{
+    s.connectToHost(QHostAddress::LocalHost, quint16(port));
+    return s.waitForConnected(3000);
+}
+
 // A browser arriving at the receiver from another thread: one request after the other, each sent in its parts
 // (with a pause between them) and its answer read before the next starts.
 struct Browser {
@@ -27,9 +33,8 @@ struct Browser {
         thread = std::thread([this, port, requests] {
             for (const QList<QByteArray> &parts : requests) {
                 QTcpSocket s;
-                s.connectToHost(QHostAddress::LocalHost, quint16(port));
                 QByteArray answer;
-                if (s.waitForConnected(3000)) {
+                if (connectLocal(s, port)) {
                     for (const QByteArray &part : parts) {
                         s.write(part);
                         s.waitForBytesWritten(1000);
@@ -60,8 +65,7 @@ struct SilentPeers {
             std::vector<std::unique_ptr<QTcpSocket>> peers;
             for (int i = 0; i < count; ++i) {
                 peers.push_back(std::make_unique<QTcpSocket>());
-                peers.back()->connectToHost(QHostAddress::LocalHost, quint16(port));
-                if (peers.back()->waitForConnected(3000))
+                if (connectLocal(*peers.back(), port))
                     ++connected;
             }
             while (!done)
@@ -71,6 +75,37 @@ struct SilentPeers {
     ~SilentPeers()
     {
         done = true;
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+// A local peer that sends bytes without a line end, as fast as it is let, until the receiver closes on it or it
+// has sent `limit` bytes.
+struct EndlessPeer {
+    std::thread thread;
+    std::atomic<bool> connected = false;
+    std::atomic<qint64> sent = 0;
+    void open(int port, qint64 limit)
+    {
+        thread = std::thread([this, port, limit] {
+            QTcpSocket s;
+            if (!connectLocal(s, port))
+                return;
+            connected = true;
+            const QByteArray chunk(64 * 1024, 'a');
+            s.write("GET /?code=");
+            while (sent < limit && s.state() == QAbstractSocket::ConnectedState) {
+                if (s.bytesToWrite() == 0) {
+                    s.write(chunk);
+                    sent += chunk.size();
+                }
+                s.waitForBytesWritten(50);
+            }
+        });
+    }
+    ~EndlessPeer()
+    {
         if (thread.joinable())
             thread.join();
     }
@@ -203,6 +238,31 @@ private slots:
         browser.thread.join();
         QCOMPARE(browser.answers.size(), 2);
         QCOMPARE(browser.answers.at(1), oauth::doneAnswer());
+    }
+
+    // A peer that sends without end while it waits to be accepted (the receiver busy with a silent one) is held
+    // back by TCP, not read into memory; it is then refused and the browser after it is served.
+    void endlessPeerIsHeldBack()
+    {
+        TempProgram p;
+        oauth::OAuthListener listener;
+        const int port = listener.start();
+        QVERIFY(port != 0);
+        SilentPeers silent;
+        silent.open(port, 1);
+        QTRY_COMPARE(silent.connected.load(), 1);
+        constexpr qint64 kLimit = 64 * 1024 * 1024;
+        EndlessPeer endless;
+        endless.open(port, kLimit);
+        QTRY_VERIFY(endless.connected);
+        const QString state = oauth::OAuthNewState();
+        Browser browser;
+        browser.send(port, {{"GET /?code=good&state=" + state.toLatin1() + " HTTP/1.1\r\n\r\n"}});
+        QCOMPARE(listener.waitForCode(state, 20s), QStringLiteral("good"));
+        silent.done = true;
+        endless.thread.join();
+        // Kernel buffers take a few megabytes at most; the rest waits for a reader that never comes.
+        QVERIFY2(endless.sent < kLimit / 4, qPrintable(QString::number(endless.sent.load())));
     }
 
     void timeOutGivesEmptyAndKeepsListening()
