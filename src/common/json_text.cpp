@@ -187,7 +187,7 @@ private:
                         if (i_ + k >= t_.size() || hexDigit(t_.at(i_ + k)) < 0)
                             return false;
                     i_ += 4;
-                } else if (!QByteArrayView("\"\\/bfnrt").contains(char(e))) {
+                } else if (e > 0x7F || !QByteArrayView("\"\\/bfnrt").contains(char(e))) {
                     return false;
                 }
             }

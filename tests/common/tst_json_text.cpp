@@ -141,6 +141,9 @@ private slots:
             << QStringLiteral("{\"b\":1.50,\"a\":[2,\"x y\"]}");
         QTest::newRow("escaped key") << QStringLiteral("{\"i\\u0064\":\"7\"}") << QStringLiteral("id")
                                      << QStringLiteral("7");
+        QTest::newRow("escape of a character past ASCII is not JSON")
+            << QStringLiteral("{\"a\":{\"k\":\"\\\u015C\"},\"k\":\"outer\"}") << QStringLiteral("k")
+            << QStringLiteral("\u015C");
         QTest::newRow("invalid JSON searched as text")
             << QStringLiteral("{\"a\":{\"k\":\"inner\"},\"k\":\"outer\",}") << QStringLiteral("k")
             << QStringLiteral("inner");
