@@ -3,66 +3,12 @@
 #include "platform/app_error.h"
 #include "common/logged_call.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
-#include <QLocale>
 #include <QStringDecoder>
-#include <QVariant>
-#include <deque>
 
 namespace {
 
 const QString kSource = QStringLiteral("json_text.cpp");
 constexpr int kTypeMismatch = 13;
-
-QString valueText(const QJsonValue &v)
-{
-    switch (v.type()) {
-    case QJsonValue::String:
-        return v.toString();
-    case QJsonValue::Bool:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const QVariant n = v.toVariant();
-        if (n.typeId() == QMetaType::LongLong)
-            return QString::number(n.toLongLong());
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    }
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    default:
-        return QString();
-    }
-}
-
-// The key in the top-level object, else in the nested objects level by level.
-QString findInDocument(const QJsonDocument &doc, const QString &key)
-{
-    std::deque<QJsonValue> pending;
-    pending.push_back(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
-    while (!pending.empty()) {
-        const QJsonValue v = pending.front();
-        pending.pop_front();
-        if (v.isObject()) {
-            const QJsonObject o = v.toObject();
-            const auto it = o.constFind(key);
-            if (it != o.constEnd())
-                return valueText(it.value());
-            for (const QJsonValue &child : o)
-                if (child.isObject() || child.isArray())
-                    pending.push_back(child);
-        } else if (v.isArray()) {
-            for (const QJsonValue &child : v.toArray())
-                if (child.isObject() || child.isArray())
-                    pending.push_back(child);
-        }
-    }
-    return QString();
-}
 
 int hexDigit(QChar c)
 {
@@ -117,6 +63,214 @@ QString decodeStringAt(const QString &text, qsizetype pos)
     throw AppError(AppError::InvalidArgument, QStringLiteral("응답의 문자열이 닫히지 않았습니다"), kSource);
 }
 
+// A strict reading of a whole reply (one object or array, RFC 8259) that notes where the members named `key`
+// hold their values. Qt's reader cannot serve here: it keeps neither the members' order, nor the first of a
+// repeated key, nor a number's text. Nesting deeper than kMaxDepth counts as not JSON (the reply is then searched
+// as text), so no reply can exhaust the stack.
+class MemberScan {
+public:
+    MemberScan(const QString &text, const QString &key) : t_(text), key_(key) {}
+
+    // True when the whole text is valid JSON; then found() tells whether the key is a member anywhere.
+    bool run()
+    {
+        skipBlanks();
+        if (!at('{') && !at('['))
+            return false;
+        if (!value(0))
+            return false;
+        skipBlanks();
+        return i_ == t_.size();
+    }
+    bool found() const { return start_ >= 0; }
+    // The span of the chosen value: the shallowest member of that name, the first in the reply among equals.
+    qsizetype valueStart() const { return start_; }
+    qsizetype valueEnd() const { return end_; }
+
+private:
+    static constexpr int kMaxDepth = 200;
+
+    bool at(char c) const { return i_ < t_.size() && t_.at(i_) == QLatin1Char(c); }
+    bool isDigitAt(qsizetype k) const { return k < t_.size() && t_.at(k).unicode() >= '0' && t_.at(k).unicode() <= '9'; }
+    void skipBlanks()
+    {
+        while (i_ < t_.size() && (at(' ') || at('\t') || at('\n') || at('\r')))
+            ++i_;
+    }
+
+    // `depth` is the number of objects and arrays around the value.
+    bool value(int depth)
+    {
+        if (at('{') || at('['))
+            return depth < kMaxDepth && container(depth + 1, at('{'));
+        if (at('"'))
+            return string(nullptr);
+        if (at('-') || isDigitAt(i_))
+            return number();
+        for (const char *word : {"true", "false", "null"}) {
+            const QLatin1String w(word);
+            if (QStringView(t_).mid(i_).startsWith(w)) {
+                i_ += w.size();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // An object or array at its opening bracket; its members or elements are values at `depth`.
+    bool container(int depth, bool isObject)
+    {
+        const char close = isObject ? '}' : ']';
+        ++i_;
+        skipBlanks();
+        if (at(close)) {
+            ++i_;
+            return true;
+        }
+        while (true) {
+            skipBlanks();
+            if (!(isObject ? member(depth) : value(depth)))
+                return false;
+            skipBlanks();
+            if (at(close)) {
+                ++i_;
+                return true;
+            }
+            if (!at(','))
+                return false;
+            ++i_;
+        }
+    }
+
+    // "name": value, noting the value when the name is the key and no shallower one was seen.
+    bool member(int depth)
+    {
+        QString name;
+        if (!at('"') || !string(&name))
+            return false;
+        skipBlanks();
+        if (!at(':'))
+            return false;
+        ++i_;
+        skipBlanks();
+        const qsizetype from = i_;
+        if (!value(depth))
+            return false;
+        if (name == key_ && (start_ < 0 || depth < depth_)) {
+            start_ = from;
+            end_ = i_;
+            depth_ = depth;
+        }
+        return true;
+    }
+
+    // A string at its opening quote; its decoded text into `decoded` when given (member names).
+    bool string(QString *decoded)
+    {
+        const qsizetype open = ++i_;
+        while (i_ < t_.size()) {
+            const ushort u = t_.at(i_).unicode();
+            if (u == '"') {
+                if (decoded)
+                    *decoded = decodeStringAt(t_, open);
+                ++i_;
+                return true;
+            }
+            if (u < 0x20)
+                return false;
+            if (u == '\\') {
+                if (++i_ >= t_.size())
+                    return false;
+                const ushort e = t_.at(i_).unicode();
+                if (e == 'u') {
+                    for (int k = 1; k <= 4; ++k)
+                        if (i_ + k >= t_.size() || hexDigit(t_.at(i_ + k)) < 0)
+                            return false;
+                    i_ += 4;
+                } else if (e > 0x7F || !QByteArrayView("\"\\/bfnrt").contains(char(e))) {
+                    return false;
+                }
+            }
+            ++i_;
+        }
+        return false;
+    }
+
+    bool number()
+    {
+        if (at('-'))
+            ++i_;
+        if (at('0'))
+            ++i_;
+        else if (!digits())
+            return false;
+        if (at('.')) {
+            ++i_;
+            if (!digits())
+                return false;
+        }
+        if (at('e') || at('E')) {
+            ++i_;
+            if (at('+') || at('-'))
+                ++i_;
+            if (!digits())
+                return false;
+        }
+        return true;
+    }
+    bool digits()
+    {
+        const qsizetype from = i_;
+        while (isDigitAt(i_))
+            ++i_;
+        return i_ > from;
+    }
+
+    const QString &t_;
+    const QString &key_;
+    qsizetype i_ = 0;
+    qsizetype start_ = -1;
+    qsizetype end_ = -1;
+    int depth_ = 0;
+};
+
+// An object or array of a valid reply as compact JSON: its text as written, without the blanks between tokens.
+QString compactText(QStringView json)
+{
+    QString out;
+    out.reserve(json.size());
+    bool inString = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const QChar c = json.at(i);
+        if (inString) {
+            out += c;
+            if (c == QLatin1Char('\\') && i + 1 < json.size())
+                out += json.at(++i);
+            else if (c == QLatin1Char('"'))
+                inString = false;
+        } else if (c == QLatin1Char('"')) {
+            inString = true;
+            out += c;
+        } else if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r')) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The text of a value of a valid reply: a string decoded, an object or array compact, null empty, the rest as
+// written.
+QString valueText(const QString &text, qsizetype start, qsizetype end)
+{
+    const QChar first = text.at(start);
+    if (first == QLatin1Char('"'))
+        return decodeStringAt(text, start + 1);
+    const QStringView raw = QStringView(text).mid(start, end - start);
+    if (first == QLatin1Char('{') || first == QLatin1Char('['))
+        return compactText(raw);
+    return raw == QLatin1String("null") ? QString() : raw.toString();
+}
+
 // For a reply that is not whole JSON: the first occurrence of "key", the first colon after it, blanks skipped.
 QString scanText(const QString &text, const QString &key)
 {
@@ -167,12 +321,12 @@ QString escape(const QString &text, bool foldLines)
     return out;
 }
 
-// Bytes of consecutive escapes: one UTF-8 text when they form one, else one character per byte.
+// Bytes of consecutive escapes read as UTF-8; a byte that fits no character becomes U+FFFD on its own, so the
+// characters around it survive.
 QString bytesText(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString s = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : s;
+    return utf8.decode(bytes);
 }
 
 } // namespace
@@ -182,10 +336,9 @@ QString JsonValue(const QString &reply, const QString &key)
     return LoggedCall(kSource, QStringLiteral("JsonValue"), [&] {
         if (reply.trimmed().isEmpty())
             return QString();
-        QJsonParseError err;
-        const QJsonDocument doc = QJsonDocument::fromJson(reply.toUtf8(), &err);
-        if (err.error == QJsonParseError::NoError && !doc.isNull())
-            return findInDocument(doc, key);
+        MemberScan scan(reply, key);
+        if (scan.run())
+            return scan.found() ? valueText(reply, scan.valueStart(), scan.valueEnd()) : QString();
         return scanText(reply, key);
     });
 }

@@ -4,8 +4,9 @@
 #include <QString>
 
 // The value of one key of a reply, as text: a string's decoded text, a number or true/false as written, an object
-// or array as compact JSON; "" for null, for a missing key and for an empty reply. A key not at the top level is
-// looked for in the nested objects, the shallower first. A reply that is not whole JSON (cut off) is searched as
+// or array as written without blanks; "" for null, for a missing key and for an empty reply. A key not at the top
+// level is looked for in the nested objects, the shallower first, in the reply's order; a key repeated in one
+// object gives its first value. A reply that is not whole JSON (cut off) is searched as
 // text, and a string value cut off before its closing quote is an InvalidArgument error (logged, then thrown).
 QString JsonValue(const QString &reply, const QString &key);
 
@@ -21,7 +22,6 @@ QString pfJsonEsc(const QString &text);
 QString UrlEncU8(const QString &text);
 inline QString UrlEncode(const QString &text) { return UrlEncU8(text); }
 
-// A query value decoded: "+" is a blank, %XX escapes that together form UTF-8 are joined into their characters
-// (escapes that do not form UTF-8 stay one character each, of that code); a "%" among the last two characters is
-// kept. A "%" followed by two characters that are not hexadecimal is a type-mismatch error (logged, then thrown).
+// A query value decoded: "+" is a blank, %XX escapes in a row are read as UTF-8 (a byte that fits no character
+// becomes U+FFFD, the rest of the row is still decoded); a "%" among the last two characters is kept. A "%" followed by two characters that are not hexadecimal is a type-mismatch error (logged, then thrown).
 QString UrlDecode(const QString &text);

@@ -101,10 +101,21 @@ bool isAnswer(QNetworkReply::NetworkError e, int status)
     return e >= QNetworkReply::ContentAccessDenied && e != QNetworkReply::ProtocolFailure;
 }
 
+// A redirect is followed only where the request was sent: same scheme, same host.
+bool sameSite(const QUrl &from, const QUrl &to)
+{
+    return from.scheme().compare(to.scheme(), Qt::CaseInsensitive) == 0
+        && from.host().compare(to.host(), Qt::CaseInsensitive) == 0;
+}
+
+// Qt's own read buffer of a reply: the body is taken from it as it comes, so memory stays near the cap.
+constexpr qint64 kReadBufferBytes = 64 * 1024;
+
 Attempt sendOnce(const QString &method, const QString &address, const QString &body, const Headers &headers,
-                 int timeoutMs)
+                 int timeoutMs, qint64 maxBytes)
 {
     Attempt result;
+    maxBytes = std::max<qint64>(0, maxBytes);
     const QUrl url(address);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
         result.failure = QStringLiteral("주소가 올바르지 않습니다");
@@ -118,6 +129,7 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setProtocol(QSsl::TlsV1_2OrLater);
@@ -135,6 +147,40 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     QNetworkReply *reply = manager.sendCustomRequest(request, method.toLatin1(), upload);
     upload->setParent(reply);
+    reply->setReadBufferSize(kReadBufferBytes);
+
+    // Past the cap, or sent to another site, the transfer is aborted at once; `refusal` says why.
+    QString refusal;
+    const auto refuse = [&](const QString &why) {
+        if (refusal.isEmpty()) {
+            refusal = why;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        bool known = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && announced > maxBytes && !reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+            refuse(web::tooLargeMessage(maxBytes));
+    });
+    // Takes what has arrived, never more than one byte past the cap; true while within the cap.
+    const auto take = [&] {
+        const qint64 room = maxBytes + 1 - result.body.size();
+        result.body += reply->read(std::min(room, reply->bytesAvailable()));
+        return result.body.size() <= maxBytes;
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        if (!take())
+            refuse(web::tooLargeMessage(maxBytes));
+    });
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [&](const QUrl &to) {
+        if (sameSite(url, to)) {
+            result.body.clear();
+            emit reply->redirectAllowed();
+        } else {
+            refuse(web::refusedRedirectMessage() + QStringLiteral(": ") + loggedAddress(to.toString()));
+        }
+    });
 
     QEventLoop loop;
     QTimer cap;
@@ -148,11 +194,16 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
 
     const QNetworkReply::NetworkError error = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (isAnswer(error, status)) {
+    if (refusal.isEmpty() && isAnswer(error, status) && !take())
+        refusal = web::tooLargeMessage(maxBytes);
+    if (!refusal.isEmpty()) {
+        result.body.clear();
+        result.failure = refusal;
+    } else if (isAnswer(error, status)) {
         result.answered = true;
         result.status = status;
-        result.body = reply->readAll();
     } else {
+        result.body.clear();
         result.reachedNoServer = isConnectionFailure(error);
         result.failure = QStringLiteral("응답을 받지 못했습니다: ")
             + QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
@@ -164,6 +215,13 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
 } // namespace
 
 namespace web {
+
+QString tooLargeMessage(qint64 maxBytes)
+{
+    return QStringLiteral("응답이 허용된 크기(%1바이트)보다 커서 받기를 중단했습니다").arg(maxBytes);
+}
+
+QString refusedRedirectMessage() { return QStringLiteral("다른 서버로 옮겨 가라는 응답은 따르지 않습니다"); }
 
 QString serviceAddress(const QString &base, const QString &path)
 {
@@ -179,11 +237,11 @@ namespace {
 
 // One call: the attempt, and the second one when the first could not reach the server.
 Attempt send(const QString &method, const QString &address, const QString &body, const Headers &headers,
-             int timeoutMs)
+             int timeoutMs, qint64 maxBytes)
 {
     Attempt a;
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        a = sendOnce(method, address, body, headers, timeoutMs);
+        a = sendOnce(method, address, body, headers, timeoutMs, maxBytes);
         if (a.answered)
             return a;
         LogError(kSource, QStringLiteral("HttpSendWith"),
@@ -199,7 +257,8 @@ Attempt send(const QString &method, const QString &address, const QString &body,
 } // namespace
 
 bool HttpSend(const QString &method, const QString &address, const QString &body, const QString &headerName,
-              const QString &headerValue, int timeoutMs, int &status, QString &reply)
+              const QString &headerValue, int timeoutMs, int &status, QString &reply, qint64 maxReplyBytes,
+              QString *failure)
 {
     status = 0;
     reply.clear();
@@ -207,7 +266,9 @@ bool HttpSend(const QString &method, const QString &address, const QString &body
         Headers headers;
         if (!headerName.isEmpty())
             headers.append({headerName.toUtf8(), headerValue.toUtf8()});
-        const Attempt a = send(method, address, body, headers, timeoutMs);
+        const Attempt a = send(method, address, body, headers, timeoutMs, maxReplyBytes);
+        if (failure)
+            *failure = a.failure;
         if (!a.answered)
             return false;
         status = a.status;
@@ -216,13 +277,16 @@ bool HttpSend(const QString &method, const QString &address, const QString &body
     });
 }
 
-bool web::HttpGetBytes(const QString &address, int timeoutMs, int &status, QByteArray &body)
+bool web::HttpGetBytes(const QString &address, int timeoutMs, int &status, QByteArray &body, qint64 maxBytes,
+                       QString *failure)
 {
     status = 0;
     body.clear();
     return LoggedCall(kSource, QStringLiteral("HttpGetBytes"), [&] {
         const Headers noCache = {{"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}};
-        const Attempt a = send(QStringLiteral("GET"), address, QString(), noCache, timeoutMs);
+        const Attempt a = send(QStringLiteral("GET"), address, QString(), noCache, timeoutMs, maxBytes);
+        if (failure)
+            *failure = a.failure;
         if (!a.answered)
             return false;
         status = a.status;

@@ -10,12 +10,20 @@ namespace web {
 // The time-out of HttpGet and of most callers of HttpPost, in milliseconds.
 inline constexpr int kDefaultTimeoutMs = 8000;
 
+// The largest reply a call takes unless its caller allows more; a larger one fails the call.
+inline constexpr qint64 kDefaultMaxReplyBytes = 4 * 1024 * 1024;
+
+// The failure of a call whose reply was larger than `maxBytes`, and of one sent to another site by a redirect.
+QString tooLargeMessage(qint64 maxBytes);
+QString refusedRedirectMessage();
+
 // The online service's address of a path: base (AppState::serviceBase) and path joined by exactly one "/".
 QString serviceAddress(const QString &base, const QString &path);
 
 // A GET of a file's bytes as they are (no decoding), asking every cache on the way for a fresh copy. True when an
-// answer arrived (status and body then set), with the same attempts and time-out rules as HttpSend.
-bool HttpGetBytes(const QString &address, int timeoutMs, int &status, QByteArray &body);
+// answer arrived (status and body then set), with the same attempts, time-out, size and redirect rules as HttpSend.
+bool HttpGetBytes(const QString &address, int timeoutMs, int &status, QByteArray &body,
+                  qint64 maxBytes = kDefaultMaxReplyBytes, QString *failure = nullptr);
 
 } // namespace web
 
@@ -23,12 +31,17 @@ bool HttpGetBytes(const QString &address, int timeoutMs, int &status, QByteArray
 // carries the body), the full address, the body (sent only for POST), one extra header (none when headerName is
 // empty) and the time-out of the attempt in milliseconds: no data moving for that long ends it, and no attempt
 // lasts longer than 13 seconds (name resolution and connection) plus twice the time-out.
+// A reply larger than maxReplyBytes (announced or arriving) ends the transfer at once and fails the call. A
+// redirect is followed only to the same scheme and host; one elsewhere fails the call (so a POST never goes, nor
+// turns into a GET, to another host), and one that would send the POST body again (307, 308) is the answer.
 // True when an answer arrived, whatever its status: status and reply then hold the HTTP status and the body.
-// False when none did: status 0 and an empty reply, with one error-log line per failed attempt. A request is tried
-// a second time only when the first attempt could not reach the server (no connection); a request that may have
-// reached it (a POST whose answer did not come in time, a dropped connection) is never sent again.
+// False when none did: status 0 and an empty reply, with one error-log line per failed attempt; `failure`, when
+// given, then gets the reason in Korean. A request is tried a second time only when the first attempt could not
+// reach the server (no connection); a request that may have reached it (a POST whose answer did not come in time,
+// a dropped connection) is never sent again.
 bool HttpSend(const QString &method, const QString &address, const QString &body, const QString &headerName,
-              const QString &headerValue, int timeoutMs, int &status, QString &reply);
+              const QString &headerValue, int timeoutMs, int &status, QString &reply,
+              qint64 maxReplyBytes = web::kDefaultMaxReplyBytes, QString *failure = nullptr);
 
 // A GET with the default time-out; the body of a 200 answer, else an empty text (also for an empty 200 answer).
 QString HttpGet(const QString &address);

@@ -19,7 +19,24 @@ const QString kSource = QStringLiteral("loopback_receiver.cpp");
 constexpr std::chrono::milliseconds kAcceptPoll{30};
 constexpr std::chrono::milliseconds kReadPoll{20};
 constexpr std::chrono::milliseconds kReadTimeout{3000};
-constexpr qint64 kReadChunk = 8192;
+// The request line of the sign-in is far shorter; a peer sending more is not read further.
+constexpr qsizetype kMaxRequest = 8192;
+
+// A listener whose connections buffer no more than a request may hold, also while they wait to be accepted: a peer
+// that sends without end is held back by TCP instead of filling memory.
+class CappedServer : public QTcpServer {
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->setReadBufferSize(kMaxRequest + 1);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        addPendingConnection(socket);
+    }
+};
 
 QString donePage()
 {
@@ -29,17 +46,22 @@ QString donePage()
         + QStringLiteral("<h2>로그인 완료</h2><p>이 창을 닫고 프로그램으로 돌아가세요.</p></body></html>");
 }
 
-// The request text up to its first line end, or what came within the read time-out.
-QByteArray ReadRequest(QTcpSocket &socket)
+// The request text up to its first line end, or what came within the read time-out (never past the wait's own
+// deadline); empty when the first line does not end within kMaxRequest bytes.
+QByteArray ReadRequest(QTcpSocket &socket, const QDeadlineTimer &waitDeadline)
 {
     QByteArray text;
-    const QDeadlineTimer deadline(kReadTimeout);
+    const QDeadlineTimer deadline = std::min(QDeadlineTimer(kReadTimeout), waitDeadline);
     while (true) {
-        const QByteArray chunk = socket.read(kReadChunk);
+        const QByteArray chunk = socket.read(kMaxRequest + 1 - text.size());
         if (!chunk.isEmpty()) {
+            const qsizetype from = std::max<qsizetype>(0, text.size() - 1);
             text += chunk;
-            if (text.contains("\r\n"))
-                break;
+            const qsizetype lineEnd = text.indexOf("\r\n", from);
+            if (lineEnd >= 0)
+                return lineEnd + 2 <= kMaxRequest ? text : QByteArray();
+            if (text.size() > kMaxRequest)
+                return {};
         }
         if (deadline.hasExpired()
             || (socket.state() != QAbstractSocket::ConnectedState && socket.bytesAvailable() == 0))
@@ -126,7 +148,7 @@ int OAuthListener::start()
 {
     stop();
     for (int port = kFirstPort; port <= kLastPort; ++port) {
-        auto server = std::make_unique<QTcpServer>();
+        std::unique_ptr<QTcpServer> server = std::make_unique<CappedServer>();
         server->setMaxPendingConnections(1);
         if (server->listen(QHostAddress::LocalHost, quint16(port))) {
             server_ = std::move(server);
@@ -144,14 +166,14 @@ QString OAuthListener::waitForCode(const QString &state, std::chrono::millisecon
     const unsigned mine = generation_;
     const QDeadlineTimer deadline(timeout);
     while (true) {
-        while (server_ && generation_ == mine && server_->hasPendingConnections()) {
+        while (server_ && generation_ == mine && !deadline.hasExpired() && server_->hasPendingConnections()) {
             std::unique_ptr<QTcpSocket> socket(server_->nextPendingConnection());
             if (!socket)
                 break;
             socket->setParent(nullptr);   // the wait may outlive the server (another sign-in restarts it)
             // Only the loopback interface is bound, but a peer is still checked before it is believed.
             const bool local = socket->peerAddress().isLoopback();
-            const QByteArray request = ReadRequest(*socket);
+            const QByteArray request = ReadRequest(*socket, deadline);
             QString code;
             QString got;
             try {

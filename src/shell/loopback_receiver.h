@@ -37,7 +37,9 @@ public:
     int start();
     // Waits, yielding to the event loop, until a request brings the expected state (compared exactly) and a
     // non-empty code; every request is answered and closed. Empty when the time-out passes first, when no
-    // listener is open, or when the listener is closed or restarted meanwhile. The time is monotonic.
+    // listener is open, or when the listener is closed or restarted meanwhile. The time is monotonic, and reading
+    // a slow or silent peer counts against it. A request whose first line does not end within 8 KB is not read
+    // further and counts as one without parameters.
     QString waitForCode(const QString &state, std::chrono::milliseconds timeout);
     void stop();
     bool isListening() const;

@@ -117,6 +117,36 @@ private slots:
         QTest::newRow("true") << QStringLiteral("{\"ok\":true}") << QStringLiteral("ok") << QStringLiteral("true");
         QTest::newRow("big integer") << QStringLiteral("{\"n\":9007199254740993}") << QStringLiteral("n")
                                      << QStringLiteral("9007199254740993");
+        QTest::newRow("nested objects in the reply's order")
+            << QStringLiteral("{\"zeta\":{\"id\":\"first\"},\"alpha\":{\"id\":\"second\"}}")
+            << QStringLiteral("id") << QStringLiteral("first");
+        QTest::newRow("nested arrays in the reply's order")
+            << QStringLiteral("{\"z\":[{\"zip\":\"1\"}],\"a\":[{\"zip\":\"2\"}]}") << QStringLiteral("zip")
+            << QStringLiteral("1");
+        QTest::newRow("shallower wins over earlier deeper")
+            << QStringLiteral("{\"a\":{\"b\":{\"k\":\"deep\"}},\"c\":{\"k\":\"shallow\"}}") << QStringLiteral("k")
+            << QStringLiteral("shallow");
+        QTest::newRow("repeated key gives the first") << QStringLiteral("{\"id\":\"first\",\"id\":\"second\"}")
+                                                      << QStringLiteral("id") << QStringLiteral("first");
+        QTest::newRow("repeated key, first is null") << QStringLiteral("{\"id\":null,\"id\":\"second\"}")
+                                                     << QStringLiteral("id") << QString();
+        QTest::newRow("trailing zero kept") << QStringLiteral("{\"n\":1.50}") << QStringLiteral("n")
+                                            << QStringLiteral("1.50");
+        QTest::newRow("20-digit number kept") << QStringLiteral("{\"n\":12345678901234567890}")
+                                              << QStringLiteral("n") << QStringLiteral("12345678901234567890");
+        QTest::newRow("exponent as written") << QStringLiteral("{\"n\": -1.0E+3 }") << QStringLiteral("n")
+                                             << QStringLiteral("-1.0E+3");
+        QTest::newRow("object keeps order and number text")
+            << QStringLiteral("{\"o\": {\"b\": 1.50, \"a\": [2, \"x y\"]}}") << QStringLiteral("o")
+            << QStringLiteral("{\"b\":1.50,\"a\":[2,\"x y\"]}");
+        QTest::newRow("escaped key") << QStringLiteral("{\"i\\u0064\":\"7\"}") << QStringLiteral("id")
+                                     << QStringLiteral("7");
+        QTest::newRow("escape of a character past ASCII is not JSON")
+            << QStringLiteral("{\"a\":{\"k\":\"\\\u015C\"},\"k\":\"outer\"}") << QStringLiteral("k")
+            << QStringLiteral("\u015C");
+        QTest::newRow("invalid JSON searched as text")
+            << QStringLiteral("{\"a\":{\"k\":\"inner\"},\"k\":\"outer\",}") << QStringLiteral("k")
+            << QStringLiteral("inner");
         QTest::newRow("cut off after a value") << QStringLiteral("{\"a\":\"x\",\"b\": 12") << QStringLiteral("b")
                                                << QStringLiteral("12");
         QTest::newRow("cut off, string with escapes")
@@ -131,6 +161,14 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         QCOMPARE(JsonValue(reply, key), value);
+    }
+
+    // Nesting far deeper than any reply: no stack is exhausted, the reply is searched as text.
+    void deepNestingIsSearchedAsText()
+    {
+        const qsizetype depth = 100000;
+        const QString reply = QString(depth, QLatin1Char('[')) + QStringLiteral("{\"k\": 7}") + QString(depth, QLatin1Char(']'));
+        QCOMPARE(JsonValue(reply, QStringLiteral("k")), QStringLiteral("7"));
     }
 
     // A reply written by Qt's JSON writer, with every awkward character, reads back whole.
@@ -190,8 +228,12 @@ private slots:
         QTest::newRow("UTF-8 between plain text") << QStringLiteral("x%EB%98%A0y") << QStringLiteral("x똠y");
         QTest::newRow("ends with percent") << QStringLiteral("a%") << QStringLiteral("a%");
         QTest::newRow("percent and one character") << QStringLiteral("a%4") << QStringLiteral("a%4");
-        QTest::newRow("byte that is not UTF-8") << QStringLiteral("%FFa") << QStringLiteral("\u00FFa");
-        QTest::newRow("cut UTF-8 sequence") << QStringLiteral("%EA%B0") << QStringLiteral("\u00EA\u00B0");
+        QTest::newRow("byte that is not UTF-8") << QStringLiteral("%FFa") << QStringLiteral("\uFFFDa");
+        QTest::newRow("one bad byte in a run") << QStringLiteral("%ED%95%9C%FF%EA%B8%80")
+                                               << QStringLiteral("한\uFFFD글");
+        QTest::newRow("stray continuation byte") << QStringLiteral("%41%80%EB%98%A0") << QStringLiteral("A\uFFFD똠");
+        QTest::newRow("cut UTF-8 sequence") << QStringLiteral("%EA%B0") << QStringLiteral("\uFFFD\uFFFD");
+        QTest::newRow("cut sequence before a character") << QStringLiteral("%EA%B0x") << QStringLiteral("\uFFFD\uFFFDx");
         QTest::newRow("literal Hangul") << QStringLiteral("한+글") << QStringLiteral("한 글");
     }
     void urlDecoding()

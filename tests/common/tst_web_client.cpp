@@ -1,13 +1,100 @@
-// The web client against the stand-in online service: answers of every kind, time-outs, refused connections,
-// and that a POST is never sent twice.
+// The web client against the stand-in online service and small servers of its own: answers of every kind,
+// time-outs, refused connections, replies over the size cap, redirects, and that a POST is never sent twice.
+#include "common/online_service.h"
 #include "common/web_client.h"
 #include "platform/codec.h"
 #include "support/standin_service.h"
 #include "support/temp_program.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
+#include <atomic>
+#include <future>
+#include <thread>
+
+namespace {
+// A server of the test's own on 127.0.0.1, in a thread of its own as a real server would be, so the client cannot
+// slow it down: it answers every request with `head`, then `bodyBytes` bytes of body (in chunks of their own length
+// when `chunked`), then keeps the connection open until the client leaves. It
+// counts the connections, and the body bytes it sent on the latest one (clients here make one at a time). It sends
+// at most 64 KB a millisecond: loopback at memory speed would outrun any client's reaction, which no real network
+// does.
+class RawServer {
+public:
+    QByteArray head;
+    qint64 bodyBytes = 0;
+    bool chunked = false;
+    std::atomic<int> connections = 0;
+    std::atomic<qint64> sent = 0;
+
+    ~RawServer()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    bool listen()
+    {
+        std::promise<quint16> listening;
+        std::future<quint16> port = listening.get_future();
+        thread_ = std::thread([this, &listening] { serve(listening); });
+        port_ = port.get();
+        return port_ != 0;
+    }
+    quint16 port() const { return port_; }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1/notice.txt").arg(port_); }
+
+private:
+    static constexpr int kPollMs = 20;
+    bool open(QTcpSocket &s) const { return !stop_ && s.state() == QAbstractSocket::ConnectedState; }
+
+    void serve(std::promise<quint16> &listening)
+    {
+        QTcpServer server;
+        listening.set_value(server.listen(QHostAddress::LocalHost) ? server.serverPort() : 0);
+        while (!stop_ && server.isListening()) {
+            if (!server.waitForNewConnection(kPollMs))
+                continue;
+            std::unique_ptr<QTcpSocket> s(server.nextPendingConnection());
+            ++connections;
+            answer(*s);
+        }
+    }
+    void answer(QTcpSocket &s)
+    {
+        QByteArray request;
+        while (open(s) && !request.contains("\r\n\r\n"))
+            if (s.waitForReadyRead(kPollMs))
+                request += s.readAll();
+        sent = 0;
+        s.write(head);
+        const QByteArray chunk(64 * 1024, 'x');
+        while (open(s) && sent < bodyBytes) {
+            const qint64 n = std::min<qint64>(chunk.size(), bodyBytes - sent);
+            if (chunked)
+                s.write(QByteArray::number(n, 16) + "\r\n");
+            s.write(chunk.constData(), n);
+            if (chunked)
+                s.write("\r\n");
+            sent += n;
+            while (open(s) && s.bytesToWrite() > 0)
+                s.waitForBytesWritten(kPollMs);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));   // a fast network, but not memory speed
+        }
+        while (open(s)) {
+            s.waitForReadyRead(kPollMs);
+            s.readAll();
+        }
+    }
+
+    std::thread thread_;
+    std::atomic<bool> stop_ = false;
+    quint16 port_ = 0;
+};
+} // namespace
 
 class TestWebClient : public QObject {
     Q_OBJECT
@@ -208,6 +295,160 @@ private slots:
         const QByteArray log = p.readFile(QStringLiteral("Log/") + QDate::currentDate().toString("yyyyMMdd") + ".log");
         QVERIFY(log.contains("/api/auth/oauth2/exchange"));
         QVERIFY(!log.contains("SECRETCODE"));
+    }
+
+    // A reply larger than the call allows fails as soon as that is known: a body without end, or a length announced
+    // beyond the cap. The transfer stops there, nothing is sent again, and the log says why.
+    void replyOverTheCapFails_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("bodyBytes");
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<bool>("answered");
+        constexpr qint64 kNoEnd = 64 * 1024 * 1024;   // the test's own bound on "endless"
+        const QByteArray open = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+        const auto sized = [](qint64 n) {
+            return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(n)
+                + "\r\n\r\n";
+        };
+        QTest::newRow("endless body, default cap") << open << kNoEnd << web::kDefaultMaxReplyBytes << false;
+        QTest::newRow("endless body, small cap") << open << kNoEnd << qint64(100 * 1024) << false;
+        QTest::newRow("length announced beyond the cap, then silence")
+            << sized(qint64(1) << 40) << qint64(10) << web::kDefaultMaxReplyBytes << false;
+        QTest::newRow("chunked body without end")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n") << kNoEnd << qint64(100 * 1024)
+            << false;
+        QTest::newRow("body of exactly the cap") << sized(300 * 1024) << qint64(300 * 1024) << qint64(300 * 1024)
+                                                 << true;
+        QTest::newRow("caller allows more than the default")
+            << sized(web::kDefaultMaxReplyBytes + 1024) << web::kDefaultMaxReplyBytes + 1024
+            << 2 * web::kDefaultMaxReplyBytes << true;
+    }
+    void replyOverTheCapFails()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, bodyBytes);
+        QFETCH(qint64, cap);
+        QFETCH(bool, answered);
+        TempProgram p;
+        RawServer server;
+        server.head = head;
+        server.bodyBytes = bodyBytes;
+        server.chunked = head.contains("chunked");
+        QVERIFY(server.listen());
+        int status = -1;
+        QString reply = QStringLiteral("x");
+        QString failure;
+        QElapsedTimer clock;
+        clock.start();
+        const bool got = HttpSend(QStringLiteral("GET"), server.address(), QString(), QString(), QString(), 10000,
+                                  status, reply, cap, &failure);
+        QCOMPARE(got, answered);
+        QCOMPARE(server.connections.load(), 1);
+        if (answered) {
+            QCOMPARE(status, 200);
+            QCOMPARE(reply.size(), bodyBytes);
+            QVERIFY(failure.isEmpty());
+            return;
+        }
+        QCOMPARE(status, 0);
+        QCOMPARE(reply, QString());
+        QCOMPARE(failure, web::tooLargeMessage(cap));
+        QVERIFY(server.sent < bodyBytes || bodyBytes < cap);
+        QVERIFY2(clock.elapsed() < 8000, "the cap ends the call, not the time-out");
+        QCOMPARE(logLines(p, QStringLiteral("HttpSendWith")), 1);
+        const QString log = codec::fromAnsi(
+            p.readFile(QStringLiteral("Log/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + ".log"));
+        QVERIFY(log.contains(web::tooLargeMessage(cap)));
+    }
+
+    // The notice download at start-up meets a body without end: the download fails, and the program goes on.
+    void endlessNoticeIsNotDownloaded()
+    {
+        TempProgram p;
+        RawServer server;
+        server.head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+        server.bodyBytes = 64 * 1024 * 1024;
+        QVERIFY(server.listen());
+        int status = -1;
+        QByteArray body("x");
+        QVERIFY(!web::HttpGetBytes(server.address(), 10000, status, body));
+        QCOMPARE(status, 0);
+        QVERIFY(body.isEmpty());
+        QVERIFY(server.sent < server.bodyBytes);
+        const QString path = p.home() + QStringLiteral("notice.txt");
+        QVERIFY(!DownloadFile(server.address(), path));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(server.connections.load(), 2);
+    }
+
+    // A redirect is followed only to the same scheme and host; a POST is never carried, nor turned into a GET, to
+    // another host. A redirect that keeps the POST (307, 308) would send the body again and is not followed at all:
+    // its answer comes back as it is.
+    void redirectOnlyWithinTheSameSite_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("target");    // "same", "other host", "other scheme"
+        QTest::addColumn<QString>("outcome");   // "followed", "refused", "as is"
+        QTest::newRow("GET 302 same site") << "GET" << 302 << "same" << "followed";
+        QTest::newRow("POST 303 same site") << "POST" << 303 << "same" << "followed";
+        QTest::newRow("GET 302 other host") << "GET" << 302 << "other host" << "refused";
+        QTest::newRow("GET 301 other scheme") << "GET" << 301 << "other scheme" << "refused";
+        QTest::newRow("POST 302 other host") << "POST" << 302 << "other host" << "refused";
+        QTest::newRow("POST 303 other host") << "POST" << 303 << "other host" << "refused";
+        QTest::newRow("POST 307 other host") << "POST" << 307 << "other host" << "as is";
+        QTest::newRow("POST 308 other host") << "POST" << 308 << "other host" << "as is";
+        QTest::newRow("POST 307 same site") << "POST" << 307 << "same" << "as is";
+    }
+    void redirectOnlyWithinTheSameSite()
+    {
+        QFETCH(QString, method);
+        QFETCH(int, code);
+        QFETCH(QString, target);
+        QFETCH(QString, outcome);
+        TempProgram p;
+        standin::Service s;
+        QVERIFY(s.listen());
+        RawServer other;
+        other.head = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\n";
+        other.bodyBytes = 5;
+        QVERIFY(other.listen());
+        QString location = QStringLiteral("/moved");
+        if (target == QLatin1String("other host"))
+            location = QStringLiteral("http://localhost:%1/moved").arg(other.port());
+        else if (target == QLatin1String("other scheme"))
+            location = QStringLiteral("https://127.0.0.1:%1/moved").arg(other.port());
+        s.route("*", QStringLiteral("/old"), [code, location](const standin::Request &) {
+            standin::Response r = standin::Response::text(code, "moved");
+            r.headers.append({"Location", location.toLatin1()});
+            return r;
+        });
+        s.route("*", QStringLiteral("/moved"), [](const standin::Request &) {
+            return standin::Response::text(200, "arrived");
+        });
+        int status = -1;
+        QString reply;
+        QString failure;
+        const bool got = HttpSend(method, s.baseAddress() + QStringLiteral("/old"), QStringLiteral("{\"a\":1}"),
+                                  QStringLiteral("Content-Type"), QStringLiteral("application/json"), 3000, status,
+                                  reply, web::kDefaultMaxReplyBytes, &failure);
+        QTest::qWait(50);
+        QCOMPARE(other.connections.load(), 0);
+        QCOMPARE(s.count(QStringLiteral("/old")), 1);
+        QCOMPARE(s.count(QStringLiteral("/moved")), outcome == QLatin1String("followed") ? 1 : 0);
+        if (outcome == QLatin1String("refused")) {
+            QVERIFY(!got);
+            QCOMPARE(status, 0);
+            QVERIFY2(failure.startsWith(web::refusedRedirectMessage()), qPrintable(failure));
+            QCOMPARE(logLines(p, QStringLiteral("HttpSendWith")), 1);
+            return;
+        }
+        QVERIFY(got);
+        QVERIFY(failure.isEmpty());
+        QCOMPARE(status, outcome == QLatin1String("followed") ? 200 : code);
+        if (outcome == QLatin1String("followed"))
+            QCOMPARE(reply, QStringLiteral("arrived"));
     }
 
     void serviceAddressJoinsWithOneSlash_data()
