@@ -110,6 +110,12 @@ frmTop::frmTop(AppState &st, MainForm *frameWindow, QWidget *parent)
     setMouseTracking(true);
     openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     showSmsWindow = [this](const QStringList &) { notReady(); };
+    chooseMemberFile = [this](int index) {
+        const QString title = index == 0 ? QStringLiteral("화일 열기") : QStringLiteral("새화일 만들기");
+        const QString filter = QStringLiteral("회원 화일 (*.mdb)");
+        return index == 0 ? QFileDialog::getOpenFileName(this, title, state.gsDbDir, filter)
+                          : QFileDialog::getSaveFileName(this, title, state.gsDbDir, filter);
+    };
 
     model = &screen_.list();
     xFrame = new QFrame(this);
@@ -335,14 +341,12 @@ void frmTop::createMenus()
     auto later = [this](QMenu *m, const QString &text) { return m->addAction(text, this, &frmTop::notReady); };
 
     QMenu *mnuFile = heading("mnuFile", QStringLiteral("파  일"));
-    mnuFile->addAction(QStringLiteral("화일 열기"), this, [this] {
-        mnuOpen_Click(0, QFileDialog::getOpenFileName(this, QStringLiteral("화일 열기"), state.gsDbDir,
-                                                      QStringLiteral("회원 화일 (*.mdb)")));
-    });
-    mnuFile->addAction(QStringLiteral("새화일 만들기"), this, [this] {
-        mnuOpen_Click(1, QFileDialog::getSaveFileName(this, QStringLiteral("새화일 만들기"), state.gsDbDir,
-                                                      QStringLiteral("회원 화일 (*.mdb)")));
-    });
+    for (int i = 0; i < 2; ++i) {
+        mnuOpen[i] = mnuFile->addAction(i == 0 ? QStringLiteral("화일 열기") : QStringLiteral("새화일 만들기"),
+                                        QKeySequence(i == 0 ? Qt::Key_F2 : Qt::Key_F3), this,
+                                        [this, i] { mnuOpen_Click(i, chooseMemberFile(i)); });
+        mnuOpen[i]->setObjectName(QStringLiteral("mnuOpen_%1").arg(i));
+    }
     QMenu *dbType = mnuFile->addMenu(QStringLiteral("데이타 결합(외부)"));
     for (int i = 0; i < 20; ++i)
         mnuDbType[i] = later(dbType, kDbTypes[i]);
@@ -407,7 +411,7 @@ void frmTop::createMenus()
     QAction *about = mnuHelp->addAction(QStringLiteral("About"), QKeySequence(Qt::Key_F9), this,
                                         [this] { shellcmd::mnuHelp4_Click(state, this); });
     // The keys work wherever the screen is, also before its menus are on a bar.
-    addActions({mnuListFirst, mnuHelp0, about});
+    addActions({mnuOpen[0], mnuOpen[1], mnuListFirst, mnuHelp0, about});
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -51,6 +51,8 @@ public:
     // --- seams (tests replace them) ---
     std::function<void(const QUrl &)> openUrl;                      // the desktop's opener
     std::function<void(const QStringList &lines)> showSmsWindow;    // the message window with its recipients
+    // The file dialog of 화일 열기 (0) and 새화일 만들기 (1); an empty path is a cancelled dialog.
+    std::function<QString(int index)> chooseMemberFile;
 
     // --- events the program and other windows call ---
     void Form_Activate();
@@ -146,6 +148,7 @@ public:
     std::array<QAction *, 20> mnuFindList{};
     std::array<QAction *, 20> mnuSameList{};
     std::array<QAction *, 20> mnuDbType{};
+    std::array<QAction *, 2> mnuOpen{};         // 화일 열기 (F2), 새화일 만들기 (F3)
     QAction *mnuEnv = nullptr;
     QAction *mnuListFirst = nullptr;
     QAction *mnuSelectAllPrint = nullptr;

@@ -516,6 +516,43 @@ private slots:
         QCOMPARE(p.state.gsDbName, QStringLiteral("Other.mdb"));
     }
 
+    // The File menu's two first items answer F2 and F3 wherever the screen has the focus.
+    void fileKeysOpenAndCreate_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("F2 opens") << int(Qt::Key_F2) << 0 << QStringLiteral("화일 열기");
+        QTest::newRow("F3 creates") << int(Qt::Key_F3) << 1 << QStringLiteral("새화일 만들기");
+    }
+    void fileKeysOpenAndCreate()
+    {
+        QFETCH(int, key);
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        ScreenProgram g;
+        threeMembers(g.p);
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        const QMenu *file = top.findChild<QMenu *>(QStringLiteral("mnuFile"));
+        QVERIFY(file);
+        QCOMPARE(file->actions().value(index)->text(), text);
+        QCOMPARE(file->actions().value(index)->shortcut(), QKeySequence(key));
+        QList<int> asked;
+        const QString chosen = g.p.home() + QStringLiteral("데이타/Key%1.mdb").arg(index);
+        top.chooseMemberFile = [&](int i) {
+            asked << i;
+            return chosen;
+        };
+        showActivated(top);
+        top.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&top));
+        QTest::keyClick(top.txtData[1], Qt::Key(key));
+        QCOMPARE(asked, QList<int>{index});
+        // Either command ends with the chosen (new) file open.
+        QCOMPARE(g.p.state.gsDbName, QStringLiteral("Key%1.mdb").arg(index));
+    }
+
     void captionChangeIsStoredAndShown()
     {
         ScreenProgram g;
