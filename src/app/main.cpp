@@ -2,6 +2,7 @@
 #include "common/msgbox.h"
 #include "common/ui/widget_dialogs.h"
 #include "platform/paths.h"
+#include "platform/qt_translations.h"
 #include "platform/ui/keychain_secret_store.h"
 #include "roster/ui/frm_top.h"
 #include "shell/ui/start_up.h"
@@ -12,6 +13,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    qttext::installKorean(app);   // without the catalogue Qt's own dialogs stay in English; the program still runs
     AppState state;
     GetDir(state);
     QDir().mkpath(state.gsAppPath);
