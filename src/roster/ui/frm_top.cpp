@@ -22,7 +22,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -108,7 +107,7 @@ frmTop::frmTop(AppState &st, MainForm *frameWindow, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmTop"));
     setMouseTracking(true);
-    openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    openUrl = desktop::openUrl;
     showSmsWindow = [this](const QStringList &) { notReady(); };
     chooseMemberFile = [this](int index) {
         const QString title = index == 0 ? QStringLiteral("화일 열기") : QStringLiteral("새화일 만들기");
@@ -624,10 +623,7 @@ void frmTop::buildRecordView()
     recordView = new ::RecordView(state, *model, b, xFrame);
     recordView->activated = [this] { return screen_.activated(); };
     recordView->selectAllPrint = [this] { return mnuSelectAllPrint && mnuSelectAllPrint->isChecked(); };
-    recordView->openUrl = [this](const QUrl &url) {
-        openUrl(url);
-        return true;
-    };
+    recordView->openUrl = [this](const QUrl &url) { return openUrl(url); };
     // The display's own controls take the free area right of the field boxes, scrolled when they need more.
     auto *area = new QScrollArea(xFrame);
     area->setObjectName(QStringLiteral("xFrameRecord"));

@@ -4,6 +4,7 @@
 // the member file and everything the rest of the program works with, its first activation finishes the start-up,
 // and its close saves its settings and ends the program. What these do is roster::TopScreen; this window binds
 // its widgets to it. Other windows read its controls and the screen's plain state.
+#include "platform/desktop.h"
 #include "roster/top_screen.h"
 
 #include <QList>
@@ -49,7 +50,7 @@ public:
     std::function<void()> onUnload;
 
     // --- seams (tests replace them) ---
-    std::function<void(const QUrl &)> openUrl;                      // the desktop's opener
+    desktop::UrlOpener openUrl;                                     // the desktop's opener
     std::function<void(const QStringList &lines)> showSmsWindow;    // the message window with its recipients
     // The file dialog of 화일 열기 (0) and 새화일 만들기 (1); an empty path is a cancelled dialog.
     std::function<QString(int index)> chooseMemberFile;

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -23,7 +22,7 @@ const QString kSource = QStringLiteral("main_form.cpp");
 }
 
 MainForm::MainForm(AppState &state, QWidget *parent)
-    : QMainWindow(parent), state_(state), openUrl_([](const QUrl &u) { QDesktopServices::openUrl(u); })
+    : QMainWindow(parent), state_(state), openUrl_(desktop::openUrl)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(state_.gsTitle);

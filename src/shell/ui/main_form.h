@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "platform/desktop.h"
 #include "shell/frame_placement.h"
 
 class QDateEdit;
@@ -39,7 +40,7 @@ public:
     void endProgram();
 
     // Seams: where web addresses go, and what opens the schedule.
-    void setBrowser(std::function<void(const QUrl &)> open) { openUrl_ = std::move(open); }
+    void setBrowser(desktop::UrlOpener open) { openUrl_ = std::move(open); }
     void setScheduleOpener(std::function<void()> open) { openSchedule_ = std::move(open); }
 
     // A text other windows write; "End" makes the next resize end the program.
@@ -66,7 +67,7 @@ private:
     AppState &state_;
     QWidget *area_ = nullptr;
     QPointer<QWidget> screen_;
-    std::function<void(const QUrl &)> openUrl_;
+    desktop::UrlOpener openUrl_;
     std::function<void()> openSchedule_;
     bool ending_ = false;
 };

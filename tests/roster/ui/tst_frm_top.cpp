@@ -227,7 +227,10 @@ private slots:
         top.buildMenus(&bar);
         top.show();
         QList<QUrl> opened;
-        top.openUrl = [&](const QUrl &u) { opened << u; };
+        top.openUrl = [&](const QUrl &u) {
+            opened << u;
+            return true;
+        };
         auto item = [&](FieldOption k, int i) { return top.optionMenus[int(k)][i]; };
         QVERIFY(item(FieldOption::AreaCode, 10)->isChecked());
         QVERIFY(!item(FieldOption::Phone, 4)->isVisible());
@@ -701,7 +704,10 @@ private slots:
         frmTop top(p.state);
         QVERIFY(top.Form_Load());
         QList<QUrl> urls;
-        top.openUrl = [&urls](const QUrl &u) { urls << u; };
+        top.openUrl = [&urls](const QUrl &u) {
+            urls << u;
+            return true;
+        };
         top.txtData[15]->setText(homepage);
         QTest::mouseClick(top.xCmdInternet, Qt::LeftButton);
         QCOMPARE(urls.isEmpty() ? QString() : urls[0].toString(), opened);

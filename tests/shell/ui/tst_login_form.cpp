@@ -98,7 +98,7 @@ struct Fixture {
     {
         w = std::make_unique<xFrmLoginAPI>(program.state, keyring);
         signedIn = std::make_unique<QSignalSpy>(w.get(), &xFrmLoginAPI::signedIn);
-        w->setBrowser([](const QUrl &) {});
+        w->setBrowser([](const QUrl &) { return true; });
         if (!w->Form_Load())
             qFatal("screen too small");
         w->show();
@@ -250,7 +250,10 @@ private slots:
         Fixture f;
         xFrmLoginAPI &w = f.open();
         Browser browser(Browser::Follow);
-        w.setBrowser([&](const QUrl &u) { browser.open(u); });
+        w.setBrowser([&](const QUrl &u) {
+            browser.open(u);
+            return true;
+        });
         w.setSocialTimeout(20s);
         QTest::mouseClick(w.gLblOAuth[1], Qt::LeftButton);   // kakao
         QCOMPARE(f.answers.prompts, QStringList());
@@ -287,6 +290,7 @@ private slots:
                 QTimer::singleShot(50, &w, [&] { w.gLblOAuth_Click(0); });
             else
                 follow.open(u);
+            return true;
         });
         w.gLblOAuth_Click(2);
         QCOMPARE(f.answers.prompts, QStringList());
@@ -311,7 +315,10 @@ private slots:
         Fixture f;
         xFrmLoginAPI &w = f.open();
         Browser browser{static_cast<Browser::Mode>(mode)};
-        w.setBrowser([&](const QUrl &u) { browser.open(u); });
+        w.setBrowser([&](const QUrl &u) {
+            browser.open(u);
+            return true;
+        });
         w.setSocialTimeout(mode == Browser::Nothing ? 150ms : mode == Browser::WrongState ? 3s : 20s);
         w.gLblOAuth_Click(label);
         QCOMPARE(f.answers.prompts.size(), 1);
@@ -361,7 +368,10 @@ private slots:
         Fixture f;
         xFrmLoginAPI &w = f.open();
         QList<QUrl> opened;
-        w.setBrowser([&](const QUrl &u) { opened << u; });
+        w.setBrowser([&](const QUrl &u) {
+            opened << u;
+            return true;
+        });
         QTest::mouseClick(w.lblInfo, Qt::LeftButton);
         QCOMPARE(opened, QList<QUrl>{QUrl(f.service.baseAddress() + QStringLiteral("/Member/Agree2.asp"))});
         f.service.data().files.insert(QStringLiteral("/Member/message3.txt"), QByteArray("file:///etc/passwd"));
