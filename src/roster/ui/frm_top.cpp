@@ -2,6 +2,7 @@
 
 #include "platform/app_error.h"
 #include "common/app_state.h"
+#include "common/busy_guard.h"
 #include "platform/error_log.h"
 #include "common/msgbox.h"
 #include "data/member_file.h"
@@ -200,10 +201,7 @@ void frmTop::buildListAndSort()
                             1575, 315);
         xCboItem[i]->setToolTip(QStringLiteral("선택된 항목으로 정렬"));
         xCboItem[i]->setMaxVisibleItems(20);
-        connect(xCboItem[i], &QComboBox::currentIndexChanged, this, [this, i] {
-            if (!syncing_)
-                xCboItem_Click(i);
-        });
+        connect(xCboItem[i], &QComboBox::currentIndexChanged, this, [this, i] { xCboItem_Click(i); });
     }
     OptSort[0] = place(new QRadioButton(QStringLiteral("정순")), xFrameSort, "OptSort_0", 3450, 75, 900, 255);
     OptSort[1] = place(new QRadioButton(QStringLiteral("역순")), xFrameSort, "OptSort_1", 4440, 75, 900, 255);
@@ -211,7 +209,7 @@ void frmTop::buildListAndSort()
     OptSort[1]->setToolTip(QStringLiteral("가나다 역순"));
     for (int i = 0; i < 2; ++i)
         connect(OptSort[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on && !syncing_)
+            if (on)
                 OptSort_Click(i);
         });
 
@@ -495,26 +493,33 @@ void frmTop::showCaptions()
     mnuFindList[4]->setVisible(false);
     mnuFindList[7]->setVisible(false);
     mnuEnv->setText(envMenuCaption(c));
-    syncing_ = true;
-    for (QComboBox *box : xCboItem) {
-        box->clear();
-        box->addItems(screen_.sortItems());
+    {
+        const auto mute = muteSortControls();
+        for (QComboBox *box : xCboItem) {
+            box->clear();
+            box->addItems(screen_.sortItems());
+        }
     }
     xCboFindItem->clear();
     xCboFindItem->addItems(screen_.findItems());
     xCboFindItem->setCurrentIndex(kNamePos);
-    syncing_ = false;
     showSort();
 }
 
 void frmTop::showSort()
 {
     const SortChoice s = screen_.sortChoice();
-    syncing_ = true;
+    const auto mute = muteSortControls();
     xCboItem[0]->setCurrentIndex(s.first);
     xCboItem[1]->setCurrentIndex(s.second);
     OptSort[s.ascending ? 0 : 1]->setChecked(true);
-    syncing_ = false;
+}
+
+std::array<QSignalBlocker, 4> frmTop::muteSortControls()
+{
+    // The window setting the sort controls itself does not re-sort the list.
+    return {QSignalBlocker(xCboItem[0]), QSignalBlocker(xCboItem[1]), QSignalBlocker(OptSort[0]),
+            QSignalBlocker(OptSort[1])};
 }
 
 void frmTop::sMenuAdd()
@@ -724,11 +729,12 @@ void frmTop::xCmdSheet_Click()
 
 void frmTop::xCmdUnSelect_Click()
 {
-    state.gbBusy = true;
-    cmdAllSelect->show();
-    DBGrid1->clearSelection();
-    model->clearSelection();
-    state.gbBusy = false;
+    {
+        const BusyGuard busy(state);
+        cmdAllSelect->show();
+        DBGrid1->clearSelection();
+        model->clearSelection();
+    }
     if (model->count() > 0) {
         DBGrid1->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
         showRecord(0);
@@ -832,16 +838,17 @@ void frmTop::xCmdSms_Click()
 {
     const QModelIndex current = DBGrid1->currentIndex();
     xCmdPrint->setProperty("Tag", QString::number(current.isValid() ? current.row() : 0));
-    state.gbBusy = true;
-    run(QStringLiteral("xCmdSms_Click"), [this] {
-        const Recipients recipients = screen_.messageRecipients();
-        if (recipients.limitReached)
-            MsgBox(maxRecipientsMessage(), vbOKOnly, state.gsTitle);
-        showSmsWindow(recipients.lines);
-    });
-    // Also after a failure in the walk or the window: the record display comes back and the list returns to the
-    // member shown before, instead of the screen staying busy for the rest of the run.
-    state.gbBusy = false;
+    {
+        // Also after a failure in the walk or the window: the record display comes back and the list returns to
+        // the member shown before, instead of the screen staying busy for the rest of the run.
+        const BusyGuard busy(state);
+        run(QStringLiteral("xCmdSms_Click"), [this] {
+            const Recipients recipients = screen_.messageRecipients();
+            if (recipients.limitReached)
+                MsgBox(maxRecipientsMessage(), vbOKOnly, state.gsTitle);
+            showSmsWindow(recipients.lines);
+        });
+    }
     if (model->count() > 0) {
         const int back = std::clamp(xCmdPrint->property("Tag").toInt(), 0, model->count() - 1);
         DBGrid1->selectionModel()->setCurrentIndex(model->index(back, 0), QItemSelectionModel::NoUpdate);

@@ -8,6 +8,7 @@
 #include "roster/top_screen.h"
 
 #include <QList>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <QWidget>
 #include <array>
@@ -184,13 +185,13 @@ private:
     void showRecord(int row);
     void buildRecordView();
     void showSort();
+    std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();
     void run(const QString &procedure, const std::function<void()> &action);
     void notReady();
 
     MainForm *frame_ = nullptr;
     roster::TopScreen screen_;
-    bool syncing_ = false;   // the window is setting the sort controls itself
     bool loaded_ = false;
     bool unloaded_ = false;
 };
