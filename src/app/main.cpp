@@ -5,6 +5,7 @@
 #include "platform/qt_translations.h"
 #include "platform/ui/keychain_secret_store.h"
 #include "roster/ui/frm_top.h"
+#include "shell/ui/main_form.h"
 #include "shell/ui/start_up.h"
 
 #include <QApplication>

@@ -15,10 +15,11 @@
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/member_panel_layout.h"
 #include "roster/ui/record_view.h"
-#include "shell/ui/main_form.h"
+#include "shell/ui/screen_host.h"
 #include "shell/ui/shell_commands.h"
 #include "shell/ui/twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -103,8 +104,8 @@ QFrame *frame(QWidget *parent, const char *name, double left, double top, double
 
 } // namespace
 
-frmTop::frmTop(AppState &st, MainForm *frameWindow, QWidget *parent)
-    : QWidget(parent), state(st), frame_(frameWindow), screen_(st)
+frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
+    : QWidget(parent), state(st), host_(host), screen_(st)
 {
     setObjectName(QStringLiteral("frmTop"));
     setMouseTracking(true);
@@ -430,8 +431,8 @@ void frmTop::run(const QString &procedure, const std::function<void()> &action)
 
 bool frmTop::Form_Load()
 {
-    if (frame_)
-        frame_->tag = QStringLiteral("frmTop");
+    if (host_)
+        host_->setHostTag(QStringLiteral("frmTop"));
     lblDDD->clear();
     LblDDD2->clear();
     // The screen always fills the frame, whatever the display's size.
@@ -478,8 +479,8 @@ bool frmTop::Form_Load()
 void frmTop::DefCaption()
 {
     setWindowTitle(screen_.windowCaption());
-    if (frame_)
-        frame_->setWindowTitle(state.gsTitle + QStringLiteral(" - [") + windowTitle() + QLatin1Char(']'));
+    if (host_)
+        host_->setHostTitle(state.gsTitle + QStringLiteral(" - [") + windowTitle() + QLatin1Char(']'));
 }
 
 void frmTop::showCaptions()
@@ -895,9 +896,9 @@ QStringList frmTop::Form_Unload()
         widths[c] = twips::of(DBGrid1->horizontalHeader()->sectionSize(c));
     // The frame's placement is written on its own, so a failure there or in the screen's files stops neither.
     QStringList failures;
-    if (frame_) {
+    if (host_) {
         try {
-            frame_->savePlacement();
+            host_->savePlacement();
         } catch (const AppError &e) {
             LogError(kSource, QStringLiteral("Form_Unload"), e);
             failures << e.description;
@@ -926,14 +927,15 @@ void frmTop::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-QWidget *makeFrmTop(AppState &state, MainForm &frame)
+QWidget *makeFrmTop(AppState &state, ScreenHost &host)
 {
-    auto *screen = new frmTop(state, &frame);
+    auto *screen = new frmTop(state, &host);
     if (!screen->Form_Load()) {
         delete screen;
-        QTimer::singleShot(0, &frame, [&frame] { frame.endProgram(); });
+        // After the start-up has finished setting the host up; the host lives until the program's loop ends.
+        QTimer::singleShot(0, qApp, [&host] { host.endProgram(); });
         return nullptr;
     }
-    screen->buildMenus(frame.menuBar());
+    host.addMenus(screen->menus);
     return screen;
 }

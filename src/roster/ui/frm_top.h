@@ -16,7 +16,6 @@
 #include <memory>
 
 class FieldBox;
-class MainForm;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -30,6 +29,7 @@ class QPushButton;
 class QRadioButton;
 class RecordView;
 class QTableView;
+class ScreenHost;
 struct AppState;
 
 namespace db { class Database; }
@@ -38,8 +38,8 @@ namespace roster { class MemberListModel; }
 class frmTop : public QWidget {
     Q_OBJECT
 public:
-    // frame: the main frame that hosts the screen (nullptr in tests).
-    explicit frmTop(AppState &state, MainForm *frame = nullptr, QWidget *parent = nullptr);
+    // host: the main frame that hosts the screen (nullptr in tests).
+    explicit frmTop(AppState &state, ScreenHost *host = nullptr, QWidget *parent = nullptr);
     ~frmTop() override;
 
     // Form_Load, in its order. False when the screen cannot work (its member file does not open): the user has
@@ -190,7 +190,7 @@ private:
     void run(const QString &procedure, const std::function<void()> &action);
     void notReady();
 
-    MainForm *frame_ = nullptr;
+    ScreenHost *host_ = nullptr;
     roster::TopScreen screen_;
     bool loaded_ = false;
     bool unloaded_ = false;
@@ -198,4 +198,4 @@ private:
 
 // The member screen the frame hosts after the sign-in (the program's start-up hands this to the shell). When the
 // screen cannot open its member file the user has been told and the program ends.
-QWidget *makeFrmTop(AppState &state, MainForm &frame);
+QWidget *makeFrmTop(AppState &state, ScreenHost &host);

@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
@@ -88,7 +89,13 @@ MainForm::MainForm(AppState &state, QWidget *parent)
     placeStrip();
 }
 
-MainForm::~MainForm() { state_.workingDateSource = nullptr; }
+MainForm::~MainForm()
+{
+    state_.workingDateSource = nullptr;
+    // A member screen that dies with the frame ends nothing: the frame is already going.
+    if (screen_)
+        disconnect(screen_, nullptr, this, nullptr);
+}
 
 QDate MainForm::workingDate() const { return DTPicker1->date(); }
 
@@ -216,6 +223,12 @@ void MainForm::savePlacement()
     if (windowState() & Qt::WindowMinimized)
         return;
     placement::write(state_, currentPlacement());
+}
+
+void MainForm::addMenus(const QList<QMenu *> &menus)
+{
+    for (QMenu *m : menus)
+        menuBar()->addMenu(m);
 }
 
 void MainForm::endProgram()

@@ -9,13 +9,14 @@
 
 #include "platform/desktop.h"
 #include "shell/frame_placement.h"
+#include "shell/ui/screen_host.h"
 
 class QDateEdit;
 class QLabel;
 class QScreen;
 struct AppState;
 
-class MainForm : public QMainWindow {
+class MainForm : public QMainWindow, public ScreenHost {
     Q_OBJECT
 public:
     explicit MainForm(AppState &state, QWidget *parent = nullptr);
@@ -40,9 +41,13 @@ public:
     // The frame's last place in the normal state, kept while it is maximised or minimised.
     QRect normalPlace() const { return normal_; }
     // Writes the placement file, unless the frame is minimised (the member screen's unload calls it).
-    void savePlacement();
+    void savePlacement() override;
     // Ends the program: closes the frame without any other window's closing work.
-    void endProgram();
+    void endProgram() override;
+    // The member screen's title, tag and menus.
+    void setHostTitle(const QString &title) override { setWindowTitle(title); }
+    void setHostTag(const QString &value) override { tag = value; }
+    void addMenus(const QList<QMenu *> &menus) override;
 
     // Seams: where web addresses go, and what opens the schedule.
     void setBrowser(desktop::UrlOpener open) { openUrl_ = std::move(open); }
