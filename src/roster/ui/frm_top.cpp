@@ -149,7 +149,6 @@ void frmTop::buildPanel()
         Label1[i] = new QLabel(defaultCaptions()[i], xFrame);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Label1[i]->setGeometry(ui::fieldLabelRect(i));
-        Label1[i]->setProperty("Tag", defaultCaptions()[i]);
         txtData[i] = new FieldBox(xFrame);
         txtData[i]->setObjectName(QStringLiteral("txtData_%1").arg(i));
         txtData[i]->setGeometry(ui::fieldBoxRect(i));
@@ -165,7 +164,6 @@ void frmTop::buildPanel()
         if (pos >= 0) {
             // The code box stands in its field box's place; the field box keeps the member's value beneath.
             box->setGeometry(ui::fieldBoxRect(pos));
-            box->setProperty("Tag", pos);
             box->raise();
         } else {
             box->hide();
@@ -179,7 +177,7 @@ void frmTop::buildPanel()
     xDtJobYear = place(new QDateEdit, xFrame, "xDtJobYear", 7860, 2430, 1300, 300);
     xDtJobYear->setDisplayFormat(QStringLiteral("yyyy"));
     connect(xDtJobYear, &QDateEdit::dateChanged, this,
-            [this](const QDate &d) { xDtJobYear->setProperty("Tag", d.toString(QStringLiteral("yyyy"))); });
+            [this](const QDate &d) { workYear = d.toString(QStringLiteral("yyyy")); });
 
     auto *where = frame(xFrame, "FrameWhere", 6030, 2850, 2760, 375);
     OptWhere[0] = place(new QRadioButton(QStringLiteral("회사")), where, "OptWhere_0", 90, 60, 1100, 255);
@@ -437,7 +435,7 @@ bool frmTop::Form_Load()
     LblDDD2->clear();
     // The screen always fills the frame, whatever the display's size.
     xDtJobYear->setDate(QDate::currentDate());
-    xDtJobYear->setProperty("Tag", QDate::currentDate().toString(QStringLiteral("yyyy")));
+    workYear = QDate::currentDate().toString(QStringLiteral("yyyy"));
     lblDefine->setText(QStringLiteral("회비년도(") + QDate::currentDate().toString(QStringLiteral("yyyy"))
                        + QStringLiteral("년)"));
     for (FieldBox *box : txtData)
@@ -655,7 +653,7 @@ void frmTop::afterList()
     xChkRem->setChecked(false);
     txtFind->clear();
     cmdAllSelect->show();
-    xCmdSave->setProperty("Tag", QString());
+    listSearch.clear();
     if (model->count() > 0) {
         DBGrid1->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
         showRecord(0);
@@ -704,10 +702,10 @@ void frmTop::cmdFirst_Click()
 
 void frmTop::xCmdSheet_Click()
 {
-    const bool enlarge = xCmdSheet->property("Tag").toString().isEmpty();
+    const bool enlarge = !listEnlarged_;
     const int W = twips::of(xFrame->width());
     if (enlarge) {
-        xCmdSheet->setProperty("Tag", QStringLiteral("접기"));
+        listEnlarged_ = true;
         Frame5->raise();
         xFrameSort->raise();
         xFrameSort->move(xFrameSort->x(), twips::px(210));
@@ -716,7 +714,7 @@ void frmTop::xCmdSheet_Click()
                             twips::px(twips::of(cmdFirst->y()) - top - 105));
         DBGrid1->resize(twips::px(W - 230), Frame5->height() - twips::px(20));
     } else {
-        xCmdSheet->setProperty("Tag", QString());
+        listEnlarged_ = false;
         xFrameSort->move(xFrameSort->x(), twips::px(6390));
         Frame5->setGeometry(Frame5->x(), twips::px(6840), twips::px(4575), twips::px(2235));
         DBGrid1->resize(Frame5->width() - twips::px(50), Frame5->height() - twips::px(20));
@@ -838,7 +836,7 @@ void frmTop::picdialler_Click()
 void frmTop::xCmdSms_Click()
 {
     const QModelIndex current = DBGrid1->currentIndex();
-    xCmdPrint->setProperty("Tag", QString::number(current.isValid() ? current.row() : 0));
+    const int shown = current.isValid() ? current.row() : 0;
     {
         // Also after a failure in the walk or the window: the record display comes back and the list returns to
         // the member shown before, instead of the screen staying busy for the rest of the run.
@@ -851,7 +849,7 @@ void frmTop::xCmdSms_Click()
         });
     }
     if (model->count() > 0) {
-        const int back = std::clamp(xCmdPrint->property("Tag").toInt(), 0, model->count() - 1);
+        const int back = std::clamp(shown, 0, model->count() - 1);
         DBGrid1->selectionModel()->setCurrentIndex(model->index(back, 0), QItemSelectionModel::NoUpdate);
         showRecord(back);
     }

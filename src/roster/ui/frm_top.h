@@ -87,6 +87,9 @@ public:
     QString msClearing;
     QString gsWebUrl;
     int giTxtIndex = 0;                 // the field box that last had the focus (the dialler dials it)
+    QString workYear;                   // the working year of xDtJobYear as four digits ("yyyy")
+    QString listSearch;                 // "날짜로검색" while the list shows a search by date; every reload empties it
+    bool listEnlarged() const { return listEnlarged_; }   // 목록확대: the list takes the screen's height
     roster::MemberListModel *model = nullptr;   // the screen's list, which the grid shows
 
     // --- member panel ---
@@ -193,6 +196,7 @@ private:
     ScreenHost *host_ = nullptr;
     roster::TopScreen screen_;
     bool loaded_ = false;
+    bool listEnlarged_ = false;
     bool unloaded_ = false;
 };
 

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +117,10 @@ private slots:
 
         QCOMPARE(p.state.gsTmpTable, QStringLiteral(" tmp_tb_demo "));
         QCOMPARE(p.state.gsDbDir, p.home() + QStringLiteral("데이타/"));
+        // The working year is kept as four digits from the load on and follows its picker.
+        QCOMPARE(top.workYear, QDate::currentDate().toString(QStringLiteral("yyyy")));
+        top.xDtJobYear->setDate(QDate(2024, 5, 1));
+        QCOMPARE(top.workYear, QStringLiteral("2024"));
         QCOMPARE(top.windowTitle(),
                  QStringLiteral("동문회원관리(") + p.home() + QStringLiteral("데이타/Member.mdb) - 예시동문회"));
         QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("readme.txt")));
@@ -468,7 +473,7 @@ private slots:
         showActivated(top);
         const QRect design = top.Frame5->geometry();
         QTest::mouseClick(top.xCmdSheet, Qt::LeftButton);
-        QCOMPARE(top.xCmdSheet->property("Tag").toString(), QStringLiteral("접기"));
+        QVERIFY(top.listEnlarged());
         QVERIFY(top.Frame5->height() > design.height());
         QVERIFY(top.Frame5->geometry().bottom() < top.cmdFirst->y());
         QVERIFY(top.xCmdHangSet->isVisible());
@@ -477,6 +482,7 @@ private slots:
         // The switch stays within reach below the enlarged list.
         QVERIFY(top.xCmdSheet->y() > top.Frame5->geometry().bottom());
         QTest::mouseClick(top.xCmdSheet, Qt::LeftButton);
+        QVERIFY(!top.listEnlarged());
         QCOMPARE(top.Frame5->geometry(), design);
         QVERIFY(!top.xCmdHangSet->isVisible());
         QVERIFY(top.xChkNumber->isVisible());
