@@ -99,9 +99,7 @@ public:
     QLabel *LblDDD2 = nullptr;
     QLabel *lblDefine = nullptr;
     QDateEdit *xDtJobYear = nullptr;
-    QFrame *xFrame = nullptr;
     QRadioButton *OptWhere[2]{};
-    QFrame *Frame9 = nullptr;
     QRadioButton *OptKum[2]{};
     // The record display: memos, flags, the working year's months, arrears, photo and counters of the current row.
     RecordView *recordView = nullptr;
@@ -111,37 +109,23 @@ public:
     std::array<QComboBox *, roster::kCodeKinds> codeBoxes{};
 
     // --- list and sort ---
-    QFrame *xFrameSort = nullptr;
     QComboBox *xCboItem[2]{};
     QRadioButton *OptSort[2]{};
     QFrame *Frame5 = nullptr;
     QTableView *DBGrid1 = nullptr;
     QPushButton *cmdFirst = nullptr;
-    QPushButton *cmdAllSelect = nullptr;
     QPushButton *xCmdUnSelect = nullptr;
     QPushButton *xCmdSheet = nullptr;
     QPushButton *xCmdHangSet = nullptr;
 
     // --- find bar ---
-    QFrame *FrameFind = nullptr;
-    QComboBox *cboFind = nullptr;
     QComboBox *xCboFindItem = nullptr;
-    QLineEdit *txtFind = nullptr;
-    QPushButton *cmdFind = nullptr;
     QCheckBox *xChkRem = nullptr;
 
     // --- commands ---
-    QPushButton *xCmdAddNew = nullptr;
-    QPushButton *xCmdSave = nullptr;
-    QPushButton *xCmdPrint = nullptr;
     QPushButton *xCmdSms = nullptr;
-    QPushButton *xCmdExcel = nullptr;
-    QPushButton *xCmdiLK = nullptr;
     QPushButton *xCmdInternet = nullptr;
     QPushButton *xCmdMa = nullptr;
-    QPushButton *xCmdExit = nullptr;
-    QPushButton *PicDialler = nullptr;
-    QLabel *lblDial = nullptr;
     QLabel *lblHelp = nullptr;
     QCheckBox *xChkNumber = nullptr;
     QLineEdit *xTxtCount = nullptr;
@@ -152,12 +136,8 @@ public:
     QList<QMenu *> menus;                       // the headings, in menu-bar order
     std::array<QAction *, 20> mnuFindList{};
     std::array<QAction *, 20> mnuSameList{};
-    std::array<QAction *, 20> mnuDbType{};
-    std::array<QAction *, 2> mnuOpen{};         // 화일 열기 (F2), 새화일 만들기 (F3)
     QAction *mnuEnv = nullptr;
     QAction *mnuListFirst = nullptr;
-    QAction *mnuSelectAllPrint = nullptr;
-    QAction *mnuZipCheck = nullptr;
     QAction *mnuChangeItem = nullptr;
     QAction *mnuHelp0 = nullptr;
     QAction *mnuEnd = nullptr;
@@ -192,6 +172,28 @@ private:
     void afterList();
     void run(const QString &procedure, const std::function<void()> &action);
     void notReady();
+
+    // Widgets that only the screen itself uses (tests find any widget by its object name).
+    QFrame *xFrame = nullptr;
+    QFrame *Frame9 = nullptr;
+    QFrame *xFrameSort = nullptr;
+    QPushButton *cmdAllSelect = nullptr;
+    QFrame *FrameFind = nullptr;
+    QComboBox *cboFind = nullptr;
+    QLineEdit *txtFind = nullptr;
+    QPushButton *cmdFind = nullptr;
+    QPushButton *xCmdAddNew = nullptr;
+    QPushButton *xCmdSave = nullptr;
+    QPushButton *xCmdPrint = nullptr;
+    QPushButton *xCmdExcel = nullptr;
+    QPushButton *xCmdiLK = nullptr;
+    QPushButton *xCmdExit = nullptr;
+    QPushButton *PicDialler = nullptr;
+    QLabel *lblDial = nullptr;
+    std::array<QAction *, 20> mnuDbType{};
+    std::array<QAction *, 2> mnuOpen{};         // 화일 열기 (F2), 새화일 만들기 (F3)
+    QAction *mnuSelectAllPrint = nullptr;
+    QAction *mnuZipCheck = nullptr;
 
     ScreenHost *host_ = nullptr;
     roster::TopScreen screen_;
