@@ -4,8 +4,8 @@
 #include "shell/text_lines.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace placement {
 namespace {

@@ -24,8 +24,8 @@ public:
 
     // Hosts the main member screen ("frmTop") as the frame's only child and places the frame from the
     // placement file, inside the usable area of the screen it opens on (call it before the frame is first shown,
-    // so that a maximised state reaches the window manager). When the screen closes (its close accepted; the frame makes it delete itself on close)
-    // the program ends directly. The screen's unload calls savePlacement() before it accepts its close; its
+    // so that a maximised state reaches the window manager). When the screen closes (its close accepted; the
+    // frame makes it delete itself on close) the program ends directly. The screen's unload calls savePlacement() before it accepts its close; its
     // menus go into the frame's menuBar(); a content panel named "xFrame" is kept centred.
     void setMemberScreen(QWidget *screen);
     QWidget *memberScreen() const { return screen_; }
