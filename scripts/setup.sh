@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libsqlite3-dev qt6-serialport-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6sql6-sqlite libsqlite3-dev qt6-serialport-dev
   qtkeychain-qt6-dev
   libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev libzip-dev
   mdbtools-dev pxlib-dev libshp-dev

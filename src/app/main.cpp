@@ -2,8 +2,10 @@
 #include "common/msgbox.h"
 #include "common/ui/widget_dialogs.h"
 #include "platform/paths.h"
+#include "platform/qt_translations.h"
 #include "platform/ui/keychain_secret_store.h"
 #include "roster/ui/frm_top.h"
+#include "shell/ui/main_form.h"
 #include "shell/ui/start_up.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    qttext::installKorean(app);   // without the catalogue Qt's own dialogs stay in English; the program still runs
     AppState state;
     GetDir(state);
     QDir().mkpath(state.gsAppPath);

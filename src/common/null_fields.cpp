@@ -2,6 +2,7 @@
 
 #include "platform/app_error.h"
 #include "common/app_state.h"
+#include "common/busy_guard.h"
 #include "platform/error_log.h"
 #include "platform/db/database.h"
 
@@ -32,25 +33,19 @@ int gsDelNull(AppState &state, db::Database &db, const QString &table, const QSt
         if (!row)
             throw AppError(AppError::NoCurrentRecord, QStringLiteral("'%1'에 고칠 레코드가 없습니다").arg(def.name));
         // One transaction: a field that cannot be written leaves the whole row as it was.
-        state.gbBusy = true;
+        const BusyGuard busy(state);
         int filled = 0;
-        try {
-            db::Transaction tx(db);
-            for (int i = 0; i < def.fieldCount() && i < row->size(); ++i) {
-                if (!row->at(i).isNull())
-                    continue;
-                const db::FieldDef &field = def.field(i);
-                db.execute(QStringLiteral("update %1 set %2 = ? where %3 = ?")
-                               .arg(db::quoteId(def.name), db::quoteId(field.name), db::quoteId(keyField)),
-                           {emptyValueOf(field.type), key});
-                ++filled;
-            }
-            tx.commit();
-        } catch (...) {
-            state.gbBusy = false;
-            throw;
+        db::Transaction tx(db);
+        for (int i = 0; i < def.fieldCount() && i < row->size(); ++i) {
+            if (!row->at(i).isNull())
+                continue;
+            const db::FieldDef &field = def.field(i);
+            db.execute(QStringLiteral("update %1 set %2 = ? where %3 = ?")
+                           .arg(db::quoteId(def.name), db::quoteId(field.name), db::quoteId(keyField)),
+                       {emptyValueOf(field.type), key});
+            ++filled;
         }
-        state.gbBusy = false;
+        tx.commit();
         return filled;
     } catch (const AppError &e) {
         LogError(QStringLiteral("null_fields.cpp"), QStringLiteral("gsDelNull"), e);

@@ -1,5 +1,6 @@
 #include "data/batch_commands.h"
 
+#include "common/busy_guard.h"
 #include "platform/error_log.h"
 #include "common/msgbox.h"
 #include "common/text_helpers.h"
@@ -19,13 +20,6 @@
 
 namespace data {
 namespace {
-
-// Sets gbBusy for the length of a command (the record display stays still), also when it fails.
-struct Busy {
-    AppState &state;
-    explicit Busy(AppState &s) : state(s) { state.gbBusy = true; }
-    ~Busy() { state.gbBusy = false; }
-};
 
 void requireMemberFile(const AppState &state)
 {
@@ -140,7 +134,7 @@ BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const Q
         result.outcome = CommandOutcome::Refused;
         return result;
     }
-    Busy busy(state);
+    BusyGuard busy(state);
     try {
         requireMemberFile(state);
         db::Database &source = *state.gdbMember;
@@ -285,7 +279,7 @@ QString upgradeAreaCode(const QString &number, const QString &code)
 AreaCodeResult mnuTelChange(AppState &state, const QList<qint64> &listKeys, const Progress &progress)
 {
     AreaCodeResult result;
-    Busy busy(state);
+    BusyGuard busy(state);
     struct Group {
         QString address;
         QStringList phones;
@@ -351,7 +345,7 @@ NullCleanResult mnuNull(AppState &state, const QList<qint64> &listKeys, const Pr
     NullCleanResult result;
     if (listKeys.isEmpty())
         return result;
-    Busy busy(state);
+    BusyGuard busy(state);
     const bool byClass = state.rules.matches(QStringLiteral("data.classMemberCode"), state.gsUser[0]);
     try {
         requireMemberFile(state);

@@ -11,27 +11,6 @@ int validItem(int item, int fallback)
     return item >= 0 && item <= kSerialItem ? item : fallback;
 }
 
-// Wraps every bare occurrence of the field name in val(); an occurrence already inside val( stays as it is, so
-// a zip field that is also flagged numeric is wrapped once.
-QString wrapInVal(const QString &clause, const QString &name)
-{
-    if (name.isEmpty())
-        return clause;
-    const QString open = QStringLiteral("val(");
-    QString out;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = clause.indexOf(name, from);
-        if (at < 0)
-            break;
-        out += clause.mid(from, at - from);
-        const bool wrapped = at >= open.size() && clause.mid(at - open.size(), open.size()) == open;
-        out += wrapped ? name : open + name + QLatin1Char(')');
-        from = at + name.size();
-    }
-    return out + clause.mid(from);
-}
-
 } // namespace
 
 QString DefSort(const SortChoice &choice, const QStringList &fieldNames, const FieldFlags &numeric)
@@ -57,8 +36,11 @@ QString DefSort(const SortChoice &choice, const QStringList &fieldNames, const F
     else
         s = QStringLiteral("Order By ") + name(a) + d + QStringLiteral(", ") + secondKey();
 
-    if (a == kCompanyZipPos || a == kHomeZipPos)
-        s = wrapInVal(s, name(a));
+    // A list sorted first by a zip code is always ascending by the code's value, whichever direction is chosen.
+    if ((a == kCompanyZipPos || a == kHomeZipPos) && !name(a).isEmpty()) {
+        s.remove(d);
+        s.replace(name(a), QStringLiteral("val(") + name(a) + QLatin1Char(')'));
+    }
     return s + QStringLiteral(", ") + name(0);
 }
 

@@ -17,8 +17,8 @@ struct SortChoice {
 
 // The clause for the two sort items. fieldNames holds the member table's field names by position (at least
 // 0..33); numeric marks the fields sorted by their numeric value (wrapped in val()). The direction applies to
-// the first key; a list sorted first by a zip code sorts that field by its numeric value, in the chosen
-// direction. An item outside -1..34 counts as the default item of its box (1, 10); -1 stands for the name.
+// the first key; a list sorted first by a zip code sorts that field by its numeric value, always ascending
+// (every occurrence of the field is wrapped, also one already flagged numeric). An item outside -1..34 counts as the default item of its box (1, 10); -1 stands for the name.
 QString DefSort(const SortChoice &choice, const QStringList &fieldNames, const FieldFlags &numeric);
 
 // What the first sort box does to the second when the user picks in it: a first item other than the name

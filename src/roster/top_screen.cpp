@@ -1,6 +1,7 @@
 #include "roster/top_screen.h"
 
 #include "addresses/zip_file.h"
+#include "common/busy_guard.h"
 #include "platform/app_error.h"
 #include "platform/error_log.h"
 #include "data/daily_backup.h"
@@ -100,14 +101,10 @@ void TopScreen::activate()
     // Samples go only into the default file, and only while it holds no member at all.
     if (list_->count() == 0 && isDefaultMemberFile(data::memberFilePath(state_), state_.gsAppPath)
         && state_.gdbMember->scalar(QStringLiteral("select count(*) from [회원명부]")).toInt() == 0) {
-        state_.gbBusy = true;
-        try {
+        {
+            const BusyGuard busy(state_);
             addSampleMembers(*state_.gdbMember);
-        } catch (...) {
-            state_.gbBusy = false;
-            throw;
         }
-        state_.gbBusy = false;
         RefreshJuso();
     }
     activated_ = true;

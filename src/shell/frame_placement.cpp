@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace placement {
 namespace {
@@ -59,6 +60,17 @@ bool write(const AppState &state, const FramePlacement &p)
     const QString path = filePath(state);
     QDir().mkpath(QFileInfo(path).absolutePath());
     return shelltext::writeLines(path, format(p));
+}
+
+QRect fitInto(const QRect &outer, const QRect &available)
+{
+    if (!available.isValid())
+        return outer;
+    const int w = std::min(outer.width(), available.width());
+    const int h = std::min(outer.height(), available.height());
+    const int x = std::clamp(outer.x(), available.x(), available.x() + available.width() - w);
+    const int y = std::clamp(outer.y(), available.y(), available.y() + available.height() - h);
+    return QRect(x, y, w, h);
 }
 
 void resetPosition(const AppState &state)

@@ -64,24 +64,25 @@ private slots:
             << QStringLiteral("Order By 성명 Asc, 성명, 일자");
         QTest::newRow("flag on the other field only") << 3 << 1 << true << flags({19})
             << QStringLiteral("Order By 주소11 Asc, 성명, 일자");
-        // A zip code first: by its numeric value, and the direction is kept.
+        // A zip code first: by its numeric value, always ascending (the direction is removed), every
+        // occurrence of the field wrapped, also one flagged numeric.
         QTest::newRow("home zip descending") << 8 << 1 << false << none
-            << QStringLiteral("Order By val(우편번호2) Desc, 성명, 일자");
+            << QStringLiteral("Order By val(우편번호2), 성명, 일자");
         QTest::newRow("home zip ascending") << 8 << 1 << true << none
-            << QStringLiteral("Order By val(우편번호2) Asc, 성명, 일자");
-        QTest::newRow("company zip numeric wrapped once") << 5 << 1 << true << flags({5})
-            << QStringLiteral("Order By val(우편번호1)  Asc, 성명, 일자");
+            << QStringLiteral("Order By val(우편번호2), 성명, 일자");
+        QTest::newRow("company zip numeric wrapped twice") << 5 << 1 << true << flags({5})
+            << QStringLiteral("Order By val(val(우편번호1)) , 성명, 일자");
         QTest::newRow("company zip twice") << 5 << 5 << true << flags({5})
-            << QStringLiteral("Order By val(우편번호1)  Asc, val(우편번호1) , 일자");
+            << QStringLiteral("Order By val(val(우편번호1)) , val(val(우편번호1)) , 일자");
         QTest::newRow("company zip unflagged twice") << 5 << 5 << false << none
-            << QStringLiteral("Order By val(우편번호1) Desc, val(우편번호1), 일자");
+            << QStringLiteral("Order By val(우편번호1), val(우편번호1), 일자");
         QTest::newRow("zip then serial") << 5 << 34 << true << none
-            << QStringLiteral("Order By val(우편번호1) Asc, CodeMan, 일자");
+            << QStringLiteral("Order By val(우편번호1), CodeMan, 일자");
         // Only the first key's zip field is wrapped by the zip rule.
         QTest::newRow("zip second only") << 1 << 8 << true << none
             << QStringLiteral("Order By 성명 Asc, 우편번호2, 일자");
         QTest::newRow("home zip then company zip") << 8 << 5 << true << none
-            << QStringLiteral("Order By val(우편번호2) Asc, 우편번호1, 일자");
+            << QStringLiteral("Order By val(우편번호2), 우편번호1, 일자");
         QTest::newRow("nothing chosen is the name") << -1 << -1 << true << none
             << QStringLiteral("Order By 성명 Asc, 성명, 일자");
         QTest::newRow("saved items out of range") << 99 << -7 << true << none
@@ -97,10 +98,19 @@ private slots:
         QCOMPARE(DefSort(SortChoice{first, second, ascending}, names(), numeric), expected);
     }
 
-    void zipDirectionsDiffer()
+    void zipDirectionsAgree_data()
     {
+        QTest::addColumn<int>("first");
+        QTest::newRow("company zip") << 5;
+        QTest::newRow("home zip") << 8;
+    }
+    void zipDirectionsAgree()
+    {
+        QFETCH(int, first);
         const FieldFlags none{};
-        QVERIFY(DefSort({8, 1, true}, names(), none) != DefSort({8, 1, false}, names(), none));
+        QCOMPARE(DefSort({first, 1, false}, names(), none), DefSort({first, 1, true}, names(), none));
+        // Without the zip rule the direction still counts.
+        QVERIFY(DefSort({9, 1, false}, names(), none) != DefSort({9, 1, true}, names(), none));
     }
 
     void firstPick_data()

@@ -125,7 +125,7 @@ private slots:
         top.headerClicked(8);
         QCOMPARE(top.sortChoice().first, 8);
         QCOMPARE(top.sortChoice().second, 1);
-        QCOMPARE(g.p.state.sSort, QStringLiteral("Order By val(우편번호2) Asc, 성명, 일자"));
+        QCOMPARE(g.p.state.sSort, QStringLiteral("Order By val(우편번호2), 성명, 일자"));
 
         top.resetListOrder();
         QCOMPARE(top.sortChoice().first, 1);

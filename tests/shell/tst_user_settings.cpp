@@ -120,6 +120,28 @@ private slots:
         QCOMPARE(p.appliesState(), p.state != 1);
     }
 
+    void placementFitsTheScreen_data()
+    {
+        QTest::addColumn<QRect>("outer");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("inside stays") << QRect(100, 50, 800, 600) << QRect(100, 50, 800, 600);
+        QTest::newRow("below the bottom") << QRect(200, 200, 908, 666) << QRect(116, 102, 908, 666);
+        QTest::newRow("above and left") << QRect(-50, -20, 800, 600) << QRect(0, 0, 800, 600);
+        QTest::newRow("larger than the screen") << QRect(30, 30, 2000, 1300) << QRect(0, 0, 1024, 768);
+        QTest::newRow("onto the next screen") << QRect(600, 100, 800, 600) << QRect(224, 100, 800, 600);
+    }
+    void placementFitsTheScreen()
+    {
+        QFETCH(QRect, outer);
+        QFETCH(QRect, expected);
+        QCOMPARE(placement::fitInto(outer, QRect(0, 0, 1024, 768)), expected);
+        // The same on a screen that does not start at the origin.
+        const QPoint shift(1024, 40);
+        QCOMPARE(placement::fitInto(outer.translated(shift), QRect(shift, QSize(1024, 768))),
+                 expected.translated(shift));
+        QCOMPARE(placement::fitInto(outer, QRect()), outer);   // no screen known: left as it is
+    }
+
     void placementFileCreatedThenReset()
     {
         TempProgram p;

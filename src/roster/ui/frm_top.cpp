@@ -2,6 +2,7 @@
 
 #include "platform/app_error.h"
 #include "common/app_state.h"
+#include "common/busy_guard.h"
 #include "platform/error_log.h"
 #include "common/msgbox.h"
 #include "data/member_file.h"
@@ -14,15 +15,15 @@
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/member_panel_layout.h"
 #include "roster/ui/record_view.h"
-#include "shell/ui/main_form.h"
+#include "shell/ui/screen_host.h"
 #include "shell/ui/shell_commands.h"
 #include "shell/ui/twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -103,13 +104,19 @@ QFrame *frame(QWidget *parent, const char *name, double left, double top, double
 
 } // namespace
 
-frmTop::frmTop(AppState &st, MainForm *frameWindow, QWidget *parent)
-    : QWidget(parent), state(st), frame_(frameWindow), screen_(st)
+frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
+    : QWidget(parent), state(st), host_(host), screen_(st)
 {
     setObjectName(QStringLiteral("frmTop"));
     setMouseTracking(true);
-    openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    openUrl = desktop::openUrl;
     showSmsWindow = [this](const QStringList &) { notReady(); };
+    chooseMemberFile = [this](int index) {
+        const QString title = index == 0 ? QStringLiteral("화일 열기") : QStringLiteral("새화일 만들기");
+        const QString filter = QStringLiteral("회원 화일 (*.mdb)");
+        return index == 0 ? QFileDialog::getOpenFileName(this, title, state.gsDbDir, filter)
+                          : QFileDialog::getSaveFileName(this, title, state.gsDbDir, filter);
+    };
 
     model = &screen_.list();
     xFrame = new QFrame(this);
@@ -148,7 +155,6 @@ void frmTop::buildPanel()
         Label1[i] = new QLabel(defaultCaptions()[i], xFrame);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Label1[i]->setGeometry(ui::fieldLabelRect(i));
-        Label1[i]->setProperty("Tag", defaultCaptions()[i]);
         txtData[i] = new FieldBox(xFrame);
         txtData[i]->setObjectName(QStringLiteral("txtData_%1").arg(i));
         txtData[i]->setGeometry(ui::fieldBoxRect(i));
@@ -164,7 +170,6 @@ void frmTop::buildPanel()
         if (pos >= 0) {
             // The code box stands in its field box's place; the field box keeps the member's value beneath.
             box->setGeometry(ui::fieldBoxRect(pos));
-            box->setProperty("Tag", pos);
             box->raise();
         } else {
             box->hide();
@@ -178,7 +183,7 @@ void frmTop::buildPanel()
     xDtJobYear = place(new QDateEdit, xFrame, "xDtJobYear", 7860, 2430, 1300, 300);
     xDtJobYear->setDisplayFormat(QStringLiteral("yyyy"));
     connect(xDtJobYear, &QDateEdit::dateChanged, this,
-            [this](const QDate &d) { xDtJobYear->setProperty("Tag", d.toString(QStringLiteral("yyyy"))); });
+            [this](const QDate &d) { workYear = d.toString(QStringLiteral("yyyy")); });
 
     auto *where = frame(xFrame, "FrameWhere", 6030, 2850, 2760, 375);
     OptWhere[0] = place(new QRadioButton(QStringLiteral("회사")), where, "OptWhere_0", 90, 60, 1100, 255);
@@ -205,10 +210,7 @@ void frmTop::buildListAndSort()
                             1575, 315);
         xCboItem[i]->setToolTip(QStringLiteral("선택된 항목으로 정렬"));
         xCboItem[i]->setMaxVisibleItems(20);
-        connect(xCboItem[i], &QComboBox::currentIndexChanged, this, [this, i] {
-            if (!syncing_)
-                xCboItem_Click(i);
-        });
+        connect(xCboItem[i], &QComboBox::currentIndexChanged, this, [this, i] { xCboItem_Click(i); });
     }
     OptSort[0] = place(new QRadioButton(QStringLiteral("정순")), xFrameSort, "OptSort_0", 3450, 75, 900, 255);
     OptSort[1] = place(new QRadioButton(QStringLiteral("역순")), xFrameSort, "OptSort_1", 4440, 75, 900, 255);
@@ -216,7 +218,7 @@ void frmTop::buildListAndSort()
     OptSort[1]->setToolTip(QStringLiteral("가나다 역순"));
     for (int i = 0; i < 2; ++i)
         connect(OptSort[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on && !syncing_)
+            if (on)
                 OptSort_Click(i);
         });
 
@@ -346,14 +348,12 @@ void frmTop::createMenus()
     auto later = [this](QMenu *m, const QString &text) { return m->addAction(text, this, &frmTop::notReady); };
 
     QMenu *mnuFile = heading("mnuFile", QStringLiteral("파  일"));
-    mnuFile->addAction(QStringLiteral("화일 열기"), this, [this] {
-        mnuOpen_Click(0, QFileDialog::getOpenFileName(this, QStringLiteral("화일 열기"), state.gsDbDir,
-                                                      QStringLiteral("회원 화일 (*.mdb)")));
-    });
-    mnuFile->addAction(QStringLiteral("새화일 만들기"), this, [this] {
-        mnuOpen_Click(1, QFileDialog::getSaveFileName(this, QStringLiteral("새화일 만들기"), state.gsDbDir,
-                                                      QStringLiteral("회원 화일 (*.mdb)")));
-    });
+    for (int i = 0; i < 2; ++i) {
+        mnuOpen[i] = mnuFile->addAction(i == 0 ? QStringLiteral("화일 열기") : QStringLiteral("새화일 만들기"),
+                                        QKeySequence(i == 0 ? Qt::Key_F2 : Qt::Key_F3), this,
+                                        [this, i] { mnuOpen_Click(i, chooseMemberFile(i)); });
+        mnuOpen[i]->setObjectName(QStringLiteral("mnuOpen_%1").arg(i));
+    }
     QMenu *dbType = mnuFile->addMenu(QStringLiteral("데이타 결합(외부)"));
     for (int i = 0; i < 20; ++i)
         mnuDbType[i] = later(dbType, kDbTypes[i]);
@@ -418,7 +418,7 @@ void frmTop::createMenus()
     QAction *about = mnuHelp->addAction(QStringLiteral("About"), QKeySequence(Qt::Key_F9), this,
                                         [this] { shellcmd::mnuHelp4_Click(state, this); });
     // The keys work wherever the screen is, also before its menus are on a bar.
-    addActions({mnuListFirst, mnuHelp0, about});
+    addActions({mnuOpen[0], mnuOpen[1], mnuListFirst, mnuHelp0, about});
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -440,13 +440,13 @@ void frmTop::run(const QString &procedure, const std::function<void()> &action)
 
 bool frmTop::Form_Load()
 {
-    if (frame_)
-        frame_->tag = QStringLiteral("frmTop");
+    if (host_)
+        host_->setHostTag(QStringLiteral("frmTop"));
     lblDDD->clear();
     LblDDD2->clear();
     // The screen always fills the frame, whatever the display's size.
     xDtJobYear->setDate(QDate::currentDate());
-    xDtJobYear->setProperty("Tag", QDate::currentDate().toString(QStringLiteral("yyyy")));
+    workYear = QDate::currentDate().toString(QStringLiteral("yyyy"));
     lblDefine->setText(QStringLiteral("회비년도(") + QDate::currentDate().toString(QStringLiteral("yyyy"))
                        + QStringLiteral("년)"));
     for (FieldBox *box : txtData)
@@ -488,8 +488,8 @@ bool frmTop::Form_Load()
 void frmTop::DefCaption()
 {
     setWindowTitle(screen_.windowCaption());
-    if (frame_)
-        frame_->setWindowTitle(state.gsTitle + QStringLiteral(" - [") + windowTitle() + QLatin1Char(']'));
+    if (host_)
+        host_->setHostTitle(state.gsTitle + QStringLiteral(" - [") + windowTitle() + QLatin1Char(']'));
 }
 
 void frmTop::showCaptions()
@@ -503,26 +503,33 @@ void frmTop::showCaptions()
     mnuFindList[4]->setVisible(false);
     mnuFindList[7]->setVisible(false);
     mnuEnv->setText(envMenuCaption(c));
-    syncing_ = true;
-    for (QComboBox *box : xCboItem) {
-        box->clear();
-        box->addItems(screen_.sortItems());
+    {
+        const auto mute = muteSortControls();
+        for (QComboBox *box : xCboItem) {
+            box->clear();
+            box->addItems(screen_.sortItems());
+        }
     }
     xCboFindItem->clear();
     xCboFindItem->addItems(screen_.findItems());
     xCboFindItem->setCurrentIndex(kNamePos);
-    syncing_ = false;
     showSort();
 }
 
 void frmTop::showSort()
 {
     const SortChoice s = screen_.sortChoice();
-    syncing_ = true;
+    const auto mute = muteSortControls();
     xCboItem[0]->setCurrentIndex(s.first);
     xCboItem[1]->setCurrentIndex(s.second);
     OptSort[s.ascending ? 0 : 1]->setChecked(true);
-    syncing_ = false;
+}
+
+std::array<QSignalBlocker, 4> frmTop::muteSortControls()
+{
+    // The window setting the sort controls itself does not re-sort the list.
+    return {QSignalBlocker(xCboItem[0]), QSignalBlocker(xCboItem[1]), QSignalBlocker(OptSort[0]),
+            QSignalBlocker(OptSort[1])};
 }
 
 void frmTop::sMenuAdd()
@@ -631,10 +638,7 @@ void frmTop::buildRecordView()
     recordView = new ::RecordView(state, *model, b, xFrame);
     recordView->activated = [this] { return screen_.activated(); };
     recordView->selectAllPrint = [this] { return mnuSelectAllPrint && mnuSelectAllPrint->isChecked(); };
-    recordView->openUrl = [this](const QUrl &url) {
-        openUrl(url);
-        return true;
-    };
+    recordView->openUrl = [this](const QUrl &url) { return openUrl(url); };
     // The display's own controls take the free area right of the field boxes, grown with the screen's room
     // (placePanel) and scrolled where that is still too small.
     recordArea_ = new QScrollArea(xFrame);
@@ -661,7 +665,7 @@ void frmTop::afterList()
     xChkRem->setChecked(false);
     txtFind->clear();
     cmdAllSelect->show();
-    xCmdSave->setProperty("Tag", QString());
+    listSearch.clear();
     if (model->count() > 0) {
         DBGrid1->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
         showRecord(0);
@@ -710,8 +714,8 @@ void frmTop::cmdFirst_Click()
 
 void frmTop::xCmdSheet_Click()
 {
-    const bool enlarge = xCmdSheet->property("Tag").toString().isEmpty();
-    xCmdSheet->setProperty("Tag", enlarge ? QStringLiteral("접기") : QString());
+    const bool enlarge = !listEnlarged_;
+    listEnlarged_ = enlarge;
     placeList();
     xChkNumber->setVisible(!enlarge);
     xTxtCount->setVisible(!enlarge && xChkNumber->isChecked());
@@ -722,7 +726,7 @@ void frmTop::xCmdSheet_Click()
 
 void frmTop::placeList()
 {
-    const bool enlarged = !xCmdSheet->property("Tag").toString().isEmpty();
+    const bool enlarged = listEnlarged_;
     const ui::ListGeometry g = ui::listGeometry(enlarged, xFrame->size(), cmdFirst->y());
     xFrameSort->setGeometry(g.sortFrame);
     Frame5->setGeometry(g.listFrame);
@@ -751,11 +755,12 @@ void frmTop::placePanel()
 
 void frmTop::xCmdUnSelect_Click()
 {
-    state.gbBusy = true;
-    cmdAllSelect->show();
-    DBGrid1->clearSelection();
-    model->clearSelection();
-    state.gbBusy = false;
+    {
+        const BusyGuard busy(state);
+        cmdAllSelect->show();
+        DBGrid1->clearSelection();
+        model->clearSelection();
+    }
     if (model->count() > 0) {
         DBGrid1->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
         showRecord(0);
@@ -858,19 +863,20 @@ void frmTop::picdialler_Click()
 void frmTop::xCmdSms_Click()
 {
     const QModelIndex current = DBGrid1->currentIndex();
-    xCmdPrint->setProperty("Tag", QString::number(current.isValid() ? current.row() : 0));
-    state.gbBusy = true;
-    run(QStringLiteral("xCmdSms_Click"), [this] {
-        const Recipients recipients = screen_.messageRecipients();
-        if (recipients.limitReached)
-            MsgBox(maxRecipientsMessage(), vbOKOnly, state.gsTitle);
-        showSmsWindow(recipients.lines);
-    });
-    // Also after a failure in the walk or the window: the record display comes back and the list returns to the
-    // member shown before, instead of the screen staying busy for the rest of the run.
-    state.gbBusy = false;
+    const int shown = current.isValid() ? current.row() : 0;
+    {
+        // Also after a failure in the walk or the window: the record display comes back and the list returns to
+        // the member shown before, instead of the screen staying busy for the rest of the run.
+        const BusyGuard busy(state);
+        run(QStringLiteral("xCmdSms_Click"), [this] {
+            const Recipients recipients = screen_.messageRecipients();
+            if (recipients.limitReached)
+                MsgBox(maxRecipientsMessage(), vbOKOnly, state.gsTitle);
+            showSmsWindow(recipients.lines);
+        });
+    }
     if (model->count() > 0) {
-        const int back = std::clamp(xCmdPrint->property("Tag").toInt(), 0, model->count() - 1);
+        const int back = std::clamp(shown, 0, model->count() - 1);
         DBGrid1->selectionModel()->setCurrentIndex(model->index(back, 0), QItemSelectionModel::NoUpdate);
         showRecord(back);
     }
@@ -921,9 +927,9 @@ QStringList frmTop::Form_Unload()
         widths[c] = twips::of(DBGrid1->horizontalHeader()->sectionSize(c));
     // The frame's placement is written on its own, so a failure there or in the screen's files stops neither.
     QStringList failures;
-    if (frame_) {
+    if (host_) {
         try {
-            frame_->savePlacement();
+            host_->savePlacement();
         } catch (const AppError &e) {
             LogError(kSource, QStringLiteral("Form_Unload"), e);
             failures << e.description;
@@ -952,14 +958,15 @@ void frmTop::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-QWidget *makeFrmTop(AppState &state, MainForm &frame)
+QWidget *makeFrmTop(AppState &state, ScreenHost &host)
 {
-    auto *screen = new frmTop(state, &frame);
+    auto *screen = new frmTop(state, &host);
     if (!screen->Form_Load()) {
         delete screen;
-        QTimer::singleShot(0, &frame, [&frame] { frame.endProgram(); });
+        // After the start-up has finished setting the host up; the host lives until the program's loop ends.
+        QTimer::singleShot(0, qApp, [&host] { host.endProgram(); });
         return nullptr;
     }
-    screen->buildMenus(frame.menuBar());
+    host.addMenus(screen->menus);
     return screen;
 }

@@ -4,9 +4,11 @@
 // the member file and everything the rest of the program works with, its first activation finishes the start-up,
 // and its close saves its settings and ends the program. What these do is roster::TopScreen; this window binds
 // its widgets to it. Other windows read its controls and the screen's plain state.
+#include "platform/desktop.h"
 #include "roster/top_screen.h"
 
 #include <QList>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <QWidget>
 #include <array>
@@ -16,7 +18,6 @@
 #include <vector>
 
 class FieldBox;
-class MainForm;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -31,6 +32,7 @@ class QRadioButton;
 class QScrollArea;
 class RecordView;
 class QTableView;
+class ScreenHost;
 struct AppState;
 
 namespace db { class Database; }
@@ -39,8 +41,8 @@ namespace roster { class MemberListModel; }
 class frmTop : public QWidget {
     Q_OBJECT
 public:
-    // frame: the main frame that hosts the screen (nullptr in tests).
-    explicit frmTop(AppState &state, MainForm *frame = nullptr, QWidget *parent = nullptr);
+    // host: the main frame that hosts the screen (nullptr in tests).
+    explicit frmTop(AppState &state, ScreenHost *host = nullptr, QWidget *parent = nullptr);
     ~frmTop() override;
 
     // Form_Load, in its order. False when the screen cannot work (its member file does not open): the user has
@@ -52,8 +54,10 @@ public:
     std::function<void()> onUnload;
 
     // --- seams (tests replace them) ---
-    std::function<void(const QUrl &)> openUrl;                      // the desktop's opener
+    desktop::UrlOpener openUrl;                                     // the desktop's opener
     std::function<void(const QStringList &lines)> showSmsWindow;    // the message window with its recipients
+    // The file dialog of 화일 열기 (0) and 새화일 만들기 (1); an empty path is a cancelled dialog.
+    std::function<QString(int index)> chooseMemberFile;
 
     // --- events the program and other windows call ---
     void Form_Activate();
@@ -86,6 +90,9 @@ public:
     QString msClearing;
     QString gsWebUrl;
     int giTxtIndex = 0;                 // the field box that last had the focus (the dialler dials it)
+    QString workYear;                   // the working year of xDtJobYear as four digits ("yyyy")
+    QString listSearch;                 // "날짜로검색" while the list shows a search by date; every reload empties it
+    bool listEnlarged() const { return listEnlarged_; }   // 목록확대: the list takes the screen's height
     roster::MemberListModel *model = nullptr;   // the screen's list, which the grid shows
 
     // --- member panel ---
@@ -95,9 +102,7 @@ public:
     QLabel *LblDDD2 = nullptr;
     QLabel *lblDefine = nullptr;
     QDateEdit *xDtJobYear = nullptr;
-    QFrame *xFrame = nullptr;
     QRadioButton *OptWhere[2]{};
-    QFrame *Frame9 = nullptr;
     QRadioButton *OptKum[2]{};
     // The record display: memos, flags, the working year's months, arrears, photo and counters of the current row.
     RecordView *recordView = nullptr;
@@ -107,37 +112,23 @@ public:
     std::array<QComboBox *, roster::kCodeKinds> codeBoxes{};
 
     // --- list and sort ---
-    QFrame *xFrameSort = nullptr;
     QComboBox *xCboItem[2]{};
     QRadioButton *OptSort[2]{};
     QFrame *Frame5 = nullptr;
     QTableView *DBGrid1 = nullptr;
     QPushButton *cmdFirst = nullptr;
-    QPushButton *cmdAllSelect = nullptr;
     QPushButton *xCmdUnSelect = nullptr;
     QPushButton *xCmdSheet = nullptr;
     QPushButton *xCmdHangSet = nullptr;
 
     // --- find bar ---
-    QFrame *FrameFind = nullptr;
-    QComboBox *cboFind = nullptr;
     QComboBox *xCboFindItem = nullptr;
-    QLineEdit *txtFind = nullptr;
-    QPushButton *cmdFind = nullptr;
     QCheckBox *xChkRem = nullptr;
 
     // --- commands ---
-    QPushButton *xCmdAddNew = nullptr;
-    QPushButton *xCmdSave = nullptr;
-    QPushButton *xCmdPrint = nullptr;
     QPushButton *xCmdSms = nullptr;
-    QPushButton *xCmdExcel = nullptr;
-    QPushButton *xCmdiLK = nullptr;
     QPushButton *xCmdInternet = nullptr;
     QPushButton *xCmdMa = nullptr;
-    QPushButton *xCmdExit = nullptr;
-    QPushButton *PicDialler = nullptr;
-    QLabel *lblDial = nullptr;
     QLabel *lblHelp = nullptr;
     QCheckBox *xChkNumber = nullptr;
     QLineEdit *xTxtCount = nullptr;
@@ -148,11 +139,8 @@ public:
     QList<QMenu *> menus;                       // the headings, in menu-bar order
     std::array<QAction *, 20> mnuFindList{};
     std::array<QAction *, 20> mnuSameList{};
-    std::array<QAction *, 20> mnuDbType{};
     QAction *mnuEnv = nullptr;
     QAction *mnuListFirst = nullptr;
-    QAction *mnuSelectAllPrint = nullptr;
-    QAction *mnuZipCheck = nullptr;
     QAction *mnuChangeItem = nullptr;
     QAction *mnuHelp0 = nullptr;
     QAction *mnuEnd = nullptr;
@@ -184,6 +172,7 @@ private:
     void showRecord(int row);
     void buildRecordView();
     void showSort();
+    std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();
     void run(const QString &procedure, const std::function<void()> &action);
     void notReady();
@@ -191,10 +180,32 @@ private:
     void placePanel();
     void placeList();
 
-    MainForm *frame_ = nullptr;
+    // Widgets that only the screen itself uses (tests find any widget by its object name).
+    QFrame *xFrame = nullptr;
+    QFrame *Frame9 = nullptr;
+    QFrame *xFrameSort = nullptr;
+    QPushButton *cmdAllSelect = nullptr;
+    QFrame *FrameFind = nullptr;
+    QComboBox *cboFind = nullptr;
+    QLineEdit *txtFind = nullptr;
+    QPushButton *cmdFind = nullptr;
+    QPushButton *xCmdAddNew = nullptr;
+    QPushButton *xCmdSave = nullptr;
+    QPushButton *xCmdPrint = nullptr;
+    QPushButton *xCmdExcel = nullptr;
+    QPushButton *xCmdiLK = nullptr;
+    QPushButton *xCmdExit = nullptr;
+    QPushButton *PicDialler = nullptr;
+    QLabel *lblDial = nullptr;
+    std::array<QAction *, 20> mnuDbType{};
+    std::array<QAction *, 2> mnuOpen{};         // 화일 열기 (F2), 새화일 만들기 (F3)
+    QAction *mnuSelectAllPrint = nullptr;
+    QAction *mnuZipCheck = nullptr;
+
+    ScreenHost *host_ = nullptr;
     roster::TopScreen screen_;
-    bool syncing_ = false;   // the window is setting the sort controls itself
     bool loaded_ = false;
+    bool listEnlarged_ = false;
     bool unloaded_ = false;
     QScrollArea *recordArea_ = nullptr;     // the record display's area, grown with the room
     QWidget *listCover_ = nullptr;          // hides the member panel behind the enlarged list
@@ -203,4 +214,4 @@ private:
 
 // The member screen the frame hosts after the sign-in (the program's start-up hands this to the shell). When the
 // screen cannot open its member file the user has been told and the program ends.
-QWidget *makeFrmTop(AppState &state, MainForm &frame);
+QWidget *makeFrmTop(AppState &state, ScreenHost &host);

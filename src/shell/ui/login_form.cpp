@@ -20,7 +20,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
@@ -93,7 +92,7 @@ QPixmap socialStrip(const QSize &size)
 
 xFrmLoginAPI::xFrmLoginAPI(AppState &state, SecretStore &secrets, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), state_(state), secrets_(secrets),
-      openUrl_([](const QUrl &u) { QDesktopServices::openUrl(u); })
+      openUrl_(desktop::openUrl)
 {
     runRemote_ = [this] {
         frmWebRemote remote(settings_.remotePage, openUrl_, this);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 
+#include "platform/desktop.h"
 #include "shell/loopback_receiver.h"
 #include "shell/shell_settings.h"
 
@@ -42,7 +43,7 @@ public:
     void lblInfo_Click();
 
     // Seams: where web addresses go (the system browser in the program) and how long a social sign-in waits.
-    void setBrowser(std::function<void(const QUrl &)> open) { openUrl_ = std::move(open); }
+    void setBrowser(desktop::UrlOpener open) { openUrl_ = std::move(open); }
     void setSocialTimeout(std::chrono::milliseconds t) { socialTimeout_ = t; }
     // Runs the remote-support window modally (tests replace it).
     void setRemoteRunner(std::function<void()> run) { runRemote_ = std::move(run); }
@@ -102,7 +103,7 @@ private:
     SecretStore &secrets_;
     ShellSettings settings_;
     oauth::OAuthListener listener_;
-    std::function<void(const QUrl &)> openUrl_;
+    desktop::UrlOpener openUrl_;
     std::function<void()> runRemote_;
     std::chrono::milliseconds socialTimeout_{std::chrono::seconds(300)};
     QString mainNotice_;

@@ -11,11 +11,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,7 +24,7 @@ const QString kSource = QStringLiteral("main_form.cpp");
 }
 
 MainForm::MainForm(AppState &state, QWidget *parent)
-    : QMainWindow(parent), state_(state), openUrl_([](const QUrl &u) { QDesktopServices::openUrl(u); })
+    : QMainWindow(parent), state_(state), openUrl_(desktop::openUrl)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(state_.gsTitle);
@@ -88,7 +89,13 @@ MainForm::MainForm(AppState &state, QWidget *parent)
     placeStrip();
 }
 
-MainForm::~MainForm() { state_.workingDateSource = nullptr; }
+MainForm::~MainForm()
+{
+    state_.workingDateSource = nullptr;
+    // A member screen that dies with the frame ends nothing: the frame is already going.
+    if (screen_)
+        disconnect(screen_, nullptr, this, nullptr);
+}
 
 QDate MainForm::workingDate() const { return DTPicker1->date(); }
 
@@ -102,8 +109,12 @@ void MainForm::setMemberScreen(QWidget *screen)
     screen->setAttribute(Qt::WA_DeleteOnClose);
     area_->layout()->addWidget(screen);
     connect(screen, &QObject::destroyed, this, [this] { endProgram(); });
-    applyPlacement();
     screen->show();
+    // The screen's minimum size reaches the frame now: the resize it may force would otherwise come after the
+    // placement and drop a maximised state.
+    centralWidget()->layout()->activate();
+    layout()->activate();
+    applyPlacement();
     msResize(screen);
 }
 
@@ -111,10 +122,21 @@ void MainForm::applyPlacement()
 {
     try {
         const FramePlacement p = placement::readOrCreate(state_);
+        QSize size = this->size();
+        QPoint place = pos();
         if (p.appliesSize())
-            resize(twips::px(p.width), twips::px(p.height));
+            size = QSize(twips::px(p.width), twips::px(p.height)).expandedTo(minimumSize());
         if (p.appliesPosition())
-            move(twips::px(p.left), twips::px(p.top));
+            place = QPoint(twips::px(p.left), twips::px(p.top));
+        // The normal place stays on the screen the frame opens on, also under a maximised state.
+        placedOn_ = QGuiApplication::screenAt(place);
+        if (!placedOn_)
+            placedOn_ = screen();
+        placeWithin(QRect(place, size + decoration()));
+        normal_ = QRect(pos(), this->size());
+        // A frame not shown yet has no title bar and borders; it is fitted again once the window manager has
+        // given it them.
+        fitPending_ = !isVisible() || decoration().isNull();
         if (p.appliesState()) {
             if (p.state == 2)
                 setWindowState(windowState() | Qt::WindowMaximized);
@@ -124,6 +146,28 @@ void MainForm::applyPlacement()
     } catch (const AppError &e) {
         LogError(kSource, QStringLiteral("MDIForm_Resize"), e);
     }
+}
+
+QSize MainForm::decoration() const { return frameGeometry().size() - size(); }
+
+void MainForm::placeWithin(const QRect &outer)
+{
+    const QRect fitted = placement::fitInto(outer, placedOn_ ? placedOn_->availableGeometry() : QRect());
+    const QSize inner = (fitted.size() - decoration()).expandedTo(minimumSize());
+    if (inner != size())
+        resize(inner);
+    move(fitted.topLeft());
+}
+
+void MainForm::fitAfterDecoration()
+{
+    if (!fitPending_ || !isVisible() || decoration().isNull())
+        return;
+    fitPending_ = false;
+    QTimer::singleShot(0, this, [this] {
+        if (windowState() == Qt::WindowNoState)
+            placeWithin(frameGeometry());
+    });
 }
 
 void MainForm::msResize(QWidget *child)
@@ -147,12 +191,31 @@ FramePlacement MainForm::currentPlacement() const
     FramePlacement p;
     const Qt::WindowStates s = windowState();
     p.state = s & Qt::WindowMinimized ? 1 : s & Qt::WindowMaximized ? 2 : 0;
-    const QRect g = s & Qt::WindowMaximized ? normalGeometry() : geometry();
-    p.width = twips::of(g.width());
-    p.height = twips::of(g.height());
-    p.left = twips::of(pos().x());
-    p.top = twips::of(pos().y());
+    auto take = [&p](const QRect &g) {
+        p.width = twips::of(g.width());
+        p.height = twips::of(g.height());
+        p.left = twips::of(g.x());
+        p.top = twips::of(g.y());
+    };
+    take(QRect(pos(), size()));
+    // Qt's own normal geometry is lost when anything resizes a maximised window, so the frame keeps its own.
+    if (p.state == 2 && !p.appliesSize())
+        take(normal_);
     return p;
+}
+
+void MainForm::keepNormalPlace()
+{
+    // The window system reports a maximised size before the maximised state, so the place is read once both
+    // have arrived.
+    if (normalPending_)
+        return;
+    normalPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        normalPending_ = false;
+        if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+            normal_ = QRect(pos(), size());
+    });
 }
 
 void MainForm::savePlacement()
@@ -160,6 +223,12 @@ void MainForm::savePlacement()
     if (windowState() & Qt::WindowMinimized)
         return;
     placement::write(state_, currentPlacement());
+}
+
+void MainForm::addMenus(const QList<QMenu *> &menus)
+{
+    for (QMenu *m : menus)
+        menuBar()->addMenu(m);
 }
 
 void MainForm::endProgram()
@@ -185,6 +254,8 @@ void MainForm::placeStrip()
 void MainForm::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);
+    keepNormalPlace();
+    fitAfterDecoration();
     if (tag == QLatin1String("End")) {
         endProgram();
         return;
@@ -196,12 +267,20 @@ void MainForm::resizeEvent(QResizeEvent *e)
     placeStrip();
 }
 
+void MainForm::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    QTimer::singleShot(0, this, [this] { fitAfterDecoration(); });
+}
+
 void MainForm::moveEvent(QMoveEvent *e)
 {
     QMainWindow::moveEvent(e);
     // A normal frame dragged above the top of the screen comes back to the top edge.
     if (windowState() == Qt::WindowNoState && y() < 0)
         move(x(), 0);
+    keepNormalPlace();
+    fitAfterDecoration();
 }
 
 void MainForm::closeEvent(QCloseEvent *e)

@@ -9,8 +9,6 @@
 #include "shell/ui/user_form.h"
 #include "shell/ui/web_remote_form.h"
 
-#include <QDesktopServices>
-
 namespace shellcmd {
 
 void mnuUser_Click(AppState &state, QWidget *parent)
@@ -31,10 +29,8 @@ void mnuJiDo_Click(const AppState &state, QWidget *parent)
     w.exec();
 }
 
-void mnuRemote_Click(const AppState &state, QWidget *parent, std::function<void(const QUrl &)> openUrl)
+void mnuRemote_Click(const AppState &state, QWidget *parent, desktop::UrlOpener openUrl)
 {
-    if (!openUrl)
-        openUrl = [](const QUrl &u) { QDesktopServices::openUrl(u); };
     frmWebRemote w(shellsettings::load(state).remotePage, std::move(openUrl), parent);
     w.exec();
 }

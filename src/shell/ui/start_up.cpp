@@ -25,8 +25,10 @@ int Main(AppState &state, SecretStore &secrets, const ScreenFactory &makeScreen)
     });
     QObject::connect(login.get(), &xFrmLoginAPI::signedIn, qApp, [&] {
         frame = std::make_unique<MainForm>(state);
-        frame->show();
+        // Placed before it is first shown: a window manager takes the maximised state only from a window it is
+        // about to map.
         frame->setMemberScreen(makeScreen(state, *frame));
+        frame->show();
     });
     login->show();
     const int code = QApplication::exec();

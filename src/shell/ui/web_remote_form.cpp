@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-frmWebRemote::frmWebRemote(QString address, std::function<void(const QUrl &)> openUrl, QWidget *parent)
+frmWebRemote::frmWebRemote(QString address, desktop::UrlOpener openUrl, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       address_(std::move(address)), openUrl_(std::move(openUrl))
 {
@@ -17,8 +17,9 @@ frmWebRemote::frmWebRemote(QString address, std::function<void(const QUrl &)> op
     lblInfo = new QLabel(this);
     lblInfo->setGeometry(twips::rect(300, 300, 7600, 1900));
     lblInfo->setWordWrap(true);
-    lblInfo->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    lblInfo->setOpenExternalLinks(false);
+    // Plain and selectable: the address can be copied into a browser by hand.
+    lblInfo->setTextFormat(Qt::PlainText);
+    lblInfo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     xCmdExit = new QPushButton(QStringLiteral("닫  기"), this);
     xCmdExit->setToolTip(QStringLiteral("End"));
     xCmdExit->setGeometry(twips::rect(6720, 2460, 1020, 420));
@@ -40,14 +41,17 @@ void frmWebRemote::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     seconds_ = 0;
     Timer1->start();
-    if (isAllowed(address_)) {
+    if (!isAllowed(address_)) {
+        lblInfo->setText(QStringLiteral("원격지원 주소가 안전한 연결(https)이 아니어서 열지 않았습니다.\n\n")
+                         + address_);
+    } else if (openUrl_(QUrl(address_.trimmed()))) {
         lblInfo->setText(QStringLiteral("원격지원 요청 페이지를 인터넷 브라우저에서 열었습니다.\n\n"
                                         "상담원의 안내에 따라 진행해 주십시요. 이 창은 5분 후 자동으로 닫힙니다.\n\n")
                          + address_);
-        openUrl_(QUrl(address_.trimmed()));
     } else {
-        lblInfo->setText(QStringLiteral("원격지원 주소가 안전한 연결(https)이 아니어서 열지 않았습니다.\n\n")
-                         + address_);
+        lblInfo->setText(QStringLiteral("인터넷 브라우저를 열지 못했습니다.\n"
+                                        "아래 주소를 복사하여 브라우저의 주소창에 입력해 주십시요.\n\n")
+                         + address_.trimmed());
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // frmWebRemote "원격지원요청": opens the publisher's remote-support page in the system browser (https only) and
-// closes itself 300 seconds after it was shown.
+// closes itself 300 seconds after it was shown. When no browser takes the page, the window shows its address for
+// the user to copy.
+#include "platform/desktop.h"
+
 #include <QDialog>
 #include <QUrl>
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -14,7 +16,7 @@ class frmWebRemote : public QDialog {
 public:
     static constexpr int kLifetimeSeconds = 300;
 
-    frmWebRemote(QString address, std::function<void(const QUrl &)> openUrl, QWidget *parent = nullptr);
+    frmWebRemote(QString address, desktop::UrlOpener openUrl, QWidget *parent = nullptr);
 
     // One second of the window's life; the window closes at the 300th.
     void Timer1_Timer();
@@ -31,6 +33,6 @@ protected:
 
 private:
     QString address_;
-    std::function<void(const QUrl &)> openUrl_;
+    desktop::UrlOpener openUrl_;
     int seconds_ = 0;
 };

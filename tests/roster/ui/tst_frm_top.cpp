@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +117,10 @@ private slots:
 
         QCOMPARE(p.state.gsTmpTable, QStringLiteral(" tmp_tb_demo "));
         QCOMPARE(p.state.gsDbDir, p.home() + QStringLiteral("데이타/"));
+        // The working year is kept as four digits from the load on and follows its picker.
+        QCOMPARE(top.workYear, QDate::currentDate().toString(QStringLiteral("yyyy")));
+        top.xDtJobYear->setDate(QDate(2024, 5, 1));
+        QCOMPARE(top.workYear, QStringLiteral("2024"));
         QCOMPARE(top.windowTitle(),
                  QStringLiteral("동문회원관리(") + p.home() + QStringLiteral("데이타/Member.mdb) - 예시동문회"));
         QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("readme.txt")));
@@ -227,7 +232,10 @@ private slots:
         top.buildMenus(&bar);
         top.show();
         QList<QUrl> opened;
-        top.openUrl = [&](const QUrl &u) { opened << u; };
+        top.openUrl = [&](const QUrl &u) {
+            opened << u;
+            return true;
+        };
         auto item = [&](FieldOption k, int i) { return top.optionMenus[int(k)][i]; };
         QVERIFY(item(FieldOption::AreaCode, 10)->isChecked());
         QVERIFY(!item(FieldOption::Phone, 4)->isVisible());
@@ -421,10 +429,10 @@ private slots:
         top.xCboItem[0]->setCurrentIndex(1);
         QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
 
-        // A zip code first sorts by its value, in the chosen direction.
+        // A zip code first sorts by its value, ascending whatever the direction.
         top.OptSort[1]->setChecked(true);
         top.xCboItem[0]->setCurrentIndex(8);
-        QCOMPARE(p.state.sSort, QStringLiteral("Order By val(우편번호2) Desc, 성명, 일자"));
+        QCOMPARE(p.state.sSort, QStringLiteral("Order By val(우편번호2), 성명, 일자"));
 
         top.mnuListFirst->trigger();
         QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
@@ -465,7 +473,7 @@ private slots:
         showActivated(top);
         const QRect design = top.Frame5->geometry();
         QTest::mouseClick(top.xCmdSheet, Qt::LeftButton);
-        QCOMPARE(top.xCmdSheet->property("Tag").toString(), QStringLiteral("접기"));
+        QVERIFY(top.listEnlarged());
         QVERIFY(top.Frame5->height() > design.height());
         QVERIFY(top.Frame5->geometry().bottom() < top.cmdFirst->y());
         QVERIFY(top.xCmdHangSet->isVisible());
@@ -474,6 +482,7 @@ private slots:
         // The switch stays within reach below the enlarged list.
         QVERIFY(top.xCmdSheet->y() > top.Frame5->geometry().bottom());
         QTest::mouseClick(top.xCmdSheet, Qt::LeftButton);
+        QVERIFY(!top.listEnlarged());
         QCOMPARE(top.Frame5->geometry(), design);
         QVERIFY(!top.xCmdHangSet->isVisible());
         QVERIFY(top.xChkNumber->isVisible());
@@ -514,6 +523,43 @@ private slots:
         // A cancelled dialog changes nothing.
         top.mnuOpen_Click(0, QString());
         QCOMPARE(p.state.gsDbName, QStringLiteral("Other.mdb"));
+    }
+
+    // The File menu's two first items answer F2 and F3 wherever the screen has the focus.
+    void fileKeysOpenAndCreate_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("F2 opens") << int(Qt::Key_F2) << 0 << QStringLiteral("화일 열기");
+        QTest::newRow("F3 creates") << int(Qt::Key_F3) << 1 << QStringLiteral("새화일 만들기");
+    }
+    void fileKeysOpenAndCreate()
+    {
+        QFETCH(int, key);
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        ScreenProgram g;
+        threeMembers(g.p);
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        const QMenu *file = top.findChild<QMenu *>(QStringLiteral("mnuFile"));
+        QVERIFY(file);
+        QCOMPARE(file->actions().value(index)->text(), text);
+        QCOMPARE(file->actions().value(index)->shortcut(), QKeySequence(key));
+        QList<int> asked;
+        const QString chosen = g.p.home() + QStringLiteral("데이타/Key%1.mdb").arg(index);
+        top.chooseMemberFile = [&](int i) {
+            asked << i;
+            return chosen;
+        };
+        showActivated(top);
+        top.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&top));
+        QTest::keyClick(top.txtData[1], Qt::Key(key));
+        QCOMPARE(asked, QList<int>{index});
+        // Either command ends with the chosen (new) file open.
+        QCOMPARE(g.p.state.gsDbName, QStringLiteral("Key%1.mdb").arg(index));
     }
 
     void captionChangeIsStoredAndShown()
@@ -664,7 +710,10 @@ private slots:
         frmTop top(p.state);
         QVERIFY(top.Form_Load());
         QList<QUrl> urls;
-        top.openUrl = [&urls](const QUrl &u) { urls << u; };
+        top.openUrl = [&urls](const QUrl &u) {
+            urls << u;
+            return true;
+        };
         top.txtData[15]->setText(homepage);
         QTest::mouseClick(top.xCmdInternet, Qt::LeftButton);
         QCOMPARE(urls.isEmpty() ? QString() : urls[0].toString(), opened);

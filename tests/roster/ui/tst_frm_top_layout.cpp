@@ -11,6 +11,7 @@
 #include "roster/ui/photos_box.h"
 #include "roster/ui/record_view.h"
 #include "shell/ui/main_form.h"
+#include "support/offscreen_screens.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,7 +50,7 @@ struct Hosted {
         if (!top->Form_Load())
             return;
         frame.setMemberScreen(top);
-        // The frame's client area as large as a maximised frame's on such a display (the test screen is smaller).
+        // The frame's client area as large as a maximised frame's on such a display.
         frame.setWindowState(Qt::WindowNoState);
         frame.resize(frameSize);
         frame.show();
@@ -119,9 +120,9 @@ private slots:
         QWidget *panel = area->widget();
 
         // The whole screen and the display's area lie inside the frame.
-        QVERIFY2(h.frame.rect().contains(inAncestor(h.top->xFrame, &h.frame)),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(h.top->xFrame->x()).arg(h.top->xFrame->y())
-                                .arg(h.top->xFrame->width()).arg(h.top->xFrame->height())));
+        QVERIFY2(h.frame.rect().contains(inAncestor(h.top->findChild<QFrame *>(QStringLiteral("xFrame")), &h.frame)),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(h.top->findChild<QFrame *>(QStringLiteral("xFrame"))->x()).arg(h.top->findChild<QFrame *>(QStringLiteral("xFrame"))->y())
+                                .arg(h.top->findChild<QFrame *>(QStringLiteral("xFrame"))->width()).arg(h.top->findChild<QFrame *>(QStringLiteral("xFrame"))->height())));
         QVERIFY(h.frame.rect().contains(inAncestor(area, &h.frame)));
         for (QWidget *w : recordControls(*h.top->recordView)) {
             const QRect r = inAncestor(w, panel);
@@ -201,7 +202,7 @@ private slots:
         QTest::mouseClick(top.xCmdSheet, Qt::LeftButton);
         QVERIFY(top.Frame5->height() > 300);
         // What the enlarged list and its sort controls take: nothing of the member panel shows through there.
-        const QRect list(0, 0, top.xFrame->width(), top.Frame5->geometry().bottom());
+        const QRect list(0, 0, top.findChild<QFrame *>(QStringLiteral("xFrame"))->width(), top.Frame5->geometry().bottom());
         QList<QWidget *> panel;
         for (int i = 0; i < roster::kScreenFields; ++i)
             panel << top.Label1[i] << top.txtData[i];
@@ -215,8 +216,8 @@ private slots:
         }
         // The sort controls and the list stay usable.
         for (QWidget *w : {static_cast<QWidget *>(top.xCboItem[0]), static_cast<QWidget *>(top.DBGrid1)}) {
-            const QPoint centre = w->mapTo(top.xFrame, w->rect().center());
-            QVERIFY2(top.xFrame->childAt(centre) == w || w->isAncestorOf(top.xFrame->childAt(centre)),
+            const QPoint centre = w->mapTo(top.findChild<QFrame *>(QStringLiteral("xFrame")), w->rect().center());
+            QVERIFY2(top.findChild<QFrame *>(QStringLiteral("xFrame"))->childAt(centre) == w || w->isAncestorOf(top.findChild<QFrame *>(QStringLiteral("xFrame"))->childAt(centre)),
                      qPrintable(w->objectName()));
         }
         // Back to the normal layout: the fields show again.
@@ -226,5 +227,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmTopLayout)
+// The frame keeps itself on its screen: the test screen is as large as the largest frame tried.
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    if (!useOffscreenScreens(dir, {{QStringLiteral("desk"), QRect(0, 0, 1600, 1000)}}))
+        return 1;
+    QApplication app(argc, argv);
+    TestFrmTopLayout test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_frm_top_layout.moc"

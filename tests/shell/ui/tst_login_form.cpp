@@ -99,7 +99,7 @@ struct Fixture {
     {
         w = std::make_unique<xFrmLoginAPI>(program.state, keyring);
         signedIn = std::make_unique<QSignalSpy>(w.get(), &xFrmLoginAPI::signedIn);
-        w->setBrowser([](const QUrl &) {});
+        w->setBrowser([](const QUrl &) { return true; });
         if (!w->Form_Load())
             qFatal("screen too small");
         w->show();
@@ -251,7 +251,10 @@ private slots:
         Fixture f;
         xFrmLoginAPI &w = f.open();
         Browser browser(Browser::Follow);
-        w.setBrowser([&](const QUrl &u) { browser.open(u); });
+        w.setBrowser([&](const QUrl &u) {
+            browser.open(u);
+            return true;
+        });
         w.setSocialTimeout(20s);
         QTest::mouseClick(w.gLblOAuth[1], Qt::LeftButton);   // kakao
         QCOMPARE(f.answers.prompts, QStringList());
@@ -282,7 +285,10 @@ private slots:
         f.service.data().oauthLinks.insert(QStringLiteral("kakao"), QStringLiteral("de") + QChar(0) + QStringLiteral("mo"));
         xFrmLoginAPI &w = f.open();
         Browser browser(Browser::Follow);
-        w.setBrowser([&](const QUrl &u) { browser.open(u); });
+        w.setBrowser([&](const QUrl &u) {
+            browser.open(u);
+            return true;
+        });
         w.setSocialTimeout(20s);
         w.gLblOAuth_Click(1);
         QCOMPARE(f.answers.prompts, QStringList{login::badAccountIdText()});
@@ -315,6 +321,7 @@ private slots:
                 QTimer::singleShot(50, &w, [&] { w.gLblOAuth_Click(0); });
             else
                 follow.open(u);
+            return true;
         });
         w.gLblOAuth_Click(2);
         QCOMPARE(f.answers.prompts, QStringList());
@@ -339,7 +346,10 @@ private slots:
         Fixture f;
         xFrmLoginAPI &w = f.open();
         Browser browser{static_cast<Browser::Mode>(mode)};
-        w.setBrowser([&](const QUrl &u) { browser.open(u); });
+        w.setBrowser([&](const QUrl &u) {
+            browser.open(u);
+            return true;
+        });
         w.setSocialTimeout(mode == Browser::Nothing ? 150ms : mode == Browser::WrongState ? 3s : 20s);
         w.gLblOAuth_Click(label);
         QCOMPARE(f.answers.prompts.size(), 1);
@@ -389,7 +399,10 @@ private slots:
         Fixture f;
         xFrmLoginAPI &w = f.open();
         QList<QUrl> opened;
-        w.setBrowser([&](const QUrl &u) { opened << u; });
+        w.setBrowser([&](const QUrl &u) {
+            opened << u;
+            return true;
+        });
         QTest::mouseClick(w.lblInfo, Qt::LeftButton);
         QCOMPARE(opened, QList<QUrl>{QUrl(f.service.baseAddress() + QStringLiteral("/Member/Agree2.asp"))});
         f.service.data().files.insert(QStringLiteral("/Member/message3.txt"), QByteArray("file:///etc/passwd"));

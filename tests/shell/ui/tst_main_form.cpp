@@ -43,6 +43,28 @@ private slots:
         QVERIFY(frame.windowState() & Qt::WindowMaximized);
     }
 
+    // On an 800 x 600 screen the real member screen is taller than the maximised frame, so the frame's layout
+    // resizes it after the maximising; the saved state keeps a usable size all the same.
+    void maximisedFrameTallerThanTheScreenSavesAUsableSize()
+    {
+        TempProgram p;
+        MainForm frame(p.state);
+        frame.show();
+        QWidget *screen = screenWithPanel({793, 620});
+        screen->setMinimumSize(793, 620);
+        frame.setMemberScreen(screen);
+        QCoreApplication::processEvents();
+        QVERIFY(frame.windowState() & Qt::WindowMaximized);
+        frame.savePlacement();
+        const FramePlacement saved = placement::parse(
+            QString::fromLatin1(p.readFile(QStringLiteral("옵션/처음위치.brv"))).split(QStringLiteral("\r\n")));
+        QCOMPARE(saved.state, 2);
+        QVERIFY(saved.appliesSize());
+        QCOMPARE(saved.width, frame.width() * 15.0);
+        QCOMPARE(saved.height, frame.height() * 15.0);
+        QVERIFY(saved.left >= 0 && saved.top >= 0);
+    }
+
     void workingDateWithoutFrame()
     {
         TempProgram p;
@@ -70,6 +92,7 @@ private slots:
         TempProgram p;
         p.writeFile(QStringLiteral("옵션/처음위치.brv"), "1\r\n1000\r\n6000\r\n-1\r\n-1\r\n");
         MainForm frame(p.state);
+        frame.resize(700, 500);   // within the screen, so that only the file could change it
         const QSize before = frame.size();
         frame.show();
         frame.setMemberScreen(screenWithPanel({200, 100}));
@@ -80,15 +103,15 @@ private slots:
     void contentPanelIsCentred()
     {
         TempProgram p;
-        p.writeFile(QStringLiteral("옵션/처음위치.brv"), "0\r\n12000\r\n9000\r\n0\r\n0\r\n");
+        p.writeFile(QStringLiteral("옵션/처음위치.brv"), "0\r\n11250\r\n8250\r\n0\r\n0\r\n");
         MainForm frame(p.state);
         frame.show();
         QWidget *screen = screenWithPanel({300, 100});
         frame.setMemberScreen(screen);
         QWidget *panel = screen->findChild<QWidget *>(QStringLiteral("xFrame"));
-        QCOMPARE(frame.width(), 800);
-        QCOMPARE(panel->x(), (800 - (300 + twips::px(110))) / 2);
-        QCOMPARE(panel->y(), (600 - 100) / 2 - twips::px(1000));
+        QCOMPARE(frame.width(), 750);
+        QCOMPARE(panel->x(), (750 - (300 + twips::px(110))) / 2);
+        QCOMPARE(panel->y(), (550 - 100) / 2 - twips::px(1000));
         // A panel as wide as the frame goes to the left edge; one too tall for the top margin to the top.
         panel->setFixedSize(900, 500);
         frame.msResize(screen);

@@ -98,8 +98,12 @@ private slots:
     void remoteSupportClosesAtItsTime()
     {
         QList<QUrl> opened;
-        frmWebRemote w(QStringLiteral("https://remote.example/remote.htm"), [&](const QUrl &u) { opened << u; });
+        frmWebRemote w(QStringLiteral("https://remote.example/remote.htm"), [&](const QUrl &u) {
+            opened << u;
+            return true;
+        });
         w.show();
+        QVERIFY(w.lblInfo->text().startsWith(QStringLiteral("원격지원 요청 페이지를 인터넷 브라우저에서 열었습니다.")));
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://remote.example/remote.htm"))});
         for (int i = 0; i < 299; ++i)
             w.Timer1_Timer();
@@ -115,10 +119,35 @@ private slots:
     void remoteSupportOnlyOverHttps()
     {
         QList<QUrl> opened;
-        frmWebRemote w(QStringLiteral("http://remote.example/remote.htm"), [&](const QUrl &u) { opened << u; });
+        frmWebRemote w(QStringLiteral("http://remote.example/remote.htm"), [&](const QUrl &u) {
+            opened << u;
+            return true;
+        });
         w.show();
         QVERIFY(opened.isEmpty());
         QVERIFY(w.lblInfo->text().contains(QStringLiteral("https")));
+    }
+
+    // Where no browser starts, the window says so and shows the address for the user to copy.
+    void remoteSupportWithoutBrowserShowsTheAddress()
+    {
+        const QString address = QStringLiteral("https://remote.example/remote.htm?from=menu&v=2");
+        int tries = 0;
+        frmWebRemote w(address, [&](const QUrl &) {
+            ++tries;
+            return false;
+        });
+        w.show();
+        QCOMPARE(tries, 1);
+        QVERIFY(!w.lblInfo->text().contains(QStringLiteral("열었습니다")));
+        QVERIFY(w.lblInfo->text().startsWith(QStringLiteral("인터넷 브라우저를 열지 못했습니다.")));
+        QVERIFY(w.lblInfo->text().endsWith(QStringLiteral("\n") + address));
+        QCOMPARE(w.lblInfo->textFormat(), Qt::PlainText);
+        QVERIFY(w.lblInfo->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QVERIFY(w.isVisible());   // and it still closes itself at its time
+        for (int i = 0; i < frmWebRemote::kLifetimeSeconds; ++i)
+            w.Timer1_Timer();
+        QVERIFY(!w.isVisible());
     }
 
     void updateFromTheMenu()

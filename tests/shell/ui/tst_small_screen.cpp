@@ -2,6 +2,7 @@
 #include "shell/ui/login_form.h"
 #include "support/dialog_answers.h"
 #include "support/fake_secret_store.h"
+#include "support/offscreen_screens.h"
 #include "support/temp_program.h"
 
 #include <QApplication>
@@ -30,13 +31,8 @@ int main(int argc, char **argv)
 {
     // An offscreen screen one pixel narrower than the program needs.
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!useOffscreenScreens(dir, {{QStringLiteral("small"), QRect(0, 0, 799, 600)}}))
         return 1;
-    f.write(R"({"screens":[{"name":"small","x":0,"y":0,"width":799,"height":600,"logicalDpi":96,"dpr":1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     QApplication app(argc, argv);
     TestSmallScreen test;
     return QTest::qExec(&test, argc, argv);
