@@ -11,12 +11,17 @@ const QString kListHead = QStringLiteral("Select * from 회원명부 ");
 const QString kKeysHead = QStringLiteral("Select [회원명부].codeman from 회원명부 ");
 constexpr int kCachedPages = 64;
 
-QString pageSql()
+// One statement text for every page, so the database keeps it prepared: the keys of a short last page are
+// padded with Null, which matches no member.
+const QString &pageSql()
 {
-    QString marks;
-    for (int i = 0; i < MemberListModel::kPageSize; ++i)
-        marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
-    return QStringLiteral("Select * from [회원명부] where codeman in (%1)").arg(marks);
+    static const QString sql = [] {
+        QString marks;
+        for (int i = 0; i < MemberListModel::kPageSize; ++i)
+            marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        return QStringLiteral("Select * from [회원명부] where codeman in (%1)").arg(marks);
+    }();
+    return sql;
 }
 QString filterAndSort(const QString &filterSql, const QString &sort)
 {
@@ -74,13 +79,7 @@ void MemberListModel::refresh(std::shared_ptr<db::Database> member, const ListFi
     const QVariantList values = filter.values();
     QString keysSql = kKeysHead + filterAndSort(filterSql, sort);
     std::vector<qint64> keys;
-    auto load = [&](const QString &sql) {
-        keys.clear();
-        member->forEach(sql, values, [&](const QVariantList &row) {
-            keys.push_back(row[0].toLongLong());
-            return true;
-        });
-    };
+    auto load = [&](const QString &sql) { keys = member->loadKeys(sql, values); };
     try {
         load(keysSql);
     } catch (const AppError &e) {
@@ -104,10 +103,8 @@ void MemberListModel::refresh(std::shared_ptr<db::Database> member, const ListFi
         if (names[i].compare(QStringLiteral("codeman"), Qt::CaseInsensitive) == 0)
             keyColumn_ = i;
     keys_ = std::move(keys);
-    rowOf_.clear();
-    rowOf_.reserve(qsizetype(keys_.size()));
-    for (int i = 0; i < int(keys_.size()); ++i)
-        rowOf_.insert(keys_[i], i);
+    rowOf_.clear();   // made again at the first look-up: most refreshes never need it
+    rowOfMade_ = false;
     pages_.clear();
     selection_.clear();
     endResetModel();
@@ -121,6 +118,17 @@ void MemberListModel::setColumns(const std::array<GridColumn, kGridColumns> &col
         emit dataChanged(index(0, 0), index(count() - 1, kGridColumns - 1));
 }
 
+int MemberListModel::rowOfKey(qint64 key) const
+{
+    if (!rowOfMade_) {
+        rowOf_.reserve(qsizetype(keys_.size()));
+        for (int i = 0; i < int(keys_.size()); ++i)
+            rowOf_.insert(keys_[i], i);   // a key listed twice gives its last row
+        rowOfMade_ = true;
+    }
+    return rowOf_.value(key, -1);
+}
+
 const MemberListModel::Page *MemberListModel::page(int number) const
 {
     if (Page *p = pages_.object(number))
@@ -128,26 +136,29 @@ const MemberListModel::Page *MemberListModel::page(int number) const
     if (!db_)
         return nullptr;
     const int first = number * kPageSize;
+    const int size = std::min(kPageSize, count() - first);
     QVariantList params;
-    for (int i = 0; i < kPageSize; ++i) {
-        const int row = first + i;
-        params << (row < count() ? QVariant(keys_[row]) : QVariant());
-    }
-    auto *p = new Page(size_t(std::min(kPageSize, count() - first)));
+    params.reserve(kPageSize);
+    for (int i = 0; i < kPageSize; ++i)
+        params << (i < size ? QVariant(keys_[size_t(first + i)]) : QVariant());
+    // The rows come in the file's order; each goes to every row of the page that lists its key. A member deleted
+    // since the keys were read leaves its row empty.
+    QHash<qint64, QVariantList> byKey;
+    byKey.reserve(size);
     const int keyColumn = keyColumn_;
     try {
         db_->forEach(pageSql(), params, [&](const QVariantList &row) {
-            const int at = rowOfKey(row.value(keyColumn).toLongLong());
-            if (at >= first && at < first + int(p->size()))
-                (*p)[at - first] = row;
+            byKey.insert(row.value(keyColumn).toLongLong(), row);
             return true;
         });
     } catch (const AppError &e) {
         // The grid shows empty cells for rows it cannot read; the error is in the log.
         LogError(QStringLiteral("Top.frm"), QStringLiteral("Data1"), e);
-        delete p;
         return nullptr;
     }
+    auto *p = new Page(size_t(size));
+    for (int i = 0; i < size; ++i)
+        (*p)[size_t(i)] = byKey.value(keys_[size_t(first + i)]);
     pages_.insert(number, p);
     return p;
 }

@@ -57,7 +57,7 @@ public:
     int count() const { return int(keys_.size()); }
     qint64 keyAt(int row) const { return keys_.at(row); }
     // Row of a member key in the list, -1 when it is not listed.
-    int rowOfKey(qint64 key) const { return rowOf_.value(key, -1); }
+    int rowOfKey(qint64 key) const;
     // All fields of the member at a row (read with its page); empty when the row is outside the list.
     QVariantList record(int row) const;
     QString text(int row, int position) const;
@@ -96,7 +96,8 @@ private:
     QStringList fieldNames_;
     int keyColumn_ = kCodemanPos;
     std::vector<qint64> keys_;
-    QHash<qint64, int> rowOf_;
+    mutable QHash<qint64, int> rowOf_;   // made at the first look-up
+    mutable bool rowOfMade_ = false;
     std::array<GridColumn, kGridColumns> columns_;
     mutable QCache<int, Page> pages_;
     Selection selection_;

@@ -56,6 +56,9 @@ private slots:
     void refusesFilesNotOurs();
     void recordsetByNameAndPosition();
     void seekByIndex();
+    void loadKeys_data();
+    void loadKeys();
+    void keptStatementsRunNested();
     void transactionsRollBackOnFailure();
     void zeroLengthAndUniqueRules();
     void textComparesIgnoreCase();
@@ -178,6 +181,84 @@ void TestDatabase::seekByIndex()
     row = d->seek(QStringLiteral("people"), QStringLiteral("codeman"), {2});
     QVERIFY(row.has_value());
     QCOMPARE(row->at(0).toString(), QStringLiteral("n1"));
+}
+
+void TestDatabase::loadKeys_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("params");
+    QTest::addColumn<QList<qint64>>("expected");
+    // People rows: codeman 1..4 with 나이 10, Null, 30, 40.
+    QTest::newRow("in order") << "select codeman from People order by codeman desc" << QVariantList{}
+                              << QList<qint64>{4, 3, 2, 1};
+    QTest::newRow("filtered, bound") << "select codeman from People where 나이 > ? order by codeman"
+                                     << QVariantList{15} << QList<qint64>{3, 4};
+    QTest::newRow("empty result") << "select codeman from People where 나이 > ?" << QVariantList{99} << QList<qint64>{};
+    QTest::newRow("Null keys left out") << "select 나이 from People order by codeman" << QVariantList{}
+                                        << QList<qint64>{10, 30, 40};
+    QTest::newRow("text read as a number") << "select 이름 from People where codeman = ?" << QVariantList{1}
+                                           << QList<qint64>{12};
+    QTest::newRow("large keys") << "select 5000000000 + codeman from People where codeman = ?" << QVariantList{2}
+                                << QList<qint64>{5000000002};
+}
+
+void TestDatabase::loadKeys()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, params);
+    QFETCH(QList<qint64>, expected);
+    TempProgram p;
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {people()});
+    const QVariantList ages{10, QVariant(), 30, 40};
+    for (int i = 0; i < 4; ++i)
+        d->insertRow(QStringLiteral("People"), {QString::number(12 + i), QString(), ages[i], QString(), QStringLiteral("x")});
+    const std::vector<qint64> keys = d->loadKeys(sql, params);
+    QCOMPARE(QList<qint64>(keys.cbegin(), keys.cend()), expected);
+    // The same statement again gives the same keys (it is kept prepared and starts from its first row).
+    const std::vector<qint64> again = d->loadKeys(sql, params);
+    QCOMPARE(QList<qint64>(again.cbegin(), again.cend()), expected);
+}
+
+void TestDatabase::keptStatementsRunNested()
+{
+    TempProgram p;
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {people()});
+    for (int i = 0; i < 3; ++i)
+        d->insertRow(QStringLiteral("People"), {QStringLiteral("n%1").arg(i), QString(), i, QString(), QStringLiteral("x")});
+    const QString all = QStringLiteral("select codeman from People order by codeman");
+    // The callback runs the same text while the outer loop is on its first rows, and then so many other
+    // statements that the kept ones are cleared: the outer loop still reads every row once.
+    QList<qint64> outer, inner;
+    int wrong = 0;
+    d->forEach(all, {}, [&](const QVariantList &row) {
+        outer << row.value(0).toLongLong();
+        d->forEach(all, {}, [&](const QVariantList &r) {
+            inner << r.value(0).toLongLong();
+            return true;
+        });
+        for (int i = 0; i < 200; ++i)
+            wrong += d->scalar(QStringLiteral("select %1 + codeman from People where codeman = ?").arg(i), {1}).toInt() != i + 1;
+        wrong += d->loadKeys(all).size() != 3;
+        return true;
+    });
+    QCOMPARE(wrong, 0);
+    QCOMPARE(outer, (QList<qint64>{1, 2, 3}));
+    QCOMPARE(inner, (QList<qint64>{1, 2, 3, 1, 2, 3, 1, 2, 3}));
+    // A loop left early is reset: the next run starts again at the first row.
+    int seen = 0;
+    d->forEach(all, {}, [&](const QVariantList &) { return ++seen < 2; });
+    QCOMPARE(d->scalar(all).toLongLong(), 1);
+    QCOMPARE(d->loadKeys(all).size(), size_t(3));
+    // A plan read before a change of the schema is read again after it.
+    const QString plan = QStringLiteral("explain query plan select 메모 from People where 나이 = ?");
+    auto planText = [&] {
+        QString text;
+        d->forEach(plan, {1}, [&](const QVariantList &row) { text += row.value(3).toString(); return true; });
+        return text;
+    };
+    QVERIFY(!planText().contains(QStringLiteral("SEARCH")));
+    d->createIndex(QStringLiteral("People"), IndexDef{QStringLiteral("나이순"), {QStringLiteral("나이")}, false});
+    QVERIFY(planText().contains(QStringLiteral("SEARCH")));
 }
 
 void TestDatabase::transactionsRollBackOnFailure()
