@@ -11,10 +11,10 @@
 // Usage: bench_member_list_refresh [members] [years]
 #include "data/member_schema.h"
 #include "platform/db/database.h"
-#include "platform/db/jet_functions.h"
 #include "roster/member_list.h"
 #include "roster/record_screen.h"
 #include "roster/top_screen.h"
+#include "support/bare_member.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
 #include "support/standin_service.h"
@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -40,70 +41,6 @@ using bench::timesMs;
 
 constexpr int kPage = roster::MemberListModel::kPageSize;
 constexpr int kRuns = 9;
-
-sqlite3_stmt *prepare(sqlite3 *h, const QString &sql)
-{
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h, db::jetToSqlite(sql).toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-        std::fprintf(stderr, "bare: %s\n", sqlite3_errmsg(h));
-    return st;
-}
-
-// The keys of a statement whose first column is the integer key, in its order.
-std::vector<sqlite3_int64> bareKeys(sqlite3 *h, const QString &sql)
-{
-    std::vector<sqlite3_int64> keys;
-    sqlite3_stmt *st = prepare(h, sql);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        keys.push_back(sqlite3_column_int64(st, 0));
-    sqlite3_finalize(st);
-    return keys;
-}
-
-// The members of keys[first .. first + kPage) by key, every field read by its type.
-QString pageSql()
-{
-    QString marks;
-    for (int i = 0; i < kPage; ++i)
-        marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
-    return QStringLiteral("Select * from [회원명부] where codeman in (%1)").arg(marks);
-}
-qint64 barePage(sqlite3_stmt *st, const std::vector<sqlite3_int64> &keys, size_t first)
-{
-    sqlite3_reset(st);
-    for (int i = 0; i < kPage; ++i)
-        first + size_t(i) < keys.size() ? sqlite3_bind_int64(st, i + 1, keys[first + size_t(i)]) : sqlite3_bind_null(st, i + 1);
-    qint64 sink = 0;
-    const int n = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < n; ++c)
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: sink += sqlite3_column_int64(st, c); break;
-            case SQLITE_FLOAT: sink += qint64(sqlite3_column_double(st, c)); break;
-            case SQLITE_TEXT: sink += sqlite3_column_text(st, c)[0] + sqlite3_column_bytes(st, c); break;
-            case SQLITE_BLOB: sink += sqlite3_column_bytes(st, c); break;
-            default: break;
-            }
-    return sink;
-}
-
-// A refresh as a plain loop does it: the key query, then the first page prepared and read.
-qint64 bareRefresh(sqlite3 *h, const QString &keysSql)
-{
-    const std::vector<sqlite3_int64> keys = bareKeys(h, keysSql);
-    sqlite3_stmt *page = prepare(h, pageSql());
-    const qint64 sink = barePage(page, keys, 0);
-    sqlite3_finalize(page);
-    return sink + qint64(keys.size());
-}
-
-sqlite3 *openBare(const QString &file)
-{
-    sqlite3 *h = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-    db::registerJetFunctions(h);
-    return h;
-}
 
 } // namespace
 
@@ -129,8 +66,8 @@ int main(int argc, char **argv)
 
     auto member = db::Database::open(path);
     auto older = db::Database::open(olderPath, db::Database::Mode::ReadOnly);
-    sqlite3 *bare = openBare(path);
-    sqlite3 *bareOlder = openBare(olderPath);
+    auto bare = std::make_unique<bench::BareMember>(path);
+    auto bareOlder = std::make_unique<bench::BareMember>(olderPath);
     qint64 sink = 0;
 
     const QStringList names = data::memberTable().fieldNames();
@@ -158,14 +95,14 @@ int main(int argc, char **argv)
                     sink += list.record(row).size();
             });
         };
-        auto plain = [&](sqlite3 *h) { return medianMs(kRuns, [&] { sink += bareRefresh(h, keysSql); }); };
-        report(QStringLiteral("refresh: ") + QString::fromUtf8(k.name), ours(member), plain(bare));
-        report(QStringLiteral("  older file without the sort index"), ours(older), plain(bareOlder));
+        auto plain = [&](const bench::BareMember &h) { return medianMs(kRuns, [&] { sink += h.refresh(keysSql); }); };
+        report(QStringLiteral("refresh: ") + QString::fromUtf8(k.name), ours(member), plain(*bare));
+        report(QStringLiteral("  older file without the sort index"), ours(older), plain(*bareOlder));
     }
 
     // Jumps to parts of the list not read yet: every page read is forgotten before the next jump.
     list.refresh(member, {}, roster::DefSort({1, 10, true}, names, numeric));
-    const std::vector<sqlite3_int64> keys = bareKeys(bare, QStringLiteral("Select [회원명부].codeman from 회원명부 ")
+    const std::vector<sqlite3_int64> keys = bare->keys(QStringLiteral("Select [회원명부].codeman from 회원명부 ")
                                                                + roster::DefSort({1, 10, true}, names, numeric));
     QRandomGenerator rng(7);
     int row = 0;
@@ -174,8 +111,8 @@ int main(int argc, char **argv)
         list.reloadRows();
     };
     const std::vector<double> jumpOurs = timesMs(500, [&] { sink += list.record(row).size(); }, pick);
-    sqlite3_stmt *page = prepare(bare, pageSql());
-    const std::vector<double> jumpBare = timesMs(500, [&] { sink += barePage(page, keys, size_t(row / kPage * kPage)); },
+    sqlite3_stmt *page = bare->preparePage();
+    const std::vector<double> jumpBare = timesMs(500, [&] { sink += bench::BareMember::readPage(page, keys, size_t(row / kPage * kPage)); },
                                                  [&] { row = int(rng.bounded(list.count())); });
     sqlite3_finalize(page);
     report(QStringLiteral("jump to an unread page, median"), percentile(jumpOurs, 50), percentile(jumpBare, 50));
@@ -203,7 +140,7 @@ int main(int argc, char **argv)
         rowOf.emplace(keys[i], int(i));
     const double bareLeftOut = medianMs(kRuns, [&] {
         std::vector<int> rows;
-        sqlite3_stmt *st = prepare(bare, QStringLiteral("select codeman from [회원명부] where 입력일시 is null or 입력일시 = '1'"));
+        sqlite3_stmt *st = bare->prepare(QStringLiteral("select codeman from [회원명부] where 입력일시 is null or 입력일시 = '1'"));
         while (sqlite3_step(st) == SQLITE_ROW)
             if (auto it = rowOf.find(sqlite3_column_int64(st, 0)); it != rowOf.end())
                 rows.push_back(it->second);
@@ -215,8 +152,8 @@ int main(int argc, char **argv)
     // Start-up to the list shown, with the stand-in service answering the delivery-code request.
     member.reset();
     older.reset();
-    sqlite3_close(bareOlder);
-    sqlite3_close(bare);
+    bareOlder.reset();
+    bare.reset();
     standin::Service service;
     service.listen();
     program.state.serviceBase = service.baseAddress();
