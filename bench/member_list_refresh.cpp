@@ -42,6 +42,16 @@ using bench::timesMs;
 constexpr int kPage = roster::MemberListModel::kPageSize;
 constexpr int kRuns = 9;
 
+// Ours must list the keys in exactly the order of SQLite's own sort.
+void sameOrder(const roster::MemberListModel &list, const std::vector<sqlite3_int64> &keys)
+{
+    bool same = size_t(list.count()) == keys.size();
+    for (int i = 0; same && i < list.count(); ++i)
+        same = list.keyAt(i) == keys[size_t(i)];
+    if (!same)
+        std::printf("  ** the list's order differs from SQLite's\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -97,7 +107,9 @@ int main(int argc, char **argv)
         };
         auto plain = [&](const bench::BareMember &h) { return medianMs(kRuns, [&] { sink += h.refresh(keysSql); }); };
         report(QStringLiteral("refresh: ") + QString::fromUtf8(k.name), ours(member), plain(*bare));
+        sameOrder(list, bare->keys(keysSql));
         report(QStringLiteral("  older file without the sort index"), ours(older), plain(*bareOlder));
+        sameOrder(list, bareOlder->keys(keysSql));
     }
 
     // Jumps to parts of the list not read yet: every page read is forgotten before the next jump.

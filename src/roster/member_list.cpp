@@ -8,7 +8,9 @@ namespace roster {
 
 namespace {
 const QString kListHead = QStringLiteral("Select * from 회원명부 ");
-const QString kKeysHead = QStringLiteral("Select [회원명부].codeman from 회원명부 ");
+const QString kKeyColumn = QStringLiteral("[회원명부].codeman");
+const QString kKeysFrom = QStringLiteral("from 회원명부 ");
+const QString kKeysHead = QStringLiteral("Select ") + kKeyColumn + QLatin1Char(' ') + kKeysFrom;
 constexpr int kCachedPages = 64;
 
 // One statement text for every page, so the database keeps it prepared: the keys of a short last page are
@@ -52,14 +54,20 @@ QString listSql(const QString &filterSql, const QString &sort)
     return kListHead + filterAndSort(filterSql, sort);
 }
 
+std::optional<QString> zipValIn(const QString &sql)
+{
+    for (const QString &zip : {QStringLiteral("우편번호2"), QStringLiteral("우편번호1")})
+        if (sql.contains(QStringLiteral("val(") + zip + QLatin1Char(')')))
+            return zip;
+    return std::nullopt;
+}
+
 std::optional<QString> withoutZipVal(const QString &sql)
 {
-    for (const QString &zip : {QStringLiteral("우편번호2"), QStringLiteral("우편번호1")}) {
-        const QString wrapped = QStringLiteral("val(") + zip + QLatin1Char(')');
-        if (sql.contains(wrapped))
-            return QString(sql).replace(wrapped, zip);
-    }
-    return std::nullopt;
+    const std::optional<QString> zip = zipValIn(sql);
+    if (!zip)
+        return std::nullopt;
+    return QString(sql).replace(QStringLiteral("val(") + *zip + QLatin1Char(')'), *zip);
 }
 
 MemberListModel::MemberListModel(QObject *parent) : QAbstractTableModel(parent), pages_(kCachedPages)
@@ -77,21 +85,27 @@ void MemberListModel::refresh(std::shared_ptr<db::Database> member, const ListFi
                        QStringLiteral("Top.frm"));
     const QString filterSql = filter.sql();
     const QVariantList values = filter.values();
-    QString keysSql = kKeysHead + filterAndSort(filterSql, sort);
+    QString listFilter = filterSql;
+    QString listSort = sort;
     std::vector<qint64> keys;
-    auto load = [&](const QString &sql) { keys = member->loadKeys(sql, values); };
+    auto load = [&] {
+        keys = member->loadSortedKeys(kKeyColumn, kKeysFrom + listFilter, listSort, values);
+    };
     try {
-        load(keysSql);
+        load();
     } catch (const AppError &e) {
         LogError(QStringLiteral("Top.frm"), QStringLiteral("RefreshJuso"), e);
         // A zip sort the file refuses numerically is sorted by the field's text instead; any other refusal is
         // the caller's to report, with the list left as it was.
-        const std::optional<QString> retry = withoutZipVal(keysSql);
-        if (!retry)
+        const std::optional<QString> zip = zipValIn(kKeysHead + filterAndSort(filterSql, sort));
+        if (!zip)
             throw;
-        keysSql = *retry;
-        load(keysSql);
+        const QString wrapped = QStringLiteral("val(") + *zip + QLatin1Char(')');
+        listFilter.replace(wrapped, *zip);
+        listSort.replace(wrapped, *zip);
+        load();
     }
+    const QString keysSql = kKeysHead + filterAndSort(listFilter, listSort);
     const QStringList names = member->tableDef(QStringLiteral("회원명부")).fieldNames();
 
     beginResetModel();

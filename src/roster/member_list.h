@@ -33,6 +33,8 @@ QString listSql(const QString &filterSql, const QString &sort);
 // The retry of a refused list statement: the statement without the numeric wrapping of a zip field, or nothing
 // when it has none.
 std::optional<QString> withoutZipVal(const QString &sql);
+// The zip field (우편번호2 before 우편번호1) whose numeric wrapping that retry removes; nothing when there is none.
+std::optional<QString> zipValIn(const QString &sql);
 
 class MemberListModel : public QAbstractTableModel {
     Q_OBJECT

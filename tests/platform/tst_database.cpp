@@ -59,6 +59,8 @@ private slots:
     void loadKeys_data();
     void loadKeys();
     void keptStatementsRunNested();
+    void sortedKeysInSqliteOrder_data();
+    void sortedKeysInSqliteOrder();
     void transactionsRollBackOnFailure();
     void zeroLengthAndUniqueRules();
     void textComparesIgnoreCase();
@@ -259,6 +261,65 @@ void TestDatabase::keptStatementsRunNested()
     QVERIFY(!planText().contains(QStringLiteral("SEARCH")));
     d->createIndex(QStringLiteral("People"), IndexDef{QStringLiteral("나이순"), {QStringLiteral("나이")}, false});
     QVERIFY(planText().contains(QStringLiteral("SEARCH")));
+}
+
+void TestDatabase::sortedKeysInSqliteOrder_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QVariantList>("params");
+    QTest::addColumn<QString>("orderBy");
+    QTest::addColumn<bool>("sorter");   // SQLite would sort every row itself (the rows are sorted here when the terms allow)
+    QTest::newRow("text, NOCASE, ties") << "" << QVariantList{} << "Order By 주소 Asc, 이름, 나이" << true;
+    QTest::newRow("text descending") << "" << QVariantList{} << "Order By 주소 Desc, 이름, 나이" << true;
+    QTest::newRow("numbers by val") << "" << QVariantList{} << "Order By val(주소) , 이름" << true;
+    QTest::newRow("val descending") << "" << QVariantList{} << "Order By val(이름)  Desc, 주소, 나이" << true;
+    QTest::newRow("val of val") << "" << QVariantList{} << "Order By val(val(주소)) , 나이" << true;
+    QTest::newRow("integers, Null first") << "" << QVariantList{} << "Order By 나이, 주소" << true;
+    QTest::newRow("integers descending") << "" << QVariantList{} << "Order By 나이  Desc, 주소 Desc" << true;
+    QTest::newRow("serial second") << "" << QVariantList{} << "Order By [이름] Asc, CodeMan, 주소" << true;
+    QTest::newRow("filtered") << " where 나이 > ? or 주소 = ?" << QVariantList{0, QStringLiteral("abc")}
+                              << "Order By 주소 Asc, 나이" << true;
+    QTest::newRow("serial: the key's own order") << "" << QVariantList{} << "Order By CodeMan  Desc, CodeMan, 주소" << false;
+    QTest::newRow("collate: left to SQLite") << "" << QVariantList{} << "Order By 주소 collate binary, 나이" << true;
+    QTest::newRow("position: left to SQLite") << "" << QVariantList{} << "Order By 1 Desc" << false;
+    QTest::newRow("other function: left to SQLite") << "" << QVariantList{} << "Order By length(주소), 나이" << true;
+}
+
+void TestDatabase::sortedKeysInSqliteOrder()
+{
+    QFETCH(QString, filter);
+    QFETCH(QVariantList, params);
+    QFETCH(QString, orderBy);
+    QFETCH(bool, sorter);
+    TempProgram p;
+    TableDef t;
+    t.name = QStringLiteral("Sorted");
+    t.fields = {FieldDef::text(QStringLiteral("주소"), 50), FieldDef::text(QStringLiteral("이름"), 20),
+                FieldDef::longInt(QStringLiteral("나이")), FieldDef::autoNumber(QStringLiteral("codeman"))};
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {t});
+    // Nulls, empty text, case, texts that begin with another, long common beginnings, numbers as text (val: signs,
+    // decimals, words that read as 0), large and negative numbers; many rows alike, so ties decide much.
+    const QVariantList texts{QVariant(), QString(""), QStringLiteral("abc"), QStringLiteral("ABC"), QStringLiteral("abd"),
+                             QStringLiteral("ab"), QStringLiteral("Ab "), QStringLiteral("서울특별시 종로구 중앙로 1"),
+                             QStringLiteral("서울특별시 종로구 중앙로 10"), QStringLiteral("서울특별시 종로구 중앙로 2"),
+                             QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("-3"), QStringLiteral("1.5"),
+                             QStringLiteral("1.50"), QStringLiteral("z"), QStringLiteral("_"), QStringLiteral("[")};
+    const QVariantList names{QStringLiteral("김"), QStringLiteral("Kim"), QStringLiteral("kim"), QVariant(), QStringLiteral("7")};
+    const QVariantList ages{QVariant(), 0, -5, 7, qint64(3000000000), -qint64(3000000000), 7};
+    {
+        Transaction tr(*d);
+        for (int i = 0; i < 600; ++i)
+            d->insertRow(t.name, {texts[(i * 7) % texts.size()], names[(i / 3) % names.size()], ages[(i * 5) % ages.size()]});
+        tr.commit();
+    }
+    const QString key = QStringLiteral("[Sorted].codeman");
+    const QString from = QStringLiteral("from Sorted ") + filter;
+    const QString sql = QStringLiteral("select ") + key + QLatin1Char(' ') + from + QLatin1Char(' ') + orderBy;
+    QCOMPARE(d->queryPlan(sql, params).contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY")), sorter);
+    const std::vector<qint64> expected = d->loadKeys(sql, params);
+    const std::vector<qint64> keys = d->loadSortedKeys(key, from, orderBy, params);
+    QVERIFY(expected.size() > 100);
+    QCOMPARE(QList<qint64>(keys.cbegin(), keys.cend()), QList<qint64>(expected.cbegin(), expected.cend()));
 }
 
 void TestDatabase::transactionsRollBackOnFailure()

@@ -124,6 +124,14 @@ public:
     // made): the keys of a list. A row whose first column is Null names no row and is left out; text is read as
     // SQLite reads a number from text.
     std::vector<qint64> loadKeys(const QString &sql, const QVariantList &params = {});
+    // The keys of "select <key> <from>" in the order of the "Order By ..." clause, the same keys in the same order as
+    // loadKeys of that statement. Where SQLite would sort every row itself (no index gives the order), the rows
+    // are read unsorted and sorted here the way SQLite orders them, which is several times cheaper; clauses other
+    // than column names and val() terms are left to SQLite.
+    std::vector<qint64> loadSortedKeys(const QString &key, const QString &from, const QString &orderBy,
+                                       const QVariantList &params = {});
+    // The lines of SQLite's query plan of a statement ("SCAN 회원명부", "USE TEMP B-TREE FOR ORDER BY" ...).
+    QStringList queryPlan(const QString &sql, const QVariantList &params = {});
     // The first column of the first row; Null when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     // The automatic number given to the last inserted row.
