@@ -6,6 +6,7 @@
 #include "data/temp_database.h"
 #include "platform/db/database.h"
 #include "platform/db/jet_functions.h"
+#include "support/bare_member.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
 #include "support/temp_program.h"
@@ -46,17 +47,7 @@ qint64 bareRead(sqlite3 *h, const QString &sql)
 {
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(h, db::jetToSqlite(sql).toUtf8().constData(), -1, &st, nullptr);
-    const int n = sqlite3_column_count(st);
-    qint64 sink = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0; i < n; ++i)
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER: sink += sqlite3_column_int64(st, i); break;
-            case SQLITE_FLOAT: sink += qint64(sqlite3_column_double(st, i)); break;
-            case SQLITE_TEXT: sink += sqlite3_column_text(st, i)[0] + sqlite3_column_bytes(st, i); break;
-            case SQLITE_BLOB: sink += sqlite3_column_bytes(st, i); break;
-            default: break;
-            }
+    const qint64 sink = bench::readAll(st);
     sqlite3_finalize(st);
     return sink;
 }

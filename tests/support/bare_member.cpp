@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kPage = roster::MemberListModel::kPageSize;
 
+} // namespace
+
 qint64 readAll(sqlite3_stmt *st)
 {
     qint64 sink = 0;
@@ -32,8 +34,6 @@ qint64 readAll(sqlite3_stmt *st)
             }
     return sink;
 }
-
-} // namespace
 
 BareMember::BareMember(const QString &path)
 {

@@ -11,6 +11,9 @@ namespace roster { class MemberListModel; }
 
 namespace bench {
 
+// Steps a bound statement through all its rows, reading every column by its type; a checksum of what it read.
+qint64 readAll(sqlite3_stmt *st);
+
 class BareMember {
 public:
     explicit BareMember(const QString &path);
