@@ -261,6 +261,8 @@ void TestDatabase::keptStatementsRunNested()
     QVERIFY(!planText().contains(QStringLiteral("SEARCH")));
     d->createIndex(QStringLiteral("People"), IndexDef{QStringLiteral("나이순"), {QStringLiteral("나이")}, false});
     QVERIFY(planText().contains(QStringLiteral("SEARCH")));
+    d->execute(QStringLiteral("  Drop index [People$나이순]"));   // a schema change through execute, as written
+    QVERIFY(!planText().contains(QStringLiteral("SEARCH")));
 }
 
 void TestDatabase::sortedKeysInSqliteOrder_data()

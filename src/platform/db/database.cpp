@@ -517,6 +517,23 @@ QVariant columnValue(sqlite3_stmt *st, int i)
     }
 }
 
+// Whether a statement changes the schema (create, drop, alter, attach, detach), by its first word: every execute
+// asks, so no pattern matching.
+bool changesSchema(const QString &sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    qsizetype j = i;
+    while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
+        ++j;
+    const QStringView word = QStringView(sql).mid(i, j - i);
+    for (const char16_t *w : {u"create", u"drop", u"alter", u"attach", u"detach"})
+        if (word.compare(QStringView(w), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int Database::execute(const QString &sql, const QVariantList &params)
@@ -527,9 +544,7 @@ int Database::execute(const QString &sql, const QVariantList &params)
     while (step(st, sql)) {
     }
     const int changed = sqlite3_changes(handle());
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(create|drop|alter|attach|detach)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    if (ddl.match(sql).hasMatch()) {
+    if (changesSchema(sql)) {
         sqlite3_reset(st);
         schemaChanged();
     }
@@ -651,19 +666,28 @@ std::optional<QVariantList> Database::seek(const QString &table, const QString &
     return found;
 }
 
-qint64 Database::insert(const QString &table, const QList<QPair<QString, QVariant>> &values)
+QString Database::insertStatement(const QString &table, const QStringList &fields)
 {
+    if (fields.isEmpty())
+        return QStringLiteral("insert into %1 default values").arg(quoteId(table));
     QStringList cols, marks;
-    QVariantList params;
-    for (const auto &[name, v] : values) {
+    for (const QString &name : fields) {
         cols << quoteId(name);
         marks << QStringLiteral("?");
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(quoteId(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+qint64 Database::insert(const QString &table, const QList<QPair<QString, QVariant>> &values)
+{
+    QStringList fields;
+    QVariantList params;
+    for (const auto &[name, v] : values) {
+        fields << name;
         params << v;
     }
-    const QString sql = cols.isEmpty() ? QStringLiteral("insert into %1 default values").arg(quoteId(table))
-                                       : QStringLiteral("insert into %1 (%2) values (%3)")
-                                             .arg(quoteId(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    execute(sql, params);
+    execute(insertStatement(table, fields), params);
     return lastInsertId();
 }
 

@@ -144,6 +144,9 @@ public:
     qint64 insert(const QString &table, const QList<QPair<QString, QVariant>> &values);
     // Adds a row giving every field by position (0..n-1 of the values); returns the automatic number.
     qint64 insertRow(const QString &table, const QVariantList &values);
+    // The statement insert runs for these fields, one "?" each in their order: a loop that adds many rows runs it
+    // with execute and builds it once.
+    static QString insertStatement(const QString &table, const QStringList &fields);
 
     // Table names as stored (our own bookkeeping tables left out).
     QStringList tableNames();
