@@ -1,19 +1,28 @@
 // The start-up's delivery-code refresh with a list of 30,000 codes from the stand-in: a first fill of an empty
-// table, and the next start's check of an unchanged count. Baseline: the same rows inserted with raw SQLite in one
-// transaction.
+// table, and the next start's check of an unchanged count. Both download the list through the program's web
+// client; the baseline downloads it the same way and then does the database work as a plain sqlite3 loop on a file
+// made with the same table (the same NOCASE columns and the same index): the old rows deleted and the lines
+// inserted in one transaction, or the rows counted. Medians of repeated runs.
 #include "addresses/delivery_codes.h"
+#include "addresses/zip_file.h"
+#include "common/web_client.h"
 #include "platform/db/database.h"
+#include "support/bench_report.h"
 #include "support/standin_service.h"
 #include "support/temp_program.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTextStream>
+#include <QFile>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
 
+using bench::medianMs;
+using bench::report;
+
 constexpr int kRows = 30000;
+constexpr int kRuns = 7;
 
 QByteArray list()
 {
@@ -29,30 +38,54 @@ QByteArray list()
     return out;
 }
 
-qint64 rawInsert(const QString &path, const QStringList &lines)
+void createZipFile(const QString &path)
 {
-    QElapsedTimer t;
-    t.start();
+    QFile::remove(path);
+    db::Database::create(path, addresses::kZipKind, {addresses::addrTable(), addresses::jbCodeTable()})->close();
+}
+
+void bareExec(sqlite3 *h, const char *sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "bare: %s\n", err);
+        sqlite3_free(err);
+    }
+}
+
+// The refill as a plain loop does it: one transaction that deletes the old rows and inserts every line.
+void bareFill(const QString &path, const QStringList &lines)
+{
     sqlite3 *h = nullptr;
     sqlite3_open(path.toUtf8().constData(), &h);
-    sqlite3_exec(h, "create table j (a text, b text, c text, d text, e text, f text, g text); begin", nullptr, nullptr,
-                 nullptr);
+    bareExec(h, "begin; delete from JBCode");
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(h, "insert into j values (?,?,?,?,?,?,?)", -1, &st, nullptr);
+    sqlite3_prepare_v2(h, "insert into JBCode values (?,?,?,?,?,?,?)", -1, &st, nullptr);
     for (const QString &line : lines) {
         const QStringList f = addresses::jbCodeFields(line);
-        QList<QByteArray> bytes;
         for (int i = 0; i < 7; ++i) {
-            bytes << f[i].toUtf8();
-            sqlite3_bind_text(st, i + 1, bytes.last().constData(), int(bytes.last().size()), SQLITE_TRANSIENT);
+            const QByteArray bytes = f[i].toUtf8();
+            sqlite3_bind_text(st, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         }
-        sqlite3_step(st);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            std::fprintf(stderr, "bare: %s\n", sqlite3_errmsg(h));
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
+    bareExec(h, "commit");
     sqlite3_close(h);
-    return t.elapsed();
+}
+
+qint64 bareCount(const QString &path)
+{
+    sqlite3 *h = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &h);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, "select count(*) from JBCode", -1, &st, nullptr);
+    const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return n;
 }
 
 } // namespace
@@ -60,30 +93,45 @@ qint64 rawInsert(const QString &path, const QStringList &lines)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
     TempProgram p;
     standin::Service s;
     if (!s.startFor(p.state))
         return 1;
-    const QByteArray body = list();
-    s.setFault(QStringLiteral("/api/auth/jbcode"), {0, 200, body, false, false});
-    db::Database::create(p.home() + addresses::kZipFileName, addresses::kZipKind,
-                         {addresses::addrTable(), addresses::jbCodeTable()})
-        ->close();
+    s.setFault(QStringLiteral("/api/auth/jbcode"), {0, 200, list(), false, false});
+    const QString ours = p.home() + addresses::kZipFileName;
+    const QString bare = p.home() + QStringLiteral("bare.mdb");
+    const QString address = s.baseAddress() + QStringLiteral("/api/auth/jbcode");
 
-    QElapsedTimer t;
-    t.start();
-    const bool filled = addresses::gsTableDefJBCode2(p.state).ok();
-    const qint64 fill = t.elapsed();
-    t.restart();
-    const bool checked = addresses::gsTableDefJBCode2(p.state).ok();
-    const qint64 check = t.elapsed();
-    const qint64 raw = rawInsert(p.home() + QStringLiteral("raw.db"),
-                                 addresses::jbCodeLines(QString::fromUtf8(body)));
+    bool ok = true;
+    auto emptyTables = [&] {
+        createZipFile(ours);
+        createZipFile(bare);
+    };
+    // The first fill of an empty table, each run on new files.
+    std::vector<double> fillOurs, fillBare;
+    for (int i = 0; i < kRuns; ++i) {
+        emptyTables();
+        fillOurs.push_back(medianMs(1, [&] { ok = addresses::gsTableDefJBCode2(p.state).ok() && ok; }));
+        fillBare.push_back(medianMs(1, [&] { bareFill(bare, addresses::jbCodeLines(HttpGet(address))); }));
+    }
+    std::sort(fillOurs.begin(), fillOurs.end());
+    std::sort(fillBare.begin(), fillBare.end());
+    // The next start: the list again, the same count, nothing written.
+    const double checkOurs = medianMs(kRuns, [&] { ok = addresses::gsTableDefJBCode2(p.state).ok() && ok; });
+    qint64 rows = 0;
+    const double checkBare = medianMs(kRuns, [&] {
+        const QStringList lines = addresses::jbCodeLines(HttpGet(address));
+        rows = bareCount(bare) == lines.size() ? rows : -1;
+    });
+    const double download = medianMs(kRuns, [&] { HttpGet(address); });
 
-    out << "delivery-code refresh, " << kRows << " codes\n"
-        << "  first fill (download + one transaction): " << fill << " ms" << (filled ? "" : " FAILED") << "\n"
-        << "  next start (download + count):           " << check << " ms" << (checked ? "" : " FAILED") << "\n"
-        << "  baseline, raw SQLite inserts:            " << raw << " ms\n";
-    return filled && checked ? 0 : 1;
+    std::printf("delivery-code refresh, %d codes; medians of %d runs\n", kRows, kRuns);
+    std::printf("%-46s %12s %12s %7s\n", "work", "ours", "bare SQLite", "ratio");
+    report(QStringLiteral("first fill (download + one transaction)"), bench::percentile(fillOurs, 50),
+           bench::percentile(fillBare, 50));
+    report(QStringLiteral("next start (download + count)"), checkOurs, checkBare);
+    bench::reportAlone(QStringLiteral("  of which the download"), download);
+    if (!ok || rows < 0)
+        std::printf("FAILED: a refresh did not complete or the counts differ\n");
+    return ok && rows >= 0 ? 0 : 1;
 }

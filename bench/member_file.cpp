@@ -6,6 +6,7 @@
 #include "data/temp_database.h"
 #include "platform/db/database.h"
 #include "platform/db/jet_functions.h"
+#include "support/bare_member.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
 #include "support/temp_program.h"
@@ -41,20 +42,14 @@ void bareExec(sqlite3 *h, const QString &sql)
     }
 }
 
-// Steps through a statement reading every column, as a reader of the rows would.
+// Steps through a statement reading every column by its type, as a plain reader of the rows would.
 qint64 bareRead(sqlite3 *h, const QString &sql)
 {
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(h, db::jetToSqlite(sql).toUtf8().constData(), -1, &st, nullptr);
-    const int n = sqlite3_column_count(st);
-    qint64 bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0; i < n; ++i) {
-            sqlite3_column_text16(st, i);
-            bytes += sqlite3_column_bytes16(st, i);
-        }
+    const qint64 sink = bench::readAll(st);
     sqlite3_finalize(st);
-    return bytes;
+    return sink;
 }
 
 } // namespace
@@ -99,17 +94,19 @@ int main(int argc, char **argv)
     sqlite3 *bare = bareOpen(path);
     report("list query, all fields read into rows", medianMs(5, [&] { m.query(list); }),
            medianMs(5, [&] { bareRead(bare, list); }));
-    report("list query, key vector", medianMs(5, [&] {
-               std::vector<qint64> v;
-               m.forEach(keys, {}, [&](const QVariantList &row) { v.push_back(row[0].toLongLong()); return true; });
-           }),
-           medianMs(5, [&] { bareRead(bare, keys); }));
+    report("list query, key vector", medianMs(5, [&] { m.loadKeys(keys); }), medianMs(5, [&] {
+               std::vector<sqlite3_int64> v;
+               sqlite3_stmt *st = nullptr;
+               sqlite3_prepare_v2(bare, db::jetToSqlite(keys).toUtf8().constData(), -1, &st, nullptr);
+               while (sqlite3_step(st) == SQLITE_ROW)
+                   v.push_back(sqlite3_column_int64(st, 0));
+               sqlite3_finalize(st);
+           }));
     sqlite3_close(bare);
 
     // The print table for 10,000 selected members (every fifth of the list).
     data::gsTableDefX_Select(p.state);
-    std::vector<qint64> all;
-    m.forEach(keys, {}, [&](const QVariantList &row) { all.push_back(row[0].toLongLong()); return true; });
+    const std::vector<qint64> all = m.loadKeys(keys);
     data::PrintSelection sel;
     sel.sort = sort;
     for (size_t i = 0; i < all.size() && sel.selected.size() < 10000; i += std::max<size_t>(1, all.size() / 10000))

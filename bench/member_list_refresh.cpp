@@ -1,25 +1,20 @@
-// Speed of the main screen's member list beside the bare SQLite statements (the list statement "Select * ..."
-// stepped through, and the key query the list runs, each straight on sqlite3), on a generated file of 50,000
-// members: the refresh with each kind of sort clause (keys in order and the first page of rows shown), the same
-// on a copy without the sort index (a file of an older version), select-all (the grid's, and the record
-// display's with the print flags), and the screen's start-up to the list shown.
-// Usage: bench_member_list_refresh [members]
-//
-// Where the time goes: the key query is almost all of a refresh (ours is within a few per cent of it); without an
-// index SQLite sorts every key with COLLATE NOCASE (about twice the cost of a binary sort), and a val() sort used
-// to spend more in the function (about 1.2 us a call through UTF-16 and QString) than in the sort. Figures of one
-// run on a loaded 8-core machine, 50,000 members, ours / bare key query, before this change:
-//   name, phone ascending 116-135 / 91-94 ms; name descending 68-126 / 86-140 ms; class year 175 / 95-103 ms;
-//   home zip 89-150 / 96-124 ms; serial 17-25 / 22-29 ms; address, serial 92-93 / 97-160 ms
-// and after it (the 성명순 index, val's plain-digit path):
-//   name, phone ascending 19-23 / 17-25 ms; name descending 28-35 / 32-66 ms; class year 70-106 / 70-73 ms;
-//   home zip 46-53 / 49-55 ms; serial 17-18 / 20-36 ms; address, serial 80-147 / 86-153 ms (unindexed, as before).
+// Speed of the main screen's member list beside a plain sqlite3 C loop doing the same work on the same file (same
+// indexes, same NOCASE columns, the same SQL functions), on a generated file of 50,000 members with five years of
+// dues (3 million 금액 rows):
+// - a refresh for each kind of sort clause: the key query (keys read with sqlite3_column_int64) and then the first
+//   page of 128 members read by key, every field by its type; also on a copy without the sort index (a file of an
+//   older version);
+// - a jump to a part of the list not read yet: one page of 128 members by key, the statement kept prepared;
+// - select-all (the grid's, and the record display's that passes over members not to be printed);
+// - the screen's start-up to the list shown (no bare equivalent: it also reads options and asks the service).
+// Goals: every sort at most 1.5x the bare loop and under 100 ms; a jump under 5 ms at p90.
+// Usage: bench_member_list_refresh [members] [years]
 #include "data/member_schema.h"
 #include "platform/db/database.h"
-#include "platform/db/jet_functions.h"
 #include "roster/member_list.h"
 #include "roster/record_screen.h"
 #include "roster/top_screen.h"
+#include "support/bare_member.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
 #include "support/standin_service.h"
@@ -29,32 +24,32 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
-#include <algorithm>
+#include <QFile>
+#include <QRandomGenerator>
 #include <cstdio>
-#include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 using bench::medianMs;
+using bench::percentile;
 using bench::report;
+using bench::timesMs;
 
-// Steps through a statement reading every column of at most `limit` rows and the first column of the rest: the
-// work of listing the keys in order and showing the first rows.
-void bareList(sqlite3 *h, const QString &sql, int limit)
+constexpr int kPage = roster::MemberListModel::kPageSize;
+constexpr int kRuns = 9;
+
+// Ours must list the keys in exactly the order of SQLite's own sort.
+void sameOrder(const roster::MemberListModel &list, const std::vector<sqlite3_int64> &keys)
 {
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(h, db::jetToSqlite(sql).toUtf8().constData(), -1, &st, nullptr);
-    const int n = sqlite3_column_count(st);
-    int row = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const int columns = row++ < limit ? n : 1;
-        for (int i = 0; i < columns; ++i)
-            sqlite3_column_text16(st, i);
-    }
-    sqlite3_finalize(st);
+    bool same = size_t(list.count()) == keys.size();
+    for (int i = 0; same && i < list.count(); ++i)
+        same = list.keyAt(i) == keys[size_t(i)];
+    if (!same)
+        std::printf("  ** the list's order differs from SQLite's\n");
 }
 
 } // namespace
@@ -63,13 +58,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int members = argc > 1 ? std::atoi(argv[1]) : 50000;
+    const int years = argc > 2 ? std::atoi(argv[2]) : 5;
     TempProgram program;
     const QString path = program.home() + QStringLiteral("데이타/Member.mdb");
     QDir().mkpath(program.home() + QStringLiteral("데이타"));
     QElapsedTimer gen;
     gen.start();
-    fixture::generateMemberFile(path, members, 0);
-    std::printf("generated %d members in %.1f s\n\n", members, double(gen.elapsed()) / 1000);
+    const fixture::GeneratedFile g = fixture::generateMemberFile(path, members, years);
+    std::printf("generated %d members, %lld dues rows in %.1f s; medians of %d runs\n\n", g.members,
+                static_cast<long long>(g.duesRows), double(gen.elapsed()) / 1000, kRuns);
     std::printf("%-46s %12s %12s %7s\n", "work", "ours", "bare SQLite", "ratio");
 
     // The same members in a file of an older version, which has no sort index.
@@ -79,14 +76,9 @@ int main(int argc, char **argv)
 
     auto member = db::Database::open(path);
     auto older = db::Database::open(olderPath, db::Database::Mode::ReadOnly);
-    auto openBare = [](const QString &file) {
-        sqlite3 *h = nullptr;
-        sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-        db::registerJetFunctions(h);
-        return h;
-    };
-    sqlite3 *bare = openBare(path);
-    sqlite3 *bareOlder = openBare(olderPath);
+    auto bare = std::make_unique<bench::BareMember>(path);
+    auto bareOlder = std::make_unique<bench::BareMember>(olderPath);
+    qint64 sink = 0;
 
     const QStringList names = data::memberTable().fieldNames();
     roster::FieldFlags numeric{};
@@ -105,41 +97,75 @@ int main(int argc, char **argv)
     roster::MemberListModel list;
     for (const Kind &k : kinds) {
         const QString sort = roster::DefSort(k.choice, names, numeric);
-        auto refresh = [&](const std::shared_ptr<db::Database> &file) {
-            return medianMs(7, [&] {
+        const QString keysSql = QStringLiteral("Select [회원명부].codeman from 회원명부 ") + sort;
+        auto ours = [&](const std::shared_ptr<db::Database> &file) {
+            return medianMs(kRuns, [&] {
                 list.refresh(file, {}, sort);
-                for (int row = 0; row < roster::MemberListModel::kPageSize && row < list.count(); ++row)
-                    list.record(row);
+                for (int row = 0; row < kPage && row < list.count(); ++row)
+                    sink += list.record(row).size();
             });
         };
-        auto keyQuery = [&](sqlite3 *h) {
-            return medianMs(7, [&] { bareList(h, QStringLiteral("Select [회원명부].codeman from 회원명부 ") + sort, 0); });
-        };
-        const double ours = refresh(member);
-        const double raw = medianMs(7, [&] { bareList(bare, roster::listSql(QString(), sort), roster::MemberListModel::kPageSize); });
-        report(QStringLiteral("refresh: ") + QString::fromUtf8(k.name), ours, raw);
-        report(QStringLiteral("  beside the bare key query alone"), ours, keyQuery(bare));
-        report(QStringLiteral("  older file without the sort index"), refresh(older), keyQuery(bareOlder));
+        auto plain = [&](const bench::BareMember &h) { return medianMs(kRuns, [&] { sink += h.refresh(keysSql); }); };
+        report(QStringLiteral("refresh: ") + QString::fromUtf8(k.name), ours(member), plain(*bare));
+        sameOrder(list, bare->keys(keysSql));
+        report(QStringLiteral("  older file without the sort index"), ours(older), plain(*bareOlder));
+        sameOrder(list, bareOlder->keys(keysSql));
     }
 
+    // Jumps to parts of the list not read yet: every page read is forgotten before the next jump.
     list.refresh(member, {}, roster::DefSort({1, 10, true}, names, numeric));
-    const double selectAll = medianMs(7, [&] {
+    const std::vector<sqlite3_int64> keys = bare->keys(QStringLiteral("Select [회원명부].codeman from 회원명부 ")
+                                                               + roster::DefSort({1, 10, true}, names, numeric));
+    QRandomGenerator rng(7);
+    int row = 0;
+    const auto pick = [&] {
+        row = int(rng.bounded(list.count()));
+        list.reloadRows();
+    };
+    const std::vector<double> jumpOurs = timesMs(500, [&] { sink += list.record(row).size(); }, pick);
+    sqlite3_stmt *page = bare->preparePage();
+    const std::vector<double> jumpBare = timesMs(500, [&] { sink += bench::BareMember::readPage(page, keys, size_t(row / kPage * kPage)); },
+                                                 [&] { row = int(rng.bounded(list.count())); });
+    sqlite3_finalize(page);
+    report(QStringLiteral("jump to an unread page, median"), percentile(jumpOurs, 50), percentile(jumpBare, 50));
+    report(QStringLiteral("jump to an unread page, p90 (goal < 5 ms)"), percentile(jumpOurs, 90),
+           percentile(jumpBare, 90));
+
+    // The grid's select-all is one run of rows, beside a plain vector of every row.
+    const double selectAll = medianMs(kRuns, [&] {
         list.clearSelection();
         list.selectAll();
     });
-    const double bareKeys = medianMs(7, [&] { bareList(bare, QStringLiteral("Select codeman from 회원명부"), 0); });
-    report(QStringLiteral("select-all"), selectAll, bareKeys);
+    const double bareAll = medianMs(kRuns, [&] {
+        std::vector<int> rows(size_t(list.count()));
+        for (int i = 0; i < list.count(); ++i)
+            rows[size_t(i)] = i;
+        sink += rows.back();
+    });
+    report(QStringLiteral("select-all"), selectAll, bareAll);
+    // The record display's select-all finds the members not to be printed and their rows; the plain loop reads
+    // the same statement and looks the rows up in a map of the list's keys made beforehand.
     roster::RecordScreen screen(program.state, list);
-    const double selectAllByFlag = medianMs(7, [&] { screen.selectAll(false); });
-    const double bareLeftOut = medianMs(7, [&] {
-        bareList(bare, QStringLiteral("select codeman from [회원명부] where 입력일시 is null or 입력일시 = '1'"), 0);
+    const double selectAllByFlag = medianMs(kRuns, [&] { screen.selectAll(false); });
+    std::unordered_map<sqlite3_int64, int> rowOf;
+    for (size_t i = 0; i < keys.size(); ++i)
+        rowOf.emplace(keys[i], int(i));
+    const double bareLeftOut = medianMs(kRuns, [&] {
+        std::vector<int> rows;
+        sqlite3_stmt *st = bare->prepare(QStringLiteral("select codeman from [회원명부] where 입력일시 is null or 입력일시 = '1'"));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            if (auto it = rowOf.find(sqlite3_column_int64(st, 0)); it != rowOf.end())
+                rows.push_back(it->second);
+        sqlite3_finalize(st);
+        sink += qint64(rows.size());
     });
     report(QStringLiteral("select-all by print flag (record display)"), selectAllByFlag, bareLeftOut);
 
     // Start-up to the list shown, with the stand-in service answering the delivery-code request.
     member.reset();
     older.reset();
-    sqlite3_close(bareOlder);
+    bareOlder.reset();
+    bare.reset();
     standin::Service service;
     service.listen();
     program.state.serviceBase = service.baseAddress();
@@ -148,19 +174,11 @@ int main(int argc, char **argv)
         roster::TopScreen top(program.state);
         top.load();
         top.activate();
-        for (int row = 0; row < roster::MemberListModel::kPageSize && row < top.list().count(); ++row)
-            top.list().record(row);
+        for (int r = 0; r < kPage && r < top.list().count(); ++r)
+            sink += top.list().record(r).size();
         top.shutdown(top.columnWidths());
     });
-    const double bareOpen = medianMs(3, [&] {
-        sqlite3 *h = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-        db::registerJetFunctions(h);
-        bareList(h, roster::listSql(QString(), roster::DefSort({1, 10, false}, names, numeric)),
-                 roster::MemberListModel::kPageSize);
-        sqlite3_close(h);
-    });
-    report(QStringLiteral("start-up to the list shown"), startup, bareOpen);
-    sqlite3_close(bare);
+    bench::reportAlone(QStringLiteral("start-up to the list shown"), startup);
+    std::printf("(%lld)\n", static_cast<long long>(sink % 10));
     return 0;
 }

@@ -33,6 +33,7 @@ QString longForm(const QString &collecting, const QString &collectingName, const
 void refill(db::Database &zip, const QString &table, const QStringList &lines, qint64 rowsNow)
 {
     const db::TableDef def = zip.tableDef(table);
+    const QString insert = db::Database::insertStatement(def.name, def.fieldNames().mid(0, kJBCodeFieldCount));
     db::Transaction t(zip);
     if (rowsNow > 0)
         zip.execute(QStringLiteral("delete from %1").arg(db::quoteId(def.name)));
@@ -52,7 +53,7 @@ void refill(db::Database &zip, const QString &table, const QStringList &lines, q
                                kSource);
             values << fields[f];
         }
-        zip.insertRow(def.name, values);
+        zip.execute(insert, values);
     }
     t.commit();
 }

@@ -8,15 +8,22 @@ namespace roster {
 
 namespace {
 const QString kListHead = QStringLiteral("Select * from 회원명부 ");
-const QString kKeysHead = QStringLiteral("Select [회원명부].codeman from 회원명부 ");
+const QString kKeyColumn = QStringLiteral("[회원명부].codeman");
+const QString kKeysFrom = QStringLiteral("from 회원명부 ");
+const QString kKeysHead = QStringLiteral("Select ") + kKeyColumn + QLatin1Char(' ') + kKeysFrom;
 constexpr int kCachedPages = 64;
 
-QString pageSql()
+// One statement text for every page, so the database keeps it prepared: the keys of a short last page are
+// padded with Null, which matches no member.
+const QString &pageSql()
 {
-    QString marks;
-    for (int i = 0; i < MemberListModel::kPageSize; ++i)
-        marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
-    return QStringLiteral("Select * from [회원명부] where codeman in (%1)").arg(marks);
+    static const QString sql = [] {
+        QString marks;
+        for (int i = 0; i < MemberListModel::kPageSize; ++i)
+            marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        return QStringLiteral("Select * from [회원명부] where codeman in (%1)").arg(marks);
+    }();
+    return sql;
 }
 QString filterAndSort(const QString &filterSql, const QString &sort)
 {
@@ -47,14 +54,20 @@ QString listSql(const QString &filterSql, const QString &sort)
     return kListHead + filterAndSort(filterSql, sort);
 }
 
+std::optional<QString> zipValIn(const QString &sql)
+{
+    for (const QString &zip : {QStringLiteral("우편번호2"), QStringLiteral("우편번호1")})
+        if (sql.contains(QStringLiteral("val(") + zip + QLatin1Char(')')))
+            return zip;
+    return std::nullopt;
+}
+
 std::optional<QString> withoutZipVal(const QString &sql)
 {
-    for (const QString &zip : {QStringLiteral("우편번호2"), QStringLiteral("우편번호1")}) {
-        const QString wrapped = QStringLiteral("val(") + zip + QLatin1Char(')');
-        if (sql.contains(wrapped))
-            return QString(sql).replace(wrapped, zip);
-    }
-    return std::nullopt;
+    const std::optional<QString> zip = zipValIn(sql);
+    if (!zip)
+        return std::nullopt;
+    return QString(sql).replace(QStringLiteral("val(") + *zip + QLatin1Char(')'), *zip);
 }
 
 MemberListModel::MemberListModel(QObject *parent) : QAbstractTableModel(parent), pages_(kCachedPages)
@@ -72,27 +85,27 @@ void MemberListModel::refresh(std::shared_ptr<db::Database> member, const ListFi
                        QStringLiteral("Top.frm"));
     const QString filterSql = filter.sql();
     const QVariantList values = filter.values();
-    QString keysSql = kKeysHead + filterAndSort(filterSql, sort);
+    QString listFilter = filterSql;
+    QString listSort = sort;
     std::vector<qint64> keys;
-    auto load = [&](const QString &sql) {
-        keys.clear();
-        member->forEach(sql, values, [&](const QVariantList &row) {
-            keys.push_back(row[0].toLongLong());
-            return true;
-        });
+    auto load = [&] {
+        keys = member->loadSortedKeys(kKeyColumn, kKeysFrom + listFilter, listSort, values);
     };
     try {
-        load(keysSql);
+        load();
     } catch (const AppError &e) {
         LogError(QStringLiteral("Top.frm"), QStringLiteral("RefreshJuso"), e);
         // A zip sort the file refuses numerically is sorted by the field's text instead; any other refusal is
         // the caller's to report, with the list left as it was.
-        const std::optional<QString> retry = withoutZipVal(keysSql);
-        if (!retry)
+        const std::optional<QString> zip = zipValIn(kKeysHead + filterAndSort(filterSql, sort));
+        if (!zip)
             throw;
-        keysSql = *retry;
-        load(keysSql);
+        const QString wrapped = QStringLiteral("val(") + *zip + QLatin1Char(')');
+        listFilter.replace(wrapped, *zip);
+        listSort.replace(wrapped, *zip);
+        load();
     }
+    const QString keysSql = kKeysHead + filterAndSort(listFilter, listSort);
     const QStringList names = member->tableDef(QStringLiteral("회원명부")).fieldNames();
 
     beginResetModel();
@@ -104,10 +117,8 @@ void MemberListModel::refresh(std::shared_ptr<db::Database> member, const ListFi
         if (names[i].compare(QStringLiteral("codeman"), Qt::CaseInsensitive) == 0)
             keyColumn_ = i;
     keys_ = std::move(keys);
-    rowOf_.clear();
-    rowOf_.reserve(qsizetype(keys_.size()));
-    for (int i = 0; i < int(keys_.size()); ++i)
-        rowOf_.insert(keys_[i], i);
+    rowOf_.clear();   // made again at the first look-up: most refreshes never need it
+    rowOfMade_ = false;
     pages_.clear();
     selection_.clear();
     endResetModel();
@@ -121,6 +132,17 @@ void MemberListModel::setColumns(const std::array<GridColumn, kGridColumns> &col
         emit dataChanged(index(0, 0), index(count() - 1, kGridColumns - 1));
 }
 
+int MemberListModel::rowOfKey(qint64 key) const
+{
+    if (!rowOfMade_) {
+        rowOf_.reserve(qsizetype(keys_.size()));
+        for (int i = 0; i < int(keys_.size()); ++i)
+            rowOf_.insert(keys_[i], i);   // a key listed twice gives its last row
+        rowOfMade_ = true;
+    }
+    return rowOf_.value(key, -1);
+}
+
 const MemberListModel::Page *MemberListModel::page(int number) const
 {
     if (Page *p = pages_.object(number))
@@ -128,26 +150,29 @@ const MemberListModel::Page *MemberListModel::page(int number) const
     if (!db_)
         return nullptr;
     const int first = number * kPageSize;
+    const int size = std::min(kPageSize, count() - first);
     QVariantList params;
-    for (int i = 0; i < kPageSize; ++i) {
-        const int row = first + i;
-        params << (row < count() ? QVariant(keys_[row]) : QVariant());
-    }
-    auto *p = new Page(size_t(std::min(kPageSize, count() - first)));
+    params.reserve(kPageSize);
+    for (int i = 0; i < kPageSize; ++i)
+        params << (i < size ? QVariant(keys_[size_t(first + i)]) : QVariant());
+    // The rows come in the file's order; each goes to every row of the page that lists its key. A member deleted
+    // since the keys were read leaves its row empty.
+    QHash<qint64, QVariantList> byKey;
+    byKey.reserve(size);
     const int keyColumn = keyColumn_;
     try {
         db_->forEach(pageSql(), params, [&](const QVariantList &row) {
-            const int at = rowOfKey(row.value(keyColumn).toLongLong());
-            if (at >= first && at < first + int(p->size()))
-                (*p)[at - first] = row;
+            byKey.insert(row.value(keyColumn).toLongLong(), row);
             return true;
         });
     } catch (const AppError &e) {
         // The grid shows empty cells for rows it cannot read; the error is in the log.
         LogError(QStringLiteral("Top.frm"), QStringLiteral("Data1"), e);
-        delete p;
         return nullptr;
     }
+    auto *p = new Page(size_t(size));
+    for (int i = 0; i < size; ++i)
+        (*p)[size_t(i)] = byKey.value(keys_[size_t(first + i)]);
     pages_.insert(number, p);
     return p;
 }

@@ -33,6 +33,8 @@ QString listSql(const QString &filterSql, const QString &sort);
 // The retry of a refused list statement: the statement without the numeric wrapping of a zip field, or nothing
 // when it has none.
 std::optional<QString> withoutZipVal(const QString &sql);
+// The zip field (우편번호2 before 우편번호1) whose numeric wrapping that retry removes; nothing when there is none.
+std::optional<QString> zipValIn(const QString &sql);
 
 class MemberListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -57,7 +59,7 @@ public:
     int count() const { return int(keys_.size()); }
     qint64 keyAt(int row) const { return keys_.at(row); }
     // Row of a member key in the list, -1 when it is not listed.
-    int rowOfKey(qint64 key) const { return rowOf_.value(key, -1); }
+    int rowOfKey(qint64 key) const;
     // All fields of the member at a row (read with its page); empty when the row is outside the list.
     QVariantList record(int row) const;
     QString text(int row, int position) const;
@@ -96,7 +98,8 @@ private:
     QStringList fieldNames_;
     int keyColumn_ = kCodemanPos;
     std::vector<qint64> keys_;
-    QHash<qint64, int> rowOf_;
+    mutable QHash<qint64, int> rowOf_;   // made at the first look-up
+    mutable bool rowOfMade_ = false;
     std::array<GridColumn, kGridColumns> columns_;
     mutable QCache<int, Page> pages_;
     Selection selection_;

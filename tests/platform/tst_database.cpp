@@ -56,6 +56,11 @@ private slots:
     void refusesFilesNotOurs();
     void recordsetByNameAndPosition();
     void seekByIndex();
+    void loadKeys_data();
+    void loadKeys();
+    void keptStatementsRunNested();
+    void sortedKeysInSqliteOrder_data();
+    void sortedKeysInSqliteOrder();
     void transactionsRollBackOnFailure();
     void zeroLengthAndUniqueRules();
     void textComparesIgnoreCase();
@@ -180,6 +185,145 @@ void TestDatabase::seekByIndex()
     row = d->seek(QStringLiteral("people"), QStringLiteral("codeman"), {2});
     QVERIFY(row.has_value());
     QCOMPARE(row->at(0).toString(), QStringLiteral("n1"));
+}
+
+void TestDatabase::loadKeys_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("params");
+    QTest::addColumn<QList<qint64>>("expected");
+    // People rows: codeman 1..4 with 나이 10, Null, 30, 40.
+    QTest::newRow("in order") << "select codeman from People order by codeman desc" << QVariantList{}
+                              << QList<qint64>{4, 3, 2, 1};
+    QTest::newRow("filtered, bound") << "select codeman from People where 나이 > ? order by codeman"
+                                     << QVariantList{15} << QList<qint64>{3, 4};
+    QTest::newRow("empty result") << "select codeman from People where 나이 > ?" << QVariantList{99} << QList<qint64>{};
+    QTest::newRow("Null keys left out") << "select 나이 from People order by codeman" << QVariantList{}
+                                        << QList<qint64>{10, 30, 40};
+    QTest::newRow("text read as a number") << "select 이름 from People where codeman = ?" << QVariantList{1}
+                                           << QList<qint64>{12};
+    QTest::newRow("large keys") << "select 5000000000 + codeman from People where codeman = ?" << QVariantList{2}
+                                << QList<qint64>{5000000002};
+}
+
+void TestDatabase::loadKeys()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, params);
+    QFETCH(QList<qint64>, expected);
+    TempProgram p;
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {people()});
+    const QVariantList ages{10, QVariant(), 30, 40};
+    for (int i = 0; i < 4; ++i)
+        d->insertRow(QStringLiteral("People"), {QString::number(12 + i), QString(), ages[i], QString(), QStringLiteral("x")});
+    const std::vector<qint64> keys = d->loadKeys(sql, params);
+    QCOMPARE(QList<qint64>(keys.cbegin(), keys.cend()), expected);
+    // The same statement again gives the same keys (it is kept prepared and starts from its first row).
+    const std::vector<qint64> again = d->loadKeys(sql, params);
+    QCOMPARE(QList<qint64>(again.cbegin(), again.cend()), expected);
+}
+
+void TestDatabase::keptStatementsRunNested()
+{
+    TempProgram p;
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {people()});
+    for (int i = 0; i < 3; ++i)
+        d->insertRow(QStringLiteral("People"), {QStringLiteral("n%1").arg(i), QString(), i, QString(), QStringLiteral("x")});
+    const QString all = QStringLiteral("select codeman from People order by codeman");
+    // The callback runs the same text while the outer loop is on its first rows, and then so many other
+    // statements that the kept ones are cleared: the outer loop still reads every row once.
+    QList<qint64> outer, inner;
+    int wrong = 0;
+    d->forEach(all, {}, [&](const QVariantList &row) {
+        outer << row.value(0).toLongLong();
+        d->forEach(all, {}, [&](const QVariantList &r) {
+            inner << r.value(0).toLongLong();
+            return true;
+        });
+        for (int i = 0; i < 200; ++i)
+            wrong += d->scalar(QStringLiteral("select %1 + codeman from People where codeman = ?").arg(i), {1}).toInt() != i + 1;
+        wrong += d->loadKeys(all).size() != 3;
+        return true;
+    });
+    QCOMPARE(wrong, 0);
+    QCOMPARE(outer, (QList<qint64>{1, 2, 3}));
+    QCOMPARE(inner, (QList<qint64>{1, 2, 3, 1, 2, 3, 1, 2, 3}));
+    // A loop left early is reset: the next run starts again at the first row.
+    int seen = 0;
+    d->forEach(all, {}, [&](const QVariantList &) { return ++seen < 2; });
+    QCOMPARE(d->scalar(all).toLongLong(), 1);
+    QCOMPARE(d->loadKeys(all).size(), size_t(3));
+    // A plan read before a change of the schema is read again after it.
+    const QString plan = QStringLiteral("explain query plan select 메모 from People where 나이 = ?");
+    auto planText = [&] {
+        QString text;
+        d->forEach(plan, {1}, [&](const QVariantList &row) { text += row.value(3).toString(); return true; });
+        return text;
+    };
+    QVERIFY(!planText().contains(QStringLiteral("SEARCH")));
+    d->createIndex(QStringLiteral("People"), IndexDef{QStringLiteral("나이순"), {QStringLiteral("나이")}, false});
+    QVERIFY(planText().contains(QStringLiteral("SEARCH")));
+    d->execute(QStringLiteral("  Drop index [People$나이순]"));   // a schema change through execute, as written
+    QVERIFY(!planText().contains(QStringLiteral("SEARCH")));
+}
+
+void TestDatabase::sortedKeysInSqliteOrder_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QVariantList>("params");
+    QTest::addColumn<QString>("orderBy");
+    QTest::addColumn<bool>("sorter");   // SQLite would sort every row itself (the rows are sorted here when the terms allow)
+    QTest::newRow("text, NOCASE, ties") << "" << QVariantList{} << "Order By 주소 Asc, 이름, 나이" << true;
+    QTest::newRow("text descending") << "" << QVariantList{} << "Order By 주소 Desc, 이름, 나이" << true;
+    QTest::newRow("numbers by val") << "" << QVariantList{} << "Order By val(주소) , 이름" << true;
+    QTest::newRow("val descending") << "" << QVariantList{} << "Order By val(이름)  Desc, 주소, 나이" << true;
+    QTest::newRow("val of val") << "" << QVariantList{} << "Order By val(val(주소)) , 나이" << true;
+    QTest::newRow("integers, Null first") << "" << QVariantList{} << "Order By 나이, 주소" << true;
+    QTest::newRow("integers descending") << "" << QVariantList{} << "Order By 나이  Desc, 주소 Desc" << true;
+    QTest::newRow("serial second") << "" << QVariantList{} << "Order By [이름] Asc, CodeMan, 주소" << true;
+    QTest::newRow("filtered") << " where 나이 > ? or 주소 = ?" << QVariantList{0, QStringLiteral("abc")}
+                              << "Order By 주소 Asc, 나이" << true;
+    QTest::newRow("serial: the key's own order") << "" << QVariantList{} << "Order By CodeMan  Desc, CodeMan, 주소" << false;
+    QTest::newRow("collate: left to SQLite") << "" << QVariantList{} << "Order By 주소 collate binary, 나이" << true;
+    QTest::newRow("position: left to SQLite") << "" << QVariantList{} << "Order By 1 Desc" << false;
+    QTest::newRow("other function: left to SQLite") << "" << QVariantList{} << "Order By length(주소), 나이" << true;
+}
+
+void TestDatabase::sortedKeysInSqliteOrder()
+{
+    QFETCH(QString, filter);
+    QFETCH(QVariantList, params);
+    QFETCH(QString, orderBy);
+    QFETCH(bool, sorter);
+    TempProgram p;
+    TableDef t;
+    t.name = QStringLiteral("Sorted");
+    t.fields = {FieldDef::text(QStringLiteral("주소"), 50), FieldDef::text(QStringLiteral("이름"), 20),
+                FieldDef::longInt(QStringLiteral("나이")), FieldDef::autoNumber(QStringLiteral("codeman"))};
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {t});
+    // Nulls, empty text, case, texts that begin with another, long common beginnings, numbers as text (val: signs,
+    // decimals, words that read as 0), large and negative numbers; many rows alike, so ties decide much.
+    const QVariantList texts{QVariant(), QString(""), QStringLiteral("abc"), QStringLiteral("ABC"), QStringLiteral("abd"),
+                             QStringLiteral("ab"), QStringLiteral("Ab "), QStringLiteral("서울특별시 종로구 중앙로 1"),
+                             QStringLiteral("서울특별시 종로구 중앙로 10"), QStringLiteral("서울특별시 종로구 중앙로 2"),
+                             QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("-3"), QStringLiteral("1.5"),
+                             QStringLiteral("1.50"), QStringLiteral("z"), QStringLiteral("_"), QStringLiteral("[")};
+    const QVariantList names{QStringLiteral("김"), QStringLiteral("Kim"), QStringLiteral("kim"), QVariant(), QStringLiteral("7")};
+    const QVariantList ages{QVariant(), 0, -5, 7, qint64(3000000000), -qint64(3000000000), 7};
+    {
+        Transaction tr(*d);
+        for (int i = 0; i < 600; ++i)
+            d->insertRow(t.name, {texts[(i * 7) % texts.size()], names[(i / 3) % names.size()], ages[(i * 5) % ages.size()]});
+        tr.commit();
+    }
+    const QString key = QStringLiteral("[Sorted].codeman");
+    const QString from = QStringLiteral("from Sorted ") + filter;
+    const QString sql = QStringLiteral("select ") + key + QLatin1Char(' ') + from + QLatin1Char(' ') + orderBy;
+    QCOMPARE(d->queryPlan(sql, params).contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY")), sorter);
+    const std::vector<qint64> expected = d->loadKeys(sql, params);
+    const std::vector<qint64> keys = d->loadSortedKeys(key, from, orderBy, params);
+    QVERIFY(expected.size() > 100);
+    QCOMPARE(QList<qint64>(keys.cbegin(), keys.cend()), QList<qint64>(expected.cbegin(), expected.cend()));
 }
 
 void TestDatabase::transactionsRollBackOnFailure()

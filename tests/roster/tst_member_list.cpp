@@ -150,6 +150,39 @@ private slots:
         QCOMPARE(m.text(0, 1), QStringLiteral("바뀜"));
     }
 
+    void keysAndRowsOfAChangingFile()
+    {
+        Fixture f;
+        MemberListModel m;   // no view: no page is read before the test reads it
+        // An empty list: no rows, no record, no row for a key.
+        ListFilter none;
+        none.where[0] = QStringLiteral(" where 성명 = ?");
+        none.params[0] = {QStringLiteral("없는사람")};
+        m.refresh(f.d, none, sortBy(1, 10, true));
+        QCOMPARE(m.count(), 0);
+        QCOMPARE(m.record(0), QVariantList());
+        QCOMPARE(m.rowOfKey(1), -1);
+
+        m.refresh(f.d, {}, sortBy(1, 10, true));
+        QCOMPARE(keys(m), (QList<qint64>{4, 2, 3, 1}));
+        QCOMPARE(m.rowOfKey(3), 2);
+        QCOMPARE(m.rowOfKey(99), -1);
+        // A member deleted after the keys were read: its row stays in the list and reads empty; the other rows of
+        // its page are read as they are.
+        f.d->execute(QStringLiteral("delete from [회원명부] where codeman = ?"), {2});
+        QCOMPARE(m.record(1), QVariantList());
+        QCOMPARE(m.text(1, 1), QString());
+        QCOMPARE(m.text(0, 1), QStringLiteral("가"));
+        QCOMPARE(m.text(2, 1), QStringLiteral("나"));
+        QCOMPARE(m.text(3, 1), QStringLiteral("다"));
+        // The rows of keys follow the next refresh, also when they were looked up before it.
+        m.refresh(f.d, {}, sortBy(1, 10, false));
+        QCOMPARE(keys(m), (QList<qint64>{1, 3, 4}));
+        QCOMPARE(m.rowOfKey(3), 1);
+        QCOMPARE(m.rowOfKey(2), -1);
+        QCOMPARE(m.text(1, 1), QStringLiteral("나"));
+    }
+
     void selectionOrder()
     {
         Fixture f;

@@ -1,14 +1,23 @@
 #pragma once
-// What every benchmark prints: the median of repeated runs, beside the same work done by a baseline.
+// What every benchmark prints: the median (or another percentile) of repeated runs, beside the same work done by
+// a baseline.
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace bench {
 
+// The wall-clock times of `runs` runs of the work, in milliseconds, sorted. `prepare`, when given, runs before each
+// run and is not timed (a cache emptied, a row chosen).
+std::vector<double> timesMs(int runs, const std::function<void()> &work, const std::function<void()> &prepare = {});
+// The p-th percentile (0..100) of sorted times: the time that p per cent of the runs did not exceed.
+double percentile(const std::vector<double> &sorted, int p);
 // The median wall-clock time of `runs` runs of the work, in milliseconds.
 double medianMs(int runs, const std::function<void()> &work);
 
 // One line: what, our time, the baseline's time, and their ratio.
 void report(const QString &what, double ours, double bare);
+// One line for work that has no baseline doing the same: what and our time.
+void reportAlone(const QString &what, double ours);
 
 } // namespace bench

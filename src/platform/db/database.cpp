@@ -365,21 +365,43 @@ sqlite3_stmt *Database::prepareNew(const QString &sql)
     return st;
 }
 
-sqlite3_stmt *Database::statement(const QString &sql)
+Database::Lease Database::statement(const QString &sql)
 {
-    if (auto it = statements_.constFind(sql); it != statements_.constEnd())
-        return it.value();
+    if (auto it = statements_.constFind(sql); it != statements_.constEnd()) {
+        if (!running_.contains(it.value())) {
+            running_.insert(it.value());
+            return Lease(*this, it.value(), false);
+        }
+        return Lease(*this, prepareNew(sql), true);
+    }
     if (statements_.size() >= kStatementCacheSize)
         clearStatements();
     sqlite3_stmt *st = prepareNew(sql);
     statements_.insert(sql, st);
-    return st;
+    running_.insert(st);
+    return Lease(*this, st, false);
+}
+
+Database::Lease::~Lease()
+{
+    if (own_) {
+        sqlite3_finalize(st_);
+        return;
+    }
+    sqlite3_reset(st_);   // holds no lock and no table while it waits
+    db_.running_.remove(st_);
+    if (db_.dropped_.remove(st_))
+        sqlite3_finalize(st_);
 }
 
 void Database::clearStatements()
 {
-    for (sqlite3_stmt *st : std::as_const(statements_))
-        sqlite3_finalize(st);
+    for (sqlite3_stmt *st : std::as_const(statements_)) {
+        if (running_.contains(st))
+            dropped_.insert(st);
+        else
+            sqlite3_finalize(st);
+    }
     statements_.clear();
 }
 
@@ -468,6 +490,8 @@ void Database::exec(const QString &sql)
 void Database::schemaChanged()
 {
     defs_.clear();
+    // A kept statement may hold the plan of the old schema (an explained plan is not prepared again by itself).
+    clearStatements();
 }
 
 namespace {
@@ -493,31 +517,34 @@ QVariant columnValue(sqlite3_stmt *st, int i)
     }
 }
 
-// Finalizes a statement of its own however the caller leaves.
-struct Owned {
-    sqlite3_stmt *st;
-    ~Owned() { sqlite3_finalize(st); }
-};
-
-// Resets a cached statement after use, so that it holds no lock and no table.
-struct Used {
-    sqlite3_stmt *st;
-    ~Used() { sqlite3_reset(st); }
-};
+// Whether a statement changes the schema (create, drop, alter, attach, detach), by its first word: every execute
+// asks, so no pattern matching.
+bool changesSchema(const QString &sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    qsizetype j = i;
+    while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
+        ++j;
+    const QStringView word = QStringView(sql).mid(i, j - i);
+    for (const char16_t *w : {u"create", u"drop", u"alter", u"attach", u"detach"})
+        if (word.compare(QStringView(w), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
 
 } // namespace
 
 int Database::execute(const QString &sql, const QVariantList &params)
 {
-    sqlite3_stmt *st = statement(sql);
-    Used used{st};
+    const Lease lease = statement(sql);
+    sqlite3_stmt *st = lease.get();
     bind(st, params, sql);
     while (step(st, sql)) {
     }
     const int changed = sqlite3_changes(handle());
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(create|drop|alter|attach|detach)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    if (ddl.match(sql).hasMatch()) {
+    if (changesSchema(sql)) {
         sqlite3_reset(st);
         schemaChanged();
     }
@@ -532,8 +559,8 @@ void Database::executeScript(const QString &sql)
 
 Recordset Database::query(const QString &sql, const QVariantList &params)
 {
-    sqlite3_stmt *st = statement(sql);
-    Used used{st};
+    const Lease lease = statement(sql);
+    sqlite3_stmt *st = lease.get();
     bind(st, params, sql);
     const int n = sqlite3_column_count(st);
     QStringList names;
@@ -569,24 +596,36 @@ Recordset Database::query(const QString &sql, const QVariantList &params)
 void Database::forEach(const QString &sql, const QVariantList &params,
                        const std::function<bool(const QVariantList &)> &visit)
 {
-    // A statement of its own: the callback may run other statements, also this one.
-    Owned own{prepareNew(sql)};
-    bind(own.st, params, sql);
-    const int n = sqlite3_column_count(own.st);
+    const Lease lease = statement(sql);
+    sqlite3_stmt *st = lease.get();
+    bind(st, params, sql);
+    const int n = sqlite3_column_count(st);
     QVariantList row;
-    while (step(own.st, sql)) {
+    while (step(st, sql)) {
         row.clear();
         for (int i = 0; i < n; ++i)
-            row << columnValue(own.st, i);
+            row << columnValue(st, i);
         if (!visit(row))
             break;
     }
 }
 
+std::vector<qint64> Database::loadKeys(const QString &sql, const QVariantList &params)
+{
+    const Lease lease = statement(sql);
+    sqlite3_stmt *st = lease.get();
+    bind(st, params, sql);
+    std::vector<qint64> keys;
+    while (step(st, sql))
+        if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+            keys.push_back(sqlite3_column_int64(st, 0));
+    return keys;
+}
+
 QVariant Database::scalar(const QString &sql, const QVariantList &params)
 {
-    sqlite3_stmt *st = statement(sql);
-    Used used{st};
+    const Lease lease = statement(sql);
+    sqlite3_stmt *st = lease.get();
     bind(st, params, sql);
     return step(st, sql) ? columnValue(st, 0) : QVariant();
 }
@@ -617,8 +656,8 @@ std::optional<QVariantList> Database::seek(const QString &table, const QString &
     for (const QString &f : fields)
         where << quoteId(f.trimmed()) + QStringLiteral(" = ?");
     const QString sql = QStringLiteral("select * from %1 where %2 limit 1").arg(quoteId(def.name), where.join(QStringLiteral(" and ")));
-    sqlite3_stmt *st = statement(sql);
-    Used used{st};
+    const Lease lease = statement(sql);
+    sqlite3_stmt *st = lease.get();
     bind(st, values, sql);
     std::optional<QVariantList> found;
     if (step(st, sql)) {
@@ -632,19 +671,28 @@ std::optional<QVariantList> Database::seek(const QString &table, const QString &
     return found;
 }
 
-qint64 Database::insert(const QString &table, const QList<QPair<QString, QVariant>> &values)
+QString Database::insertStatement(const QString &table, const QStringList &fields)
 {
+    if (fields.isEmpty())
+        return QStringLiteral("insert into %1 default values").arg(quoteId(table));
     QStringList cols, marks;
-    QVariantList params;
-    for (const auto &[name, v] : values) {
+    for (const QString &name : fields) {
         cols << quoteId(name);
         marks << QStringLiteral("?");
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(quoteId(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+qint64 Database::insert(const QString &table, const QList<QPair<QString, QVariant>> &values)
+{
+    QStringList fields;
+    QVariantList params;
+    for (const auto &[name, v] : values) {
+        fields << name;
         params << v;
     }
-    const QString sql = cols.isEmpty() ? QStringLiteral("insert into %1 default values").arg(quoteId(table))
-                                       : QStringLiteral("insert into %1 (%2) values (%3)")
-                                             .arg(quoteId(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    execute(sql, params);
+    execute(insertStatement(table, fields), params);
     return lastInsertId();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/db/table_def.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -115,9 +116,22 @@ public:
     void executeScript(const QString &sql);
     // Reads the whole result into memory.
     Recordset query(const QString &sql, const QVariantList &params = {});
-    // Reads row by row without keeping the rows; the callback returns false to stop.
+    // Reads row by row without keeping the rows; the callback returns false to stop. The callback may run other
+    // statements, this one too.
     void forEach(const QString &sql, const QVariantList &params,
                  const std::function<bool(const QVariantList &row)> &visit);
+    // The first column of every row as a 64-bit integer, read straight from the statement (no row of values is
+    // made): the keys of a list. A row whose first column is Null names no row and is left out; text is read as
+    // SQLite reads a number from text.
+    std::vector<qint64> loadKeys(const QString &sql, const QVariantList &params = {});
+    // The keys of "select <key> <from>" in the order of the "Order By ..." clause, the same keys in the same order as
+    // loadKeys of that statement. Where SQLite would sort every row itself (no index gives the order), the rows
+    // are read unsorted and sorted here the way SQLite orders them, which is several times cheaper; clauses other
+    // than column names and val() terms are left to SQLite.
+    std::vector<qint64> loadSortedKeys(const QString &key, const QString &from, const QString &orderBy,
+                                       const QVariantList &params = {});
+    // The lines of SQLite's query plan of a statement ("SCAN 회원명부", "USE TEMP B-TREE FOR ORDER BY" ...).
+    QStringList queryPlan(const QString &sql, const QVariantList &params = {});
     // The first column of the first row; Null when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     // The automatic number given to the last inserted row.
@@ -131,6 +145,9 @@ public:
     qint64 insert(const QString &table, const QList<QPair<QString, QVariant>> &values);
     // Adds a row giving every field by position (0..n-1 of the values); returns the automatic number.
     qint64 insertRow(const QString &table, const QVariantList &values);
+    // The statement insert runs for these fields, one "?" each in their order: a loop that adds many rows runs it
+    // with execute and builds it once.
+    static QString insertStatement(const QString &table, const QStringList &fields);
 
     // Table names as stored (our own bookkeeping tables left out).
     QStringList tableNames();
@@ -165,11 +182,26 @@ public:
 
 private:
     Database() = default;
-    sqlite3_stmt *statement(const QString &sql);           // prepared once per text, kept for reuse
+    // A statement for one use: the one prepared for this text and kept, or one of its own while the kept one is
+    // running (a forEach callback runs the same text again). Its end resets the kept one or finalizes its own.
+    class Lease {
+    public:
+        Lease(Database &db, sqlite3_stmt *st, bool own) : db_(db), st_(st), own_(own) {}
+        ~Lease();
+        Lease(const Lease &) = delete;
+        Lease &operator=(const Lease &) = delete;
+        sqlite3_stmt *get() const { return st_; }
+
+    private:
+        Database &db_;
+        sqlite3_stmt *st_;
+        bool own_;
+    };
+    Lease statement(const QString &sql);
     sqlite3_stmt *prepareNew(const QString &sql);          // one of its own, for the caller to finalize
     void bind(sqlite3_stmt *st, const QVariantList &params, const QString &sql);
     bool step(sqlite3_stmt *st, const QString &sql);      // true: a row; throws on an error
-    void clearStatements();
+    void clearStatements();   // a running statement is finalized when its lease ends
     void exec(const QString &sql);   // a statement without parameters, straight on the handle
     void schemaChanged();
     void requireOpen() const;
@@ -181,6 +213,8 @@ private:
     int depth_ = 0;
     bool locked_ = false;
     QHash<QString, sqlite3_stmt *> statements_;   // prepared once, reused: keyed loops stay cheap
+    QSet<sqlite3_stmt *> running_;                // kept statements leased now
+    QSet<sqlite3_stmt *> dropped_;                // leased when the cache was cleared: finalized at their end
     QHash<QString, TableDef> defs_;          // by lower-case table name
 };
 

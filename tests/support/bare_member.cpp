@@ -1,0 +1,152 @@
+#include "bare_member.h"
+
+#include "bench_report.h"
+
+#include "platform/db/database.h"
+#include "platform/db/jet_functions.h"
+#include "roster/member_list.h"
+#include "roster/photos.h"
+
+#include <QRandomGenerator>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace bench {
+namespace {
+
+constexpr int kPage = roster::MemberListModel::kPageSize;
+
+} // namespace
+
+qint64 readAll(sqlite3_stmt *st)
+{
+    qint64 sink = 0;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < n; ++c)
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: sink += sqlite3_column_int64(st, c); break;
+            case SQLITE_FLOAT: sink += qint64(sqlite3_column_double(st, c)); break;
+            case SQLITE_TEXT: sink += sqlite3_column_text(st, c)[0] + sqlite3_column_bytes(st, c); break;
+            case SQLITE_BLOB: sink += sqlite3_column_bytes(st, c); break;
+            default: break;
+            }
+    return sink;
+}
+
+BareMember::BareMember(const QString &path)
+{
+    sqlite3_open_v2(path.toUtf8().constData(), &h_, SQLITE_OPEN_READONLY, nullptr);
+    db::registerJetFunctions(h_);
+    months_ = prepare(QStringLiteral("select 월, 금액, 납입여부, 납입날짜 from [금액] where 회원번호 = ? and 년도 = ? "
+                                     "and 월 >= 0 and 월 <= 11"));
+    misu_ = prepare(QStringLiteral("select sum(금액) from [금액] where 회원번호 = ? and 납입여부 = 0 and 월 < 12"));
+}
+
+BareMember::~BareMember()
+{
+    sqlite3_finalize(months_);
+    sqlite3_finalize(misu_);
+    sqlite3_close(h_);
+}
+
+sqlite3_stmt *BareMember::prepare(const QString &sql) const
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h_, db::jetToSqlite(sql).toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "bare: %s\n", sqlite3_errmsg(h_));
+    return st;
+}
+
+std::vector<sqlite3_int64> BareMember::keys(const QString &sql) const
+{
+    std::vector<sqlite3_int64> keys;
+    sqlite3_stmt *st = prepare(sql);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    return keys;
+}
+
+sqlite3_stmt *BareMember::preparePage() const
+{
+    QString marks;
+    for (int i = 0; i < kPage; ++i)
+        marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    return prepare(QStringLiteral("Select * from [회원명부] where codeman in (%1)").arg(marks));
+}
+
+qint64 BareMember::readPage(sqlite3_stmt *page, const std::vector<sqlite3_int64> &keys, size_t first)
+{
+    sqlite3_reset(page);
+    for (int i = 0; i < kPage; ++i)
+        first + size_t(i) < keys.size() ? sqlite3_bind_int64(page, i + 1, keys[first + size_t(i)])
+                                        : sqlite3_bind_null(page, i + 1);
+    return readAll(page);
+}
+
+qint64 BareMember::refresh(const QString &keysSql) const
+{
+    const std::vector<sqlite3_int64> all = keys(keysSql);
+    sqlite3_stmt *page = preparePage();
+    const qint64 sink = readPage(page, all, 0);
+    sqlite3_finalize(page);
+    return sink + qint64(all.size());
+}
+
+qint64 BareMember::display(sqlite3_int64 codeman, int workYear, const QString &photoPath)
+{
+    sqlite3_reset(months_);
+    sqlite3_bind_int64(months_, 1, codeman);
+    sqlite3_bind_int64(months_, 2, workYear);
+    sqlite3_reset(misu_);
+    sqlite3_bind_int64(misu_, 1, codeman);
+    struct stat s;
+    return readAll(months_) + readAll(misu_) + (stat(photoPath.toLocal8Bit().constData(), &s) == 0 ? 1 : 0);
+}
+
+MoveTimes timeMoves(roster::MemberListModel &list, BareMember &bare, const QString &appPath, const QString &dbName,
+                    int workYear, int runs, const std::function<void(int row)> &show)
+{
+    std::vector<sqlite3_int64> keys(size_t(list.count()));
+    for (int i = 0; i < list.count(); ++i)
+        keys[size_t(i)] = list.keyAt(i);
+    sqlite3_stmt *page = bare.preparePage();
+    const auto display = [&](int row) {
+        return bare.display(keys[size_t(row)], workYear, photos::photoPath(appPath, dbName, keys[size_t(row)], 0));
+    };
+    qint64 sink = 0;
+    QRandomGenerator rng(7);
+    int row = 0;
+    // Mostly on to the next row, now and then somewhere else, as a user scrolls and clicks.
+    const auto nextRow = [&] {
+        row = row + 1 < list.count() && rng.bounded(16) ? row + 1 : int(rng.bounded(list.count()));
+        list.record(row);
+    };
+    const auto jumpRow = [&] {
+        row = int(rng.bounded(list.count()));
+        list.reloadRows();
+    };
+    MoveTimes t;
+    t.moveOurs = timesMs(runs, [&] { show(row); }, nextRow);
+    t.moveBare = timesMs(runs, [&] { sink += display(row); }, nextRow);
+    t.jumpOurs = timesMs(runs, [&] { show(row); }, jumpRow);
+    t.jumpBare = timesMs(runs, [&] { sink += BareMember::readPage(page, keys, size_t(row / kPage * kPage)) + display(row); },
+                         jumpRow);
+    sqlite3_finalize(page);
+    std::printf("(bare checksum %lld)\n", static_cast<long long>(sink % 10));
+    return t;
+}
+
+bool reportMoves(const MoveTimes &t)
+{
+    report(QStringLiteral("row move, median"), percentile(t.moveOurs, 50), percentile(t.moveBare, 50));
+    report(QStringLiteral("row move, p90 (goal < 5 ms)"), percentile(t.moveOurs, 90), percentile(t.moveBare, 90));
+    report(QStringLiteral("jump to an unread page, median"), percentile(t.jumpOurs, 50), percentile(t.jumpBare, 50));
+    report(QStringLiteral("jump to an unread page, p90 (goal < 5 ms)"), percentile(t.jumpOurs, 90),
+           percentile(t.jumpBare, 90));
+    return percentile(t.moveOurs, 90) < 5.0 && percentile(t.jumpOurs, 90) < 5.0;
+}
+
+} // namespace bench

@@ -1,0 +1,56 @@
+#pragma once
+// The benchmarks' baselines on a member file: the list's and the record display's reads done as a plain sqlite3 C
+// loop would do them (keys read as integers, fields read by their type, statements prepared once where a loop
+// would keep them), on a handle opened with the same SQL functions as ours.
+#include <QString>
+#include <functional>
+#include <sqlite3.h>
+#include <vector>
+
+namespace roster { class MemberListModel; }
+
+namespace bench {
+
+// Steps a bound statement through all its rows, reading every column by its type; a checksum of what it read.
+qint64 readAll(sqlite3_stmt *st);
+
+class BareMember {
+public:
+    explicit BareMember(const QString &path);
+    ~BareMember();
+    BareMember(const BareMember &) = delete;
+    BareMember &operator=(const BareMember &) = delete;
+
+    sqlite3 *handle() const { return h_; }
+    // A statement of the program's spelling (Jet functions, [names]) prepared on the handle.
+    sqlite3_stmt *prepare(const QString &sql) const;
+
+    // The keys of a statement whose first column is the integer key, in its order.
+    std::vector<sqlite3_int64> keys(const QString &sql) const;
+    // The members of keys[first .. first + pageSize) by key, every field read by its type; `page` is a statement
+    // made by preparePage. Returns a checksum so the reads are not optimised away.
+    sqlite3_stmt *preparePage() const;
+    static qint64 readPage(sqlite3_stmt *page, const std::vector<sqlite3_int64> &keys, size_t first);
+    // A refresh: the key query, then the first page prepared and read.
+    qint64 refresh(const QString &keysSql) const;
+    // What the record display reads for a member beside its row: the working year's months, the arrears and
+    // whether its photo file is there.
+    qint64 display(sqlite3_int64 codeman, int workYear, const QString &photoPath);
+
+private:
+    sqlite3 *h_ = nullptr;
+    sqlite3_stmt *months_ = nullptr;
+    sqlite3_stmt *misu_ = nullptr;
+};
+
+// Moves of the record display over a list, beside the bare reads of the same rows: `runs` moves to the next row (its
+// page read before the timing), then `runs` jumps to a row whose page is not read. `show` shows a row of the list.
+struct MoveTimes {
+    std::vector<double> moveOurs, moveBare, jumpOurs, jumpBare;   // sorted, in milliseconds
+};
+MoveTimes timeMoves(roster::MemberListModel &list, BareMember &bare, const QString &appPath, const QString &dbName,
+                    int workYear, int runs, const std::function<void(int row)> &show);
+// Median and p90 lines of the moves and the jumps; true when both p90 are under the 5 ms goal.
+bool reportMoves(const MoveTimes &t);
+
+} // namespace bench
