@@ -59,15 +59,6 @@ QString twoPeople(const TempProgram &p, const QString &name)
     return path;
 }
 
-// Overwrites bytes of a file in place.
-void scribble(const QString &path, qint64 at, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.seek(at));
-    QCOMPARE(f.write(bytes), qint64(bytes.size()));
-}
-
 } // namespace
 
 class TestDatabase : public QObject {
@@ -438,7 +429,7 @@ void TestDatabase::openFailuresToldApart()
         lock = std::make_unique<dbfaults::WriteLock>(path);
         QVERIFY(lock->held());
     } else if (state == QLatin1String("header")) {
-        scribble(path, 16, QByteArray(8, '\x07'));   // page size and format bytes no engine accepts
+        QVERIFY(dbfaults::damageHeader(path));
     } else if (state == QLatin1String("foreign")) {
         sqlite3 *h = nullptr;
         path = p.home() + QStringLiteral("남의.db");
@@ -470,7 +461,7 @@ void TestDatabase::quickCheckFindsDamagedPages()
     TempProgram p;
     const QString path = twoPeople(p, QStringLiteral("a.mdb"));
     QCOMPARE(Database::open(path)->quickCheck(), QString());
-    scribble(path, 4096 * 3, QByteArray(4096, '\xff'));   // one of its tables' pages
+    QVERIFY(dbfaults::damagePage(path, 4));   // one of its tables' pages
     QVERIFY(!Database::open(path)->quickCheck().isEmpty());
 }
 
@@ -510,7 +501,7 @@ void TestDatabase::failedBackupKeepsTheEarlierCopy()
         lock = std::make_unique<dbfaults::WriteLock>(path);
         QVERIFY(lock->held());
     } else {
-        scribble(path, 4096 * 3, QByteArray(4096, '\xff'));
+        QVERIFY(dbfaults::damagePage(path, 4));
     }
     const QString text = errorText([&] { Database::backupFile(path, copy, 300); });
     QVERIFY2(text.startsWith(QLatin1Char('\'') + QDir::toNativeSeparators(path)), qPrintable(text));

@@ -6,6 +6,31 @@
 
 namespace dbfaults {
 
+namespace {
+bool overwrite(const QString &path, qint64 at, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && f.seek(at) && f.write(bytes) == bytes.size();
+}
+} // namespace
+
+bool damagePage(const QString &path, int page)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(100);
+    if (header.size() < 100)
+        return false;
+    int pageSize = (uchar(header[16]) << 8) | uchar(header[17]);
+    if (pageSize == 1)
+        pageSize = 65536;
+    f.close();
+    return overwrite(path, qint64(page - 1) * pageSize, QByteArray(pageSize, '\xff'));
+}
+
+bool damageHeader(const QString &path) { return overwrite(path, 16, QByteArray(8, '\x07')); }
+
 bool makeCrashJournal(const QString &source, const QString &crashed)
 {
     sqlite3 *h = nullptr;
@@ -29,14 +54,7 @@ bool makeCrashJournal(const QString &source, const QString &crashed)
     sqlite3_close(h);
     // The crash came while page 2 was being written: the file holds a torn page there, which only the journal
     // can put right.
-    QFile f(crashed);
-    if (!ok || !f.open(QIODevice::ReadWrite))
-        return false;
-    const QByteArray header = f.read(100);
-    int pageSize = (uchar(header[16]) << 8) | uchar(header[17]);
-    if (pageSize == 1)
-        pageSize = 65536;
-    return f.seek(pageSize) && f.write(QByteArray(pageSize, '\xff')) == pageSize;
+    return ok && damagePage(crashed, 2);
 }
 
 WriteLock::WriteLock(const QString &path)

@@ -11,6 +11,11 @@ namespace dbfaults {
 // undoes them. Rolling the journal back gives the content of source. False when it could not be made.
 bool makeCrashJournal(const QString &source, const QString &crashed);
 
+// Overwrites page n (1-based) of a database file with bytes no page can hold: a torn or damaged page.
+bool damagePage(const QString &path, int page);
+// Overwrites the header's page size and format bytes with values no engine accepts.
+bool damageHeader(const QString &path);
+
 // A second connection that holds the write lock of a file (BEGIN EXCLUSIVE) until it is destroyed: no other
 // connection can read or write the file meanwhile.
 class WriteLock {

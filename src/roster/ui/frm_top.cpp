@@ -110,6 +110,12 @@ frmTop::frmTop(AppState &st, MainForm *frameWindow, QWidget *parent)
     setMouseTracking(true);
     openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     showSmsWindow = [this](const QStringList &) { notReady(); };
+    chooseMemberFile = [this](int index) {
+        const QString title = index == 0 ? QStringLiteral("화일 열기") : QStringLiteral("새화일 만들기");
+        const QString filter = QStringLiteral("회원 화일 (*.mdb)");
+        return index == 0 ? QFileDialog::getOpenFileName(this, title, state.gsDbDir, filter)
+                          : QFileDialog::getSaveFileName(this, title, state.gsDbDir, filter);
+    };
 
     model = &screen_.list();
     xFrame = new QFrame(this);
@@ -335,14 +341,10 @@ void frmTop::createMenus()
     auto later = [this](QMenu *m, const QString &text) { return m->addAction(text, this, &frmTop::notReady); };
 
     QMenu *mnuFile = heading("mnuFile", QStringLiteral("파  일"));
-    mnuFile->addAction(QStringLiteral("화일 열기"), this, [this] {
-        mnuOpen_Click(0, QFileDialog::getOpenFileName(this, QStringLiteral("화일 열기"), state.gsDbDir,
-                                                      QStringLiteral("회원 화일 (*.mdb)")));
-    });
-    mnuFile->addAction(QStringLiteral("새화일 만들기"), this, [this] {
-        mnuOpen_Click(1, QFileDialog::getSaveFileName(this, QStringLiteral("새화일 만들기"), state.gsDbDir,
-                                                      QStringLiteral("회원 화일 (*.mdb)")));
-    });
+    mnuOpen[0] = mnuFile->addAction(QStringLiteral("화일 열기"), this,
+                                    [this] { mnuOpen_Click(0, chooseMemberFile(0)); });
+    mnuOpen[1] = mnuFile->addAction(QStringLiteral("새화일 만들기"), this,
+                                    [this] { mnuOpen_Click(1, chooseMemberFile(1)); });
     QMenu *dbType = mnuFile->addMenu(QStringLiteral("데이타 결합(외부)"));
     for (int i = 0; i < 20; ++i)
         mnuDbType[i] = later(dbType, kDbTypes[i]);
@@ -444,7 +446,7 @@ bool frmTop::Form_Load()
     try {
         screen_.load();
     } catch (const AppError &e) {
-        // Without its member file the screen has nothing to show: the user is told and the program ends.
+        // Without the zip-code file the program cannot go on: the user is told and the program ends.
         MsgBox(e.description, vbOKOnly, state.gsTitle);
         return false;
     }
@@ -471,7 +473,33 @@ bool frmTop::Form_Load()
     showSort();
     afterList();
     loaded_ = true;
+    showMemberFileState();
+    if (!screen_.memberFileFailure().isEmpty())
+        offerAnotherMemberFile();
     return true;
+}
+
+void frmTop::offerAnotherMemberFile()
+{
+    const int answer = MsgBox(memberFileQuestion(screen_.memberFileFailure()), vbYesNoCancel | vbExclamation,
+                              state.gsTitle);
+    if (answer == vbYes)
+        mnuOpen_Click(0, chooseMemberFile(0));
+    else if (answer == vbNo)
+        mnuOpen_Click(1, chooseMemberFile(1));
+}
+
+void frmTop::showMemberFileState()
+{
+    // Without a member file only opening or making one, the settings, help and the end are offered.
+    const bool open = state.gdbMember != nullptr;
+    xFrame->setEnabled(open);
+    for (QMenu *m : menus)
+        if (m->objectName() == QLatin1String("mnuFind") || m->objectName() == QLatin1String("mnuPrn"))
+            m->menuAction()->setEnabled(open);
+    for (QAction *a : menus.first()->actions())
+        if (a != mnuOpen[0] && a != mnuOpen[1] && a != mnuEnd)
+            a->setEnabled(open);
 }
 
 void frmTop::DefCaption()
@@ -760,9 +788,10 @@ void frmTop::mnuChangeItem_Click()
 
 void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
 {
+    const bool hadFile = state.gdbMember != nullptr;
     // The captions and code lists follow the open file; the sort boxes' selections made meanwhile do not
     // re-sort the list.
-    data::mnuOpen(state, index, chosenPath, {[this] { txtClear(); }, [this] {
+    const data::SwitchOutcome outcome = data::mnuOpen(state, index, chosenPath, {[this] { txtClear(); }, [this] {
                       cmdFirst_Click();
                       DefCaption();
                       screen_.setActivated(false);
@@ -772,6 +801,12 @@ void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
                       psFillCodeCombos();
                       screen_.setActivated(true);
                   }});
+    if (outcome == data::SwitchOutcome::Switched && !hadFile) {
+        // The start-up ran on no file: the first activation (field limits, samples) is done now.
+        screen_.setActivated(false);
+        Form_Activate();
+    }
+    showMemberFileState();
 }
 
 void frmTop::psFillCodeCombos()

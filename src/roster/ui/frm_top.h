@@ -40,8 +40,10 @@ public:
     explicit frmTop(AppState &state, MainForm *frame = nullptr, QWidget *parent = nullptr);
     ~frmTop() override;
 
-    // Form_Load, in its order. False when the screen cannot work (its member file does not open): the user has
-    // been told. Any other step that failed has been shown.
+    // Form_Load, in its order. False only when the program cannot go on (the zip-code file): the user has been
+    // told. A member file that does not open is named and the user asked to open or make another (through the
+    // MsgBox seam and chooseMemberFile); without one the screen runs on no file, its panel and the menus that need
+    // a file disabled. Any other step that failed has been shown.
     bool Form_Load();
     bool loaded() const { return loaded_; }
     roster::TopScreen &screen() { return screen_; }
@@ -51,6 +53,7 @@ public:
     // --- seams (tests replace them) ---
     std::function<void(const QUrl &)> openUrl;                      // the desktop's opener
     std::function<void(const QStringList &lines)> showSmsWindow;    // the message window with its recipients
+    std::function<QString(int index)> chooseMemberFile;  // the open (0) / create (1) file dialog; empty: cancelled
 
     // --- events the program and other windows call ---
     void Form_Activate();
@@ -153,6 +156,7 @@ public:
     QAction *mnuChangeItem = nullptr;
     QAction *mnuHelp0 = nullptr;
     QAction *mnuEnd = nullptr;
+    std::array<QAction *, 2> mnuOpen{};         // 화일 열기, 새화일 만들기
     // The per-field option menus by kind; item i is field position i (20 or 34 items).
     std::array<QList<QAction *>, roster::kFieldOptionKinds> optionMenus;
     // Puts the screen's menus on a menu bar (the frame's); the items exist from the screen's creation on.
@@ -183,6 +187,8 @@ private:
     void afterList();
     void run(const QString &procedure, const std::function<void()> &action);
     void notReady();
+    void offerAnotherMemberFile();
+    void showMemberFileState();
 
     MainForm *frame_ = nullptr;
     roster::TopScreen screen_;
