@@ -122,7 +122,8 @@ QString openFailureText(const AppState &state, const QString &path, const AppErr
     if (error.number == AppError::DatabaseDamaged) {
         const QString backup = newestBackup(state, QFileInfo(path).fileName());
         if (backup.isEmpty())
-            return error.description + QStringLiteral("\n\n이 화일의 자동 백업이 없습니다.");
+            return error.description + QStringLiteral("\n\n이 화일의 자동 백업이 '%1' 폴더에 없습니다.")
+                                           .arg(QDir::toNativeSeparators(state.gsAppPath + QStringLiteral("백업")));
         return error.description
             + QStringLiteral("\n\n가장 최근의 자동 백업: %1\n이 백업을 이름 끝의 .baz를 .mdb로 바꾸어 다른 곳에 복사한 뒤 "
                              "[화일 열기]로 여세요.")

@@ -427,6 +427,8 @@ void TestMemberFile::openFaultsToldApart()
     QVERIFY2(!message.contains(notTold), qPrintable(message));
     if (!backup.isEmpty())
         QVERIFY2(message.contains(QDir::toNativeSeparators(backup)), qPrintable(message));
+    else if (fault == QLatin1String("header"))   // the backup folder is named even when it holds none
+        QVERIFY2(message.contains(QStringLiteral("백업' 폴더에 없습니다")), qPrintable(message));
     QCOMPARE(s.p.state.gsDbName, QStringLiteral("Member.mdb"));
     QVERIFY(s.p.state.gdbMember->isOpen());
     QCOMPARE(s.pointer(), pointerBefore);
