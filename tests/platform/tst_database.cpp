@@ -404,6 +404,7 @@ void TestDatabase::openFailuresToldApart_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("crash journal, read-only") << "crashed" << true << 0 << QString();
     QTest::newRow("crash journal, read-write") << "crashed" << false << 0 << QString();
+    QTest::newRow("write-ahead log left, read-only") << "wal" << true << 0 << QString();
     QTest::newRow("busy with a writer") << "busy" << true << int(AppError::DatabaseInUse)
                                         << QStringLiteral("다른 곳에서 쓰고 있어 5초를 기다렸지만 열 수 없습니다");
     QTest::newRow("damaged header") << "header" << false << int(AppError::DatabaseDamaged)
@@ -425,6 +426,16 @@ void TestDatabase::openFailuresToldApart()
         const QString crashed = p.home() + QStringLiteral("crashed.mdb");
         QVERIFY(dbfaults::makeCrashJournal(path, crashed));
         path = crashed;
+    } else if (state == QLatin1String("wal")) {
+        // A writer in write-ahead-log mode ended without a checkpoint: the committed rows are only in -wal.
+        const QString left = p.home() + QStringLiteral("wal.mdb");
+        sqlite3 *h = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
+        sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; delete from People where rowid = 2;"
+                        "insert into People (이름, 나이, 필수) values ('병', 3, 'x')", nullptr, nullptr, nullptr);
+        QVERIFY(QFile::copy(path, left) && QFile::copy(path + QStringLiteral("-wal"), left + QStringLiteral("-wal")));
+        sqlite3_close(h);
+        path = left;
     } else if (state == QLatin1String("busy")) {
         lock = std::make_unique<dbfaults::WriteLock>(path);
         QVERIFY(lock->held());
@@ -445,6 +456,8 @@ void TestDatabase::openFailuresToldApart()
         QCOMPARE(d->scalar(QStringLiteral("select count(*) from People")).toInt(), 2);
         QCOMPARE(d->quickCheck(), QString());
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+        if (state == QLatin1String("wal"))
+            QCOMPARE(d->scalar(QStringLiteral("select count(*) from People where 이름 = '병'")).toInt(), 1);
     } catch (const AppError &e) {
         QVERIFY2(number != 0, qPrintable(e.description));
         QCOMPARE(e.number, number);
