@@ -327,13 +327,14 @@ QString Recordset::text(const QString &name) const { return text(column(name)); 
 std::shared_ptr<Database> Database::open(const QString &path, Mode mode)
 {
     // A missing file is refused before SQLite could make an empty one; other files are told apart by their
-    // header only when they turn out not to be ours (reading never changes a file).
+    // header only when they turn out not to be ours (reading never changes a file; only a crash journal beside
+    // a SQLite file is rolled back, as any writer of it would).
     if (!QFileInfo::exists(path))
         refuse(path, FileSort::Missing);
 
     // A crash journal beside the file is rolled back first, on a connection that may write: a read-only one
     // cannot, and would refuse the file.
-    const bool recovered = hasJournal(path);
+    const bool recovered = hasJournal(path) && sniff(path) == FileSort::OtherSqlite;
     if (recovered)
         recoverJournal(path);
 
@@ -342,7 +343,7 @@ std::shared_ptr<Database> Database::open(const QString &path, Mode mode)
     d->connectionName_ = QStringLiteral("dongmun-db-%1").arg(++connectionCounter);
     d->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connectionName_);
     d->db_.setDatabaseName(d->path_);
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyWaitMs);
     if (mode == Mode::ReadOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     d->db_.setConnectOptions(options);
