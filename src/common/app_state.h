@@ -76,8 +76,6 @@ struct AppState {
         QString company;
     };
     AccountProfile profile;
-    // The user has been told this run that no desktop keyring keeps the password.
-    bool noKeyringTold = false;
     // The main frame's working date ("today" for what the screens record or print); set by the frame, empty
     // before it exists. Read it through WorkingDate() (shell/working_date.h).
     std::function<QDate()> workingDateSource;

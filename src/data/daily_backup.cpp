@@ -10,6 +10,16 @@
 namespace data {
 namespace {
 
+// A lock file says who has a file open, a journal belongs to its database (whose backup takes it in): no data
+// of their own.
+bool isCompanion(const QString &name)
+{
+    for (const char *end : {".ldb", "-journal", "-wal", "-shm"})
+        if (name.endsWith(QLatin1String(end), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 bool isMdb(const QString &name) { return name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive); }
 
 [[noreturn]] void copyFailed(const QString &from, const QString &to)
@@ -18,11 +28,12 @@ bool isMdb(const QString &name) { return name.endsWith(QLatin1String(".mdb"), Qt
                    QStringLiteral("'%1'을(를) '%2'(으)로 복사할 수 없습니다.").arg(from, to), QStringLiteral("backup"));
 }
 
-// One file: our databases through the backup API, anything else byte for byte.
+// One file: a database through the backup API (never a byte copy, which would leave its journal behind),
+// anything else byte for byte.
 void copyFile(const QString &from, const QString &to)
 {
-    if (!db::Database::kindOf(from).isEmpty()) {
-        db::Database::open(from, db::Database::Mode::ReadOnly)->backupTo(to);
+    if (db::Database::isDatabaseFile(from)) {
+        db::Database::backupFile(from, to);
         return;
     }
     QFile::remove(to);
@@ -69,27 +80,32 @@ void copyDataFolder(const QString &source, const QString &destination, bool rena
             copyDataFolder(e.absoluteFilePath(), dest + e.fileName(), renameMdb);
             continue;
         }
-        if (e.fileName().endsWith(QLatin1String(".ldb"), Qt::CaseInsensitive))
-            continue;   // a lock file says who has a file open; it is no data
+        if (isCompanion(e.fileName()))
+            continue;
         const QString name = renameMdb && isMdb(e.fileName()) ? bazName(e.fileName()) : e.fileName();
         copyFile(e.absoluteFilePath(), dest + name);
     }
 }
 
-void BackupDB(const AppState &state, const QString &memberFile, const QDate &today)
+BackupOutcome BackupDB(const AppState &state, const QString &memberFile, const QDate &today)
 {
+    auto failed = [&](const AppError &e) {
+        LogError(QStringLiteral("Hq2001"), QStringLiteral("BackupDB"), e);
+        return BackupOutcome{QStringLiteral("회원 화일의 자동 백업을 하지 못했습니다. 이전의 백업은 그대로 있습니다.\n")
+                             + e.description};
+    };
     try {
         const QFileInfo member(memberFile);
         if (!member.exists())
             throw AppError(AppError::FileNotFound,
                            QStringLiteral("'%1' 파일을 찾을 수 없습니다.").arg(memberFile), QStringLiteral("backup"));
         if (member.lastModified().date() == today)
-            return;   // already written today: the backup of this day exists
+            return {};   // already written today: the backup of this day exists
         const QString month = monthBackupFolder(state, today);
         makeFolder(month);
         if (QFileInfo(month + QStringLiteral("데이타")).isDir()) {
             copyFile(memberFile, month + bazName(member.fileName()));
-            return;
+            return {};
         }
         // First backup of the month (or an interrupted one). 데이타 marks the folder copies as made, so it is
         // built under another name and takes its own only when everything is copied.
@@ -107,10 +123,26 @@ void BackupDB(const AppState &state, const QString &memberFile, const QDate &tod
         if (!QDir(month).rename(QStringLiteral("데이타.part"), QStringLiteral("데이타")))
             copyFailed(part, month + QStringLiteral("데이타"));
     } catch (const AppError &e) {
-        LogError(QStringLiteral("Hq2001"), QStringLiteral("BackupDB"), e);
+        return failed(e);
     } catch (const std::exception &e) {
-        LogError(QStringLiteral("Hq2001"), QStringLiteral("BackupDB"), toAppError(e));
+        return failed(toAppError(e));
     }
+    return {};
+}
+
+QString newestBackup(const AppState &state, const QString &memberFileName)
+{
+    const QString baz = bazName(memberFileName);
+    QFileInfo newest;
+    const QDir root(state.gsAppPath + QStringLiteral("백업"));
+    for (const QString &month : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString &candidate : {month + QLatin1Char('/') + baz, month + QStringLiteral("/데이타/") + baz}) {
+            const QFileInfo f(root.filePath(candidate));
+            if (f.isFile() && (!newest.exists() || f.lastModified() > newest.lastModified()))
+                newest = f;
+        }
+    }
+    return newest.exists() ? newest.absoluteFilePath() : QString();
 }
 
 } // namespace data

@@ -113,12 +113,49 @@ void DefDbName(AppState &state)
     }
 }
 
-void openMemberDatabase(AppState &state)
+QString openFailureText(const AppState &state, const QString &path, const AppError &error)
 {
-    auto opened = db::Database::open(memberFilePath(state));
+    if (error.number == AppError::DatabaseInUse)
+        return error.description + QStringLiteral("\n\n파일이 단독 모드로 잠귀어 있습니다.\n"
+                                                  "네트워크사용시에는 메인컴퓨터의 폴더를 '읽고쓰기'속성으로 공유하시고\n"
+                                                  "그렇지 않은 경우에는 데이타를 열어놓은 다른 프로그램을 종료하세요.");
+    if (error.number == AppError::DatabaseDamaged) {
+        const QString backup = newestBackup(state, QFileInfo(path).fileName());
+        if (backup.isEmpty())
+            return error.description + QStringLiteral("\n\n이 화일의 자동 백업이 '%1' 폴더에 없습니다.")
+                                           .arg(QDir::toNativeSeparators(state.gsAppPath + QStringLiteral("백업")));
+        return error.description
+            + QStringLiteral("\n\n가장 최근의 자동 백업: %1\n이 백업을 이름 끝의 .baz를 .mdb로 바꾸어 다른 곳에 복사한 뒤 "
+                             "[화일 열기]로 여세요.")
+                  .arg(QDir::toNativeSeparators(backup));
+    }
+    return error.description;
+}
+
+std::shared_ptr<db::Database> openMemberFile(const QString &path)
+{
+    auto opened = db::Database::open(path);
+    // A damaged page shows only when it is read; the whole file is checked before the program works on it.
+    if (const QString problem = opened->quickCheck(); !problem.isEmpty()) {
+        opened->close();
+        throw AppError(AppError::DatabaseDamaged,
+                       QStringLiteral("'%1' 파일이 손상되었습니다.\n(데이타베이스 엔진의 검사 결과: %2)")
+                           .arg(QDir::toNativeSeparators(path), problem),
+                       QStringLiteral("data"));
+    }
     ensureCaptionTable(*opened);
     ensureSortIndexes(*opened);
-    state.gdbMember = std::move(opened);
+    return opened;
+}
+
+void openMemberDatabase(AppState &state)
+{
+    const QString path = memberFilePath(state);
+    try {
+        state.gdbMember = openMemberFile(path);
+    } catch (const AppError &e) {
+        throw AppError(e.number, openFailureText(state, path, e), e.source);
+    }
 }
 
 bool ChkDb(const QString &path, const db::TableDef &layoutOf)
@@ -138,6 +175,7 @@ SwitchOutcome mnuOpen(AppState &state, int index, const QString &chosenPath, con
     if (chosenPath.isEmpty())
         return SwitchOutcome::Cancelled;
     const bool creating = index == 1;
+    BackupOutcome backup;
     try {
         const MemberFileName target = splitMemberPath(chosenPath);
         const QString path = target.dir + target.name;
@@ -162,27 +200,22 @@ SwitchOutcome mnuOpen(AppState &state, int index, const QString &chosenPath, con
                        vbInformation, state.gsTitle);
                 return SwitchOutcome::NotMemberFile;
             }
-            BackupDB(state, path);
+            backup = BackupDB(state, path);
         }
         // Everything that can fail happens before the program lets go of its current file.
-        auto opened = db::Database::open(path);
-        ensureCaptionTable(*opened);
-        ensureSortIndexes(*opened);
+        auto opened = openMemberFile(path);
         writePointerFile(state.msIniFile.isEmpty() ? pointerFilePath(state) : state.msIniFile, target);
         state.gdbMember = std::move(opened);
         state.gsDbDir = target.dir;
         state.gsDbName = target.name;
     } catch (const AppError &e) {
         LogError(QStringLiteral("Top"), QStringLiteral("mnuOpen_Click"), e);
-        if (e.number == AppError::DatabaseError)
-            MsgBox(e.description + QStringLiteral("\n\n파일이 단독 모드로 잠귀어 있습니다.\n"
-                                                  "네트워크사용시에는 메인컴퓨터의 폴더를 '읽고쓰기'속성으로 공유하시고\n"
-                                                  "그렇지 않은 경우에는 데이타를 열어놓은 다른 프로그램을 종료하세요."),
-                   vbInformation, state.gsTitle);
-        else
-            MsgBox(e.description, vbInformation, state.gsTitle);
+        MsgBox(openFailureText(state, state.gsFilePath, e), vbInformation, state.gsTitle);
         return SwitchOutcome::Failed;
     }
+    // A backup that failed is told once the file is open (a file that did not open has said why).
+    if (backup.failed())
+        MsgBox(backup.failure, vbInformation, state.gsTitle);
     // The switch has happened; what follows only brings the screen up to date with it.
     try {
         gsTableDefX_Select(state);

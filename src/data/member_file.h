@@ -5,11 +5,15 @@
 // only then do gdbMember, gsDbDir and gsDbName change. On any failure the program stays on the file it had and the
 // pointer file keeps naming it.
 #include "common/app_state.h"
+#include "platform/app_error.h"
 #include "platform/db/table_def.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace db { class Database; }
 
 namespace data {
 
@@ -32,7 +36,15 @@ MemberFileName splitMemberPath(QString chosen);
 // <program folder>데이타/Member.mdb (made from the schema when missing); writes the pointer file when missing.
 void DefDbName(AppState &state);
 
-// Opens gsDbDir + gsDbName into gdbMember and adds 항목이름 when the file lacks it. Throws AppError.
+// Opens a member file read-write after checking that it reads whole (quick_check), and adds 항목이름 and the sort
+// indexes when it lacks them. AppError DatabaseDamaged for a file that does not read whole; otherwise the
+// database layer's refusals (busy, damaged, not ours).
+std::shared_ptr<db::Database> openMemberFile(const QString &path);
+// What the user is told about a member file that did not open: the failure's description, with the locked
+// message for a busy file and the newest daily backup for a damaged one.
+QString openFailureText(const AppState &state, const QString &path, const AppError &error);
+// Opens gsDbDir + gsDbName into gdbMember (openMemberFile). Throws AppError whose description is
+// openFailureText's.
 void openMemberDatabase(AppState &state);
 
 // True when the file at path is a member file of the layout of `layoutOf` (same number of 회원명부 fields and a

@@ -14,7 +14,8 @@ struct AppError : std::exception {
         PathNotFound = 76,
         DatabaseError = 3000,     // any failure the database layer reports
         NotOurFile = 3343,        // unrecognised database format
-        DatabaseInUse = 3045,
+        DatabaseInUse = 3045,     // busy with another writer past the wait
+        DatabaseDamaged = 3049,   // one of our files that does not read whole
         NoSuchTable = 3078,
         NoCurrentRecord = 3021,
         WebError = 4000,

@@ -27,6 +27,13 @@ int validSortItem(int item, int fallback)
 }
 } // namespace
 
+QString memberFileQuestion(const QString &failure)
+{
+    return failure + QStringLiteral("\n\n다른 회원 화일로 시작하시겠습니까?\n"
+                                    "[예] 화일 열기    [아니오] 새화일 만들기    "
+                                    "[취소] 화일 없이 계속 ([파  일] 메뉴에서 언제든 열 수 있습니다)");
+}
+
 TopScreen::TopScreen(AppState &state) : state_(state), list_(std::make_unique<MemberListModel>()) {}
 
 TopScreen::~TopScreen() = default;
@@ -65,23 +72,30 @@ void TopScreen::load()
         problems_ << f.message();
     if (zip.endsProgram())
         throw AppError(AppError::DatabaseError, zip.failures().constLast().message(), kSource);
-    data::BackupDB(s);
+    const data::BackupOutcome backup = data::BackupDB(s);
     try {
         data::openMemberDatabase(s);
+        if (backup.failed())
+            problems_ << backup.failure;
     } catch (const AppError &e) {
+        // The program goes on without a member file; the window offers another one. A backup that failed on
+        // the same file needs no word of its own.
         LogError(kSource, QStringLiteral("Form_Load"), e);
-        throw AppError(e.number,
-                       e.description + QStringLiteral("\n데이타를 열려있거나 오류가 있습니다.\n"
-                                                      "재부팅하거나 프로그램을 다시 설치해 주세요"),
-                       kSource);
+        memberFileFailure_ = e.description;
+        s.gdbMember.reset();
     }
-    fieldNames_ = s.gdbMember->tableDef(data::kMemberTable).fieldNames();
-    step(QStringLiteral("항목 이름"), [&] { captions_ = readCaptions(*s.gdbMember); });
-    step(QStringLiteral("임시 화일"), [&] { data::gsTableDefX_Select(s); });
+    // Every member file has the schema's fields, so the sort clause can be built before one is open.
+    fieldNames_ = s.gdbMember ? s.gdbMember->tableDef(data::kMemberTable).fieldNames()
+                              : data::memberTable().fieldNames();
+    if (s.gdbMember) {
+        step(QStringLiteral("항목 이름"), [&] { captions_ = readCaptions(*s.gdbMember); });
+        step(QStringLiteral("임시 화일"), [&] { data::gsTableDefX_Select(s); });
+    }
     options_ = FieldOptions::load(s.gsAppPath);
     s.sSort = DefSort(sort_, fieldNames_, options_.flags(FieldOption::Numeric));
     fillCodeLists();
-    step(QStringLiteral("회원 목록"), [&] { RefreshJuso(); });
+    if (s.gdbMember)
+        step(QStringLiteral("회원 목록"), [&] { RefreshJuso(); });
     order_ = loadColumnOrder(s.gsAppPath);
     if (order_ && !validColumnOrder(*order_))
         problems_ << invalidColumnOrderMessage();

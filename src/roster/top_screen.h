@@ -17,16 +17,22 @@
 
 namespace roster {
 
+// The question after a start-up whose member file did not open: what is wrong, then [예] open another file,
+// [아니오] make a new one, [취소] go on without a file.
+QString memberFileQuestion(const QString &failure);
+
 class TopScreen {
 public:
     explicit TopScreen(AppState &state);
     ~TopScreen();
 
-    // Form_Load, in its order. Throws AppError when the member file cannot be opened (the screen cannot work
-    // without it). Any other step that fails is skipped and its description kept in problems() for the window
-    // to show, so a half-prepared screen is never silent.
+    // Form_Load, in its order. A member file that cannot be opened (busy, damaged, not ours) leaves the screen
+    // on no file, with what is wrong in memberFileFailure(); the window then offers to open or make another.
+    // Any other step that fails is skipped and its description kept in problems() for the window to show, so a
+    // half-prepared screen is never silent. Throws AppError only when the zip-code file ends the program.
     void load();
     const QStringList &problems() const { return problems_; }
+    const QString &memberFileFailure() const { return memberFileFailure_; }
     void clearProblems() { problems_.clear(); }
 
     // Form_Activate: re-reads the organisation data and re-applies the two display rules; the first activation
@@ -90,6 +96,7 @@ private:
     AppState &state_;
     std::unique_ptr<MemberListModel> list_;
     QStringList problems_;
+    QString memberFileFailure_;
     QStringList fieldNames_;   // msFieldName
     Captions captions_ = defaultCaptions();
     FieldOptions options_;

@@ -122,4 +122,22 @@ WriteResult writeKeepingProvider(const AppState &state, SecretStore &store, cons
     return writeLines(state, store, id, password, remember, provider, provider);
 }
 
+QString keyringNoticeFile(const AppState &state) { return state.gsWinDir + QStringLiteral("keyring_notice.txt"); }
+
+bool keyringNoticeDue(const AppState &state, const QString &id)
+{
+    const auto told = shelltext::readLines(keyringNoticeFile(state));
+    return !told || !told->contains(id);
+}
+
+bool keyringNoticeGiven(const AppState &state, const QString &id)
+{
+    QStringList told = shelltext::readLines(keyringNoticeFile(state)).value_or(QStringList());
+    if (told.contains(id))
+        return true;
+    told << id;
+    const QString path = keyringNoticeFile(state);
+    return ensureFolder(path) && shelltext::writeLines(path, told);
+}
+
 } // namespace remembered

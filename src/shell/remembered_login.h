@@ -41,4 +41,11 @@ WriteResult write(const AppState &state, SecretStore &store, const QString &id, 
 WriteResult writeKeepingProvider(const AppState &state, SecretStore &store, const QString &id,
                                  const QString &password, bool remember);
 
+// The notice that only the id could be remembered (no keyring) is given once per id, not at every start: the
+// ids already told are kept in the user's settings folder (keyring_notice.txt, one id a line).
+QString keyringNoticeFile(const AppState &state);
+bool keyringNoticeDue(const AppState &state, const QString &id);
+// Records that the id was told; false when the file cannot be written.
+bool keyringNoticeGiven(const AppState &state, const QString &id);
+
 } // namespace remembered

@@ -4,6 +4,7 @@
 #include "data/member_file.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
+#include "support/db_faults.h"
 #include "support/dialog_answers.h"
 #include "support/member_fixture.h"
 #include "support/temp_program.h"
@@ -56,6 +57,9 @@ private slots:
     void giroTitleCopiesGiro();
     void copyWhileOpenHoldsCommittedRows();
     void missingMemberFileIsLoggedOnly();
+    void crashedMemberFileIsCopiedRolledBack();
+    void failedBackupIsLoggedAndSaid_data();
+    void failedBackupIsLoggedAndSaid();
     void folderBackup();
     void folderBackupCancelled();
 };
@@ -141,6 +145,64 @@ void TestBackup::missingMemberFileIsLoggedOnly()
     BackupDB(g.p.state, g.p.home() + QStringLiteral("없음.mdb"), kDay);
     QVERIFY(!QDir(g.p.home() + QStringLiteral("백업")).exists());
     QVERIFY(QDir(g.p.home() + QStringLiteral("Log")).entryList(QDir::Files).size() == 1);
+}
+
+void TestBackup::crashedMemberFileIsCopiedRolledBack()
+{
+    Program g;
+    setWritten(g.member, QDateTime(kDay.addDays(-2), QTime(9, 0)));
+    QVERIFY(!BackupDB(g.p.state, g.member, kDay.addDays(-1)).failed());   // the month's folder copies
+    // A crash during a write left the member file with a torn page and its journal beside it.
+    const QString crashed = g.p.home() + QStringLiteral("다른곳/Member.mdb");
+    QDir().mkpath(g.p.home() + QStringLiteral("다른곳"));
+    QVERIFY(dbfaults::makeCrashJournal(g.member, crashed));
+    setWritten(crashed, QDateTime(kDay.addDays(-1), QTime(9, 0)));
+    const BackupOutcome outcome = BackupDB(g.p.state, crashed, kDay);
+    QVERIFY2(!outcome.failed(), qPrintable(outcome.failure));
+    const QString copy = monthBackupFolder(g.p.state, kDay) + QStringLiteral("Member.baz");
+    QCOMPARE(db::Database::open(copy, db::Database::Mode::ReadOnly)->quickCheck(), QString());
+    QCOMPARE(members(copy), 1);
+    QVERIFY(!QFile::exists(copy + QStringLiteral("-journal")));
+}
+
+void TestBackup::failedBackupIsLoggedAndSaid_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("busy with a writer") << "busy" << QStringLiteral("기다렸지만 읽을 수 없습니다");
+    QTest::newRow("damaged page") << "damaged" << QStringLiteral("검사를 통과하지 못했습니다");
+}
+
+void TestBackup::failedBackupIsLoggedAndSaid()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, why);
+    Program g;
+    const QString month = monthBackupFolder(g.p.state, kDay);
+    setWritten(g.member, QDateTime(kDay.addDays(-3), QTime(9, 0)));
+    BackupDB(g.p.state, g.member, kDay.addDays(-2));
+    setWritten(g.member, QDateTime(kDay.addDays(-2), QTime(9, 0)));
+    QVERIFY(!BackupDB(g.p.state, g.member, kDay.addDays(-1)).failed());
+    const QByteArray good = g.p.readFile(QStringLiteral("백업/202603/Member.baz"));
+    QVERIFY(!good.isEmpty());
+    std::unique_ptr<dbfaults::WriteLock> lock;
+    if (fault == QLatin1String("busy")) {
+        lock = std::make_unique<dbfaults::WriteLock>(g.member);
+        QVERIFY(lock->held());
+    } else {
+        QVERIFY(dbfaults::damagePage(g.member, 4));
+    }
+    setWritten(g.member, QDateTime(kDay.addDays(-1), QTime(9, 0)));
+    const BackupOutcome outcome = BackupDB(g.p.state, g.member, kDay);
+    QVERIFY(outcome.failed());
+    QVERIFY2(outcome.failure.startsWith(QStringLiteral("회원 화일의 자동 백업을 하지 못했습니다")), qPrintable(outcome.failure));
+    QVERIFY2(outcome.failure.contains(why), qPrintable(outcome.failure));
+    // The earlier copy is kept whole and nothing half-made is left beside it.
+    QCOMPARE(g.p.readFile(QStringLiteral("백업/202603/Member.baz")), good);
+    QCOMPARE(QDir(month).entryList(QDir::Files), QStringList{QStringLiteral("Member.baz")});
+    const QStringList logs = QDir(g.p.home() + QStringLiteral("Log")).entryList(QDir::Files);
+    QCOMPARE(logs.size(), 1);
+    QVERIFY(g.p.readFile(QStringLiteral("Log/") + logs[0]).contains("BackupDB"));
 }
 
 void TestBackup::folderBackup()

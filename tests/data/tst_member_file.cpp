@@ -7,9 +7,11 @@
 #include "platform/codec.h"
 #include "platform/db/database.h"
 #include "platform/db/lock_file.h"
+#include "support/db_faults.h"
 #include "support/dialog_answers.h"
 #include "support/temp_program.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -32,6 +34,8 @@ private slots:
     void createRefusesExisting();
     void refusals_data();
     void refusals();
+    void openFaultsToldApart_data();
+    void openFaultsToldApart();
     void failedSwitchKeepsOldFile();
     void cancelChangesNothing();
 };
@@ -296,6 +300,16 @@ struct Started {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };
+
+// A new member file at path holding 홍길동.
+std::shared_ptr<db::Database> withOneMember(const QString &path)
+{
+    auto d = createMemberFile(path);
+    QVariantList row;
+    row << QString("") << QStringLiteral("홍길동");
+    d->insertRow(kMemberTable, row);
+    return d;
+}
 } // namespace
 
 void TestMemberFile::openSwitches()
@@ -303,13 +317,7 @@ void TestMemberFile::openSwitches()
     Started s;
     DialogAnswers answers;
     const QString other = s.p.home() + QStringLiteral("데이타/동창회.mdb");
-    {
-        auto d = createMemberFile(other);
-        QVariantList row;
-        row << QString("") << QStringLiteral("홍길동");
-        d->insertRow(kMemberTable, row);
-        d->execute(QStringLiteral("drop table [항목이름]"));
-    }
+    withOneMember(other)->execute(QStringLiteral("drop table [항목이름]"));
     int cleared = 0, refreshed = 0;
     const SwitchOutcome r = mnuOpen(s.p.state, 0, other, {[&] { ++cleared; }, [&] { ++refreshed; }});
     QCOMPARE(int(r), int(SwitchOutcome::Switched));
@@ -398,6 +406,78 @@ void TestMemberFile::refusals()
     QCOMPARE(s.pointer(), pointerBefore);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), fileBefore);
+}
+
+void TestMemberFile::openFaultsToldApart_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("told");      // empty: the file opens
+    QTest::addColumn<QString>("notTold");   // what a file with this fault must not be called
+    const QString locked = QStringLiteral("파일이 단독 모드로 잠귀어 있습니다.");
+    const QString foreign = QStringLiteral("이 프로그램의 데이타 파일이 아닙니다");
+    QTest::newRow("crash journal") << "crashed" << QString() << QString();
+    QTest::newRow("busy with a writer") << "busy" << locked << foreign;
+    QTest::newRow("damaged header") << "header" << QStringLiteral("파일이 손상되어 열 수 없습니다") << foreign;
+    QTest::newRow("damaged page") << "page" << QStringLiteral("파일이 손상되었습니다") << foreign;
+    QTest::newRow("damaged, with a backup") << "page backed up" << QStringLiteral("가장 최근의 자동 백업: ") << locked;
+    QTest::newRow("someone else's file") << "foreign" << foreign << locked;
+}
+
+void TestMemberFile::openFaultsToldApart()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, told);
+    QFETCH(QString, notTold);
+    Started s;
+    DialogAnswers answers;
+    const QString source = s.p.home() + QStringLiteral("데이타/원본.mdb");
+    withOneMember(source)->close();
+    QString path = s.p.home() + QStringLiteral("데이타/고장.mdb");
+    std::unique_ptr<dbfaults::WriteLock> lock;
+    QString backup;
+    if (fault == QLatin1String("crashed")) {
+        QVERIFY(dbfaults::makeCrashJournal(source, path));
+    } else if (fault == QLatin1String("foreign")) {
+        s.p.writeFile(QStringLiteral("데이타/고장.mdb"), "SQLite format 3");
+    } else {
+        QVERIFY(QFile::copy(source, path));
+        if (fault == QLatin1String("busy"))
+            lock = std::make_unique<dbfaults::WriteLock>(path);
+        else if (fault == QLatin1String("header"))
+            QVERIFY(dbfaults::damageHeader(path));
+        else
+            QVERIFY(dbfaults::damagePage(path, 4));
+        if (fault == QLatin1String("page backed up")) {
+            s.p.writeFile(QStringLiteral("백업/202511/고장.baz"), "older");
+            backup = s.p.writeFile(QStringLiteral("백업/202512/데이타/고장.baz"), "newest");
+            QFile older(s.p.home() + QStringLiteral("백업/202511/고장.baz"));
+            QVERIFY(older.open(QIODevice::ReadWrite));
+            QVERIFY(older.setFileTime(QDateTime(QDate(2025, 11, 1), QTime(9, 0)), QFileDevice::FileModificationTime));
+        }
+    }
+    const QByteArray pointerBefore = s.pointer();
+    const SwitchOutcome r = mnuOpen(s.p.state, 0, path);
+    if (told.isEmpty()) {
+        // The journal was rolled back: the file opens with what was committed, and reads whole.
+        QCOMPARE(int(r), int(SwitchOutcome::Switched));
+        QCOMPARE(answers.prompts, QStringList());
+        QCOMPARE(s.p.state.gdbMember->scalar(QStringLiteral("select count(*) from [회원명부]")).toInt(), 1);
+        QCOMPARE(s.p.state.gdbMember->quickCheck(), QString());
+        return;
+    }
+    QCOMPARE(int(r), int(SwitchOutcome::Failed));
+    QCOMPARE(answers.prompts.size(), 1);
+    const QString message = answers.prompts[0];
+    QVERIFY2(message.startsWith(QLatin1Char('\'') + QDir::toNativeSeparators(path)), qPrintable(message));
+    QVERIFY2(message.contains(told), qPrintable(message));
+    QVERIFY2(!message.contains(notTold), qPrintable(message));
+    if (!backup.isEmpty())
+        QVERIFY2(message.contains(QDir::toNativeSeparators(backup)), qPrintable(message));
+    else if (fault == QLatin1String("header"))   // the backup folder is named even when it holds none
+        QVERIFY2(message.contains(QStringLiteral("백업' 폴더에 없습니다")), qPrintable(message));
+    QCOMPARE(s.p.state.gsDbName, QStringLiteral("Member.mdb"));
+    QVERIFY(s.p.state.gdbMember->isOpen());
+    QCOMPARE(s.pointer(), pointerBefore);
 }
 
 void TestMemberFile::failedSwitchKeepsOldFile()

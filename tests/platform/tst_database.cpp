@@ -4,9 +4,12 @@
 #include "platform/db/database.h"
 #include "platform/db/lock_file.h"
 #include "platform/paths.h"
+#include "support/db_faults.h"
 #include "support/temp_program.h"
 
+#include <QDir>
 #include <QFile>
+#include <sqlite3.h>
 #include <QProcess>
 #include <QtTest>
 
@@ -46,6 +49,16 @@ QString errorText(const std::function<void()> &f)
     return {};
 }
 
+// One of our files with two rows in People.
+QString twoPeople(const TempProgram &p, const QString &name)
+{
+    const QString path = p.home() + name;
+    auto d = Database::create(path, QStringLiteral("member"), {people()});
+    for (const char *n : {"갑", "을"})
+        d->insertRow(QStringLiteral("People"), {QString::fromUtf8(n), QString(), 1, QString(), QStringLiteral("x")});
+    return path;
+}
+
 } // namespace
 
 class TestDatabase : public QObject {
@@ -70,6 +83,12 @@ private slots:
     void jetSpellings();
     void lockFileLiveAndStale();
     void backupRestores();
+    void openFailuresToldApart_data();
+    void openFailuresToldApart();
+    void quickCheckFindsDamagedPages();
+    void backupOfCrashedFileRollsBack();
+    void failedBackupKeepsTheEarlierCopy_data();
+    void failedBackupKeepsTheEarlierCopy();
     void attachReadsAnotherFile();
     void quotedIdentifiers_data();
     void quotedIdentifiers();
@@ -521,6 +540,133 @@ void TestDatabase::backupRestores()
     QCOMPARE(restored->kind(), QStringLiteral("member"));
     QCOMPARE(restored->scalar(QStringLiteral("select count(*) from People")).toInt(), 2);
     QCOMPARE(restored->tableDef(QStringLiteral("People")).field(0).size, 20);
+}
+
+void TestDatabase::openFailuresToldApart_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("number");   // 0: the file opens
+    QTest::addColumn<QString>("message");
+    QTest::newRow("crash journal, read-only") << "crashed" << true << 0 << QString();
+    QTest::newRow("crash journal, read-write") << "crashed" << false << 0 << QString();
+    QTest::newRow("write-ahead log left, read-only") << "wal" << true << 0 << QString();
+    QTest::newRow("busy with a writer") << "busy" << true << int(AppError::DatabaseInUse)
+                                        << QStringLiteral("다른 곳에서 쓰고 있어 5초를 기다렸지만 열 수 없습니다");
+    QTest::newRow("damaged header") << "header" << false << int(AppError::DatabaseDamaged)
+                                    << QStringLiteral("파일이 손상되어 열 수 없습니다");
+    QTest::newRow("someone else's database") << "foreign" << false << int(AppError::NotOurFile)
+                                             << QStringLiteral("데이타 파일이 아닙니다");
+}
+
+void TestDatabase::openFailuresToldApart()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, readOnly);
+    QFETCH(int, number);
+    QFETCH(QString, message);
+    TempProgram p;
+    QString path = twoPeople(p, QStringLiteral("a.mdb"));
+    std::unique_ptr<dbfaults::WriteLock> lock;
+    if (state == QLatin1String("crashed")) {
+        const QString crashed = p.home() + QStringLiteral("crashed.mdb");
+        QVERIFY(dbfaults::makeCrashJournal(path, crashed));
+        path = crashed;
+    } else if (state == QLatin1String("wal")) {
+        // A writer in write-ahead-log mode ended without a checkpoint: the committed rows are only in -wal.
+        const QString left = p.home() + QStringLiteral("wal.mdb");
+        sqlite3 *h = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
+        sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; delete from People where rowid = 2;"
+                        "insert into People (이름, 나이, 필수) values ('병', 3, 'x')", nullptr, nullptr, nullptr);
+        QVERIFY(QFile::copy(path, left) && QFile::copy(path + QStringLiteral("-wal"), left + QStringLiteral("-wal")));
+        sqlite3_close(h);
+        path = left;
+    } else if (state == QLatin1String("busy")) {
+        lock = std::make_unique<dbfaults::WriteLock>(path);
+        QVERIFY(lock->held());
+    } else if (state == QLatin1String("header")) {
+        QVERIFY(dbfaults::damageHeader(path));
+    } else if (state == QLatin1String("foreign")) {
+        sqlite3 *h = nullptr;
+        path = p.home() + QStringLiteral("남의.db");
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
+        sqlite3_exec(h, "create table t (x); insert into t values (1)", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    }
+    const Database::Mode mode = readOnly ? Database::Mode::ReadOnly : Database::Mode::ReadWrite;
+    try {
+        auto d = Database::open(path, mode);
+        QCOMPARE(number, 0);
+        // The journal was rolled back: the file holds what was committed and reads whole.
+        QCOMPARE(d->scalar(QStringLiteral("select count(*) from People")).toInt(), 2);
+        QCOMPARE(d->quickCheck(), QString());
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+        if (state == QLatin1String("wal"))
+            QCOMPARE(d->scalar(QStringLiteral("select count(*) from People where 이름 = '병'")).toInt(), 1);
+    } catch (const AppError &e) {
+        QVERIFY2(number != 0, qPrintable(e.description));
+        QCOMPARE(e.number, number);
+        // A Korean sentence naming the file comes first; the engine's own words may only follow it.
+        QVERIFY2(e.description.startsWith(QLatin1Char('\'') + QDir::toNativeSeparators(path) + QLatin1Char('\'')),
+                 qPrintable(e.description));
+        QVERIFY2(e.description.contains(message), qPrintable(e.description));
+        QVERIFY(!inUse(path));
+    }
+}
+
+void TestDatabase::quickCheckFindsDamagedPages()
+{
+    TempProgram p;
+    const QString path = twoPeople(p, QStringLiteral("a.mdb"));
+    QCOMPARE(Database::open(path)->quickCheck(), QString());
+    QVERIFY(dbfaults::damagePage(path, 4));   // one of its tables' pages
+    QVERIFY(!Database::open(path)->quickCheck().isEmpty());
+}
+
+void TestDatabase::backupOfCrashedFileRollsBack()
+{
+    TempProgram p;
+    const QString path = twoPeople(p, QStringLiteral("a.mdb"));
+    const QString crashed = p.home() + QStringLiteral("crashed.mdb");
+    QVERIFY(dbfaults::makeCrashJournal(path, crashed));
+    const QString copy = p.home() + QStringLiteral("백업/crashed.baz");
+    Database::backupFile(crashed, copy);
+    auto restored = Database::open(copy, Database::Mode::ReadOnly);
+    QCOMPARE(restored->quickCheck(), QString());
+    QCOMPARE(restored->scalar(QStringLiteral("select count(*) from People")).toInt(), 2);
+    QCOMPARE(restored->kind(), QStringLiteral("member"));
+}
+
+void TestDatabase::failedBackupKeepsTheEarlierCopy_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("busy with a writer") << "busy" << QStringLiteral("기다렸지만 읽을 수 없습니다");
+    QTest::newRow("damaged pages") << "damaged" << QStringLiteral("검사를 통과하지 못했습니다");
+}
+
+void TestDatabase::failedBackupKeepsTheEarlierCopy()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, message);
+    TempProgram p;
+    const QString path = twoPeople(p, QStringLiteral("a.mdb"));
+    const QString copy = p.home() + QStringLiteral("백업/a.baz");
+    Database::backupFile(path, copy);
+    const QByteArray good = p.readFile(QStringLiteral("백업/a.baz"));
+    std::unique_ptr<dbfaults::WriteLock> lock;
+    if (state == QLatin1String("busy")) {
+        lock = std::make_unique<dbfaults::WriteLock>(path);
+        QVERIFY(lock->held());
+    } else {
+        QVERIFY(dbfaults::damagePage(path, 4));
+    }
+    const QString text = errorText([&] { Database::backupFile(path, copy, 300); });
+    QVERIFY2(text.startsWith(QLatin1Char('\'') + QDir::toNativeSeparators(path)), qPrintable(text));
+    QVERIFY2(text.contains(message), qPrintable(text));
+    QCOMPARE(p.readFile(QStringLiteral("백업/a.baz")), good);
+    QCOMPARE(QDir(p.home() + QStringLiteral("백업")).entryList(QDir::Files), QStringList{QStringLiteral("a.baz")});
 }
 
 void TestDatabase::attachReadsAnotherFile()

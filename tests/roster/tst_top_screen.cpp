@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(g.p.state.gsDbName, QStringLiteral("Other.mdb"));
     }
 
-    void unreadableMemberFileStopsTheLoad()
+    void unreadableMemberFileLeavesTheScreenOnNoFile()
     {
         Program g;
         g.p.writeFile(QStringLiteral("데이타/Broken.mdb"), "not a database");
@@ -87,13 +87,18 @@ private slots:
         g.p.state.msIniFile = data::pointerFilePath(g.p.state);
         data::DirNameSave(g.p.state);
         TopScreen top(g.p.state);
-        try {
-            top.load();
-            QFAIL("the load went on without a member file");
-        } catch (const AppError &e) {
-            QVERIFY(e.description.contains(QStringLiteral("데이타를 열려있거나 오류가 있습니다.")));
-        }
+        top.load();
+        QVERIFY(!g.p.state.gdbMember);
+        QVERIFY2(top.memberFileFailure().contains(QStringLiteral("Broken.mdb' 파일은 이 프로그램의 데이타 파일이 아닙니다")),
+                 qPrintable(top.memberFileFailure()));
+        QCOMPARE(top.list().count(), 0);
+        QVERIFY(!g.p.state.sSort.isEmpty());   // built from the schema's fields, ready for the next file
+        // Activating and closing a screen without a file is harmless.
+        top.activate();
+        QVERIFY(!top.activated());
+        top.shutdown({});
         QCOMPARE(g.p.readFile(QStringLiteral("데이타/Broken.mdb")), QByteArray("not a database"));
+        QVERIFY(memberFileQuestion(top.memberFileFailure()).startsWith(top.memberFileFailure()));
     }
 
     void sortControls()

@@ -107,6 +107,22 @@ private slots:
         QVERIFY(r.keyringMissing);
     }
 
+    void keyringNoticeOncePerId()
+    {
+        TempProgram p;
+        const QString ids[] = {QStringLiteral("demo"), QStringLiteral("동문,회원")};
+        for (const QString &id : ids)
+            QVERIFY(remembered::keyringNoticeDue(p.state, id));
+        QVERIFY(remembered::keyringNoticeGiven(p.state, ids[0]));
+        QVERIFY(remembered::keyringNoticeGiven(p.state, ids[0]));   // told twice, kept once
+        QVERIFY(!remembered::keyringNoticeDue(p.state, ids[0]));
+        QVERIFY(remembered::keyringNoticeDue(p.state, ids[1]));     // another id is still told
+        QVERIFY(remembered::keyringNoticeGiven(p.state, ids[1]));
+        QVERIFY(!remembered::keyringNoticeDue(p.state, ids[1]));
+        QCOMPARE(codec::fromAnsi(p.readFile(QStringLiteral("../config/keyring_notice.txt"))),
+                 ids[0] + QStringLiteral("\r\n") + ids[1] + QStringLiteral("\r\n"));
+    }
+
     void olderShiftedPasswordIsMigrated_data()
     {
         QTest::addColumn<bool>("keyringRuns");

@@ -12,6 +12,10 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -131,6 +135,140 @@ FileSort sniff(const QString &path)
                    QStringLiteral("db"));
 }
 
+
+constexpr int kBusyWaitMs = 5000;
+
+QString engineText(const QString &detail) { return QStringLiteral("\n(데이타베이스 엔진의 설명: %1)").arg(detail); }
+
+QString engineText(sqlite3 *h, int rc)
+{
+    return engineText(h && sqlite3_errcode(h) == rc ? QString::fromUtf8(sqlite3_errmsg(h))
+                                                    : QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+bool isCorrupt(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
+
+AppError busy(const QString &path, const QString &engine)
+{
+    return AppError(AppError::DatabaseInUse,
+                    QStringLiteral("'%1' 파일을 다른 곳에서 쓰고 있어 %2초를 기다렸지만 열 수 없습니다.")
+                            .arg(fileLabel(path))
+                            .arg(kBusyWaitMs / 1000)
+                        + engine,
+                    QStringLiteral("db"));
+}
+
+AppError damaged(const QString &path, const QString &detail)
+{
+    return AppError(AppError::DatabaseDamaged,
+                    QStringLiteral("'%1' 파일이 손상되어 열 수 없습니다.").arg(fileLabel(path)) + engineText(detail),
+                    QStringLiteral("db"));
+}
+
+// A file of ours carries the statement that made its marker table near its start, also when its header or its
+// pages are damaged; a file without it is someone else's.
+bool carriesOurMarker(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return f.read(64 * 1024).toLower().contains(QByteArray("table ") + kMarkerTable);
+}
+
+bool hasJournal(const QString &path)
+{
+    return QFileInfo(path + QStringLiteral("-journal")).size() > 0 || QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+}
+
+// Rolls a crash journal back (or a write-ahead log in) on a connection of its own that may write. A damaged file
+// is left for the open to name.
+void recoverJournal(const QString &path)
+{
+    sqlite3 *h = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(h, kBusyWaitMs);
+        rc = sqlite3_exec(h, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    }
+    const QString engine = engineText(h, rc);
+    sqlite3_close(h);
+    if (rc == SQLITE_OK || isCorrupt(rc))
+        return;
+    if (isBusy(rc))
+        throw busy(path, engine);
+    throw AppError(AppError::DatabaseError,
+                   QStringLiteral("'%1' 파일에 비정상 종료로 마치지 못한 기록이 남아 있는데 이를 되돌릴 수 없습니다. "
+                                  "파일과 그 폴더에 쓰기 권한이 있는지 확인하세요.")
+                           .arg(fileLabel(path))
+                       + engine,
+                   QStringLiteral("db"));
+}
+
+struct Probe {
+    int rc = SQLITE_OK;
+    bool marked = false;
+    QString engine;
+};
+
+// The first read of a file: whether it carries our marker, or why it cannot be read.
+Probe probeMarker(sqlite3 *h)
+{
+    Probe p;
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = QByteArray("select count(*) from sqlite_master where type='table' and name='")
+        + kMarkerTable + "'";
+    p.rc = sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+    if (p.rc == SQLITE_OK) {
+        p.rc = sqlite3_step(st);
+        if (p.rc == SQLITE_ROW) {
+            p.marked = sqlite3_column_int(st, 0) > 0;
+            p.rc = SQLITE_OK;
+        }
+    }
+    if (p.rc != SQLITE_OK) {
+        p.rc = sqlite3_extended_errcode(h);
+        p.engine = QString::fromUtf8(sqlite3_errmsg(h));
+    }
+    sqlite3_finalize(st);
+    return p;
+}
+
+// A first read that failed: busy past the wait, a damaged file of ours, someone else's file, or another fault.
+[[noreturn]] void refuseUnreadable(const QString &path, const Probe &probe)
+{
+    if (isBusy(probe.rc))
+        throw busy(path, engineText(probe.engine));
+    if (isCorrupt(probe.rc)) {
+        if (carriesOurMarker(path))
+            throw damaged(path, probe.engine);
+        const FileSort sort = sniff(path);
+        refuse(path, sort == FileSort::Jet ? sort : FileSort::Other);
+    }
+    throw AppError(AppError::DatabaseError,
+                   QStringLiteral("'%1' 파일을 읽을 수 없습니다.").arg(fileLabel(path)) + engineText(probe.engine),
+                   QStringLiteral("db"));
+}
+
+// PRAGMA quick_check / integrity_check on a handle: empty when the file reads whole, else what is wrong.
+QString checkHandle(sqlite3 *h, const char *pragma)
+{
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(h, pragma, -1, &st, nullptr);
+    QStringList found;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        found << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        rc = SQLITE_OK;
+    }
+    QString problem;
+    if (rc != SQLITE_DONE)
+        problem = QString::fromUtf8(sqlite3_errmsg(h));
+    else if (found != QStringList{QStringLiteral("ok")})
+        problem = found.mid(0, 5).join(QStringLiteral("; "));
+    sqlite3_finalize(st);
+    return problem;
+}
+
 int connectionCounter = 0;
 
 } // namespace
@@ -189,16 +327,23 @@ QString Recordset::text(const QString &name) const { return text(column(name)); 
 std::shared_ptr<Database> Database::open(const QString &path, Mode mode)
 {
     // A missing file is refused before SQLite could make an empty one; other files are told apart by their
-    // header only when they turn out not to be ours (reading never changes a file).
+    // header only when they turn out not to be ours (reading never changes a file; only a crash journal beside
+    // a SQLite file is rolled back, as any writer of it would).
     if (!QFileInfo::exists(path))
         refuse(path, FileSort::Missing);
+
+    // A crash journal beside the file is rolled back first, on a connection that may write: a read-only one
+    // cannot, and would refuse the file.
+    const bool recovered = hasJournal(path) && sniff(path) == FileSort::OtherSqlite;
+    if (recovered)
+        recoverJournal(path);
 
     std::shared_ptr<Database> d(new Database());
     d->path_ = QFileInfo(path).absoluteFilePath();
     d->connectionName_ = QStringLiteral("dongmun-db-%1").arg(++connectionCounter);
     d->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connectionName_);
     d->db_.setDatabaseName(d->path_);
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyWaitMs);
     if (mode == Mode::ReadOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     d->db_.setConnectOptions(options);
@@ -212,18 +357,23 @@ std::shared_ptr<Database> Database::open(const QString &path, Mode mode)
                        QStringLiteral("db"));
     }
     registerJetFunctions(d->handle());
-    bool marked = false;
-    try {
-        marked = d->scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=?"),
-                           {QString::fromLatin1(kMarkerTable)})
-                     .toInt() > 0;
-    } catch (const AppError &) {
-        marked = false;   // "file is not a database": a damaged file or one with a SQLite-like header
+    const Probe probe = probeMarker(d->handle());
+    if (probe.rc != SQLITE_OK) {
+        d->close();
+        refuseUnreadable(path, probe);
     }
-    if (!marked) {
+    if (!probe.marked) {
         d->close();
         const FileSort sort = sniff(path);
         refuse(path, sort == FileSort::Jet ? sort : FileSort::Other);
+    }
+    if (recovered) {
+        // A file that a crash left half-written is only taken once the rolled-back state reads whole.
+        const QString problem = d->quickCheck();
+        if (!problem.isEmpty()) {
+            d->close();
+            throw damaged(path, problem);
+        }
     }
     acquireLock(d->path_);
     d->locked_ = true;
@@ -845,43 +995,86 @@ void Database::rollback()
 void Database::backupTo(const QString &target)
 {
     requireOpen();
-    QDir().mkpath(QFileInfo(target).absolutePath());
+    backupFile(path_, target);
+}
+
+QString Database::quickCheck()
+{
+    requireOpen();
+    return checkHandle(handle(), "PRAGMA quick_check");
+}
+
+bool Database::isDatabaseFile(const QString &path) { return sniff(path) == FileSort::OtherSqlite; }
+
+void Database::backupFile(const QString &source, const QString &target, int busyWaitMs)
+{
+    const QString label = fileLabel(source);
+    auto failed = [&](const QString &why, const QString &engine) {
+        return AppError(AppError::DatabaseError,
+                        QStringLiteral("'%1' 파일을 '%2'(으)로 백업하지 못했습니다: %3")
+                                .arg(label, fileLabel(target), why)
+                            + engine,
+                        QStringLiteral("db"));
+    };
+    if (!QFileInfo::exists(source))
+        throw failed(QStringLiteral("파일이 없습니다."), QString());
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        throw failed(QStringLiteral("백업 폴더를 만들 수 없습니다."), QString());
     const QString building = target + QStringLiteral(".new-%1").arg(qint64(::getpid()));
     QFile::remove(building);
-    // A connection of its own reads the source: the copy holds what is committed, whatever this one has pending.
+    // The source is read on a connection of its own that may write, so that a crash journal beside it is rolled
+    // back before the copy is made; the copy holds what is committed.
     sqlite3 *src = nullptr;
     sqlite3 *dest = nullptr;
-    int rc = sqlite3_open_v2(path_.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr);
-    if (rc == SQLITE_OK)
-        sqlite3_busy_timeout(src, 5000);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_open_v2(building.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    QString err;
+    QString why;
+    QString engine;
+    int rc = sqlite3_open_v2(source.toUtf8().constData(), &src, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_backup *b = sqlite3_backup_init(dest, "main", src, "main");
-        if (b) {
-            rc = sqlite3_backup_step(b, -1);
+        sqlite3_busy_timeout(src, busyWaitMs);
+        rc = sqlite3_open_v2(building.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+        if (rc != SQLITE_OK)
+            why = QStringLiteral("백업 파일을 만들 수 없습니다.");
+    } else {
+        why = QStringLiteral("파일을 열 수 없습니다.");
+    }
+    if (rc == SQLITE_OK) {
+        if (sqlite3_backup *b = sqlite3_backup_init(dest, "main", src, "main")) {
+            QDeadlineTimer deadline(busyWaitMs);
+            do {
+                rc = sqlite3_backup_step(b, -1);
+                if (isBusy(rc) && !deadline.hasExpired())
+                    QThread::msleep(20);
+            } while (rc == SQLITE_OK || (isBusy(rc) && !deadline.hasExpired()));
             sqlite3_backup_finish(b);
             if (rc == SQLITE_DONE)
                 rc = SQLITE_OK;
         } else {
             rc = sqlite3_errcode(dest);
         }
-        if (rc != SQLITE_OK)
-            err = QString::fromUtf8(sqlite3_errmsg(dest));
+        if (rc != SQLITE_OK) {
+            why = isBusy(rc) ? QStringLiteral("다른 곳에서 쓰고 있어 %1초를 기다렸지만 읽을 수 없습니다.").arg(busyWaitMs / 1000.0)
+                  : isCorrupt(rc) ? QStringLiteral("파일이 손상되었습니다.")
+                                  : QStringLiteral("복사하는 중에 오류가 났습니다.");
+            engine = engineText(QString::fromUtf8(sqlite3_errstr(rc)));
+        } else if (const QString problem = checkHandle(dest, "PRAGMA integrity_check"); !problem.isEmpty()) {
+            rc = SQLITE_CORRUPT;
+            why = QStringLiteral("만든 백업본이 검사를 통과하지 못했습니다.");
+            engine = engineText(problem);
+        }
     } else {
-        err = QString::fromUtf8(sqlite3_errmsg(dest ? dest : src));
+        engine = engineText(dest ? dest : src, rc);
     }
     sqlite3_close(dest);
     sqlite3_close(src);
     if (rc != SQLITE_OK) {
         QFile::remove(building);
-        fail(QStringLiteral("'%1'(으)로 백업할 수 없습니다").arg(fileLabel(target)), err);
+        throw failed(why, engine);
     }
-    QFile::remove(target);
-    if (!QFile::rename(building, target)) {
+    // One step: the earlier copy stays until the new one has passed its check.
+    if (::rename(QFile::encodeName(building).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(building);
-        fail(QStringLiteral("'%1'(으)로 백업할 수 없습니다").arg(fileLabel(target)), QStringLiteral("이름을 바꿀 수 없습니다"));
+        throw failed(QStringLiteral("백업 파일의 이름을 바꿀 수 없습니다."), QString());
     }
 }
 

@@ -92,8 +92,11 @@ public:
     enum class Mode { ReadWrite, ReadOnly };
 
     // Opens one of our files. Refuses a missing file, a Jet/Access file, a text file or any SQLite file without
-    // our marker, with a Korean message naming the file; such a file is not changed. While open, the lock file
-    // beside it (<name>.ldb) holds this process. The password argument of the classic call is not needed.
+    // our marker (AppError NotOurFile), with a Korean message naming the file; such a file is not changed. A file
+    // busy with a writer past 5 s gives DatabaseInUse; one of ours that cannot be read, DatabaseDamaged. A crash
+    // journal beside the file is rolled back first (also for a read-only open), and the file is then checked.
+    // While open, the lock file beside it (<name>.ldb) holds this process. The password argument of the classic
+    // call is not needed.
     static std::shared_ptr<Database> open(const QString &path, Mode mode = Mode::ReadWrite);
     // Creates a new file of the given kind with the tables, then opens it. Fails when the file exists.
     static std::shared_ptr<Database> create(const QString &path, const QString &kind,
@@ -171,10 +174,18 @@ public:
     void attach(const QString &path, const QString &alias);
     void detach(const QString &alias);
 
-    // Copies the whole database into a new file at target (SQLite's online backup; safe while it is open, also
-    // in a transaction: the copy holds what is committed). An existing target is replaced only when the copy
-    // succeeded.
+    // Copies the whole database into a new file at target (backupFile below).
     void backupTo(const QString &target);
+    // Empty when PRAGMA quick_check finds the file whole; else what it found.
+    QString quickCheck();
+
+    // Copies the SQLite database at source into target with SQLite's online backup: safe while the file is open,
+    // also in a transaction (the copy holds what is committed); a crash journal beside the source is rolled back
+    // first; a file busy with a writer is waited for up to busyWaitMs. The copy is built under a temporary name,
+    // must pass an integrity check, and only then replaces target. AppError (Korean text) when it cannot be made.
+    static void backupFile(const QString &source, const QString &target, int busyWaitMs = 5000);
+    // True when the file has a SQLite header (ours or not).
+    static bool isDatabaseFile(const QString &path);
 
     // The raw handles, for the layer's own helpers and benchmarks.
     sqlite3 *handle() const;

@@ -455,7 +455,7 @@ bool frmTop::Form_Load()
     try {
         screen_.load();
     } catch (const AppError &e) {
-        // Without its member file the screen has nothing to show: the user is told and the program ends.
+        // Without the zip-code file the program cannot go on: the user is told and the program ends.
         MsgBox(e.description, vbOKOnly, state.gsTitle);
         return false;
     }
@@ -482,7 +482,33 @@ bool frmTop::Form_Load()
     showSort();
     afterList();
     loaded_ = true;
+    showMemberFileState();
+    if (!screen_.memberFileFailure().isEmpty())
+        offerAnotherMemberFile();
     return true;
+}
+
+void frmTop::offerAnotherMemberFile()
+{
+    const int answer = MsgBox(memberFileQuestion(screen_.memberFileFailure()), vbYesNoCancel | vbExclamation,
+                              state.gsTitle);
+    if (answer == vbYes)
+        mnuOpen_Click(0, chooseMemberFile(0));
+    else if (answer == vbNo)
+        mnuOpen_Click(1, chooseMemberFile(1));
+}
+
+void frmTop::showMemberFileState()
+{
+    // Without a member file only opening or making one, the settings, help and the end are offered.
+    const bool open = state.gdbMember != nullptr;
+    xFrame->setEnabled(open);
+    for (QMenu *m : menus)
+        if (m->objectName() == QLatin1String("mnuFind") || m->objectName() == QLatin1String("mnuPrn"))
+            m->menuAction()->setEnabled(open);
+    for (QAction *a : menus.first()->actions())
+        if (a != mnuOpen[0] && a != mnuOpen[1] && a != mnuEnd)
+            a->setEnabled(open);
 }
 
 void frmTop::DefCaption()
@@ -792,9 +818,10 @@ void frmTop::mnuChangeItem_Click()
 
 void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
 {
+    const bool hadFile = state.gdbMember != nullptr;
     // The captions and code lists follow the open file; the sort boxes' selections made meanwhile do not
     // re-sort the list.
-    data::mnuOpen(state, index, chosenPath, {[this] { txtClear(); }, [this] {
+    const data::SwitchOutcome outcome = data::mnuOpen(state, index, chosenPath, {[this] { txtClear(); }, [this] {
                       cmdFirst_Click();
                       DefCaption();
                       screen_.setActivated(false);
@@ -804,6 +831,12 @@ void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
                       psFillCodeCombos();
                       screen_.setActivated(true);
                   }});
+    if (outcome == data::SwitchOutcome::Switched && !hadFile) {
+        // The start-up ran on no file: the first activation (field limits, samples) is done now.
+        screen_.setActivated(false);
+        Form_Activate();
+    }
+    showMemberFileState();
 }
 
 void frmTop::psFillCodeCombos()

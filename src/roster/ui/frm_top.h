@@ -45,8 +45,10 @@ public:
     explicit frmTop(AppState &state, ScreenHost *host = nullptr, QWidget *parent = nullptr);
     ~frmTop() override;
 
-    // Form_Load, in its order. False when the screen cannot work (its member file does not open): the user has
-    // been told. Any other step that failed has been shown.
+    // Form_Load, in its order. False only when the program cannot go on (the zip-code file): the user has been
+    // told. A member file that does not open is named and the user asked to open or make another (through the
+    // MsgBox seam and chooseMemberFile); without one the screen runs on no file, its panel and the menus that need
+    // a file disabled. Any other step that failed has been shown.
     bool Form_Load();
     bool loaded() const { return loaded_; }
     roster::TopScreen &screen() { return screen_; }
@@ -144,6 +146,7 @@ public:
     QAction *mnuChangeItem = nullptr;
     QAction *mnuHelp0 = nullptr;
     QAction *mnuEnd = nullptr;
+    std::array<QAction *, 2> mnuOpen{};         // 화일 열기 (F2), 새화일 만들기 (F3)
     // The per-field option menus by kind; item i is field position i (20 or 34 items).
     std::array<QList<QAction *>, roster::kFieldOptionKinds> optionMenus;
     // Puts the screen's menus on a menu bar (the frame's); the items exist from the screen's creation on.
@@ -179,6 +182,8 @@ private:
     // The panel's geometry for the screen's size, and the list's for its layout (normal or enlarged).
     void placePanel();
     void placeList();
+    void offerAnotherMemberFile();
+    void showMemberFileState();
 
     // Widgets that only the screen itself uses (tests find any widget by its object name).
     QFrame *xFrame = nullptr;
@@ -198,7 +203,6 @@ private:
     QPushButton *PicDialler = nullptr;
     QLabel *lblDial = nullptr;
     std::array<QAction *, 20> mnuDbType{};
-    std::array<QAction *, 2> mnuOpen{};         // 화일 열기 (F2), 새화일 만들기 (F3)
     QAction *mnuSelectAllPrint = nullptr;
     QAction *mnuZipCheck = nullptr;
 

@@ -503,8 +503,9 @@ void xFrmLoginAPI::closeEvent(QCloseEvent *e)
         const QString id = msLoginId.isEmpty() ? txtId->text() : msLoginId;
         const auto written = remembered::write(state_, secrets_, id, txtPassWd->text(), xChkRem->isChecked(),
                                                msProvider);
-        if (written == remembered::WriteResult::WrittenWithoutPassword && !state_.noKeyringTold) {
-            state_.noKeyringTold = true;
+        if (written == remembered::WriteResult::WrittenWithoutPassword
+            && remembered::keyringNoticeDue(state_, id)) {
+            remembered::keyringNoticeGiven(state_, id);
             MsgBox(QStringLiteral("비밀번호를 보관할 키링(암호 보관함)을 사용할 수 없어 아이디만 저장했습니다.\n"
                                   "다음 로그인 때 비밀번호를 다시 입력해 주십시요."),
                    vbInformation);

@@ -16,6 +16,7 @@
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/frm_top.h"
 #include "shell/ui/main_form.h"
+#include "support/db_faults.h"
 #include "support/dialog_answers.h"
 
 #include <QApplication>
@@ -36,8 +37,6 @@
 using namespace roster;
 
 namespace {
-
-const QString kDataBroken = QStringLiteral("데이타를 열려있거나 오류가 있습니다.\n재부팅하거나 프로그램을 다시 설치해 주세요");
 
 // A program folder whose default member file holds three members.
 void threeMembers(TempProgram &p)
@@ -342,18 +341,85 @@ private slots:
         QCOMPARE(top.xTxtCount0->text(), QStringLiteral("3"));
     }
 
-    void memberFileThatCannotBeOpenedIsShownAndStopsTheScreen()
+    void memberFileThatCannotBeOpenedOffersAnother_data()
     {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("told");   // in the question
+        QTest::newRow("not ours, open another") << "foreign" << int(vbYes) << QStringLiteral("데이타 파일이 아닙니다");
+        QTest::newRow("damaged, make a new one") << "damaged" << int(vbNo) << QStringLiteral("파일이 손상되었습니다");
+        QTest::newRow("busy, go on without a file") << "busy" << int(vbCancel)
+                                                    << QStringLiteral("파일이 단독 모드로 잠귀어 있습니다.");
+    }
+    void memberFileThatCannotBeOpenedOffersAnother()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, answer);
+        QFETCH(QString, told);
         ScreenProgram g;
         TempProgram &p = g.p;
-        p.writeFile(QStringLiteral("데이타/Member.mdb"), "this is not a member file");
-        DialogAnswers &answers = g.answers;
+        const QString member = p.home() + QStringLiteral("데이타/Member.mdb");
+        std::unique_ptr<dbfaults::WriteLock> lock;
+        if (fault == QLatin1String("foreign")) {
+            p.writeFile(QStringLiteral("데이타/Member.mdb"), "this is not a member file");
+        } else {
+            rosterfixture::addMember(*rosterfixture::createMemberFile(p), 1, {{1, QStringLiteral("옛회원")}});
+            if (fault == QLatin1String("damaged"))
+                QVERIFY(dbfaults::damagePage(member, 4));
+            else
+                lock = std::make_unique<dbfaults::WriteLock>(member);
+        }
+        const QString backup = p.writeFile(QStringLiteral("백업/202601/데이타/Member.baz"), "the daily backup");
+        const QString other = p.home() + QStringLiteral("데이타/Other.mdb");
+        rosterfixture::addMember(*rosterfixture::createMemberFile(p, QStringLiteral("Other.mdb")), 7,
+                                 {{1, QStringLiteral("다른회원")}});
+        const QString made = p.home() + QStringLiteral("데이타/새회원.mdb");
+        const QByteArray before = p.readFile(QStringLiteral("데이타/Member.mdb"));
+        g.answers.answer(answer);
         frmTop top(p.state);
-        QVERIFY(!top.Form_Load());
-        QCOMPARE(answers.prompts.size(), 1);
-        QVERIFY(answers.prompts[0].endsWith(kDataBroken));
-        // The damaged file is left as it was.
-        QCOMPARE(p.readFile(QStringLiteral("데이타/Member.mdb")), QByteArray("this is not a member file"));
+        QList<int> dialogs;
+        top.chooseMemberFile = [&](int index) {
+            dialogs << index;
+            return index == 0 ? other : made;
+        };
+        QVERIFY(top.Form_Load());
+        QCOMPARE(g.answers.prompts.size(), 1);
+        const QString question = g.answers.prompts[0];
+        QVERIFY2(question.contains(QStringLiteral("Member.mdb")) && question.contains(told), qPrintable(question));
+        QVERIFY(question.contains(QStringLiteral("[예] 화일 열기")));
+        if (fault == QLatin1String("damaged"))
+            QVERIFY2(question.contains(QDir::toNativeSeparators(backup)), qPrintable(question));
+        QCOMPARE(p.readFile(QStringLiteral("데이타/Member.mdb")), before);   // the faulty file is left as it was
+        top.resize(top.minimumSize());
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        QAction *find = top.menus[1]->menuAction();
+        if (answer == vbCancel) {
+            // The program runs on no file: only what needs none is offered, and nothing breaks.
+            QVERIFY(dialogs.isEmpty());
+            QVERIFY(!p.state.gdbMember);
+            QVERIFY(!top.findChild<QFrame *>(QStringLiteral("xFrame"))->isEnabled());
+            QVERIFY(!find->isEnabled());
+            QVERIFY(top.mnuOpen[0]->isEnabled() && top.mnuOpen[1]->isEnabled() && top.mnuEnd->isEnabled());
+            QVERIFY(!top.mnuChangeItem->isEnabled());
+            top.Form_Activate();
+            QCOMPARE(data::readPointerFile(data::pointerFilePath(p.state))->name, QStringLiteral("Member.mdb"));
+            // The File menu's open works later on.
+            top.mnuOpen[0]->trigger();
+            QCOMPARE(g.answers.prompts.size(), 1);
+        } else {
+            QCOMPARE(dialogs, QList<int>{answer == vbYes ? 0 : 1});
+        }
+        const QString opened = answer == vbNo ? made : other;
+        QVERIFY(p.state.gdbMember);
+        QCOMPARE(p.state.gdbMember->path(), opened);
+        QCOMPARE(names(top), answer == vbNo ? QStringList() : QStringList{QStringLiteral("다른회원")});
+        QVERIFY(top.findChild<QFrame *>(QStringLiteral("xFrame"))->isEnabled() && find->isEnabled() && top.mnuChangeItem->isEnabled());
+        QVERIFY(top.screen().activated());
+        QVERIFY(top.windowTitle().contains(QFileInfo(opened).fileName()));
+        // The next start opens the file the user chose.
+        QCOMPARE(data::readPointerFile(data::pointerFilePath(p.state))->name, QFileInfo(opened).fileName());
+        top.close();
     }
 
     void firstActivationOnAnEmptyFile_data()

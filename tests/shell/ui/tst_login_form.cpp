@@ -374,24 +374,32 @@ private slots:
         QCOMPARE(f.program.readFile(QStringLiteral("옵션/vadiv") + GetCompName() + QStringLiteral(".sms")), before);
     }
 
-    void noKeyringIsToldOnce()
+    void noKeyringIsToldOncePerId()
     {
         Fixture f;
         NoSecretStore none;
-        f.w = std::make_unique<xFrmLoginAPI>(f.program.state, none);
-        xFrmLoginAPI &w = *f.w;
-        QVERIFY(w.Form_Load());
-        w.Form_activate();
-        w.txtId->setText(QStringLiteral("demo"));
-        w.txtPassWd->setText(QStringLiteral("demo1234"));
-        w.xcmdOk_Click();
+        // Each start is a run of its own: its own state on the same folders.
+        auto signInOnce = [&] {
+            AppState run;
+            GetDir(run);
+            run.serviceBase = f.service.baseAddress();
+            xFrmLoginAPI w(run, none);
+            QVERIFY(w.Form_Load());
+            w.Form_activate();
+            w.txtId->setText(QStringLiteral("demo"));
+            w.txtPassWd->setText(QStringLiteral("demo1234"));
+            w.xcmdOk_Click();
+        };
+        signInOnce();
         QCOMPARE(f.answers.prompts.size(), 1);
         QVERIFY(f.answers.prompts.first().contains(QStringLiteral("키링")));
-        QVERIFY(f.program.state.noKeyringTold);
         const QString file = QString::fromLatin1(
             f.program.readFile(QStringLiteral("옵션/vadiv") + GetCompName() + QStringLiteral(".sms")));
         QVERIFY(!file.contains(QStringLiteral("demo1234")));
         QVERIFY(file.contains(Hash(QStringLiteral("demo"))));
+        // The next start does not tell the same id again.
+        signInOnce();
+        QCOMPARE(f.answers.prompts.size(), 1);
     }
 
     void noticeLinkOpensOnlyWebAddresses()
