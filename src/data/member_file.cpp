@@ -134,15 +134,8 @@ QString openFailureText(const AppState &state, const QString &path, const AppErr
 
 std::shared_ptr<db::Database> openMemberFile(const QString &path)
 {
+    // The open itself checks the whole file where a crash may have damaged it.
     auto opened = db::Database::open(path);
-    // A damaged page shows only when it is read; the whole file is checked before the program works on it.
-    if (const QString problem = opened->quickCheck(); !problem.isEmpty()) {
-        opened->close();
-        throw AppError(AppError::DatabaseDamaged,
-                       QStringLiteral("'%1' 파일이 손상되었습니다.\n(데이타베이스 엔진의 검사 결과: %2)")
-                           .arg(QDir::toNativeSeparators(path), problem),
-                       QStringLiteral("data"));
-    }
     ensureCaptionTable(*opened);
     ensureSortIndexes(*opened);
     return opened;

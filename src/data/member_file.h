@@ -36,8 +36,8 @@ MemberFileName splitMemberPath(QString chosen);
 // <program folder>데이타/Member.mdb (made from the schema when missing); writes the pointer file when missing.
 void DefDbName(AppState &state);
 
-// Opens a member file read-write after checking that it reads whole (quick_check), and adds 항목이름 and the sort
-// indexes when it lacks them. AppError DatabaseDamaged for a file that does not read whole; otherwise the
+// Opens a member file read-write (the database layer checks that it reads whole after a crash), and adds 항목이름
+// and the sort indexes when it lacks them. AppError DatabaseDamaged for a file that does not read whole; otherwise the
 // database layer's refusals (busy, damaged, not ours).
 std::shared_ptr<db::Database> openMemberFile(const QString &path);
 // What the user is told about a member file that did not open: the failure's description, with the locked

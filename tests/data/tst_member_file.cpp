@@ -418,7 +418,7 @@ void TestMemberFile::openFaultsToldApart_data()
     QTest::newRow("crash journal") << "crashed" << QString() << QString();
     QTest::newRow("busy with a writer") << "busy" << locked << foreign;
     QTest::newRow("damaged header") << "header" << QStringLiteral("파일이 손상되어 열 수 없습니다") << foreign;
-    QTest::newRow("damaged page") << "page" << QStringLiteral("파일이 손상되었습니다") << foreign;
+    QTest::newRow("damaged page, left unclosed") << "page" << QStringLiteral("파일이 손상되어 열 수 없습니다") << foreign;
     QTest::newRow("damaged, with a backup") << "page backed up" << QStringLiteral("가장 최근의 자동 백업: ") << locked;
     QTest::newRow("someone else's file") << "foreign" << foreign << locked;
 }
@@ -445,8 +445,8 @@ void TestMemberFile::openFaultsToldApart()
             lock = std::make_unique<dbfaults::WriteLock>(path);
         else if (fault == QLatin1String("header"))
             QVERIFY(dbfaults::damageHeader(path));
-        else
-            QVERIFY(dbfaults::damagePage(path, 4));
+        else   // a damaged page is looked for in a file that a killed program left unclosed
+            QVERIFY(dbfaults::damagePage(path, 4) && dbfaults::leaveUnclosed(path));
         if (fault == QLatin1String("page backed up")) {
             s.p.writeFile(QStringLiteral("백업/202511/고장.baz"), "older");
             backup = s.p.writeFile(QStringLiteral("백업/202512/데이타/고장.baz"), "newest");

@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include "platform/db/lock_file.h"
+#include "platform/paths.h"
+
 #include <QFile>
+#include <QProcess>
 
 namespace dbfaults {
 
@@ -27,6 +31,23 @@ bool damagePage(const QString &path, int page)
         pageSize = 65536;
     f.close();
     return overwrite(path, qint64(page - 1) * pageSize, QByteArray(pageSize, '\xff'));
+}
+
+bool leaveUnclosed(const QString &path)
+{
+    // A process that has ended: its id names no live process (until the system hands the id out again).
+    QProcess ended;
+    ended.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    if (!ended.waitForStarted(5000))
+        return false;
+    const qint64 pid = ended.processId();
+    ended.kill();
+    if (!ended.waitForFinished(5000) || pid <= 0)
+        return false;
+    QFile f(db::lockPathFor(path));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    return f.write((QString::number(pid) + QLatin1Char(' ') + paths::computerName() + QStringLiteral("\r\n")).toUtf8()) > 0;
 }
 
 bool damageHeader(const QString &path) { return overwrite(path, 16, QByteArray(8, '\x07')); }

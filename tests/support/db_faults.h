@@ -16,6 +16,10 @@ bool damagePage(const QString &path, int page);
 // Overwrites the header's page size and format bytes with values no engine accepts.
 bool damageHeader(const QString &path);
 
+// Leaves the lock file beside a database as a killed program leaves it: a line of a process of this computer
+// that is gone. False when it could not be written.
+bool leaveUnclosed(const QString &path);
+
 // A second connection that holds the write lock of a file (BEGIN EXCLUSIVE) until it is destroyed: no other
 // connection can read or write the file meanwhile.
 class WriteLock {

@@ -337,6 +337,10 @@ std::shared_ptr<Database> Database::open(const QString &path, Mode mode)
     const bool recovered = hasJournal(path) && sniff(path) == FileSort::OtherSqlite;
     if (recovered)
         recoverJournal(path);
+    // A damaged page shows only when it is read, and reading every page costs most of a second on a large file:
+    // the whole file is checked where a crash may have torn it (a journal rolled back, or a lock line of a
+    // process that ended without closing it); a file closed in order is checked daily by the backup of it.
+    const bool mayBeTorn = recovered || leftUnclosed(path);
 
     std::shared_ptr<Database> d(new Database());
     d->path_ = QFileInfo(path).absoluteFilePath();
@@ -367,8 +371,8 @@ std::shared_ptr<Database> Database::open(const QString &path, Mode mode)
         const FileSort sort = sniff(path);
         refuse(path, sort == FileSort::Jet ? sort : FileSort::Other);
     }
-    if (recovered) {
-        // A file that a crash left half-written is only taken once the rolled-back state reads whole.
+    if (mayBeTorn) {
+        // A file that a crash left half-written is only taken once it reads whole.
         const QString problem = d->quickCheck();
         if (!problem.isEmpty()) {
             d->close();

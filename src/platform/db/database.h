@@ -94,7 +94,8 @@ public:
     // Opens one of our files. Refuses a missing file, a Jet/Access file, a text file or any SQLite file without
     // our marker (AppError NotOurFile), with a Korean message naming the file; such a file is not changed. A file
     // busy with a writer past 5 s gives DatabaseInUse; one of ours that cannot be read, DatabaseDamaged. A crash
-    // journal beside the file is rolled back first (also for a read-only open), and the file is then checked.
+    // journal beside the file is rolled back first (also for a read-only open); after that, or when the lock file
+    // shows the file was left unclosed, the whole file is checked (quick_check) before it is taken.
     // While open, the lock file beside it (<name>.ldb) holds this process. The password argument of the classic
     // call is not needed.
     static std::shared_ptr<Database> open(const QString &path, Mode mode = Mode::ReadWrite);

@@ -102,6 +102,14 @@ bool inUse(const QString &databasePath)
     return !liveLines(lockPathFor(databasePath)).isEmpty();
 }
 
+bool leftUnclosed(const QString &databasePath)
+{
+    for (const QString &l : readLines(lockPathFor(databasePath)))
+        if (!alive(l))
+            return true;
+    return false;
+}
+
 void acquireLock(const QString &databasePath)
 {
     int &count = holders()[key(databasePath)];

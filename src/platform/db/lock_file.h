@@ -11,6 +11,11 @@ QString lockPathFor(const QString &databasePath);
 // True when a live process (this one included) holds the database open.
 bool inUse(const QString &databasePath);
 
+// True when the lock file still holds a line of a process of this computer that is gone: the file was left
+// without being closed (the program was killed, the computer lost power). Reads only; the line stays until
+// the next acquireLock drops it.
+bool leftUnclosed(const QString &databasePath);
+
 // This process takes / releases its line (counted: several connections in one process share one line).
 void acquireLock(const QString &databasePath);
 void releaseLock(const QString &databasePath);

@@ -347,7 +347,7 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("told");   // in the question
         QTest::newRow("not ours, open another") << "foreign" << int(vbYes) << QStringLiteral("데이타 파일이 아닙니다");
-        QTest::newRow("damaged, make a new one") << "damaged" << int(vbNo) << QStringLiteral("파일이 손상되었습니다");
+        QTest::newRow("damaged, make a new one") << "damaged" << int(vbNo) << QStringLiteral("파일이 손상되어 열 수 없습니다");
         QTest::newRow("busy, go on without a file") << "busy" << int(vbCancel)
                                                     << QStringLiteral("파일이 단독 모드로 잠귀어 있습니다.");
     }
@@ -364,8 +364,8 @@ private slots:
             p.writeFile(QStringLiteral("데이타/Member.mdb"), "this is not a member file");
         } else {
             rosterfixture::addMember(*rosterfixture::createMemberFile(p), 1, {{1, QStringLiteral("옛회원")}});
-            if (fault == QLatin1String("damaged"))
-                QVERIFY(dbfaults::damagePage(member, 4));
+            if (fault == QLatin1String("damaged"))   // torn by a program killed with the file open
+                QVERIFY(dbfaults::damagePage(member, 4) && dbfaults::leaveUnclosed(member));
             else
                 lock = std::make_unique<dbfaults::WriteLock>(member);
         }
