@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -181,7 +182,9 @@ std::vector<qint64> Database::loadSortedKeys(const QString &key, const QString &
 {
     const QString sorted = QStringLiteral("select ") + key + QLatin1Char(' ') + from + QLatin1Char(' ') + orderBy;
     const std::optional<QList<Term>> terms = orderTerms(orderBy);
-    if (!terms || terms->isEmpty() || !sqlite3_compileoption_used("ENABLE_COLUMN_METADATA")
+    // The number encoding below needs the x87 extended format of long double (x86); elsewhere SQLite sorts.
+    constexpr bool extendedLongDouble = LDBL_MANT_DIG == 64;
+    if (!extendedLongDouble || !terms || terms->isEmpty() || !sqlite3_compileoption_used("ENABLE_COLUMN_METADATA")
         || scalar(QStringLiteral("pragma encoding")).toString() != QLatin1String("UTF-8"))
         return loadKeys(sorted, params);
     QStringList columns{key};
