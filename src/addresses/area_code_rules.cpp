@@ -1,6 +1,7 @@
 #include "addresses/area_code_rules.h"
 
 #include "addresses/zip_file.h"
+#include "addresses/zip_replace.h"
 #include "common/byte_text.h"
 #include "platform/db/database.h"
 
@@ -110,7 +111,7 @@ QString areaCodeFor(const QVariant &address)
 
 QString AreaCodePlan::question() const
 {
-    return QStringLiteral("DDD: 바뀔 자료 %1건\n정말로 변경하시겠습니까?").arg(toChange);
+    return zipChangeQuestion(QStringLiteral("DDD"), toChange);
 }
 
 QString AreaCodePlan::nothingText() const

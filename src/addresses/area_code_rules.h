@@ -5,7 +5,7 @@
 // Use from the editor's "ddd변경" button:
 //   const addresses::AreaCodePlan plan = addresses::planAreaCodes(*state.gdbZip);
 //   if (plan.toChange == 0) { show plan.nothingText() when not empty; return; }
-//   if (MsgBox(plan.question(), vbYesNo, kAreaCodeTitle) != vbYes) return;
+//   if (MsgBox(plan.question(), vbYesNo, addresses::kZipChangeTitle) != vbYes) return;
 //   MsgBox(addresses::applyAreaCodes(*state.gdbZip).message());
 #include <QList>
 #include <QString>
@@ -18,7 +18,6 @@ namespace addresses {
 
 // The code of an address that no rule names.
 inline const QString kNoAreaCode = QStringLiteral("00");
-inline const QString kAreaCodeTitle = QStringLiteral("데이타 변경");
 
 // One rule. The rules are tried in table order and the first that applies decides.
 struct AreaCodeRule {

@@ -110,7 +110,7 @@ private slots:
         const addresses::AreaCodePlan plan = addresses::planAreaCodes(*zip);
         QCOMPARE(plan.rows, 5);
         QCOMPARE(plan.toChange, 4);
-        QCOMPARE(plan.question(), QStringLiteral("DDD: 바뀔 자료 4건\n정말로 변경하시겠습니까?"));
+        QCOMPARE(plan.question(), QStringLiteral("DDD: 바뀔 자료 4건\r\n정말로 변경하시겠습니까?"));
         QCOMPARE(plan.nothingText(), QString());
 
         QCOMPARE(addresses::applyAreaCodes(*zip).changed, 4);
