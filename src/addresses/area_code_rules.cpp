@@ -3,10 +3,9 @@
 #include "addresses/zip_file.h"
 #include "addresses/zip_replace.h"
 #include "common/byte_text.h"
+#include "platform/codec.h"
 #include "platform/db/database.h"
 
-#include <utility>
-#include <vector>
 
 namespace addresses {
 
@@ -64,22 +63,26 @@ QList<AreaCodeRule> makeRules()
     };
 }
 
-// The rows of addr whose ddd is not their address's code, with that code.
-std::vector<std::pair<qint64, QString>> pendingChanges(db::Database &zip, int *rows)
+// A rule with its texts as compared: characters for a prefix, code-page bytes for the byte cuts (the pass compares
+// bytes cut as LeftH cuts them, instead of decoding every row's cut).
+struct CompiledRule {
+    const AreaCodeRule *rule;
+    QList<QByteArray> bytes;
+};
+
+const QList<CompiledRule> &compiledRules()
 {
-    std::vector<std::pair<qint64, QString>> changes;
-    int n = 0;
-    zip.forEach(QStringLiteral("select rowid, Address, ddd from ") + db::quoteId(kAddrTable), {},
-                [&](const QVariantList &row) {
-                    ++n;
-                    const QString code = areaCodeFor(row.at(1));
-                    if (row.at(2).isNull() || row.at(2).toString() != code)
-                        changes.emplace_back(row.at(0).toLongLong(), code);
-                    return true;
-                });
-    if (rows)
-        *rows = n;
-    return changes;
+    static const QList<CompiledRule> compiled = [] {
+        QList<CompiledRule> out;
+        for (const AreaCodeRule &r : areaCodeRules()) {
+            CompiledRule c{&r, {}};
+            for (const QString &t : r.texts)
+                c.bytes << codec::toAnsi(t);
+            out << c;
+        }
+        return out;
+    }();
+    return compiled;
 }
 
 } // namespace
@@ -95,13 +98,16 @@ QString areaCodeFor(const QVariant &address)
     if (address.isNull())
         return kNoAreaCode;
     const QString text = address.toString();
-    const QString first9 = LeftH(text, 9);
-    const QString first4 = LeftH(text, 4);
-    for (const AreaCodeRule &rule : areaCodeRules()) {
-        for (const QString &t : rule.texts) {
-            const bool applies = rule.test == AreaCodeRule::Test::Prefix      ? text.startsWith(t)
-                                 : rule.test == AreaCodeRule::Test::NineBytes ? first9 == t
-                                                                               : first4 == t;
+    // Every character takes at least one byte: the first nine characters hold the first nine bytes.
+    const QByteArray head = codec::toAnsi(text.left(9));
+    const QByteArray first9 = bytetext::left(head, 9);
+    const QByteArray first4 = bytetext::left(head, 4);
+    for (const CompiledRule &c : compiledRules()) {
+        const AreaCodeRule &rule = *c.rule;
+        for (int i = 0; i < rule.texts.size(); ++i) {
+            const bool applies = rule.test == AreaCodeRule::Test::Prefix      ? text.startsWith(rule.texts[i])
+                                 : rule.test == AreaCodeRule::Test::NineBytes ? first9 == c.bytes[i]
+                                                                               : first4 == c.bytes[i];
             if (applies)
                 return rule.ddd;
         }
@@ -122,19 +128,28 @@ QString AreaCodePlan::nothingText() const
 AreaCodePlan planAreaCodes(db::Database &zip)
 {
     AreaCodePlan plan;
-    plan.toChange = int(pendingChanges(zip, &plan.rows).size());
+    zip.forEach(QStringLiteral("select rowid, Address, ddd from ") + db::quoteId(kAddrTable), {},
+                [&](const QVariantList &row) {
+                    ++plan.rows;
+                    const QString code = areaCodeFor(row.at(1));
+                    if (row.at(2).isNull() || row.at(2).toString() != code)
+                        plan.changes.append({row.at(0).toLongLong(), row.at(1), code});
+                    return true;
+                });
+    plan.toChange = int(plan.changes.size());
     return plan;
 }
 
 QString AreaCodeResult::message() const { return QStringLiteral("DDD %1건을 변경하였습니다.").arg(changed); }
 
-AreaCodeResult applyAreaCodes(db::Database &zip)
+AreaCodeResult applyAreaCodes(db::Database &zip, const AreaCodePlan &plan)
 {
     AreaCodeResult result;
     db::Transaction t(zip);
-    const QString update = QStringLiteral("update %1 set ddd = ? where rowid = ?").arg(db::quoteId(kAddrTable));
-    for (const auto &[rowid, code] : pendingChanges(zip, nullptr))
-        result.changed += zip.execute(update, {code, rowid});
+    const QString update =
+        QStringLiteral("update %1 set ddd = ? where rowid = ? and Address is ?").arg(db::quoteId(kAddrTable));
+    for (const AreaCodePlan::Change &c : plan.changes)
+        result.changed += zip.execute(update, {c.ddd, c.rowid, c.address});
     t.commit();
     return result;
 }

@@ -6,7 +6,7 @@
 //   const addresses::AreaCodePlan plan = addresses::planAreaCodes(*state.gdbZip);
 //   if (plan.toChange == 0) { show plan.nothingText() when not empty; return; }
 //   if (MsgBox(plan.question(), vbYesNo, addresses::kZipChangeTitle) != vbYes) return;
-//   MsgBox(addresses::applyAreaCodes(*state.gdbZip).message());
+//   MsgBox(addresses::applyAreaCodes(*state.gdbZip, plan).message());
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,8 +40,14 @@ QString areaCodeFor(const QVariant &address);
 
 // What the pass would do.
 struct AreaCodePlan {
+    struct Change {
+        qint64 rowid;
+        QVariant address;   // as read: the change is made only while the row still holds it
+        QString ddd;
+    };
     int rows = 0;       // rows of addr
     int toChange = 0;   // rows whose ddd differs from their address's code
+    QList<Change> changes;
     // "DDD: 바뀔 자료 N건" over the confirmation question.
     QString question() const;
     // The text for a table with rows but nothing to change; empty for an empty table (nothing is shown).
@@ -49,12 +55,12 @@ struct AreaCodePlan {
 };
 AreaCodePlan planAreaCodes(db::Database &zip);
 
-// Writes the code into every row whose ddd differs from it, in one transaction (a failure changes nothing and
-// throws AppError).
+// Writes the planned codes in one transaction (a failure changes nothing and throws AppError). A row whose address
+// was changed since the plan is left for the next run and not counted.
 struct AreaCodeResult {
     int changed = 0;
     QString message() const;
 };
-AreaCodeResult applyAreaCodes(db::Database &zip);
+AreaCodeResult applyAreaCodes(db::Database &zip, const AreaCodePlan &plan);
 
 } // namespace addresses

@@ -41,9 +41,16 @@ QString LeftH(const QString &text, int n)
     const QByteArray b = codec::toAnsi(text);
     if (n >= b.size())
         return text;
-    if (bytetext::whatByte(b, n) == 1)
-        return codec::fromAnsi(b.left(n - 1) + ' ');
-    return codec::fromAnsi(b.left(n));
+    return codec::fromAnsi(bytetext::left(b, n));
+}
+
+QByteArray bytetext::left(const QByteArray &bytes, int n)
+{
+    if (n <= 0)
+        return {};
+    if (n >= bytes.size())
+        return bytes;
+    return bytetext::whatByte(bytes, n) == 1 ? bytes.left(n - 1) + ' ' : bytes.left(n);
 }
 
 QString MidH(const QString &text, int start, int n)

@@ -14,4 +14,6 @@ QString RightH(const QString &text, int n);
 // The same on a text already in bytes (for loops that cut one text many times).
 namespace bytetext {
 int whatByte(const QByteArray &bytes, int n);
+// The first n bytes as LeftH cuts them: a lead byte at position n becomes a space.
+QByteArray left(const QByteArray &bytes, int n);
 }

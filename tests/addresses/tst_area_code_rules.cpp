@@ -113,14 +113,27 @@ private slots:
         QCOMPARE(plan.question(), QStringLiteral("DDD: 바뀔 자료 4건\r\n정말로 변경하시겠습니까?"));
         QCOMPARE(plan.nothingText(), QString());
 
-        QCOMPARE(addresses::applyAreaCodes(*zip).changed, 4);
+        QCOMPARE(addresses::applyAreaCodes(*zip, plan).changed, 4);
         QCOMPARE(dddColumn(*zip), (QStringList{"02", "02", "044", "00", "032"}));
 
         // A second run has nothing to do.
         const addresses::AreaCodePlan again = addresses::planAreaCodes(*zip);
         QCOMPARE(again.toChange, 0);
         QVERIFY(!again.nothingText().isEmpty());
-        QCOMPARE(addresses::applyAreaCodes(*zip).changed, 0);
+        QCOMPARE(addresses::applyAreaCodes(*zip, again).changed, 0);
+    }
+
+    // Another user edits an address between the question and the answer: that row waits for the next run.
+    void addressChangedSincePlanIsLeft()
+    {
+        TempProgram p;
+        auto zip = zipWith(p, {{"412-010", "경기 광명시 철산동", "031", ""}, {"110-010", "서울 종로구", "", ""}});
+        const addresses::AreaCodePlan plan = addresses::planAreaCodes(*zip);
+        QCOMPARE(plan.toChange, 2);
+        zip->execute(QStringLiteral("update addr set Address = '부산 해운대구' where rowid = 2"));
+        QCOMPARE(addresses::applyAreaCodes(*zip, plan).changed, 1);
+        QCOMPARE(dddColumn(*zip), (QStringList{"02", ""}));
+        QCOMPARE(addresses::planAreaCodes(*zip).toChange, 1);
     }
 
     void emptyTableDoesNothing()
@@ -131,7 +144,7 @@ private slots:
         QCOMPARE(plan.rows, 0);
         QCOMPARE(plan.toChange, 0);
         QCOMPARE(plan.nothingText(), QString());
-        QCOMPARE(addresses::applyAreaCodes(*zip).changed, 0);
+        QCOMPARE(addresses::applyAreaCodes(*zip, plan).changed, 0);
     }
 
     void failedWriteChangesNothing()
@@ -140,7 +153,7 @@ private slots:
         auto zip = zipWith(p, {{"412-010", "경기 광명시 철산동", "031", ""}, {"110-010", "서울 종로구", "", ""}});
         zip->executeScript(QStringLiteral("create trigger refuse before update on addr when old.Address = '서울 종로구' "
                                           "begin select raise(abort, 'refused'); end"));
-        QVERIFY_THROWS_EXCEPTION(AppError, addresses::applyAreaCodes(*zip));
+        QVERIFY_THROWS_EXCEPTION(AppError, addresses::applyAreaCodes(*zip, addresses::planAreaCodes(*zip)));
         QCOMPARE(dddColumn(*zip), (QStringList{"031", ""}));
         QCOMPARE(zip->transactionDepth(), 0);
     }
