@@ -1,6 +1,7 @@
 #include "addresses/zip_replace.h"
 
 #include "addresses/zip_file.h"
+#include "common/byte_text.h"
 #include "platform/db/database.h"
 #include "platform/option_file.h"
 
@@ -10,12 +11,17 @@ namespace addresses {
 
 namespace {
 
-// Every row would get the same zip code: never what is meant, and not undone.
-QString refusal(const ZipReplaceRequest &r)
+// Why the request is not carried out; empty when it may be.
+QString refusal(db::Database &zip, const ZipReplaceRequest &r)
 {
+    // Every row would get the same zip code: never what is meant, and not undone.
     if (r.allRows && !r.matchWord && r.item == ZipReplaceItem::ZipCode)
         return QStringLiteral("전체데이타의 우편번호를 모두 같은 번호로 바꿀 수는 없습니다.\r\n"
                               "변경할 단어를 적어 주세요.");
+    // The editor refuses such a value in one row; the same holds for many.
+    const int size = zip.tableDef(kAddrTable).field(int(r.item)).size;
+    if (size > 0 && LenH(r.newWord) > size)
+        return QStringLiteral("데이타 길이를 초과하여 입력한 것이 \r\n있어서 저장이 안됩니다");
     return {};
 }
 
@@ -88,7 +94,7 @@ QString zipReplaceMessage(const ZipReplaceRequest &r, int n)
 ZipReplacePlan planZipReplace(db::Database &zip, const ZipReplaceRequest &r)
 {
     ZipReplacePlan plan;
-    if (const QString why = refusal(r); !why.isEmpty())
+    if (const QString why = refusal(zip, r); !why.isEmpty())
         return {ZipReplacePlan::Kind::Refused, 0, why};
     plan.toChange = int(zipReplaceTargets(zip, r).size());
     if (plan.toChange > 0) {
@@ -108,7 +114,7 @@ ZipReplacePlan planZipReplace(db::Database &zip, const ZipReplaceRequest &r)
 
 ZipReplaceResult applyZipReplace(db::Database &zip, const ZipReplaceRequest &r)
 {
-    if (const QString why = refusal(r); !why.isEmpty())
+    if (const QString why = refusal(zip, r); !why.isEmpty())
         return {0, why};
     ZipReplaceResult result;
     db::Transaction t(zip);

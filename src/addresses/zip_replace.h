@@ -62,7 +62,8 @@ struct ZipReplacePlan {
 ZipReplacePlan planZipReplace(db::Database &zip, const ZipReplaceRequest &request);
 
 // Carries the request out in one transaction (a failure changes nothing and throws AppError). A refused request
-// changes nothing and gives its reason.
+// (every zip code to one value; a new word longer than the field, in code-page bytes) changes nothing and gives
+// its reason.
 struct ZipReplaceResult {
     int changed = 0;
     QString message;

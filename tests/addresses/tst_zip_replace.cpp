@@ -153,19 +153,35 @@ private slots:
         QCOMPARE(addresses::applyZipReplace(*zip, r).changed, 0);
     }
 
-    // One Yes would give every row of the table the same zip code.
-    void everyZipToOneValueIsRefused()
+    // One Yes would give every row of the table the same zip code; a word the field cannot hold fails every row.
+    void refused_data()
     {
+        QTest::addColumn<ZipReplaceRequest>("req");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("every zip to one value")
+            << request(ZipReplaceItem::ZipCode, true, {}, false, {}, "12345")
+            << "전체데이타의 우편번호를 모두 같은 번호로 바꿀 수는 없습니다.\r\n변경할 단어를 적어 주세요.";
+        const QString tooLong = "데이타 길이를 초과하여 입력한 것이 \r\n있어서 저장이 안됩니다";
+        QTest::newRow("ddd too long") << request(ZipReplaceItem::Ddd, false, {1, 2}, false, {}, "0311") << tooLong;
+        QTest::newRow("ddd in bytes") << request(ZipReplaceItem::Ddd, true, {}, true, "02", "서울") << tooLong;
+        QTest::newRow("zip too long") << request(ZipReplaceItem::ZipCode, true, {}, true, "110-010", "110-0100")
+                                      << tooLong;
+    }
+    void refused()
+    {
+        QFETCH(ZipReplaceRequest, req);
+        QFETCH(QString, why);
         TempProgram p;
         auto zip = zipWithRows(p);
-        const ZipReplaceRequest r = request(ZipReplaceItem::ZipCode, true, {}, false, {}, "12345");
+        const ZipReplaceRequest &r = req;
         const ZipReplacePlan plan = addresses::planZipReplace(*zip, r);
         QCOMPARE(plan.kind, ZipReplacePlan::Kind::Refused);
-        QVERIFY(!plan.text.isEmpty());
+        QCOMPARE(plan.text, why);
         const addresses::ZipReplaceResult result = addresses::applyZipReplace(*zip, r);
         QCOMPARE(result.changed, 0);
         QCOMPARE(result.message, plan.text);
         QCOMPARE(column(*zip, QStringLiteral("zipcode")), original(0));
+        QCOMPARE(column(*zip, QStringLiteral("ddd")), original(2));
     }
 
     void failedWriteChangesNothing()
