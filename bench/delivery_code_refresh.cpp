@@ -2,8 +2,8 @@
 // table, and the next start's check of an unchanged list. Both download the list through the program's web
 // client; the baseline downloads it the same way and then does the database work as a plain sqlite3 loop on a file
 // made with the same table (the same NOCASE columns and the same index): the old rows deleted, the lines inserted
-// and the list's digest stored in one transaction, or the list's digest compared with the stored one. Medians of
-// repeated runs.
+// and the list's digest stored in one transaction, or the list's digest compared with the stored one (and the
+// table checked for a row). Medians of repeated runs.
 #include "addresses/delivery_codes.h"
 #include "addresses/zip_file.h"
 #include "common/web_client.h"
@@ -93,8 +93,12 @@ QString bareDigest(const QString &path)
         ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
         : QString();
     sqlite3_finalize(st);
+    // As the refresh does: a list already taken counts only while the table still has rows.
+    sqlite3_prepare_v2(h, "select exists (select 1 from JBCode)", -1, &st, nullptr);
+    const bool filled = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 1;
+    sqlite3_finalize(st);
     sqlite3_close(h);
-    return d;
+    return filled ? d : QString();
 }
 
 } // namespace

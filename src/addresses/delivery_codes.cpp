@@ -106,8 +106,10 @@ ZipStep JBCode2_API(const AppState &state)
     const QString digest = jbCodeListDigest(lines);
     return changeZipFile(state, kSource, QStringLiteral("JBCode2_API"), [&](db::Database &zip) {
         const QString table = zip.tableDef(kJBCodeTable).name;
-        // Freshness by content: the list is taken again only when it differs from the one last taken.
-        if (storedDigest(zip) == digest)
+        // Freshness by content: the list is taken again only when it differs from the one last taken, or when
+        // the table has lost its rows since (made again empty by the start-up's check).
+        if (storedDigest(zip) == digest
+            && zip.scalar(QStringLiteral("select exists (select 1 from %1)").arg(db::quoteId(table))).toBool())
             return;
         refill(zip, table, lines, digest);
     });

@@ -17,9 +17,10 @@ namespace addresses {
 // nothing. Freshness is by content: the digest of the list last taken is kept in the zip-code file, so an unchanged
 // list costs the request and one comparison. A list whose digest differs (other codes at the same count included)
 // replaces every row, and its digest is written in the same transaction: a failure (a value too long for its
-// field, a write error) leaves the old rows and the old digest as they were, and the next start tries again. Works on a connection of its own (the open state.gdbZip is not used). Failures
-// are logged under "Api" and "JBCode2_API" and come back as the result (Failed: shown with its description, the
-// start-up goes on).
+// field, a write error) leaves the old rows and the old digest as they were, and the next start tries again. A
+// table that has lost its rows since is filled again from the same list. Works on a connection of its own (the open
+// state.gdbZip is not used). Failures are logged under "Api" and "JBCode2_API" and come back as the result (Failed:
+// shown with its description, the start-up goes on).
 ZipStep gsTableDefJBCode2(const AppState &state);
 
 // The download's lines: carriage returns dropped wherever they stand, line feeds at the end dropped, then split

@@ -233,6 +233,23 @@ private slots:
                  addresses::jbCodeListDigest(addresses::jbCodeLines(QString::fromUtf8(changed) + "\r\n")));
     }
 
+    // A table made again empty (dropped and recreated by the start-up's check) is filled although the list is the
+    // one last taken.
+    void emptiedTableIsFilledAgain()
+    {
+        TempProgram p;
+        makeZipFile(p, {});
+        standin::Service s;
+        QVERIFY(s.startFor(p.state));
+        s.setFault(kJBCodePath, {0, 200, "12345\t20\t대구\n", false, false});
+        QVERIFY(addresses::gsTableDefJBCode2(p.state).ok());
+        db::Database::open(p.home() + addresses::kZipFileName)->dropTable(addresses::kJBCodeTable);
+        QVERIFY(addresses::TableDefJBCode(p.state, QStringLiteral("Top")).ok());
+        QCOMPARE(storedRows(p).size(), 0);
+        QVERIFY(addresses::gsTableDefJBCode2(p.state).ok());
+        QCOMPARE(storedRows(p), (Rows{{"12345", "20", "대구", "", "", "", ""}}));
+    }
+
     // A refill that fails keeps the old digest with the old rows, so the next start takes the list.
     void failedRefillIsTriedAgain()
     {
