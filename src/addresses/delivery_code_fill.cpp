@@ -11,6 +11,8 @@
 #include "platform/error_log.h"
 #include "platform/option_file.h"
 
+#include <optional>
+
 namespace addresses {
 namespace {
 
@@ -214,6 +216,7 @@ JBCodeFillResult psJBCodeFill(AppState &state, JBApi &api, const JBCodeFillHooks
         LogError(kSource, QStringLiteral("psJBCodeFill"), err);
         result.failure = QStringLiteral("집배코드를 저장하지 못했습니다. 이번에 찾은 집배코드는 저장되지 않았습니다.\n")
             + err.description;
+        result.filled = result.service = 0;   // rolled back: nothing was filled
     }
     if (shown)
         busy(QString());

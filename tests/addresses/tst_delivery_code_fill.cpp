@@ -259,6 +259,8 @@ private slots:
         const JBCodeFillResult r = addresses::psJBCodeFill(t.p.state, api, {[&](const QString &x) { busy << x; }, {}});
         QVERIFY(r.failure.contains(QStringLiteral("쓰기 거부")));
         QVERIFY(r.failure.startsWith(QStringLiteral("집배코드를 저장하지 못했습니다.")));
+        QCOMPARE(r.filled, 0);
+        QCOMPARE(r.service, 0);
         QCOMPARE(busy.size(), 2);
         QCOMPARE(busy.last(), QString());
         QVERIFY(!t.p.state.gbBusy);
