@@ -1,8 +1,9 @@
 // The start-up's delivery-code refresh with a list of 30,000 codes from the stand-in: a first fill of an empty
-// table, and the next start's check of an unchanged count. Both download the list through the program's web
+// table, and the next start's check of an unchanged list. Both download the list through the program's web
 // client; the baseline downloads it the same way and then does the database work as a plain sqlite3 loop on a file
-// made with the same table (the same NOCASE columns and the same index): the old rows deleted and the lines
-// inserted in one transaction, or the rows counted. Medians of repeated runs.
+// made with the same table (the same NOCASE columns and the same index): the old rows deleted, the lines inserted
+// and the list's digest stored in one transaction, or the list's digest compared with the stored one (and the
+// table checked for a row). Medians of repeated runs.
 #include "addresses/delivery_codes.h"
 #include "addresses/zip_file.h"
 #include "common/web_client.h"
@@ -58,7 +59,8 @@ void bareFill(const QString &path, const QStringList &lines)
 {
     sqlite3 *h = nullptr;
     sqlite3_open(path.toUtf8().constData(), &h);
-    bareExec(h, "begin; delete from JBCode");
+    bareExec(h, "begin; delete from JBCode; create table if not exists JBCodeDigest (digest text); "
+                "delete from JBCodeDigest");
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(h, "insert into JBCode values (?,?,?,?,?,?,?)", -1, &st, nullptr);
     for (const QString &line : lines) {
@@ -72,20 +74,31 @@ void bareFill(const QString &path, const QStringList &lines)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
+    const QByteArray digest = addresses::jbCodeListDigest(lines).toUtf8();
+    sqlite3_prepare_v2(h, "insert into JBCodeDigest values (?)", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, digest.constData(), int(digest.size()), SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
     bareExec(h, "commit");
     sqlite3_close(h);
 }
 
-qint64 bareCount(const QString &path)
+QString bareDigest(const QString &path)
 {
     sqlite3 *h = nullptr;
     sqlite3_open(path.toUtf8().constData(), &h);
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(h, "select count(*) from JBCode", -1, &st, nullptr);
-    const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_prepare_v2(h, "select digest from JBCodeDigest", -1, &st, nullptr);
+    const QString d = st && sqlite3_step(st) == SQLITE_ROW
+        ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
+        : QString();
+    sqlite3_finalize(st);
+    // As the refresh does: a list already taken counts only while the table still has rows.
+    sqlite3_prepare_v2(h, "select exists (select 1 from JBCode)", -1, &st, nullptr);
+    const bool filled = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 1;
     sqlite3_finalize(st);
     sqlite3_close(h);
-    return n;
+    return filled ? d : QString();
 }
 
 } // namespace
@@ -116,12 +129,12 @@ int main(int argc, char **argv)
     }
     std::sort(fillOurs.begin(), fillOurs.end());
     std::sort(fillBare.begin(), fillBare.end());
-    // The next start: the list again, the same count, nothing written.
+    // The next start: the same list again, nothing written.
     const double checkOurs = medianMs(kRuns, [&] { ok = addresses::gsTableDefJBCode2(p.state).ok() && ok; });
     qint64 rows = 0;
     const double checkBare = medianMs(kRuns, [&] {
         const QStringList lines = addresses::jbCodeLines(HttpGet(address));
-        rows = bareCount(bare) == lines.size() ? rows : -1;
+        rows = bareDigest(bare) == addresses::jbCodeListDigest(lines) ? rows : -1;
     });
     const double download = medianMs(kRuns, [&] { HttpGet(address); });
 
@@ -129,9 +142,9 @@ int main(int argc, char **argv)
     std::printf("%-46s %12s %12s %7s\n", "work", "ours", "bare SQLite", "ratio");
     report(QStringLiteral("first fill (download + one transaction)"), bench::percentile(fillOurs, 50),
            bench::percentile(fillBare, 50));
-    report(QStringLiteral("next start (download + count)"), checkOurs, checkBare);
+    report(QStringLiteral("next start (download + digest compared)"), checkOurs, checkBare);
     bench::reportAlone(QStringLiteral("  of which the download"), download);
     if (!ok || rows < 0)
-        std::printf("FAILED: a refresh did not complete or the counts differ\n");
+        std::printf("FAILED: a refresh did not complete or the digests differ\n");
     return ok && rows >= 0 ? 0 : 1;
 }

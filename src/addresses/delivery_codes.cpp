@@ -8,6 +8,8 @@
 #include "common/web_client.h"
 #include "platform/db/database.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 
 namespace addresses {
@@ -16,6 +18,39 @@ namespace {
 const QString kSource = QStringLiteral("Api");
 constexpr int kJBCodeFieldCount = 7;
 constexpr int kFieldTooSmall = 3163;   // the classic "field too small for the data"
+
+// The digest of the list last taken lives beside the codes, in a one-row table of its own.
+const QString kDigestTable = QStringLiteral("JBCodeDigest");
+const QString kDigestField = QStringLiteral("digest");
+
+db::TableDef digestTable()
+{
+    db::TableDef t;
+    t.name = kDigestTable;
+    t.fields = {db::FieldDef::text(kDigestField, 64)};
+    return t;
+}
+
+// The digest kept in the file; empty when it has none (a file from before the digest, or never filled).
+QString storedDigest(db::Database &zip)
+{
+    const QString table = zip.findTable(kDigestTable);
+    if (table.isEmpty())
+        return {};
+    return zip.scalar(QStringLiteral("select %1 from %2").arg(db::quoteId(kDigestField), db::quoteId(table))).toString();
+}
+
+void storeDigest(db::Database &zip, const QString &digest)
+{
+    QString table = zip.findTable(kDigestTable);
+    if (table.isEmpty()) {
+        zip.createTable(digestTable());
+        table = kDigestTable;
+    }
+    zip.execute(QStringLiteral("delete from %1").arg(db::quoteId(table)));
+    zip.execute(QStringLiteral("insert into %1 (%2) values (?)").arg(db::quoteId(table), db::quoteId(kDigestField)),
+                {digest});
+}
 
 QString trimmedText(const QVariant &v) { return v.isNull() ? QString() : TrimSpaces(v.toString()); }
 
@@ -29,14 +64,14 @@ QString longForm(const QString &collecting, const QString &collectingName, const
 }
 
 // The rows of the download written into the emptied table, each value checked against its field's size first:
-// nothing is cut, and a value that does not fit fails the whole refill.
-void refill(db::Database &zip, const QString &table, const QStringList &lines, qint64 rowsNow)
+// nothing is cut, and a value that does not fit fails the whole refill. The list's digest is written in the same
+// transaction, so a failed refill is tried again at the next start.
+void refill(db::Database &zip, const QString &table, const QStringList &lines, const QString &digest)
 {
     const db::TableDef def = zip.tableDef(table);
     const QString insert = db::Database::insertStatement(def.name, def.fieldNames().mid(0, kJBCodeFieldCount));
     db::Transaction t(zip);
-    if (rowsNow > 0)
-        zip.execute(QStringLiteral("delete from %1").arg(db::quoteId(def.name)));
+    zip.execute(QStringLiteral("delete from %1").arg(db::quoteId(def.name)));
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].isEmpty())
             continue;
@@ -55,6 +90,7 @@ void refill(db::Database &zip, const QString &table, const QStringList &lines, q
         }
         zip.execute(insert, values);
     }
+    storeDigest(zip, digest);
     t.commit();
 }
 
@@ -67,13 +103,15 @@ ZipStep JBCode2_API(const AppState &state)
     // A reply of line breaks alone holds no code either: taking it as the list would empty the table.
     if (std::all_of(lines.begin(), lines.end(), [](const QString &l) { return l.isEmpty(); }))
         return {};
+    const QString digest = jbCodeListDigest(lines);
     return changeZipFile(state, kSource, QStringLiteral("JBCode2_API"), [&](db::Database &zip) {
         const QString table = zip.tableDef(kJBCodeTable).name;
-        const qint64 rows = zip.scalar(QStringLiteral("select count(*) from %1").arg(db::quoteId(table))).toLongLong();
-        // The number of rows is the only test of freshness: a list of the same length is taken as unchanged.
-        if (rows == lines.size())
+        // Freshness by content: the list is taken again only when it differs from the one last taken, or when
+        // the table has lost its rows since (made again empty by the start-up's check).
+        if (storedDigest(zip) == digest
+            && zip.scalar(QStringLiteral("select exists (select 1 from %1)").arg(db::quoteId(table))).toBool())
             return;
-        refill(zip, table, lines, rows);
+        refill(zip, table, lines, digest);
     });
 }
 
@@ -86,6 +124,12 @@ QStringList jbCodeLines(const QString &reply)
     while (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     return text.split(QLatin1Char('\n'));
+}
+
+QString jbCodeListDigest(const QStringList &lines)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 QStringList jbCodeFields(const QString &line)
@@ -122,19 +166,31 @@ QString jbCodeTextOfReply(const QString &reply)
     return longForm(code.mid(0, 2), name1, code.mid(2, 3), name2, code.mid(5, 2), code.mid(7, 2));
 }
 
-QString GetJBCode3(const AppState &state, const QString &zip, const QString &address)
+JBCodeAnswer lookUpJBCode(const AppState &state, const QString &zip, const QString &address)
 {
     return LoggedCall(kSource, QStringLiteral("GetJBCode3"), [&] {
         const QString zip5 = TrimSpaces(zip);
         if (zip5.size() != 5)
-            return QString();
+            return JBCodeAnswer{};   // not a zip the service knows: nothing asked, no code
         // Members in the order the service reads them, without blanks between the parts.
         const QString body = QStringLiteral("{\"zip\":\"") + JsonEsc(zip5) + QStringLiteral("\",\"addr\":\"")
             + JsonEsc(TrimSpaces(address)) + QStringLiteral("\",\"mailDivCd\":\"2\"}");
-        return jbCodeTextOfReply(
-            HttpPost(web::serviceAddress(state.serviceBase, QStringLiteral("/api/admin/address/jbcode")), body,
-                     web::kDefaultTimeoutMs));
+        int status = 0;
+        QString reply;
+        if (!HttpSend(QStringLiteral("POST"),
+                      web::serviceAddress(state.serviceBase, QStringLiteral("/api/admin/address/jbcode")), body,
+                      QStringLiteral("Content-Type"), QStringLiteral("application/json"), web::kDefaultTimeoutMs,
+                      status, reply)
+            || status != 200)
+            return JBCodeAnswer{JBCodeAnswer::Kind::NoAnswer, {}};
+        const QString text = jbCodeTextOfReply(reply);
+        return JBCodeAnswer{text.isEmpty() ? JBCodeAnswer::Kind::NoCode : JBCodeAnswer::Kind::Code, text};
     });
+}
+
+QString GetJBCode3(const AppState &state, const QString &zip, const QString &address)
+{
+    return lookUpJBCode(state, zip, address).text;
 }
 
 } // namespace addresses

@@ -14,16 +14,20 @@ namespace addresses {
 
 // The refresh run once at every start of the main screen, after TableDefJBCode: GET <service>/api/auth/jbcode.
 // An empty reply (no answer, a failed request, a status other than 200) or one of line breaks alone changes
-// nothing. When the reply's number of lines differs from the table's number of rows, every row is deleted and the
-// table refilled from the lines, all in one transaction: a failure (a value too long for its field, a write error)
-// leaves the old rows as they were. Works on a connection of its own (the open state.gdbZip is not used). Failures
-// are logged under "Api" and "JBCode2_API" and come back as the result (Failed: shown with its description, the
-// start-up goes on).
+// nothing. Freshness is by content: the digest of the list last taken is kept in the zip-code file, so an unchanged
+// list costs the request and one comparison. A list whose digest differs (other codes at the same count included)
+// replaces every row, and its digest is written in the same transaction: a failure (a value too long for its
+// field, a write error) leaves the old rows and the old digest as they were, and the next start tries again. A
+// table that has lost its rows since is filled again from the same list. Works on a connection of its own (the open
+// state.gdbZip is not used). Failures are logged under "Api" and "JBCode2_API" and come back as the result (Failed:
+// shown with its description, the start-up goes on).
 ZipStep gsTableDefJBCode2(const AppState &state);
 
 // The download's lines: carriage returns dropped wherever they stand, line feeds at the end dropped, then split
 // at line feeds. Empty lines between rows are kept: they count against the table's rows but add no row.
 QStringList jbCodeLines(const QString &reply);
+// The digest that tells one list from another: SHA-256 (hex) of the lines as jbCodeLines gives them.
+QString jbCodeListDigest(const QStringList &lines);
 // The seven values of a line, split at TAB: missing ones empty, those after the seventh ignored, none trimmed.
 QStringList jbCodeFields(const QString &line);
 
@@ -38,6 +42,17 @@ QString jbCodeText(const QVariantList &row);
 // one as code "|" name1 "(" name2 ")". Every failure of the service gives "" (nothing is known); other failures
 // are logged under "Api" and "GetJBCode3" and thrown.
 QString GetJBCode3(const AppState &state, const QString &zip, const QString &address);
+
+// The same look-up, telling a service that did not answer (no connection, time-out, a status other than 200) from
+// one that answered without a code. A zip code that is not five characters is NoCode, without asking.
+struct JBCodeAnswer {
+    enum class Kind { NoCode, Code, NoAnswer };
+    Kind kind = Kind::NoCode;
+    QString text;   // the delivery-code text when Code, else empty
+
+    bool answered() const { return kind != Kind::NoAnswer; }
+};
+JBCodeAnswer lookUpJBCode(const AppState &state, const QString &zip, const QString &address);
 // The text GetJBCode3 makes of a reply.
 QString jbCodeTextOfReply(const QString &reply);
 

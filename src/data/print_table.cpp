@@ -46,6 +46,31 @@ QVariantList printListValues(const AppState &state)
     return values;
 }
 
+namespace {
+db::Database &tempDatabase(AppState &state)
+{
+    if (!state.gdbTemp || !state.gdbTemp->isOpen())
+        throw AppError(AppError::DatabaseError, QStringLiteral("임시 데이타베이스가 열려 있지 않습니다."),
+                       QStringLiteral("data"));
+    return *state.gdbTemp;
+}
+} // namespace
+
+int removeRowsWithoutAddress(AppState &state)
+{
+    db::Database &temp = tempDatabase(state);
+    return temp.execute(QStringLiteral("delete from %1 where case when trim(coalesce(배달장소, '')) = '1' "
+                                       "then trim(coalesce(주소21, '')) else trim(coalesce(주소11, '')) end = ''")
+                            .arg(db::quoteId(state.gsTmpTable.trimmed())));
+}
+
+int printRowCount(AppState &state)
+{
+    return tempDatabase(state)
+        .scalar(QStringLiteral("select count(*) from %1").arg(db::quoteId(state.gsTmpTable.trimmed())))
+        .toInt();
+}
+
 PrintSelectionResult BuildPrintSelection(AppState &state, const PrintSelection &selection, const Progress &progress)
 {
     PrintSelectionResult result;

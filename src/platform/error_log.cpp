@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 namespace errorlog {
 namespace {
@@ -26,19 +27,31 @@ QString oneLine(QString s)
 void setProgramFolder(const QString &folder) { folderRef() = folder; }
 QString programFolder() { return folderRef(); }
 
-QString formatLine(const QDateTime &when, const QString &source, const QString &procedure, const AppError &error)
+// The time, the source and the procedure, each followed by a TAB.
+static QString head(const QDateTime &when, const QString &source, const QString &procedure)
 {
     return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\t') + oneLine(source)
-        + QLatin1Char('\t') + oneLine(procedure) + QLatin1Char('\t') + QString::number(error.number)
-        + QLatin1Char('\t') + oneLine(error.description);
+        + QLatin1Char('\t') + oneLine(procedure) + QLatin1Char('\t');
+}
+
+QString formatTextLine(const QDateTime &when, const QString &source, const QString &procedure, const QString &text)
+{
+    return head(when, source, procedure) + oneLine(text);
+}
+
+QString formatLine(const QDateTime &when, const QString &source, const QString &procedure, const AppError &error)
+{
+    return head(when, source, procedure) + QString::number(error.number) + QLatin1Char('\t')
+        + oneLine(error.description);
 }
 
 } // namespace errorlog
 
-void LogError(const QString &source, const QString &procedure, const AppError &error)
+namespace {
+
+// Appends one line to today's log; never throws, a line that cannot be written is lost silently.
+void appendLine(const std::function<QString(const QDateTime &when)> &line)
 {
-    if (error.number == 0)
-        return;
     try {
         QString base = errorlog::programFolder();
         if (base.isEmpty())
@@ -52,9 +65,23 @@ void LogError(const QString &source, const QString &procedure, const AppError &e
         if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
             return;
         // One write per line, so that appends of other instances sharing the folder do not split it.
-        f.write(codec::toAnsi(errorlog::formatLine(QDateTime::currentDateTime(), source, procedure, error)) + "\r\n");
+        f.write(codec::toAnsi(line(QDateTime::currentDateTime())) + "\r\n");
     } catch (...) {
     }
+}
+
+} // namespace
+
+void LogError(const QString &source, const QString &procedure, const AppError &error)
+{
+    if (error.number == 0)
+        return;
+    appendLine([&](const QDateTime &when) { return errorlog::formatLine(when, source, procedure, error); });
+}
+
+void LogLine(const QString &source, const QString &procedure, const QString &text)
+{
+    appendLine([&](const QDateTime &when) { return errorlog::formatTextLine(when, source, procedure, text); });
 }
 
 AppError toAppError(const std::exception &e)

@@ -14,10 +14,14 @@ QString programFolder();
 // The line written for an error at a time (without the line end). Tabs and line breaks inside the fields become
 // spaces so that one error stays one line of five fields.
 QString formatLine(const QDateTime &when, const QString &source, const QString &procedure, const AppError &error);
+// A line of the same layout that carries a text (a run's summary) in place of the error number and description.
+QString formatTextLine(const QDateTime &when, const QString &source, const QString &procedure, const QString &text);
 
 } // namespace errorlog
 
 // Appends the error's line to today's log. Never throws; a line that cannot be written is lost silently.
 void LogError(const QString &source, const QString &procedure, const AppError &error);
+// Appends a line of text (a run's summary) to today's log in the same layout. Never throws.
+void LogLine(const QString &source, const QString &procedure, const QString &text);
 // A foreign exception caught at a procedure's edge, as the program's error (internal error 51).
 AppError toAppError(const std::exception &e);

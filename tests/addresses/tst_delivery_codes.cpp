@@ -104,7 +104,8 @@ private slots:
         Rows threeRows = twoRows;
         threeRows << QStringList{"63000", "22", "제주", "501", "", "", ""};
 
-        QTest::newRow("same count: unchanged") << kOldRows << 200 << two << kOldRows << true;
+        // Freshness is by content: other codes at the same count replace the old ones.
+        QTest::newRow("same count, other codes: refilled") << kOldRows << 200 << two << twoRows << true;
         QTest::newRow("other count: refilled") << kOldRows << 200 << three << threeRows << true;
         QTest::newRow("empty table: filled") << Rows{} << 200 << two << twoRows << true;
         QTest::newRow("CR LF lines") << Rows{} << 200 << QByteArray(three).replace("\n", "\r\n") << threeRows << true;
@@ -183,13 +184,96 @@ private slots:
         QVERIFY(looked.startsWith(fromTable.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|')));
         QCOMPARE(fromTable.section(QLatin1Char('|'), 0, 0).size(), 3);
 
-        // The next start asks again and leaves the table as it is, even a changed one of the same size.
+        // The next start asks again and, the list being the same, writes nothing (a row changed here stays).
         p.state.gdbZip->execute(QStringLiteral("update jbcode set jjkuk_name = '바뀜'"));
         p.state.gdbZip.reset();
         QVERIFY(addresses::OpenZipFile(p.state).failures().isEmpty());
         QCOMPARE(s.count(kJBCodePath), 2);
         QCOMPARE(p.state.gdbZip->scalar(QStringLiteral("select count(*) from jbcode where jjkuk_name = '바뀜'")).toInt(),
                  int(codes.size()));
+    }
+
+    // The same list at the next start writes nothing; a list that differs only in its codes is taken.
+    void sameListWritesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QByteArray>("changed");   // the same number of lines, one code other
+        QTest::newRow("plain") << QByteArray("12345\t20\t대구\t301\t수성\t05\t06\n54900\t21\t전북\t401\t완산\t07\t08\n")
+                               << QByteArray("12345\t20\t대구\t301\t수성\t05\t06\n54900\t21\t전북\t402\t완산\t07\t08\n");
+        // An empty line used to make the counts differ at every start.
+        QTest::newRow("empty line inside") << QByteArray("12345\t20\t대구\t301\t수성\t05\t06\n\n54900\t21\n")
+                                           << QByteArray("12345\t20\t대구\t301\t수성\t05\t09\n\n54900\t21\n");
+    }
+    void sameListWritesNothing()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QByteArray, changed);
+        TempProgram p;
+        makeZipFile(p, kOldRows);
+        standin::Service s;
+        QVERIFY(s.startFor(p.state));
+        s.setFault(kJBCodePath, {0, 200, list, false, false});
+        QVERIFY(addresses::gsTableDefJBCode2(p.state).ok());
+        QCOMPARE(storedRows(p).size(), 2);
+        QCOMPARE(storedRows(p).at(0).at(0), QStringLiteral("12345"));
+
+        // A row changed behind the refresh's back shows whether the next start wrote anything.
+        db::Database::open(p.home() + addresses::kZipFileName)
+            ->execute(QStringLiteral("update jbcode set jjkuk_name = '표시'"));
+        QVERIFY(addresses::gsTableDefJBCode2(p.state).ok());
+        QCOMPARE(s.count(kJBCodePath), 2);
+        QCOMPARE(storedRows(p).at(0).at(2), QStringLiteral("표시"));
+
+        s.setFault(kJBCodePath, {0, 200, changed, false, false});
+        QVERIFY(addresses::gsTableDefJBCode2(p.state).ok());
+        const Rows after = storedRows(p);
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(after.at(0).at(2), QStringLiteral("대구"));
+        QCOMPARE(addresses::jbCodeListDigest(addresses::jbCodeLines(QString::fromUtf8(changed))),
+                 addresses::jbCodeListDigest(addresses::jbCodeLines(QString::fromUtf8(changed) + "\r\n")));
+    }
+
+    // A table made again empty (dropped and recreated by the start-up's check) is filled although the list is the
+    // one last taken.
+    void emptiedTableIsFilledAgain()
+    {
+        TempProgram p;
+        makeZipFile(p, {});
+        standin::Service s;
+        QVERIFY(s.startFor(p.state));
+        s.setFault(kJBCodePath, {0, 200, "12345\t20\t대구\n", false, false});
+        QVERIFY(addresses::gsTableDefJBCode2(p.state).ok());
+        db::Database::open(p.home() + addresses::kZipFileName)->dropTable(addresses::kJBCodeTable);
+        QVERIFY(addresses::TableDefJBCode(p.state, QStringLiteral("Top")).ok());
+        QCOMPARE(storedRows(p).size(), 0);
+        QVERIFY(addresses::gsTableDefJBCode2(p.state).ok());
+        QCOMPARE(storedRows(p), (Rows{{"12345", "20", "대구", "", "", "", ""}}));
+    }
+
+    // A refill that fails keeps the old digest with the old rows, so the next start takes the list.
+    void failedRefillIsTriedAgain()
+    {
+        TempProgram p;
+        makeZipFile(p, {});
+        standin::Service s;
+        QVERIFY(s.startFor(p.state));
+        const QByteArray good("12345\t20\t대구\t301\t수성\t05\t06\n");
+        s.setFault(kJBCodePath, {0, 200, good, false, false});
+        QVERIFY(addresses::gsTableDefJBCode2(p.state).ok());
+        s.setFault(kJBCodePath, {0, 200, good + "1234567\t1\n", false, false});
+        QVERIFY(!addresses::gsTableDefJBCode2(p.state).ok());
+        QCOMPARE(storedRows(p).size(), 1);
+        // Back to the first list: its digest is still the stored one, nothing to do.
+        s.setFault(kJBCodePath, {0, 200, good, false, false});
+        db::Database::open(p.home() + addresses::kZipFileName)
+            ->execute(QStringLiteral("update jbcode set jjkuk_name = '표시'"));
+        QVERIFY(addresses::gsTableDefJBCode2(p.state).ok());
+        QCOMPARE(storedRows(p).at(0).at(2), QStringLiteral("표시"));
+        // A new list that fits is taken.
+        s.setFault(kJBCodePath, {0, 200, good + "54900\t21\n", false, false});
+        QVERIFY(addresses::gsTableDefJBCode2(p.state).ok());
+        QCOMPARE(storedRows(p).size(), 2);
+        QCOMPARE(storedRows(p).at(0).at(2), QStringLiteral("대구"));
     }
 
     void rowText()
@@ -285,6 +369,48 @@ private slots:
         if (status == 0)
             s.close();
         QCOMPARE(addresses::GetJBCode3(p.state, QStringLiteral("99999"), QStringLiteral("어디")), QString());
+    }
+
+    // The answer form tells a service that did not answer from one that knows no code.
+    void lookUpAnswerKinds_data()
+    {
+        QTest::addColumn<QString>("zip");
+        QTest::addColumn<int>("status");   // 0: service down; -1: the stand-in's own answer
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("requests");
+        using K = addresses::JBCodeAnswer::Kind;
+        QTest::newRow("code") << "06300" << 200 << false << QByteArray("101010203\t서울\t강남") << int(K::Code) << 1;
+        QTest::newRow("empty answer") << "06300" << 200 << false << QByteArray() << int(K::NoCode) << 1;
+        QTest::newRow("empty code") << "06300" << 200 << false << QByteArray(" \t서울") << int(K::NoCode) << 1;
+        QTest::newRow("unknown zip") << "99999" << -1 << false << QByteArray() << int(K::NoCode) << 1;
+        QTest::newRow("status 500") << "06300" << 500 << false << QByteArray("101010203") << int(K::NoAnswer) << 1;
+        QTest::newRow("dropped") << "06300" << 200 << true << QByteArray() << int(K::NoAnswer) << 1;
+        QTest::newRow("service down") << "06300" << 0 << false << QByteArray() << int(K::NoAnswer) << 0;
+        QTest::newRow("four digits: not asked") << "0630" << 200 << false << QByteArray("101010203") << int(K::NoCode)
+                                                << 0;
+    }
+    void lookUpAnswerKinds()
+    {
+        QFETCH(QString, zip);
+        QFETCH(int, status);
+        QFETCH(bool, drop);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, kind);
+        QFETCH(int, requests);
+        TempProgram p;
+        standin::Service s;
+        QVERIFY(s.startFor(p.state));
+        if (status > 0)
+            s.setFault(kLookUpPath, {0, status, reply, drop, false});
+        if (status == 0)
+            s.close();
+        const addresses::JBCodeAnswer a = addresses::lookUpJBCode(p.state, zip, QStringLiteral("어디"));
+        QCOMPARE(int(a.kind), kind);
+        QCOMPARE(a.answered(), kind != int(addresses::JBCodeAnswer::Kind::NoAnswer));
+        QCOMPARE(a.text.isEmpty(), kind != int(addresses::JBCodeAnswer::Kind::Code));
+        QCOMPARE(s.count(kLookUpPath), requests);
     }
 };
 

@@ -67,6 +67,22 @@ private slots:
         QCOMPARE(line, QStringLiteral("2024-03-05 17:08:09\ta.bas\tP\t53\t파일을 찾을 수 없습니다."));
     }
 
+    // A summary line: the same stamp, source and procedure, then the text as one field; appended beside errors.
+    void textLines()
+    {
+        QCOMPARE(errorlog::formatTextLine(QDateTime(QDate(2024, 3, 5), QTime(17, 8, 9)), QStringLiteral("PrintBrv"),
+                                          QStringLiteral("psJBCodeFill"), QStringLiteral("대상 1건\t넣음\r\n0건")),
+                 QStringLiteral("2024-03-05 17:08:09\tPrintBrv\tpsJBCodeFill\t대상 1건 넣음 0건"));
+        TempProgram tp;
+        LogError(QStringLiteral("a"), QStringLiteral("b"), AppError(5, QStringLiteral("오류")));
+        LogLine(QStringLiteral("PrintBrv"), QStringLiteral("psJBCodeFill"), QStringLiteral("집배코드 채움 대상 0건"));
+        const QByteArray bytes = tp.readFile(todaysLog());
+        QVERIFY(bytes.contains(codec::toAnsi(QStringLiteral("\tPrintBrv\tpsJBCodeFill\t집배코드 채움 대상 0건\r\n"))));
+        const QStringList lines = logLines(tp);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].endsWith(QStringLiteral("\ta\tb\t5\t오류")));
+    }
+
     void errorsAreAppendedInOrder()
     {
         TempProgram tp;
