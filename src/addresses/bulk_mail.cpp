@@ -4,7 +4,9 @@
 #include "addresses/zip_file.h"
 #include "common/app_state.h"
 #include "common/busy_guard.h"
+#include "common/json_text.h"
 #include "common/text_helpers.h"
+#include "common/web_client.h"
 #include "data/member_schema.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
@@ -64,6 +66,26 @@ BulkMailOutcome saveAndOpen(AppState &state, const xlsx::Workbook &wb, const QDa
                           .arg(QDir::toNativeSeparators(out.path));
     }
     return out;
+}
+
+// The one-code look-up as GetJBCode3 asks it, except that a service that does not answer (no reply, a status
+// other than 200) is an error that stops the summary: its counts would silently leave those members out.
+QString lookUpOrThrow(const AppState &state, const QString &zip5, const QString &address)
+{
+    const QString body = QStringLiteral("{\"zip\":\"") + JsonEsc(zip5) + QStringLiteral("\",\"addr\":\"")
+        + JsonEsc(TrimSpaces(address)) + QStringLiteral("\",\"mailDivCd\":\"2\"}");
+    int status = 0;
+    QString reply, failure;
+    const bool answered =
+        HttpSend(QStringLiteral("POST"), web::serviceAddress(state.serviceBase, QStringLiteral("/api/admin/address/jbcode")),
+                 body, QString(), QString(), web::kDefaultTimeoutMs, status, reply, web::kDefaultMaxReplyBytes,
+                 &failure);
+    if (!answered || status != 200)
+        throw AppError(AppError::WebError,
+                       QStringLiteral("집배코드 서비스에 연결할 수 없어 집계를 마치지 못했습니다 (우편번호 %1: %2). "
+                                      "잠시 후 다시 해 주세요.")
+                           .arg(zip5, answered ? QStringLiteral("응답 상태 %1").arg(status) : failure));
+    return jbCodeTextOfReply(reply);
 }
 
 BulkMailOutcome failed(const QString &reason)
@@ -178,7 +200,7 @@ BulkMailOutcome officeSummary(AppState &state, const QDateTime &now, const deskt
                 } else if (auto known = online.constFind(zip5); known != online.constEnd()) {
                     text = *known;
                 } else {
-                    text = GetJBCode3(state, g.zip, TrimSpaces(g.line1 + QLatin1Char(' ') + g.line2));
+                    text = lookUpOrThrow(state, zip5, g.line1 + QLatin1Char(' ') + g.line2);
                     online.insert(zip5, text);
                 }
             }

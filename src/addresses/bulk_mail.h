@@ -53,10 +53,11 @@ xlsx::Workbook addressListSheet(const QList<AddressLine> &lines);
 QString officeOfCodeText(const QString &text);
 
 // 배달국 번호별 집계. Each print row's group (배달장소 "0", empty or Null: company; else home) with a five-digit zip
-// gets its code from JBCode, or else from the online look-up (asked once per zip in a run); its 참고3 becomes the
-// office (empty when no code) and its member's 참고12 the delivery-code text (empty when no code). Offices of
-// three characters are counted. The writes to the print table and the member file commit only once the workbook
-// is saved; an error of the look-up or of the save changes nothing. gbBusy is raised for the run.
+// gets its code from JBCode, or else from the online look-up (asked once per zip in a run; a service that does not
+// answer stops the run with the reason). Its 참고3 becomes the office (empty when no code) and its member's 참고12
+// the delivery-code text (empty when no code). Offices of three characters are counted. The writes to the print
+// table and the member file commit only once the workbook is saved; an error of the look-up or of the save
+// changes nothing. gbBusy is raised for the run.
 BulkMailOutcome officeSummary(AppState &state, const QDateTime &now, const desktop::UrlOpener &open);
 
 // 주소&집배코드: one line per print row, the group's zip and lines as stored and the full delivery code of JBCode

@@ -202,6 +202,34 @@ private slots:
         QCOMPARE(m.printOffices(), QStringList{"777"});
     }
 
+    // A service that does not answer stops the summary: counts without those members would look complete.
+    void downServiceStopsTheSummary_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("drop");
+        QTest::newRow("status 500") << 500 << false;
+        QTest::newRow("connection dropped") << 0 << true;
+    }
+    void downServiceStopsTheSummary()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, drop);
+        Mailing m;
+        const qint64 a = m.add(company("06300") << F{{"참고12", "그대로"}});
+        const qint64 b = m.add(company("12345") << F{{"참고3", "777"}});
+        m.select({a, b});
+        m.service.setFault(kLookUpPath, {0, status, "103030405\t대구집중\t수성", drop, false});
+        const BulkMailOutcome o = addresses::officeSummary(m.p.state, kNow, m.opener());
+        QCOMPARE(int(o.kind), int(BulkMailOutcome::Kind::Failed));
+        QVERIFY2(o.message.contains(QStringLiteral("집배코드 서비스에 연결할 수 없어")), qPrintable(o.message));
+        QVERIFY(o.message.contains(QStringLiteral("12345")));
+        QVERIFY(m.savedFiles().isEmpty());
+        QVERIFY(m.opened.isEmpty());
+        QVERIFY(!m.p.state.gbBusy);
+        QCOMPARE(m.member(a, "참고12").toString(), QStringLiteral("그대로"));
+        QCOMPARE(m.printOffices(), (QStringList{"", "777"}));
+    }
+
     void withoutAProgramTheMessageNamesTheFile()
     {
         Mailing m;
