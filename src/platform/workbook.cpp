@@ -123,12 +123,17 @@ void Workbook::save(const QString &path) const
     }
 
     for (const Range &m : merges_) {
-        const auto first = cells_.value({m.firstRow, m.firstColumn});
-        const QByteArray text = first.value.typeId() == QMetaType::Double
-            ? QByteArray::number(first.value.toDouble()) : first.value.toString().toUtf8();
-        check(worksheet_merge_range(sheet, lxw_row_t(m.firstRow), lxw_col_t(m.firstColumn), lxw_row_t(m.lastRow),
-                                    lxw_col_t(m.lastColumn), text.constData(), formats.get(first.format)),
+        const Cell first = cells_.value({m.firstRow, m.firstColumn});
+        lxw_format *format = formats.get(first.format);
+        const auto row = lxw_row_t(m.firstRow);
+        const auto col = lxw_col_t(m.firstColumn);
+        const bool number = first.value.typeId() == QMetaType::Double;
+        check(worksheet_merge_range(sheet, row, col, lxw_row_t(m.lastRow), lxw_col_t(m.lastColumn),
+                                    number ? "" : first.value.toString().toUtf8().constData(), format),
               path);
+        // The merge writes text; a number goes back into its first cell as a number.
+        if (number)
+            check(worksheet_write_number(sheet, row, col, first.value.toDouble(), format), path);
     }
 
     check(workbook_close(wb.release()), path);   // frees the workbook whether or not it was written

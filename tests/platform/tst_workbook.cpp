@@ -24,6 +24,8 @@ private slots:
         wb.format({3, 0, 4, 2}, xlsx::CellFormat().withBorders().withAlign(xlsx::Align::Left));
         wb.format({3, 2, 4, 2}, xlsx::CellFormat().withNumberFormat(QStringLiteral("#,##0")));
         wb.format({4, 0, 4, 0}, xlsx::CellFormat().withBold());
+        wb.writeNumber(6, 0, 42);
+        wb.merge({6, 0, 7, 1});
         wb.setColumnWidth(0, 10);
         wb.setColumnWidth(2, 30);
         const QString path = QDir(tp.home()).filePath(QStringLiteral("한글 이름.xlsx"));
@@ -33,7 +35,9 @@ private slots:
         QVERIFY2(s.ok, qPrintable(s.error));
         QCOMPARE(s.text(QStringLiteral("A1")), QStringLiteral("우편요금 감액우편물 접수목록표"));
         QCOMPARE(s.cells.value(QStringLiteral("A1")).align, QStringLiteral("center"));
-        QCOMPARE(s.merges, QStringList{QStringLiteral("A1:C1")});
+        QCOMPARE(s.merges, (QStringList{QStringLiteral("A1:C1"), QStringLiteral("A7:B8")}));
+        QVERIFY(s.cells.value(QStringLiteral("A7")).isNumber);
+        QCOMPARE(s.text(QStringLiteral("A7")), QStringLiteral("42"));
         QCOMPARE(s.text(QStringLiteral("A3")), QStringLiteral("작성일 : 2026-12-26"));
         QVERIFY(!s.cells.value(QStringLiteral("A3")).borders);
 
@@ -58,7 +62,7 @@ private slots:
         QVERIFY(s.widths.value(1) >= 10 && s.widths.value(1) < 11);
         QVERIFY(s.widths.value(3) >= 30 && s.widths.value(3) < 31);
         QVERIFY(!s.widths.contains(2));
-        QCOMPARE(s.lastRow(), 5);
+        QCOMPARE(s.lastRow(), 7);   // the merge's blank row 8 holds no cell
     }
 
     void unwritablePathIsAKoreanError()
