@@ -164,6 +164,22 @@ private slots:
         QCOMPARE(m.service.count(kLookUpPath), 0);
     }
 
+    // An office from the service that is not three characters is kept in the files but not counted.
+    void oddOfficeIsWrittenNotCounted()
+    {
+        Mailing m;
+        m.service.setFault(kLookUpPath, {0, 200, "12\t대구\t수성", false, false});
+        const qint64 a = m.add(company("12345"));
+        m.select({a, m.add(company("06300"))});
+        const BulkMailOutcome o = addresses::officeSummary(m.p.state, kNow, m.opener());
+        QCOMPARE(int(o.kind), int(BulkMailOutcome::Kind::Opened));
+        QCOMPARE(m.printOffices(), (QStringList{"12", "101"}));
+        QCOMPARE(m.member(a, "참고12").toString(), QStringLiteral("12|대구(수성)"));
+        const XlsxSheet s = readXlsx(o.path);
+        QCOMPARE((QStringList{s.text("B5"), s.text("C5")}), (QStringList{"101", "1"}));
+        QCOMPARE((QStringList{s.text("A6"), s.text("C6")}), (QStringList{"총계 :", "1"}));
+    }
+
     void nothingSelectedWritesNoWorkbook_data()
     {
         QTest::addColumn<bool>("summary");
