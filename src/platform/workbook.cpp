@@ -1,0 +1,151 @@
+#include "platform/workbook.h"
+
+#include "platform/app_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <xlsxwriter.h>
+
+#include <memory>
+
+namespace xlsx {
+
+CellFormat CellFormat::over(const CellFormat &base) const
+{
+    CellFormat f = base;
+    f.bold = base.bold || bold;
+    f.borders = base.borders || borders;
+    if (align != Align::Unset)
+        f.align = align;
+    if (!numberFormat.isEmpty())
+        f.numberFormat = numberFormat;
+    return f;
+}
+
+Workbook::Cell &Workbook::cell(int row, int column) { return cells_[{row, column}]; }
+
+void Workbook::writeText(int row, int column, const QString &text) { cell(row, column).value = text; }
+
+void Workbook::writeNumber(int row, int column, double value) { cell(row, column).value = value; }
+
+void Workbook::format(const Range &range, const CellFormat &patch)
+{
+    for (int r = range.firstRow; r <= range.lastRow; ++r)
+        for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
+            Cell &target = cell(r, c);
+            target.format = patch.over(target.format);
+        }
+}
+
+void Workbook::merge(const Range &range) { merges_ << range; }
+
+void Workbook::setColumnWidth(int column, double width) { widths_[column] = width; }
+
+namespace {
+
+// A workbook given up midway is freed without being written: no half-filled file is left behind.
+struct WorkbookDiscard {
+    void operator()(lxw_workbook *wb) const { lxw_workbook_free(wb); }
+};
+
+AppError writeError(const QString &path, lxw_error error)
+{
+    return AppError(AppError::PermissionDenied,
+                    QStringLiteral("엑셀 파일을 저장할 수 없습니다: %1 (%2)")
+                        .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(error))),
+                    QStringLiteral("Workbook"));
+}
+
+void check(lxw_error error, const QString &path)
+{
+    if (error != LXW_NO_ERROR)
+        throw writeError(path, error);
+}
+
+// One libxlsxwriter format per distinct CellFormat; null for the plain one.
+class FormatCache {
+public:
+    explicit FormatCache(lxw_workbook *wb) : wb_(wb) {}
+    lxw_format *get(const CellFormat &f)
+    {
+        if (f == CellFormat())
+            return nullptr;
+        for (const auto &[known, made] : made_)
+            if (known == f)
+                return made;
+        lxw_format *made = workbook_add_format(wb_);
+        if (f.bold)
+            format_set_bold(made);
+        if (f.borders)
+            format_set_border(made, LXW_BORDER_THIN);
+        if (f.align == Align::Left)
+            format_set_align(made, LXW_ALIGN_LEFT);
+        else if (f.align == Align::Center)
+            format_set_align(made, LXW_ALIGN_CENTER);
+        if (!f.numberFormat.isEmpty())
+            format_set_num_format(made, f.numberFormat.toUtf8().constData());
+        made_.push_back({f, made});
+        return made;
+    }
+
+private:
+    lxw_workbook *wb_;
+    std::vector<std::pair<CellFormat, lxw_format *>> made_;
+};
+
+} // namespace
+
+void Workbook::save(const QString &path) const
+{
+    const QByteArray file = QFile::encodeName(path);
+    std::unique_ptr<lxw_workbook, WorkbookDiscard> wb(workbook_new(file.constData()));
+    if (!wb)
+        throw writeError(path, LXW_ERROR_MEMORY_MALLOC_FAILED);
+    lxw_worksheet *sheet = workbook_add_worksheet(wb.get(), nullptr);
+    if (!sheet)
+        throw writeError(path, LXW_ERROR_MEMORY_MALLOC_FAILED);
+    FormatCache formats(wb.get());
+
+    for (auto it = widths_.begin(); it != widths_.end(); ++it)
+        check(worksheet_set_column(sheet, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr), path);
+
+    for (auto it = cells_.begin(); it != cells_.end(); ++it) {
+        const auto row = lxw_row_t(it.key().first);
+        const auto col = lxw_col_t(it.key().second);
+        lxw_format *format = formats.get(it->format);
+        const QVariant &v = it->value;
+        if (v.typeId() == QMetaType::Double)
+            check(worksheet_write_number(sheet, row, col, v.toDouble(), format), path);
+        else if (v.typeId() == QMetaType::QString && !v.toString().isEmpty())
+            check(worksheet_write_string(sheet, row, col, v.toString().toUtf8().constData(), format), path);
+        else if (format)
+            check(worksheet_write_blank(sheet, row, col, format), path);
+    }
+
+    for (const Range &m : merges_) {
+        const Cell first = cells_.value({m.firstRow, m.firstColumn});
+        lxw_format *format = formats.get(first.format);
+        const auto row = lxw_row_t(m.firstRow);
+        const auto col = lxw_col_t(m.firstColumn);
+        const bool number = first.value.typeId() == QMetaType::Double;
+        check(worksheet_merge_range(sheet, row, col, lxw_row_t(m.lastRow), lxw_col_t(m.lastColumn),
+                                    number ? "" : first.value.toString().toUtf8().constData(), format),
+              path);
+        // The merge writes text; a number goes back into its first cell as a number.
+        if (number)
+            check(worksheet_write_number(sheet, row, col, first.value.toDouble(), format), path);
+    }
+
+    check(workbook_close(wb.release()), path);   // frees the workbook whether or not it was written
+}
+
+QString datedUniquePath(const QString &folder, const QDateTime &when)
+{
+    const QString stem = QDir(folder).filePath(when.toString(QStringLiteral("yyyyMMddhhmmss")));
+    QString path = stem + QStringLiteral(".xlsx");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = stem + QStringLiteral("_%1.xlsx").arg(n);
+    return path;
+}
+
+} // namespace xlsx

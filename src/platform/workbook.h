@@ -1,0 +1,63 @@
+#pragma once
+// A one-sheet spreadsheet built in memory and saved as an .xlsx through libxlsxwriter: text and number cells,
+// formats laid over ranges after the values (bold, alignment, thin borders, number formats), merged ranges and
+// column widths. Rows and columns count from 0.
+#include <QDateTime>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace xlsx {
+
+enum class Align { Unset, Left, Center };
+
+// A format, or a patch laid over one: unset parts leave the cell's own as they are.
+struct CellFormat {
+    bool bold = false;
+    bool borders = false;          // thin continuous lines on all four sides
+    Align align = Align::Unset;
+    QString numberFormat;          // Excel's format code, e.g. "#,##0"; empty: General
+
+    CellFormat over(const CellFormat &base) const;
+    CellFormat withBold() const { auto f = *this; f.bold = true; return f; }
+    CellFormat withBorders() const { auto f = *this; f.borders = true; return f; }
+    CellFormat withAlign(Align a) const { auto f = *this; f.align = a; return f; }
+    CellFormat withNumberFormat(const QString &code) const { auto f = *this; f.numberFormat = code; return f; }
+    bool operator==(const CellFormat &) const = default;
+};
+
+struct Range {
+    int firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
+};
+
+class Workbook {
+public:
+    void writeText(int row, int column, const QString &text);
+    void writeNumber(int row, int column, double value);
+    // Lays the patch over every cell of the range, empty ones included (they are written as blanks).
+    void format(const Range &range, const CellFormat &patch);
+    // The range becomes one cell showing the value of its first cell.
+    void merge(const Range &range);
+    void setColumnWidth(int column, double width);
+
+    // Writes the file (replacing one of that name). Throws AppError with the reason when it cannot be written.
+    void save(const QString &path) const;
+
+private:
+    struct Cell {
+        QVariant value;    // QString, double, or invalid for a blank
+        CellFormat format;
+    };
+    Cell &cell(int row, int column);
+
+    QMap<QPair<int, int>, Cell> cells_;
+    QVector<Range> merges_;
+    QMap<int, double> widths_;
+};
+
+// <folder>/<yyyyMMddhhmmss>.xlsx of the moment given; when that name is taken, _2, _3 ... before the extension.
+QString datedUniquePath(const QString &folder, const QDateTime &when);
+
+} // namespace xlsx

@@ -1,0 +1,100 @@
+#include "platform/app_error.h"
+#include "platform/workbook.h"
+#include "support/temp_program.h"
+#include "support/xlsx_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+class TestWorkbook : public QObject {
+    Q_OBJECT
+private slots:
+    void cellsAndFormatsReadBack()
+    {
+        TempProgram tp;
+        xlsx::Workbook wb;
+        wb.writeText(0, 0, QStringLiteral("우편요금 감액우편물 접수목록표"));
+        wb.merge({0, 0, 0, 2});
+        wb.format({0, 0, 0, 2}, xlsx::CellFormat().withAlign(xlsx::Align::Center));
+        wb.writeText(2, 0, QStringLiteral("작성일 : 2026-12-26"));
+        wb.writeNumber(3, 2, 1234567);
+        wb.writeNumber(4, 2, 0);
+        wb.writeText(4, 0, QStringLiteral("총계 :"));
+        wb.format({3, 0, 4, 2}, xlsx::CellFormat().withBorders().withAlign(xlsx::Align::Left));
+        wb.format({3, 2, 4, 2}, xlsx::CellFormat().withNumberFormat(QStringLiteral("#,##0")));
+        wb.format({4, 0, 4, 0}, xlsx::CellFormat().withBold());
+        wb.writeNumber(6, 0, 42);
+        wb.merge({6, 0, 7, 1});
+        wb.setColumnWidth(0, 10);
+        wb.setColumnWidth(2, 30);
+        const QString path = QDir(tp.home()).filePath(QStringLiteral("한글 이름.xlsx"));
+        wb.save(path);
+
+        const XlsxSheet s = readXlsx(path);
+        QVERIFY2(s.ok, qPrintable(s.error));
+        QCOMPARE(s.text(QStringLiteral("A1")), QStringLiteral("우편요금 감액우편물 접수목록표"));
+        QCOMPARE(s.cells.value(QStringLiteral("A1")).align, QStringLiteral("center"));
+        QCOMPARE(s.merges, (QStringList{QStringLiteral("A1:C1"), QStringLiteral("A7:B8")}));
+        QVERIFY(s.cells.value(QStringLiteral("A7")).isNumber);
+        QCOMPARE(s.text(QStringLiteral("A7")), QStringLiteral("42"));
+        QCOMPARE(s.text(QStringLiteral("A3")), QStringLiteral("작성일 : 2026-12-26"));
+        QVERIFY(!s.cells.value(QStringLiteral("A3")).borders);
+
+        const XlsxCell big = s.cells.value(QStringLiteral("C4"));
+        QVERIFY(big.isNumber);
+        QCOMPARE(big.value, QStringLiteral("1234567"));
+        QCOMPARE(big.numberFormat, QStringLiteral("#,##0"));
+        QVERIFY(big.borders);
+        QCOMPARE(big.align, QStringLiteral("left"));
+        QCOMPARE(s.cells.value(QStringLiteral("C5")).value, QStringLiteral("0"));
+
+        // An empty cell inside a formatted range is still drawn with its lines.
+        QVERIFY(s.cells.contains(QStringLiteral("B4")));
+        QVERIFY(s.cells.value(QStringLiteral("B4")).borders);
+        QVERIFY(s.cells.value(QStringLiteral("B4")).value.isEmpty());
+
+        QVERIFY(s.cells.value(QStringLiteral("A5")).bold);
+        QVERIFY(!s.cells.value(QStringLiteral("C5")).bold);
+        QVERIFY(s.cells.value(QStringLiteral("A5")).borders);   // bold laid over, the lines kept
+
+        // Widths are stored in Excel's units, padded a little beyond the characters asked for.
+        QVERIFY(s.widths.value(1) >= 10 && s.widths.value(1) < 11);
+        QVERIFY(s.widths.value(3) >= 30 && s.widths.value(3) < 31);
+        QVERIFY(!s.widths.contains(2));
+        QCOMPARE(s.lastRow(), 7);   // the merge's blank row 8 holds no cell
+    }
+
+    void unwritablePathIsAKoreanError()
+    {
+        TempProgram tp;
+        xlsx::Workbook wb;
+        wb.writeText(0, 0, QStringLiteral("x"));
+        const QString path = QDir(tp.home()).filePath(QStringLiteral("없는 폴더/a.xlsx"));
+        try {
+            wb.save(path);
+            QFAIL("saved into a missing folder");
+        } catch (const AppError &e) {
+            QCOMPARE(e.number, int(AppError::PermissionDenied));
+            QVERIFY(e.description.startsWith(QStringLiteral("엑셀 파일을 저장할 수 없습니다: ")));
+            QVERIFY(e.description.contains(QDir::toNativeSeparators(path)));
+        }
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void datedNameTakesTheNextFreeSuffix()
+    {
+        TempProgram tp;
+        const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+        const QString dir = tp.home();
+        const QString first = xlsx::datedUniquePath(dir, when);
+        QCOMPARE(first, QDir(dir).filePath(QStringLiteral("20260304050607.xlsx")));
+        tp.writeFile(QStringLiteral("20260304050607.xlsx"), "x");
+        QCOMPARE(xlsx::datedUniquePath(dir, when), QDir(dir).filePath(QStringLiteral("20260304050607_2.xlsx")));
+        tp.writeFile(QStringLiteral("20260304050607_2.xlsx"), "x");
+        QCOMPARE(xlsx::datedUniquePath(dir, when), QDir(dir).filePath(QStringLiteral("20260304050607_3.xlsx")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkbook)
+#include "tst_workbook.moc"
