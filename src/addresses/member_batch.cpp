@@ -1,0 +1,38 @@
+#include "addresses/member_batch.h"
+
+#include "common/busy_guard.h"
+#include "data/member_schema.h"
+#include "platform/db/database.h"
+#include "platform/error_log.h"
+
+namespace addresses {
+
+BatchOutcome runMemberBatch(AppState &state, const QString &procedure, const QString &failText,
+                            const std::function<void(db::Database &, BatchOutcome &)> &work)
+{
+    BusyGuard busy(state);
+    BatchOutcome outcome;
+    try {
+        if (!state.gdbMember || !state.gdbMember->isOpen())
+            throw AppError(AppError::DatabaseError, QStringLiteral("회원 데이타 파일이 열려 있지 않습니다."),
+                           QStringLiteral("addresses"));
+        db::Database &m = *state.gdbMember;
+        db::Transaction t(m);
+        work(m, outcome);
+        t.commit();
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Top"), procedure, e);
+        BatchOutcome failed;
+        failed.ok = false;
+        failed.message = failText + QStringLiteral("\n") + e.description;
+        return failed;
+    }
+    return outcome;
+}
+
+QString memberFieldName(db::Database &member, int position)
+{
+    return member.tableDef(data::kMemberTable).field(position).name;
+}
+
+} // namespace addresses
