@@ -1,0 +1,73 @@
+#include "addresses/birthdays.h"
+
+#include "common/lunar_calendar.h"
+#include "common/text_helpers.h"
+#include "data/member_schema.h"
+#include "platform/db/database.h"
+#include "platform/vb.h"
+
+#include <QDate>
+
+namespace addresses {
+
+std::optional<QString> thisYearBirthday(const QString &birthday, const QString &calendarFlag, int year)
+{
+    const QString text = TrimSpaces(birthday);
+    if (Su(text).size() != 8)
+        return std::nullopt;
+    const int month = int(vb::Val(text.mid(5, 2)));
+    const int day = int(vb::Val(text.right(2)));
+    QDate date;
+    if (TrimSpaces(calendarFlag) == QLatin1String("1")) {
+        if (year < lunar::kFirstYear || year > lunar::kLastYear)
+            return std::nullopt;
+        date = lunar::toSolar(year, month, day);
+    } else {
+        // Checked in a leap year, so 29 February is a birthday; in a common year it is kept on the 28th.
+        if (!QDate(2000, month, day).isValid())
+            return std::nullopt;
+        date = QDate(year, month, month == 2 && day == 29 && !QDate::isLeapYear(year) ? 28 : day);
+    }
+    if (!date.isValid())
+        return std::nullopt;
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+BatchOutcome mnuSang(AppState &state, const QList<qint64> &listKeys, int year)
+{
+    if (listKeys.isEmpty())
+        return {};
+    return runMemberBatch(
+        state, QStringLiteral("mnuSang_Click"), QStringLiteral("금년생일을 등록하지 못했습니다. 아무것도 바뀌지 않았습니다."),
+        [&](db::Database &m, BatchOutcome &out) {
+            using namespace data::member;
+            const QString birthday = db::quoteId(memberFieldName(m, Birthday));
+            const QString thisYear = db::quoteId(memberFieldName(m, BirthdayThisYear));
+            const QString calendar = db::quoteId(memberFieldName(m, Calendar));
+            const QString select = QStringLiteral("select %1, %2, %3 from [회원명부] where codeman = ?")
+                                       .arg(birthday, calendar, thisYear);
+            const QString update = QStringLiteral("update [회원명부] set %1 = ? where codeman = ?").arg(thisYear);
+            for (const qint64 key : listKeys) {
+                const db::Recordset rs = m.query(select, {key});
+                if (rs.recordCount() == 0)
+                    continue;
+                const std::optional<QString> date = thisYearBirthday(rs.text(0), rs.text(1), year);
+                if (!date) {
+                    ++out.left;
+                    continue;
+                }
+                if (rs.value(2).isNull() || rs.text(2) != *date) {
+                    m.execute(update, {*date, key});
+                    ++out.changed;
+                }
+            }
+            out.message = QStringLiteral("금년생일을 %1명 등록했습니다.\n생일이 날짜가 아니어서 건너뛴 회원: %2명")
+                              .arg(out.changed)
+                              .arg(out.left);
+        });
+}
+
+} // namespace addresses
