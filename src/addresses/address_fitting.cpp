@@ -78,26 +78,17 @@ BatchOutcome mnuJul(AppState &state, const QList<qint64> &listKeys)
                 int line1, line2;
             };
             const Group groups[] = {{CompanyAddress1, CompanyAddress2}, {HomeAddress1, HomeAddress2}};
-            const QString company = def.field(Company).name;
-            const QString select =
-                QStringLiteral("select %1, %2, %3, %4, %5 from [회원명부] where codeman = ?")
-                    .arg(db::quoteId(def.field(CompanyAddress1).name), db::quoteId(def.field(CompanyAddress2).name),
-                         db::quoteId(def.field(HomeAddress1).name), db::quoteId(def.field(HomeAddress2).name),
-                         db::quoteId(company));
-            const QString update =
-                QStringLiteral("update [회원명부] set %1 = ?, %2 = ?, %3 = ?, %4 = ?, %5 = ? where codeman = ?")
-                    .arg(db::quoteId(def.field(CompanyAddress1).name), db::quoteId(def.field(CompanyAddress2).name),
-                         db::quoteId(def.field(HomeAddress1).name), db::quoteId(def.field(HomeAddress2).name),
-                         db::quoteId(company));
+            QStringList names;
+            const db::Recordset rows =
+                listedRows(m, {CompanyAddress1, CompanyAddress2, HomeAddress1, HomeAddress2, Company}, listKeys, &names);
+            const QString update = QStringLiteral("update [회원명부] set %1 = ?, %2 = ?, %3 = ?, %4 = ?, %5 = ? where codeman = ?")
+                                       .arg(names[0], names[1], names[2], names[3], names[4]);
             const auto fits = [&](const QString &value, int position) {
                 const int size = def.field(position).size;
                 return size <= 0 || value.size() <= size;
             };
-            for (const qint64 key : listKeys) {
-                const db::Recordset rs = m.query(select, {key});
-                if (rs.recordCount() == 0)
-                    continue;
-                QVariantList before = rs.row(0);
+            for (const QVariantList &row : rows.rows()) {
+                const QVariantList before = row.mid(1);
                 QVariantList after = before;
                 // positions in `after`: 0, 1 company lines; 2, 3 home lines; 4 회사명
                 for (int g = 0; g < 2; ++g) {
@@ -118,7 +109,7 @@ BatchOutcome mnuJul(AppState &state, const QList<qint64> &listKeys)
                 }
                 if (after == before)
                     continue;
-                after << key;
+                after << row[0];
                 m.execute(update, after);
                 ++out.changed;
             }

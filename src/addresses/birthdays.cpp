@@ -44,23 +44,17 @@ BatchOutcome mnuSang(AppState &state, const QList<qint64> &listKeys, int year)
         state, QStringLiteral("mnuSang_Click"), QStringLiteral("금년생일을 등록하지 못했습니다. 아무것도 바뀌지 않았습니다."),
         [&](db::Database &m, BatchOutcome &out) {
             using namespace data::member;
-            const QString birthday = db::quoteId(memberFieldName(m, Birthday));
-            const QString thisYear = db::quoteId(memberFieldName(m, BirthdayThisYear));
-            const QString calendar = db::quoteId(memberFieldName(m, Calendar));
-            const QString select = QStringLiteral("select %1, %2, %3 from [회원명부] where codeman = ?")
-                                       .arg(birthday, calendar, thisYear);
-            const QString update = QStringLiteral("update [회원명부] set %1 = ? where codeman = ?").arg(thisYear);
-            for (const qint64 key : listKeys) {
-                const db::Recordset rs = m.query(select, {key});
-                if (rs.recordCount() == 0)
-                    continue;
-                const std::optional<QString> date = thisYearBirthday(rs.text(0), rs.text(1), year);
+            QStringList names;
+            const db::Recordset rows = listedRows(m, {Birthday, Calendar, BirthdayThisYear}, listKeys, &names);
+            const QString update = QStringLiteral("update [회원명부] set %1 = ? where codeman = ?").arg(names[2]);
+            for (const QVariantList &row : rows.rows()) {
+                const std::optional<QString> date = thisYearBirthday(row[1].toString(), row[2].toString(), year);
                 if (!date) {
                     ++out.left;
                     continue;
                 }
-                if (rs.value(2).isNull() || rs.text(2) != *date) {
-                    m.execute(update, {*date, key});
+                if (row[3].isNull() || row[3].toString() != *date) {
+                    m.execute(update, {*date, row[0]});
                     ++out.changed;
                 }
             }

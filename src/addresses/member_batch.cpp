@@ -5,6 +5,9 @@
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace addresses {
 
 BatchOutcome runMemberBatch(AppState &state, const QString &procedure, const QString &failText,
@@ -33,6 +36,28 @@ BatchOutcome runMemberBatch(AppState &state, const QString &procedure, const QSt
 QString memberFieldName(db::Database &member, int position)
 {
     return member.tableDef(data::kMemberTable).field(position).name;
+}
+
+QString keysJson(const QList<qint64> &keys)
+{
+    QJsonArray a;
+    for (const qint64 k : keys)
+        a.append(k);
+    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+}
+
+db::Recordset listedRows(db::Database &member, const QList<int> &positions, const QList<qint64> &keys,
+                         QStringList *quotedNames)
+{
+    const db::TableDef def = member.tableDef(data::kMemberTable);
+    QStringList names;
+    for (const int p : positions)
+        names << db::quoteId(def.field(p).name);
+    if (quotedNames)
+        *quotedNames = names;
+    return member.query(QStringLiteral("select codeman, %1 from [회원명부] where codeman in (select value from json_each(?))")
+                            .arg(names.join(QStringLiteral(", "))),
+                        {keysJson(keys)});
 }
 
 } // namespace addresses

@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-namespace db { class Database; }
+namespace db { class Database; class Recordset; }
 
 namespace addresses {
 
@@ -27,5 +27,13 @@ BatchOutcome runMemberBatch(AppState &state, const QString &procedure, const QSt
 
 // The member file's name of the field at a position of 회원명부.
 QString memberFieldName(db::Database &member, int position);
+
+// The listed keys as one bound value for "codeman in (select value from json_each(?))".
+QString keysJson(const QList<qint64> &keys);
+
+// The fields at `positions` of the listed members, one statement for the whole list: each row holds codeman, then
+// the fields in the order asked. Rows come in file order; a key not in the file has no row.
+db::Recordset listedRows(db::Database &member, const QList<int> &positions, const QList<qint64> &keys,
+                         QStringList *quotedNames = nullptr);
 
 } // namespace addresses

@@ -5,8 +5,6 @@
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QRegularExpression>
 
 namespace addresses {
@@ -18,14 +16,6 @@ BatchOutcome refusal(const QString &message)
     out.refused = true;
     out.message = message;
     return out;
-}
-
-QString keysJson(const QList<qint64> &keys)
-{
-    QJsonArray a;
-    for (const qint64 k : keys)
-        a.append(k);
-    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
 
 } // namespace
@@ -53,28 +43,21 @@ BatchOutcome mnuNewJuso(AppState &state, const QList<qint64> &listKeys)
         state, QStringLiteral("mnuNewJuso_Click"), QStringLiteral("주소를 채우지 못했습니다. 아무것도 바뀌지 않았습니다."),
         [&](db::Database &m, BatchOutcome &out) {
             using namespace data::member;
-            const int fields[] = {CompanyAddress1, CompanyZip, HomeAddress1, HomeZip};
             QStringList names;
-            for (const int p : fields)
-                names << db::quoteId(memberFieldName(m, p));
-            const QString select =
-                QStringLiteral("select %1 from [회원명부] where codeman = ?").arg(names.join(QStringLiteral(", ")));
+            const db::Recordset rows = listedRows(m, {CompanyAddress1, CompanyZip, HomeAddress1, HomeZip}, listKeys, &names);
             const QString update = QStringLiteral("update [회원명부] set %1 = ?, %2 = ? where codeman = ?")
                                        .arg(names[0], names[2]);
             int filled = 0;
-            for (const qint64 key : listKeys) {
-                const db::Recordset rs = m.query(select, {key});
-                if (rs.recordCount() == 0)
-                    continue;
-                QVariant lines[2] = {rs.value(0), rs.value(2)};
+            for (const QVariantList &row : rows.rows()) {
+                QVariant lines[2] = {row[1], row[3]};
                 bool change = false;
                 for (int g = 0; g < 2; ++g) {
-                    const QString zipText = rs.text(2 * g + 1);
-                    if (!rs.text(2 * g).isEmpty() || TrimSpaces(zipText).isEmpty())
+                    const QString zipText = row[2 * g + 2].toString();
+                    if (!row[2 * g + 1].toString().isEmpty() || TrimSpaces(zipText).isEmpty())
                         continue;
                     const QString k = zipAddrKey(zipText);
-                    const QList<QVariantList> rows = k.isEmpty() ? QList<QVariantList>() : zipAddrRows(zip, k);
-                    const QString address = rows.isEmpty() ? QString() : TrimSpaces(rows.first().value(1).toString());
+                    const QList<QVariantList> hits = k.isEmpty() ? QList<QVariantList>() : zipAddrRows(zip, k);
+                    const QString address = hits.isEmpty() ? QString() : TrimSpaces(hits.first().value(1).toString());
                     if (address.isEmpty()) {
                         ++out.left;
                         continue;
@@ -85,7 +68,7 @@ BatchOutcome mnuNewJuso(AppState &state, const QList<qint64> &listKeys)
                 }
                 if (!change)
                     continue;
-                m.execute(update, {lines[0], lines[1], key});
+                m.execute(update, {lines[0], lines[1], row[0]});
                 ++out.changed;
             }
             out.message = QStringLiteral("주소 %1건을 우편번호로 채웠습니다.\n우편번호 파일에 없는 우편번호: %2건")
@@ -102,20 +85,15 @@ BatchOutcome mnuSpace(AppState &state, const QList<qint64> &listKeys)
         state, QStringLiteral("mnuSpace_Click"), QStringLiteral("스페이스를 지우지 못했습니다. 아무것도 바뀌지 않았습니다."),
         [&](db::Database &m, BatchOutcome &out) {
             constexpr int kTrimmed = 20;
-            QStringList names, sets;
-            for (int p = 0; p < kTrimmed; ++p) {
-                names << db::quoteId(memberFieldName(m, p));
-                sets << names.back() + QStringLiteral(" = ?");
-            }
-            const QString select =
-                QStringLiteral("select %1 from [회원명부] where codeman = ?").arg(names.join(QStringLiteral(", ")));
-            const QString update = QStringLiteral("update [회원명부] set %1 where codeman = ?")
-                                       .arg(sets.join(QStringLiteral(", ")));
-            for (const qint64 key : listKeys) {
-                const db::Recordset rs = m.query(select, {key});
-                if (rs.recordCount() == 0)
-                    continue;
-                QVariantList values = rs.row(0);
+            QList<int> positions;
+            for (int p = 0; p < kTrimmed; ++p)
+                positions << p;
+            QStringList names;
+            const db::Recordset rows = listedRows(m, positions, listKeys, &names);
+            const QString update = QStringLiteral("update [회원명부] set %1 = ? where codeman = ?")
+                                       .arg(names.join(QStringLiteral(" = ?, ")));
+            for (const QVariantList &row : rows.rows()) {
+                QVariantList values = row.mid(1);
                 bool change = false;
                 for (QVariant &v : values) {
                     if (v.isNull() || v.typeId() != QMetaType::QString)
@@ -128,7 +106,7 @@ BatchOutcome mnuSpace(AppState &state, const QList<qint64> &listKeys)
                 }
                 if (!change)
                     continue;
-                values << key;
+                values << row[0];
                 m.execute(update, values);
                 ++out.changed;
             }
