@@ -33,11 +33,6 @@ BatchOutcome runMemberBatch(AppState &state, const QString &procedure, const QSt
     return outcome;
 }
 
-QString memberFieldName(db::Database &member, int position)
-{
-    return member.tableDef(data::kMemberTable).field(position).name;
-}
-
 QString keysJson(const QList<qint64> &keys)
 {
     QJsonArray a;

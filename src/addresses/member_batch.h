@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace db { class Database; class Recordset; }
@@ -24,9 +25,6 @@ struct BatchOutcome {
 // under "Top" and procedure, and the outcome says failText and the error's description.
 BatchOutcome runMemberBatch(AppState &state, const QString &procedure, const QString &failText,
                             const std::function<void(db::Database &, BatchOutcome &)> &work);
-
-// The member file's name of the field at a position of 회원명부.
-QString memberFieldName(db::Database &member, int position);
 
 // The listed keys as one bound value for "codeman in (select value from json_each(?))".
 QString keysJson(const QList<qint64> &keys);
