@@ -88,7 +88,9 @@ struct Bench {
                                          for (const qint64 k : keys) {
                                              sqlite3_bind_int64(sel, 1, k);
                                              if (sqlite3_step(sel) == SQLITE_ROW && change(sel, upd)) {
-                                                 if (sqlite3_step(upd) != SQLITE_DONE)
+                                                 // the key is the update's last parameter
+                                                 sqlite3_bind_int64(upd, sqlite3_bind_parameter_count(upd), k);
+                                                 if (sqlite3_step(upd) != SQLITE_DONE || sqlite3_changes(h) != 1)
                                                      std::printf("  ** the baseline's update failed\n");
                                                  sqlite3_reset(upd);
                                              }
