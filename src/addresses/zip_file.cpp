@@ -174,4 +174,15 @@ std::optional<QVariantList> seekJBCode(db::Database &zip, const QString &zip5)
     return zip.seek(kJBCodeTable, QStringLiteral("PrimaryKey"), {key});
 }
 
+QList<QVariantList> zipAddrRows(db::Database &zip, const QString &zipcode)
+{
+    const db::Recordset rs = zip.query(QStringLiteral("select * from [addr] where zipcode = ? order by rowid"), {zipcode});
+    return QList<QVariantList>(rs.rows().begin(), rs.rows().end());
+}
+
+bool addrIsEmpty(db::Database &zip)
+{
+    return !zip.scalar(QStringLiteral("select 1 from [addr] limit 1")).isValid();
+}
+
 } // namespace addresses

@@ -100,4 +100,10 @@ std::optional<QVariantList> seekJBCode(db::Database &zip, const QString &zip5);
 // The key seekJBCode looks up.
 QString jbCodeKey(const QString &zip);
 
+// The keyed look-up of addr (grsZipAddr): the rows whose zipcode is exactly `zipcode`, fields in table order
+// (zipcode, Address, ddd, Addressorgorg), in index order; empty when there are none.
+QList<QVariantList> zipAddrRows(db::Database &zip, const QString &zipcode);
+// True when addr holds no row.
+bool addrIsEmpty(db::Database &zip);
+
 } // namespace addresses
