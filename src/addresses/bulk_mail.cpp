@@ -72,20 +72,13 @@ BulkMailOutcome saveAndOpen(AppState &state, const xlsx::Workbook &wb, const QDa
 // other than 200) is an error that stops the summary: its counts would silently leave those members out.
 QString lookUpOrThrow(const AppState &state, const QString &zip5, const QString &address)
 {
-    const QString body = QStringLiteral("{\"zip\":\"") + JsonEsc(zip5) + QStringLiteral("\",\"addr\":\"")
-        + JsonEsc(TrimSpaces(address)) + QStringLiteral("\",\"mailDivCd\":\"2\"}");
-    int status = 0;
-    QString reply, failure;
-    const bool answered =
-        HttpSend(QStringLiteral("POST"), web::serviceAddress(state.serviceBase, QStringLiteral("/api/admin/address/jbcode")),
-                 body, QString(), QString(), web::kDefaultTimeoutMs, status, reply, web::kDefaultMaxReplyBytes,
-                 &failure);
-    if (!answered || status != 200)
+    const JBCodeAnswer answer = lookUpJBCode(state, zip5, address);
+    if (!answer.answered())
         throw AppError(AppError::WebError,
                        QStringLiteral("집배코드 서비스에 연결할 수 없어 집계를 마치지 못했습니다 (우편번호 %1: %2). "
                                       "잠시 후 다시 해 주세요.")
-                           .arg(zip5, answered ? QStringLiteral("응답 상태 %1").arg(status) : failure));
-    return jbCodeTextOfReply(reply);
+                           .arg(zip5, answer.failure));
+    return answer.text;
 }
 
 BulkMailOutcome failed(const QString &reason)

@@ -176,15 +176,17 @@ JBCodeAnswer lookUpJBCode(const AppState &state, const QString &zip, const QStri
         const QString body = QStringLiteral("{\"zip\":\"") + JsonEsc(zip5) + QStringLiteral("\",\"addr\":\"")
             + JsonEsc(TrimSpaces(address)) + QStringLiteral("\",\"mailDivCd\":\"2\"}");
         int status = 0;
-        QString reply;
-        if (!HttpSend(QStringLiteral("POST"),
-                      web::serviceAddress(state.serviceBase, QStringLiteral("/api/admin/address/jbcode")), body,
-                      QStringLiteral("Content-Type"), QStringLiteral("application/json"), web::kDefaultTimeoutMs,
-                      status, reply)
-            || status != 200)
-            return JBCodeAnswer{JBCodeAnswer::Kind::NoAnswer, {}};
+        QString reply, failure;
+        const bool answered =
+            HttpSend(QStringLiteral("POST"),
+                     web::serviceAddress(state.serviceBase, QStringLiteral("/api/admin/address/jbcode")), body,
+                     QStringLiteral("Content-Type"), QStringLiteral("application/json"), web::kDefaultTimeoutMs,
+                     status, reply, web::kDefaultMaxReplyBytes, &failure);
+        if (!answered || status != 200)
+            return JBCodeAnswer{JBCodeAnswer::Kind::NoAnswer, {},
+                                answered ? QStringLiteral("응답 상태 %1").arg(status) : failure};
         const QString text = jbCodeTextOfReply(reply);
-        return JBCodeAnswer{text.isEmpty() ? JBCodeAnswer::Kind::NoCode : JBCodeAnswer::Kind::Code, text};
+        return JBCodeAnswer{text.isEmpty() ? JBCodeAnswer::Kind::NoCode : JBCodeAnswer::Kind::Code, text, {}};
     });
 }
 

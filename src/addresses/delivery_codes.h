@@ -48,7 +48,8 @@ QString GetJBCode3(const AppState &state, const QString &zip, const QString &add
 struct JBCodeAnswer {
     enum class Kind { NoCode, Code, NoAnswer };
     Kind kind = Kind::NoCode;
-    QString text;   // the delivery-code text when Code, else empty
+    QString text;      // the delivery-code text when Code, else empty
+    QString failure;   // when NoAnswer: why, in Korean (the client's reason or the reply's status)
 
     bool answered() const { return kind != Kind::NoAnswer; }
 };
