@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "roster/field_length.h"
 #include "roster/screen_commands.h"
+#include "roster/ui/address_commands.h"
 #include "roster/ui/dialler_serial.h"
 #include "roster/ui/dialler_window.h"
 #include "roster/ui/field_box.h"
@@ -135,6 +136,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     buildListAndSort();
     buildCommands();
     buildRecordView();
+    bindAddressCommands();
     createMenus();
     // Below the record display everything but the list and the selection buttons beside its top moves down when
     // the screen has more room than designed (the list itself grows instead).
@@ -360,6 +362,7 @@ void frmTop::createMenus()
     mnuFile->addSeparator();
     mnuChangeItem = mnuFile->addAction(QStringLiteral("항목 이름 변경"), this, &frmTop::mnuChangeItem_Click);
     later(mnuFile, QStringLiteral("우편번호 검색/수정"));
+    addressCommands->addFileItems(mnuFile);
     mnuFile->addSeparator();
     mnuEnd = mnuFile->addAction(QStringLiteral("종 료"), this, &QWidget::close);
 
@@ -392,8 +395,11 @@ void frmTop::createMenus()
     mnuPrn->addSeparator();
     mnuListFirst = mnuPrn->addAction(QStringLiteral("리스트항목 처음상태로"), QKeySequence(Qt::Key_F5), this,
                                      &frmTop::mnuListFirst_Click);
-    mnuSelectAllPrint = mnuPrn->addAction(QStringLiteral("인쇄 여부에 관계없이 모두 선택"));
+    addressCommands->addSpaceItem(mnuPrn);
+    mnuSelectAllPrint = new QAction(QStringLiteral("인쇄 여부에 관계없이 모두 선택"), this);
+    mnuSelectAllPrint->setObjectName(QStringLiteral("mnuSelectAllPrint"));
     mnuSelectAllPrint->setCheckable(true);
+    addressCommands->addPrintCheckMenu(mnuPrn, mnuSelectAllPrint);
     mnuZipCheck = mnuPrn->addAction(QStringLiteral("주소 입력시 우편번호 자동조회 안함"));
     mnuZipCheck->setCheckable(true);
 
@@ -403,6 +409,7 @@ void frmTop::createMenus()
         DefCaption();
     });
     later(mnuWrite, QStringLiteral("코드등록"));
+    addressCommands->addWriteItems(mnuWrite);
 
     QMenu *mnuHelp = heading("mnuHelp", QStringLiteral("도움말"));
     mnuHelp0 = mnuHelp->addAction(QStringLiteral("설 명 서"), QKeySequence(Qt::Key_F1), this, &frmTop::mnuHelp0_Click);
@@ -680,6 +687,28 @@ void frmTop::buildRecordView()
     connect(recordView, &::RecordView::selectionChanged, this,
             [this] { recordView->showSelection(DBGrid1->selectionModel()); });
     connect(xDtJobYear, &QDateEdit::dateChanged, recordView, [this](const QDate &d) { recordView->setWorkYear(d.year()); });
+}
+
+void frmTop::bindAddressCommands()
+{
+    AddressCommands::Screen s;
+    s.listKeys = [this] {
+        QList<qint64> keys;
+        keys.reserve(model->count());
+        for (int row = 0; row < model->count(); ++row)
+            keys << model->keyAt(row);
+        return keys;
+    };
+    s.reload = [this] {
+        run(QStringLiteral("RefreshJuso"), [&] { screen_.RefreshJuso(); });
+        afterList();
+    };
+    s.showFirst = [this] {
+        model->reloadRows();
+        afterList();
+    };
+    s.entering = [this] { return !recordView->screen().addNewVisible; };
+    addressCommands = new AddressCommands(state, std::move(s), this);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <vector>
 
 class FieldBox;
+class AddressCommands;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -108,6 +109,8 @@ public:
     QRadioButton *OptKum[2]{};
     // The record display: memos, flags, the working year's months, arrears, photo and counters of the current row.
     RecordView *recordView = nullptr;
+    // The batch repairs of the list on the menus 파  일, 옵  션 and 등록.
+    AddressCommands *addressCommands = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -174,6 +177,7 @@ private:
     void txtClear();
     void showRecord(int row);
     void buildRecordView();
+    void bindAddressCommands();
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();

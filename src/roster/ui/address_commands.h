@@ -1,0 +1,60 @@
+#pragma once
+// The main screen's batch repairs of the member list (address lines, this year's birthdays, addresses from the zip
+// code, blanks, the print flag), bound to frmTop's menus. Each runs its core command over the list's members in
+// list order, shows the busy text while it runs and the outcome's message afterwards, and has the screen show the
+// changed members.
+#include "addresses/member_batch.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+struct AppState;
+
+class AddressCommands : public QObject {
+    Q_OBJECT
+public:
+    // What the commands need of the screen.
+    struct Screen {
+        std::function<QList<qint64>()> listKeys;   // the members of the list, in list order
+        std::function<void()> reload;              // the list reloaded under the same filter and order
+        std::function<void()> showFirst;           // the list's rows re-read and its first member shown
+        std::function<bool()> entering;            // a new member is being entered
+    };
+    AddressCommands(AppState &state, Screen screen, QWidget *window);
+
+    // The items, put into the screen's menus where they belong.
+    void addFileItems(QMenu *mnuFile);               // 주소줄 자동조정
+    void addPrintCheckMenu(QMenu *mnuPrn, QAction *mnuSelectAllPrint);   // 인쇄할 사람 체크 and its items
+    void addSpaceItem(QMenu *mnuPrn);                // 모든 필드의 좌우스페이스 지우기
+    void addWriteItems(QMenu *mnuWrite);             // 금년생일 자동등록, 주소 자동입력
+
+    QAction *mnuJul = nullptr;
+    QAction *mnuSpace = nullptr;
+    QMenu *mnuManCheck = nullptr;
+    QAction *mnuReturn = nullptr;
+    QAction *mnuAllCheck = nullptr;
+    QAction *mnuSang = nullptr;
+    QAction *mnuNewJuso = nullptr;
+
+    void mnuJul_Click();
+    void mnuSang_Click();
+    void mnuNewJuso_Click();
+    void mnuSpace_Click();
+    void mnuReturn_Click();
+    void mnuAllCheck_Click();
+
+private:
+    enum class After { Reload, ShowFirst };
+    // busyText empty: no busy window.
+    void runBatch(const QString &busyText, After after,
+                  const std::function<addresses::BatchOutcome(const QList<qint64> &keys)> &command);
+
+    AppState &state_;
+    Screen screen_;
+    QWidget *window_;
+};

@@ -1,0 +1,183 @@
+// The main screen's batch repairs on its menus, offscreen on a small member file: each item runs over the listed
+// members, the file changes as the command does, the list shows it and the outcome's message is shown; the items
+// stand in their menus in order.
+#include "../member_fixture.h"
+#include "../screen_program.h"
+
+#include "addresses/address_fitting.h"
+#include "addresses/zip_file.h"
+#include "common/app_state.h"
+#include "platform/db/database.h"
+#include "roster/member_list.h"
+#include "roster/ui/address_commands.h"
+#include "roster/ui/frm_top.h"
+#include "roster/ui/record_view.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QtTest>
+
+namespace {
+
+constexpr int kNamePos = 1;
+constexpr int kCompany1 = 3;
+constexpr int kHome1 = 6;
+constexpr int kHomeZip = 8;
+constexpr int kBirthday = 22;
+constexpr int kThisYear = 23;
+constexpr int kLunar = 36;
+constexpr int kPrintFlag = 42;   // 입력일시
+
+const QString kLongLine = QStringLiteral("서울특별시 강남구 테헤란로 123 강남파이낸스센터 이십층 주식회사 예시상사");
+
+// Two members: 1001 with a long company line, a padded name, a solar birthday, a home zip without its line and the
+// print flag set; 1002 with the flag clear.
+void twoMembers(TempProgram &p)
+{
+    auto d = rosterfixture::createMemberFile(p);
+    rosterfixture::addMember(*d, 1001, {{kNamePos, QStringLiteral(" 가회원 ")}, {kCompany1, kLongLine},
+                                        {kHomeZip, QStringLiteral("06236")},
+                                        {kBirthday, QStringLiteral("1980-03-15")}, {kLunar, QStringLiteral("0")},
+                                        {kPrintFlag, QStringLiteral("1")}});
+    rosterfixture::addMember(*d, 1002, {{kNamePos, QStringLiteral("나회원")}, {kPrintFlag, QStringLiteral("0")}});
+}
+
+QString fieldOf(frmTop &top, qint64 key, int position)
+{
+    db::Recordset r = top.model->database()->query(
+        QStringLiteral("select * from [회원명부] where codeman = ?"), {key});
+    return r.recordCount() == 1 ? r.text(position) : QStringLiteral("<no row>");
+}
+
+QStringList captions(const QList<QAction *> &actions)
+{
+    QStringList out;
+    for (QAction *a : actions)
+        if (!a->isSeparator())
+            out << a->text();
+    return out;
+}
+
+QMenu *menuNamed(frmTop &top, const QString &name)
+{
+    for (QMenu *m : top.menus)
+        if (m->objectName() == name)
+            return m;
+    return nullptr;
+}
+
+} // namespace
+
+class TestAddressCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void itemsStandInTheirMenus()
+    {
+        ScreenProgram g;
+        twoMembers(g.p);
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        AddressCommands &c = *top.addressCommands;
+
+        const QStringList file = captions(menuNamed(top, QStringLiteral("mnuFile"))->actions());
+        const int zip = file.indexOf(QStringLiteral("우편번호 검색/수정"));
+        QVERIFY(zip >= 0);
+        QCOMPARE(file.value(zip + 1), QStringLiteral("주소줄 자동조정(한글20자기준)"));
+
+        const QList<QAction *> prn = menuNamed(top, QStringLiteral("mnuPrn"))->actions();
+        const int space = prn.indexOf(c.mnuSpace);
+        QVERIFY(space >= 0);
+        QCOMPARE(c.mnuSpace->text(), QStringLiteral("모든 필드의 좌우스페이스 지우기"));
+        QVERIFY(prn.indexOf(c.mnuManCheck->menuAction()) > space);
+        QCOMPARE(c.mnuManCheck->title(), QStringLiteral("인쇄할 사람 체크"));
+        QCOMPARE(captions(c.mnuManCheck->actions()),
+                 (QStringList{QStringLiteral("인쇄 여부에 관계없이 모두 선택"), QStringLiteral("모두 인쇄함으로 변경"),
+                              QStringLiteral("모두 인쇄안함으로 변경")}));
+        QAction *selectAll = c.mnuManCheck->actions().first();
+        QVERIFY(selectAll->isCheckable());
+        QVERIFY(!selectAll->isChecked());
+
+        const QStringList write = captions(menuNamed(top, QStringLiteral("mnuWrite"))->actions());
+        const int sang = write.indexOf(QStringLiteral("금년생일 자동등록"));
+        QVERIFY(sang >= 0);
+        QCOMPARE(write.value(sang + 1), QStringLiteral("주소 자동입력(우편번호만 있을때)"));
+        QCOMPARE(write.size(), sang + 2);
+    }
+
+    void eachItemRunsOverTheList_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<qint64>("key");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+
+        const QString fitted = addresses::fitAddressLines(kLongLine, QString()).line1;
+        QTest::newRow("address lines") << "mnuJul" << qint64(1001) << kCompany1 << fitted
+                                       << "주소줄을 모두 맞추었습니다\n주소줄을 맞춘 회원 1명, 필드 길이를 넘어 그대로 둔 주소 0건";
+        QTest::newRow("birthdays of the working year")
+            << "mnuSang" << qint64(1001) << kThisYear << "2024-03-15"
+            << "금년생일을 1명 등록했습니다.\n생일이 날짜가 아니어서 건너뛴 회원: 1명";
+        QTest::newRow("address from zip") << "mnuNewJuso" << qint64(1001) << kHome1 << "서울 강남구 역삼동"
+                                          << "주소 1건을 우편번호로 채웠습니다.\n우편번호 파일에 없는 우편번호: 0건";
+        QTest::newRow("blanks") << "mnuSpace" << qint64(1001) << kNamePos << "가회원"
+                                << "좌우 스페이스를 지운 회원: 1명";
+        QTest::newRow("all printed") << "mnuReturn" << qint64(1001) << kPrintFlag << "0"
+                                     << "인쇄함으로 바꾼 회원: 1명";
+        QTest::newRow("none printed") << "mnuAllCheck" << qint64(1002) << kPrintFlag << "1"
+                                      << "인쇄하지 않음으로 바꾼 회원: 1명";
+    }
+    void eachItemRunsOverTheList()
+    {
+        QFETCH(QString, item);
+        QFETCH(qint64, key);
+        QFETCH(int, position);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+
+        ScreenProgram g;
+        twoMembers(g.p);
+        g.p.state.workingDateSource = [] { return QDate(2024, 6, 1); };
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        g.p.state.gdbZip->insertRow(addresses::kAddrTable, {QStringLiteral("06236"), QStringLiteral("서울 강남구 역삼동"),
+                                                            QStringLiteral("02"), QStringLiteral("강남구 역삼동")});
+        QAction *action = top.findChild<QAction *>(item);
+        QVERIFY2(action, qPrintable(item));
+        const QString before = fieldOf(top, key, position);
+        QVERIFY(before != value);
+
+        action->trigger();
+
+        QCOMPARE(g.answers.prompts, QStringList{message});
+        QCOMPARE(fieldOf(top, key, position), value);
+        // The list shows the member as the file now holds it, and the display is live again.
+        const int row = top.model->rowOfKey(key);
+        QVERIFY(row >= 0);
+        QCOMPARE(top.model->text(row, position), value);
+        QVERIFY(!g.p.state.gbBusy);
+    }
+
+    void printFlagsRefusedWhileEnteringANewMember_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("all printed") << "mnuReturn";
+        QTest::newRow("none printed") << "mnuAllCheck";
+    }
+    void printFlagsRefusedWhileEnteringANewMember()
+    {
+        QFETCH(QString, item);
+        ScreenProgram g;
+        twoMembers(g.p);
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        top.recordView->setAddNewVisible(false);
+        top.findChild<QAction *>(item)->trigger();
+        QCOMPARE(g.answers.prompts, QStringList{QStringLiteral("현재 입력작업 중입니다. <취소> 후 작업해 주세요")});
+        QCOMPARE(fieldOf(top, 1001, kPrintFlag), QStringLiteral("1"));
+        QCOMPARE(fieldOf(top, 1002, kPrintFlag), QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(TestAddressCommands)
+#include "tst_address_commands.moc"
