@@ -5,15 +5,18 @@
 #include "addresses/record_tools.h"
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "data/print_table.h"
 #include "shell/ui/msg_form.h"
 #include "shell/working_date.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QMenu>
 #include <memory>
 
 namespace {
 const QString kBusyNull = QStringLiteral("Null 데이타 제거중...");
+const QString kBusySheet = QStringLiteral("엑셀 시트 생성중....");
 }
 
 AddressCommands::AddressCommands(AppState &state, Screen screen, QWidget *window)
@@ -25,6 +28,12 @@ void AddressCommands::addFileItems(QMenu *mnuFile)
 {
     mnuJul = mnuFile->addAction(QStringLiteral("주소줄 자동조정(한글20자기준)"), this, &AddressCommands::mnuJul_Click);
     mnuJul->setObjectName(QStringLiteral("mnuJul"));
+    mnuJipK = mnuFile->addMenu(QStringLiteral("집계"));
+    mnuJipK->setObjectName(QStringLiteral("mnuJipK"));
+    mnuJipK0 = mnuJipK->addAction(QStringLiteral("배달국 번호별 집계"), this, &AddressCommands::mnuJipK0_Click);
+    mnuJipK0->setObjectName(QStringLiteral("mnuJipK0"));
+    mnuJipK01 = mnuJipK->addAction(QStringLiteral("주소&&집배코드"), this, &AddressCommands::mnuJipK01_Click);
+    mnuJipK01->setObjectName(QStringLiteral("mnuJipK01"));
 }
 
 void AddressCommands::addPrintCheckMenu(QMenu *mnuPrn, QAction *mnuSelectAllPrint)
@@ -84,6 +93,39 @@ void AddressCommands::runBatch(const QString &busyText, After after,
 void AddressCommands::mnuJul_Click()
 {
     runBatch(QString(), After::Reload, [this](const QList<qint64> &keys) { return addresses::mnuJul(state_, keys); });
+}
+
+void AddressCommands::runBulkMail(const std::function<addresses::BulkMailOutcome()> &command)
+{
+    addresses::BulkMailOutcome outcome;
+    {
+        frmMsg busy(window_);
+        busy.DisplayWithDoEvents(kBusySheet);
+        data::PrintSelection selection;
+        selection.sort = state_.sSort;
+        selection.selected = screen_.selectedKeys();
+        selection.selectAllPrint = screen_.selectAllPrint();
+        // An empty or failed selection has told the user already.
+        const data::PrintSelectionResult printed = data::BuildPrintSelection(state_, selection);
+        if (!printed.ok || printed.rows == 0)
+            return;
+        outcome = command();
+        if (outcome.kind != addresses::BulkMailOutcome::Kind::Failed)
+            screen_.reload();
+    }
+    if (!outcome.message.isEmpty())
+        MsgBox(outcome.message,
+               outcome.kind == addresses::BulkMailOutcome::Kind::Failed ? vbExclamation : vbOKOnly, state_.gsTitle);
+}
+
+void AddressCommands::mnuJipK0_Click()
+{
+    runBulkMail([this] { return addresses::officeSummary(state_, QDateTime::currentDateTime(), screen_.openUrl); });
+}
+
+void AddressCommands::mnuJipK01_Click()
+{
+    runBulkMail([this] { return addresses::addressList(state_, QDateTime::currentDateTime(), screen_.openUrl); });
 }
 
 void AddressCommands::mnuSang_Click()

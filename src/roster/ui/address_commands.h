@@ -3,6 +3,7 @@
 // code, blanks, the print flag), bound to frmTop's menus. Each runs its core command over the list's members in
 // list order, shows the busy text while it runs and the outcome's message afterwards, and has the screen show the
 // changed members.
+#include "addresses/bulk_mail.h"
 #include "addresses/member_batch.h"
 
 #include <QList>
@@ -24,16 +25,22 @@ public:
         std::function<void()> reload;              // the list reloaded under the same filter and order
         std::function<void()> showFirst;           // the list's rows re-read and its first member shown
         std::function<bool()> entering;            // a new member is being entered
+        std::function<QList<qint64>()> selectedKeys;   // the members selected in the grid, in selection order
+        std::function<bool()> selectAllPrint;      // 인쇄 여부에 관계없이 모두 선택 is checked
+        desktop::UrlOpener openUrl;                // hands a saved workbook to the desktop
     };
     AddressCommands(AppState &state, Screen screen, QWidget *window);
 
     // The items, put into the screen's menus where they belong.
-    void addFileItems(QMenu *mnuFile);               // 주소줄 자동조정
+    void addFileItems(QMenu *mnuFile);               // 주소줄 자동조정 and the submenu 집계
     void addPrintCheckMenu(QMenu *mnuPrn, QAction *mnuSelectAllPrint);   // 인쇄할 사람 체크 and its items
     void addSpaceItem(QMenu *mnuPrn);                // 모든 필드의 좌우스페이스 지우기
     void addWriteItems(QMenu *mnuWrite);             // 금년생일 자동등록, 주소 자동입력
 
     QAction *mnuJul = nullptr;
+    QMenu *mnuJipK = nullptr;
+    QAction *mnuJipK0 = nullptr;
+    QAction *mnuJipK01 = nullptr;
     QAction *mnuSpace = nullptr;
     QMenu *mnuManCheck = nullptr;
     QAction *mnuReturn = nullptr;
@@ -42,6 +49,8 @@ public:
     QAction *mnuNewJuso = nullptr;
 
     void mnuJul_Click();
+    void mnuJipK0_Click();
+    void mnuJipK01_Click();
     void mnuSang_Click();
     void mnuNewJuso_Click();
     void mnuSpace_Click();
@@ -53,6 +62,9 @@ private:
     // busyText empty: no busy window.
     void runBatch(const QString &busyText, After after,
                   const std::function<addresses::BatchOutcome(const QList<qint64> &keys)> &command);
+
+    // The grid's selection copied into the print table, then the workbook made from it.
+    void runBulkMail(const std::function<addresses::BulkMailOutcome()> &command);
 
     AppState &state_;
     Screen screen_;

@@ -708,6 +708,14 @@ void frmTop::bindAddressCommands()
         afterList();
     };
     s.entering = [this] { return !recordView->screen().addNewVisible; };
+    s.selectedKeys = [this] {
+        QList<qint64> keys;
+        for (int row : model->selection().items())
+            keys << model->keyAt(row);
+        return keys;
+    };
+    s.selectAllPrint = [this] { return mnuSelectAllPrint->isChecked(); };
+    s.openUrl = [this](const QUrl &url) { return openUrl(url); };
     addressCommands = new AddressCommands(state, std::move(s), this);
 }
 

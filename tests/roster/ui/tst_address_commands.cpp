@@ -12,6 +12,7 @@
 #include "roster/ui/address_commands.h"
 #include "roster/ui/frm_top.h"
 #include "roster/ui/record_view.h"
+#include "support/xlsx_reader.h"
 
 #include <QAction>
 #include <QMenu>
@@ -83,6 +84,11 @@ private slots:
         const int zip = file.indexOf(QStringLiteral("우편번호 검색/수정"));
         QVERIFY(zip >= 0);
         QCOMPARE(file.value(zip + 1), QStringLiteral("주소줄 자동조정(한글20자기준)"));
+        QCOMPARE(file.value(zip + 2), QStringLiteral("집계"));
+        QCOMPARE(c.mnuJipK->title(), QStringLiteral("집계"));
+        // "&&" shows as one ampersand.
+        QCOMPARE(captions(c.mnuJipK->actions()),
+                 (QStringList{QStringLiteral("배달국 번호별 집계"), QStringLiteral("주소&&집배코드")}));
 
         const QList<QAction *> prn = menuNamed(top, QStringLiteral("mnuPrn"))->actions();
         const int space = prn.indexOf(c.mnuSpace);
@@ -156,6 +162,69 @@ private slots:
         QVERIFY(row >= 0);
         QCOMPARE(top.model->text(row, position), value);
         QVERIFY(!g.p.state.gbBusy);
+    }
+
+    void bulkMailWorkbooksOfTheSelection_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("deliveryText");   // 참고12 of the selected member afterwards
+        QTest::newRow("office summary") << "mnuJipK0" << "B5" << "101" << "101|10(서울집중) 101(강남) 01 02";
+        QTest::newRow("address list") << "mnuJipK01" << "B2" << "06300" << "";
+    }
+    void bulkMailWorkbooksOfTheSelection()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, cell);
+        QFETCH(QString, value);
+        QFETCH(QString, deliveryText);
+        ScreenProgram g;
+        twoMembers(g.p);
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        top.model->database()->execute(
+            QStringLiteral("update [회원명부] set 배달장소 = '0', 우편번호1 = '06300' where codeman = 1002"));
+        g.p.state.gdbZip->insertRow(addresses::kJBCodeTable, {"06300", "10", "서울집중", "101", "강남", "01", "02"});
+        QList<QUrl> opened;
+        top.openUrl = [&](const QUrl &url) {
+            opened << url;
+            return true;
+        };
+        top.model->select(top.model->rowOfKey(1002));
+
+        top.findChild<QAction *>(item)->trigger();
+
+        QCOMPARE(g.answers.prompts, QStringList());
+        QCOMPARE(opened.size(), 1);
+        const XlsxSheet sheet = readXlsx(opened.first().toLocalFile());
+        QVERIFY2(sheet.ok, qPrintable(sheet.error));
+        QCOMPARE(sheet.text(cell), value);
+        QCOMPARE(fieldOf(top, 1002, top.model->fieldNames().indexOf(QStringLiteral("참고12"))), deliveryText);
+        QVERIFY(!g.p.state.gbBusy);
+    }
+
+    // Only member 1001 selected, whose flag leaves it out of printing: no workbook, unless the mark takes it anyway.
+    void bulkMailOfMembersLeftOutOfPrinting()
+    {
+        ScreenProgram g;
+        twoMembers(g.p);
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        int opened = 0;
+        top.openUrl = [&](const QUrl &) { return ++opened, true; };
+        top.model->selection().clear();
+        top.model->select(top.model->rowOfKey(1001));
+        QAction *summary = top.findChild<QAction *>(QStringLiteral("mnuJipK0"));
+
+        summary->trigger();
+        QCOMPARE(g.answers.prompts, QStringList{QStringLiteral("자료가 없습니다")});
+        QCOMPARE(opened, 0);
+
+        top.findChild<QAction *>(QStringLiteral("mnuSelectAllPrint"))->setChecked(true);
+        summary->trigger();
+        QCOMPARE(g.answers.prompts.size(), 1);
+        QCOMPARE(opened, 1);
     }
 
     void printFlagsRefusedWhileEnteringANewMember_data()
