@@ -147,18 +147,16 @@ void AddressCommands::mnuSpace_Click()
              [this](const QList<qint64> &keys) { return addresses::mnuSpace(state_, keys); });
 }
 
-void AddressCommands::mnuReturn_Click()
-{
-    const bool entering = screen_.entering();
-    runBatch(addresses::kBusyPrintFlag, After::ShowFirst, [this, entering](const QList<qint64> &keys) {
-        return addresses::setPrintFlag(state_, keys, false, entering);
-    });
-}
+void AddressCommands::mnuReturn_Click() { setPrintFlags(false); }
 
-void AddressCommands::mnuAllCheck_Click()
+void AddressCommands::mnuAllCheck_Click() { setPrintFlags(true); }
+
+void AddressCommands::setPrintFlags(bool excluded)
 {
     const bool entering = screen_.entering();
-    runBatch(addresses::kBusyPrintFlag, After::ShowFirst, [this, entering](const QList<qint64> &keys) {
-        return addresses::setPrintFlag(state_, keys, true, entering);
-    });
+    // A refusal comes without the busy window.
+    runBatch(entering ? QString() : addresses::kBusyPrintFlag, After::ShowFirst,
+             [this, excluded, entering](const QList<qint64> &keys) {
+                 return addresses::setPrintFlag(state_, keys, excluded, entering);
+             });
 }

@@ -63,6 +63,7 @@ private:
     void runBatch(const QString &busyText, After after,
                   const std::function<addresses::BatchOutcome(const QList<qint64> &keys)> &command);
 
+    void setPrintFlags(bool excluded);   // 모두 인쇄안함으로 (true) / 인쇄함으로 (false) 변경
     // The grid's selection copied into the print table, then the workbook made from it.
     void runBulkMail(const std::function<addresses::BulkMailOutcome()> &command);
 
