@@ -178,7 +178,10 @@ BulkMailOutcome officeSummary(AppState &state, const QDateTime &now, const deskt
         db::Recordset rs = printRows(state);
         if (rs.recordCount() == 0)
             return nothingSelected();
-        const QString table = db::quoteId(state.gsTmpTable.trimmed());
+        const QString setOffice = QStringLiteral("update %1 set 참고3 = ? where rowid = ?")
+                                      .arg(db::quoteId(state.gsTmpTable.trimmed()));
+        const QString setText =
+            QStringLiteral("update %1 set 참고12 = ? where codeman = ?").arg(db::quoteId(data::kMemberTable));
         db::Transaction member(*state.gdbMember);
         db::Transaction temp(*state.gdbTemp);
         QHash<QString, QString> online;   // zip -> text the service gave in this run
@@ -198,11 +201,8 @@ BulkMailOutcome officeSummary(AppState &state, const QDateTime &now, const deskt
                 }
             }
             const QString office = text.isEmpty() ? QString() : officeOfCodeText(text);
-            state.gdbTemp->execute(QStringLiteral("update %1 set 참고3 = ? where rowid = ?").arg(table),
-                                   {office, rs.value(QStringLiteral("rid"))});
-            state.gdbMember->execute(
-                QStringLiteral("update %1 set 참고12 = ? where codeman = ?").arg(db::quoteId(data::kMemberTable)),
-                {text, rs.value(QStringLiteral("codeman"))});
+            state.gdbTemp->execute(setOffice, {office, rs.value(QStringLiteral("rid"))});
+            state.gdbMember->execute(setText, {text, rs.value(QStringLiteral("codeman"))});
             if (office.size() == 3)
                 ++counts[office];
         }
