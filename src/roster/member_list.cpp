@@ -10,7 +10,6 @@ namespace {
 const QString kListHead = QStringLiteral("Select * from 회원명부 ");
 const QString kKeyColumn = QStringLiteral("[회원명부].codeman");
 const QString kKeysFrom = QStringLiteral("from 회원명부 ");
-const QString kKeysHead = QStringLiteral("Select ") + kKeyColumn + QLatin1Char(' ') + kKeysFrom;
 constexpr int kCachedPages = 64;
 
 // One statement text for every page, so the database keeps it prepared: the keys of a short last page are
@@ -97,7 +96,7 @@ void MemberListModel::refresh(std::shared_ptr<db::Database> member, const ListFi
         LogError(QStringLiteral("Top.frm"), QStringLiteral("RefreshJuso"), e);
         // A zip sort the file refuses numerically is sorted by the field's text instead; any other refusal is
         // the caller's to report, with the list left as it was.
-        const std::optional<QString> zip = zipValIn(kKeysHead + filterAndSort(filterSql, sort));
+        const std::optional<QString> zip = zipValIn(filterAndSort(filterSql, sort));
         if (!zip)
             throw;
         const QString wrapped = QStringLiteral("val(") + *zip + QLatin1Char(')');
@@ -105,12 +104,11 @@ void MemberListModel::refresh(std::shared_ptr<db::Database> member, const ListFi
         listSort.replace(wrapped, *zip);
         load();
     }
-    const QString keysSql = kKeysHead + filterAndSort(listFilter, listSort);
     const QStringList names = member->tableDef(QStringLiteral("회원명부")).fieldNames();
 
     beginResetModel();
     db_ = std::move(member);
-    sql_ = kListHead + keysSql.mid(kKeysHead.size());
+    sql_ = listSql(listFilter, listSort);
     fieldNames_ = names;
     keyColumn_ = kCodemanPos;
     for (int i = 0; i < names.size(); ++i)
