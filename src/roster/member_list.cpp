@@ -10,8 +10,10 @@ namespace {
 const QString kListHead = QStringLiteral("Select * from 회원명부 ");
 const QString kKeyColumn = QStringLiteral("[회원명부].codeman");
 const QString kKeysFrom = QStringLiteral("from 회원명부 ");
-const QString kKeysHead = QStringLiteral("Select ") + kKeyColumn + QLatin1Char(' ') + kKeysFrom;
 constexpr int kCachedPages = 64;
+
+// A zip field's numeric sort, as the sort clauses write it.
+QString zipVal(const QString &zip) { return QStringLiteral("val(") + zip + QLatin1Char(')'); }
 
 // One statement text for every page, so the database keeps it prepared: the keys of a short last page are
 // padded with Null, which matches no member.
@@ -57,7 +59,7 @@ QString listSql(const QString &filterSql, const QString &sort)
 std::optional<QString> zipValIn(const QString &sql)
 {
     for (const QString &zip : {QStringLiteral("우편번호2"), QStringLiteral("우편번호1")})
-        if (sql.contains(QStringLiteral("val(") + zip + QLatin1Char(')')))
+        if (sql.contains(zipVal(zip)))
             return zip;
     return std::nullopt;
 }
@@ -67,7 +69,7 @@ std::optional<QString> withoutZipVal(const QString &sql)
     const std::optional<QString> zip = zipValIn(sql);
     if (!zip)
         return std::nullopt;
-    return QString(sql).replace(QStringLiteral("val(") + *zip + QLatin1Char(')'), *zip);
+    return QString(sql).replace(zipVal(*zip), *zip);
 }
 
 MemberListModel::MemberListModel(QObject *parent) : QAbstractTableModel(parent), pages_(kCachedPages)
@@ -97,20 +99,18 @@ void MemberListModel::refresh(std::shared_ptr<db::Database> member, const ListFi
         LogError(QStringLiteral("Top.frm"), QStringLiteral("RefreshJuso"), e);
         // A zip sort the file refuses numerically is sorted by the field's text instead; any other refusal is
         // the caller's to report, with the list left as it was.
-        const std::optional<QString> zip = zipValIn(kKeysHead + filterAndSort(filterSql, sort));
+        const std::optional<QString> zip = zipValIn(filterAndSort(filterSql, sort));
         if (!zip)
             throw;
-        const QString wrapped = QStringLiteral("val(") + *zip + QLatin1Char(')');
-        listFilter.replace(wrapped, *zip);
-        listSort.replace(wrapped, *zip);
+        listFilter.replace(zipVal(*zip), *zip);
+        listSort.replace(zipVal(*zip), *zip);
         load();
     }
-    const QString keysSql = kKeysHead + filterAndSort(listFilter, listSort);
     const QStringList names = member->tableDef(QStringLiteral("회원명부")).fieldNames();
 
     beginResetModel();
     db_ = std::move(member);
-    sql_ = kListHead + keysSql.mid(kKeysHead.size());
+    sql_ = listSql(listFilter, listSort);
     fieldNames_ = names;
     keyColumn_ = kCodemanPos;
     for (int i = 0; i < names.size(); ++i)
