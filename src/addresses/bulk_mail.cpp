@@ -8,6 +8,7 @@
 #include "common/text_helpers.h"
 #include "common/web_client.h"
 #include "data/member_schema.h"
+#include "data/print_table.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 
@@ -43,7 +44,7 @@ QString cellText(const QVariantList &row, int i) { return row.value(i).isNull() 
 db::Recordset printRows(AppState &state)
 {
     return state.gdbTemp->query(QStringLiteral("select rowid as rid, * from %1 order by rowid")
-                                    .arg(db::quoteId(state.gsTmpTable.trimmed())));
+                                    .arg(data::quotedPrintTable(state)));
 }
 
 // Saves the sheet under a fresh dated name in Excel/ and hands it to the desktop.
@@ -179,7 +180,7 @@ BulkMailOutcome officeSummary(AppState &state, const QDateTime &now, const deskt
         if (rs.recordCount() == 0)
             return nothingSelected();
         const QString setOffice = QStringLiteral("update %1 set 참고3 = ? where rowid = ?")
-                                      .arg(db::quoteId(state.gsTmpTable.trimmed()));
+                                      .arg(data::quotedPrintTable(state));
         const QString setText =
             QStringLiteral("update %1 set 참고12 = ? where codeman = ?").arg(db::quoteId(data::kMemberTable));
         db::Transaction member(*state.gdbMember);

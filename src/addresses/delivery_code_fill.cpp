@@ -45,7 +45,7 @@ QList<PrintRow> printRows(AppState &state)
     QList<PrintRow> rows;
     const QString sql = QStringLiteral("select rowid, 배달장소, 우편번호1, 주소11, 주소12, 우편번호2, 주소21, 주소22, "
                                        "참고12, codeman from %1 order by rowid")
-                            .arg(db::quoteId(state.gsTmpTable.trimmed()));
+                            .arg(data::quotedPrintTable(state));
     state.gdbTemp->forEach(sql, {}, [&](const QVariantList &r) {
         const bool home = TrimSpaces(text(r[1])) == QLatin1String("1");
         const int at = home ? 5 : 2;
@@ -178,7 +178,7 @@ JBCodeFillResult psJBCodeFill(AppState &state, JBApi &api, const JBCodeFillHooks
         shown = true;
         db::Database &temp = *state.gdbTemp;
         const QString printUpdate = QStringLiteral("update %1 set 참고12 = ? where rowid = ?")
-                                        .arg(db::quoteId(state.gsTmpTable.trimmed()));
+                                        .arg(data::quotedPrintTable(state));
         const QString memberUpdate = QStringLiteral("update 회원명부 set 참고12 = ? where codeman = ? "
                                                     "and trim(coalesce(참고12, '')) = ''");
         db::Database *member = state.gdbMember.get();

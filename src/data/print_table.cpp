@@ -27,6 +27,8 @@ struct Attached {
 
 } // namespace
 
+QString quotedPrintTable(const AppState &state) { return db::quoteId(state.gsTmpTable.trimmed()); }
+
 QString printListStatement(const AppState &state, const QString &sort)
 {
     QString sql = QStringLiteral("Select * from 회원명부 ");
@@ -61,13 +63,13 @@ int removeRowsWithoutAddress(AppState &state)
     db::Database &temp = tempDatabase(state);
     return temp.execute(QStringLiteral("delete from %1 where case when trim(coalesce(배달장소, '')) = '1' "
                                        "then trim(coalesce(주소21, '')) else trim(coalesce(주소11, '')) end = ''")
-                            .arg(db::quoteId(state.gsTmpTable.trimmed())));
+                            .arg(quotedPrintTable(state)));
 }
 
 int printRowCount(AppState &state)
 {
     return tempDatabase(state)
-        .scalar(QStringLiteral("select count(*) from %1").arg(db::quoteId(state.gsTmpTable.trimmed())))
+        .scalar(QStringLiteral("select count(*) from %1").arg(quotedPrintTable(state)))
         .toInt();
 }
 
@@ -81,7 +83,7 @@ PrintSelectionResult BuildPrintSelection(AppState &state, const PrintSelection &
             throw AppError(AppError::DatabaseError, QStringLiteral("임시 데이타베이스가 열려 있지 않습니다."),
                            QStringLiteral("data"));
         db::Database &temp = *state.gdbTemp;
-        const QString table = db::quoteId(state.gsTmpTable.trimmed());
+        const QString table = quotedPrintTable(state);
         const QString index = db::quoteId(state.gsTmpIndex.trimmed());
         const db::TableDef printDef = temp.tableDef(state.gsTmpTable);
 

@@ -33,6 +33,8 @@ PrintSelectionResult BuildPrintSelection(AppState &state, const PrintSelection &
 // "Select * from 회원명부 " + gsWhere(0..9) + " " + sort, with the zip-sort expressions rewritten so that they
 // still name the member table when it is read under an alias.
 QString printListStatement(const AppState &state, const QString &sort);
+// The print table of this account (gsTmpTable) as a quoted identifier for statements on gdbTemp.
+QString quotedPrintTable(const AppState &state);
 // The values of that statement's placeholders: gsWhereParams(0..9) in order, as the list binds them.
 QVariantList printListValues(const AppState &state);
 
