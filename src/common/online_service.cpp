@@ -95,9 +95,29 @@ QString GetPublicMessage(const AppState &state, const QString &folder, const QSt
 
 QString AddressSearch(const AppState &state, const QString &text)
 {
+    return SearchAddress(state, text).reply;
+}
+
+AddressSearchResult SearchAddress(const AppState &state, const QString &text)
+{
     return LoggedCall(kSource, QStringLiteral("AddressSearch"), [&] {
         const QString body = QStringLiteral("{\"query\":\"") + JsonEsc(text) + QStringLiteral("\"}");
-        return HttpPost(web::serviceAddress(state.serviceBase, QStringLiteral("/api/admin/address/search")), body,
-                        web::kDefaultTimeoutMs);
+        int status = 0;
+        AddressSearchResult r;
+        if (HttpSend(QStringLiteral("POST"), web::serviceAddress(state.serviceBase,
+                                                                 QStringLiteral("/api/admin/address/search")),
+                     body, QStringLiteral("Content-Type"), QStringLiteral("application/json"),
+                     web::kDefaultTimeoutMs, status, r.reply)
+            && status == 200) {
+            r.answered = true;
+            return r;
+        }
+        r.reply.clear();
+        return r;
     });
+}
+
+QString AddressSearchFailedText()
+{
+    return QStringLiteral("주소 검색 서비스에 연결할 수 없습니다. 잠시 후 다시 해 주세요.");
 }

@@ -27,3 +27,14 @@ QString NoticeText(const QByteArray &bytes);
 // The address search's reply for a text ("zip TAB part 1 TAB part 2" lines), or an empty text when it failed or
 // the service answered with another status than 200. The request is {"query":"<text>"}.
 QString AddressSearch(const AppState &state, const QString &text);
+
+// The address search with its failure told apart from an empty answer: `answered` is false when no answer came
+// (no connection, time-out) or the service answered with another status than 200; `reply` is then empty.
+struct AddressSearchResult {
+    bool answered = false;
+    QString reply;
+};
+AddressSearchResult SearchAddress(const AppState &state, const QString &text);
+
+// What the user is told when the address search did not answer.
+QString AddressSearchFailedText();

@@ -186,6 +186,24 @@ private slots:
         QCOMPARE(AddressSearch(p.state, QStringLiteral("테헤란로")), QString());
     }
 
+    // The search's failure must not read as "no such address": a 500, a dropped connection and an empty 200 answer
+    // are told apart.
+    void addressSearchTellsFailureFromNoHit()
+    {
+        TempProgram p;
+        standin::Service s;
+        QVERIFY(s.startFor(p.state));
+        const AddressSearchResult none = SearchAddress(p.state, QStringLiteral("없는길 99999"));
+        QVERIFY(none.answered);
+        QVERIFY(none.reply.isEmpty());
+        s.setFault(QStringLiteral("/api/admin/address/search"), {0, 500, "06236\tx\ty\n", false, false});
+        const AddressSearchResult failed = SearchAddress(p.state, QStringLiteral("테헤란로"));
+        QVERIFY(!failed.answered);
+        QVERIFY(failed.reply.isEmpty());
+        s.setFault(QStringLiteral("/api/admin/address/search"), {0, 200, "", true, false});
+        QVERIFY(!SearchAddress(p.state, QStringLiteral("테헤란로")).answered);
+    }
+
     void addressBookIsLargeAndWellFormed()
     {
         standin::Service s;
