@@ -83,6 +83,8 @@ struct AppState {
     // --- main member screen ---
     QString sSort;                              // ORDER BY of the member list (DefSort); prints and exports append it
     std::array<QVariantList, 10> gsWhereParams; // the values of the "?" placeholders of gsWhere, part by part
+    std::array<QString, 10> gsWhereSave;              // the slots a search set aside (roster/member_filter.h)
+    std::array<QVariantList, 10> gsWhereParamsSave;   // and their values
     PrintEnvironment printEnv;                  // 옵션/Env70.brv: gsHonorific ... giMarkBorder
 
     // --- record display ---

@@ -26,7 +26,12 @@ QString likePattern(const QString &word, LikeMatch match)
 
 LikeCondition likeCondition(const QString &column, const QString &word, LikeMatch match, bool negate)
 {
-    const QString test = quoteId(column) + QStringLiteral(" LIKE ? ESCAPE '") + kLikeEscape + u'\'';
+    return likeConditionOn(quoteId(column), word, match, negate);
+}
+
+LikeCondition likeConditionOn(const QString &expression, const QString &word, LikeMatch match, bool negate)
+{
+    const QString test = expression + QStringLiteral(" LIKE ? ESCAPE '") + kLikeEscape + u'\'';
     return {negate ? QStringLiteral("NOT (") + test + u')' : test, likePattern(word, match)};
 }
 

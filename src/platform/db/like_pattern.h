@@ -33,5 +33,7 @@ struct LikeCondition {
 };
 // `column` is a field name of the program (not user input); it is quoted as an identifier.
 LikeCondition likeCondition(const QString &column, const QString &word, LikeMatch match, bool negate = false);
+// The same test on an SQL expression the program built (e.g. ifnull("성명", '')), used as it stands.
+LikeCondition likeConditionOn(const QString &expression, const QString &word, LikeMatch match, bool negate = false);
 
 } // namespace db
