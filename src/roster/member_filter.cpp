@@ -12,15 +12,17 @@ namespace {
 constexpr int kCompanyAddressPos = 3;   // 주소11, its second line 주소12 follows
 constexpr int kHomeAddressPos = 6;      // 주소21, its second line 주소22 follows
 
-// A field as the conditions read it: Null is the empty text.
-QString textOf(const QString &field) { return QStringLiteral("ifnull(") + db::quoteId(field) + QStringLiteral(", '')"); }
-
 Condition joined(const Condition &a, const Condition &b, const QString &op)
 {
     return {u'(' + a.sql + QStringLiteral(") ") + op + QStringLiteral(" (") + b.sql + u')', a.values + b.values};
 }
 
 } // namespace
+
+QString nullAsEmpty(const QString &field)
+{
+    return QStringLiteral("ifnull(") + db::quoteId(field) + QStringLiteral(", '')");
+}
 
 int conditionCount(const AppState &state)
 {
@@ -90,7 +92,7 @@ QString findModeText(FindMode mode)
 
 Condition wordCondition(const QString &field, FindMode mode, const QString &word)
 {
-    const QString text = textOf(field);
+    const QString text = nullAsEmpty(field);
     switch (mode) {
     case FindMode::Contains: {
         const db::LikeCondition c = db::likeConditionOn(text, word, db::LikeMatch::Contains);
@@ -129,7 +131,7 @@ QString memberTypeWord(const QString &word)
 
 Condition printPlaceCondition(bool home)
 {
-    const QString field = textOf(QStringLiteral("배달장소"));
+    const QString field = nullAsEmpty(QStringLiteral("배달장소"));
     return {field + (home ? QStringLiteral(" = '1'") : QStringLiteral(" <> '1'")), {}};
 }
 

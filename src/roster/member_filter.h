@@ -21,6 +21,9 @@ struct Condition {
     QVariantList values;  // one per "?" in sql, in order
 };
 
+// A field as every condition reads it: the quoted name, Null taken as the empty text.
+QString nullAsEmpty(const QString &field);
+
 // --- The slots ---------------------------------------------------------------------------------------------------
 
 inline constexpr int kFilterSlots = 10;

@@ -58,6 +58,7 @@ public:
 
     int count() const { return int(keys_.size()); }
     qint64 keyAt(int row) const { return keys_.at(row); }
+    const std::vector<qint64> &keys() const { return keys_; }
     // Row of a member key in the list, -1 when it is not listed.
     int rowOfKey(qint64 key) const;
     // All fields of the member at a row (read with its page); empty when the row is outside the list.

@@ -1,5 +1,6 @@
 #include "member_fixture.h"
 #include "roster/member_filter.h"
+#include "roster/member_find.h"
 #include "roster/member_list.h"
 
 #include "common/app_state.h"
@@ -195,6 +196,99 @@ private slots:
         addCondition(s, wordCondition("성명", FindMode::Contains, "'"));
         addCondition(s, paymentDateCondition(2025, "2025-01-01", "2026-12-31"));
         QCOMPARE(f.listed(s), QList<qint64>{1});
+    }
+
+    // The find bar: a word search adds one condition; one without members, an eleventh condition and a statement
+    // the file refuses each leave the slots as they were.
+    void findBar()
+    {
+        Fixture f;
+        AppState s;
+        s.gdbMember = f.d;
+        const QStringList names = memberFieldNames();
+        const auto find = [&](int item, int mode, const QString &word, bool remember) {
+            FindBarInput in;
+            in.item = item;
+            in.mode = mode;
+            in.word = word;
+            in.remember = remember;
+            return runFindBar(s, names, {}, in);
+        };
+        QCOMPARE(find(1, FindSimilar, "", false).message, QStringLiteral("찾으실 내용을 입력해 주세요"));
+        QCOMPARE(conditionCount(s), 0);
+
+        QCOMPARE(find(3, FindSimilar, "서울", false).action, FindAction::ShowList);
+        QCOMPARE(f.listed(s), (QList<qint64>{1, 4}));
+        QCOMPARE(s.gsFindWord, QStringLiteral("서울"));
+        QCOMPARE(find(1, FindSimilar, "'", true).action, FindAction::ShowList);
+        QCOMPARE(f.listed(s), QList<qint64>{1});
+
+        // Remembered and found nobody: only the new condition goes.
+        const FindOutcome none = find(1, FindSimilar, "없는이름", true);
+        QCOMPARE(none.message, QStringLiteral("일치되는 데이타가 없습니다."));
+        QCOMPARE(conditionCount(s), 2);
+        // Not remembered and found nobody: the filter before comes back.
+        QCOMPARE(find(1, FindSame, "없는이름", false).action, FindAction::Message);
+        QCOMPARE(f.listed(s), QList<qint64>{1});
+
+        // Locating never touches the filter.
+        const FindOutcome loc = find(1, FindLocate, "b", false);
+        QCOMPARE(loc.action, FindAction::Locate);
+        QCOMPARE(conditionCount(s), 2);
+
+        for (int i = 2; i < kFilterSlots; ++i)
+            addCondition(s, wordCondition("성명", FindMode::NotContains, QString::number(i)));
+        const auto full = s.gsWhere;
+        QCOMPARE(find(1, FindSimilar, "O", true).message, tooManyConditionsText());
+        QCOMPARE(s.gsWhere, full);
+        // Without "기억" the search starts afresh, so ten conditions are no bar.
+        QCOMPARE(find(1, FindSimilar, "O", false).action, FindAction::ShowList);
+        QCOMPARE(conditionCount(s), 1);
+
+        // A refused statement is reported with its reason, and the filter stays.
+        s.gsWhere[1] = QStringLiteral(" and no_such_field = 1");
+        const auto before = s.gsWhere;
+        const FindOutcome refused = find(1, FindSimilar, "a", true);
+        QVERIFY(refused.message.startsWith(QStringLiteral("검색할 수 없습니다.")));
+        QCOMPARE(s.gsWhere, before);
+    }
+
+    void findBarHandsOverAndMemberType()
+    {
+        Fixture f;
+        AppState s;
+        s.gdbMember = f.d;
+        f.d->execute(QStringLiteral("update 회원명부 set 납입유무 = '2' where codeman in (3, 5)"));
+        FieldKinds kinds;
+        kinds.date[22] = true;
+        kinds.resident[2] = true;    // below 20 the resident flag is not a range field
+        FindBarInput in;
+        in.item = 22;
+        in.word = "2020";
+        QCOMPARE(runFindBar(s, memberFieldNames(), kinds, in).action, FindAction::FieldSearch);
+        QCOMPARE(conditionCount(s), 0);
+        in.item = 2;
+        in.word = "x";
+        QCOMPARE(runFindBar(s, memberFieldNames(), kinds, in).action, FindAction::Message);
+
+        in.item = kScreenFields;
+        in.word = "평생회원";
+        QCOMPARE(runFindBar(s, memberFieldNames(), kinds, in).action, FindAction::ShowList);
+        QCOMPARE(f.listed(s), (QList<qint64>{3, 5}));
+
+        in.entering = true;
+        QCOMPARE(runFindBar(s, memberFieldNames(), kinds, in).action, FindAction::None);
+    }
+
+    void locate()
+    {
+        Fixture f;
+        const std::vector<qint64> list{9, 8, 5, 3, 1};
+        QCOMPARE(locateEndsWith(*f.d, list, 0, "성명", "b"), std::optional<int>(1));   // "ab"; "a_b" next
+        QCOMPARE(locateEndsWith(*f.d, list, 2, "성명", "b"), std::optional<int>(2));
+        QCOMPARE(locateEndsWith(*f.d, list, 3, "성명", "b"), std::nullopt);
+        QCOMPARE(locateEndsWith(*f.d, list, 0, "성명", "B?"), std::optional<int>(0));   // "ABC"
+        QCOMPARE(locateEndsWith(*f.d, list, 0, "성명", "%"), std::nullopt);   // 100% is not in the list
     }
 
     void modeTexts()

@@ -10,6 +10,7 @@
 #include "roster/field_length.h"
 #include "roster/screen_commands.h"
 #include "roster/ui/address_commands.h"
+#include "roster/ui/find_bar.h"
 #include "roster/ui/dialler_serial.h"
 #include "roster/ui/dialler_window.h"
 #include "roster/ui/field_box.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -282,14 +284,41 @@ void frmTop::buildListAndSort()
     connect(cmdFirst, &QPushButton::clicked, this, &frmTop::cmdFirst_Click);
 
     FrameFind = frame(xFrame, "FrameFind", 6030, 8220, 4455, 405);
-    cboFind = place(new QComboBox, FrameFind, "cboFind", 60, 45, 800, 315);
-    cboFind->addItems({QStringLiteral("비슷"), QStringLiteral("같음"), QStringLiteral("시작")});
-    xCboFindItem = place(new QComboBox, FrameFind, "xCboFindItem", 900, 45, 1400, 315);
-    txtFind = place(new QLineEdit, FrameFind, "txtFind", 2340, 45, 1400, 315);
-    cmdFind = button(FrameFind, "cmdFind", QStringLiteral("찾기"), 3780, 45, 600, 315);
-    xChkRem = place(new QCheckBox(QStringLiteral("기억")), FrameFind, "xChkRem", 4470, 75, 750, 255);
-    connect(cmdFind, &QPushButton::clicked, this, &frmTop::notReady);
-    connect(txtFind, &QLineEdit::returnPressed, this, &frmTop::notReady);
+    xCmdFind = button(FrameFind, "xCmdFind", QString(), 75, 45, 795, 315);
+    xCmdFind->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
+                                       style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    xCmdFind->setToolTip(QStringLiteral("찾기"));
+    xCboFindItem = place(new QComboBox, FrameFind, "xCboFindItem", 900, 45, 1425, 315);
+    cboFind = place(new QComboBox, FrameFind, "cboFind", 2325, 45, 795, 315);
+    cboFind->addItems({QStringLiteral("비슷"), QStringLiteral("아님"), QStringLiteral("같음"), QStringLiteral("위치")});
+    txtFind = place(new QLineEdit, FrameFind, "txtFind", 3135, 45, 1275, 315);
+    xChkRem = place(new QCheckBox(QStringLiteral("기억")), FrameFind, "xChkRem", 4470, 75, 765, 255);
+    bindFindBar();
+}
+
+void frmTop::bindFindBar()
+{
+    FindBar::Hooks h;
+    h.fieldNames = [this] { return model->fieldNames(); };
+    h.fieldKinds = [this] {
+        const FieldOptions &o = screen_.fieldOptions();
+        return FieldKinds{o.flags(FieldOption::Date), o.flags(FieldOption::Numeric), o.flags(FieldOption::Resident)};
+    };
+    h.entering = [this] { return !recordView->screen().addNewVisible; };
+    h.showFiltered = [this] {
+        run(QStringLiteral("xCmdFind_Click"), [&] { screen_.RefreshJuso(); });
+        showListFirst();
+    };
+    h.currentRow = [this] { return DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : -1; };
+    h.listKeys = [this]() -> const std::vector<qint64> & { return model->keys(); };
+    h.moveTo = [this](int row) {
+        DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
+        showRecord(row);
+    };
+    h.fieldSearch = [this](int) { notReady(); };
+    findBar = new FindBar(state, {FrameFind, xCmdFind, xCboFindItem, cboFind, txtFind, xChkRem}, std::move(h), this);
+    connect(xCmdFind, &QPushButton::clicked, this,
+            [this] { run(QStringLiteral("xCmdFind_Click"), [&] { findBar->find(); }); });
 }
 
 void frmTop::buildCommands()
@@ -727,6 +756,11 @@ void frmTop::afterList()
     // What every reload of the list resets on the screen.
     xChkRem->setChecked(false);
     txtFind->clear();
+    showListFirst();
+}
+
+void frmTop::showListFirst()
+{
     cmdAllSelect->show();
     listSearch.clear();
     if (model->count() > 0) {
@@ -770,7 +804,7 @@ void frmTop::mnuListFirst_Click()
 
 void frmTop::cmdFirst_Click()
 {
-    FrameFind->resize(twips::px(4455), FrameFind->height());
+    findBar->narrow();
     run(QStringLiteral("cmdFirst_Click"), [&] { screen_.cmdFirst(); });
     afterList();
 }

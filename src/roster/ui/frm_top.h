@@ -19,6 +19,7 @@
 
 class FieldBox;
 class AddressCommands;
+class FindBar;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -111,6 +112,8 @@ public:
     RecordView *recordView = nullptr;
     // The batch repairs of the list on the menus 파  일, 옵  션 and 등록.
     AddressCommands *addressCommands = nullptr;
+    // The find bar over the list.
+    FindBar *findBar = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -181,6 +184,8 @@ private:
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();
+    void showListFirst();
+    void bindFindBar();
     void run(const QString &procedure, const std::function<void()> &action);
     void notReady();
     // The panel's geometry for the screen's size, and the list's for its layout (normal or enlarged).
@@ -197,7 +202,7 @@ private:
     QFrame *FrameFind = nullptr;
     QComboBox *cboFind = nullptr;
     QLineEdit *txtFind = nullptr;
-    QPushButton *cmdFind = nullptr;
+    QPushButton *xCmdFind = nullptr;
     QPushButton *xCmdAddNew = nullptr;
     QPushButton *xCmdSave = nullptr;
     QPushButton *xCmdPrint = nullptr;

@@ -1,0 +1,110 @@
+#include "roster/member_find.h"
+
+#include "roster/member_filter.h"
+#include "roster/member_list.h"
+
+#include "common/app_state.h"
+#include "data/member_schema.h"
+#include "platform/app_error.h"
+#include "platform/db/database.h"
+#include "platform/db/like_pattern.h"
+#include "platform/db/table_def.h"
+
+#include <unordered_set>
+
+namespace roster {
+
+namespace {
+
+constexpr int kMemberTypePos = 44;   // 납입유무
+
+FindOutcome message(const QString &text) { return {FindAction::Message, text, -1, {}, {}}; }
+
+bool flaggedForRange(const FieldKinds &kinds, int p)
+{
+    // The resident-number flag counts only from position 20 on, as the find always took it.
+    return kinds.date[p] || kinds.number[p] || (p >= 20 && kinds.resident[p]);
+}
+
+// Whether the filter in the slots finds anybody; throws AppError when the file refuses the statement.
+bool findsMembers(AppState &state)
+{
+    ListFilter f;
+    f.where = state.gsWhere;
+    f.params = state.gsWhereParams;
+    return state.gdbMember->scalar(QStringLiteral("select 1 from ") + db::quoteId(data::kMemberTable) + u' '
+                                       + f.sql() + QStringLiteral(" limit 1"),
+                                   f.values())
+        .isValid();
+}
+
+} // namespace
+
+FindOutcome runFindBar(AppState &state, const QStringList &fieldNames, const FieldKinds &kinds,
+                       const FindBarInput &in)
+{
+    const bool memberType = in.item == kScreenFields;
+    if (in.mode == FindSimilar && in.word.isEmpty())
+        return message(QStringLiteral("찾으실 내용을 입력해 주세요"));
+    if (in.entering)
+        return {};
+    const int position = memberType ? kMemberTypePos : in.item;
+    const QString field = fieldNames.value(position);
+    if (field.isEmpty())
+        return {};
+    const QString word = memberType ? memberTypeWord(in.word) : in.word;
+    state.gsFindWord = word;
+
+    FindMode mode;
+    switch (in.mode) {
+    case FindSimilar: mode = FindMode::Contains; break;
+    case FindNot: mode = FindMode::NotContains; break;
+    case FindSame: mode = FindMode::Same; break;
+    default:
+        // Locating moves through the list as it is: the filter is neither set aside nor changed.
+        return {FindAction::Locate, {}, position, field, word};
+    }
+    state.gsFindMode = findModeText(mode);
+    // A date, number or resident-number field is searched by its range dialog, which has its own scope.
+    if (!memberType && flaggedForRange(kinds, position))
+        return {FindAction::FieldSearch, {}, position, field, word};
+
+    if (in.remember && slotsFull(state))
+        return message(tooManyConditionsText());
+    if (!in.remember)
+        setConditionsAside(state);
+    const Condition condition =
+        memberType ? wordCondition(field, mode, word) : findBarCondition(fieldNames, position, mode, word);
+    const int slot = *addCondition(state, condition);   // the check above leaves a free slot
+    const auto withdraw = [&] {
+        clearSlot(state, slot);
+        if (!in.remember)
+            restoreConditions(state);
+    };
+    try {
+        if (findsMembers(state))
+            return {FindAction::ShowList, {}, position, field, word};
+    } catch (const AppError &e) {
+        withdraw();
+        return message(QStringLiteral("검색할 수 없습니다.\n") + e.description);
+    }
+    withdraw();
+    return message(QStringLiteral("일치되는 데이타가 없습니다."));
+}
+
+std::optional<int> locateEndsWith(db::Database &member, const std::vector<qint64> &listKeys, int fromRow,
+                                  const QString &field, const QString &word)
+{
+    const db::LikeCondition c = db::likeConditionOn(nullAsEmpty(field), word, db::LikeMatch::EndsWith);
+    const std::vector<qint64> hits =
+        member.loadKeys(QStringLiteral("select codeman from ") + db::quoteId(data::kMemberTable)
+                            + QStringLiteral(" where ") + c.sql,
+                        {c.value});
+    const std::unordered_set<qint64> matching(hits.begin(), hits.end());
+    for (int row = std::max(fromRow, 0); row < int(listKeys.size()); ++row)
+        if (matching.count(listKeys[row]))
+            return row;
+    return std::nullopt;
+}
+
+} // namespace roster
