@@ -15,6 +15,7 @@
 #include "roster/ui/dialler_window.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change_lbl.h"
+#include "roster/ui/frm_select_tm.h"
 #include "roster/ui/member_panel_layout.h"
 #include "roster/ui/record_view.h"
 #include "shell/ui/screen_host.h"
@@ -701,6 +702,7 @@ void frmTop::buildRecordView()
     recordView->activated = [this] { return screen_.activated(); };
     recordView->selectAllPrint = [this] { return mnuSelectAllPrint && mnuSelectAllPrint->isChecked(); };
     recordView->openUrl = [this](const QUrl &url) { return openUrl(url); };
+    recordView->askRange = [this] { return ::askRange(state.gsAppPath, model->count(), this); };
     // The display's own controls take the free area right of the field boxes, grown with the screen's room
     // (placePanel) and scrolled where that is still too small.
     recordArea_ = new QScrollArea(xFrame);
