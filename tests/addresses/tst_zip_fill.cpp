@@ -3,11 +3,10 @@
 // then home, count only, a road two cities share, stop, a failed write, a service that stops answering).
 #include "addresses/zip_fill.h"
 #include "batch_fixture.h"
+#include "standin_addresses.h"
 #include "common/online_service.h"
 #include "support/standin_service.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QtTest>
 
 using namespace data::member;
@@ -15,21 +14,9 @@ using addresses::AddressHit;
 
 namespace {
 
-const QString kSearchPath = QStringLiteral("/api/admin/address/search");
+using zipfixture::address;
 
-standin::Address address(const QString &zip, const QString &sido, const QString &sigungu, const QString &road,
-                         int number)
-{
-    standin::Address a;
-    a.zip = zip;
-    a.sido = sido;
-    a.sigungu = sigungu;
-    a.road = road;
-    a.number = number;
-    a.dong = QStringLiteral("시험동");
-    a.lot = QStringLiteral("1");
-    return a;
-}
+using zipfixture::kSearchPath;
 
 // A member file and the stand-in with a few addresses of its own: 시험로 10 in 서울 강남구, 판교시험로 20 in
 // 성남시 분당구, 공유로 7 in both 울산 남구 and 춘천시 (울산 answered first), 같은로 5 twice with one zip.
@@ -58,14 +45,7 @@ struct Fill : batchfixture::MemberFile {
         add(1004, {{CompanyAddress2, "서울 강남구 시험로 10"}, {HomeAddress2, "서울 강남구 시험로 10"}});
         add(1005, {{CompanyAddress1, "본사 2층 같은로 5"}});
     }
-    QStringList queries() const
-    {
-        QStringList q;
-        for (const standin::Request &r : service.requests())
-            if (r.path == kSearchPath)
-                q << QJsonDocument::fromJson(r.body).object().value(QStringLiteral("query")).toString();
-        return q;
-    }
+    QStringList queries() const { return zipfixture::searchQueries(service); }
     QStringList zips()
     {
         QStringList z;
