@@ -128,6 +128,15 @@ QString gfJusoConv2(const QString &text)
     return text;
 }
 
+QString provinceShortName(const QString &word)
+{
+    const QString named = word + QLatin1Char(' ');
+    for (const auto &[longForm, shortForm] : kShortForms)
+        if (named == QStringView(longForm) || named == QStringView(shortForm))
+            return QString::fromUtf16(shortForm).chopped(1);
+    return QString();
+}
+
 AddressLines splitAddressLines(const QString &address)
 {
     const QString s = TrimSpaces(address);

@@ -14,6 +14,10 @@ QString gfJusoConv(const QString &text);
 // ("서울특별시 중구" gives "서울 중구"); old and new long forms are both recognised.
 QString gfJusoConv2(const QString &text);
 
+// The short name of the province or metropolitan city that one word names in its long or short form ("서울특별시"
+// and "서울" give "서울", "세종시" gives "세종"); empty when the word names none.
+QString provinceShortName(const QString &word);
+
 struct AddressLines {
     QString line1, line2, line3;
 };

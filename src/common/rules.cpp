@@ -16,6 +16,8 @@ QList<Rule> Rules::defaults()
         // get one by class (class number in three digits, serial in four); the record display proposes such a
         // code when the 기수 box is left.
         {QStringLiteral("data.classMemberCode"), QStringLiteral("Pellmar"), true},
+        // The zip-code window: the accounts (equal to the match) that see the batch fill's count-only box.
+        {QStringLiteral("addresses.zipCountOnly"), QStringLiteral("brevold2"), true},
     };
 }
 

@@ -65,6 +65,28 @@ private slots:
         QCOMPARE(gfJusoConv2(text), expected);
     }
 
+    void provinceOfAWord_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("province");
+        QTest::newRow("long") << QStringLiteral("서울특별시") << QStringLiteral("서울");
+        QTest::newRow("short") << QStringLiteral("서울") << QStringLiteral("서울");
+        QTest::newRow("city form") << QStringLiteral("대구시") << QStringLiteral("대구");
+        QTest::newRow("province") << QStringLiteral("경기도") << QStringLiteral("경기");
+        QTest::newRow("province short") << QStringLiteral("경북") << QStringLiteral("경북");
+        QTest::newRow("renamed, old name") << QStringLiteral("강원도") << QStringLiteral("강원");
+        QTest::newRow("sejong") << QStringLiteral("세종특별자치시") << QStringLiteral("세종");
+        QTest::newRow("a city of a province") << QStringLiteral("성남시") << QString();
+        QTest::newRow("a district") << QStringLiteral("강남구") << QString();
+        QTest::newRow("with its trailing blank") << QStringLiteral("서울 ") << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void provinceOfAWord()
+    {
+        QFETCH(QString, word);
+        QTEST(provinceShortName(word), "province");
+    }
+
     void everyLongFormIsShortenedAgain()
     {
         // What the program writes as a long name must be recognised when it reads an address back.

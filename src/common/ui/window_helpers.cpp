@@ -1,5 +1,9 @@
 #include "common/ui/window_helpers.h"
 
+#include "common/msgbox.h"
+#include "platform/app_error.h"
+#include "platform/error_log.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,6 +14,21 @@
 #include <QStyleOptionFrame>
 #include <QWidget>
 #include <QWindow>
+
+void RunEvent(const QString &source, const QString &procedure, const QString &title,
+              const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const AppError &e) {
+        LogError(source, procedure, e);
+        MsgBox(e.description, vbInformation, title);
+    } catch (const std::exception &e) {
+        const AppError error = toAppError(e);
+        LogError(source, procedure, error);
+        MsgBox(error.description, vbInformation, title);
+    }
+}
 
 void CenterForm(QWidget *window)
 {

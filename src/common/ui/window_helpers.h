@@ -3,9 +3,15 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QWidget;
+
+// The top of a window's event: runs the handler; an error leaving it is logged under the source and procedure
+// and shown (its description, the information icon, the title), and the event is abandoned.
+void RunEvent(const QString &source, const QString &procedure, const QString &title,
+              const std::function<void()> &handler);
 
 // Moves the window to the middle of its screen (top = screen height / 2 - window height / 2, left likewise, each
 // half without its remainder), unless it is maximised. A window larger than the screen gets negative coordinates.

@@ -11,6 +11,8 @@
 #include "roster/screen_commands.h"
 #include "roster/ui/address_commands.h"
 #include "roster/ui/find_bar.h"
+#include "common/ui/window_helpers.h"
+#include "addresses/ui/frm_change_zip.h"
 #include "roster/ui/dialler_serial.h"
 #include "roster/ui/dialler_window.h"
 #include "roster/ui/field_box.h"
@@ -82,14 +84,7 @@ const QStringList kDbTypes{QStringLiteral("Access"),      QStringLiteral("Access
                            QStringLiteral("Lotus WK3"),   QStringLiteral("Lotus WK4"),   QStringLiteral("Paradox 3.x"),
                            QStringLiteral("Paradox 4.x"), QStringLiteral("Paradox 5.x")};
 
-template <class W> W *place(W *w, QWidget *parent, const char *name, double left, double top, double width,
-                            double height)
-{
-    w->setParent(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(twips::rect(left, top, width, height));
-    return w;
-}
+using twips::place;
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text, double left, double top,
                     double width = 1100, double height = 375)
@@ -463,16 +458,7 @@ void frmTop::createMenus()
 
 void frmTop::run(const QString &procedure, const std::function<void()> &action)
 {
-    try {
-        action();
-    } catch (const AppError &e) {
-        LogError(kSource, procedure, e);
-        MsgBox(e.description, vbInformation, state.gsTitle);
-    } catch (const std::exception &e) {
-        const AppError error = toAppError(e);
-        LogError(kSource, procedure, error);
-        MsgBox(error.description, vbInformation, state.gsTitle);
-    }
+    RunEvent(kSource, procedure, state.gsTitle, action);
 }
 
 bool frmTop::Form_Load()
@@ -703,6 +689,19 @@ void frmTop::buildRecordView()
     recordView->selectAllPrint = [this] { return mnuSelectAllPrint && mnuSelectAllPrint->isChecked(); };
     recordView->openUrl = [this](const QUrl &url) { return openUrl(url); };
     recordView->askRange = [this] { return ::askRange(state.gsAppPath, model->count(), this); };
+    // The zip buttons beside the two zip boxes open the zip-code window for their address group.
+    for (const int zipBox : {5, 8}) {
+        QPushButton *b = button(xFrame, zipBox == 5 ? "xCmdEditZip" : "xCmdEditZip2", QStringLiteral("검색"), 2460,
+                                120 + zipBox * 300, 700, 285);
+        b->setFocusPolicy(Qt::NoFocus);   // the boxes' Tab order stays as it was
+        b->setToolTip(QStringLiteral("도로명주소로 우편번호 찾기"));
+        connect(b, &QPushButton::clicked, recordView,
+                zipBox == 5 ? &::RecordView::xCmdEditZip_Click : &::RecordView::xCmdEditZip2_Click);
+    }
+    recordView->openZip = [this](const QString &tag) {
+        frmChangeZip::showFor(state, tag, {[this](int p) { return txtData[p]->text(); },
+                                           [this](int p, const QString &text) { txtData[p]->setText(text); }}, this);
+    };
     // The display's own controls take the free area right of the field boxes, grown with the screen's room
     // (placePanel) and scrolled where that is still too small.
     recordArea_ = new QScrollArea(xFrame);

@@ -1,6 +1,8 @@
 #pragma once
 // The windows of the shell are laid out in twips, as they were designed; 15 twips make one pixel.
 #include <QRect>
+#include <QString>
+#include <QWidget>
 #include <QtGlobal>
 
 namespace twips {
@@ -9,5 +11,14 @@ inline double of(int pixels) { return pixels * 15.0; }
 inline QRect rect(double left, double top, double width, double height)
 {
     return QRect(px(left), px(top), px(width), px(height));
+}
+// Puts a control on its parent at its design place, under the object name tests find it by.
+template <class W> W *place(W *w, QWidget *parent, const char *name, double left, double top, double width,
+                            double height)
+{
+    w->setParent(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(rect(left, top, width, height));
+    return w;
 }
 } // namespace twips
