@@ -16,6 +16,7 @@
 #include "roster/ui/dialler_serial.h"
 #include "roster/ui/dialler_window.h"
 #include "roster/ui/field_box.h"
+#include "roster/ui/frm_change.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/frm_select_tm.h"
 #include "roster/ui/member_panel_layout.h"
@@ -396,6 +397,8 @@ void frmTop::createMenus()
         mnuFindList[i] = later(mnuFind, menuCaption(defaultCaptions()[i]));
     mnuFind->addSeparator();
     later(mnuFind, QStringLiteral("복합 검색"));
+    mnuAllChange = mnuFind->addAction(QStringLiteral("전체 내용 바꾸기"), this, &frmTop::mnuAllChange_Click);
+    mnuAllChange->setObjectName(QStringLiteral("mnuAllChange"));
     QMenu *same = mnuFind->addMenu(QStringLiteral("중복자 검색"));
     for (int i = 0; i < 20; ++i) {
         mnuSameList[i] = later(same, sameListCaption(defaultCaptions(), i));
@@ -801,6 +804,25 @@ void frmTop::mnuListFirst_Click()
     run(QStringLiteral("mnuListFirst_Click"), [&] { screen_.resetListOrder(); });
     showSort();
     afterList();
+}
+
+void frmTop::mnuAllChange_Click()
+{
+    const int row = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : -1;
+    QList<qint64> keys;
+    for (const int r : model->selection().items())
+        keys << model->keyAt(r);
+    {
+        BusyGuard busy(state);
+        frmChange dialog(state, replaceItems(screen_.captions(), model->fieldNames()), keys,
+                         [this] { model->reloadRows(); }, this);
+        dialog.exec();
+    }
+    // The list shows the member that was current when the dialog opened.
+    if (row >= 0 && row < model->count()) {
+        DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
+        showRecord(row);
+    }
 }
 
 void frmTop::cmdFirst_Click()

@@ -73,6 +73,7 @@ public:
     void DBGrid1_HeadClick(int column);
     void mnuListFirst_Click();
     void cmdFirst_Click();
+    void mnuAllChange_Click();
     void xCmdSheet_Click();
     void xCmdUnSelect_Click();
     void mnuChangeItem_Click();
@@ -150,6 +151,7 @@ public:
     QAction *mnuEnv = nullptr;
     QAction *mnuListFirst = nullptr;
     QAction *mnuChangeItem = nullptr;
+    QAction *mnuAllChange = nullptr;
     QAction *mnuHelp0 = nullptr;
     QAction *mnuEnd = nullptr;
     std::array<QAction *, 2> mnuOpen{};         // 화일 열기 (F2), 새화일 만들기 (F3)
