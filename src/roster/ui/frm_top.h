@@ -19,6 +19,7 @@
 
 class FieldBox;
 class AddressCommands;
+class EntryCommands;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -111,6 +112,8 @@ public:
     RecordView *recordView = nullptr;
     // The batch repairs of the list on the menus 파  일, 옵  션 and 등록.
     AddressCommands *addressCommands = nullptr;
+    // New-member entry: the new-member, cancel, copy and save buttons.
+    EntryCommands *entryCommands = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -178,6 +181,7 @@ private:
     void showRecord(int row);
     void buildRecordView();
     void bindAddressCommands();
+    void bindEntryCommands();
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();
