@@ -129,6 +129,32 @@ private slots:
         QCOMPARE(s.top->txtData[33]->text(), QStringLiteral("1000001"));   // no proposal
     }
 
+    void dateFieldZeroAndTheClassCode()
+    {
+        Screen s;
+        s.g.p.state.workingDateSource = [] { return QDate(2026, 3, 4); };
+        s.g.p.state.gsUser[0] = QStringLiteral("Pellmar 동문회");
+        QVERIFY(s.load());
+        s.top->fieldOptionClicked(roster::FieldOption::Date, 0);
+        s.top->resize(s.top->minimumSize());
+        s.top->show();
+        s.top->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.top.get()));
+        s.top->codeBoxes[10]->setEditText(QStringLiteral("7"));
+        s.click("xCmdAddNew");
+        // Field 0 marked as a date takes the working date; with automatic numbers the name box has the focus.
+        QCOMPARE(s.top->txtData[0]->text(), QStringLiteral("2026-03-04"));
+        QCOMPARE(s.top->codeBoxes[8]->currentText(), QStringLiteral("2026-03-04"));
+        QVERIFY(s.top->txtData[1]->hasFocus());
+        // The organisation numbered by class: class 7's first code.
+        QCOMPARE(s.top->txtData[33]->text(), QStringLiteral("0070001"));
+        s.top->txtData[1]->setText(QStringLiteral("칠기"));
+        s.click("xCmdSave");
+        QCOMPARE(s.file().scalar("select 일자 from [회원명부] where 참고14 = '0070001'").toString(),
+                 QStringLiteral("2026-03-04"));
+        QTRY_VERIFY(s.button("xCmdAddNew")->hasFocus());
+    }
+
     void newMemberSaved()
     {
         Screen s;
@@ -292,6 +318,18 @@ private slots:
         QCOMPARE(s.file().scalar("select 참고14 from [회원명부] where 성명 = '첫회원'").toString(), QStringLiteral("1"));
         QCOMPARE(s.top->model->count(), 1);
         QVERIFY(!s.entry().entering());
+    }
+
+    void cancelOnAnEmptyListKeepsTheTypedValues()
+    {
+        Screen s(false);
+        QVERIFY(s.load());
+        s.click("xCmdAddNew");
+        s.top->txtData[1]->setText(QStringLiteral("입력중"));
+        QTest::mouseClick(s.entry().xCmdCancel, Qt::LeftButton);
+        QVERIFY(!s.entry().entering());
+        QCOMPARE(s.name(), QStringLiteral("입력중"));
+        QCOMPARE(s.count("select count(*) from [회원명부]"), qint64(0));
     }
 
     void altSSaves()
