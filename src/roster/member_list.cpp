@@ -197,6 +197,18 @@ void MemberListModel::reloadRows()
         emit dataChanged(index(0, 0), index(count() - 1, kGridColumns - 1));
 }
 
+void MemberListModel::appendKey(qint64 key)
+{
+    const int row = count();
+    beginInsertRows({}, row, row);
+    keys_.push_back(key);
+    if (rowOfMade_)
+        rowOf_.insert(key, row);
+    // The last page was read without the new row.
+    pages_.remove(row / kPageSize);
+    endInsertRows();
+}
+
 void MemberListModel::select(int row)
 {
     if (row >= 0 && row < count())

@@ -66,6 +66,8 @@ public:
     QString text(int row, int position) const;
     // Forgets the rows read so far (after members were changed in the file); the keys stay.
     void reloadRows();
+    // A member added to the file stands last in the open list, whatever its order, until the next refresh.
+    void appendKey(qint64 key);
 
     // The selection in the order it was made. A refresh starts an empty one.
     Selection &selection() { return selection_; }

@@ -40,7 +40,8 @@ bool tickOf(const QString &text) { return numeric(text) == 1; }
 
 QString displayText(const QVariant &value) { return value.isNull() ? QString() : value.toString(); }
 
-QVariant nullRepairValue(bool textField) { return textField ? QVariant(QString()) : QVariant(0); }
+// QString("") and not QString(): a null text goes into the file as Null.
+QVariant nullRepairValue(bool textField) { return textField ? QVariant(QString("")) : QVariant(0); }
 
 QList<QPair<int, QVariant>> nullRepairs(const QVariantList &row, const QList<bool> &textFields)
 {

@@ -15,6 +15,7 @@
 #include "addresses/ui/frm_change_zip.h"
 #include "roster/ui/dialler_serial.h"
 #include "roster/ui/dialler_window.h"
+#include "roster/ui/entry_commands.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change.h"
 #include "roster/ui/frm_change_lbl.h"
@@ -136,6 +137,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     buildCommands();
     buildRecordView();
     bindAddressCommands();
+    bindEntryCommands();
     createMenus();
     // Below the record display everything but the list and the selection buttons beside its top moves down when
     // the screen has more room than designed (the list itself grows instead).
@@ -332,7 +334,7 @@ void frmTop::buildCommands()
     xCmdMa = button(xFrame, "xCmdMa", QStringLiteral("납입증명서인쇄"), 8350, 6840);
     xCmdMa->hide();
     xCmdExit = button(xFrame, "xCmdExit", QStringLiteral("종  료"), 10670, 6840);
-    for (QPushButton *b : {xCmdAddNew, xCmdSave, xCmdPrint, xCmdExcel, xCmdiLK, xCmdMa})
+    for (QPushButton *b : {xCmdPrint, xCmdExcel, xCmdiLK, xCmdMa})
         connect(b, &QPushButton::clicked, this, &frmTop::notReady);
     connect(xCmdSms, &QPushButton::clicked, this, &frmTop::xCmdSms_Click);
     connect(xCmdInternet, &QPushButton::clicked, this, &frmTop::xCmdInternet_Click);
@@ -342,10 +344,6 @@ void frmTop::buildCommands()
     xTxtCount = place(new QLineEdit, xFrame, "xTxtCount", 7860, 7320, 700, 300);
     xTxtCount0 = place(new QLineEdit, xFrame, "xTxtCount0", 8610, 7320, 450, 300);
     xTxtCount->installEventFilter(this);
-    connect(xChkNumber, &QCheckBox::toggled, this, [this](bool on) {
-        xTxtCount->setVisible(on);
-        xTxtCount0->setVisible(on);
-    });
     chkClear = place(new QCheckBox(QStringLiteral("입력시 화면지움")), xFrame, "chkClear", 9180, 7350, 1700, 255);
 
     PicDialler = button(xFrame, "PicDialler", QString(), 6030, 7740, 1100, 375);
@@ -399,6 +397,7 @@ void frmTop::createMenus()
     later(mnuFind, QStringLiteral("복합 검색"));
     mnuAllChange = mnuFind->addAction(QStringLiteral("전체 내용 바꾸기"), this, &frmTop::mnuAllChange_Click);
     mnuAllChange->setObjectName(QStringLiteral("mnuAllChange"));
+    entryCommands->addFindItems(mnuFind);
     QMenu *same = mnuFind->addMenu(QStringLiteral("중복자 검색"));
     for (int i = 0; i < 20; ++i) {
         mnuSameList[i] = later(same, sameListCaption(defaultCaptions(), i));
@@ -493,8 +492,7 @@ bool frmTop::Form_Load()
     DefCaption();
     const StartOptions &start = screen_.startOptions();
     xChkNumber->setChecked(start.autoNumber);
-    xTxtCount->setVisible(true);
-    xTxtCount0->setVisible(true);
+    entryCommands->xChkNumber_Click();
     xTxtCount->setText(start.numberPrefix);
     xTxtCount0->setText(start.numberDigits);
     // The clear-on-entry box comes back as it was saved; the address choice belongs to each member.
@@ -750,6 +748,16 @@ void frmTop::bindAddressCommands()
     s.selectAllPrint = [this] { return mnuSelectAllPrint->isChecked(); };
     s.openUrl = [this](const QUrl &url) { return openUrl(url); };
     addressCommands = new AddressCommands(state, std::move(s), this);
+}
+
+void frmTop::bindEntryCommands()
+{
+    EntryCommands::Screen s{this, xFrame, xCmdAddNew, xCmdSave, {}, codeBoxes, lblDDD, LblDDD2, xChkNumber,
+                            xTxtCount, xTxtCount0, chkClear, recordView, model};
+    std::copy(txtData.begin(), txtData.end(), s.txtData.begin());
+    s.dateSearchMark = [this] { return listSearch; };
+    s.field0IsDate = [this] { return screen_.fieldOptions().on(FieldOption::Date, 0); };
+    entryCommands = new EntryCommands(state, std::move(s), this);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

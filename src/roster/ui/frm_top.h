@@ -20,6 +20,7 @@
 class FieldBox;
 class AddressCommands;
 class FindBar;
+class EntryCommands;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -115,6 +116,8 @@ public:
     AddressCommands *addressCommands = nullptr;
     // The find bar over the list.
     FindBar *findBar = nullptr;
+    // New-member entry: the new-member, cancel, copy and save buttons.
+    EntryCommands *entryCommands = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -183,6 +186,7 @@ private:
     void showRecord(int row);
     void buildRecordView();
     void bindAddressCommands();
+    void bindEntryCommands();
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();

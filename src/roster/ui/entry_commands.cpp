@@ -1,0 +1,277 @@
+#include "roster/ui/entry_commands.h"
+
+#include "common/app_state.h"
+#include "common/msgbox.h"
+#include "platform/app_error.h"
+#include "platform/db/database.h"
+#include "platform/error_log.h"
+#include "roster/member_codes.h"
+#include "roster/member_list.h"
+#include "roster/record_codes.h"
+#include "roster/ui/record_view.h"
+#include "shell/ui/twips.h"
+#include "shell/working_date.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+using namespace roster;
+
+namespace {
+
+const QString kSource = QStringLiteral("Top.frm");
+
+QPushButton *commandButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+int second(const std::array<QRadioButton *, 2> &pair) { return pair[1] && pair[1]->isChecked() ? 1 : 0; }
+
+} // namespace
+
+EntryCommands::EntryCommands(AppState &state, Screen screen, QObject *parent)
+    : QObject(parent), state_(state), s_(std::move(screen))
+{
+    const QRect addNew = s_.xCmdAddNew->geometry();
+    // The cancel button lies exactly under the new-member button: hiding that one uncovers it.
+    xCmdCancel = commandButton(s_.frame, "xCmdCancel", QStringLiteral("취소"), addNew);
+    xCmdCancel->stackUnder(s_.xCmdAddNew);
+    xCmdCancel->hide();
+    xCmdCopy = commandButton(s_.frame, "xCmdCopy", QStringLiteral("복사"), twips::rect(9510, 6840, 1100, 375));
+    xCmdCopy->setToolTip(QStringLiteral("현재자료복사본 만듬"));
+    // Behind the save button, covered by it: its access key is the save's Alt+S.
+    xCmdSaveShort = commandButton(s_.frame, "xCmdSaveShort", QStringLiteral("저장(&s)"), s_.xCmdSave->geometry());
+    xCmdSaveShort->stackUnder(s_.xCmdSave);
+    xCmdSaveShort->setFocusPolicy(Qt::NoFocus);
+
+    mnuCopyMan = new QAction(QStringLiteral("현재자료복사본 만듬"), this);
+    mnuCopyMan->setObjectName(QStringLiteral("mnuCopyMan"));
+    mnuCopyMan->setShortcut(QKeySequence(Qt::Key_F8));
+    s_.window->addAction(mnuCopyMan);
+
+    connect(s_.xCmdAddNew, &QPushButton::clicked, this, &EntryCommands::xCmdAddNew_Click);
+    connect(xCmdCancel, &QPushButton::clicked, this, &EntryCommands::xcmdCancel_Click);
+    connect(xCmdCopy, &QPushButton::clicked, this, &EntryCommands::xCmdCopy_Click);
+    connect(mnuCopyMan, &QAction::triggered, this, &EntryCommands::xCmdCopy_Click);
+    connect(s_.xCmdSave, &QPushButton::clicked, this, &EntryCommands::xCmdSave_Click);
+    connect(xCmdSaveShort, &QPushButton::clicked, this, &EntryCommands::xCmdSaveShort_Click);
+    connect(s_.xChkNumber, &QCheckBox::toggled, this, &EntryCommands::xChkNumber_Click);
+}
+
+void EntryCommands::addFindItems(QMenu *mnuFind) { mnuFind->addAction(mnuCopyMan); }
+
+void EntryCommands::run(const QString &procedure, const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const AppError &e) {
+        LogError(kSource, procedure, e);
+        MsgBox(e.description, vbInformation, state_.gsTitle);
+    }
+}
+
+void EntryCommands::applyMode(EntryMode mode)
+{
+    mode_ = mode;
+    const bool on = lockedControlsEnabled(mode);
+    for (const QString &name : entryLockedControls()) {
+        // Controls the screen does not have (yet) are passed over.
+        if (auto *menu = s_.window->findChild<QMenu *>(name))
+            menu->menuAction()->setEnabled(on);
+        else if (auto *w = s_.window->findChild<QWidget *>(name))
+            w->setEnabled(on);
+    }
+    s_.xCmdAddNew->setVisible(mode == EntryMode::Browsing);
+    xCmdCancel->setVisible(mode == EntryMode::NewMember);
+    s_.view->setAddNewVisible(mode == EntryMode::Browsing);
+}
+
+void EntryCommands::setField(int position, const QString &text)
+{
+    s_.txtData[size_t(position)]->setText(text);
+    if (const auto code = codeBoxAt(position))
+        if (QComboBox *box = s_.codeBoxes[size_t(code->kind)])
+            box->setEditText(text);
+}
+
+bool EntryCommands::startEntry()
+{
+    NewMemberInput in;
+    in.dateSearchMark = s_.dateSearchMark ? s_.dateSearchMark() : QString();
+    in.clearScreen = s_.chkClear->isChecked();
+    in.lastGroup = sLastGroup;
+    in.field0IsDate = s_.field0IsDate && s_.field0IsDate();
+    in.workingDate = WorkingDate(state_);
+    in.autoNumber = s_.xChkNumber->isChecked();
+    const NewMemberPlan plan = planNewMember(in);
+    if (!plan.refusal.isEmpty()) {
+        MsgBox(plan.refusal, vbOKOnly, state_.gsTitle);
+        return false;
+    }
+    applyMode(EntryMode::NewMember);
+    if (plan.clearScreen)
+        s_.view->txtClear();
+    if (plan.emptyName)
+        s_.txtData[kNamePos]->clear();
+    if (plan.box19)
+        setField(19, *plan.box19);
+    if (plan.box0)
+        setField(0, *plan.box0);
+    s_.lblDDD->clear();
+    s_.LblDDD2->clear();
+    if (plan.proposeCode && s_.model->database()) {
+        // A failure leaves the code box as it was; the entry stays on, and the cancel button usable.
+        run(QStringLiteral("xCmdAddNew_Click"), [&] {
+            const QString kis = s_.codeBoxes[kClassYearKind] ? s_.codeBoxes[kClassYearKind]->currentText() : QString();
+            s_.txtData[33]->setText(proposedMemberCode(state_, *s_.model->database(), s_.xTxtCount->text(),
+                                                       s_.xTxtCount0->text(), kis));
+        });
+    }
+    if (plan.focus == EntryFocus::Name)
+        s_.txtData[kNamePos]->setFocus();
+    else if (plan.focus == EntryFocus::Code)
+        s_.txtData[33]->setFocus();
+    return true;
+}
+
+void EntryCommands::xCmdAddNew_Click() { startEntry(); }
+
+void EntryCommands::xcmdCancel_Click()
+{
+    applyMode(EntryMode::Browsing);
+    if (hideZipList)
+        hideZipList();
+    // An empty list has no member to show: the typed values stay in the boxes.
+    if (s_.model->count() > 0)
+        run(QStringLiteral("xcmdCancel_Click"), [this] { s_.view->DataRefresh(std::max(0, s_.view->currentRow())); });
+}
+
+void EntryCommands::xCmdCopy_Click()
+{
+    if (!copyAllowed(s_.model->count(), mode_))
+        return;
+    // The new-member step keeps the shown values; the box is left as the user had it.
+    const bool clearWas = s_.chkClear->isChecked();
+    s_.chkClear->setChecked(false);
+    const QString name = s_.txtData[kNamePos]->text();
+    const bool started = startEntry();
+    s_.chkClear->setChecked(clearWas);
+    if (!started)
+        return;
+    s_.txtData[kNamePos]->setText(copyName(name));
+    // The copy takes no months: the source member's dues were received once, for the source member.
+    s_.view->mbNapBusy = true;
+    for (int m = 0; m < 12; ++m) {
+        s_.view->xtxtDon[size_t(m)]->clear();
+        s_.view->xTxtDate[size_t(m)]->clear();
+        s_.view->xCheckNap[size_t(m)]->setChecked(false);
+    }
+    s_.view->mbNapBusy = false;
+    xCmdSave_Click();
+    s_.txtData[33]->setFocus();
+}
+
+MemberForm EntryCommands::form() const
+{
+    MemberForm f;
+    for (int i = 0; i < kScreenFields; ++i)
+        f.txtData[size_t(i)] = s_.txtData[size_t(i)]->text();
+    for (int k = 0; k < kCodeKinds; ++k)
+        if (QComboBox *box = s_.codeBoxes[size_t(k)])
+            f.codeTexts[size_t(k)] = box->currentText();
+    const ::RecordView &v = *s_.view;
+    f.memo1 = v.RtxtData[0]->toPlainText();
+    f.memo2 = v.RtxtData[1]->toPlainText();
+    f.chkAdd = v.ChkAdd->isChecked();
+    f.xChkPrint = v.xChkPrint->isChecked();
+    f.optWhere = second(v.OptWhere);
+    f.yangEum = second(v.xOptYangEum);
+    f.optKum = second(v.OptKum);
+    f.sunNap = second(v.xOptSunNap);
+    for (int m = 0; m < 12; ++m)
+        f.months[size_t(m)] = {v.xtxtDon[size_t(m)]->text(), v.xTxtDate[size_t(m)]->text(),
+                               v.xCheckNap[size_t(m)]->isChecked()};
+    return f;
+}
+
+CodeLists EntryCommands::codeLists() const
+{
+    CodeLists lists;
+    for (int k = 0; k < kCodeKinds; ++k)
+        if (QComboBox *box = s_.codeBoxes[size_t(k)])
+            for (int i = 0; i < box->count(); ++i)
+                lists[size_t(k)] << box->itemText(i);
+    return lists;
+}
+
+void EntryCommands::xCmdSave_Click()
+{
+    const std::shared_ptr<db::Database> member = s_.model->database();
+    if (!member)
+        return;
+    SaveRequest r;
+    r.dateSearchMark = s_.dateSearchMark ? s_.dateSearchMark() : QString();
+    // An empty list is saved as a new member.
+    if (r.dateSearchMark.isEmpty() && s_.model->count() == 0 && !entering())
+        applyMode(EntryMode::NewMember);
+    const int row = s_.view->currentRow();
+    r.newMember = entering() || row < 0;
+    r.editKey = r.newMember ? 0 : s_.model->keyAt(row);
+    r.form = form();
+    r.autoNumber = s_.xChkNumber->isChecked();
+    r.prefix = s_.xTxtCount->text();
+    r.digits = s_.xTxtCount0->text();
+    r.workYear = s_.view->screen().workYear;
+    r.lists = codeLists();
+    const SaveOutcome outcome = saveMember(state_, *member, r);
+    if (!outcome.saved()) {
+        // Nothing was written: the screen stays as typed, in entry for a new member.
+        for (const QString &m : outcome.messages)
+            MsgBox(m, outcome.kind == SaveOutcome::Kind::Failed ? vbExclamation : vbOKOnly, state_.gsTitle);
+        return;
+    }
+    showSaved(outcome, r.newMember);
+}
+
+void EntryCommands::showSaved(const SaveOutcome &o, bool newMember)
+{
+    s_.txtData[33]->setText(o.code);
+    for (int k = 0; k < kCodeKinds; ++k)
+        if (QComboBox *box = s_.codeBoxes[size_t(k)]) {
+            const QString text = box->currentText();
+            box->addItems(o.added[size_t(k)]);
+            box->setEditText(text);
+        }
+    applyMode(EntryMode::Browsing);
+    if (newMember) {
+        // The new member stands last in the open list, whatever its order.
+        s_.model->appendKey(o.codeman);
+        run(QStringLiteral("xCmdSave_Click"), [this] { s_.view->DataRefresh(s_.model->count() - 1); });
+    } else {
+        s_.model->reloadRows();
+        s_.view->gLblMisu->setText(o.misu);
+    }
+    s_.xCmdAddNew->setFocus();
+    sLastGroup = s_.txtData[19]->text();
+}
+
+void EntryCommands::xChkNumber_Click()
+{
+    const bool on = s_.xChkNumber->isChecked();
+    s_.xTxtCount->setVisible(on);
+    s_.xTxtCount0->setVisible(on);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// New-member entry on the main screen: the new-member, cancel, copy and save buttons (and Alt+S, the copy's menu
+// item, the automatic-number box) bound to roster::planNewMember, roster::proposedMemberCode and
+// roster::saveMember. The screen is browsing or entering a new member, and each state is applied whole: the
+// new-member button hidden with the cancel button uncovered in its place, and the screen's list, find, sort and
+// file controls switched off, or all of it back.
+#include "roster/code_lists.h"
+#include "roster/field_positions.h"
+#include "roster/member_save.h"
+#include "roster/record_entry.h"
+
+#include <QList>
+#include <QObject>
+#include <array>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QWidget;
+class RecordView;
+struct AppState;
+
+namespace roster { class MemberListModel; }
+
+class EntryCommands : public QObject {
+    Q_OBJECT
+public:
+    // What the commands use of the screen.
+    struct Screen {
+        QWidget *window = nullptr;   // the screen: the controls entry switches off are its children by name
+        QWidget *frame = nullptr;    // where the buttons made here stand
+        QPushButton *xCmdAddNew = nullptr;
+        QPushButton *xCmdSave = nullptr;
+        std::array<QLineEdit *, roster::kScreenFields> txtData{};
+        std::array<QComboBox *, roster::kCodeKinds> codeBoxes{};
+        QLabel *lblDDD = nullptr;
+        QLabel *LblDDD2 = nullptr;
+        QCheckBox *xChkNumber = nullptr;
+        QLineEdit *xTxtCount = nullptr;
+        QLineEdit *xTxtCount0 = nullptr;
+        QCheckBox *chkClear = nullptr;
+        RecordView *view = nullptr;
+        roster::MemberListModel *model = nullptr;
+        std::function<QString()> dateSearchMark;   // the save button's tag ("날짜로검색" after a payment-date search)
+        std::function<bool()> field0IsDate;        // mnuNalField(0) is ticked
+    };
+    EntryCommands(AppState &state, Screen screen, QObject *parent = nullptr);
+
+    // The buttons made here: the cancel button under the new-member button, the copy button, and the save's
+    // second button "저장(&s)" behind the save button, which gives the save Alt+S.
+    QPushButton *xCmdCancel = nullptr;
+    QPushButton *xCmdCopy = nullptr;
+    QPushButton *xCmdSaveShort = nullptr;
+    QAction *mnuCopyMan = nullptr;   // 현재자료복사본 만듬 (F8)
+    // Puts the copy's item into the find menu.
+    void addFindItems(QMenu *mnuFind);
+
+    // Hides the address look-up's pick list on a cancel (set by whoever shows it).
+    std::function<void()> hideZipList;
+
+    roster::EntryMode mode() const { return mode_; }
+    bool entering() const { return mode_ == roster::EntryMode::NewMember; }
+    // sLastGroup: 기수 of the member saved last, offered to the next new member.
+    QString sLastGroup;
+
+public slots:
+    void xCmdAddNew_Click();
+    // Leaves new-member entry without writing and shows the current member again (the cancel button, Esc in a
+    // field box, taking an existing member in the same-name window).
+    void xcmdCancel_Click();
+    void cancelEntry() { xcmdCancel_Click(); }
+    void xCmdCopy_Click();
+    void xCmdSave_Click();
+    void xCmdSaveShort_Click() { xCmdSave_Click(); }
+    void xChkNumber_Click();
+
+private:
+    // The new-member step; false when it was refused.
+    bool startEntry();
+    void applyMode(roster::EntryMode mode);
+    // A screen field's value: its box, and the code box standing in its place when it has one.
+    void setField(int position, const QString &text);
+    roster::MemberForm form() const;
+    roster::CodeLists codeLists() const;
+    void showSaved(const roster::SaveOutcome &outcome, bool newMember);
+    void run(const QString &procedure, const std::function<void()> &action);
+
+    AppState &state_;
+    Screen s_;
+    roster::EntryMode mode_ = roster::EntryMode::Browsing;
+};
