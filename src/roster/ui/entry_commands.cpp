@@ -1,5 +1,7 @@
 #include "roster/ui/entry_commands.h"
 
+#include "common/ui/window_helpers.h"
+
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "platform/app_error.h"
@@ -76,12 +78,7 @@ void EntryCommands::addFindItems(QMenu *mnuFind) { mnuFind->addAction(mnuCopyMan
 
 void EntryCommands::run(const QString &procedure, const std::function<void()> &action)
 {
-    try {
-        action();
-    } catch (const AppError &e) {
-        LogError(kSource, procedure, e);
-        MsgBox(e.description, vbInformation, state_.gsTitle);
-    }
+    RunEvent(kSource, procedure, state_.gsTitle, action);
 }
 
 void EntryCommands::applyMode(EntryMode mode)
