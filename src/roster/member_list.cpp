@@ -4,6 +4,8 @@
 #include "platform/error_log.h"
 #include "platform/db/database.h"
 
+#include <QSet>
+
 namespace roster {
 
 namespace {
@@ -195,6 +197,18 @@ void MemberListModel::reloadRows()
     pages_.clear();
     if (!keys_.empty())
         emit dataChanged(index(0, 0), index(count() - 1, kGridColumns - 1));
+}
+
+void MemberListModel::removeKeys(const QList<qint64> &keys)
+{
+    const QSet<qint64> gone(keys.cbegin(), keys.cend());
+    beginResetModel();
+    std::erase_if(keys_, [&](qint64 k) { return gone.contains(k); });
+    rowOf_.clear();
+    rowOfMade_ = false;
+    pages_.clear();
+    selection_.clear();
+    endResetModel();
 }
 
 void MemberListModel::select(int row)

@@ -65,6 +65,8 @@ public:
     QString text(int row, int position) const;
     // Forgets the rows read so far (after members were changed in the file); the keys stay.
     void reloadRows();
+    // Drops members deleted from the file: the rows after them move up. The selection is cleared.
+    void removeKeys(const QList<qint64> &keys);
 
     // The selection in the order it was made. A refresh starts an empty one.
     Selection &selection() { return selection_; }
