@@ -1,10 +1,14 @@
 #include "roster/duplicates.h"
 
+#include "addresses/zip_file.h"
 #include "common/busy_guard.h"
+#include "common/byte_text.h"
 #include "data/member_schema.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
+
+#include <optional>
 
 namespace roster {
 namespace {
@@ -134,6 +138,27 @@ DuplicateList loadDuplicateList(db::Database &member, int sameField)
 void dropDuplicateRow(db::Database &member, qint64 rowId)
 {
     member.execute(QStringLiteral("delete from %1 where rowid = ?").arg(db::quoteId(data::kDuplicateTable)), {rowId});
+}
+
+namespace {
+// The telephone area code of a zip code in addr. The one place the window reads addr: it goes through the zip
+// file's keyed look-up, so a change of that look-up is made there.
+std::optional<QString> zipAreaCode(db::Database &zip, const QString &zipText)
+{
+    constexpr int kDddField = 2;
+    const QList<QVariantList> rows = addresses::zipAddrRows(zip, zipText);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().value(kDddField).toString();
+}
+} // namespace
+
+QString dddLabel(db::Database *zip, const QString &zipText)
+{
+    if (!zip || !zip->isOpen() || LenH(zipText) != 7)
+        return {};
+    const std::optional<QString> ddd = zipAreaCode(*zip, zipText);
+    return ddd ? QStringLiteral("DDD(") + *ddd + QLatin1Char(')') : QString();
 }
 
 QList<qint64> repeatedMembers(const std::vector<DuplicateRow> &rows)

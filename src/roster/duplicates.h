@@ -56,6 +56,10 @@ DuplicateList loadDuplicateList(db::Database &member, int sameField);
 // Removes one row of the work table (after its member was deleted).
 void dropDuplicateRow(db::Database &member, qint64 rowId);
 
+// The area-code label beside the visible zip box: "DDD(<ddd>)" for a six-digit zip code with its hyphen (7 bytes)
+// found in the zip-code file's addr table; "" otherwise, also without an open zip-code file.
+QString dddLabel(db::Database *zip, const QString &zipText);
+
 // Delete-all: walking the list in order, a member whose fields 0..19 equal exactly those of the last member kept
 // before it is to go; any other becomes the one kept. Returns the members to go, in list order.
 QList<qint64> repeatedMembers(const std::vector<DuplicateRow> &rows);

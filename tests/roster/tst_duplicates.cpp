@@ -1,5 +1,6 @@
 // The duplicate search: the walk over sorted keys, the work table it fills (order, text values, blanks, case,
 // Null, long values, a failure leaving the table as it was), the window's list order and the delete-all rule.
+#include "addresses/zip_file.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "roster/duplicates.h"
@@ -236,6 +237,31 @@ private slots:
             list.push_back(row(i + 1, rows[i]));
         // Fields from position 20 on take no part: the codes differ, the rows still compare equal.
         QCOMPARE(repeatedMembers(list), going);
+    }
+
+    void areaCodeLabel_data()
+    {
+        QTest::addColumn<QString>("zip");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("six digits, known") << "100-011" << "DDD(02)";
+        QTest::newRow("six digits, unknown") << "999-999" << "";
+        QTest::newRow("five digits") << "04524" << "";
+        QTest::newRow("five digits with a blank and hyphen") << "0452-4" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void areaCodeLabel()
+    {
+        QFETCH(QString, zip);
+        QFETCH(QString, label);
+        TempProgram p;
+        auto file = db::Database::create(p.home() + QStringLiteral("zipcode.mdb"), addresses::kZipKind,
+                                         {addresses::addrTable()});
+        file->insertRow(addresses::kAddrTable, {QStringLiteral("100-011"), QStringLiteral("서울 중구 충무로1가"),
+                                                 QStringLiteral("02"), QStringLiteral("충무로1가")});
+        file->insertRow(addresses::kAddrTable, {QStringLiteral("04524"), QStringLiteral("서울 중구 세종대로"),
+                                                 QStringLiteral("02"), QStringLiteral("세종대로")});
+        QCOMPARE(dddLabel(file.get(), zip), label);
+        QCOMPARE(dddLabel(nullptr, zip), QString());
     }
 
     void texts()

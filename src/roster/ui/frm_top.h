@@ -19,6 +19,7 @@
 
 class FieldBox;
 class AddressCommands;
+class BinCommands;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -111,6 +112,9 @@ public:
     RecordView *recordView = nullptr;
     // The batch repairs of the list on the menus 파  일, 옵  션 and 등록.
     AddressCommands *addressCommands = nullptr;
+    // The delete button (into the recycle bin) and the duplicate search of 찾기 > 중복자 검색.
+    BinCommands *binCommands = nullptr;
+    QPushButton *xCmdDelete = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -178,6 +182,7 @@ private:
     void showRecord(int row);
     void buildRecordView();
     void bindAddressCommands();
+    void bindBinCommands();
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();
