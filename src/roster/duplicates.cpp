@@ -87,15 +87,20 @@ DuplicateSearch searchDuplicates(AppState &state, int index)
         QStringList into, from;
         for (int k = 0; k < work.fieldCount() && k < members.fieldCount(); ++k) {
             into << db::quoteId(work.field(k).name);
-            from << asText(db::quoteId(members.field(k).name));
+            from << asText(QStringLiteral("m.") + db::quoteId(members.field(k).name));
         }
-        const QString copy = QStringLiteral("insert into %1 (%2) select %3 from %4 where %5 = ?")
+        // The rows in the order written, by one statement over the list of their numbers.
+        QStringList numbers;
+        numbers.reserve(qsizetype(written.size()));
+        for (const qint64 codeman : written)
+            numbers << QString::number(codeman);
+        const QString copy = QStringLiteral("insert into %1 (%2) select %3 from json_each(?) w join %4 m on m.%5 = w.value "
+                                            "order by w.key")
                                  .arg(db::quoteId(work.name), into.join(QLatin1Char(',')),
                                       from.join(QLatin1Char(',')), table, key);
         db::Transaction t(m);
         m.execute(QStringLiteral("delete from %1").arg(db::quoteId(work.name)));
-        for (const qint64 codeman : written)
-            out.rows += m.execute(copy, {codeman});
+        out.rows = m.execute(copy, {QLatin1Char('[') + numbers.join(QLatin1Char(',')) + QLatin1Char(']')});
         t.commit();
     } catch (const AppError &e) {
         LogError(QStringLiteral("Top"), QStringLiteral("mnuSameList_Click"), e);
