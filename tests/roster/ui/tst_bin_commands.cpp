@@ -7,6 +7,7 @@
 
 #include "addresses/zip_file.h"
 #include "common/app_state.h"
+#include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "roster/member_list.h"
 #include "roster/recycle_bin.h"
@@ -15,9 +16,11 @@
 #include "roster/ui/frm_double.h"
 #include "roster/ui/frm_top.h"
 #include "roster/ui/record_view.h"
+#include "shell/ui/msg_form.h"
 #include "support/member_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -234,6 +237,53 @@ private slots:
         top.mnuSameList[1]->trigger();
         QVERIFY(!opened);
         QCOMPARE(g.answers.prompts, QStringList{QStringLiteral("중복된 데이타가 없습니다")});
+    }
+
+    void aFailedSearchRestoresTheScreen()
+    {
+        ScreenProgram g;
+        members(g.p, {QStringLiteral("김"), QStringLiteral("김")});
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        g.p.state.gdbMember->execute(QStringLiteral("create trigger fault before insert on [중복테이블] begin "
+                                                    "select raise(abort, 'injected fault'); end"));
+        bool opened = false;
+        top.binCommands->showDuplicates = [&](int) { opened = true; };
+        top.mnuSameList[1]->trigger();
+        QVERIFY(!opened);
+        QCOMPARE(g.answers.prompts.size(), 1);
+        QVERIFY(g.answers.prompts[0].contains(QStringLiteral("injected fault")));
+        // Busy flag, pointer and busy window are back whatever happened.
+        QVERIFY(!g.p.state.gbBusy);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(top.findChildren<frmMsg *>().isEmpty());
+    }
+
+    void windowOnAnEmptyListAndOnAMemberGoneMeanwhile()
+    {
+        ScreenProgram g;
+        members(g.p, {QStringLiteral("김"), QStringLiteral("김")});
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        data::ensureDuplicateTable(*g.p.state.gdbMember);
+        {
+            frmDouble empty(g.p.state, kNamePos);
+            empty.cmdGet_Click(0);
+            QCOMPARE(g.answers.prompts, QStringList());
+            QCOMPARE(empty.Data1->text(), QStringLiteral("현/전 : 0/0"));
+        }
+        QVERIFY(roster::searchDuplicates(g.p.state, kNamePos).ok);
+        // The first row's member (2) is deleted elsewhere meanwhile; its dues stay behind until the window's delete.
+        g.p.state.gdbMember->execute(QStringLiteral("delete from [회원명부] where codeman = 2"));
+        frmDouble w(g.p.state, kNamePos);
+        QCOMPARE(w.list().rows.front().codeman, qint64(2));
+        g.answers.answer(vbYes);
+        w.cmdGet_Click(0);
+        QCOMPARE(w.list().rows.size(), size_t(1));
+        QCOMPARE(count(*g.p.state.gdbMember, QStringLiteral("select count(*) from [금액] where 회원번호 = 2")), 0);
+        QCOMPARE(count(*g.p.state.gdbMember, QStringLiteral("select count(*) from [회원명부]")), 1);
+        QCOMPARE(inBin(g.p.state, 2), 0);
+        QCOMPARE(w.membersMoved(), 0);
     }
 
     void windowDeleteAllMovesTheRepeatsIntoTheBin()
