@@ -5,6 +5,7 @@
 #include "common/msgbox.h"
 #include "common/text_helpers.h"
 #include "data/daily_backup.h"
+#include "data/member_copy.h"
 #include "data/member_file.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
@@ -150,42 +151,9 @@ BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const Q
             result.outcome = CommandOutcome::Refused;
             return result;
         }
-        auto target = db::Database::open(work);
-        const db::TableDef members = target->tableDef(kMemberTable);
-        const db::TableDef dues = target->tableDef(kDuesTable);
-        const int n = members.fieldCount();
-        db::Transaction t(*target);
-        for (int k = 0; k < selected.size(); ++k) {
-            if (progress && k % 100 == 0)
-                progress(k, int(selected.size()));
-            const qint64 key = selected[k];
-            const auto row = source.seek(kMemberTable, QStringLiteral("codeman"), {key});
-            if (!row)
-                continue;   // no longer in the file
-            qint64 number = key;
-            if (target->seek(kMemberTable, QStringLiteral("codeman"), {key}))
-                number = target->scalar(QStringLiteral("select coalesce(max(codeman), 0) + 1 from [회원명부]")).toLongLong();
-            QList<QPair<QString, QVariant>> values;
-            for (int i = 0; i < n - 1; ++i)
-                values << qMakePair(members.field(i).name, row->at(i));
-            values << qMakePair(members.field(n - 1).name, QVariant(number));
-            target->insert(kMemberTable, values);
-            ++result.members;
-            const db::Recordset paid = source.query(QStringLiteral("select * from [금액] where 회원번호 = ?"), {key});
-            if (paid.recordCount() == 0)
-                continue;   // the target's own dues under that number stay
-            target->execute(QStringLiteral("delete from [금액] where 회원번호 = ?"), {number});
-            for (const QVariantList &d : paid.rows()) {
-                QList<QPair<QString, QVariant>> copy;
-                for (int i = 1; i < dues.fieldCount() && i < d.size(); ++i)   // all but the counter
-                    copy << qMakePair(dues.field(i).name,
-                                      dues.field(i).name == QStringLiteral("회원번호") ? QVariant(number) : d[i]);
-                target->insert(kDuesTable, copy);
-                ++result.dues;
-            }
-        }
-        t.commit();
-        target->close();
+        const MemberCopy copied = copyMembers(source, work, selected, progress);
+        result.members = copied.members;
+        result.dues = copied.dues;
         if (fresh)
             fresh->complete();
     } catch (const AppError &e) {

@@ -4,6 +4,8 @@
 #include "platform/error_log.h"
 #include "platform/db/database.h"
 
+#include <QSet>
+
 namespace roster {
 
 namespace {
@@ -207,6 +209,18 @@ void MemberListModel::appendKey(qint64 key)
     // The last page was read without the new row.
     pages_.remove(row / kPageSize);
     endInsertRows();
+}
+
+void MemberListModel::removeKeys(const QList<qint64> &keys)
+{
+    const QSet<qint64> gone(keys.cbegin(), keys.cend());
+    beginResetModel();
+    std::erase_if(keys_, [&](qint64 k) { return gone.contains(k); });
+    rowOf_.clear();
+    rowOfMade_ = false;
+    pages_.clear();
+    selection_.clear();
+    endResetModel();
 }
 
 void MemberListModel::select(int row)

@@ -68,6 +68,8 @@ public:
     void reloadRows();
     // A member added to the file stands last in the open list, whatever its order, until the next refresh.
     void appendKey(qint64 key);
+    // Drops members deleted from the file: the rows after them move up. The selection is cleared.
+    void removeKeys(const QList<qint64> &keys);
 
     // The selection in the order it was made. A refresh starts an empty one.
     Selection &selection() { return selection_; }

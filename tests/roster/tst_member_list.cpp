@@ -183,6 +183,25 @@ private slots:
         QCOMPARE(m.text(1, 1), QStringLiteral("나"));
     }
 
+    void removedKeysLeaveTheList()
+    {
+        Fixture f;
+        MemberListModel m;
+        QAbstractItemModelTester tester(&m);
+        m.refresh(f.d, {}, sortBy(1, 10, true));
+        QCOMPARE(m.text(1, 1), QStringLiteral("가"));   // the page is read before the delete
+        QCOMPARE(m.rowOfKey(3), 2);
+        m.select(1);
+        f.d->execute(QStringLiteral("delete from [회원명부] where codeman in (2, 1)"));
+        m.removeKeys({2, 1, 99});
+        // The rows after them move up and read their own members; nothing stays selected.
+        QCOMPARE(keys(m), (QList<qint64>{4, 3}));
+        QCOMPARE(m.rowOfKey(3), 1);
+        QCOMPARE(m.rowOfKey(2), -1);
+        QCOMPARE(m.text(1, 1), QStringLiteral("나"));
+        QCOMPARE(m.selectedCount(), 0);
+    }
+
     void selectionOrder()
     {
         Fixture f;

@@ -6,8 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <cstdio>
 
 namespace fixture {
 namespace {
@@ -167,6 +169,16 @@ GeneratedFile generateMemberFile(const QString &path, int members, int years, in
     }
     db->commit();
     return out;
+}
+
+GeneratedFile generateReported(const QString &path, int members, int years)
+{
+    QElapsedTimer t;
+    t.start();
+    const GeneratedFile g = generateMemberFile(path, members, years);
+    std::printf("generated %d members, %lld dues rows in %.1f s\n", g.members, static_cast<long long>(g.duesRows),
+                t.elapsed() / 1000.0);
+    return g;
 }
 
 } // namespace fixture

@@ -14,5 +14,7 @@ struct GeneratedFile {
 // `years` years ending with lastYear. About one member in twenty is marked "not printed" (입력일시 "1").
 GeneratedFile generateMemberFile(const QString &path, int members, int years, int lastYear = 2024,
                                  quint32 seed = 20240101);
+// The same for a benchmark: prints what was made and how long it took ("generated 50000 members, ... in 12.1 s").
+GeneratedFile generateReported(const QString &path, int members, int years);
 
 } // namespace fixture

@@ -13,6 +13,7 @@
 #include "roster/ui/find_bar.h"
 #include "common/ui/window_helpers.h"
 #include "addresses/ui/frm_change_zip.h"
+#include "roster/ui/bin_commands.h"
 #include "roster/ui/dialler_serial.h"
 #include "roster/ui/dialler_window.h"
 #include "roster/ui/entry_commands.h"
@@ -138,6 +139,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     buildRecordView();
     bindAddressCommands();
     bindEntryCommands();
+    bindBinCommands();
     createMenus();
     // Below the record display everything but the list and the selection buttons beside its top moves down when
     // the screen has more room than designed (the list itself grows instead).
@@ -333,6 +335,7 @@ void frmTop::buildCommands()
     xCmdInternet->setToolTip(QStringLiteral("인터넷 홈페이지로 바로 연결합니다."));
     xCmdMa = button(xFrame, "xCmdMa", QStringLiteral("납입증명서인쇄"), 8350, 6840);
     xCmdMa->hide();
+    xCmdDelete = button(xFrame, "xCmdDelete", QStringLiteral("삭  제"), 9510, 6840);
     xCmdExit = button(xFrame, "xCmdExit", QStringLiteral("종  료"), 10670, 6840);
     for (QPushButton *b : {xCmdPrint, xCmdExcel, xCmdiLK, xCmdMa})
         connect(b, &QPushButton::clicked, this, &frmTop::notReady);
@@ -400,9 +403,10 @@ void frmTop::createMenus()
     entryCommands->addFindItems(mnuFind);
     QMenu *same = mnuFind->addMenu(QStringLiteral("중복자 검색"));
     for (int i = 0; i < 20; ++i) {
-        mnuSameList[i] = later(same, sameListCaption(defaultCaptions(), i));
+        mnuSameList[i] = same->addAction(sameListCaption(defaultCaptions(), i));
         mnuSameList[i]->setCheckable(true);
     }
+    binCommands->bindSameList(mnuSameList);
 
     QMenu *mnuPrn = heading("mnuPrn", QStringLiteral("옵  션"));
     later(mnuPrn, QStringLiteral("인쇄되는 줄수 변경"));
@@ -758,6 +762,21 @@ void frmTop::bindEntryCommands()
     s.dateSearchMark = [this] { return listSearch; };
     s.field0IsDate = [this] { return screen_.fieldOptions().on(FieldOption::Date, 0); };
     entryCommands = new EntryCommands(state, std::move(s), this);
+}
+
+void frmTop::bindBinCommands()
+{
+    BinCommands::Screen s;
+    s.currentRow = [this] { return recordView->currentRow(); };
+    s.showRow = [this](int row) { run(QStringLiteral("DataRefresh"), [&] { recordView->DataRefresh(row); }); };
+    s.clearScreen = [this] { txtClear(); };
+    s.showAll = [this] { cmdFirst_Click(); };
+    s.reload = [this] {
+        run(QStringLiteral("RefreshJuso"), [&] { screen_.RefreshJuso(); });
+        afterList();
+    };
+    binCommands = new BinCommands(state, *model, std::move(s), this);
+    binCommands->bindDeleteButton(xCmdDelete);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

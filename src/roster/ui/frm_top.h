@@ -21,6 +21,7 @@ class FieldBox;
 class AddressCommands;
 class FindBar;
 class EntryCommands;
+class BinCommands;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -118,6 +119,9 @@ public:
     FindBar *findBar = nullptr;
     // New-member entry: the new-member, cancel, copy and save buttons.
     EntryCommands *entryCommands = nullptr;
+    // The delete button (into the recycle bin) and the duplicate search of 찾기 > 중복자 검색.
+    BinCommands *binCommands = nullptr;
+    QPushButton *xCmdDelete = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -187,6 +191,8 @@ private:
     void buildRecordView();
     void bindAddressCommands();
     void bindEntryCommands();
+
+    void bindBinCommands();
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();

@@ -1,0 +1,43 @@
+#pragma once
+// Deleting members. In an ordinary member file they are first copied with their dues into the recycle bin
+// (<program folder>데이타/휴지통.mdb, made from the member schema the first time), and removed only once that copy
+// is committed; while the recycle bin itself is open, a delete is final. Cash-book postings stay in both cases.
+#include "common/app_state.h"
+
+#include <QList>
+#include <QString>
+
+namespace roster {
+
+inline const QString kRecycleBinName = QStringLiteral("휴지통.mdb");
+
+// <program folder>데이타/휴지통.mdb
+QString recycleBinPath(const AppState &state);
+// The open member file is the recycle bin: that very file. A file of the same name elsewhere is an ordinary
+// member file, whose deletes go into the bin.
+bool openFileIsRecycleBin(const AppState &state);
+
+struct DeleteQuestion {
+    QString prompt;
+    QString caption;
+};
+// What is asked before a delete, in order (Yes/No each; a No ends it): one question for the current member, two
+// for several selected members.
+QList<DeleteQuestion> deleteQuestions(bool several, bool inRecycleBin);
+
+struct DeleteOutcome {
+    bool ok = true;
+    int copied = 0;    // members copied into the recycle bin
+    int deleted = 0;   // members removed from the open file
+    QString message;   // for the window to show; empty when there is nothing to say
+};
+// "<n> 개의 데이타가 삭제 되었습니다"
+QString deletedMessage(int n);
+
+// Deletes the members `keys` with their dues rows from the open member file, after copying them into the recycle
+// bin unless it is the open file. The copy and the delete are one transaction each: a copy that fails deletes
+// nothing and says why. report: the outcome's message counts the members deleted (a delete of several).
+// Raises gbBusy while it runs.
+DeleteOutcome deleteMembers(AppState &state, const QList<qint64> &keys, bool report);
+
+} // namespace roster
