@@ -13,6 +13,7 @@
 #include "roster/ui/dialler_serial.h"
 #include "roster/ui/dialler_window.h"
 #include "roster/ui/field_box.h"
+#include "roster/ui/field_box_rules.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/member_panel_layout.h"
 #include "roster/ui/record_view.h"
@@ -138,6 +139,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     buildRecordView();
     bindAddressCommands();
     createMenus();
+    bindFieldRules();
     // Below the record display everything but the list and the selection buttons beside its top moves down when
     // the screen has more room than designed (the list itself grows instead).
     for (QWidget *w : xFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
@@ -699,10 +701,7 @@ void frmTop::bindAddressCommands()
             keys << model->keyAt(row);
         return keys;
     };
-    s.reload = [this] {
-        run(QStringLiteral("RefreshJuso"), [&] { screen_.RefreshJuso(); });
-        afterList();
-    };
+    s.reload = [this] { reloadList(); };
     s.showFirst = [this] {
         model->reloadRows();
         afterList();
@@ -717,6 +716,33 @@ void frmTop::bindAddressCommands()
     s.selectAllPrint = [this] { return mnuSelectAllPrint->isChecked(); };
     s.openUrl = [this](const QUrl &url) { return openUrl(url); };
     addressCommands = new AddressCommands(state, std::move(s), this);
+}
+
+void frmTop::reloadList()
+{
+    run(QStringLiteral("RefreshJuso"), [&] { screen_.RefreshJuso(); });
+    afterList();
+}
+
+void frmTop::bindFieldRules()
+{
+    FieldBoxRules::Screen s;
+    s.txtData = txtData;
+    s.codeBoxes = codeBoxes;
+    s.memos = recordView->RtxtData;
+    s.save = xCmdSave;
+    s.addNew = xCmdAddNew;
+    s.lblHelp = lblHelp;
+    s.panel = xFrame;
+    s.options = [this]() -> const FieldOptions & { return screen_.fieldOptions(); };
+    s.maxBytes = [this](int position) { return screen_.fieldLimits()[size_t(position)]; };
+    s.entering = [this] { return !recordView->screen().addNewVisible; };
+    s.screenReady = [this] { return screen_.activated(); };
+    s.zipLookup = [this] { return !mnuZipCheck->isChecked(); };
+    s.clearOnEntry = [this] { return chkClear->isChecked(); };
+    s.reload = [this] { reloadList(); };
+    fieldRules = new FieldBoxRules(state, std::move(s), this);
+    fieldRules->applyWalkOrder();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <vector>
 
 class FieldBox;
+class FieldBoxRules;
 class AddressCommands;
 class QAction;
 class QCheckBox;
@@ -111,6 +112,8 @@ public:
     RecordView *recordView = nullptr;
     // The batch repairs of the list on the menus 파  일, 옵  션 and 등록.
     AddressCommands *addressCommands = nullptr;
+    // The field boxes' typing, focus and leaving rules; its onEscape is the new-member entry's cancel.
+    FieldBoxRules *fieldRules = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -178,6 +181,8 @@ private:
     void showRecord(int row);
     void buildRecordView();
     void bindAddressCommands();
+    void bindFieldRules();
+    void reloadList();   // RefreshJuso, then the first member shown
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();
