@@ -56,10 +56,10 @@ bool takesFocus(const QWidget *w)
 }
 
 // Focus that comes and goes with the window (a message box, another program) is no visit of a box.
-bool visit(const QEvent *event)
+bool withWindow(const QEvent *event)
 {
     const Qt::FocusReason r = static_cast<const QFocusEvent *>(event)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -151,12 +151,17 @@ bool FieldBoxRules::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         return keyPressed(position, static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn:
-        if (visit(event))
+        // The window coming back to the box it left is no new visit; its first focus on opening is.
+        if (!withWindow(event) || visiting_ != position) {
+            visiting_ = position;
             txtData_GotFocus(position);
+        }
         break;
     case QEvent::FocusOut:
-        if (visit(event))
+        if (!withWindow(event)) {
+            visiting_ = -1;
             txtData_LostFocus(position);
+        }
         break;
     case QEvent::MouseMove:
         if (screen_.lblHelp)

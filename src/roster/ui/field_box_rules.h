@@ -83,4 +83,5 @@ private:
     AppState &state_;
     Screen screen_;
     std::array<int, roster::kScreenFields> designWidth_{};
+    int visiting_ = -1;   // the box whose visit is under way (its focus handler ran, its exit has not)
 };

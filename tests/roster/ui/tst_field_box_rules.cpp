@@ -234,6 +234,61 @@ private slots:
         QCOMPARE(s.box(kName)->text(), QStringLiteral("Kim"));
     }
 
+    void theWindowsFocusIsNoVisit()
+    {
+        Screen s;
+        s.focus(s.box(2));
+        const QString entered = s.box(2)->text();
+        s.box(2)->setText(QStringLiteral("부장"));
+        // A message box takes the focus and gives it back: the box is neither left nor entered again.
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(s.box(2), &out);
+        QCOMPARE(s.box(2)->palette().color(QPalette::Base), QColor(244, 249, 249));
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(s.box(2), &in);
+        QCOMPARE(s.top->fieldRules->msEntryText[2], entered);
+        // The window's focus landing on another box (as on opening) is that box's visit.
+        s.box(kName)->setText(QStringLiteral("바뀐이름"));
+        QCoreApplication::sendEvent(s.box(kName), &in);
+        QCOMPARE(s.top->fieldRules->msEntryText[kName], QStringLiteral("바뀐이름"));
+    }
+
+    void addressBoxesHandTheirExitToTheLookUp()
+    {
+        Screen s;
+        QList<int> asked;
+        bool ends = true;
+        s.top->fieldRules->onAddressLeft = [&](int position) {
+            asked << position;
+            return ends;
+        };
+        for (int p : {3, 4, 6}) {
+            s.focus(s.box(p));
+            s.box(p)->setText(QStringLiteral("역삼동"));
+            s.focus(s.box(kName));
+            // A look-up that ended the exit leaves the caret where it was.
+            QCOMPARE(s.box(p)->cursorPosition(), p == 4 ? 0 : 3);
+        }
+        QCOMPARE(asked, (QList<int>{3, 6}));
+        ends = false;
+        s.focus(s.box(3));
+        s.focus(s.box(kName));
+        QCOMPARE(s.box(3)->cursorPosition(), 0);
+    }
+
+    void helpLineOverTheBoxes()
+    {
+        Screen s;
+        QMouseEvent over3(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(s.box(3), &over3);
+        QCOMPARE(s.top->lblHelp->text(), QStringLiteral("동명/구명등 일부만 입력시키면 기타 주소와 우편번호가 나옵니다"));
+        QMouseEvent over1(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(s.box(kName), &over1);
+        QCOMPARE(s.top->lblHelp->text(), QString());
+    }
+
     void sameNameWindowGoesOn()
     {
         Screen s;
