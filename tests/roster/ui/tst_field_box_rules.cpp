@@ -338,6 +338,27 @@ private slots:
         QCOMPARE(s.box(10)->text(), QStringLiteral("02-3"));
     }
 
+    void aFailedSameValueCopyIsLoggedAndTheEntryGoesOn()
+    {
+        Screen s;
+        s.startEntry();
+        s.g.p.state.gdbMember->execute(QStringLiteral(
+            "create trigger refuse before insert on [중복테이블] begin select raise(abort, 'refused'); end"));
+        int asked = 0;
+        s.top->fieldRules->askSameName = [&] { return ++asked, QString(); };
+        s.focus(s.box(kName));
+        s.box(kName)->setText(QStringLiteral("가회원"));
+        s.focus(s.box(20));
+        QCoreApplication::processEvents();
+        QCOMPARE(asked, 0);
+        QCOMPARE(s.cancels, 0);
+        QCOMPARE(s.box(kName)->text(), QStringLiteral("가회원"));
+        const QString log = codec::fromAnsi(
+            s.g.p.readFile(QStringLiteral("Log/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                           + QStringLiteral(".log")));
+        QVERIFY2(log.contains(QStringLiteral("\ttxtData_LostFocus\t")), qPrintable(log));
+    }
+
     void browsingChecksNoSameName()
     {
         Screen s;
