@@ -67,6 +67,18 @@ struct Screen {
         QCoreApplication::processEvents();
     }
     template <class W = QWidget> W *named(const QString &name) { return top->findChild<W *>(name); }
+    // Types the text into the name box, leaves it for box 20 and lets the exit's later steps run; returns the
+    // number of times the same-name window was asked for.
+    int nameLeftAsking(const QString &name)
+    {
+        int asked = 0;
+        top->fieldRules->askSameName = [&asked] { return ++asked, QString(); };
+        focus(box(kName));
+        box(kName)->setText(name);
+        focus(box(20));
+        QCoreApplication::processEvents();
+        return asked;
+    }
     void startEntry()
     {
         top->recordView->setAddNewVisible(false);
@@ -344,13 +356,7 @@ private slots:
         s.startEntry();
         s.g.p.state.gdbMember->execute(QStringLiteral(
             "create trigger refuse before insert on [중복테이블] begin select raise(abort, 'refused'); end"));
-        int asked = 0;
-        s.top->fieldRules->askSameName = [&] { return ++asked, QString(); };
-        s.focus(s.box(kName));
-        s.box(kName)->setText(QStringLiteral("가회원"));
-        s.focus(s.box(20));
-        QCoreApplication::processEvents();
-        QCOMPARE(asked, 0);
+        QCOMPARE(s.nameLeftAsking(QStringLiteral("가회원")), 0);
         QCOMPARE(s.cancels, 0);
         QCOMPARE(s.box(kName)->text(), QStringLiteral("가회원"));
         const QString log = codec::fromAnsi(
@@ -362,13 +368,11 @@ private slots:
     void browsingChecksNoSameName()
     {
         Screen s;
-        int asked = 0;
-        s.top->fieldRules->askSameName = [&] { return ++asked, QString(); };
-        s.focus(s.box(kName));
-        s.box(kName)->setText(QStringLiteral("가회원"));
-        s.focus(s.box(20));
-        QCoreApplication::processEvents();
-        QCOMPARE(asked, 0);
+        QCOMPARE(s.nameLeftAsking(QStringLiteral("가회원")), 0);
+        s.startEntry();
+        QCOMPARE(s.nameLeftAsking(QStringLiteral("가회원")), 1);
+        // No member holds the name: nothing to ask.
+        QCOMPARE(s.nameLeftAsking(QStringLiteral("새회원")), 0);
     }
 };
 
