@@ -137,6 +137,19 @@ private slots:
         QCOMPARE(s.box(from)->text(), before);   // Enter inserts nothing
     }
 
+    void codeBoxesTakePartInTheWalk()
+    {
+        Screen s;
+        auto *grade = s.named<QComboBox>(QStringLiteral("xCboKwanD"));
+        s.focus(grade);
+        QTest::keyClick(grade, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), s.box(kName));
+        auto *kind = s.named<QComboBox>(QStringLiteral("xCboJikJ"));
+        s.focus(kind);
+        QTest::keyClick(kind, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), s.box(9));
+    }
+
     void aSkippedBoxIsPassedOver()
     {
         Screen s;
