@@ -19,6 +19,7 @@
 #include "roster/ui/entry_commands.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change.h"
+#include "roster/ui/field_box_rules.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/frm_select_tm.h"
 #include "roster/ui/member_panel_layout.h"
@@ -141,6 +142,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     bindEntryCommands();
     bindBinCommands();
     createMenus();
+    bindFieldRules();
     // Below the record display everything but the list and the selection buttons beside its top moves down when
     // the screen has more room than designed (the list itself grows instead).
     for (QWidget *w : xFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
@@ -734,10 +736,7 @@ void frmTop::bindAddressCommands()
             keys << model->keyAt(row);
         return keys;
     };
-    s.reload = [this] {
-        run(QStringLiteral("RefreshJuso"), [&] { screen_.RefreshJuso(); });
-        afterList();
-    };
+    s.reload = [this] { reloadList(); };
     s.showFirst = [this] {
         model->reloadRows();
         afterList();
@@ -771,12 +770,37 @@ void frmTop::bindBinCommands()
     s.showRow = [this](int row) { run(QStringLiteral("DataRefresh"), [&] { recordView->DataRefresh(row); }); };
     s.clearScreen = [this] { txtClear(); };
     s.showAll = [this] { cmdFirst_Click(); };
-    s.reload = [this] {
-        run(QStringLiteral("RefreshJuso"), [&] { screen_.RefreshJuso(); });
-        afterList();
-    };
+    s.reload = [this] { reloadList(); };
     binCommands = new BinCommands(state, *model, std::move(s), this);
     binCommands->bindDeleteButton(xCmdDelete);
+}
+
+void frmTop::reloadList()
+{
+    run(QStringLiteral("RefreshJuso"), [&] { screen_.RefreshJuso(); });
+    afterList();
+}
+
+void frmTop::bindFieldRules()
+{
+    FieldBoxRules::Screen s;
+    s.txtData = txtData;
+    s.codeBoxes = codeBoxes;
+    s.memos = recordView->RtxtData;
+    s.save = xCmdSave;
+    s.addNew = xCmdAddNew;
+    s.lblHelp = lblHelp;
+    s.panel = xFrame;
+    s.options = [this]() -> const FieldOptions & { return screen_.fieldOptions(); };
+    s.maxBytes = [this](int position) { return screen_.fieldLimits()[size_t(position)]; };
+    s.entering = [this] { return !recordView->screen().addNewVisible; };
+    s.screenReady = [this] { return screen_.activated(); };
+    s.zipLookup = [this] { return !mnuZipCheck->isChecked(); };
+    s.clearOnEntry = [this] { return chkClear->isChecked(); };
+    s.reload = [this] { reloadList(); };
+    fieldRules = new FieldBoxRules(state, std::move(s), this);
+    fieldRules->onEscape = [this] { entryCommands->cancelEntry(); };
+    fieldRules->applyWalkOrder();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

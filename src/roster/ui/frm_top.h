@@ -18,6 +18,7 @@
 #include <vector>
 
 class FieldBox;
+class FieldBoxRules;
 class AddressCommands;
 class FindBar;
 class EntryCommands;
@@ -122,6 +123,8 @@ public:
     // The delete button (into the recycle bin) and the duplicate search of 찾기 > 중복자 검색.
     BinCommands *binCommands = nullptr;
     QPushButton *xCmdDelete = nullptr;
+    // The field boxes' typing, focus and leaving rules; its onEscape is the new-member entry's cancel.
+    FieldBoxRules *fieldRules = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -193,6 +196,8 @@ private:
     void bindEntryCommands();
 
     void bindBinCommands();
+    void bindFieldRules();
+    void reloadList();   // RefreshJuso, then the first member shown
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();

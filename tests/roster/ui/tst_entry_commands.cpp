@@ -117,6 +117,22 @@ private slots:
         QCOMPARE(s.g.answers.prompts, QStringList());
     }
 
+    // Esc in a field box ends the entry as the cancel button does; the delete button is off meanwhile.
+    void escapeCancelsTheEntry()
+    {
+        Screen s;
+        QVERIFY(s.load());
+        s.click("xCmdAddNew");
+        QVERIFY(s.entry().entering());
+        QVERIFY(!s.button("xCmdDelete")->isEnabled());
+        s.top->txtData[1]->setText(QStringLiteral("새회원"));
+        QTest::keyClick(s.top->txtData[1], Qt::Key_Escape);
+        QVERIFY(!s.entry().entering());
+        QVERIFY(s.button("xCmdDelete")->isEnabled());
+        QCOMPARE(s.name(), QStringLiteral("나회원"));
+        QCOMPARE(s.count("select count(*) from [회원명부]"), qint64(2));
+    }
+
     void newMemberKeepsTheShownValuesWithoutClearing()
     {
         Screen s;
