@@ -41,6 +41,16 @@ QStringList findListItems(const Captions &captions)
     return fieldListItems(captions, QStringLiteral("일반/평생"));
 }
 
+QStringList printCaptionList(const Captions &captions)
+{
+    QStringList items;
+    for (int k = 0; k < kScreenFields; ++k) {
+        const QString c = menuCaption(captions[k]);
+        items << (c.isEmpty() && k > 0 ? items.last() + QStringLiteral(" #2") : c);
+    }
+    return items;
+}
+
 QString envMenuCaption(const Captions &captions)
 {
     return QStringLiteral("존칭/인쇄크기/") + menuCaption(captions[2]) + QStringLiteral(" 인쇄여부 변경");

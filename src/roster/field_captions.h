@@ -28,6 +28,10 @@ QStringList fieldListItems(const Captions &captions, const QString &lastItem);
 QStringList sortListItems(const Captions &captions);
 QStringList findListItems(const Captions &captions);
 
+// The print windows' field list: caption k (0..33) with every blank removed; an empty one at k >= 1 takes the
+// entry before it followed by " #2" (two empty in a row: " #2 #2"); position 0 stays empty when its caption is.
+QStringList printCaptionList(const Captions &captions);
+
 // The menu item of the print settings, which names the title field (position 2).
 QString envMenuCaption(const Captions &captions);
 // Item i (0..19) of the duplicate-search menu: the name alone for i = 1, else name + "+" + caption i.

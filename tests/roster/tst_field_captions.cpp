@@ -22,6 +22,24 @@ private slots:
         QCOMPARE(findListItems(c).mid(0, 34), sort.mid(0, 34));
     }
 
+    // The print windows' list: blanks removed, an empty caption after the first takes the entry before it with
+    // " #2", two in a row " #2 #2"; position 0 never does.
+    void printListRepeatsTheEntryBefore()
+    {
+        Captions c = defaultCaptions();
+        c[0] = QStringLiteral("  ");
+        c[3] = QStringLiteral("직장 주소");
+        c[4] = QString();
+        c[5] = QStringLiteral(" ");
+        const QStringList items = printCaptionList(c);
+        QCOMPARE(items.size(), 34);
+        QCOMPARE(items[0], QString());
+        QCOMPARE(items[3], QStringLiteral("직장주소"));
+        QCOMPARE(items[4], QStringLiteral("직장주소 #2"));
+        QCOMPARE(items[5], QStringLiteral("직장주소 #2 #2"));
+        QCOMPARE(items[6], menuCaption(c[6]));
+    }
+
     void blanksKeptInListsRemovedInMenus()
     {
         Captions c = defaultCaptions();
