@@ -107,6 +107,25 @@ private slots:
         QCOMPARE(zip->scalar("select count(*) from addr where ddd is null or Address is null").toInt(), 2);
     }
 
+    // Every row is listed: the old list stopped at 32,736.
+    void listHasNoRowCap()
+    {
+        TempProgram p;
+        auto zip = zipWithRows(p, {});
+        constexpr int kMany = 32800;
+        {
+            db::Transaction t(*zip);
+            for (int i = 0; i < kMany; ++i)
+                zip->insertRow(addresses::kAddrTable, {QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
+                                                       QStringLiteral("주소"), QStringLiteral("02"), QString()});
+            t.commit();
+        }
+        addresses::ZipList list(zip);
+        list.loadAll();
+        QCOMPARE(list.rowCount(), kMany);
+        QCOMPARE(list.data(list.index(kMany - 1)).toString(), QStringLiteral("032799 02 주소"));
+    }
+
     void saveChecksEveryBoxAndDuplicates()
     {
         TempProgram p;

@@ -579,12 +579,10 @@ bool frmZipEdit::eventFilter(QObject *watched, QEvent *event)
         for (int b = 0; b < 5; ++b) {
             if (watched != cmdButton[b])
                 continue;
-            if (key == Qt::Key_Right && b != Delete) {
-                focusNextPrevChild(true);
-                return true;
-            }
-            if (key == Qt::Key_Left && b != Save) {
-                focusNextPrevChild(false);
+            // The arrows move along the buttons, but not past 삭제 nor back from 저장.
+            if (key == Qt::Key_Right || key == Qt::Key_Left) {
+                if (key == Qt::Key_Right ? b != Delete : b != Save)
+                    focusNextPrevChild(key == Qt::Key_Right);
                 return true;
             }
             return false;

@@ -145,6 +145,33 @@ private slots:
         QVERIFY(e.w->txtData[0]->hasFocus());
     }
 
+    // The boxes and buttons move the focus themselves (no keys are sent): Enter and Down to the next box, Up back
+    // except from box 0; Right and Left along the buttons, except Right on 삭제 and Left on 저장.
+    void focusKeys()
+    {
+        Editor e;
+        e.w->txtData[1]->setText(QStringLiteral("서"));   // too short to look up on leaving
+        e.w->txtData[0]->setFocus();
+        QTest::keyClick(e.w->txtData[0], Qt::Key_Return);
+        QVERIFY(e.w->txtData[1]->hasFocus());
+        QTest::keyClick(e.w->txtData[1], Qt::Key_Up);
+        QVERIFY(e.w->txtData[0]->hasFocus());
+        QTest::keyClick(e.w->txtData[0], Qt::Key_Up);
+        QVERIFY(e.w->txtData[0]->hasFocus());
+        e.w->cmdButton[0]->setFocus();
+        e.settle();
+        QTest::keyClick(e.w->cmdButton[0], Qt::Key_Left);
+        QVERIFY(e.w->cmdButton[0]->hasFocus());
+        QTest::keyClick(e.w->cmdButton[0], Qt::Key_Right);
+        QVERIFY(e.w->cmdButton[1]->hasFocus());
+        QTest::keyClick(e.w->cmdButton[1], Qt::Key_Right);
+        QVERIFY(e.w->cmdButton[2]->hasFocus());
+        QTest::keyClick(e.w->cmdButton[2], Qt::Key_Right);
+        QVERIFY(e.w->cmdButton[2]->hasFocus());
+        QTest::keyClick(e.w->cmdButton[2], Qt::Key_Left);
+        QVERIFY(e.w->cmdButton[1]->hasFocus());
+    }
+
     void saveWritesTheShownRowAndRefusesWhatDoesNotFit()
     {
         Editor e;
