@@ -470,14 +470,16 @@ void frmZipEdit::txtData_LostFocus(int index)
 void frmZipEdit::addressSearch()
 {
     const QString text = txtData[1]->text();
-    const bool online = addMode() || addresses::addrIsEmpty(*state_.gdbZip);
+    bool online = addMode() || addresses::addrIsEmpty(*state_.gdbZip);
     QList<ZipPick> picks;
     bool answered = true;
     {
         Busy busy(this, QStringLiteral("우편번호 검색중...."));
-        if (!online) {
+        if (!online)
             picks = addresses::zipAddrSearch(*state_.gdbZip, text);
-        } else {
+        // What the file does not know yet, the online search may: a row taken from it is added as a new row.
+        if (picks.isEmpty()) {
+            online = true;
             const AddressSearchResult r = SearchAddress(state_, TrimSpaces(text));
             answered = r.answered;
             picks = addresses::zipOnlinePicks(r.reply);

@@ -368,10 +368,40 @@ private slots:
         QVERIFY(!e.w->ListZipCode->isVisible());
         QCOMPARE(e.w->txtData[1]->text(), QString());
         QVERIFY(e.w->txtData[1]->hasFocus());
-        // No hit.
-        e.type(1, QStringLiteral("부산"));
+        // Neither the file nor the online search knows it.
+        e.type(1, QStringLiteral("없는동네"));
         e.leave(1);
         QCOMPARE(e.answers.prompts, QStringList{addresses::kZipNotInFileText});
+        QCOMPARE(e.stored("select count(*) from addr"), QStringLiteral("3"));
+    }
+
+    // An address the file does not know is looked up online; the row taken starts a new row, which 저장 adds.
+    void addressNotInTheFileComesFromOnline()
+    {
+        Editor e;
+        const standin::Address a = e.service.data().addresses.first();
+        const QString query = a.road + QLatin1Char(' ') + QString::number(a.number);
+        const QList<addresses::ZipPick> expected = addresses::zipOnlinePicks(SearchAddress(e.p.state, query).reply);
+        QVERIFY(!expected.isEmpty());
+        e.type(1, query);
+        e.leave(1);
+        if (expected.size() > 1)
+            QTest::keyClick(e.w->ListZipCode, Qt::Key_Return);
+        QVERIFY(e.w->addMode());
+        const addresses::ZipBoxes &b = expected.first().boxes;
+        QCOMPARE(e.boxes(), QStringList(b.begin(), b.end()));
+        QTest::mouseClick(e.w->cmdButton[0], Qt::LeftButton);
+        QCOMPARE(e.stored("select count(*) from addr"), QStringLiteral("4"));
+        QCOMPARE(e.stored("select Address from addr where zipcode = ?", {a.zip}), b[1]);
+        // The row shown before is unchanged.
+        QCOMPARE(e.stored("select Address from addr where zipcode = '110-010'"), QStringLiteral("서울 종로구"));
+
+        // The search down: said so, nothing changes.
+        e.service.close();
+        QTest::mouseClick(e.w->cmdButton[1], Qt::LeftButton);
+        e.type(1, QStringLiteral("없는동네"));
+        e.leave(1);
+        QCOMPARE(e.answers.prompts, QStringList{AddressSearchFailedText()});
     }
 
     void areaCodePassAsksAndCounts()
