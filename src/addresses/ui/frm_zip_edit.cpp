@@ -120,15 +120,15 @@ frmZipEdit::frmZipEdit(AppState &state, QWidget *parent) : QMainWindow(parent, Q
     lblFind->setStyleSheet(QStringLiteral("font-weight:bold;text-decoration:underline;"));
     lblCount = new QLabel(client);
     lblCount->setObjectName(QStringLiteral("lblCount"));
-    lblCount->setGeometry(twips::rect(3900, 60, 1335, 255));
+    lblCount->setGeometry(twips::rect(3900, 360, 1335, 255));
     lblCount->setAlignment(Qt::AlignCenter);
     Command1 = new QPushButton(QStringLiteral("찾기"), client);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips::rect(6000, 0, 915, 345));
+    Command1->setGeometry(twips::rect(6000, 240, 915, 405));
     connect(Command1, &QPushButton::clicked, this, [this] { Label1_Click(1); });
     cmdChange = new QPushButton(QStringLiteral("전체내용바꾸기"), client);
     cmdChange->setObjectName(QStringLiteral("cmdChange"));
-    cmdChange->setGeometry(twips::rect(7020, 0, 1845, 345));
+    cmdChange->setGeometry(twips::rect(7020, 240, 1845, 405));
     connect(cmdChange, &QPushButton::clicked, this, [this] { guarded("cmdChange_Click", [this] { cmdChange_Click(); }); });
 
     auto *frame2 = new QFrame(client);
@@ -267,8 +267,10 @@ void frmZipEdit::DataRefresh(int position)
 
 void frmZipEdit::selectRow(int row)
 {
+    // A row the user clicked is current already: leave the selection the click made (Ctrl and Shift add to it).
     const QModelIndex i = list->index(row);
-    List1->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    if (List1->currentIndex() != i)
+        List1->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
     List1->scrollTo(i);
 }
 

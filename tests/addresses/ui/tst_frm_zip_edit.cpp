@@ -259,6 +259,16 @@ private slots:
         QTest::mouseClick(e.w->cmdAllSelect, Qt::LeftButton);
         QCOMPARE(e.w->cmdAllSelect->text(), QStringLiteral("모두선택(&A)"));
         QVERIFY(e.w->selectedKeys().isEmpty());
+        // A click shows its row; Ctrl adds the next click's row to the selection.
+        const auto click = [&](int row, Qt::KeyboardModifiers mods) {
+            QTest::mouseClick(e.w->List1->viewport(), Qt::LeftButton, mods,
+                              e.w->List1->visualRect(e.w->list->index(row)).center());
+        };
+        click(0, {});
+        click(2, Qt::ControlModifier);
+        QCOMPARE(e.w->selectedKeys(), (QList<qint64>{2, 1}));
+        QCOMPARE(e.w->shownRow(), 2);
+        QCOMPARE(e.w->txtData[0]->text(), QStringLiteral("412-011"));
     }
 
     void fieldSearchThroughTheQuickFind_data()
