@@ -332,14 +332,13 @@ void frmZipEdit::save()
         txtData[0]->setFocus();
     if (s.kind != ZipSaveOutcome::Kind::Saved)
         return;
+    setAddMode(false);
     if (adding) {
         list->appendKey(s.key);
-        setAddMode(false);
         DataRefresh(list->rowCount() - 1);
     } else {
         list->refreshRow(shown_);
     }
-    setAddMode(false);
     cmdButton[New]->setFocus();
 }
 
