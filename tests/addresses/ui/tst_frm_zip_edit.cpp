@@ -154,6 +154,15 @@ private slots:
         e.w->txtData[0]->setFocus();
         QTest::keyClick(e.w->txtData[0], Qt::Key_Return);
         QVERIFY(e.w->txtData[1]->hasFocus());
+        // Entering box 1 puts the caret after its text; entering box 0, 2 or 3 selects the whole text.
+        QCoreApplication::processEvents();
+        QVERIFY(!e.w->txtData[1]->hasSelectedText());
+        QCOMPARE(e.w->txtData[1]->cursorPosition(), 1);
+        QTest::keyClick(e.w->txtData[1], Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QVERIFY(e.w->txtData[2]->hasFocus());
+        QCOMPARE(e.w->txtData[2]->selectedText(), QStringLiteral("02"));
+        QTest::keyClick(e.w->txtData[2], Qt::Key_Up);
         QTest::keyClick(e.w->txtData[1], Qt::Key_Up);
         QVERIFY(e.w->txtData[0]->hasFocus());
         QTest::keyClick(e.w->txtData[0], Qt::Key_Up);
@@ -313,6 +322,10 @@ private slots:
         QCOMPARE(e.answers.prompts, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(e.w->txtData[0]->text(), zips.first());
         QCOMPARE(e.p.state.gsWhere[0], QString());
+        // "리스트 처음상태로" lists every row again.
+        e.w->mnuFirst->trigger();
+        QCOMPARE(e.w->list->rowCount(), 3);
+        QCOMPARE(e.w->shownRow(), 0);
     }
 
     void quickFindCancelAndPosition()
