@@ -7,6 +7,7 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
+#include "platform/fonts.h"
 #include "shell/ui/twips.h"
 
 #include <QCheckBox>
@@ -32,6 +33,7 @@ frmChangeDDD::frmChangeDDD(AppState &state, std::function<QList<qint64>()> selec
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips::px(5685), twips::px(2370));
     setStyleSheet(QStringLiteral("frmChangeDDD { background: #C0C0C0; }"));
+    setFont(fonts::font(QStringLiteral("굴림체"), 12));
 
     Label2 = new QLabel(QStringLiteral("변경하실 항목과 내용을 적어주세요"), this);
     Label2->setGeometry(twips::rect(120, 120, 3900, 300));
@@ -55,7 +57,10 @@ frmChangeDDD::frmChangeDDD(AppState &state, std::function<QList<qint64>()> selec
     Label1->setGeometry(twips::rect(120, 900, 5400, 330));
     Check1 = new QCheckBox(this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(twips::rect(1500, 930, 270, 270));
+    // On the head row, just before the head of the second column.
+    const int head = Label1->x() + Label1->frameWidth() +
+                     Label1->fontMetrics().horizontalAdvance(QStringLiteral("   항  목      "));
+    Check1->setGeometry(head - twips::px(270), Label1->y() + twips::px(30), twips::px(270), twips::px(270));
     connect(Check1, &QCheckBox::toggled, this, &frmChangeDDD::Check1_Click);
 
     // The item options sit in a frame of their own, so they choose apart from the scope.

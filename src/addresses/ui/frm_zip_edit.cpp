@@ -13,6 +13,7 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
+#include "platform/fonts.h"
 #include "shell/ui/msg_form.h"
 #include "shell/ui/twips.h"
 
@@ -88,6 +89,7 @@ frmZipEdit::frmZipEdit(AppState &state, QWidget *parent) : QMainWindow(parent, Q
     setObjectName(QStringLiteral("frmZipEdit"));
     setWindowTitle(QStringLiteral("우편번호수정"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(fonts::font(QStringLiteral("굴림체"), 9));
     auto *client = new QWidget(this);
     client->setFixedSize(twips::px(11160), twips::px(7305));
     setCentralWidget(client);
@@ -113,6 +115,8 @@ frmZipEdit::frmZipEdit(AppState &state, QWidget *parent) : QMainWindow(parent, Q
     txtData[1]->setToolTip(QStringLiteral("주소의 일부(동 이름 등)를 적고 칸을 나가면 우편번호를 찾습니다. "
                                           "우편번호 파일에 주소 자료가 없거나 새 자료를 입력할 때는 "
                                           "온라인 주소 검색에서 찾습니다."));
+    for (int i : {0, 2})
+        txtData[i]->setInputMethodHints(Qt::ImhPreferNumbers);
     FocusKeys::installOnArray({txtData[0], txtData[1], txtData[2], txtData[3]});
 
     lblFind = new QLabel(QStringLiteral("찾    기"), client);
