@@ -467,15 +467,14 @@ void frmZipEdit::txtData_LostFocus(int index)
         const bool online = addMode() || addresses::addrIsEmpty(*state_.gdbZip);
         if (online ? !addresses::zipSearchableOnline(text) : !addresses::zipSearchableInAddr(text))
             return;   // the caret stays where it was
-        addressSearch();
+        addressSearch(online);
     }
     box->setCursorPosition(0);
 }
 
-void frmZipEdit::addressSearch()
+void frmZipEdit::addressSearch(bool online)
 {
     const QString text = txtData[1]->text();
-    bool online = addMode() || addresses::addrIsEmpty(*state_.gdbZip);
     QList<ZipPick> picks;
     bool answered = true;
     {

@@ -73,7 +73,8 @@ private:
     void setAddMode(bool on);
     void save();
     void remove();
-    void addressSearch();
+    // The look-up of box 1's text: in addr, then online for what addr does not hold (`online`: online only).
+    void addressSearch(bool online);
     void showPicks(const QList<addresses::ZipPick> &picks);
     void takePick(int listRow);
     void fillBoxes(const addresses::ZipBoxes &boxes);
