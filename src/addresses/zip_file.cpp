@@ -185,4 +185,12 @@ bool addrIsEmpty(db::Database &zip)
     return !zip.scalar(QStringLiteral("select 1 from [addr] limit 1")).isValid();
 }
 
+QStringList zipAddrDdd(db::Database &zip, const QString &zipcode)
+{
+    QStringList out;
+    for (const QVariantList &row : zipAddrRows(zip, zipcode))
+        out << row.value(2).toString();
+    return out;
+}
+
 } // namespace addresses

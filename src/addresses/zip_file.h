@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -105,5 +106,8 @@ QString jbCodeKey(const QString &zip);
 QList<QVariantList> zipAddrRows(db::Database &zip, const QString &zipcode);
 // True when addr holds no row.
 bool addrIsEmpty(db::Database &zip);
+
+// The area codes (ddd) of the rows zipAddrRows gives, in the same order; Null reads as "".
+QStringList zipAddrDdd(db::Database &zip, const QString &zipcode);
 
 } // namespace addresses

@@ -246,6 +246,42 @@ private slots:
         if (row)
             QCOMPARE(row->value(3).toString(), found);
     }
+
+    // grsZipAddr: every row of one zip code in index order (the order they were added), with their area codes.
+    void addrLookUpByZipCode_data()
+    {
+        QTest::addColumn<QString>("zipcode");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QStringList>("ddd");
+        QTest::newRow("two rows in added order") << QStringLiteral("412-010")
+                                                 << QStringList{"경기 광명시", "경기 광명시 철산동"}
+                                                 << QStringList{"02", ""};
+        QTest::newRow("one row") << QStringLiteral("110-010") << QStringList{"서울 종로구"} << QStringList{"02"};
+        QTest::newRow("five digits") << QStringLiteral("06236") << QStringList{"서울 강남구 역삼동"}
+                                     << QStringList{"02"};
+        QTest::newRow("exact key only") << QStringLiteral("412-01") << QStringList{} << QStringList{};
+        QTest::newRow("unknown") << QStringLiteral("999-999") << QStringList{} << QStringList{};
+    }
+    void addrLookUpByZipCode()
+    {
+        QFETCH(QString, zipcode);
+        QFETCH(QStringList, addresses);
+        QFETCH(QStringList, ddd);
+        TempProgram p;
+        auto db = makeZipFile(p, QString());
+        for (const QVariantList &r : QList<QVariantList>{{"412-010", "경기 광명시", "02", "광명시"},
+                                                          {"110-010", "서울 종로구", "02", "종로구"},
+                                                          {"06236", "서울 강남구 역삼동", "02", "강남구 역삼동"},
+                                                          {"412-010", "경기 광명시 철산동", QVariant(), "철산동"}})
+            db->insertRow(addresses::kAddrTable, r);
+        QStringList found;
+        for (const QVariantList &row : addresses::zipAddrRows(*db, zipcode)) {
+            QCOMPARE(row.value(0).toString(), zipcode);
+            found << row.value(1).toString();
+        }
+        QCOMPARE(found, addresses);
+        QCOMPARE(addresses::zipAddrDdd(*db, zipcode), ddd);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestZipFile)

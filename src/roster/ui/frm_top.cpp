@@ -1,5 +1,6 @@
 #include "roster/ui/frm_top.h"
 
+#include "addresses/ui/frm_zip_edit.h"
 #include "platform/app_error.h"
 #include "common/app_state.h"
 #include "common/busy_guard.h"
@@ -390,7 +391,7 @@ void frmTop::createMenus()
         mnuDbType[i] = later(dbType, kDbTypes[i]);
     mnuFile->addSeparator();
     mnuChangeItem = mnuFile->addAction(QStringLiteral("항목 이름 변경"), this, &frmTop::mnuChangeItem_Click);
-    later(mnuFile, QStringLiteral("우편번호 검색/수정"));
+    mnuFile->addAction(QStringLiteral("우편번호 검색/수정"), this, &frmTop::mnuZip_Click);
     addressCommands->addFileItems(mnuFile);
     mnuFile->addSeparator();
     mnuEnd = mnuFile->addAction(QStringLiteral("종 료"), this, &QWidget::close);
@@ -935,6 +936,16 @@ void frmTop::xCmdUnSelect_Click()
     if (model->count() > 0) {
         DBGrid1->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
         showRecord(0);
+    }
+}
+
+void frmTop::mnuZip_Click()
+{
+    try {
+        frmZipEdit::showOne(state, this);
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Top"), QStringLiteral("mnuZip_Click"), e);
+        MsgBox(QString::number(e.number) + QLatin1Char(' ') + e.description, vbExclamation);
     }
 }
 

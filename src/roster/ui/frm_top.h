@@ -80,6 +80,7 @@ public:
     void xCmdSheet_Click();
     void xCmdUnSelect_Click();
     void mnuChangeItem_Click();
+    void mnuZip_Click();   // the zip-code editor, modeless, one instance
     // mnuOpen_Click: index 0 opens the chosen member file, 1 creates it; an empty path is a cancelled dialog.
     void mnuOpen_Click(int index, const QString &chosenPath);
     void mnuHelp0_Click();

@@ -1,0 +1,92 @@
+#pragma once
+// The zip-code editor frmZipEdit "우편번호수정": browse, search and edit the rows of addr in the zip-code file one at
+// a time, find the zip of an address fragment (in addr, or through the online address search when addr cannot
+// answer), and start the two bulk changes: the area-code pass (ddd변경) and the word replace (frmChangeDDD).
+// Modeless; the main screen keeps one instance. It works on state.gdbZip, never a connection of its own.
+//
+// The mode is read from the 입력 button: shown is browse mode, hidden is add mode.
+#include "addresses/zip_edit.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class frmChangeDDD;
+struct AppState;
+
+class frmZipEdit : public QMainWindow {
+    Q_OBJECT
+public:
+    // AppError when the zip-code file is not open.
+    explicit frmZipEdit(AppState &state, QWidget *parent = nullptr);
+    ~frmZipEdit() override;
+    // The owner's one editor, made when it has none, brought to the front (AppError: see the constructor).
+    static frmZipEdit *showOne(AppState &state, QWidget *owner);
+
+    std::array<QLabel *, addresses::kZipBoxes> Label1{};
+    std::array<QLineEdit *, addresses::kZipBoxes> txtData{};
+    QLabel *lblFind = nullptr;     // "찾    기"
+    QLabel *lblCount = nullptr;    // "row / count"
+    QPushButton *Command1 = nullptr;   // 찾기
+    QPushButton *cmdChange = nullptr;  // 전체내용바꾸기
+    std::array<QPushButton *, 5> cmdButton{};   // 저장, 입력, 삭제, 취소, 종료
+    QPushButton *CmdZipChange = nullptr;        // ddd변경
+    QPushButton *cmdAllSelect = nullptr;
+    QListView *List1 = nullptr;
+    QListWidget *ListZipCode = nullptr;   // the address search's pick list; row 0 is its header
+    QMenu *mnuFind = nullptr;
+    std::array<QAction *, 3> mnuFindList{};
+    QAction *mnuFirst = nullptr;
+    addresses::ZipList *list = nullptr;
+    QPointer<frmChangeDDD> changeDDD;
+
+    bool addMode() const;
+    // The list row shown in the boxes; -1 when none.
+    int shownRow() const { return shown_; }
+    // The rowids of addr selected in the list, in list order.
+    QList<qint64> selectedKeys() const;
+
+    void Form_Activate();
+    void RefreshJuso();
+    void DataRefresh(int position);
+    void CmdButton_Click(int index);
+    void cmdAllSelect_Click();
+    void cmdChange_Click();
+    void CmdZipChange_Click();
+    void Label1_Click(int index);
+    void txtData_LostFocus(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void txtClear();
+    void showCount();
+    void setAddMode(bool on);
+    void save();
+    void remove();
+    // The look-up of box 1's text: in addr, then online for what addr does not hold (`online`: online only).
+    void addressSearch(bool online);
+    void showPicks(const QList<addresses::ZipPick> &picks);
+    void takePick(int listRow);
+    void fillBoxes(const addresses::ZipBoxes &boxes);
+    void selectRow(int row);
+    // Runs a handler; an error is logged under the window and the handler's name, then shown.
+    template <typename F> void guarded(const char *procedure, F &&body);
+
+    AppState &state_;
+    int shown_ = -1;
+    bool bSelecting = false;
+    bool bZipPick = false;
+    bool leaving_ = false;   // the leaving steps of a box are running
+    QList<addresses::ZipPick> picks_;
+    bool picksOnline_ = false;
+};
