@@ -29,3 +29,25 @@ QByteArray TempProgram::readFile(const QString &relative) const
     QFile f(home() + relative);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+QString TempProgram::writeScript(const QString &name, const QByteArray &body) const
+{
+    const QString path = config() + name;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write("#!/bin/sh\n" + body + "\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return path;
+}
+
+QString TempProgram::copyAccessSample(const QString &sample, const QString &relative) const
+{
+    const QString path = home() + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::copy(QStringLiteral(DONGMUN_ACCESS_SAMPLES "/") + sample, path);
+    // The shared samples are read-only; the copy is the test's own.
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
+}

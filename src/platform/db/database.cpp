@@ -1010,6 +1010,8 @@ QString Database::quickCheck()
 
 bool Database::isDatabaseFile(const QString &path) { return sniff(path) == FileSort::OtherSqlite; }
 
+bool Database::isJetFile(const QString &path) { return sniff(path) == FileSort::Jet; }
+
 void Database::backupFile(const QString &source, const QString &target, int busyWaitMs)
 {
     const QString label = fileLabel(source);

@@ -187,6 +187,8 @@ public:
     static void backupFile(const QString &source, const QString &target, int busyWaitMs = 5000);
     // True when the file has a SQLite header (ours or not).
     static bool isDatabaseFile(const QString &path);
+    // True when the file has an Access header (Jet or ACE): read it through platform/db/jet_export.h.
+    static bool isJetFile(const QString &path);
 
     // The raw handles, for the layer's own helpers and benchmarks.
     sqlite3 *handle() const;
