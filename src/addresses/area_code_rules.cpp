@@ -205,8 +205,8 @@ AreaCodeResult applyAreaCodes(db::Database &zip, const AreaCodePlan &plan)
         return c ? QVariant(c->ddd) : QVariant();
     });
     db::Transaction t(zip);
-    result.changed = zip.execute(QStringLiteral("update %1 set ddd = planned_ddd(rowid) where plan_holds(rowid, Address)")
-                                     .arg(db::quoteId(kAddrTable)));
+    result.changed = zip.execute(
+        QStringLiteral("update %1 set ddd = planned_ddd(rowid) where plan_holds(rowid, Address)").arg(db::quoteId(kAddrTable)));
     t.commit();
     return result;
 }

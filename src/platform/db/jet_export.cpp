@@ -55,8 +55,9 @@ QByteArray run(const QString &program, const QStringList &arguments, const JetTo
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         const QString said = QString::fromUtf8(p.readAllStandardError()).simplified().left(kMessageChars);
-        fail(AppError::DatabaseError, QStringLiteral("'%1' 프로그램이 Access(Jet) 파일을 읽지 못했습니다%2")
-                                          .arg(name, said.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + said));
+        fail(AppError::DatabaseError,
+             QStringLiteral("'%1' 프로그램이 Access(Jet) 파일을 읽지 못했습니다%2")
+                 .arg(name, said.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + said));
     }
     return out;
 }

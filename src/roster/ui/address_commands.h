@@ -1,8 +1,8 @@
 #pragma once
 // The main screen's batch repairs of the member list (empty fields, address lines, this year's birthdays, addresses
-// from the zip code, blanks, the print flag), bound to frmTop's menus. Each runs its core command over the list's members in
-// list order, shows the busy text while it runs and the outcome's message afterwards, and has the screen show the
-// changed members.
+// from the zip code, blanks, the print flag), bound to frmTop's menus. Each runs its core command over the list's
+// members in list order, shows the busy text while it runs and the outcome's message afterwards, and has the screen
+// show the changed members.
 #include "addresses/bulk_mail.h"
 #include "addresses/member_batch.h"
 
