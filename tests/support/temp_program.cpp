@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtGlobal>
 
 TempProgram::TempProgram()
 {
@@ -46,7 +47,10 @@ QString TempProgram::copyAccessSample(const QString &sample, const QString &rela
 {
     const QString path = home() + relative;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile::copy(QStringLiteral(DONGMUN_ACCESS_SAMPLES "/") + sample, path);
+    if (!QFile::copy(QStringLiteral(DONGMUN_ACCESS_SAMPLES "/") + sample, path))
+        qWarning("the Access sample %s is not in '%s': point the CMake cache entry DONGMUN_ACCESS_SAMPLES at the shared "
+                 "fixtures' access folder",
+                 qPrintable(sample), DONGMUN_ACCESS_SAMPLES);
     // The shared samples are read-only; the copy is the test's own.
     QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return path;
