@@ -244,17 +244,20 @@ private slots:
         p.copyAccessSample(QStringLiteral("jet4-sample.mdb"), addresses::kZipFileName);
         const db::JetTools tools = fakeMdbTools(
             p, "Table1\n ADDR \n",
-            "Address,ZIPCODE,ddd\n\"서울 강남구 역삼동\",\"135-080\",\"02\"\n\"경기 광명시 \"\"철산동\"\"\",\"423-010\",\n");
+            "Address,ZIPCODE,ddd\n\"서울 강남구 역삼동\",\"135-080\",\"02\"\n\"경기 광명시 \"\"철산동\"\"\",\"423-010\",\n"
+            "\"세종 조치원읍\",\"339-010\",\"\"\n");
         serviceDown(p);
 
         const addresses::ZipOpening z = addresses::OpenZipFile(p.state, tools);
         QVERIFY(z.failures().isEmpty());
-        QVERIFY2(z.notice.contains(QStringLiteral("주소 자료 2건을 옮겼습니다.")), qPrintable(z.notice));
+        QVERIFY2(z.notice.contains(QStringLiteral("주소 자료 3건을 옮겼습니다.")), qPrintable(z.notice));
         const db::Recordset rows = p.state.gdbZip->query(
             QStringLiteral("select zipcode, Address, ddd, Addressorgorg from addr order by rowid"));
-        QCOMPARE(rows.recordCount(), 2);
+        QCOMPARE(rows.recordCount(), 3);
         QCOMPARE(rows.rows()[0], (QVariantList{"135-080", "서울 강남구 역삼동", "02", QVariant()}));
         QCOMPARE(rows.rows()[1], (QVariantList{"423-010", "경기 광명시 \"철산동\"", QVariant(), QVariant()}));
+        QVERIFY(!rows.rows()[2].at(2).isNull());   // an empty text stays one
+        QCOMPARE(rows.rows()[2].at(2).toString(), QString());
         QCOMPARE(addresses::zipAddrRows(*p.state.gdbZip, QStringLiteral("135-080")).size(), 1);
     }
 

@@ -61,8 +61,8 @@ private slots:
         QCOMPARE(t.fields, fields);
         QCOMPARE(QList<QVariantList>(t.rows.begin(), t.rows.end()), rows);
         for (const QVariantList &row : t.rows)
-            for (const QVariant &v : row)
-                QVERIFY(v.isNull() == !v.isValid());   // a Null is no value at all, never a null text
+            for (const QVariant &v : row)   // a Null is no value at all; a text, also an empty one, is never null
+                QVERIFY(v.isValid() ? !v.toString().isNull() : v.isNull());
     }
 
     void openQuoteIsRefused()

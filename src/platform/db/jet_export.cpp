@@ -97,7 +97,10 @@ JetTable parseJetExport(const QByteArray &utf8)
     bool quoted = false;     // the current field began with a quote
     bool inQuotes = false;   // inside its quotes now
     const auto endField = [&] {
-        row << (quoted ? QVariant(value) : value.isEmpty() ? QVariant() : QVariant(value));
+        // An empty text stays a text (not a null QString, which the database layer stores as Null).
+        row << (quoted && value.isEmpty() ? QVariant(QString(QLatin1String("")))
+                : value.isEmpty()         ? QVariant()
+                                          : QVariant(value));
         value.clear();
         quoted = false;
     };
