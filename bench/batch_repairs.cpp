@@ -1,5 +1,6 @@
-// Speed of the main list's batch repairs on a generated file of 50,000 members, each beside a plain sqlite3 C loop
-// doing the same per-row reads and updates (the same values, from the same pure functions) in one transaction:
+// Speed of the main list's batch repairs on a generated file of 50,000 members (their addresses from the stand-in
+// service's address book: five-digit zip codes, some empty, some old six-digit ones), each beside a plain sqlite3 C
+// loop doing the same per-row reads and updates (the same values, from the same pure functions) in one transaction:
 // - the line fitting (mnuJul), the blank trim (mnuSpace), this year's birthdays (mnuSang);
 // - the two print-flag commands beside the bare UPDATE over the same keys.
 // Each run starts from a fresh copy of the generated file (copying is not timed). Goal: at most 1.5x each.
@@ -51,7 +52,7 @@ struct Bench {
     explicit Bench(int members)
         : source(p.home() + QStringLiteral("source.mdb")), work(p.home() + QStringLiteral("Member.mdb"))
     {
-        fixture::generateMemberFile(source, members, 1);
+        fixture::generateMemberFile(source, members, 1, 2024, 20240101, fixture::AddressSource::StandinBook);
         auto d = db::Database::open(source);
         for (const qint64 k : d->loadKeys(QStringLiteral("select codeman from [회원명부] order by 성명, codeman")))
             keys << k;

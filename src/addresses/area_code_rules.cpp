@@ -6,6 +6,8 @@
 #include "platform/codec.h"
 #include "platform/db/database.h"
 
+#include <QHash>
+#include <algorithm>
 
 namespace addresses {
 
@@ -63,23 +65,47 @@ QList<AreaCodeRule> makeRules()
     };
 }
 
-// A rule with its texts as compared: characters for a prefix, code-page bytes for the byte cuts (the pass compares
-// bytes cut as LeftH cuts them, instead of decoding every row's cut).
-struct CompiledRule {
+// One text of a rule as the pass compares it, with the code of its rule.
+struct CompiledTest {
     const AreaCodeRule *rule;
-    QList<QByteArray> bytes;
+    QString text;
+    QByteArray bytes;   // the text in the code page, for a byte cut
+    int cut;            // bytes cut by LeftH before comparing; 0: the address begins with the text
 };
 
-const QList<CompiledRule> &compiledRules()
+// The tests in table order, and, when every one is a plain prefix of at least one character, the same tests by their
+// first character, so that an address meets only the few that can apply to it.
+struct CompiledRules {
+    QList<CompiledTest> tests;
+    QHash<QChar, QList<CompiledTest>> byFirst;
+    bool byFirstOnly = true;
+};
+
+// A byte cut of n bytes equals a text of exactly n bytes that ends a character with a byte other than a blank only
+// when the address begins with that text: the code page reads from the first byte one way only, and a cut that
+// splits a syllable ends in a blank. Such a text is compared as a prefix of characters, which needs no conversion.
+bool cutIsPrefix(const QString &text, const QByteArray &bytes, int cut)
 {
-    static const QList<CompiledRule> compiled = [] {
-        QList<CompiledRule> out;
-        for (const AreaCodeRule &r : areaCodeRules()) {
-            CompiledRule c{&r, {}};
-            for (const QString &t : r.texts)
-                c.bytes << codec::toAnsi(t);
-            out << c;
-        }
+    return bytes.size() == cut && !bytes.endsWith(" ") && codec::fromAnsi(bytes) == text;
+}
+
+const CompiledRules &compiledRules()
+{
+    static const CompiledRules compiled = [] {
+        CompiledRules out;
+        for (const AreaCodeRule &r : areaCodeRules())
+            for (const QString &t : r.texts) {
+                const QByteArray bytes = codec::toAnsi(t);
+                const int cut = r.test == AreaCodeRule::Test::Prefix      ? 0
+                                : r.test == AreaCodeRule::Test::NineBytes ? 9
+                                                                          : 4;
+                CompiledTest c{&r, t, bytes, cutIsPrefix(t, bytes, cut) ? 0 : cut};
+                out.tests << c;
+                if (c.cut != 0 || t.isEmpty())
+                    out.byFirstOnly = false;
+                else
+                    out.byFirst[t.front()] << c;
+            }
         return out;
     }();
     return compiled;
@@ -98,20 +124,22 @@ QString areaCodeFor(const QVariant &address)
     if (address.isNull())
         return kNoAreaCode;
     const QString text = address.toString();
+    const CompiledRules &rules = compiledRules();
+    if (rules.byFirstOnly) {
+        if (text.isEmpty())
+            return kNoAreaCode;
+        const auto bucket = rules.byFirst.constFind(text.front());
+        if (bucket != rules.byFirst.cend())
+            for (const CompiledTest &c : *bucket)
+                if (text.startsWith(c.text))
+                    return c.rule->ddd;
+        return kNoAreaCode;
+    }
     // Every character takes at least one byte: the first nine characters hold the first nine bytes.
     const QByteArray head = codec::toAnsi(text.left(9));
-    const QByteArray first9 = bytetext::left(head, 9);
-    const QByteArray first4 = bytetext::left(head, 4);
-    for (const CompiledRule &c : compiledRules()) {
-        const AreaCodeRule &rule = *c.rule;
-        for (int i = 0; i < rule.texts.size(); ++i) {
-            const bool applies = rule.test == AreaCodeRule::Test::Prefix      ? text.startsWith(rule.texts[i])
-                                 : rule.test == AreaCodeRule::Test::NineBytes ? first9 == c.bytes[i]
-                                                                               : first4 == c.bytes[i];
-            if (applies)
-                return rule.ddd;
-        }
-    }
+    for (const CompiledTest &c : rules.tests)
+        if (c.cut == 0 ? text.startsWith(c.text) : bytetext::left(head, c.cut) == c.bytes)
+            return c.rule->ddd;
     return kNoAreaCode;
 }
 
@@ -128,7 +156,7 @@ QString AreaCodePlan::nothingText() const
 AreaCodePlan planAreaCodes(db::Database &zip)
 {
     AreaCodePlan plan;
-    zip.forEach(QStringLiteral("select rowid, Address, ddd from ") + db::quoteId(kAddrTable), {},
+    zip.forEach(QStringLiteral("select rowid, Address, ddd from %1 order by rowid").arg(db::quoteId(kAddrTable)), {},
                 [&](const QVariantList &row) {
                     ++plan.rows;
                     const QString code = areaCodeFor(row.at(1));
@@ -145,11 +173,40 @@ QString AreaCodeResult::message() const { return QStringLiteral("DDD %1건을 �
 AreaCodeResult applyAreaCodes(db::Database &zip, const AreaCodePlan &plan)
 {
     AreaCodeResult result;
+    if (plan.changes.isEmpty())
+        return result;
+    // The plan holds its rows in rowid order, the order in which the statement below visits them: a look-up tries
+    // the row found last and the one after it before it searches.
+    const QList<AreaCodePlan::Change> &changes = plan.changes;
+    qsizetype last = 0;
+    const auto change = [&](const QVariant &rowid) -> const AreaCodePlan::Change * {
+        const qint64 id = rowid.toLongLong();
+        if (changes[last].rowid != id) {
+            if (last + 1 < changes.size() && changes[last + 1].rowid == id) {
+                ++last;
+            } else {
+                const auto at = std::lower_bound(changes.cbegin(), changes.cend(), id,
+                                                 [](const AreaCodePlan::Change &c, qint64 r) { return c.rowid < r; });
+                if (at == changes.cend() || at->rowid != id)
+                    return nullptr;
+                last = at - changes.cbegin();
+            }
+        }
+        return &changes[last];
+    };
+    // One statement over the table: a planned row gets its code while it still holds the address the plan read.
+    const db::SqlFunction holds(zip, QStringLiteral("plan_holds"), 2, [&](const QVariantList &row) -> QVariant {
+        const AreaCodePlan::Change *c = change(row.at(0));
+        return c && c->address.isNull() == row.at(1).isNull() && c->address.toString() == row.at(1).toString();
+    });
+    // Called only for rows plan_holds has let through.
+    const db::SqlFunction code(zip, QStringLiteral("planned_ddd"), 1, [&](const QVariantList &row) -> QVariant {
+        const AreaCodePlan::Change *c = change(row.at(0));
+        return c ? QVariant(c->ddd) : QVariant();
+    });
     db::Transaction t(zip);
-    const QString update =
-        QStringLiteral("update %1 set ddd = ? where rowid = ? and Address is ?").arg(db::quoteId(kAddrTable));
-    for (const AreaCodePlan::Change &c : plan.changes)
-        result.changed += zip.execute(update, {c.ddd, c.rowid, c.address});
+    result.changed = zip.execute(
+        QStringLiteral("update %1 set ddd = planned_ddd(rowid) where plan_holds(rowid, Address)").arg(db::quoteId(kAddrTable)));
     t.commit();
     return result;
 }

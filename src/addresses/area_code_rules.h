@@ -47,7 +47,7 @@ struct AreaCodePlan {
     };
     int rows = 0;       // rows of addr
     int toChange = 0;   // rows whose ddd differs from their address's code
-    QList<Change> changes;
+    QList<Change> changes;   // in rowid order
     // "DDD: 바뀔 자료 N건" over the confirmation question.
     QString question() const;
     // The text for a table with rows but nothing to change; empty for an empty table (nothing is shown).
@@ -55,8 +55,8 @@ struct AreaCodePlan {
 };
 AreaCodePlan planAreaCodes(db::Database &zip);
 
-// Writes the planned codes in one transaction (a failure changes nothing and throws AppError). A row whose address
-// was changed since the plan is left for the next run and not counted.
+// Writes the planned codes in one transaction, by one statement over addr (a failure changes nothing and throws
+// AppError). A row whose address was changed since the plan is left for the next run and not counted.
 struct AreaCodeResult {
     int changed = 0;
     QString message() const;

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/paths.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace addresses {
@@ -131,13 +132,85 @@ bool ZipOpening::endsProgram() const
     return false;
 }
 
-ZipOpening OpenZipFile(AppState &state)
+QString convertJetZipFile(const QString &path, const db::JetTools &tools)
+{
+    const QFileInfo jet(path);
+    const QString dir = jet.absolutePath() + QLatin1Char('/');
+    const auto failed = [&](const QString &why) {
+        return AppError(AppError::DatabaseError,
+                        QStringLiteral("우편번호 파일 '%1'은(는) Windows용 Access(Jet) 파일입니다. 이 프로그램의 형식으로 "
+                                       "바꾸지 못했습니다: %2\n원래 파일은 그대로 두었습니다.")
+                            .arg(jet.fileName(), why),
+                        QStringLiteral("zip"));
+    };
+    db::JetTable addr;
+    try {
+        for (const QString &name : db::jetTableNames(path, tools))
+            if (name.trimmed().compare(kAddrTable, Qt::CaseInsensitive) == 0) {
+                addr = db::exportJetTable(path, name, tools);
+                break;
+            }
+    } catch (const AppError &e) {
+        throw failed(e.description);
+    }
+    const QStringList fields = addrTable().fieldNames();
+    QList<int> from;
+    for (const QString &f : fields)
+        from << addr.fieldIndex(f);
+    if (!addr.fields.isEmpty() && (from[0] < 0 || from[1] < 0))
+        throw failed(QStringLiteral("주소 자료(addr)에 zipcode, Address 항목이 없습니다."));
+
+    // Built under a name of its own, so that a run stopped midway leaves the Access file in place.
+    const QString building = dir + QStringLiteral("zipcode.converting.mdb");
+    QFile::remove(building);
+    const auto discard = [&] { QFile::remove(building); };
+    try {
+        auto zip = db::Database::create(building, kZipKind, {addrTable(), jbCodeTable()});
+        db::Transaction t(*zip);
+        const QString insert = db::Database::insertStatement(kAddrTable, fields);
+        for (const QVariantList &row : addr.rows) {
+            QVariantList values;
+            for (const int i : from)
+                values << (i >= 0 ? row.value(i) : QVariant());
+            zip->execute(insert, values);
+        }
+        t.commit();
+        zip->close();
+    } catch (const AppError &e) {
+        discard();
+        throw failed(e.description);
+    }
+    QString kept = dir + kJetZipFileName;
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = dir + QStringLiteral("zipcode.jet_%1.mdb").arg(n);
+    if (!QFile::rename(path, kept)) {
+        discard();
+        throw failed(QStringLiteral("원래 파일의 이름을 바꿀 수 없습니다."));
+    }
+    if (!QFile::rename(building, dir + kZipFileName)) {
+        QFile::rename(kept, path);
+        discard();
+        throw failed(QStringLiteral("새 파일의 이름을 바꿀 수 없습니다."));
+    }
+    const QString rows = addr.fields.isEmpty()
+                             ? QStringLiteral("원래 파일에 주소 자료(addr)가 없어 새 파일은 비어 있습니다.")
+                             : QStringLiteral("주소 자료 %1건을 옮겼습니다.").arg(addr.rows.size());
+    return QStringLiteral("우편번호 파일 '%1'이(가) Windows용 Access(Jet) 파일이어서 이 프로그램의 형식으로 바꾸었습니다. "
+                          "%2\n원래 파일은 '%3'(으)로 보관했습니다.")
+        .arg(jet.fileName(), rows, QFileInfo(kept).fileName());
+}
+
+ZipOpening OpenZipFile(AppState &state, const db::JetTools &jetTools)
 {
     ZipOpening z;
     state.gdbZip.reset();
-    const QString path = zipFilePath(state);
+    QString path = zipFilePath(state);
 
     z.open = startupStep([&] {
+        if (db::Database::isJetFile(path)) {
+            z.notice = convertJetZipFile(path, jetTools);
+            path = zipFilePath(state);
+        }
         // A missing file is made with its tables, empty, rather than keeping the program from starting.
         if (!QFileInfo::exists(path)) {
             state.gdbZip = db::Database::create(path, kZipKind, {addrTable(), jbCodeTable()});

@@ -11,6 +11,7 @@
 // state.gdbZip first).
 //
 // Nothing here shows a box or ends the program: each step says how it went and the window decides.
+#include "platform/db/jet_export.h"
 #include "platform/db/table_def.h"
 
 #include <QList>
@@ -78,11 +79,24 @@ ZipStep TableDefJBCode(const AppState &state, const QString &source);
 ZipStep changeZipFile(const AppState &state, const QString &source, const QString &procedure,
                       const std::function<void(db::Database &zip)> &work);
 
+// The name a zip-code file of the Windows program (an Access file) is kept under once it has been converted.
+inline const QString kJetZipFileName = QStringLiteral("zipcode.jet.mdb");
+
+// Makes the Access zip-code file at `path` (the Windows program's) one of ours: its addr rows (fields by name,
+// ignoring case; a missing ddd or Addressorgorg stays Null) go into a new file with both tables, the Access file is
+// renamed to zipcode.jet.mdb (zipcode.jet_2.mdb ... when taken) and the new file takes the name zipcode.mdb. A file
+// without addr gives an empty new file. Returns what the user is told. On any failure (mdbtools missing, failing or
+// too slow, a file that cannot be written) it throws AppError saying why, and the Access file is as it was, under its
+// own name, with nothing left beside it.
+QString convertJetZipFile(const QString &path, const db::JetTools &tools = {});
+
 // The start-up's opening of the zip-code file, in this order: open it into state.gdbZip (a missing file is made
-// empty first: both tables, no rows); check addr; TableDefJBCode; the delivery-code refresh from the online service
-// (gsTableDefJBCode2); check jbcode. A step that ends the program stops the sequence.
+// empty first: both tables, no rows; an Access file is converted first, convertJetZipFile); check addr;
+// TableDefJBCode; the delivery-code refresh from the online service (gsTableDefJBCode2); check jbcode. A step that
+// ends the program stops the sequence. A conversion that fails is the opening's failure: the program ends.
 struct ZipOpening {
     bool createdEmpty = false;   // the file was missing and has been made
+    QString notice;              // an Access file was converted: what the user is told, once
     ZipStep open;
     ZipStep addr;
     ZipStep tableDef;
@@ -93,7 +107,7 @@ struct ZipOpening {
     QList<ZipStep> failures() const;
     bool endsProgram() const;
 };
-ZipOpening OpenZipFile(AppState &state);
+ZipOpening OpenZipFile(AppState &state, const db::JetTools &jetTools = {});
 
 // The first row of JBCode (fields in table order) for a five-digit zip code, hyphens removed and blanks trimmed
 // first ("123-45 " looks up "12345"); nothing when there is none.

@@ -68,6 +68,8 @@ void TopScreen::load()
 
     // The zip-code file: a missing one is made empty; a failed download keeps the old delivery codes.
     const addresses::ZipOpening zip = addresses::OpenZipFile(s);
+    if (!zip.notice.isEmpty())
+        problems_ << zip.notice;
     for (const addresses::ZipStep &f : zip.failures())
         problems_ << f.message();
     if (zip.endsProgram())

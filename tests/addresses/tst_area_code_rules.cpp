@@ -1,11 +1,13 @@
 // The telephone area code of a zip-table address, and the pass that rewrites ddd over addr in one transaction.
 #include "addresses/area_code_rules.h"
 #include "addresses/zip_file.h"
+#include "common/byte_text.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "support/temp_program.h"
 
 #include <QtTest>
+#include <algorithm>
 
 using addresses::areaCodeFor;
 
@@ -78,6 +80,38 @@ private slots:
     }
 
     void nullAddressHasNoCode() { QCOMPARE(areaCodeFor(QVariant()), QStringLiteral("00")); }
+
+    // The byte rules compare the first nine or four bytes as LeftH cuts them; the pass's quicker comparison gives
+    // the same code on addresses whose cut splits a syllable, holds characters outside the code page, Hanja,
+    // extended syllables, ASCII or nothing.
+    void byteRulesAsLeftHCutsThem_data()
+    {
+        QTest::addColumn<QString>("address");
+        for (const char *a : {"경기 광명", "경기 광명시", "경기 광", "경기 광x", "경기 광똠", "경기 광😀시", "경기 😀광명",
+                              "경기광명시", "경기  광명", "경기 廣明", "경기", "경기x", "경기 ", "경", "경😀", "서울", "서울 ",
+                              "서울x", "서x울", "x서울", "😀서울", "서울特別市", "세종", "충북 청원군 강외면", "a", ""})
+            QTest::newRow(a) << QString::fromUtf8(a);
+    }
+    void byteRulesAsLeftHCutsThem()
+    {
+        QFETCH(QString, address);
+        QString expected = addresses::kNoAreaCode;
+        for (const addresses::AreaCodeRule &rule : addresses::areaCodeRules()) {
+            const auto applies = [&](const QString &text) {
+                switch (rule.test) {
+                case addresses::AreaCodeRule::Test::Prefix: return address.startsWith(text);
+                case addresses::AreaCodeRule::Test::NineBytes: return LeftH(address, 9) == text;
+                case addresses::AreaCodeRule::Test::Province: return LeftH(address, 4) == text;
+                }
+                return false;
+            };
+            if (std::any_of(rule.texts.cbegin(), rule.texts.cend(), applies)) {
+                expected = rule.ddd;
+                break;
+            }
+        }
+        QCOMPARE(areaCodeFor(address), expected);
+    }
 
     // Every text of the table decides for an address that begins with it: no earlier rule hides a later one.
     void everyRuleIsReached()

@@ -38,6 +38,21 @@ void serviceDown(TempProgram &p)
     s.close();
 }
 
+// Stand-ins for mdbtools that print what they are given: the table list, and one table's text form.
+db::JetTools fakeMdbTools(const TempProgram &p, const QByteArray &tables, const QByteArray &exported,
+                          const QByteArray &exportEnd = "exit 0")
+{
+    db::JetTools tools;
+    tools.tablesProgram = p.writeScript(QStringLiteral("mdb-tables"), "printf '%s' '" + tables + "'");
+    tools.exportProgram = p.writeScript(QStringLiteral("mdb-export"), "printf '%s' '" + exported + "'; " + exportEnd);
+    return tools;
+}
+
+QStringList mdbFiles(const TempProgram &p)
+{
+    return QDir(p.home()).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
+}
+
 } // namespace
 
 class TestZipFile : public QObject {
@@ -184,6 +199,123 @@ private slots:
         QVERIFY(p.state.gdbZip->hasTable(QStringLiteral("jbcode")));
         QCOMPARE(p.state.gdbZip->seek(QStringLiteral("addr"), QStringLiteral("zipcode"), {"135-080"})->value(2).toString(),
                  QStringLiteral("02"));
+    }
+
+    // The Windows program's zip-code file, an Access file without addr as the samples are: the start-up goes on
+    // with a new empty file of ours, the Access file kept under its new name, and says so once.
+    void accessFileBecomesOurs_data()
+    {
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Access 97") << QStringLiteral("jet3-sample.mdb") << QStringLiteral("zipcode.mdb");
+        QTest::newRow("Access 2003, other case") << QStringLiteral("jet4-sample.mdb") << QStringLiteral("zipCode.mdb");
+    }
+    void accessFileBecomesOurs()
+    {
+        QFETCH(QString, sample);
+        QFETCH(QString, name);
+        TempProgram p;
+        p.copyAccessSample(sample, name);
+        const QByteArray access = p.readFile(name);
+        serviceDown(p);
+
+        const addresses::ZipOpening z = addresses::OpenZipFile(p.state);
+        QVERIFY(z.failures().isEmpty());
+        QVERIFY(!z.endsProgram());
+        QVERIFY2(z.notice.contains(QStringLiteral("'zipcode.jet.mdb'(으)로 보관했습니다")), qPrintable(z.notice));
+        QVERIFY(z.notice.contains(QStringLiteral("새 파일은 비어 있습니다")));
+        QCOMPARE(mdbFiles(p), (QStringList{"zipcode.jet.mdb", "zipcode.mdb"}));
+        QCOMPARE(p.readFile(addresses::kJetZipFileName), access);
+        QCOMPARE(db::Database::kindOf(p.home() + addresses::kZipFileName), addresses::kZipKind);
+        QVERIFY(addresses::addrIsEmpty(*p.state.gdbZip));
+        QVERIFY(p.state.gdbZip->hasTable(addresses::kJBCodeTable));
+
+        p.state.gdbZip.reset();
+        const addresses::ZipOpening again = addresses::OpenZipFile(p.state);
+        QVERIFY(again.failures().isEmpty());
+        QCOMPARE(again.notice, QString());
+        QCOMPARE(mdbFiles(p), (QStringList{"zipcode.jet.mdb", "zipcode.mdb"}));
+    }
+
+    // The rows of an Access addr, found under any case, go over by field name; a field it lacks stays Null.
+    void accessAddrRowsAreCopied()
+    {
+        TempProgram p;
+        p.copyAccessSample(QStringLiteral("jet4-sample.mdb"), addresses::kZipFileName);
+        const db::JetTools tools = fakeMdbTools(
+            p, "Table1\n ADDR \n",
+            "Address,ZIPCODE,ddd\n\"서울 강남구 역삼동\",\"135-080\",\"02\"\n\"경기 광명시 \"\"철산동\"\"\",\"423-010\",\n"
+            "\"세종 조치원읍\",\"339-010\",\"\"\n");
+        serviceDown(p);
+
+        const addresses::ZipOpening z = addresses::OpenZipFile(p.state, tools);
+        QVERIFY(z.failures().isEmpty());
+        QVERIFY2(z.notice.contains(QStringLiteral("주소 자료 3건을 옮겼습니다.")), qPrintable(z.notice));
+        const db::Recordset rows = p.state.gdbZip->query(
+            QStringLiteral("select zipcode, Address, ddd, Addressorgorg from addr order by rowid"));
+        QCOMPARE(rows.recordCount(), 3);
+        QCOMPARE(rows.rows()[0], (QVariantList{"135-080", "서울 강남구 역삼동", "02", QVariant()}));
+        QCOMPARE(rows.rows()[1], (QVariantList{"423-010", "경기 광명시 \"철산동\"", QVariant(), QVariant()}));
+        QVERIFY(!rows.rows()[2].at(2).isNull());   // an empty text stays one
+        QCOMPARE(rows.rows()[2].at(2).toString(), QString());
+        QCOMPARE(addresses::zipAddrRows(*p.state.gdbZip, QStringLiteral("135-080")).size(), 1);
+    }
+
+    // A conversion that cannot be done says why, keeps the Access file as it was and leaves nothing beside it; the
+    // program cannot go on without its zip-code file.
+    void failedConversionKeepsTheAccessFile_data()
+    {
+        QTest::addColumn<QString>("tool");     // "missing": no mdb-tables at all
+        QTest::addColumn<QByteArray>("exported");
+        QTest::addColumn<QByteArray>("exportEnd");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("mdbtools missing") << "missing" << QByteArray() << QByteArray("exit 0")
+                                          << QStringLiteral("mdbtools 패키지를 설치해 주세요");
+        QTest::newRow("export fails") << "fake" << QByteArray("zipcode,Address\n\"1") << QByteArray("exit 3")
+                                      << QStringLiteral("'mdb-export' 프로그램이 Access(Jet) 파일을 읽지 못했습니다");
+        QTest::newRow("addr without zipcode") << "fake" << QByteArray("Address,ddd\n\"서울\",\"02\"\n")
+                                              << QByteArray("exit 0") << QStringLiteral("zipcode, Address 항목이 없습니다");
+    }
+    void failedConversionKeepsTheAccessFile()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QByteArray, exported);
+        QFETCH(QByteArray, exportEnd);
+        QFETCH(QString, says);
+        TempProgram p;
+        p.copyAccessSample(QStringLiteral("jet3-sample.mdb"), addresses::kZipFileName);
+        const QByteArray access = p.readFile(addresses::kZipFileName);
+        db::JetTools tools = fakeMdbTools(p, "addr\n", exported, exportEnd);
+        if (tool == QLatin1String("missing"))
+            tools.tablesProgram = p.config() + QStringLiteral("no-such-folder/mdb-tables");
+
+        const addresses::ZipOpening z = addresses::OpenZipFile(p.state, tools);
+        const QList<ZipStep> f = z.failures();
+        QCOMPARE(f.size(), 2);
+        QCOMPARE(f[0].kind, ZipStep::Kind::Failed);
+        QVERIFY2(f[0].message().contains(says), qPrintable(f[0].message()));
+        QVERIFY(f[0].message().contains(QStringLiteral("원래 파일은 그대로 두었습니다.")));
+        QCOMPARE(f[1].kind, ZipStep::Kind::NoDatabase);
+        QVERIFY(z.endsProgram());
+        QVERIFY(z.notice.isEmpty());
+        QVERIFY(!p.state.gdbZip);
+        QCOMPARE(QDir(p.home()).entryList(QDir::Files), QStringList{addresses::kZipFileName});
+        QCOMPARE(p.readFile(addresses::kZipFileName), access);
+    }
+
+    // An earlier kept Access file is not overwritten.
+    void keptNameAlreadyTaken()
+    {
+        TempProgram p;
+        p.writeFile(addresses::kJetZipFileName, "kept before");
+        p.copyAccessSample(QStringLiteral("jet3-sample.mdb"), addresses::kZipFileName);
+        const QByteArray access = p.readFile(addresses::kZipFileName);
+        serviceDown(p);
+        const addresses::ZipOpening z = addresses::OpenZipFile(p.state);
+        QVERIFY(z.failures().isEmpty());
+        QVERIFY(z.notice.contains(QStringLiteral("'zipcode.jet_2.mdb'")));
+        QCOMPARE(p.readFile(addresses::kJetZipFileName), QByteArray("kept before"));
+        QCOMPARE(p.readFile(QStringLiteral("zipcode.jet_2.mdb")), access);
     }
 
     // A file that is not ours cannot be opened: its description, then the fixed message, and the program ends;

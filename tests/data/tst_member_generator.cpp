@@ -2,7 +2,9 @@
 #include "data/member_file.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
+#include "common/address_text.h"
 #include "support/member_generator.h"
+#include "support/standin_data.h"
 #include "support/temp_program.h"
 
 #include <QRegularExpression>
@@ -12,6 +14,7 @@ class TestMemberGenerator : public QObject {
     Q_OBJECT
 private slots:
     void smallFile();
+    void addressesFromTheStandinBook();
 };
 
 void TestMemberGenerator::smallFile()
@@ -39,6 +42,50 @@ void TestMemberGenerator::smallFile()
     auto again = db::Database::open(p.home() + QStringLiteral("again.mdb"));
     QCOMPARE(again->scalar(QStringLiteral("select group_concat(성명) from [회원명부]")),
              d->scalar(QStringLiteral("select group_concat(성명) from [회원명부]")));
+}
+
+// Both address groups of every member come from the stand-in's address book, most with its five-digit zip code,
+// some without one and some with an old six-digit one; the same seed gives the same addresses.
+void TestMemberGenerator::addressesFromTheStandinBook()
+{
+    TempProgram p;
+    QMultiHash<QString, QString> formsOfZip;   // the book's zip codes and their line 1 forms
+    QSet<QString> forms;
+    for (const standin::Address &a : standin::Data::load().addresses)
+        for (const QString &form : {a.roadForm(), a.lotForm(), gfJusoConv2(a.roadForm()), gfJusoConv2(a.lotForm())}) {
+            formsOfZip.insert(a.zip, form);
+            forms.insert(form);
+        }
+    QVERIFY(!forms.isEmpty());
+    const QString path = p.home() + QStringLiteral("book.mdb");
+    fixture::generateMemberFile(path, 1000, 1, 2024, 7, fixture::AddressSource::StandinBook);
+    auto d = db::Database::open(path);
+    const db::Recordset rs = d->query(QStringLiteral("select 주소11, 우편번호1, 주소21, 우편번호2 from [회원명부]"));
+    QCOMPARE(rs.recordCount(), 1000);
+    const QRegularExpression sixDigits(QStringLiteral("^\\d{3}-\\d{3}$"));
+    int five = 0, empty = 0, six = 0, shortProvince = 0;
+    for (const QVariantList &row : rs.rows())
+        for (int g = 0; g < 4; g += 2) {
+            const QString line = row[g].toString(), zip = row[g + 1].toString();
+            QVERIFY2(forms.contains(line), qPrintable(line));
+            shortProvince += gfJusoConv2(line) == line;
+            if (zip.isEmpty()) {
+                ++empty;
+            } else if (sixDigits.match(zip).hasMatch()) {
+                ++six;
+            } else {
+                QVERIFY2(formsOfZip.values(zip).contains(line), qPrintable(zip + QLatin1Char(' ') + line));
+                ++five;
+            }
+        }
+    const QString counts = QStringLiteral("empty %1, six digits %2, five digits %3").arg(empty).arg(six).arg(five);
+    QVERIFY2(empty > 100 && empty < 300 && six > 100 && six < 300 && five > 1400, qPrintable(counts));
+    QVERIFY(shortProvince > 600 && shortProvince < 1400);
+
+    const QString again = p.home() + QStringLiteral("again.mdb");
+    fixture::generateMemberFile(again, 1000, 1, 2024, 7, fixture::AddressSource::StandinBook);
+    const QString all = QStringLiteral("select group_concat(주소11 || 우편번호1 || 주소21 || 우편번호2) from [회원명부]");
+    QCOMPARE(db::Database::open(again)->scalar(all), d->scalar(all));
 }
 
 QTEST_GUILESS_MAIN(TestMemberGenerator)

@@ -81,6 +81,7 @@ private slots:
     void jetFunctions_data();
     void jetFunctions();
     void jetSpellings();
+    void sqlFunctionWhileItLives();
     void lockFileLiveAndStale();
     void backupRestores();
     void openFailuresToldApart_data();
@@ -475,6 +476,35 @@ void TestDatabase::jetSpellings()
     auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {people()});
     d->insertRow(QStringLiteral("People"), {QStringLiteral("abc"), QString(), 1, QString(), QStringLiteral("x")});
     QCOMPARE(d->execute(QStringLiteral("delete * from People where left(이름, 1) = 'a'")), 1);
+}
+
+// A function of the program's own runs inside statements with the row's values, and is gone with its object.
+void TestDatabase::sqlFunctionWhileItLives()
+{
+    TempProgram p;
+    auto d = Database::open(twoPeople(p, QStringLiteral("f.mdb")));
+    d->execute(QStringLiteral("update People set 메모 = null where 이름 = '을'"));
+    QStringList seen;
+    {
+        const SqlFunction tag(*d, QStringLiteral("tag"), 2, [&](const QVariantList &a) -> QVariant {
+            seen << (a.at(1).isValid() ? a.at(1).toString() : QStringLiteral("<null>"));
+            if (a.at(0).toString() == QStringLiteral("병"))
+                throw AppError(AppError::InvalidArgument, QStringLiteral("병은 안 됩니다"));
+            return a.at(0).toString() == QStringLiteral("갑") ? QVariant(a.at(0).toString() + QStringLiteral("!"))
+                                                            : QVariant();
+        });
+        QCOMPARE(d->execute(QStringLiteral("update People set 메모 = tag(이름, 메모) where tag(이름, 메모) is not null")), 1);
+        QCOMPARE(d->scalar(QStringLiteral("select 메모 from People where 이름 = '갑'")).toString(), QStringLiteral("갑!"));
+        QVERIFY(d->scalar(QStringLiteral("select 메모 from People where 이름 = '을'")).isNull());
+        QVERIFY(seen.contains(QStringLiteral("<null>")));
+        QCOMPARE(d->scalar(QStringLiteral("select tag(?, 1)"), {QStringLiteral("갑")}).toString(), QStringLiteral("갑!"));
+        // A failure inside fails the statement and changes nothing.
+        d->insertRow(QStringLiteral("People"), {QStringLiteral("병"), QString(), 1, QString(), QStringLiteral("x")});
+        QVERIFY(errorText([&] { d->execute(QStringLiteral("update People set 메모 = tag(이름, 메모)")); })
+                    .contains(QStringLiteral("병은 안 됩니다")));
+        QCOMPARE(d->scalar(QStringLiteral("select 메모 from People where 이름 = '갑'")).toString(), QStringLiteral("갑!"));
+    }
+    QCOMPARE(errorNumber([&] { d->scalar(QStringLiteral("select tag('갑', 1)")); }), int(AppError::DatabaseError));
 }
 
 void TestDatabase::lockFileLiveAndStale()

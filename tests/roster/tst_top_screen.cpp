@@ -28,6 +28,25 @@ QList<qint64> keys(MemberListModel &m)
 class TestTopScreen : public QObject {
     Q_OBJECT
 private slots:
+    // The Windows program's Access zip-code file is converted at the first start, which says so; later starts
+    // say nothing.
+    void accessZipFileIsToldOnce()
+    {
+        Program g;
+        g.p.copyAccessSample(QStringLiteral("jet3-sample.mdb"), QStringLiteral("zipcode.mdb"));
+        {
+            TopScreen top(g.p.state);
+            top.load();
+            QCOMPARE(top.problems().size(), 1);
+            QVERIFY2(top.problems().first().contains(QStringLiteral("zipcode.jet.mdb")), qPrintable(top.problems().first()));
+            QVERIFY(g.p.state.gdbZip);
+            top.shutdown({});
+        }
+        TopScreen again(g.p.state);
+        again.load();
+        QCOMPARE(again.problems(), QStringList());
+    }
+
     void firstStart()
     {
         Program g;

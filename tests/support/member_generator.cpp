@@ -1,6 +1,8 @@
 #include "member_generator.h"
 
+#include "common/address_text.h"
 #include "platform/app_error.h"
+#include "standin_data.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 
@@ -10,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <cstdio>
+#include <functional>
 
 namespace fixture {
 namespace {
@@ -96,8 +99,14 @@ struct Statement {
 
 } // namespace
 
-GeneratedFile generateMemberFile(const QString &path, int members, int years, int lastYear, quint32 seed)
+GeneratedFile generateMemberFile(const QString &path, int members, int years, int lastYear, quint32 seed,
+                                 AddressSource addresses)
 {
+    const QList<standin::Address> book =
+        addresses == AddressSource::StandinBook ? standin::Data::load().addresses : QList<standin::Address>();
+    if (addresses == AddressSource::StandinBook && book.isEmpty())
+        throw AppError(AppError::InternalError, QStringLiteral("the stand-in's address book is empty"),
+                       QStringLiteral("generator"));
     auto db = data::createMemberFile(path);
     sqlite3 *h = db->handle();
     const db::TableDef def = data::memberTable();
@@ -118,6 +127,21 @@ GeneratedFile generateMemberFile(const QString &path, int members, int years, in
             return QString::fromUtf8(reg.province) + QLatin1Char(' ') + r.pick(reg.cities) + QLatin1Char(' ')
                    + r.pick(kStreets) + QLatin1Char(' ') + QString::number(1 + r.below(300));
         };
+        // One address group: line 1, line 2 (`line2` makes it), zip code, in this order of drawing.
+        const auto group = [&](const Region &reg, QString *fields, const std::function<QString()> &line2) {
+            if (book.isEmpty()) {
+                fields[0] = address(reg);
+                fields[1] = line2();
+                fields[2] = r.digits(5);
+                return;
+            }
+            const standin::Address &a = book.at(r.below(int(book.size())));
+            const QString form = r.below(4) == 0 ? a.lotForm() : a.roadForm();
+            fields[0] = r.below(2) ? gfJusoConv2(form) : form;
+            fields[1] = line2();
+            const int kind = r.below(10);
+            fields[2] = kind == 0 ? QString("") : kind == 1 ? r.digits(3) + QLatin1Char('-') + r.digits(3) : a.zip;
+        };
         const auto phone = [&](const Region &reg) {
             return QString::fromUtf8(reg.area) + QLatin1Char('-') + r.digits(3 + r.below(2)) + QLatin1Char('-') + r.digits(4);
         };
@@ -126,12 +150,8 @@ GeneratedFile generateMemberFile(const QString &path, int members, int years, in
         f[0] = QStringLiteral("정회원");
         f[1] = r.pick(kFamily) + r.pick(kGiven) + r.pick(kGiven);
         f[2] = r.pick(kTitles);
-        f[3] = address(work);
-        f[4] = QStringLiteral("%1층").arg(1 + r.below(20));
-        f[5] = r.digits(5);
-        f[6] = address(home);
-        f[7] = QStringLiteral("%1동 %2호").arg(101 + r.below(20)).arg(101 + r.below(1500));
-        f[8] = r.digits(5);
+        group(work, &f[3], [&] { return QStringLiteral("%1층").arg(1 + r.below(20)); });
+        group(home, &f[6], [&] { return QStringLiteral("%1동 %2호").arg(101 + r.below(20)).arg(101 + r.below(1500)); });
         f[9] = r.pick(kCompanies);
         f[10] = phone(work);
         f[11] = phone(home);

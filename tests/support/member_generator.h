@@ -10,10 +10,18 @@ struct GeneratedFile {
     qint64 duesRows = 0;
 };
 
+// Where the members' company and home addresses (line 1 and zip code) come from.
+enum class AddressSource {
+    Made,          // made up from a few regions and streets, any five digits as the zip code
+    StandinBook,   // the stand-in service's address book: its road-name forms and, one in four, lot-number forms,
+                   // half of them with the province shortened ("서울 강남구 ..."); the book's five-digit zip code,
+                   // except one group in ten without a zip code and one in ten with an old six-digit one ("123-456")
+};
+
 // Creates a member file at path (which must not exist): `members` members, each with 12 months of dues for each of
 // `years` years ending with lastYear. About one member in twenty is marked "not printed" (입력일시 "1").
 GeneratedFile generateMemberFile(const QString &path, int members, int years, int lastYear = 2024,
-                                 quint32 seed = 20240101);
+                                 quint32 seed = 20240101, AddressSource addresses = AddressSource::Made);
 // The same for a benchmark: prints what was made and how long it took ("generated 50000 members, ... in 12.1 s").
 GeneratedFile generateReported(const QString &path, int members, int years);
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtGlobal>
 
 TempProgram::TempProgram()
 {
@@ -28,4 +29,27 @@ QByteArray TempProgram::readFile(const QString &relative) const
 {
     QFile f(home() + relative);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString TempProgram::writeScript(const QString &name, const QByteArray &body) const
+{
+    const QString path = config() + name;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write("#!/bin/sh\n" + body + "\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return path;
+}
+
+QString TempProgram::copyAccessSample(const QString &sample, const QString &relative) const
+{
+    const QString path = home() + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QFile::copy(QStringLiteral(DONGMUN_ACCESS_SAMPLES "/") + sample, path))
+        qWarning("the Access sample %s is not in '%s'", qPrintable(sample), DONGMUN_ACCESS_SAMPLES);
+    // The copy is the test's own, writable whatever the sample's mode.
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
 }

@@ -1010,6 +1010,8 @@ QString Database::quickCheck()
 
 bool Database::isDatabaseFile(const QString &path) { return sniff(path) == FileSort::OtherSqlite; }
 
+bool Database::isJetFile(const QString &path) { return sniff(path) == FileSort::Jet; }
+
 void Database::backupFile(const QString &source, const QString &target, int busyWaitMs)
 {
     const QString label = fileLabel(source);
@@ -1083,6 +1085,59 @@ void Database::backupFile(const QString &source, const QString &target, int busy
 }
 
 // ---------------------------------------------------------------------------------------------- helpers
+
+SqlFunction::SqlFunction(Database &db, const QString &name, int argCount, Body body)
+    : db_(db), name_(name.toUtf8()), argCount_(argCount), body_(std::move(body))
+{
+    db_.requireOpen();
+    if (sqlite3_create_function_v2(db_.handle(), name_.constData(), argCount_, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                   this, &SqlFunction::call, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        db_.fail(QStringLiteral("SQL 함수를 만들 수 없습니다"), QString::fromUtf8(name_), sqlite3_errcode(db_.handle()));
+}
+
+SqlFunction::~SqlFunction()
+{
+    if (sqlite3 *h = db_.isOpen() ? db_.handle() : nullptr)
+        sqlite3_create_function_v2(h, name_.constData(), argCount_, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr);
+}
+
+void SqlFunction::call(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    auto *self = static_cast<SqlFunction *>(sqlite3_user_data(context));
+    QVariantList &args = self->args_;
+    args.resize(argc);
+    for (int i = 0; i < argc; ++i) {
+        sqlite3_value *v = argv[i];
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: args[i] = qlonglong(sqlite3_value_int64(v)); break;
+        case SQLITE_FLOAT: args[i] = sqlite3_value_double(v); break;
+        case SQLITE_NULL: args[i] = QVariant(); break;
+        default:
+            args[i] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+        }
+    }
+    try {
+        const QVariant r = self->body_(args);
+        switch (r.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr: sqlite3_result_null(context); break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::LongLong: sqlite3_result_int64(context, r.toLongLong()); break;
+        case QMetaType::Double: sqlite3_result_double(context, r.toDouble()); break;
+        default: {
+            const QByteArray text = r.toString().toUtf8();
+            sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+    } catch (const AppError &e) {
+        sqlite3_result_error(context, e.description.toUtf8().constData(), -1);
+    } catch (const std::exception &e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
 
 Transaction::~Transaction()
 {

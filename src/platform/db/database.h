@@ -35,6 +35,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace db {
 
@@ -187,12 +189,15 @@ public:
     static void backupFile(const QString &source, const QString &target, int busyWaitMs = 5000);
     // True when the file has a SQLite header (ours or not).
     static bool isDatabaseFile(const QString &path);
+    // True when the file has an Access header (Jet or ACE): read it through platform/db/jet_export.h.
+    static bool isJetFile(const QString &path);
 
     // The raw handles, for the layer's own helpers and benchmarks.
     sqlite3 *handle() const;
     QSqlDatabase connection() const { return db_; }
 
 private:
+    friend class SqlFunction;
     Database() = default;
     // A statement for one use: the one prepared for this text and kept, or one of its own while the kept one is
     // running (a forEach callback runs the same text again). Its end resets the kept one or finalizes its own.
@@ -242,6 +247,28 @@ public:
 private:
     Database &db_;
     bool done_ = false;
+};
+
+// A scalar SQL function of one connection, callable by name in its statements while the object lives: work that
+// one statement then does over many rows in place of a statement per row. The body gets the arguments as the
+// layer reads values (text, 64-bit integer, double, Null as an invalid QVariant) and returns one of those (a bool
+// as 0 or 1); an exception from it fails the statement, which then throws AppError. Not made or ended while a
+// statement of the connection is running.
+class SqlFunction {
+public:
+    using Body = std::function<QVariant(const QVariantList &args)>;
+    SqlFunction(Database &db, const QString &name, int argCount, Body body);
+    ~SqlFunction();
+    SqlFunction(const SqlFunction &) = delete;
+    SqlFunction &operator=(const SqlFunction &) = delete;
+
+private:
+    static void call(sqlite3_context *context, int argc, sqlite3_value **argv);
+    Database &db_;
+    QByteArray name_;
+    int argCount_;
+    Body body_;
+    QVariantList args_;   // reused from call to call
 };
 
 // Drops the table whose stored name equals `name` exactly (same case); a database without it is left alone.

@@ -5,6 +5,7 @@
 #include "addresses/record_tools.h"
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "data/batch_commands.h"
 #include "data/print_table.h"
 #include "shell/ui/msg_form.h"
 #include "shell/working_date.h"
@@ -26,14 +27,17 @@ AddressCommands::AddressCommands(AppState &state, Screen screen, QWidget *window
 
 void AddressCommands::addFileItems(QMenu *mnuFile)
 {
-    mnuJul = mnuFile->addAction(QStringLiteral("주소줄 자동조정(한글20자기준)"), this, &AddressCommands::mnuJul_Click);
-    mnuJul->setObjectName(QStringLiteral("mnuJul"));
     mnuJipK = mnuFile->addMenu(QStringLiteral("집계"));
     mnuJipK->setObjectName(QStringLiteral("mnuJipK"));
     mnuJipK0 = mnuJipK->addAction(QStringLiteral("배달국 번호별 집계"), this, &AddressCommands::mnuJipK0_Click);
     mnuJipK0->setObjectName(QStringLiteral("mnuJipK0"));
     mnuJipK01 = mnuJipK->addAction(QStringLiteral("주소&&집배코드"), this, &AddressCommands::mnuJipK01_Click);
     mnuJipK01->setObjectName(QStringLiteral("mnuJipK01"));
+    mnuFile->addSeparator();
+    mnuNull = mnuFile->addAction(QStringLiteral("Null 데이타 제거"), this, &AddressCommands::mnuNull_Click);
+    mnuNull->setObjectName(QStringLiteral("mnuNull"));
+    mnuJul = mnuFile->addAction(QStringLiteral("주소줄 자동조정(한글20자기준)"), this, &AddressCommands::mnuJul_Click);
+    mnuJul->setObjectName(QStringLiteral("mnuJul"));
 }
 
 void AddressCommands::addPrintCheckMenu(QMenu *mnuPrn, QAction *mnuSelectAllPrint)
@@ -88,6 +92,22 @@ void AddressCommands::runBatch(const QString &busyText, After after,
     }
     if (!outcome.message.isEmpty())
         MsgBox(outcome.message, outcome.ok ? vbOKOnly : vbExclamation, state_.gsTitle);
+}
+
+void AddressCommands::mnuNull_Click()
+{
+    const QList<qint64> keys = screen_.listKeys();
+    if (keys.isEmpty())
+        return;
+    data::NullCleanResult result;
+    {
+        frmMsg busy(window_);
+        busy.DisplayWithDoEvents(kBusyNull);
+        // The command tells its outcome itself; a failed run changed nothing, so the list stays as it stands.
+        result = data::mnuNull(state_, keys);
+    }
+    if (result.outcome == data::CommandOutcome::Done)
+        screen_.reload();
 }
 
 void AddressCommands::mnuJul_Click()

@@ -1,8 +1,8 @@
 #pragma once
-// The main screen's batch repairs of the member list (address lines, this year's birthdays, addresses from the zip
-// code, blanks, the print flag), bound to frmTop's menus. Each runs its core command over the list's members in
-// list order, shows the busy text while it runs and the outcome's message afterwards, and has the screen show the
-// changed members.
+// The main screen's batch repairs of the member list (empty fields, address lines, this year's birthdays, addresses
+// from the zip code, blanks, the print flag), bound to frmTop's menus. Each runs its core command over the list's
+// members in list order, shows the busy text while it runs and the outcome's message afterwards, and has the screen
+// show the changed members.
 #include "addresses/bulk_mail.h"
 #include "addresses/member_batch.h"
 
@@ -32,11 +32,13 @@ public:
     AddressCommands(AppState &state, Screen screen, QWidget *window);
 
     // The items, put into the screen's menus where they belong.
-    void addFileItems(QMenu *mnuFile);               // 주소줄 자동조정 and the submenu 집계
+    // The submenu 집계, a separator, Null 데이타 제거 and 주소줄 자동조정 right after it; the screen's separator follows.
+    void addFileItems(QMenu *mnuFile);
     void addPrintCheckMenu(QMenu *mnuPrn, QAction *mnuSelectAllPrint);   // 인쇄할 사람 체크 and its items
     void addSpaceItem(QMenu *mnuPrn);                // 모든 필드의 좌우스페이스 지우기
     void addWriteItems(QMenu *mnuWrite);             // 금년생일 자동등록, 주소 자동입력
 
+    QAction *mnuNull = nullptr;
     QAction *mnuJul = nullptr;
     QMenu *mnuJipK = nullptr;
     QAction *mnuJipK0 = nullptr;
@@ -48,6 +50,7 @@ public:
     QAction *mnuSang = nullptr;
     QAction *mnuNewJuso = nullptr;
 
+    void mnuNull_Click();
     void mnuJul_Click();
     void mnuJipK0_Click();
     void mnuJipK01_Click();

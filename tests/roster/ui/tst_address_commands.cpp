@@ -80,11 +80,16 @@ private slots:
         QVERIFY(top.Form_Load());
         AddressCommands &c = *top.addressCommands;
 
-        const QStringList file = captions(menuNamed(top, QStringLiteral("mnuFile"))->actions());
-        const int zip = file.indexOf(QStringLiteral("우편번호 검색/수정"));
-        QVERIFY(zip >= 0);
-        QCOMPARE(file.value(zip + 1), QStringLiteral("주소줄 자동조정(한글20자기준)"));
-        QCOMPARE(file.value(zip + 2), QStringLiteral("집계"));
+        // 주소줄 자동조정 comes right after Null 데이타 제거, which stands after a separator; a separator follows it.
+        const QList<QAction *> fileItems = menuNamed(top, QStringLiteral("mnuFile"))->actions();
+        const int null = fileItems.indexOf(c.mnuNull);
+        QVERIFY(null > 0);
+        QCOMPARE(c.mnuNull->text(), QStringLiteral("Null 데이타 제거"));
+        QVERIFY(fileItems[null - 1]->isSeparator());
+        QCOMPARE(fileItems.value(null + 1), c.mnuJul);
+        QCOMPARE(c.mnuJul->text(), QStringLiteral("주소줄 자동조정(한글20자기준)"));
+        QVERIFY(fileItems.value(null + 2) && fileItems.value(null + 2)->isSeparator());
+        QVERIFY(fileItems.contains(c.mnuJipK->menuAction()));
         QCOMPARE(c.mnuJipK->title(), QStringLiteral("집계"));
         // "&&" shows as one ampersand.
         QCOMPARE(captions(c.mnuJipK->actions()),
@@ -161,6 +166,28 @@ private slots:
         const int row = top.model->rowOfKey(key);
         QVERIFY(row >= 0);
         QCOMPARE(top.model->text(row, position), value);
+        QVERIFY(!g.p.state.gbBusy);
+    }
+
+    // Null 데이타 제거 runs over the listed members and the list shows them repaired.
+    void nullRepairRunsOverTheList()
+    {
+        ScreenProgram g;
+        twoMembers(g.p);
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        db::Database &members = *top.model->database();
+        const QString nullHomeLines = QStringLiteral("select count(*) from [회원명부] where 주소21 is null");
+        members.execute(QStringLiteral("update [회원명부] set 주소21 = null"));
+        QCOMPARE(members.scalar(nullHomeLines).toInt(), 2);
+
+        top.addressCommands->mnuNull->trigger();
+
+        QCOMPARE(members.scalar(nullHomeLines).toInt(), 0);
+        QCOMPARE(g.answers.prompts.size(), 1);
+        QVERIFY2(g.answers.prompts.first().startsWith(QStringLiteral("Null 데이타 제거: 회원 2명")),
+                 qPrintable(g.answers.prompts.first()));
+        QVERIFY(top.model->rowOfKey(1002) >= 0);
         QVERIFY(!g.p.state.gbBusy);
     }
 
