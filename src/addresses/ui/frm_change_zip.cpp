@@ -94,6 +94,7 @@ void frmChangeZip::build()
     xChkSuMan = place(new QCheckBox(QStringLiteral("갯수만")), this, "xChkSuMan", 8220, 4470, 945, 255);
 
     Frame2 = place(new QGroupBox(QStringLiteral("변환정보")), this, "Frame2", 90, 4920, 9045, 3705);
+    Frame2->hide();   // shown with the batch fill's part of the window
     place(new QLabel(QStringLiteral("주소시~리")), Frame2, "Label_words", 120, 420, 1000, 255);
     for (int i = 0; i < 6; ++i) {
         xTxtJuso[i] = place(new QLineEdit, Frame2, "xTxtJuso", 1140 + i * 1310, 360, 1250, 315);
@@ -258,6 +259,7 @@ void frmChangeZip::xCmdJunC2_Click()
         return;
     enlarged_ = !enlarged_;
     resize(width(), twips::px(enlarged_ ? kEnlargedHeight : kNormalHeight));
+    Frame2->setVisible(enlarged_);
     SplitCurrentRoadAddress();
     if (enlarged_)
         psModu2();

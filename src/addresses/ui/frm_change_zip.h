@@ -52,8 +52,10 @@ public:
     QLineEdit *xTxtCount = nullptr;
     QLineEdit *Text2 = nullptr;
 
-    static constexpr int kNormalHeight = 5355;     // twips: the search part only
-    static constexpr int kEnlargedHeight = 9705;   // the frame "변환정보" in view
+    // Inner heights in twips (the window's title bar comes on top): the search part only, ending above the frame
+    // "변환정보", or that frame and the line below it in view.
+    static constexpr int kNormalHeight = 4860;
+    static constexpr int kEnlargedHeight = 9060;
 
     void xCmdFind_Click();
     void xCmdJunC2_Click();
