@@ -37,18 +37,7 @@ struct Fixture {
         t.commit();
     }
 
-    QList<qint64> listed(const AppState &state)
-    {
-        ListFilter f;
-        f.where = state.gsWhere;
-        f.params = state.gsWhereParams;
-        QList<qint64> k;
-        for (const qint64 key : d->loadKeys(QStringLiteral("select codeman from 회원명부 ") + f.sql()
-                                                + QStringLiteral(" order by codeman"),
-                                            f.values()))
-            k << key;
-        return k;
-    }
+    QList<qint64> listed(const AppState &state) { return listedKeys(*d, state); }
 
     QString writeOption(const QString &name, const QStringList &lines)
     {

@@ -18,6 +18,7 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/frm_select_tm.h"
+#include "roster/ui/member_searches.h"
 #include "roster/ui/member_panel_layout.h"
 #include "roster/ui/record_view.h"
 #include "shell/ui/screen_host.h"
@@ -135,6 +136,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     buildCommands();
     buildRecordView();
     bindAddressCommands();
+    bindSearches();
     createMenus();
     // Below the record display everything but the list and the selection buttons beside its top moves down when
     // the screen has more room than designed (the list itself grows instead).
@@ -395,7 +397,7 @@ void frmTop::createMenus()
     for (int i = 0; i < 20; ++i)
         mnuFindList[i] = later(mnuFind, menuCaption(defaultCaptions()[i]));
     mnuFind->addSeparator();
-    later(mnuFind, QStringLiteral("복합 검색"));
+    searches->addFindItem(mnuFind);
     QMenu *same = mnuFind->addMenu(QStringLiteral("중복자 검색"));
     for (int i = 0; i < 20; ++i) {
         mnuSameList[i] = later(same, sameListCaption(defaultCaptions(), i));
@@ -747,6 +749,29 @@ void frmTop::bindAddressCommands()
     s.selectAllPrint = [this] { return mnuSelectAllPrint->isChecked(); };
     s.openUrl = [this](const QUrl &url) { return openUrl(url); };
     addressCommands = new AddressCommands(state, std::move(s), this);
+}
+
+void frmTop::bindSearches()
+{
+    MemberSearches::Screen s;
+    s.window = this;
+    s.entering = [this] { return !recordView->screen().addNewVisible; };
+    s.fieldNames = [this] { return model->fieldNames(); };
+    s.captions = [this] { return screen_.captions(); };
+    s.workYear = [this] { return workYear.toInt(); };
+    s.reload = [this] {
+        run(QStringLiteral("RefreshJuso"), [&] { screen_.RefreshJuso(); });
+        afterList();
+    };
+    s.dateMarked = [this] { return !listSearch.isEmpty(); };
+    s.setDateMarked = [this](bool on) { listSearch = on ? QStringLiteral("날짜로검색") : QString(); };
+    s.afterPaymentButton = [this] { xCmdExcel->setFocus(); };
+    searches = new MemberSearches(state, std::move(s), this);
+    for (QLabel *month : recordView->gLblDate)
+        searches->bindMonthLabel(month);
+    searches->bindPaymentButton(recordView->xCmdFindIp);
+    searches->bindPrintPlaceLabel(
+        place(new QLabel(QStringLiteral("우편수신처")), xFrame, "gLblPos", 9300, 2460, 1200, 255));
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 class FieldBox;
 class AddressCommands;
 class FindBar;
+class MemberSearches;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -114,6 +115,8 @@ public:
     AddressCommands *addressCommands = nullptr;
     // The find bar over the list.
     FindBar *findBar = nullptr;
+    // The searches through dialogs: payment date, print place, 복합 검색.
+    MemberSearches *searches = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -181,6 +184,7 @@ private:
     void showRecord(int row);
     void buildRecordView();
     void bindAddressCommands();
+    void bindSearches();
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();
