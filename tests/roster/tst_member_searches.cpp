@@ -220,6 +220,45 @@ private slots:
         QCOMPARE(isoDate(QDate(2025, 3, 5)), QStringLiteral("2025-03-05"));
     }
 
+    // A number range finds a real 0 and a number before text, and never a field without a leading number.
+    void numberRangeConditions_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QList<qint64>>("expected");
+        QTest::newRow("the default range") << "0" << "1000" << QList<qint64>{1, 2, 4, 6, 7};
+        QTest::newRow("only 0") << "0" << "0" << QList<qint64>{1};
+        QTest::newRow("negative") << "-5" << "-1" << QList<qint64>{3};
+        QTest::newRow("a fraction") << "0.1" << "0.9" << QList<qint64>{6};
+        QTest::newRow("bounds by their leading number") << "10abc" << "12 " << QList<qint64>{4};
+        QTest::newRow("an empty first bound is 0") << "" << "0" << QList<qint64>{1};
+    }
+    void numberRangeConditions()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QList<qint64>, expected);
+        Fixture f;
+        const QStringList values{"0", "007", "-3", "12abc", "abc", ".5", "  9", "", "x1"};
+        for (int i = 0; i < values.size(); ++i)
+            f.d->execute(QStringLiteral("update 회원명부 set 참고1 = ? where codeman = ?"), {values[i], i + 1});
+        f.d->execute(QStringLiteral("update 회원명부 set 참고1 = NULL where codeman = 10"));
+        AppState &s = f.p.state;
+        addCondition(s, numberRangeCondition(QStringLiteral("참고1"), from, to));
+        QCOMPARE(f.listed(s), expected);
+    }
+
+    void dateRangeConditions()
+    {
+        Fixture f;
+        const QStringList values{"2025-03-01", "2025.03.15", "2025-03-31", "2025-04-01", "", "2025-02-28"};
+        for (int i = 0; i < values.size(); ++i)
+            f.d->execute(QStringLiteral("update 회원명부 set 참고1 = ? where codeman = ?"), {values[i], i + 1});
+        AppState &s = f.p.state;
+        addCondition(s, dateRangeCondition(QStringLiteral("참고1"), "2025-03-01", "2025-03-31"));
+        QCOMPARE(f.listed(s), (QList<qint64>{1, 2, 3}));
+    }
+
     void complexFile()
     {
         Fixture f;
