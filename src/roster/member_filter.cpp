@@ -3,7 +3,9 @@
 #include "common/app_state.h"
 #include "data/member_schema.h"
 #include "platform/db/like_pattern.h"
+#include "platform/app_error.h"
 #include "platform/db/table_def.h"
+#include "platform/vb.h"
 
 namespace roster {
 
@@ -143,6 +145,28 @@ Condition paymentDateCondition(int workYear, const QString &from, const QString 
                 + db::quoteId(QStringLiteral("년도")) + QStringLiteral(" = ? AND d.")
                 + db::quoteId(QStringLiteral("납입날짜")) + QStringLiteral(" BETWEEN ? AND ?)"),
             {workYear, from, to}};
+}
+
+Condition numberRangeCondition(const QString &field, const QString &from, const QString &to)
+{
+    // Blanks before the number are read past, as the number reading does.
+    const QString text = QStringLiteral("ltrim(") + nullAsEmpty(field) + QStringLiteral(", ' ' || char(9) || char(10))");
+    const auto bound = [](const QString &t) {
+        try {
+            return vb::Val(t);
+        } catch (const AppError &) {
+            return 0.0;   // too large for a number: no number
+        }
+    };
+    return {u'(' + text + QStringLiteral(" GLOB '[0-9]*' OR ") + text + QStringLiteral(" GLOB '[-+.][0-9]*' OR ") + text
+                + QStringLiteral(" GLOB '[-+].[0-9]*') AND val(") + nullAsEmpty(field)
+                + QStringLiteral(") BETWEEN ? AND ?"),
+            {bound(from), bound(to)}};
+}
+
+Condition dateRangeCondition(const QString &field, const QString &from, const QString &to)
+{
+    return {QStringLiteral("replace(") + nullAsEmpty(field) + QStringLiteral(", '.', '-') BETWEEN ? AND ?"), {from, to}};
 }
 
 } // namespace roster

@@ -74,4 +74,13 @@ Condition printPlaceCondition(bool home);
 // condition on the member table, so each member is listed once and the slots stay valid for later queries.
 Condition paymentDateCondition(int workYear, const QString &from, const QString &to);
 
+// A number field between two numbers (each text read by its leading number, no number being 0): the field's
+// leading number within them, both included. A field that does not begin with a number (empty, Null, text) is
+// never within a range; a real 0 is.
+Condition numberRangeCondition(const QString &field, const QString &from, const QString &to);
+
+// A date field between two dates ("yyyy-MM-dd", both included), compared as text; a date kept as "yyyy.MM.dd"
+// compares as its "yyyy-MM-dd" form.
+Condition dateRangeCondition(const QString &field, const QString &from, const QString &to);
+
 } // namespace roster

@@ -1,11 +1,10 @@
 #include "roster/member_find.h"
 
 #include "roster/member_filter.h"
-#include "roster/member_list.h"
+#include "roster/search_steps.h"
 
 #include "common/app_state.h"
 #include "data/member_schema.h"
-#include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/db/like_pattern.h"
 #include "platform/db/table_def.h"
@@ -24,18 +23,6 @@ bool flaggedForRange(const FieldKinds &kinds, int p)
 {
     // The resident-number flag counts only from position 20 on, as the find always took it.
     return kinds.date[p] || kinds.number[p] || (p >= 20 && kinds.resident[p]);
-}
-
-// Whether the filter in the slots finds anybody; throws AppError when the file refuses the statement.
-bool findsMembers(AppState &state)
-{
-    ListFilter f;
-    f.where = state.gsWhere;
-    f.params = state.gsWhereParams;
-    return state.gdbMember->scalar(QStringLiteral("select 1 from ") + db::quoteId(data::kMemberTable) + u' '
-                                       + f.sql() + QStringLiteral(" limit 1"),
-                                   f.values())
-        .isValid();
 }
 
 } // namespace
@@ -69,27 +56,14 @@ FindOutcome runFindBar(AppState &state, const QStringList &fieldNames, const Fie
     if (!memberType && flaggedForRange(kinds, position))
         return {FindAction::FieldSearch, {}, position, field, word};
 
-    if (in.remember && slotsFull(state))
-        return message(tooManyConditionsText());
     if (!in.remember)
         setConditionsAside(state);
     const Condition condition =
         memberType ? wordCondition(field, mode, word) : findBarCondition(fieldNames, position, mode, word);
-    const int slot = *addCondition(state, condition);   // the check above leaves a free slot
-    const auto withdraw = [&] {
-        clearSlot(state, slot);
-        if (!in.remember)
-            restoreConditions(state);
-    };
-    try {
-        if (findsMembers(state))
-            return {FindAction::ShowList, {}, position, field, word};
-    } catch (const AppError &e) {
-        withdraw();
-        return message(QStringLiteral("검색할 수 없습니다.\n") + e.description);
-    }
-    withdraw();
-    return message(QStringLiteral("일치되는 데이타가 없습니다."));
+    const NarrowOutcome narrowed = narrowBy(state, condition, !in.remember);
+    if (narrowed.result != Narrowed::Found)
+        return message(narrowed.message);
+    return {FindAction::ShowList, {}, position, field, word};
 }
 
 std::optional<int> locateEndsWith(db::Database &member, const std::vector<qint64> &listKeys, int fromRow,

@@ -12,6 +12,10 @@ namespace {
 const QString kListHead = QStringLiteral("Select * from 회원명부 ");
 const QString kKeyColumn = QStringLiteral("[회원명부].codeman");
 const QString kKeysFrom = QStringLiteral("from 회원명부 ");
+// A filtered list reads the member table whole and has its keys sorted: its conditions (each on a field with Null
+// taken as empty) can use no index, and walking the sort index instead costs a look-up of every member's row, three
+// times the scan where many members match. The row key still finds a member directly.
+const QString kFilteredKeysFrom = QStringLiteral("from 회원명부 NOT INDEXED ");
 constexpr int kCachedPages = 64;
 
 // A zip field's numeric sort, as the sort clauses write it.
@@ -93,7 +97,8 @@ void MemberListModel::refresh(std::shared_ptr<db::Database> member, const ListFi
     QString listSort = sort;
     std::vector<qint64> keys;
     auto load = [&] {
-        keys = member->loadSortedKeys(kKeyColumn, kKeysFrom + listFilter, listSort, values);
+        keys = member->loadSortedKeys(kKeyColumn, (listFilter.isEmpty() ? kKeysFrom : kFilteredKeysFrom) + listFilter,
+                                      listSort, values);
     };
     try {
         load();

@@ -1,7 +1,9 @@
 #pragma once
 // A member file for the main screen's tests, made from the member-file schema on a temporary program folder.
+#include "common/app_state.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
+#include "roster/member_list.h"
 #include "support/temp_program.h"
 
 #include <QDir>
@@ -32,6 +34,20 @@ inline void addMember(db::Database &d, qint64 key, const QList<QPair<int, QStrin
         row[f.first].second = f.second;
     row << qMakePair(QStringLiteral("codeman"), QVariant(key));
     d.insert(data::kMemberTable, row);
+}
+
+// The members the list shows under the state's filter slots, in key order.
+inline QList<qint64> listedKeys(db::Database &d, const AppState &state)
+{
+    roster::ListFilter f;
+    f.where = state.gsWhere;
+    f.params = state.gsWhereParams;
+    QList<qint64> k;
+    for (const qint64 key :
+         d.loadKeys(QStringLiteral("select codeman from 회원명부 ") + f.sql() + QStringLiteral(" order by codeman"),
+                    f.values()))
+        k << key;
+    return k;
 }
 
 } // namespace rosterfixture

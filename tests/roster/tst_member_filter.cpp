@@ -34,18 +34,7 @@ struct Fixture {
     }
 
     // The members the list shows under the state's slots, in key order.
-    QList<qint64> listed(const AppState &state)
-    {
-        ListFilter f;
-        f.where = state.gsWhere;
-        f.params = state.gsWhereParams;
-        QList<qint64> k;
-        for (const qint64 key :
-             d->loadKeys(QStringLiteral("select codeman from 회원명부 ") + f.sql() + QStringLiteral(" order by codeman"),
-                         f.values()))
-            k << key;
-        return k;
-    }
+    QList<qint64> listed(const AppState &state) { return listedKeys(*d, state); }
 
     QList<qint64> found(const Condition &c)
     {

@@ -23,6 +23,7 @@
 #include "roster/ui/field_box_rules.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/frm_select_tm.h"
+#include "roster/ui/member_searches.h"
 #include "roster/ui/member_panel_layout.h"
 #include "roster/ui/record_view.h"
 #include "shell/ui/screen_host.h"
@@ -142,6 +143,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     bindAddressCommands();
     bindEntryCommands();
     bindBinCommands();
+    bindSearches();
     createMenus();
     bindFieldRules();
     // Below the record display everything but the list and the selection buttons beside its top moves down when
@@ -400,7 +402,7 @@ void frmTop::createMenus()
     for (int i = 0; i < 20; ++i)
         mnuFindList[i] = later(mnuFind, menuCaption(defaultCaptions()[i]));
     mnuFind->addSeparator();
-    later(mnuFind, QStringLiteral("복합 검색"));
+    searches->addFindItem(mnuFind);
     mnuAllChange = mnuFind->addAction(QStringLiteral("전체 내용 바꾸기"), this, &frmTop::mnuAllChange_Click);
     mnuAllChange->setObjectName(QStringLiteral("mnuAllChange"));
     entryCommands->addFindItems(mnuFind);
@@ -802,6 +804,26 @@ void frmTop::bindFieldRules()
     fieldRules = new FieldBoxRules(state, std::move(s), this);
     fieldRules->onEscape = [this] { entryCommands->cancelEntry(); };
     fieldRules->applyWalkOrder();
+}
+
+void frmTop::bindSearches()
+{
+    MemberSearches::Screen s;
+    s.window = this;
+    s.entering = [this] { return !recordView->screen().addNewVisible; };
+    s.fieldNames = [this] { return model->fieldNames(); };
+    s.captions = [this] { return screen_.captions(); };
+    s.workYear = [this] { return workYear.toInt(); };
+    s.reload = [this] { reloadList(); };
+    s.dateMarked = [this] { return !listSearch.isEmpty(); };
+    s.setDateMarked = [this](bool on) { listSearch = on ? QStringLiteral("날짜로검색") : QString(); };
+    s.afterPaymentButton = [this] { xCmdExcel->setFocus(); };
+    searches = new MemberSearches(state, std::move(s), this);
+    for (QLabel *month : recordView->gLblDate)
+        searches->bindMonthLabel(month);
+    searches->bindPaymentButton(recordView->xCmdFindIp);
+    searches->bindPrintPlaceLabel(
+        place(new QLabel(QStringLiteral("우편수신처")), xFrame, "gLblPos", 9300, 2460, 1200, 255));
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ class AddressCommands;
 class FindBar;
 class EntryCommands;
 class BinCommands;
+class MemberSearches;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -126,6 +127,8 @@ public:
     QPushButton *xCmdDelete = nullptr;
     // The field boxes' typing, focus and leaving rules; its onEscape is the new-member entry's cancel.
     FieldBoxRules *fieldRules = nullptr;
+    // The searches through dialogs: payment date, print place, 복합 검색.
+    MemberSearches *searches = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -199,6 +202,7 @@ private:
     void bindBinCommands();
     void bindFieldRules();
     void reloadList();   // RefreshJuso, then the first member shown
+    void bindSearches();
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();

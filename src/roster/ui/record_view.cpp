@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 using roster::FlagControl;
@@ -158,7 +159,9 @@ void RecordView::build(QWidget *parent)
     monthGrid->setContentsMargins(0, 0, 0, 0);
     monthGrid->setVerticalSpacing(2);
     for (int m = 0; m < 12; ++m) {
-        monthGrid->addWidget(new QLabel(QStringLiteral("%1월").arg(m + 1), months), m, 0);
+        gLblDate[m] = new QLabel(QStringLiteral("%1월").arg(m + 1), months);
+        gLblDate[m]->setObjectName(QStringLiteral("gLblDate_%1").arg(m));
+        monthGrid->addWidget(gLblDate[m], m, 0);
         xtxtDon[m] = new QLineEdit(months);
         xtxtDon[m]->setObjectName(QStringLiteral("xtxtDon_%1").arg(m));
         xtxtDon[m]->setAlignment(Qt::AlignRight);
@@ -175,7 +178,10 @@ void RecordView::build(QWidget *parent)
     gLblMisu = new QLabel(panel_);
     gLblMisu->setObjectName(QStringLiteral("gLblMisu"));
     monthGrid->addWidget(gLblMisu, 12, 0, 1, 4);
-    monthGrid->setRowStretch(13, 1);
+    xCmdFindIp = new QPushButton(QStringLiteral("찾기"), months);
+    xCmdFindIp->setObjectName(QStringLiteral("xCmdFindIp"));
+    monthGrid->addWidget(xCmdFindIp, 13, 2, 1, 2);
+    monthGrid->setRowStretch(14, 1);
     grid->addWidget(months, 0, 1, 5, 1);
 
     photo = new PhotoBox(panel_);

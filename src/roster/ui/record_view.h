@@ -41,6 +41,7 @@ class QLabel;
 class QItemSelectionModel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QWidget;
 
@@ -97,6 +98,8 @@ public:
     std::array<QLineEdit *, 12> xtxtDon{};        // the working year's amounts, January first
     std::array<QLineEdit *, 12> xTxtDate{};       // their payment dates
     std::array<QCheckBox *, 12> xCheckNap{};      // paid
+    std::array<QLabel *, 12> gLblDate{};          // the month captions "1월".."12월"; the screen binds their search
+    QPushButton *xCmdFindIp = nullptr;            // 찾기: the search by payment date
     QLabel *gLblMisu = nullptr;
     PhotoBox *photo = nullptr;                    // gLblPhoto(0), gimgPhoto(0), cmdPDel(0)
     QLabel *lblCount = nullptr;
