@@ -30,12 +30,18 @@ frmChange::frmChange(AppState &state, QList<ReplaceItem> items, QList<qint64> se
 
     auto *prompt = new QLabel(QStringLiteral("변경하실 항목과 내용을 적어주세요"), this);
     prompt->setGeometry(twips::rect(120, 90, 6900, 300));
-    auto *header = new QLabel(QStringLiteral("   항  목        변경할 단어    변경될 단어"), this);
-    header->setGeometry(twips::rect(120, 450, 5400, 300));
-    Check1 = new QCheckBox(QStringLiteral("단어"), this);
+    // The column header "   항  목        변경할 단어    변경될 단어", each heading over its box; the mode box stands
+    // in the heading of the word column.
+    const QString headings[3] = {QStringLiteral("항  목"), QStringLiteral("변경할 단어"), QStringLiteral("변경될 단어")};
+    const int columns[3] = {120, 2280, 4680};
+    for (int i = 0; i < 3; ++i) {
+        auto *heading = new QLabel(headings[i], this);
+        heading->setGeometry(twips::rect(columns[i] + (i == 1 ? 300 : 0), 450, 2000, 300));
+    }
+    Check1 = new QCheckBox(this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setToolTip(QStringLiteral("체크하면 단어만 바꾸고, 체크하지 않으면 항목의 전체 내용을 바꿉니다"));
-    Check1->setGeometry(twips::rect(5640, 450, 1400, 300));
+    Check1->setGeometry(twips::rect(columns[1], 450, 285, 300));
 
     cboFind = new QComboBox(this);
     cboFind->setObjectName(QStringLiteral("cboFind"));
