@@ -54,7 +54,12 @@ frmFindComplex::frmFindComplex(AppState &state, const Captions &captions, const 
     setObjectName(QStringLiteral("frmFindComplex"));
     setWindowTitle(QStringLiteral("복합 검색"));
     setFixedSize(twips::px(6300), twips::px(kRowTop + kRowStep * kComplexRows + 1000));
-    place(new QLabel(QStringLiteral("포함   항   목     옵션    단어            ")), this, "Label1", 120, 180, 5000, 255);
+    // The heading "포함   항   목     옵션    단어", each word over its column.
+    const QString headings[4] = {QStringLiteral("포함"), QStringLiteral("항   목"), QStringLiteral("옵션"),
+                                 QStringLiteral("단어")};
+    const int columns[4] = {120, 540, 2580, 3540};
+    for (int i = 0; i < 4; ++i)
+        place(new QLabel(headings[i]), this, "Label1", columns[i], 180, 1000, 255);
     const QStringList fields = complexFieldItems(captions);
     for (int i = 0; i < kComplexRows; ++i) {
         const double top = kRowTop + i * kRowStep;
