@@ -20,6 +20,7 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change.h"
 #include "roster/ui/field_box_rules.h"
+#include "roster/ui/zip_lookup.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/frm_select_tm.h"
 #include "roster/ui/member_panel_layout.h"
@@ -800,6 +801,9 @@ void frmTop::bindFieldRules()
     s.reload = [this] { reloadList(); };
     fieldRules = new FieldBoxRules(state, std::move(s), this);
     fieldRules->onEscape = [this] { entryCommands->cancelEntry(); };
+    zipLookup = new ZipLookup(state, {txtData, Label1, xFrame, lblHelp, [this] { return !mnuZipCheck->isChecked(); }},
+                              *fieldRules, this);
+    entryCommands->hideZipList = [this] { zipLookup->hideList(); };
     fieldRules->applyWalkOrder();
 }
 

@@ -19,6 +19,7 @@
 
 class FieldBox;
 class FieldBoxRules;
+class ZipLookup;
 class AddressCommands;
 class FindBar;
 class EntryCommands;
@@ -125,6 +126,8 @@ public:
     QPushButton *xCmdDelete = nullptr;
     // The field boxes' typing, focus and leaving rules; its onEscape is the new-member entry's cancel.
     FieldBoxRules *fieldRules = nullptr;
+    // The address look-up while an address box is left, with its pick list.
+    ZipLookup *zipLookup = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
