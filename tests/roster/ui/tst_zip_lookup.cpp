@@ -152,18 +152,21 @@ private slots:
 
     void noAnswerIsToldApart_data()
     {
-        QTest::addColumn<bool>("down");
+        QTest::addColumn<int>("down");   // 0 answering, 1 an error status, 2 no connection
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown address") << false << kNoAddress;
-        QTest::newRow("service down") << true << AddressSearchFailedText();
+        QTest::newRow("unknown address") << 0 << kNoAddress;
+        QTest::newRow("error status") << 1 << AddressSearchFailedText();
+        QTest::newRow("no connection") << 2 << AddressSearchFailedText();
     }
     void noAnswerIsToldApart()
     {
-        QFETCH(bool, down);
+        QFETCH(int, down);
         QFETCH(QString, message);
         Screen s;
-        if (down)
+        if (down == 1)
             s.g.service.setFault(kSearchPath, standin::Fault{0, 500, "{}", false, false, false});
+        if (down == 2)
+            s.g.service.close();
         s.leaveWith(3, QStringLiteral("없는로 99"));
         QTRY_COMPARE(s.g.answers.prompts, QStringList{message});
         QCOMPARE(s.box(3)->text(), QStringLiteral("없는로 99"));
@@ -182,6 +185,7 @@ private slots:
         QCOMPARE(s.list()->item(1)->text(), QStringLiteral(" 44700 울산광역시 남구 공유로 7 (신정동)"));
         QCOMPARE(s.list()->currentRow(), 1);
         QTRY_COMPARE(QApplication::focusWidget(), s.list());
+        QCOMPARE(s.list()->size(), QSize(twips::px(8085), twips::px(2985)));
         QLabel *caption = s.top->Label1[3];
         QCOMPARE(s.list()->x(), caption->x());
         QCOMPARE(s.list()->y(), caption->y() + caption->height() + twips::px(20));
