@@ -278,28 +278,53 @@ void FieldBoxRules::txtData_LostFocus(int position)
         box->setText(left.text);
     if (left.clearsAddrFilled)
         mbAddrFilled = false;
-    if ((position == 3 || position == 6) && onAddressLeft) {
-        bool ended = false;
-        step(QStringLiteral("txtData_LostFocus"), [&] { ended = onAddressLeft(position); });
-        if (ended)
-            return;
-    }
-    box->setCursorPosition(0);
     // Messages and the same-name window wait until the focus has moved: a modal window inside the focus change
     // would run the event loop in the middle of it.
     QPointer<FieldBoxRules> self = this;
     const QString limit = left.limitMessage;
     const QStringList messages = left.messages;
-    QMetaObject::invokeMethod(this, [self, position, limit, messages] {
-        if (self)
-            self->afterLeaving(position, limit, messages);
-    }, Qt::QueuedConnection);
+    const auto later = [self, position, limit, messages](bool checks) {
+        QMetaObject::invokeMethod(self, [self, position, limit, messages, checks] {
+            if (self)
+                self->afterLeaving(position, limit, messages, checks);
+        }, Qt::QueuedConnection);
+    };
+    AddressLeft address = AddressLeft::Continue;
+    if ((position == 3 || position == 6) && onAddressLeft) {
+        const auto rest = [self, position, later] {
+            if (!self)
+                return;
+            self->screen_.txtData[position]->setCursorPosition(0);
+            later(true);
+        };
+        step(QStringLiteral("txtData_LostFocus"), [&] { address = onAddressLeft(position, rest); });
+    }
+    switch (address) {
+    case AddressLeft::Continue:
+        box->setCursorPosition(0);
+        later(true);
+        break;
+    case AddressLeft::Ended:
+        later(false);
+        break;
+    case AddressLeft::TakenOver:
+        break;
+    }
 }
 
-void FieldBoxRules::afterLeaving(int position, const QString &limitMessage, const QStringList &messages)
+void FieldBoxRules::restoreWidth(int position)
+{
+    if (FieldBox *box = screen_.txtData[position])
+        box->resize(designWidth_[position], box->height());
+}
+
+void FieldBoxRules::afterLeaving(int position, const QString &limitMessage, const QStringList &messages,
+                                 bool checks)
 {
     if (!limitMessage.isEmpty())
         MsgBox(limitMessage, vbOKOnly, state_.gsTitle);
+    if (!checks)
+        return;
     const QString text = screen_.txtData[position]->text();
     const QString entryText = position < 20 ? msEntryText[size_t(position)] : QString();
     // A member taken from the same-name window ends the entry: the new member's checks are moot.

@@ -48,13 +48,18 @@ public:
 
     // Set by the screen.
     std::function<void()> onEscape;   // xcmdCancel_Click: ends new-member entry without writing
-    // The address look-up for box 3 or 6 as it is left; true when it ended the exit handling there.
-    std::function<bool(int position)> onAddressLeft;
+    // The address look-up for box 3 or 6 as it is left. It may end the exit handling there, or take over the
+    // rest of it (the caret, the messages, the same-value check), which it runs through `rest` after its search.
+    enum class AddressLeft { Continue, Ended, TakenOver };
+    std::function<AddressLeft(int position, std::function<void()> rest)> onAddressLeft;
     // The same-name window over the filled 중복테이블; returns gsRet (frmDoubleInput by default).
     std::function<QString()> askSameName;
 
     // Qt's tab order follows the Enter walk, so Tab and the code boxes' Enter take the same path.
     void applyWalkOrder();
+
+    // The box back at its width on the screen (an empty address box narrows while it has the focus).
+    void restoreWidth(int position);
 
     // The handlers, by box position.
     void txtData_GotFocus(int position);
@@ -76,7 +81,8 @@ private:
     QWidget *widgetOf(const roster::WalkStop &stop) const;
     void textEdited(int position);
     // The messages and the same-value check of a box just left, after the focus has moved.
-    void afterLeaving(int position, const QString &limitMessage, const QStringList &messages);
+    // checks false: only the byte-limit message (the look-up ended the exit handling).
+    void afterLeaving(int position, const QString &limitMessage, const QStringList &messages, bool checks);
     // True when the user took an existing member (the entry was cancelled and the list narrowed to it).
     bool sameValueCheck(int position, const QString &text);
 

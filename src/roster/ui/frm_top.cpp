@@ -21,6 +21,7 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change.h"
 #include "roster/ui/field_box_rules.h"
+#include "roster/ui/zip_lookup.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/frm_select_tm.h"
 #include "roster/ui/member_searches.h"
@@ -758,11 +759,12 @@ void frmTop::bindAddressCommands()
 
 void frmTop::bindEntryCommands()
 {
-    EntryCommands::Screen s{this, xFrame, xCmdAddNew, xCmdSave, {}, codeBoxes, lblDDD, LblDDD2, xChkNumber,
-                            xTxtCount, xTxtCount0, chkClear, recordView, model};
+    EntryCommands::Screen s{this,      xFrame,     xCmdAddNew, xCmdSave,   {},    codeBoxes,
+                            lblDDD,    LblDDD2,    xChkNumber, xTxtCount,  xTxtCount0, chkClear,
+                            recordView, model,
+                            [this] { return listSearch; },
+                            [this] { return screen_.fieldOptions().on(FieldOption::Date, 0); }};
     std::copy(txtData.begin(), txtData.end(), s.txtData.begin());
-    s.dateSearchMark = [this] { return listSearch; };
-    s.field0IsDate = [this] { return screen_.fieldOptions().on(FieldOption::Date, 0); };
     entryCommands = new EntryCommands(state, std::move(s), this);
 }
 
@@ -803,6 +805,9 @@ void frmTop::bindFieldRules()
     s.reload = [this] { reloadList(); };
     fieldRules = new FieldBoxRules(state, std::move(s), this);
     fieldRules->onEscape = [this] { entryCommands->cancelEntry(); };
+    zipLookup = new ZipLookup(state, {txtData, Label1, xFrame, lblHelp, [this] { return !mnuZipCheck->isChecked(); }},
+                              *fieldRules, this);
+    entryCommands->hideZipList = [this] { zipLookup->hideList(); };
     fieldRules->applyWalkOrder();
 }
 

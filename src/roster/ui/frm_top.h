@@ -19,6 +19,7 @@
 
 class FieldBox;
 class FieldBoxRules;
+class ZipLookup;
 class AddressCommands;
 class FindBar;
 class EntryCommands;
@@ -129,6 +130,8 @@ public:
     FieldBoxRules *fieldRules = nullptr;
     // The searches through dialogs: payment date, print place, 복합 검색.
     MemberSearches *searches = nullptr;
+    // The address look-up while an address box is left, with its pick list.
+    ZipLookup *zipLookup = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).

@@ -4,6 +4,7 @@
 // members already have opens the same-name window, whose two answers go on or narrow the list to the chosen one.
 #include "../member_fixture.h"
 #include "../screen_program.h"
+#include "shown_top.h"
 
 #include "common/app_state.h"
 #include "common/text_helpers.h"
@@ -52,12 +53,7 @@ struct Screen {
             ++cancels;
             top->recordView->setAddNewVisible(true);
         };
-        top->resize(top->minimumSize());
-        top->show();
-        QVERIFY(QTest::qWaitForWindowExposed(top.get()));
-        QTRY_VERIFY(top->screen().activated());
-        top->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(top.get()));
+        showActive(*top);
     }
     FieldBox *box(int position) { return top->txtData[size_t(position)]; }
     void focus(QWidget *w)
@@ -233,6 +229,7 @@ private slots:
     void focusPreparesTheBox()
     {
         Screen s;
+        s.top->fieldRules->onAddressLeft = nullptr;   // no search of the typed address (its own tests)
         auto *sendTel = s.named<QPushButton>(QStringLiteral("xCmdSendTel"));
         QVERIFY(sendTel);
         s.box(3)->clear();
@@ -280,12 +277,15 @@ private slots:
 
     void addressBoxesHandTheirExitToTheLookUp()
     {
+        using AddressLeft = FieldBoxRules::AddressLeft;
         Screen s;
         QList<int> asked;
-        bool ends = true;
-        s.top->fieldRules->onAddressLeft = [&](int position) {
+        AddressLeft how = AddressLeft::Ended;
+        std::function<void()> rest;
+        s.top->fieldRules->onAddressLeft = [&](int position, std::function<void()> r) {
             asked << position;
-            return ends;
+            rest = std::move(r);
+            return how;
         };
         for (int p : {3, 4, 6}) {
             s.focus(s.box(p));
@@ -295,10 +295,25 @@ private slots:
             QCOMPARE(s.box(p)->cursorPosition(), p == 4 ? 0 : 3);
         }
         QCOMPARE(asked, (QList<int>{3, 6}));
-        ends = false;
+        // The byte limit is told even when the look-up ends the exit.
+        s.focus(s.box(3));
+        s.box(3)->setValidator(nullptr);
+        s.box(3)->setText(QString(200, QChar(u'가')));
+        s.focus(s.box(kName));
+        QTRY_COMPARE(s.g.answers.prompts, QStringList{QStringLiteral("길이의 범위가 넘었습니다")});
+        how = AddressLeft::Continue;
         s.focus(s.box(3));
         s.focus(s.box(kName));
         QCOMPARE(s.box(3)->cursorPosition(), 0);
+        // A look-up that took the exit over finishes it when it is done.
+        how = AddressLeft::TakenOver;
+        s.focus(s.box(6));
+        s.box(6)->setCursorPosition(2);
+        s.focus(s.box(kName));
+        QCOMPARE(s.box(6)->cursorPosition(), 2);
+        QVERIFY(rest);
+        rest();
+        QCOMPARE(s.box(6)->cursorPosition(), 0);
     }
 
     void helpLineOverTheBoxes()
