@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -87,7 +88,14 @@ FieldBoxRules::FieldBoxRules(AppState &state, Screen screen, QObject *parent)
         label->setObjectName(QString::fromLatin1(name));
         if (FieldBox *box = screen_.txtData[position]) {
             const int narrow = twips::px(kNarrowAddressTwips);
-            label->setGeometry(box->x() + narrow, box->y(), std::max(0, box->width() - narrow), box->height());
+            // The box is narrower here than the design's 5625 twips: the hint takes a smaller face when its text
+            // would not fit the part the narrowed box leaves free.
+            const int room = std::max(0, box->width() - narrow);
+            QFont font = label->font();
+            while (QFontMetrics(font).horizontalAdvance(kAddressHint) + 4 > room && font.pointSizeF() > 6)
+                font.setPointSizeF(font.pointSizeF() - 0.5);
+            label->setFont(font);
+            label->setGeometry(box->x() + narrow + 2, box->y(), room, box->height());
             label->stackUnder(box);
         }
         return label;

@@ -362,7 +362,7 @@ void frmTop::buildCommands()
     lblDial->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(PicDialler, &QPushButton::clicked, this, &frmTop::picdialler_Click);
 
-    lblHelp = place(new QLabel, xFrame, "lblHelp", 8550, 8760, 3300, 255);
+    lblHelp = place(new QLabel, xFrame, "lblHelp", 8550, 8760, 6000, 255);
     lblHelp->setStyleSheet(QStringLiteral("color:rgb(0,0,128);"));
 }
 
