@@ -169,6 +169,33 @@ private slots:
         QVERIFY(!QFileInfo::exists(p.home() + QStringLiteral("옵션/lblA40.brv")));
     }
 
+    // Older versions kept the heading row as layout 0 with files of their own: they open as layout 1 with those
+    // measures and line places, which are then stored as layout 1's.
+    void storedHeadingRowOpensLayoutOne()
+    {
+        TempProgram p;
+        const auto put = [&](const QString &name, const QString &text) {
+            p.writeFile(QStringLiteral("옵션/") + name, codec::toAnsi(text));
+        };
+        put(QStringLiteral("lblKind.brv"), QStringLiteral("0\r\n"));
+        put(QStringLiteral("lblA40.brv"), QStringLiteral("12\r\n67\r\n7\r\n101\r\n"));
+        QStringList places;
+        for (int i = 0; i < 12; ++i)
+            places << QString::number(300 + 15 * i);
+        put(QStringLiteral("lblA4Pos0.brv"), places.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        {
+            Window win(p);
+            QCOMPARE(win.w.xCboKindLabel->currentIndex(), 1);
+            QCOMPARE(win.w.xTxtA->text(), QStringLiteral("12"));
+            QCOMPARE(win.w.settings().boxes[0], (BoxPlace{300, 315}));
+            QCOMPARE(win.w.PicJul[5]->pos(), QPoint(twips::px(450), twips::px(465)));
+            win.w.close();
+        }
+        QCOMPARE(optionLines(p, QStringLiteral("lblKind.brv")), QStringList({"1"}));
+        QCOMPARE(optionLines(p, QStringLiteral("lblA41.brv")), QStringList({"12", "67", "7", "101"}));
+        QCOMPARE(optionLines(p, QStringLiteral("lblA4Pos1.brv")).first(), QStringLiteral(" 300 "));
+    }
+
     void oneMemberSheets()
     {
         TempProgram p;
@@ -316,6 +343,21 @@ private slots:
         QCOMPARE(optionLines(p, QStringLiteral("AddA4Word.brv")).at(1), QStringLiteral("축 졸업"));
         QCOMPARE(answers.prompts, QStringList());
         setPreviewOpener({});
+    }
+
+    // A settings file that cannot be written is shown, not passed over; the others are still written.
+    void aFailedSaveIsShown()
+    {
+        TempProgram p;
+        DialogAnswers answers;
+        {
+            Window win(p);
+            QVERIFY(QFile::remove(p.home() + QStringLiteral("옵션/lblA44.brv")));
+            p.writeFile(QStringLiteral("옵션/lblA44.brv/blocker"), "x");   // a folder where the file goes
+            win.w.close();
+        }
+        QCOMPARE(answers.prompts.size(), 1);
+        QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("옵션/Env70.brv")));
     }
 
     void registeredForKindThirteen()
