@@ -320,6 +320,17 @@ private slots:
         const LabelPreview q = labelPreview(1, {w, h}, four, roster::defaultCaptions(), p, fakeMeasure);
         QCOMPARE(q.lines[3].place, (BoxPlace{m, m + 3 * h / 7}));
         QCOMPARE(q.lines[4].place.top, m + 3.8 * h / 7);
+
+        // Two address lines: box 2 is hidden, yet gets its text, size and place; box 3 keeps the place it had.
+        PrintEnvironment two;
+        two.giLineCount = 0;
+        const LabelPreview r = labelPreview(1, {w, h}, two, roster::defaultCaptions(), q, fakeMeasure);
+        QVERIFY(!r.lines[2].visible && !r.lines[3].visible);
+        QCOMPARE(r.lines[2].text, QStringLiteral("회사부서"));
+        QCOMPARE(r.lines[2].height, 150.0);
+        QCOMPARE(r.lines[2].place, (BoxPlace{m, m + 2 * h / 7}));
+        QCOMPARE(r.lines[3].place, q.lines[3].place);
+        QCOMPARE(r.lines[4].place.top, m + 3.4 * h / 7);
     }
 
     // The window's face: the name line and the zip line are drawn larger than the address lines.
