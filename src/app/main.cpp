@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/qt_translations.h"
 #include "platform/ui/keychain_secret_store.h"
+#include "print/ui/frm_prn_opt.h"
 #include "roster/ui/frm_top.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/start_up.h"
@@ -24,6 +25,8 @@ int main(int argc, char **argv)
     WidgetDialogs dialogs;
     setDialogSeam(&dialogs);
     setDefaultDialogTitle(state.gsTitle);
+
+    registerItemListWindow(state);
 
     KeychainSecretStore secrets;
     return startup::Main(state, secrets, makeFrmTop);
