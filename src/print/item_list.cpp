@@ -52,7 +52,11 @@ ItemRowsRead fromLines(const QStringList &lines, const QString &path)
                          .arg(QDir::toNativeSeparators(path)).arg(kItemFileLines).arg(lines.size());
         return out;
     }
-    auto number = [&](int i) { return vb::CInt(vb::Val(vb::InputFields(lines[i]).value(0))); };
+    // A number past the 16-bit range is no item or flag either.
+    auto number = [&](int i) {
+        const double v = vb::Val(vb::InputFields(lines[i]).value(0));
+        return v < -32768 || v > 32767 ? kItemCount : vb::CInt(v);
+    };
     auto text = [&](int i) { return vb::InputFields(lines[i]).value(0); };
     for (int i = 0; i < kItemRows; ++i) {
         ItemRow *rows[2] = {&out.rows.upper[i], &out.rows.lower[i]};

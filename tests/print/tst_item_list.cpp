@@ -90,6 +90,7 @@ private slots:
         QTest::newRow("short") << 203 << " 0 ";
         QTest::newRow("empty") << 0 << " 0 ";
         QTest::newRow("item outside the list") << 204 << " 40 ";
+        QTest::newRow("item past 16 bits") << 204 << " 99999999 ";
     }
     void badFileOpensTheDefaultsAndSaysSo()
     {

@@ -347,11 +347,11 @@ void frmPrnOpt::mnuFileOpen_Click(int index)
             path = chooseLayoutFile(index, folder);
         } else if (index == 0) {
             path = QFileDialog::getOpenFileName(this, QStringLiteral("화일 열기"), folder,
-                                                QStringLiteral("(*.txt) (*.txt)"));
+                                                QStringLiteral("(*.txt)"));
         } else {
             // The overwrite question is the window's own.
             path = QFileDialog::getSaveFileName(this, QStringLiteral("새화일 만들기"), folder,
-                                                QStringLiteral("(*.txt) (*.txt)"), nullptr,
+                                                QStringLiteral("(*.txt)"), nullptr,
                                                 QFileDialog::DontConfirmOverwrite);
         }
         index == 0 ? openLayout(path) : saveLayout(path);
