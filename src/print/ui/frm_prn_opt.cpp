@@ -128,7 +128,9 @@ frmPrnOpt::frmPrnOpt(AppState &state, PrintRun &run, QWidget *parent)
     xCmdExcel->setToolTip(QStringLiteral("엑셀로 선택된 데이타를 보냅니다."));
     xCmdExcel->setAutoDefault(false);
     connect(xCmdExcel, &QPushButton::clicked, this, [this] { xCmdExcel_Click(); });
-    placeSide(new QLabel(QStringLiteral("* 한글(2칸)\n* 영문(1칸)")), "Label3", 7440, 2400, 1275, 495);
+    auto *unit = static_cast<QLabel *>(
+        placeSide(new QLabel(QStringLiteral("* 한글(2칸) * 영문(1칸)")), "Label3", 7440, 2400, 1275, 495));
+    unit->setWordWrap(true);
     auto *hint = static_cast<QLabel *>(
         placeSide(new QLabel(QStringLiteral("항목에서 \"빈칸\"을 선택하면 Space")), "Label4", 7440, 2880, 1275, 585));
     hint->setWordWrap(true);
