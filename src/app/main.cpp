@@ -5,6 +5,7 @@
 #include "platform/qt_translations.h"
 #include "platform/ui/keychain_secret_store.h"
 #include "print/ui/frm_plabel_a4.h"
+#include "print/ui/frm_prn_opt.h"
 #include "roster/ui/frm_top.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/start_up.h"
@@ -26,6 +27,8 @@ int main(int argc, char **argv)
     setDialogSeam(&dialogs);
     setDefaultDialogTitle(state.gsTitle);
     print::registerLabelA4Window(state);
+
+    registerItemListWindow(state);
 
     KeychainSecretStore secrets;
     return startup::Main(state, secrets, makeFrmTop);

@@ -18,6 +18,9 @@ QList<Rule> Rules::defaults()
         {QStringLiteral("data.classMemberCode"), QStringLiteral("Pellmar"), true},
         // The zip-code window: the accounts (equal to the match) that see the batch fill's count-only box.
         {QStringLiteral("addresses.zipCountOnly"), QStringLiteral("brevold2"), true},
+        // The item-list print window: the buttons of the bulk address conversion (Txt 출력, Txt 입력), for the
+        // installations that run the outside converter.
+        {QStringLiteral("print.addressTextButtons"), QString(), false},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "addresses/delivery_code_fill.h"
 
 #include <any>
+#include <QList>
 #include <QString>
 
 namespace print {
@@ -30,6 +31,9 @@ struct PrintRun {
     addresses::JBApi jbApi;             // the service's route codes of the last fill, keyed "Z" + zip
     qint64 currentKey = 0;              // the member current in the list when printing started (0: none)
     AddressChoice address = AddressChoice::Company;
+    // The members selected in the list, in the order of selection (the print entry's PrintSelection::selected):
+    // the item list's Excel export writes these, members left out of printing included.
+    QList<qint64> selectedKeys;
     // The settings of the kind's option window (its own struct; the renderer of the kind knows which).
     std::any settings;
 

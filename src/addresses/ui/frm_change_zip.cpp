@@ -35,12 +35,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, doub
     return b;
 }
 
-// The hourglass for a block.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 frmChangeZip::frmChangeZip(AppState &state, const QString &tag, Screen screen, QWidget *parent)
@@ -178,7 +172,7 @@ void frmChangeZip::xCmdFind_Click()
         return;
     AddressSearchResult found;
     {
-        WaitCursor wait;
+        WaitPointer wait;
         Picture1->show();
         Picture1->raise();
         Picture1->repaint();
@@ -277,7 +271,7 @@ void frmChangeZip::psModu2()
     xCmdStop->show();
     addresses::ZipFillOutcome outcome;
     {
-        WaitCursor wait;
+        WaitPointer wait;
         outcome = addresses::fillMissingZips(state_, countOnly, [&](const addresses::ZipFillProgress &p) {
             ProgressBar1->setRange(0, p.total);
             ProgressBar1->setValue(p.position + 1);

@@ -43,11 +43,6 @@ const QString kClearAll = QStringLiteral("선택해제(&A)");
 enum Button { Save = 0, New = 1, Delete = 2, Cancel = 3, Close = 4 };
 
 // Keeps the hourglass up for the guard's life.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 // The busy window and the hourglass for the guard's life; the window that was active is active again after it.
 class Busy {
 public:
@@ -66,7 +61,7 @@ public:
 private:
     QWidget *window_;
     bool wasActive_;
-    WaitCursor wait_;
+    WaitPointer wait_;
     frmMsg msg_;
 };
 
@@ -437,7 +432,7 @@ void frmZipEdit::Label1_Click(int index)
         }
         std::vector<qint64> keys;
         {
-            WaitCursor wait;
+            WaitPointer wait;
             keys = addresses::zipFieldSearch(zip, index, a.word, mode);
         }
         if (keys.empty()) {

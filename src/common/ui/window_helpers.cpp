@@ -30,6 +30,9 @@ void RunEvent(const QString &source, const QString &procedure, const QString &ti
     }
 }
 
+WaitPointer::WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitPointer::~WaitPointer() { QApplication::restoreOverrideCursor(); }
+
 void CenterForm(QWidget *window)
 {
     if (!window || window->isMaximized())
@@ -157,11 +160,11 @@ void SendKeysShell(const QString &keys, bool wait)
     }
 }
 
-void FocusKeys::install(QWidget *box, bool upMoves)
+void FocusKeys::install(QWidget *box, bool upMoves, bool downMoves)
 {
     if (!box)
         return;
-    box->installEventFilter(new FocusKeys(box, upMoves));
+    box->installEventFilter(new FocusKeys(box, upMoves, downMoves));
 }
 
 void FocusKeys::installOnArray(const QList<QWidget *> &boxes)
@@ -176,9 +179,13 @@ bool FocusKeys::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     const auto *ke = static_cast<QKeyEvent *>(event);
     switch (ke->key()) {
+    case Qt::Key_Down:
+        if (!downMoves_)
+            return false;
+        SendKeysShell(QStringLiteral("{tab}"));
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Down:
         SendKeysShell(QStringLiteral("{tab}"));
         return true;
     case Qt::Key_Up:

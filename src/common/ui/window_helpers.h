@@ -13,6 +13,14 @@ class QWidget;
 void RunEvent(const QString &source, const QString &procedure, const QString &title,
               const std::function<void()> &handler);
 
+// The hourglass for the guard's life, back to the arrow on every way out.
+struct WaitPointer {
+    WaitPointer();
+    ~WaitPointer();
+    WaitPointer(const WaitPointer &) = delete;
+    WaitPointer &operator=(const WaitPointer &) = delete;
+};
+
 // Moves the window to the middle of its screen (top = screen height / 2 - window height / 2, left likewise, each
 // half without its remainder), unless it is maximised. A window larger than the screen gets negative coordinates.
 void CenterForm(QWidget *window);
@@ -37,8 +45,9 @@ void SendKeysShell(const QString &keys, bool wait = false);
 class FocusKeys : public QObject {
     Q_OBJECT
 public:
-    // Installs the rule on one box; `upMoves` false leaves the Up arrow to the box.
-    static void install(QWidget *box, bool upMoves = true);
+    // Installs the rule on one box; `upMoves` false leaves the Up arrow to the box, `downMoves` false the Down
+    // arrow (Enter still moves on).
+    static void install(QWidget *box, bool upMoves = true, bool downMoves = true);
     // Installs the rule on an array of boxes: the first box (index 0) does not move back on the Up arrow.
     static void installOnArray(const QList<QWidget *> &boxes);
 
@@ -46,6 +55,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    FocusKeys(QObject *parent, bool upMoves) : QObject(parent), upMoves_(upMoves) {}
+    FocusKeys(QObject *parent, bool upMoves, bool downMoves)
+        : QObject(parent), upMoves_(upMoves), downMoves_(downMoves) {}
     bool upMoves_;
+    bool downMoves_;
 };

@@ -2,13 +2,13 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/ui/window_helpers.h"
 #include "roster/member_list.h"
 #include "roster/recycle_bin.h"
 #include "roster/ui/frm_double.h"
 #include "shell/ui/msg_form.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QPushButton>
 #include <algorithm>
 
@@ -17,14 +17,6 @@ using namespace roster;
 namespace {
 
 const QString kBusyDelete = QStringLiteral("데이타 삭제 중");
-
-// The hourglass for the guard's life, back to the arrow on every way out.
-struct WaitPointer {
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer &) = delete;
-    WaitPointer &operator=(const WaitPointer &) = delete;
-};
 
 } // namespace
 

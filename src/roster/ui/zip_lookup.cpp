@@ -32,11 +32,6 @@ struct Finally {
     }
 };
 
-struct WaitPointer {
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 ZipLookup::ZipLookup(AppState &state, Screen screen, FieldBoxRules &rules, QObject *parent)
