@@ -18,6 +18,9 @@ QList<Rule> Rules::defaults()
         {QStringLiteral("data.classMemberCode"), QStringLiteral("Pellmar"), true},
         // The zip-code window: the accounts (equal to the match) that see the batch fill's count-only box.
         {QStringLiteral("addresses.zipCountOnly"), QStringLiteral("brevold2"), true},
+        // Giro slips on continuous paper: a printer whose name holds every word of the match feeds three slips a
+        // sheet.
+        {QStringLiteral("print.threeSlipPrinter"), QStringLiteral("5500 canon"), true},
     };
 }
 
@@ -80,6 +83,18 @@ bool Rules::matches(const QString &name, const QString &value) const
 {
     const Rule *r = find(name);
     return r && r->on && (r->match.isEmpty() || value.contains(r->match, Qt::CaseInsensitive));
+}
+
+bool Rules::matchesAllWords(const QString &name, const QString &value) const
+{
+    const Rule *r = find(name);
+    if (!r || !r->on)
+        return false;
+    const QStringList words = r->match.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words)
+        if (!value.contains(word, Qt::CaseInsensitive))
+            return false;
+    return true;
 }
 
 bool Rules::equals(const QString &name, const QString &value) const
