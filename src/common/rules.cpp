@@ -21,6 +21,9 @@ QList<Rule> Rules::defaults()
         // The item-list print window: the buttons of the bulk address conversion (Txt 출력, Txt 입력), for the
         // installations that run the outside converter.
         {QStringLiteral("print.addressTextButtons"), QString(), false},
+        // Giro slips on continuous paper: a printer whose name holds every word of the match feeds three slips a
+        // sheet.
+        {QStringLiteral("print.threeSlipPrinter"), QStringLiteral("5500 canon"), true},
     };
 }
 
@@ -83,6 +86,18 @@ bool Rules::matches(const QString &name, const QString &value) const
 {
     const Rule *r = find(name);
     return r && r->on && (r->match.isEmpty() || value.contains(r->match, Qt::CaseInsensitive));
+}
+
+bool Rules::matchesAllWords(const QString &name, const QString &value) const
+{
+    const Rule *r = find(name);
+    if (!r || !r->on)
+        return false;
+    const QStringList words = r->match.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words)
+        if (!value.contains(word, Qt::CaseInsensitive))
+            return false;
+    return true;
 }
 
 bool Rules::equals(const QString &name, const QString &value) const

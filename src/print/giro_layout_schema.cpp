@@ -22,10 +22,11 @@ db::TableDef giroLayoutTable() { return layoutTable(kGiroTable); }
 
 db::TableDef freeFormTable() { return layoutTable(kFreeFormTable); }
 
+QString giroStyleSuffix(int style) { return style == 0 ? QString() : QString::number(style); }
+
 QString giroLayoutPath(const QString &programFolder, int style)
 {
-    return QDir(programFolder).filePath(QStringLiteral("지로/ravo") + (style == 0 ? QString() : QString::number(style))
-                                        + QStringLiteral(".mdb"));
+    return QDir(programFolder).filePath(QStringLiteral("지로/ravo") + giroStyleSuffix(style) + QStringLiteral(".mdb"));
 }
 
 QString ensureGiroLayoutFile(const QString &programFolder, int style)

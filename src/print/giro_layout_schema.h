@@ -18,6 +18,9 @@ inline const QString kFreeFormTable = QStringLiteral("택배1");
 db::TableDef giroLayoutTable();   // 지로
 db::TableDef freeFormTable();     // 택배1
 
+// What a giro style (0..2) adds to the names of its files: nothing for style 0, else its number.
+QString giroStyleSuffix(int style);
+
 // The layout file of a giro style (0..2) under the program folder: 지로/ravo.mdb, 지로/ravo1.mdb, 지로/ravo2.mdb.
 QString giroLayoutPath(const QString &programFolder, int style = 0);
 

@@ -26,6 +26,28 @@ private slots:
         QVERIFY(!r.on(QStringLiteral("short line")));
     }
 
+    void everyWordOfTheMatch_data()
+    {
+        QTest::addColumn<QString>("match");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("both words, any case") << "5500 canon" << true << "CANON iR5500" << true;
+        QTest::newRow("one word missing") << "5500 canon" << true << "HP 5500" << false;
+        QTest::newRow("rule off") << "5500 canon" << false << "Canon 5500" << false;
+        QTest::newRow("words in any order, blanks doubled") << "epson  9000" << true << "9000 Epson" << true;
+    }
+
+    void everyWordOfTheMatch()
+    {
+        QFETCH(QString, match);
+        QFETCH(bool, on);
+        QFETCH(QString, value);
+        const Rules r = Rules::fromList({{QStringLiteral("프린터규칙"), match, on}});
+        QTEST(r.matchesAllWords(QStringLiteral("프린터규칙"), value), "matches");
+        QVERIFY(!r.matchesAllWords(QStringLiteral("없는규칙"), value));
+    }
+
     void unknownRuleIsOff()
     {
         const Rules r = Rules::fromList({});
