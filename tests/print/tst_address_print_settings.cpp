@@ -3,22 +3,11 @@
 #include "print/address_print_settings.h"
 
 #include "common/app_state.h"
-#include "platform/codec.h"
 #include "support/temp_program.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
-
-namespace {
-QStringList envLines(const TempProgram &p)
-{
-    QStringList l = codec::fromAnsi(p.readFile(QStringLiteral("옵션/Env70.brv"))).split(QStringLiteral("\r\n"));
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
-} // namespace
 
 class TestAddressPrintSettings : public QObject {
     Q_OBJECT
@@ -31,8 +20,8 @@ private slots:
         const PrintEnvironment env = print::openAddressSettings(p.state, QStringLiteral("EnvBrv49"));
         QCOMPARE(env.gsHonorific, QStringLiteral(" 님"));
         QCOMPARE(env.giLineCount, 2);
-        QCOMPARE(envLines(p).size(), 20);
-        QCOMPARE(envLines(p).first(), QStringLiteral(" 님"));
+        QCOMPARE(p.optionLines(QStringLiteral("Env70.brv")).size(), 20);
+        QCOMPARE(p.optionLines(QStringLiteral("Env70.brv")).first(), QStringLiteral(" 님"));
     }
 
     void openingReplacesEveryValueInMemory()
@@ -90,7 +79,7 @@ private slots:
         env.giLineField = {3, -1, 9, 18, 1, 5};
         env.gsHonorific = QStringLiteral(" 귀하");
         QVERIFY(print::saveAddressSettings(p.state, env, QStringLiteral("EnvBrv20")).isEmpty());
-        QCOMPARE(envLines(p).at(14), QStringLiteral("-1 "));
+        QCOMPARE(p.optionLines(QStringLiteral("Env70.brv")).at(14), QStringLiteral("-1 "));
         QCOMPARE(p.state.printEnv.giLineField[1], 0);
         QCOMPARE(p.state.printEnv.gsHonorific, QStringLiteral(" 귀하"));
     }

@@ -2,24 +2,11 @@
 // frames each kind shows and where, and the six option files (defaults, a round trip, stored values out of range).
 #include "print/print_chooser.h"
 
-#include "platform/codec.h"
 #include "support/temp_program.h"
 
 #include <QtTest>
 
 using namespace print;
-
-namespace {
-
-QStringList lines(const TempProgram &p, const QString &option)
-{
-    QStringList l = codec::fromAnsi(p.readFile(QStringLiteral("옵션/") + option)).split(QStringLiteral("\r\n"));
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
-
-} // namespace
 
 class TestPrintChooser : public QObject {
     Q_OBJECT
@@ -150,12 +137,12 @@ private slots:
     {
         TempProgram p;
         QCOMPARE(loadChooserOptions(p.home()), ChooserState{});
-        QCOMPARE(lines(p, kKindFile), (QStringList{"0", "0"}));
-        QCOMPARE(lines(p, QStringLiteral("집배코드.brv")), QStringList{"0"});
-        QCOMPARE(lines(p, kRemoveFile), QStringList{"0"});
-        QCOMPARE(lines(p, kGiroStyleFile), QStringList{" 0 "});
-        QCOMPARE(lines(p, kPrnSuFile), QStringList{"0"});
-        QCOMPARE(lines(p, kOrientFile), (QStringList{"0", " 0 "}));
+        QCOMPARE(p.optionLines(kKindFile), (QStringList{"0", "0"}));
+        QCOMPARE(p.optionLines(QStringLiteral("집배코드.brv")), QStringList{"0"});
+        QCOMPARE(p.optionLines(kRemoveFile), QStringList{"0"});
+        QCOMPARE(p.optionLines(kGiroStyleFile), QStringList{" 0 "});
+        QCOMPARE(p.optionLines(kPrnSuFile), QStringList{"0"});
+        QCOMPARE(p.optionLines(kOrientFile), (QStringList{"0", " 0 "}));
     }
 
     void optionsComeBackAsWritten()
@@ -166,12 +153,12 @@ private slots:
         s.options = {true, true, true, 2, true, true, true};
         p.writeFile(QStringLiteral("옵션/") + kPrnSuFile, "7\r\n");
         QVERIFY(saveChooserOptions(p.home(), s).isEmpty());
-        QCOMPARE(lines(p, kKindFile), (QStringList{"17", "1"}));
-        QCOMPARE(lines(p, QStringLiteral("집배코드.brv")), QStringList{"1"});
-        QCOMPARE(lines(p, kRemoveFile), QStringList{"1"});
-        QCOMPARE(lines(p, kGiroStyleFile), QStringList{" 2 "});
-        QCOMPARE(lines(p, kOrientFile), (QStringList{"1", " 1 "}));
-        QCOMPARE(lines(p, kPrnSuFile), QStringList{"7"});   // the giro window's file is not the chooser's to write
+        QCOMPARE(p.optionLines(kKindFile), (QStringList{"17", "1"}));
+        QCOMPARE(p.optionLines(QStringLiteral("집배코드.brv")), QStringList{"1"});
+        QCOMPARE(p.optionLines(kRemoveFile), QStringList{"1"});
+        QCOMPARE(p.optionLines(kGiroStyleFile), QStringList{" 2 "});
+        QCOMPARE(p.optionLines(kOrientFile), (QStringList{"1", " 1 "}));
+        QCOMPARE(p.optionLines(kPrnSuFile), QStringList{"7"});   // the giro window's file is not the chooser's to write
         ChooserState back = s;
         back.options.continuousPaper = false;   // the paper choice is never kept
         QCOMPARE(loadChooserOptions(p.home()), back);

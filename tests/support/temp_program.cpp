@@ -1,5 +1,7 @@
 #include "temp_program.h"
 
+#include "platform/codec.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,4 +30,12 @@ QByteArray TempProgram::readFile(const QString &relative) const
 {
     QFile f(home() + relative);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList TempProgram::optionLines(const QString &name) const
+{
+    QStringList l = codec::fromAnsi(readFile(QStringLiteral("옵션/") + name)).split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
 }
