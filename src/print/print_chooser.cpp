@@ -5,6 +5,8 @@
 #include "platform/error_log.h"
 #include "platform/option_file.h"
 
+#include <algorithm>
+
 namespace print {
 
 namespace {

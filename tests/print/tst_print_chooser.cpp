@@ -4,6 +4,7 @@
 
 #include "support/temp_program.h"
 
+#include <QDir>
 #include <QtTest>
 
 using namespace print;
@@ -162,6 +163,19 @@ private slots:
         ChooserState back = s;
         back.options.continuousPaper = false;   // the paper choice is never kept
         QCOMPARE(loadChooserOptions(p.home()), back);
+    }
+
+    void aFileThatCannotBeWrittenLeavesTheOthersWritten()
+    {
+        TempProgram p;
+        QVERIFY(QDir().mkpath(p.home() + QStringLiteral("옵션/") + kRemoveFile));
+        ChooserState s;
+        s.kind = 13;
+        s.options.giroStyle = 1;
+        const QStringList failures = saveChooserOptions(p.home(), s);
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(p.optionLines(kKindFile), (QStringList{"13", "0"}));
+        QCOMPARE(p.optionLines(kGiroStyleFile), QStringList{" 1 "});
     }
 
     void storedValuesOutOfRange_data()

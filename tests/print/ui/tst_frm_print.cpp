@@ -2,6 +2,7 @@
 // print, the run handed to the preview or the kind's window, the layout file before kinds 15 to 17, and the
 // option files written on every close.
 #include "data/print_table.h"
+#include "platform/db/database.h"
 #include "print/giro_layout_schema.h"
 #include "print/ui/frm_print.h"
 #include "print/ui/print_dispatch.h"
@@ -198,6 +199,41 @@ private slots:
         click(w.Command1[0]);
         QCOMPARE(c.answers.prompts, QStringList{QStringLiteral("준비 중인 기능입니다.")});
         QVERIFY(!w.isVisible());
+    }
+
+    void layoutFileThatCannotBeMadeIsShownAndTheWindowStillOpens()
+    {
+        Chooser c;
+        c.members({{{"배달장소", "0"}, {"주소11", "회사"}}});
+        c.p.writeFile(QStringLiteral("지로"), "a file where the folder should be");
+        bool opened = false;
+        registerKindWindow(15, [&](PrintRun &, QWidget *) { opened = true; });
+        frmPrint w(c.p.state, {});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        click(w.optJong[15]);
+        click(w.Command1[0]);
+        QCOMPARE(c.answers.prompts.size(), 1);
+        QVERIFY(opened);
+        QVERIFY(!w.isVisible());
+    }
+
+    void failedRemovalIsShownAndThePrintGoesOn()
+    {
+        Chooser c;
+        c.members({{{"배달장소", "0"}, {"주소11", ""}}});
+        c.p.state.gdbTemp->execute(QStringLiteral("create trigger keep before delete on tmp_tb_tester "
+                                                  "begin select raise(abort, 'locked'); end"));
+        bool previewed = false;
+        setPreviewOpener([&](PrintRun &, QWidget *) { previewed = true; });
+        frmPrint w(c.p.state, {});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        click(w.xChkRemove);
+        click(w.Command1[0]);
+        QCOMPARE(c.answers.prompts.size(), 1);
+        QVERIFY(c.answers.prompts.first().startsWith(QStringLiteral("주소가 없는 자료를 지우지 못했습니다.\n")));
+        QVERIFY(previewed);
     }
 
     void cancelWritesTheChangedOptions()

@@ -6,6 +6,7 @@
 #include "data/print_table.h"
 #include "print/sender_file_schema.h"
 #include "print/ui/frm_print.h"
+#include "print/ui/print_dispatch.h"
 #include "roster/member_list.h"
 #include "roster/ui/frm_top.h"
 #include "roster/ui/record_view.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -78,6 +80,43 @@ private slots:
         QCOMPARE(top.recordView->currentRow(), first);
         QVERIFY(QFileInfo::exists(print::senderFilePath(g.p.home())));
         QVERIFY(g.answers.prompts.isEmpty());
+    }
+
+    // OK through the chooser's own modal run: the preview gets the run while the chooser is hidden and the screen
+    // still; the chooser then closes and the list returns.
+    void okOpensThePreviewFromTheModalChooser()
+    {
+        Screen s;
+        frmTop &top = *s.top;
+        QVERIFY(top.loaded());
+        const int second = top.model->rowOfKey(1002);
+        top.DBGrid1->setCurrentIndex(top.model->index(top.model->rowOfKey(1003), 0));
+        top.model->selection().clear();
+        top.model->selection().add(second);
+        bool busy = false, chooserHidden = false;
+        print::PrintRun seen;
+        print::setPreviewOpener([&](print::PrintRun &run, QWidget *) {
+            seen = run;
+            busy = s.g.p.state.gbBusy;
+            auto *w = top.findChild<print::frmPrint *>();
+            chooserHidden = w && w->isHidden();
+        });
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<print::frmPrint *>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            w->optJong[1]->click();
+            w->Command1[0]->click();
+        });
+        top.findChild<QPushButton *>(QStringLiteral("xCmdPrint"))->click();
+        print::setPreviewOpener({});
+        QCOMPARE(seen.kind, 1);
+        QCOMPARE(seen.currentKey, 1002);
+        QCOMPARE(seen.address, print::AddressChoice::Company);
+        QVERIFY(busy);
+        QVERIFY(chooserHidden);
+        QVERIFY(!top.findChild<print::frmPrint *>());
+        QCOMPARE(top.DBGrid1->currentIndex().row(), second);
+        QVERIFY(s.g.answers.prompts.isEmpty());
     }
 
     void nothingSelectedGivesOneMessage()
