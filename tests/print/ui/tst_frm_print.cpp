@@ -46,6 +46,15 @@ PrintRun startingRun(qint64 key)
 
 void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
 
+// Shows the chooser, ticks "주소가 없는 자료는 제외" and presses OK.
+void okRemovingRowsWithoutAddress(frmPrint &w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    click(w.xChkRemove);
+    click(w.Command1[0]);
+}
+
 } // namespace
 
 class TestFrmPrint : public QObject {
@@ -102,10 +111,7 @@ private slots:
         bool previewed = false;
         setPreviewOpener([&](PrintRun &, QWidget *) { previewed = true; });
         frmPrint w(c.p.state, {});
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        click(w.xChkRemove);
-        click(w.Command1[0]);
+        okRemovingRowsWithoutAddress(w);
         QCOMPARE(c.answers.prompts, QStringList{QStringLiteral("선택된 데이타의 주소가 없습니다.")});
         QVERIFY(w.isVisible());
         QVERIFY(!previewed);
@@ -227,10 +233,7 @@ private slots:
         bool previewed = false;
         setPreviewOpener([&](PrintRun &, QWidget *) { previewed = true; });
         frmPrint w(c.p.state, {});
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        click(w.xChkRemove);
-        click(w.Command1[0]);
+        okRemovingRowsWithoutAddress(w);
         QCOMPARE(c.answers.prompts.size(), 1);
         QVERIFY(c.answers.prompts.first().startsWith(QStringLiteral("주소가 없는 자료를 지우지 못했습니다.\n")));
         QVERIFY(previewed);
