@@ -7,6 +7,8 @@
 #include "platform/vb.h"
 #include "roster/field_captions.h"
 
+#include <algorithm>
+
 namespace print {
 
 namespace {

@@ -78,7 +78,6 @@ void frmPrint::build()
     xCboRavoStyle = place(new QComboBox, this, "xCboRavoStyle", 360, 6210, 1455, 315);
     xCboRavoStyle->addItems({QStringLiteral("지로용지1"), QStringLiteral("지로용지2"), QStringLiteral("지로용지3")});
     xCboRavoStyle->setCurrentIndex(0);
-    // The giro style box shares kind 15's row; the button moves right of it while it shows.
     xChkJBCode = place(new QCheckBox(QStringLiteral("집배코드")), this, "xChkJBCode", 4170, 7200, 1905, 315);
     xChkBarCode = place(new QCheckBox(QStringLiteral("우편번호 바크드")), this, "xChkBarCode", 4170, 7500, 1905, 315);
     xChkRemove = place(new QCheckBox(QStringLiteral("주소가 없는 자료는 제외")), this, "xChkRemove", 150, 7500, 3405, 315);
