@@ -33,14 +33,6 @@ sqlite3 *bareOpen(const QString &path)
     return h;
 }
 
-void bareExec(sqlite3 *h, const QString &sql)
-{
-    char *err = nullptr;
-    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "bare: %s\n", err);
-        sqlite3_free(err);
-    }
-}
 
 // Steps through a statement reading every column by its type, as a plain reader of the rows would.
 qint64 bareRead(sqlite3 *h, const QString &sql)
@@ -114,31 +106,8 @@ int main(int argc, char **argv)
     int rows = 0;
     const double printOurs = medianMs(5, [&] { rows = data::BuildPrintSelection(p.state, sel).rows; });
     const QString tempPath = data::tempDatabasePath(p.state);
-    const double printBare = medianMs(5, [&] {
-        sqlite3 *h = bareOpen(tempPath);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(h, "attach database ? as memberfile", -1, &st, nullptr);
-        const QByteArray pathUtf8 = path.toUtf8();
-        sqlite3_bind_text(st, 1, pathUtf8.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        sqlite3_finalize(st);
-        bareExec(h, QStringLiteral("begin; delete from tmp_idx_bench; insert into tmp_idx_bench (sid, codeman) select '', "
-                                   "codeman from memberfile.[회원명부] 회원명부 ") + sort
-                        + QStringLiteral("; delete from tmp_tb_bench;"));
-        sqlite3_prepare_v2(h, "update tmp_idx_bench set sid = ? where codeman = ?", -1, &st, nullptr);
-        for (qint64 k : sel.selected) {
-            sqlite3_bind_text(st, 1, "bench", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(st, 2, k);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        bareExec(h, QStringLiteral("insert into tmp_tb_bench select a.* from memberfile.[회원명부] a, (select sid, codeman "
-                                   "from tmp_idx_bench) b where a.codeman = b.codeman and b.sid = 'bench' and "
-                                   "coalesce(a.입력일시, '') <> '1'; select count(*) from tmp_tb_bench; commit; "
-                                   "detach database memberfile;"));
-        sqlite3_close(h);
-    });
+    const double printBare =
+        medianMs(5, [&] { bench::barePrintSelection(tempPath, path, QStringLiteral("bench"), sort, sel.selected); });
     report("BuildPrintSelection, 10,000 selected", printOurs, printBare);
     std::printf("\nprint table rows: %d of %lld selected (the rest are marked not printed)\n", rows,
                 static_cast<long long>(sel.selected.size()));

@@ -234,6 +234,7 @@ PrintPrepared preparePrint(AppState &state, const PrintCommand &command, JBApi &
             data::removeRowsWithoutAddress(state);
         } catch (const AppError &e) {
             LogError(kSource, QStringLiteral("Command1_Click"), e);
+            p.failures << QStringLiteral("주소가 없는 자료를 지우지 못했습니다.\n") + e.description;
         }
     }
     if (command.codeBoxVisible && command.codeBoxTicked) {
@@ -243,11 +244,12 @@ PrintPrepared preparePrint(AppState &state, const PrintCommand &command, JBApi &
     }
     try {
         p.rows = data::printRowCount(state);
+        if (p.rows < 1)
+            p.message = QStringLiteral("선택된 데이타의 주소가 없습니다.");
     } catch (const AppError &e) {
         LogError(kSource, QStringLiteral("Command1_Click"), e);
+        p.message = QStringLiteral("인쇄할 자료를 셀 수 없습니다.\n") + e.description;
     }
-    if (p.rows < 1)
-        p.message = QStringLiteral("선택된 데이타의 주소가 없습니다.");
     return p;
 }
 

@@ -13,6 +13,7 @@
 // The preview prints addresses::routeCodeToPrint(gdbZip, jbApi, zip) while the tag is "OK".
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 struct AppState;
@@ -79,7 +80,8 @@ void psJBCodeLog(const QString &summary);
 // The chooser's print command before the printing, in its order: (1) with removeEmpty, the rows without their
 // chosen address deleted; (2) the tag emptied; (3) with the box visible and ticked, the tag "OK", the codes' table
 // made sure of (TableDefJBCode) and the fill run; (4) the rows counted: none gives the message
-// "선택된 데이타의 주소가 없습니다." and the printing does not go on.
+// "선택된 데이타의 주소가 없습니다." and the printing does not go on. A removal that fails is logged and reported in
+// `failures` (the rows stay, the steps go on); a count that fails is logged and its reason is the message.
 struct PrintCommand {
     bool removeEmpty = false;   // xChkRemove "주소가 없는 자료는 제외"
     bool codeBoxVisible = false;
@@ -90,6 +92,7 @@ struct PrintPrepared {
     int rows = 0;           // rows left to print
     QString message;        // non-empty: shown, and the printing does not go on
     JBCodeFillResult fill;
+    QStringList failures;   // steps that failed and went on: shown by the window
     bool proceeds() const { return message.isEmpty(); }
 };
 PrintPrepared preparePrint(AppState &state, const PrintCommand &command, JBApi &api,

@@ -61,9 +61,14 @@ db::Database &tempDatabase(AppState &state)
 int removeRowsWithoutAddress(AppState &state)
 {
     db::Database &temp = tempDatabase(state);
-    return temp.execute(QStringLiteral("delete from %1 where case when trim(coalesce(배달장소, '')) = '1' "
-                                       "then trim(coalesce(주소21, '')) else trim(coalesce(주소11, '')) end = ''")
-                            .arg(quotedPrintTable(state)));
+    // A Null address is as blank as an empty one; a row whose delivery place is neither company nor home goes only
+    // when it has no address at all.
+    return temp.execute(QStringLiteral("delete from %1 where case trim(coalesce(배달장소, '')) "
+                                       "when ? then trim(coalesce(주소11, '')) = '' "
+                                       "when ? then trim(coalesce(주소21, '')) = '' "
+                                       "else trim(coalesce(주소11, '')) = '' and trim(coalesce(주소21, '')) = '' end")
+                            .arg(quotedPrintTable(state)),
+                        {QStringLiteral("0"), QStringLiteral("1")});
 }
 
 int printRowCount(AppState &state)

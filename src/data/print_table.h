@@ -38,8 +38,8 @@ QString quotedPrintTable(const AppState &state);
 // The values of that statement's placeholders: gsWhereParams(0..9) in order, as the list binds them.
 QVariantList printListValues(const AppState &state);
 
-// The print table's rows whose chosen address is empty deleted (배달장소 "1": 주소21 blank; any other value, the
-// home group not being chosen: 주소11 blank); returns how many. Throws AppError.
+// The print table's rows without an address at their delivery place deleted (배달장소 "0": 주소11 blank or Null,
+// "1": 주소21 blank or Null, anything else: both blank or Null); returns how many. Throws AppError.
 int removeRowsWithoutAddress(AppState &state);
 // The number of rows in the print table. Throws AppError.
 int printRowCount(AppState &state);

@@ -1,9 +1,8 @@
 #include "print/giro_layout_schema.h"
 
-#include "platform/db/database.h"
+#include "print/print_files.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace print {
 
@@ -31,12 +30,8 @@ QString giroLayoutPath(const QString &programFolder, int style)
 
 QString ensureGiroLayoutFile(const QString &programFolder, int style)
 {
-    const QString path = giroLayoutPath(programFolder, style);
-    if (QFileInfo::exists(path))
-        return path;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    db::Database::create(path, kGiroLayoutKind, {giroLayoutTable(), freeFormTable()})->close();
-    return path;
+    return ensureDatabaseFile(giroLayoutPath(programFolder, style), kGiroLayoutKind,
+                              {giroLayoutTable(), freeFormTable()});
 }
 
 } // namespace print

@@ -19,6 +19,8 @@ struct ChooserOptions {
     bool zipBarcode = false;        // xChkBarCode
     bool routeCodes = false;        // xChkJBCode ticked
     bool removeWithoutAddress = false;   // xChkRemove
+
+    bool operator==(const ChooserOptions &) const = default;
 };
 
 // Which address the address books of kinds 0 and 5 print.

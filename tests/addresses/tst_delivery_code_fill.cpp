@@ -300,7 +300,8 @@ private slots:
         QTest::newRow("box ticked") << false << true << true << "OK" << 3 << true;
         QTest::newRow("box unticked") << false << true << false << "" << 3 << false;
         QTest::newRow("box hidden") << false << false << true << "" << 3 << false;
-        QTest::newRow("without address removed") << true << true << true << "OK" << 1 << true;
+        // The home-only member with an empty 배달장소 has an address and stays.
+        QTest::newRow("without address removed") << true << true << true << "OK" << 2 << true;
     }
     void preparePrint()
     {

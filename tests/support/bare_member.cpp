@@ -149,4 +149,46 @@ bool reportMoves(const MoveTimes &t)
     return percentile(t.moveOurs, 90) < 5.0 && percentile(t.jumpOurs, 90) < 5.0;
 }
 
+void bareExec(sqlite3 *h, const QString &sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "bare: %s\n", err);
+        sqlite3_free(err);
+    }
+}
+
+void barePrintSelection(const QString &tempPath, const QString &memberPath, const QString &account,
+                        const QString &sort, const QList<qint64> &selected)
+{
+    sqlite3 *h = nullptr;
+    sqlite3_open_v2(tempPath.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    db::registerJetFunctions(h);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, "attach database ? as memberfile", -1, &st, nullptr);
+    const QByteArray pathUtf8 = memberPath.toUtf8();
+    sqlite3_bind_text(st, 1, pathUtf8.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    const QString index = QStringLiteral("tmp_idx_") + account, table = QStringLiteral("tmp_tb_") + account;
+    bareExec(h, QStringLiteral("begin; delete from %1; insert into %1 (sid, codeman) select '', codeman from "
+                               "memberfile.[회원명부] 회원명부 %2; delete from %3;")
+                    .arg(index, sort, table));
+    sqlite3_prepare_v2(h, QStringLiteral("update %1 set sid = ? where codeman = ?").arg(index).toUtf8().constData(), -1,
+                       &st, nullptr);
+    const QByteArray id = account.toUtf8();
+    for (qint64 k : selected) {
+        sqlite3_bind_text(st, 1, id.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(st, 2, k);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    bareExec(h, QStringLiteral("insert into %1 select a.* from memberfile.[회원명부] a, (select sid, codeman from %2) b "
+                               "where a.codeman = b.codeman and b.sid = '%3' and coalesce(a.입력일시, '') <> '1'; "
+                               "select count(*) from %1; commit; detach database memberfile;")
+                    .arg(table, index, account));
+    sqlite3_close(h);
+}
+
 } // namespace bench

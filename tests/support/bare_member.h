@@ -2,6 +2,7 @@
 // The benchmarks' baselines on a member file: the list's and the record display's reads done as a plain sqlite3 C
 // loop would do them (keys read as integers, fields read by their type, statements prepared once where a loop
 // would keep them), on a handle opened with the same SQL functions as ours.
+#include <QList>
 #include <QString>
 #include <functional>
 #include <sqlite3.h>
@@ -42,6 +43,14 @@ private:
     sqlite3_stmt *months_ = nullptr;
     sqlite3_stmt *misu_ = nullptr;
 };
+
+// The print table built as bare statements would build it, on a handle of its own: the list's keys into
+// tmp_idx_<account>, the selected marked one by one by a prepared update, their rows copied into tmp_tb_<account>
+// (members marked not printed left out) and counted, in one transaction. `sort` is the list's "Order By ..." clause.
+void barePrintSelection(const QString &tempPath, const QString &memberPath, const QString &account,
+                        const QString &sort, const QList<qint64> &selected);
+// Runs statements without parameters on a handle; an error is printed.
+void bareExec(sqlite3 *h, const QString &sql);
 
 // Moves of the record display over a list, beside the bare reads of the same rows: `runs` moves to the next row (its
 // page read before the timing), then `runs` jumps to a row whose page is not read. `show` shows a row of the list.

@@ -1,5 +1,7 @@
 #include "temp_program.h"
 
+#include "platform/codec.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,4 +54,12 @@ QString TempProgram::copyAccessSample(const QString &sample, const QString &rela
     // The copy is the test's own, writable whatever the sample's mode.
     QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return path;
+}
+
+QStringList TempProgram::optionLines(const QString &name) const
+{
+    QStringList l = codec::fromAnsi(readFile(QStringLiteral("옵션/") + name)).split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
 }

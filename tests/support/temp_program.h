@@ -2,6 +2,7 @@
 // A temporary program folder and settings folder for one test, with an AppState that points at them.
 #include "common/app_state.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 class TempProgram {
@@ -19,6 +20,8 @@ public:
     // Copies one of the shared Access samples (jet3-sample.mdb, jet4-sample.mdb) into the program folder under
     // `relative`; returns the copy's full path.
     QString copyAccessSample(const QString &sample, const QString &relative) const;
+    // The lines of 옵션/<name> as written (code page 949, CR LF), without the last line end.
+    QStringList optionLines(const QString &name) const;
 
 private:
     QTemporaryDir dir_;

@@ -27,6 +27,9 @@
 #include "roster/ui/member_searches.h"
 #include "roster/ui/member_panel_layout.h"
 #include "roster/ui/record_view.h"
+#include "print/print_entry.h"
+#include "print/ui/address_settings_dialogs.h"
+#include "print/ui/print_entry_window.h"
 #include "shell/ui/screen_host.h"
 #include "shell/ui/shell_commands.h"
 #include "shell/ui/twips.h"
@@ -343,8 +346,21 @@ void frmTop::buildCommands()
     xCmdMa->hide();
     xCmdDelete = button(xFrame, "xCmdDelete", QStringLiteral("삭  제"), 9510, 6840);
     xCmdExit = button(xFrame, "xCmdExit", QStringLiteral("종  료"), 10670, 6840);
-    for (QPushButton *b : {xCmdPrint, xCmdExcel, xCmdiLK, xCmdMa})
+    for (QPushButton *b : {xCmdExcel, xCmdiLK, xCmdMa})
         connect(b, &QPushButton::clicked, this, &frmTop::notReady);
+    connect(xCmdPrint, &QPushButton::clicked, this, [this] {
+        const auto address = txtData[3]->isHidden() ? print::AddressChoice::Home : print::AddressChoice::Company;
+        const auto returnTo = [this](qint64 key) {
+            if (const int row = model->rowOfKey(key); row >= 0) {
+                DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
+                showRecord(row);
+            }
+        };
+        const data::PrintSelection selection{state.sSort, print::selectionKeys(model->selection(), model->keys()),
+                                             mnuSelectAllPrint->isChecked()};
+        run(QStringLiteral("xCmdPrint_Click"),
+            [&] { print::xCmdPrint_Click(state, {selection, model->count(), address, returnTo}, this); });
+    });
     connect(xCmdSms, &QPushButton::clicked, this, &frmTop::xCmdSms_Click);
     connect(xCmdInternet, &QPushButton::clicked, this, &frmTop::xCmdInternet_Click);
     connect(xCmdExit, &QPushButton::clicked, this, &QWidget::close);
@@ -415,8 +431,10 @@ void frmTop::createMenus()
     binCommands->bindSameList(mnuSameList);
 
     QMenu *mnuPrn = heading("mnuPrn", QStringLiteral("옵  션"));
-    later(mnuPrn, QStringLiteral("인쇄되는 줄수 변경"));
-    mnuEnv = later(mnuPrn, envMenuCaption(defaultCaptions()));
+    mnuPrn->addAction(QStringLiteral("인쇄되는 줄수 변경"), this,
+                      [this] { print::frmEnv49(state, screen_.captions(), this).exec(); });
+    mnuEnv = mnuPrn->addAction(envMenuCaption(defaultCaptions()), this,
+                               [this] { print::frmEnv20(state, screen_.captions()[2], this).exec(); });
     mnuPrn->addSeparator();
     for (const OptionMenu &om : optionMenuTable()) {
         QMenu *sub = mnuPrn->addMenu(om.caption);
