@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/qt_translations.h"
 #include "platform/ui/keychain_secret_store.h"
+#include "print/ui/sheet_windows.h"
 #include "roster/ui/frm_top.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/start_up.h"
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
     setDialogSeam(&dialogs);
     setDefaultDialogTitle(state.gsTitle);
 
+    print::registerSheetWindows(state);
     KeychainSecretStore secrets;
     return startup::Main(state, secrets, makeFrmTop);
 }
