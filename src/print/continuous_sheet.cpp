@@ -42,6 +42,7 @@ ContinuousSheetKind makePostcard()
     k.hint = QRect(6960, 2880, 1575, 1035);
     k.continueButton = QRect(6960, 6810, 1575, 435);
     k.closeButton = QRect(8640, 6810, 1575, 435);
+    k.drawnFeedHoles = true;
     return k;
 }
 

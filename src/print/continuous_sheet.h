@@ -39,7 +39,8 @@ struct ContinuousSheetKind {
     QRect optionsFrame, editorFrame;
     QRect adjustButton, hint, continueButton, closeButton;
     bool hasStartRow = false;   // txtName shown as the start row, ChkOne and txtJang (labels)
-    bool trimOnClose = false;   // the Close button trims the option boxes in place before they are written
+    bool trimOnClose = false;
+    bool drawnFeedHoles = false;   // the explaining drawing shows the paper's feed holes and sample addresses   // the Close button trims the option boxes in place before they are written
 };
 const ContinuousSheetKind &postcardSheet();   // kind 11
 const ContinuousSheetKind &labelSheet();      // kind 14

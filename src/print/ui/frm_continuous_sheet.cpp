@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 namespace print {
@@ -41,6 +42,54 @@ void colour(QWidget *w, const QColor &background, const QColor &text = QColor())
     w->setAutoFillBackground(true);
 }
 
+// The drawing that explains the options: the sheet, two columns of cards or labels, the letters of the distances.
+class SheetDrawing : public QWidget {
+public:
+    SheetDrawing(bool feedHoles, QWidget *parent) : QWidget(parent), feedHoles_(feedHoles) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect sheet = rect().adjusted(20, 10, -20, -10);
+        p.fillRect(sheet, Qt::white);
+        p.setPen(Qt::black);
+        p.drawRect(sheet);
+        if (feedHoles_)
+            for (int y = sheet.top() + 10; y < sheet.bottom() - 4; y += 20) {
+                p.drawText(QPoint(sheet.left() + 3, y + 4), QStringLiteral("●"));
+                p.drawText(QPoint(sheet.right() - 13, y + 4), QStringLiteral("●"));
+            }
+        const int cardW = sheet.width() / 2 - 40, cardH = (sheet.height() - 50) / 3 - 20, top = sheet.top() + 30,
+                  left = sheet.left() + 25;
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 2; ++col) {
+                const QRect card(left + col * (cardW + 30), top + row * (cardH + 20), cardW, cardH);
+                p.drawRect(card);
+                if (feedHoles_)
+                    p.drawText(card.adjusted(6, 6, -4, -4), Qt::AlignLeft | Qt::AlignTop,
+                               QStringLiteral("서울 종로구 동숭동 1\n동문빌딩 2층\n\n홍길동 귀하"));
+            }
+        QFont bold = font();
+        bold.setBold(true);
+        p.setFont(bold);
+        p.setPen(QColor(255, 0, 0));
+        p.drawLine(left + 10, sheet.top(), left + 10, top);
+        p.drawText(QPoint(left + 14, sheet.top() + 24), QStringLiteral("ⓐ"));
+        p.drawLine(left - 8, top, left - 8, top + cardH + 20);
+        p.drawText(QPoint(left - 20, top + cardH / 2 + 10), QStringLiteral("ⓑ"));
+        p.drawLine(sheet.left(), top + 2 * (cardH + 20) + cardH + 10, left, top + 2 * (cardH + 20) + cardH + 10);
+        p.drawText(QPoint(sheet.left() + 4, top + 2 * (cardH + 20) + cardH + 24), QStringLiteral("ⓒ"));
+        p.drawLine(left, top + 3 * (cardH + 20), left + cardW + 30, top + 3 * (cardH + 20));
+        p.drawText(QPoint(left + cardW / 2, top + 3 * (cardH + 20) + 14), QStringLiteral("ⓓ"));
+        p.drawLine(sheet.right() - 20, sheet.top(), sheet.right() - 20, sheet.bottom());
+        p.drawText(QPoint(sheet.right() - 36, sheet.center().y()), QStringLiteral("ⓔ"));
+    }
+
+private:
+    bool feedHoles_;
+};
+
 } // namespace
 
 QPoint FrmContinuousSheet::twips(QPoint pixels) { return pixels * kTwipsPerPixel; }
@@ -53,6 +102,10 @@ FrmContinuousSheet::FrmContinuousSheet(AppState &state, PrintRun &run, const Con
     setWindowTitle(QStringLiteral("연속용지 라벨 인쇄"));
     setFixedSize(px(QSize(10335, 7410)));
     colour(this, QColor(192, 192, 192));
+
+    auto *drawing = new SheetDrawing(kind.drawnFeedHoles, this);
+    drawing->setGeometry(0, 0, px(kind.optionsFrame).left() - 8, px(kind.editorFrame).top() - 4);
+    drawing->lower();
 
     auto *frame = new QGroupBox(QStringLiteral("라벨 옵션"), this);
     frame->setGeometry(px(kind.optionsFrame));

@@ -45,7 +45,7 @@ FrmTak::FrmTak(AppState &state, PrintRun &run, roster::Captions captions, QWidge
                                         QStringLiteral("내용"), QStringLiteral("크기")});
     const int widths[] = {1000, 1000, 2000, 1000};
     for (int c = 0; c < 4; ++c)
-        DBGrid1->setColumnWidth(c, widths[c] / 15);
+        DBGrid1->setColumnWidth(c, qMax(widths[c] / 15, DBGrid1->horizontalHeader()->sectionSizeHint(c)));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(DBGrid1);
