@@ -15,6 +15,9 @@ namespace {
 constexpr double kTwipsPerMm = 56.7;
 const QPoint kOrigin(120, 240);   // the point of the line editor that is the card's or label's corner
 
+const std::array<QString, kSheetOptions> kLetters = {QStringLiteral("ⓐ"), QStringLiteral("ⓔ"), QStringLiteral("ⓑ"),
+                                                     QString(), QStringLiteral("ⓒ"), QStringLiteral("ⓓ"), QString()};
+
 ContinuousSheetKind makePostcard()
 {
     ContinuousSheetKind k;
@@ -28,6 +31,7 @@ ContinuousSheetKind makePostcard()
     k.labels = {QStringLiteral("mm(위여백)"), QStringLiteral("mm(용지세로)"), QStringLiteral("mm(엽서간격)"),
                 QStringLiteral("줄(엽서 세로 줄수)"), QStringLiteral("mm(엽서1 좌측여백)"),
                 QStringLiteral("mm(엽서2 좌측여백)"), QStringLiteral("P (이름폰트크기)")};
+    k.letters = kLetters;
     k.optionBoxes = {QPoint(420, 300), QPoint(420, 1740), QPoint(420, 660), QPoint(660, 2100),
                      QPoint(540, 1020), QPoint(420, 1380), QPoint(420, 2460)};
     k.designBoxes = {QPoint(120, 240), QPoint(120, 540), QPoint(120, 840), QPoint(180, 1680), QPoint(780, 1140),
@@ -60,6 +64,7 @@ ContinuousSheetKind makeLabel()
     k.labels = {QStringLiteral("mm(위여백)"), QStringLiteral("mm(용지세로)"), QStringLiteral("mm(라벨간격)"),
                 QStringLiteral("줄(라벨 세로 갯수)"), QStringLiteral("mm(라벨1 좌측여백)"),
                 QStringLiteral("mm(라벨2 좌측여백)"), QStringLiteral("줄(처음 시작줄)")};
+    k.letters = kLetters;
     k.optionBoxes = {QPoint(420, 300), QPoint(420, 1740), QPoint(420, 660), QPoint(420, 2100),
                      QPoint(420, 1020), QPoint(420, 1380), QPoint(720, 2460)};
     k.designBoxes = {QPoint(240, 240), QPoint(240, 510), QPoint(240, 780), QPoint(240, 1620), QPoint(840, 1050),
@@ -81,9 +86,6 @@ ContinuousSheetKind makeLabel()
     k.trimOnClose = true;
     return k;
 }
-
-const std::array<QString, kSheetOptions> kLetters = {QStringLiteral("ⓐ"), QStringLiteral("ⓔ"), QStringLiteral("ⓑ"),
-                                                     QString(), QStringLiteral("ⓒ"), QStringLiteral("ⓓ"), QString()};
 
 QList<OptionValue> numberLayout(const QList<QPoint> &points)
 {
@@ -123,21 +125,13 @@ QList<QPoint> toList(const std::array<QPoint, kLineBoxes> &a) { return QList<QPo
 
 const ContinuousSheetKind &postcardSheet()
 {
-    static const ContinuousSheetKind k = [] {
-        ContinuousSheetKind s = makePostcard();
-        s.letters = kLetters;
-        return s;
-    }();
+    static const ContinuousSheetKind k = makePostcard();
     return k;
 }
 
 const ContinuousSheetKind &labelSheet()
 {
-    static const ContinuousSheetKind k = [] {
-        ContinuousSheetKind s = makeLabel();
-        s.letters = kLetters;
-        return s;
-    }();
+    static const ContinuousSheetKind k = makeLabel();
     return k;
 }
 

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -25,13 +26,6 @@ namespace print {
 namespace {
 
 const QString kSource = QStringLiteral("Tak");
-
-// The editing flag for the length of a change, also when it fails.
-struct Editing {
-    explicit Editing(bool &flag) : flag_(flag) { flag_ = true; }
-    ~Editing() { flag_ = false; }
-    bool &flag_;
-};
 
 } // namespace
 
@@ -223,7 +217,7 @@ FreeFormRow FrmTak::editorRow() const
 
 void FrmTak::add()
 {
-    Editing guard(editing_);
+    const QScopedValueRollback editing(editing_, true);   // also when the change fails
     FreeFormRow row = editorRow();
     row.id = addRow(layout(), row);
     rows_ << row;
@@ -240,7 +234,7 @@ void FrmTak::change()
     const int r = DBGrid1->currentRow();
     if (r < 0 || r >= rows_.size())
         return;
-    Editing guard(editing_);
+    const QScopedValueRollback editing(editing_, true);   // also when the change fails
     FreeFormRow row = editorRow();
     row.id = rows_[r].id;
     changeRow(layout(), row);
@@ -266,7 +260,7 @@ void FrmTak::remove()
 void FrmTak::defaults()
 {
     {
-        Editing guard(editing_);
+        const QScopedValueRollback editing(editing_, true);   // also when the change fails
         writeDefaultLayout(layout(), captions_);
     }
     cmdFirst_Click();
