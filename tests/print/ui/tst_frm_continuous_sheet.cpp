@@ -136,6 +136,22 @@ private slots:
         QCOMPARE(loadPrintEnvironment(p.home()).gsHonorific, stored);
     }
 
+    // Hidden boxes are read and stored like the others.
+    void hiddenLineBoxesKeepTheirPlaces()
+    {
+        TempProgram p;
+        p.state.printEnv.giLineCount = 0;
+        auto moved = print::postcardSheet().designBoxes;
+        moved[3] = QPoint(600, 1500);
+        print::saveBoxPositions(print::postcardSheet(), p.home(), moved, QPoint());
+        Window win(p);
+        QTest::mouseClick(win.w.Command2, Qt::LeftButton);
+        QVERIFY(!win.w.PicJul[2]->isVisible() && !win.w.PicJul[3]->isVisible());
+        QCOMPARE(FrmContinuousSheet::twips(win.w.PicJul[3]->pos()), QPoint(600, 1500));
+        QTest::mouseClick(win.w.Command1[0], Qt::LeftButton);
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/card4julpos.brv")).mid(6, 2), QStringList({" 600 ", " 1500 "}));
+    }
+
     // The title bar's close box stores the options, not the positions nor the honorific file.
     void closeBoxStoresTheOptionsOnly()
     {
