@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -91,6 +92,9 @@ FrmTak::FrmTak(AppState &state, PrintRun &run, roster::Captions captions, QWidge
         if (!filling_)
             handle(QStringLiteral("DBGrid1_AfterColUpdate"), [=, this] { gridEdited(row, column); });
     });
+    // The grid deletes its current row with the Delete key, as the delete button does.
+    auto *deleteKey = new QShortcut(QKeySequence::Delete, DBGrid1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, [this] { handle(QStringLiteral("DBGrid1_KeyDown"), [this] { remove(); }); });
     connect(cboItem, &QComboBox::activated, this, [this] { handle(QStringLiteral("cboItem_Click"), [this] { cboItem_Click(); }); });
     connect(cmdButton[0], &QPushButton::clicked, this, [this] { handle(QStringLiteral("CmdButton_Click"), [this] { add(); }); });
     connect(cmdButton[1], &QPushButton::clicked, this, [this] { handle(QStringLiteral("CmdButton_Click"), [this] { change(); }); });

@@ -203,6 +203,31 @@ private slots:
         QCOMPARE(p.readFile(QStringLiteral("옵션/기타.brv")), QByteArray("120.5\r\n"));
     }
 
+    // Cells are edited and rows deleted in the grid itself; a value too long for its field is refused there too.
+    void gridEditsAndDeletes()
+    {
+        TempProgram p;
+        DialogAnswers answers;
+        print::PrintRun run;
+        print::FrmTak w(p.state, run, roster::defaultCaptions());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.DBGrid1->item(0, 3)->setText(QStringLiteral("15"));
+        QCOMPARE(print::readLayout(*db::Database::open(print::giroLayoutPath(p.home()))).first().size,
+                 QStringLiteral("15"));
+        w.DBGrid1->item(0, 0)->setText(QStringLiteral("1000"));
+        QVERIFY(!answers.prompts.isEmpty() && answers.prompts.last().startsWith(QStringLiteral("세로")));
+        QCOMPARE(w.DBGrid1->item(0, 0)->text(), QStringLiteral("30"));
+        QCOMPARE(print::readLayout(*db::Database::open(print::giroLayoutPath(p.home()))).first().top,
+                 QStringLiteral("30"));
+        w.DBGrid1->setFocus();
+        w.DBGrid1->setCurrentCell(11, 0);
+        QTest::keyClick(w.DBGrid1, Qt::Key_Delete);
+        QCOMPARE(w.DBGrid1->rowCount(), 11);
+        QCOMPARE(w.DBGrid1->currentRow(), 10);
+        QCOMPARE(storedRows(p), 11);
+    }
+
     // Moving through rows with Null fields writes nothing.
     void movingWritesNothing()
     {
