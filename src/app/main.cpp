@@ -6,6 +6,7 @@
 #include "platform/ui/keychain_secret_store.h"
 #include "print/ui/frm_plabel_a4.h"
 #include "print/ui/frm_prn_opt.h"
+#include "print/ui/sheet_windows.h"
 #include "roster/ui/frm_top.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/start_up.h"
@@ -26,9 +27,10 @@ int main(int argc, char **argv)
     WidgetDialogs dialogs;
     setDialogSeam(&dialogs);
     setDefaultDialogTitle(state.gsTitle);
+    // The option windows of the print kinds, found by the print-type chooser through the kind table.
     print::registerLabelA4Window(state);
-
     registerItemListWindow(state);
+    print::registerSheetWindows(state);
 
     KeychainSecretStore secrets;
     return startup::Main(state, secrets, makeFrmTop);

@@ -48,3 +48,10 @@ void savePrintEnvironment(const QString &programFolder, const PrintEnvironment &
     // The layout built from the values writes them in their forms.
     OptionFile(OptionFile::optionPath(programFolder, kEnvFile), envLayout(e)).save();
 }
+
+void clearNegativeLineFields(PrintEnvironment &env)
+{
+    for (int &f : env.giLineField)
+        if (f < 0)
+            f = 0;
+}

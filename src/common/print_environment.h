@@ -25,3 +25,6 @@ struct PrintEnvironment {
 PrintEnvironment loadPrintEnvironment(const QString &programFolder, int zipLookup = 0);
 // Every writer of 옵션/Env70.brv writes all twenty lines in this one layout (a field slot of -1 unchanged).
 void savePrintEnvironment(const QString &programFolder, const PrintEnvironment &env);
+// What every writer does after the write: a negative line field counts as 0 for the rest of the run (the file
+// keeps the negative value).
+void clearNegativeLineFields(PrintEnvironment &env);

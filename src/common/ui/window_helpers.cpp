@@ -116,6 +116,59 @@ void FormDrag(QWidget *window)
     new DragFollower(top, QCursor::pos());
 }
 
+ChildDrag::ChildDrag(QWidget *box, std::function<void(QWidget *)> moved) : QObject(box), moved_(std::move(moved)) {}
+
+void ChildDrag::install(QWidget *box, std::function<void(QWidget *box)> moved)
+{
+    if (box)
+        box->installEventFilter(new ChildDrag(box, std::move(moved)));
+}
+
+bool ChildDrag::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QWidget *>(watched);
+    if (!box)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() == Qt::LeftButton && me->buttons() == Qt::LeftButton) {
+            dragging_ = true;
+            hasMoved_ = false;
+            grip_ = me->position().toPoint();
+            return true;
+        }
+        if (dragging_) {   // another button joined: the drag ends where the box is
+            dragging_ = false;
+            if (hasMoved_ && moved_)
+                moved_(box);
+        }
+        return false;
+    }
+    case QEvent::MouseMove: {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        if (!dragging_ || me->buttons() != Qt::LeftButton)
+            return false;
+        const QPoint to = box->mapToParent(me->position().toPoint()) - grip_;
+        if (to != box->pos()) {
+            box->move(to);
+            hasMoved_ = true;
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!dragging_)
+            return false;
+        dragging_ = false;
+        if (hasMoved_ && moved_)
+            moved_(box);
+        return true;
+    }
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
+
 namespace {
 
 // The test Qt's own Tab handling applies: a widget that hands its focus to a proxy (the line edit inside an

@@ -2,6 +2,7 @@
 // Placing, dragging and keyboard-moving windows and their boxes.
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <functional>
 
@@ -35,6 +36,25 @@ int lineEditWidthFor(const QLineEdit *box, const QString &sample);
 // Called from a mouse-press of a window without a title bar: lets the user drag the window from any point of it
 // until the button is released. Uses the window system's move where it has one and follows the mouse otherwise.
 void FormDrag(QWidget *window);
+
+// Lets the user drag a child box about its parent: the box follows the mouse while the left button alone is held,
+// with no bounds; `moved` runs once the button is released on a box that moved (a window places a box that follows
+// another there). The helper belongs to the box.
+class ChildDrag : public QObject {
+    Q_OBJECT
+public:
+    static void install(QWidget *box, std::function<void(QWidget *box)> moved = {});
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    ChildDrag(QWidget *box, std::function<void(QWidget *)> moved);
+    std::function<void(QWidget *)> moved_;
+    bool dragging_ = false;
+    bool hasMoved_ = false;
+    QPoint grip_;   // where the box was taken, in its own coordinates
+};
 
 // Moves the keyboard focus within the active window as the key texts "{tab}" (next box) and "+{tab}" (previous
 // box) describe, in the order of the focus chain; several may follow each other ("{tab}{tab}"). Other key texts

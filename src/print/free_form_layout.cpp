@@ -1,0 +1,186 @@
+#include "print/free_form_layout.h"
+
+#include "common/text_helpers.h"
+#include "platform/app_error.h"
+#include "platform/db/database.h"
+#include "platform/option_file.h"
+#include "platform/vb.h"
+#include "print/option_number.h"
+#include "print/giro_layout_schema.h"
+
+namespace print {
+
+namespace {
+
+const QString kHeightFile = QStringLiteral("기타.brv");
+const QString kFree = QStringLiteral("직접입력");
+const QString kAddress = QStringLiteral("주소1 & 주소2");
+const QString kFourBlanks = QStringLiteral("    ");
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+} // namespace
+
+int FreeFormSettings::slipsPerPage() const { return optionNumber(height) > 100 ? 1 : 2; }
+
+QStringList freeFormItems(const roster::Captions &captions)
+{
+    QStringList items(captions.begin(), captions.end());
+    items << kFree;
+    return items;
+}
+
+FreeFormContent decodeContent(const QString &content)
+{
+    FreeFormContent c;
+    if (content == kAddress) {
+        c.kind = FreeFormContent::Address;
+        return c;
+    }
+    // A field number names a screen field; the item list's last entry (free text) and beyond name none.
+    if (content.size() >= 4 && isDigit(content[0]) && isDigit(content[1]) && isDigit(content[2])
+        && content[3] == QLatin1Char(' ')) {
+        const int n = content.left(3).toInt();
+        if (n < roster::kScreenFields) {
+            c.kind = FreeFormContent::Field;
+            c.field = n;
+            return c;
+        }
+    }
+    c.text = content.trimmed();
+    return c;
+}
+
+QString fieldContent(int item, const QString &caption)
+{
+    return vb::Format(item, QStringLiteral("000")) + QStringLiteral(" ") + xTrim(caption);
+}
+
+QString textContent(const QString &text) { return kFourBlanks + text; }
+
+QString contentText(const FreeFormContent &content, const roster::RecordView &m)
+{
+    switch (content.kind) {
+    case FreeFormContent::Field:
+        return m.txtData[content.field];
+    case FreeFormContent::Address:
+        return m.OptWhere == 0 ? m.txtData[3] + QStringLiteral(" ") + m.txtData[4]
+                               : m.txtData[6] + QStringLiteral(" ") + m.txtData[7];
+    case FreeFormContent::Text:
+        break;
+    }
+    return content.text;
+}
+
+EditorItem editorItem(const QString &content)
+{
+    // The editor shows what the row prints: a field item as its entry, everything else as free text.
+    EditorItem e;
+    const FreeFormContent c = decodeContent(content);
+    if (c.kind == FreeFormContent::Field) {
+        e.item = c.field;
+        return e;
+    }
+    e.item = kFreeTextItem;
+    e.freeText = content.trimmed();
+    return e;
+}
+
+std::optional<QString> rowRefusal(const FreeFormRow &row)
+{
+    const struct { const QString &value; const char *name; int width; } fields[] = {
+        {row.top, "세로", 3}, {row.left, "가로", 3}, {row.content, "내용", 24}, {row.size, "크기", 2}};
+    for (const auto &f : fields)
+        if (f.value.size() > f.width)
+            return QStringLiteral("%1 값은 %2자를 넘을 수 없습니다: \"%3\"")
+                .arg(QString::fromUtf8(f.name)).arg(f.width).arg(f.value);
+    return std::nullopt;
+}
+
+QList<FreeFormRow> readLayout(db::Database &layout)
+{
+    QList<FreeFormRow> rows;
+    layout.forEach(QStringLiteral("select rowid, 세로, 가로, 내용, 크기 from [%1] order by val(세로), val(가로)")
+                       .arg(kFreeFormTable),
+                   {}, [&](const QVariantList &r) {
+                       rows << FreeFormRow{r[0].toLongLong(), roster::displayText(r[1]), roster::displayText(r[2]),
+                                           roster::displayText(r[3]), roster::displayText(r[4])};
+                       return true;
+                   });
+    return rows;
+}
+
+QList<FreeFormRow> defaultLayout(const roster::Captions &captions)
+{
+    const QString labels[] = {QStringLiteral("성    명 :"), QStringLiteral("주    소 :"), QStringLiteral("회 사 명 :"),
+                              QStringLiteral("전  화 1 :"), QStringLiteral("전  화 2 :"), QStringLiteral("입력일자 :")};
+    const int fields[] = {1, 3, 9, 10, 11, 0};
+    QList<FreeFormRow> rows;
+    for (int i = 0; i < 6; ++i)
+        rows << FreeFormRow{0, QString::number(30 + 10 * i), QStringLiteral("20"), textContent(labels[i]),
+                            QStringLiteral("13")};
+    for (int i = 0; i < 6; ++i)
+        rows << FreeFormRow{0, QString::number(30 + 10 * i), QStringLiteral("60"),
+                            fieldContent(fields[i], captions[fields[i]]),
+                            i == 0 ? QStringLiteral("17") : QStringLiteral("13")};
+    return rows;
+}
+
+void writeDefaultLayout(db::Database &layout, const roster::Captions &captions)
+{
+    db::Transaction t(layout);
+    layout.execute(QStringLiteral("delete from [%1]").arg(kFreeFormTable));
+    for (const FreeFormRow &r : defaultLayout(captions))
+        addRow(layout, r);
+    t.commit();
+}
+
+namespace {
+void requireFits(const FreeFormRow &row)
+{
+    if (const auto refusal = rowRefusal(row))
+        throw AppError(AppError::InvalidArgument, *refusal, QStringLiteral("Tak"));
+}
+} // namespace
+
+qint64 addRow(db::Database &layout, const FreeFormRow &row)
+{
+    requireFits(row);
+    layout.execute(QStringLiteral("insert into [%1] (세로, 가로, 내용, 크기) values (?, ?, ?, ?)").arg(kFreeFormTable),
+                   {row.top, row.left, row.content, row.size});
+    return layout.lastInsertId();
+}
+
+void changeRow(db::Database &layout, const FreeFormRow &row)
+{
+    requireFits(row);
+    layout.execute(
+        QStringLiteral("update [%1] set 세로 = ?, 가로 = ?, 내용 = ?, 크기 = ? where rowid = ?").arg(kFreeFormTable),
+        {row.top, row.left, row.content, row.size, row.id});
+}
+
+void deleteRow(db::Database &layout, qint64 id)
+{
+    layout.execute(QStringLiteral("delete from [%1] where rowid = ?").arg(kFreeFormTable), {id});
+}
+
+int currentAfterDelete(int position, int remaining)
+{
+    if (remaining <= 0)
+        return -1;
+    return position < remaining ? position : remaining - 1;
+}
+
+QString loadSlipHeight(const QString &programFolder)
+{
+    return OptionFile::options(programFolder, kHeightFile, {OptionValue::line(QStringLiteral("297"))}).lineAt(0);
+}
+
+void saveSlipHeight(const QString &programFolder, const QString &height)
+{
+    OptionFile file(OptionFile::optionPath(programFolder, kHeightFile));
+    file.setLine(0, height);
+    file.save();
+}
+
+} // namespace print

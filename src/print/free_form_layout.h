@@ -1,0 +1,81 @@
+#pragma once
+// The free-form slip of kinds 16 and 17 (frmTak): the rows of 택배1 in 지로/ravo.mdb, what a row's 내용 means (one
+// reading for the editor and the renderer), the default layout, the slip height of 옵션/기타.brv.
+#include "roster/field_captions.h"
+#include "roster/record_display.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace db { class Database; }
+
+namespace print {
+
+// One row of 택배1 as text (a Null field reads ""); id is the row's own number in the file.
+struct FreeFormRow {
+    qint64 id = 0;
+    QString top;       // 세로, mm
+    QString left;      // 가로, mm
+    QString content;   // 내용
+    QString size;      // 크기, points
+
+    bool operator==(const FreeFormRow &) const = default;
+};
+
+// What the renderer reads: the slip height and the rows in the window's order.
+struct FreeFormSettings {
+    QString height = QStringLiteral("297");   // txtHeight
+    QList<FreeFormRow> rows;
+    // Above 100 mm one slip a page, else two.
+    int slipsPerPage() const;
+};
+
+// The item list: the 34 captions as they stand, then "직접입력".
+QStringList freeFormItems(const roster::Captions &captions);
+constexpr int kFreeTextItem = 34;   // "직접입력"
+
+// What a 내용 prints.
+struct FreeFormContent {
+    enum Kind { Field, Text, Address };
+    Kind kind = Text;
+    int field = -1;   // 0..33 for a field item
+    QString text;     // a text item without its surrounding blanks
+};
+FreeFormContent decodeContent(const QString &content);
+// A field item: its number as three digits, a blank, the caption without blanks. A text item: four blanks first.
+QString fieldContent(int item, const QString &caption);
+QString textContent(const QString &text);
+// What a row prints for a member: the field, the delivery place's address lines joined by a blank, or the text.
+QString contentText(const FreeFormContent &content, const roster::RecordView &member);
+
+// What the editor shows for a row's 내용: the item chosen and, for free text, the text.
+struct EditorItem {
+    int item = 1;
+    QString freeText;   // shown while item is kFreeTextItem
+};
+EditorItem editorItem(const QString &content);
+
+// The refusal of a value too long for its field (세로 3, 가로 3, 내용 24, 크기 2 characters), or none.
+std::optional<QString> rowRefusal(const FreeFormRow &row);
+
+// The rows by the numbers of 세로, then 가로.
+QList<FreeFormRow> readLayout(db::Database &layout);
+// The twelve default rows, captions from the item list (blanks removed).
+QList<FreeFormRow> defaultLayout(const roster::Captions &captions);
+// Replaces every row by the defaults in one transaction.
+void writeDefaultLayout(db::Database &layout, const roster::Captions &captions);
+// Adds a row (checked first; AppError with the refusal) and returns its id.
+qint64 addRow(db::Database &layout, const FreeFormRow &row);
+// Rewrites the row of row.id (checked first).
+void changeRow(db::Database &layout, const FreeFormRow &row);
+void deleteRow(db::Database &layout, qint64 id);
+// The row current after deleting the one at `position`, with `remaining` rows left: the same position, or the last
+// row when the last was deleted; -1 when none is left.
+int currentAfterDelete(int position, int remaining);
+
+// 옵션/기타.brv: the slip height as typed, "297" when missing (then written).
+QString loadSlipHeight(const QString &programFolder);
+void saveSlipHeight(const QString &programFolder, const QString &height);   // throws AppError
+
+} // namespace print
