@@ -91,6 +91,7 @@ public:
     virtual double dotMm() const = 0;
 };
 
+// Starts in 굴림체, 10 points, not bold. Fonts and metrics are cached for the one UI thread.
 class Canvas {
 public:
     Canvas(Target &target, QSizeF pageMm, const Measurer &measurer = DesignMeasurer::instance());
@@ -208,7 +209,8 @@ private:
     double m_dotMm;
 };
 
-// A PDF writer set to one page of pageMm with no margins, so its origin is the paper's corner.
+// A PDF writer set to one page of pageMm with no margins, so its origin is the paper's corner. A PDF page is a
+// whole number of points: an own size lands within half a point (0.18 mm) of pageMm.
 void setupPdfPage(QPdfWriter &writer, QSizeF pageMm, int dpi = 1200);
 
 } // namespace canvas

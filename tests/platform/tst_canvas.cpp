@@ -85,6 +85,16 @@ private slots:
         QCOMPARE(t.colour, QColor(Qt::black));
     }
 
+    void aNewCanvasStartsInTenPointRegular()
+    {
+        RecordingTarget rec;
+        Canvas c(rec, QSizeF(210, 297));
+        c.text(1, 1, QStringLiteral("x"));
+        const auto t = rec.calls().first();
+        QCOMPARE(t.font, (canvas::FontKey{QStringLiteral("NanumGothicCoding"), 10, false}));
+        QCOMPARE(c.fontName(), QStringLiteral("굴림체"));
+    }
+
     void fontNamesResolveToInstalledFamilies_data()
     {
         QTest::addColumn<QString>("name");
