@@ -1,0 +1,304 @@
+#include "platform/canvas.h"
+
+#include "platform/fonts.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace canvas {
+namespace {
+
+// Text is laid out at this pixel size, unhinted, and scaled to its size on the target: layout and widths are then
+// the same on a 96-dpi preview, a 600-dpi printer and a 1200-dpi PDF.
+constexpr int kRefPx = 256;
+
+struct RefFont {
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+const RefFont &referenceFont(const QString &family, bool bold)
+{
+    static QHash<QPair<QString, bool>, std::shared_ptr<RefFont>> cache;
+    auto &slot = cache[qMakePair(family, bold)];
+    if (!slot) {
+        QFont f(family);
+        f.setPixelSize(kRefPx);
+        f.setBold(bold);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setKerning(false);
+        slot = std::make_shared<RefFont>(RefFont{f, QFontMetricsF(f)});
+    }
+    return *slot;
+}
+
+double sizeMm(const FontKey &font) { return font.pointSize * kMmPerPoint; }
+
+} // namespace
+
+// ---- measurers ----
+
+double DesignMeasurer::ascent(const FontKey &font) const
+{
+    return referenceFont(font.family, font.bold).metrics.ascent() / kRefPx * sizeMm(font);
+}
+
+double DesignMeasurer::width(const FontKey &font, const QString &text) const
+{
+    return referenceFont(font.family, font.bold).metrics.horizontalAdvance(text) / kRefPx * sizeMm(font);
+}
+
+const DesignMeasurer &DesignMeasurer::instance()
+{
+    static const DesignMeasurer m;
+    return m;
+}
+
+double FixedMeasurer::ascent(const FontKey &font) const { return m_ascentEm * sizeMm(font); }
+
+double FixedMeasurer::width(const FontKey &font, const QString &text) const
+{
+    double ems = 0;
+    for (const QChar c : text)
+        ems += c.unicode() >= 0x1100 ? 2 * m_em : m_em;
+    return ems * sizeMm(font) * (font.bold ? m_boldScale : 1);
+}
+
+// ---- canvas ----
+
+Canvas::Canvas(Target &target, QSizeF pageMm, const Measurer &measurer)
+    : m_target(target), m_page(pageMm), m_measurer(measurer)
+{
+    setFontName(QStringLiteral("굴림체"));
+}
+
+QString Canvas::family(const QString &windowsName) const
+{
+    auto it = m_families.constFind(windowsName);
+    if (it == m_families.cend())
+        it = m_families.insert(windowsName, fonts::family(windowsName));
+    return *it;
+}
+
+void Canvas::setFontName(const QString &windowsName)
+{
+    m_fontName = windowsName;
+    m_font.family = family(windowsName);
+}
+
+FontKey Canvas::fontKey(const QString &windowsName, double points, bool bold) const
+{
+    return FontKey{family(windowsName), points, bold};
+}
+
+void Canvas::text(double yMm, double xMm, const QString &text, const QColor &colour)
+{
+    const QPointF topLeft(xMm, yMm);
+    m_target.text(topLeft, topLeft + QPointF(0, ascent()), text, m_font, colour);
+}
+
+void Canvas::line(QPointF fromMm, QPointF toMm, double penDots, const QColor &colour)
+{
+    m_target.line(fromMm, toMm, penDots * m_target.dotMm(), colour);
+}
+
+void Canvas::fillRect(const QRectF &rectMm, const QColor &colour) { m_target.fillRect(rectMm, colour); }
+
+void Canvas::ellipse(const QRectF &rectMm, double penDots, const QColor &pen, const QColor &fill)
+{
+    m_target.ellipse(rectMm, penDots * m_target.dotMm(), pen, fill);
+}
+
+void Canvas::picture(const QImage &image, const QRectF &rectMm) { m_target.picture(image, rectMm); }
+
+// ---- painter target ----
+
+PainterTarget::PainterTarget(QPaintDevice &device, QSizeF pageMm, double pxPerMm, double dotMm)
+    : m_device(device), m_painter(std::make_unique<QPainter>(&device)), m_page(pageMm), m_pxPerMm(pxPerMm),
+      m_dotMm(dotMm)
+{
+    if (m_painter->isActive())
+        m_painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                  QPainter::SmoothPixmapTransform);
+}
+
+PainterTarget::~PainterTarget()
+{
+    if (m_painter->isActive())
+        m_painter->end();
+}
+
+QImage PainterTarget::previewImage(QSizeF pageMm, double screenDpi, double zoom)
+{
+    const double pxPerMm = screenDpi * zoom / 25.4;
+    QImage image(qMax(1, qRound(pageMm.width() * pxPerMm)), qMax(1, qRound(pageMm.height() * pxPerMm)),
+                 QImage::Format_RGB32);
+    const int dpm = qRound(pxPerMm * 1000);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    return image;
+}
+
+std::unique_ptr<PainterTarget> PainterTarget::preview(QImage &image, QSizeF pageMm, double screenDpi, double zoom)
+{
+    return std::make_unique<PainterTarget>(image, pageMm, screenDpi * zoom / 25.4, 25.4 / screenDpi);
+}
+
+std::unique_ptr<PainterTarget> PainterTarget::paper(QPaintDevice &device, QSizeF pageMm)
+{
+    return std::make_unique<PainterTarget>(device, pageMm, device.logicalDpiX() / 25.4, 25.4 / 300.0);
+}
+
+bool PainterTarget::isActive() const { return m_painter->isActive(); }
+
+void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const FontKey &font, const QColor &colour)
+{
+    if (text.isEmpty() || !isActive() || font.pointSize <= 0)
+        return;
+    const RefFont &ref = referenceFont(font.family, font.bold);
+    const double scale = sizeMm(font) * m_pxPerMm / kRefPx;
+    m_painter->save();
+    m_painter->translate(px(baseline));
+    m_painter->scale(scale, scale);
+    m_painter->setFont(ref.font);
+    m_painter->setPen(colour);
+    m_painter->drawText(QPointF(0, 0), text);
+    m_painter->restore();
+}
+
+void PainterTarget::line(QPointF from, QPointF to, double penMm, const QColor &colour)
+{
+    if (!isActive())
+        return;
+    QPen pen(colour, penMm * m_pxPerMm, Qt::SolidLine, Qt::RoundCap);
+    m_painter->setPen(pen);
+    m_painter->drawLine(px(from), px(to));
+}
+
+void PainterTarget::fillRect(const QRectF &rect, const QColor &colour)
+{
+    if (isActive())
+        m_painter->fillRect(px(rect), colour);
+}
+
+void PainterTarget::ellipse(const QRectF &rect, double penMm, const QColor &pen, const QColor &fill)
+{
+    if (!isActive())
+        return;
+    m_painter->setPen(penMm > 0 ? QPen(pen, penMm * m_pxPerMm) : QPen(Qt::NoPen));
+    m_painter->setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+    m_painter->drawEllipse(px(rect));
+    m_painter->setBrush(Qt::NoBrush);
+}
+
+void PainterTarget::picture(const QImage &image, const QRectF &rect)
+{
+    if (isActive() && !image.isNull())
+        m_painter->drawImage(px(rect), image);
+}
+
+void PainterTarget::newSheet()
+{
+    if (!isActive())
+        return;
+    if (auto *paged = dynamic_cast<QPagedPaintDevice *>(&m_device))
+        paged->newPage();
+    else
+        clear();    // the preview shows one sheet at a time
+}
+
+void PainterTarget::clear()
+{
+    // Paper starts blank; only the preview image keeps what was drawn before.
+    if (isActive() && !dynamic_cast<QPagedPaintDevice *>(&m_device))
+        m_painter->fillRect(QRectF(QPointF(0, 0), m_page * m_pxPerMm), Qt::white);
+}
+
+// ---- recording target ----
+
+RecordingTarget::Call &RecordingTarget::add(Kind kind)
+{
+    Call &c = m_calls.emplace_back();
+    c.kind = kind;
+    c.sheet = m_sheet;
+    return c;
+}
+
+QList<RecordingTarget::Call> RecordingTarget::texts() const
+{
+    QList<Call> out;
+    for (const Call &c : m_calls)
+        if (c.kind == Kind::Text)
+            out.append(c);
+    return out;
+}
+
+void RecordingTarget::text(QPointF topLeft, QPointF baseline, const QString &text, const FontKey &font,
+                           const QColor &colour)
+{
+    Call &c = add(Kind::Text);
+    c.pos = topLeft;
+    c.baseline = baseline;
+    c.text = text;
+    c.font = font;
+    c.colour = colour;
+}
+
+void RecordingTarget::line(QPointF from, QPointF to, double penMm, const QColor &colour)
+{
+    Call &c = add(Kind::Line);
+    c.pos = from;
+    c.end = to;
+    c.penMm = penMm;
+    c.colour = colour;
+}
+
+void RecordingTarget::fillRect(const QRectF &rect, const QColor &colour)
+{
+    Call &c = add(Kind::FillRect);
+    c.rect = rect;
+    c.colour = colour;
+}
+
+void RecordingTarget::ellipse(const QRectF &rect, double penMm, const QColor &pen, const QColor &fill)
+{
+    Call &c = add(Kind::Ellipse);
+    c.rect = rect;
+    c.penMm = penMm;
+    c.colour = pen;
+    c.fill = fill;
+}
+
+void RecordingTarget::picture(const QImage &image, const QRectF &rect)
+{
+    Call &c = add(Kind::Picture);
+    c.rect = rect;
+    c.imageSize = image.size();
+}
+
+void RecordingTarget::newSheet()
+{
+    add(Kind::NewSheet);
+    ++m_sheet;
+}
+
+void RecordingTarget::clear() { add(Kind::Clear); }
+
+// ---- PDF ----
+
+void setupPdfPage(QPdfWriter &writer, QSizeF pageMm, int dpi)
+{
+    const bool landscape = pageMm.width() > pageMm.height();
+    const QSizeF portrait = landscape ? pageMm.transposed() : pageMm;
+    writer.setResolution(dpi);
+    writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+} // namespace canvas
