@@ -1,0 +1,40 @@
+#include "print/renderer.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace print {
+
+QVariant PrintRows::value(int index, const QString &name) const
+{
+    const int column = int(fieldNames().indexOf(name));
+    if (column < 0)
+        return {};
+    return row(index).value(column);
+}
+
+QString PrintRows::text(int index, const QString &name) const
+{
+    const QVariant v = value(index, name);
+    return v.isNull() ? QString() : v.toString();
+}
+
+int PageContext::endRecord() const
+{
+    const int all = rows ? rows->count() : 0;
+    return std::clamp(recordsPerPage * page, 0, all);
+}
+
+namespace {
+QHash<int, Renderer> &renderers()
+{
+    static QHash<int, Renderer> table;
+    return table;
+}
+} // namespace
+
+void registerRenderer(int kind, Renderer renderer) { renderers().insert(kind, std::move(renderer)); }
+
+Renderer rendererFor(int kind) { return renderers().value(kind); }
+
+} // namespace print

@@ -1,0 +1,81 @@
+#pragma once
+// The renderer contract: what the preview hands the renderer of a print kind for one page, the same on the
+// preview and on paper. A renderer draws the whole page through the primitives; it never sees a window.
+//
+// Records of a page: with n = recordsPerPage and p = page, records n*(p-1) .. n*p-1 (0-based) of `rows`, stopping
+// at the last row of the print table (kind 5 orders its boxes by its own table).
+#include "common/print_environment.h"
+#include "print/primitives.h"
+#include "print/print_run.h"
+#include "roster/field_captions.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace print {
+
+// The print table in the list's order: rows by position (0-based), fields by name.
+class PrintRows {
+public:
+    virtual ~PrintRows() = default;
+    virtual int count() const = 0;
+    virtual const QStringList &fieldNames() const = 0;
+    virtual QVariantList row(int index) const = 0;
+    // The field of row `index` by name; an invalid QVariant for a name the table lacks.
+    QVariant value(int index, const QString &name) const;
+    // The same as text, Null and a missing field as "".
+    QString text(int index, const QString &name) const;
+};
+
+// Rows held in memory (tests; small tables).
+class RowsInMemory : public PrintRows {
+public:
+    RowsInMemory(QStringList fieldNames, QList<QVariantList> rows)
+        : names_(std::move(fieldNames)), rows_(std::move(rows)) {}
+    int count() const override { return int(rows_.size()); }
+    const QStringList &fieldNames() const override { return names_; }
+    QVariantList row(int index) const override { return rows_.value(index); }
+
+private:
+    QStringList names_;
+    QList<QVariantList> rows_;
+};
+
+// Scroll bar positions a renderer asks for (in scroll steps); the preview applies them when a page is first
+// shown, never while printing.
+struct ScrollRequest {
+    std::optional<int> vertical;
+    std::optional<int> horizontal;
+};
+
+struct PageContext {
+    int page = 1;                        // from 1
+    Primitives *draw = nullptr;          // the target's primitives; draw->canvas() is the canvas
+    bool preview = true;                 // false while printing
+    const PrintRows *rows = nullptr;
+    int recordsPerPage = 1;
+    double lineHeightMm = 0;             // the list layouts' line pitch; a renderer may overwrite it
+    std::array<double, 5> sizes{};       // the five size boxes as points (their roles per kind: the labels)
+    QString fontName;                    // the font of the page's text
+    QString title;                       // the list layouts' title
+    QString footer;                      // kind 4's footer
+    const PrintRun *run = nullptr;
+    const PrintEnvironment *env = nullptr;
+    roster::Captions captions{};
+    ScrollRequest scroll;                // set by the renderer
+
+    // The 0-based records of this page, as the contract above says.
+    int firstRecord() const { return recordsPerPage * (page - 1); }
+    int endRecord() const;               // one past the last record of the page
+};
+
+// A renderer draws one page; a failure of one value spoils that value, not the page.
+using Renderer = std::function<void(PageContext &page)>;
+void registerRenderer(int kind, Renderer renderer);
+// The renderer of a kind; empty when none is registered (the page stays blank).
+Renderer rendererFor(int kind);
+
+} // namespace print
