@@ -47,7 +47,10 @@ void frmPrint::build()
     setAutoFillBackground(true);
 
     for (const PrintKind &k : printKinds()) {
-        auto *b = place(new QRadioButton(k.caption), this, "", 120, k.top, 2900, 315);
+        // Beside the paper and orientation frames (tops 0..1155) and the buttons (6060 on) a kind's button keeps
+        // to the left column; between them it may run the window's width, so a long caption shows whole.
+        const bool besideFrames = k.top < 1200 || k.top >= 6000;
+        auto *b = place(new QRadioButton(k.caption), this, "", 120, k.top, besideFrames ? 2900 : 6000, 315);
         b->setObjectName(QStringLiteral("optJong_%1").arg(k.kind));
         if (k.colour.isValid()) {
             QPalette p = b->palette();

@@ -58,11 +58,13 @@ QLabel *titleLabel(const QString &text, QWidget *parent, const char *name, int l
     return l;
 }
 
-QLabel *headingLabel(QWidget *parent, const char *name, int left, int width)
+// The heading "항목 선택 길이(칸)" of a line's columns: each word over its column, beside the line's title.
+void headingLabels(QWidget *parent, const char *name, int itemLeft, int checkLeft, int widthLeft)
 {
-    auto *l = twips::place(new QLabel(parent), parent, name, left, 120, width, 255);
-    l->setText(QStringLiteral("항목                 선택  길이(칸)"));
-    return l;
+    const QString words[3] = {QStringLiteral("항목"), QStringLiteral("선택"), QStringLiteral("길이(칸)")};
+    const int lefts[3] = {itemLeft, checkLeft, widthLeft};
+    for (int i = 0; i < 3; ++i)
+        twips::place(new QLabel(words[i], parent), parent, i == 0 ? name : "", lefts[i], 60, 700, 255);
 }
 
 roster::Captions currentCaptions(AppState &state)
@@ -182,9 +184,9 @@ void frmPrnOpt::buildRows(QWidget *body)
     captions_ = currentCaptions(state_);
     texts_ = itemTexts(captions_);
     titleLabel(QStringLiteral("윗줄"), body, "Label1_0", 60, 555);
-    headingLabel(body, "Label2_0", 360, 3135);
+    headingLabels(body, "Label2_0", 675, 2040, 2580);
     titleLabel(QStringLiteral("아랫줄"), body, "Label1_1", 3780, 795);
-    headingLabel(body, "Label2_1", 3960, 3255);
+    headingLabels(body, "Label2_1", 4635, 5760, 6300);
     auto *line = twips::place(new QFrame(body), body, "Line1", 3600 - 22, 0, 45, kBodyHeight);
     line->setStyleSheet(QStringLiteral("background: white;"));
 
