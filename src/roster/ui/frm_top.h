@@ -23,6 +23,7 @@ class AddressCommands;
 class FindBar;
 class EntryCommands;
 class BinCommands;
+class CaptionSearch;
 class MemberSearches;
 class QAction;
 class QCheckBox;
@@ -129,6 +130,8 @@ public:
     FieldBoxRules *fieldRules = nullptr;
     // The searches through dialogs: payment date, print place, 복합 검색.
     MemberSearches *searches = nullptr;
+    // The search by a field's or a memo's caption, also from the find menu's field entries.
+    CaptionSearch *captionSearch = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -203,6 +206,7 @@ private:
     void bindFieldRules();
     void reloadList();   // RefreshJuso, then the first member shown
     void bindSearches();
+    void bindCaptionSearch();
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();
