@@ -168,6 +168,18 @@ private slots:
         QCOMPARE(s.names(), QStringList{"이하나"});
         QCOMPARE(conditionCount(s.state()), 2);
 
+        // A range without members: told, the same dialog again; its cancel ends the search as it was.
+        whenOpen<frmFindNo8>([](frmFindNo8 &d) {
+            whenOpen<frmFindNo8>([](frmFindNo8 &again) { again.Command1[1]->click(); });
+            d.txtFirstNal->setText("100");
+            d.txtLastNal->setText("200");
+            d.Command1[0]->click();
+        });
+        s.click(QStringLiteral("Label1_13"));
+        QCOMPARE(s.g.answers.prompts, QStringList{kNoRows});
+        QCOMPARE(s.names(), QStringList{"이하나"});
+        QCOMPARE(conditionCount(s.state()), 2);
+
         // A cancelled range changes nothing.
         whenOpen<frmFindDate>([](frmFindDate &d) { d.Command1[1]->click(); });
         s.click(QStringLiteral("Label1_22"));
@@ -209,6 +221,35 @@ private slots:
         locate(QStringLiteral("lblMemo_0"), QStringLiteral("산"));
         QCOMPARE(s.current(), QStringLiteral("이하나"));
         QCOMPARE(s.state().gsWhere, before);
+    }
+
+    void eleventhConditionRefused()
+    {
+        Screen s;
+        for (int i = 0; i < kFilterSlots; ++i)
+            addCondition(s.state(), wordCondition(QStringLiteral("성명"), FindMode::NotContains, QStringLiteral("셋")));
+        s.top->screen().RefreshJuso();
+        const auto before = s.state().gsWhere;
+        whenOpen<frmSmallFind>([](frmSmallFind &d) { answer(d, 0, QStringLiteral("하나"), 1); });
+        s.click(QStringLiteral("Label1_1"));
+        // Told once, no dialog again, nothing changed.
+        QCOMPARE(s.g.answers.prompts, QStringList{tooManyConditionsText()});
+        QCOMPARE(s.state().gsWhere, before);
+        QCOMPARE(s.top->model->count(), 3);
+    }
+
+    void typedConditionLocates()
+    {
+        Screen s;
+        whenOpen<frmSmallFind>([](frmSmallFind &d) {
+            d.cboFind->setEditText(QStringLiteral("끝"));
+            d.txtFind->setText(QStringLiteral("셋"));
+            d.Command1[0]->click();
+        });
+        s.click(QStringLiteral("Label1_1"));
+        QCOMPARE(s.current(), QStringLiteral("최셋"));
+        QCOMPARE(conditionCount(s.state()), 0);
+        QCOMPARE(s.top->model->count(), 4);
     }
 
     void memoSearchKeepsTheDateMark()
