@@ -85,10 +85,16 @@ void CaptionSearch::Label1_MouseMove(int position)
     });
 }
 
+bool CaptionSearch::ready() const
+{
+    // Without a member file there is nothing to search; while a member is entered the captions do nothing.
+    return state_.gdbMember && !s_.entering();
+}
+
 void CaptionSearch::Label1_MouseDown(int position)
 {
     run(QStringLiteral("Label1_MouseDown"), [&] {
-        while (!s_.entering() && labelRound(position)) {
+        while (ready() && labelRound(position)) {
         }
     });
 }
@@ -96,7 +102,7 @@ void CaptionSearch::Label1_MouseDown(int position)
 void CaptionSearch::lblMemo_MouseDown(int index)
 {
     run(QStringLiteral("lblMemo_MouseDown"), [&] {
-        while (!s_.entering() && memoRound(index)) {
+        while (ready() && memoRound(index)) {
         }
     });
 }

@@ -57,6 +57,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool ready() const;
     // One round of a search; true when it found nobody and its dialog is to open again.
     bool labelRound(int position);
     bool memoRound(int index);

@@ -332,6 +332,14 @@ private slots:
         s.top->captionSearch->Label1_MouseDown(kMemberKindCaption);
         QCOMPARE(asked, 0);
         QVERIFY(s.g.answers.prompts.isEmpty());
+
+        // Without a member file the captions search nothing.
+        s.top->recordView->screen().addNewVisible = true;
+        const auto file = std::exchange(s.state().gdbMember, nullptr);
+        s.click(QStringLiteral("Label1_1"));
+        s.click(QStringLiteral("lblMemo_0"));
+        QCOMPARE(asked, 0);
+        s.state().gdbMember = file;
     }
 };
 
