@@ -114,6 +114,7 @@ enum Position : int {
     PrintNameFlag = 32,   // 수신성명
     MemberCode = 33,      // 참고14
     Calendar = 36,        // 분기구분
+    MemberKind = 44,      // 납입유무
     Memo1 = 47,
     Memo2 = 48,
     Codeman = 52,

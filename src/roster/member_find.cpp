@@ -15,8 +15,6 @@ namespace roster {
 
 namespace {
 
-constexpr int kMemberTypePos = 44;   // 납입유무
-
 FindOutcome message(const QString &text) { return {FindAction::Message, text, -1, {}, {}}; }
 
 bool flaggedForRange(const FieldKinds &kinds, int p)
@@ -27,6 +25,12 @@ bool flaggedForRange(const FieldKinds &kinds, int p)
 
 } // namespace
 
+FieldKinds fieldKindsOf(const FieldOptions &options)
+{
+    return {options.flags(FieldOption::Date), options.flags(FieldOption::Numeric),
+            options.flags(FieldOption::Resident)};
+}
+
 FindOutcome runFindBar(AppState &state, const QStringList &fieldNames, const FieldKinds &kinds,
                        const FindBarInput &in)
 {
@@ -35,7 +39,7 @@ FindOutcome runFindBar(AppState &state, const QStringList &fieldNames, const Fie
         return message(QStringLiteral("찾으실 내용을 입력해 주세요"));
     if (in.entering)
         return {};
-    const int position = memberType ? kMemberTypePos : in.item;
+    const int position = memberType ? data::member::MemberKind : in.item;
     const QString field = fieldNames.value(position);
     if (field.isEmpty())
         return {};

@@ -2,6 +2,7 @@
 // The find bar above the member list: a field, a mode, a word and "기억". The modes 비슷, 아님 and 같음 narrow the
 // list by one more filter condition; 위치 moves to the next member whose field ends with the word and leaves the
 // filter alone. The last entry of the field box searches the member type (납입유무: "1" 일반, "2" 평생).
+#include "roster/field_options.h"
 #include "roster/field_positions.h"
 
 #include <QString>
@@ -31,6 +32,7 @@ struct FieldKinds {
     FieldFlags number{};
     FieldFlags resident{};
 };
+FieldKinds fieldKindsOf(const FieldOptions &options);
 
 enum class FindAction {
     None,          // nothing to do

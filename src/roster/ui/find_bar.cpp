@@ -37,7 +37,7 @@ void FindBar::find()
         hooks_.fieldSearch(outcome.position);
         return;
     case FindAction::Locate:
-        locate(outcome);
+        locate(outcome.field, outcome.word, w_.word->text());
         return;
     case FindAction::ShowList:
         setWidth(kWideTwips);
@@ -46,21 +46,19 @@ void FindBar::find()
     }
 }
 
-void FindBar::locate(const FindOutcome &outcome)
+void FindBar::locate(const QString &field, const QString &word, const QString &typed)
 {
     if (!state_.gdbMember)
         return;
-    const QString word = w_.word->text();
-    const bool next = word == w_.find->property("tag").toString();
+    const bool next = typed == w_.find->property("tag").toString();
     const int from = next ? hooks_.currentRow() + 1 : 0;
-    const std::optional<int> row = locateEndsWith(*state_.gdbMember, hooks_.listKeys(), from, outcome.field,
-                                                  outcome.word);
+    const std::optional<int> row = locateEndsWith(*state_.gdbMember, hooks_.listKeys(), from, field, word);
     if (row)
         hooks_.moveTo(*row);
     else
         MsgBox(QStringLiteral("일치되는 자료가 없습니다"), vbOKOnly);
     if (!next)
-        w_.find->setProperty("tag", word);
+        w_.find->setProperty("tag", typed);
 }
 
 void FindBar::narrow() { setWidth(kNarrowTwips); }

@@ -42,12 +42,14 @@ public:
     void find();
     // The frame's widths: narrow while no search filters the list, wide (showing "기억") while one does.
     void narrow();
+    // 위치: moves to the first member of the list whose field ends with `word`, or to the next one after the
+    // current row when `typed` is the word located last (the find button's tag, which then holds `typed`).
+    void locate(const QString &field, const QString &word, const QString &typed);
 
     static constexpr int kNarrowTwips = 4455;
     static constexpr int kWideTwips = 5295;
 
 private:
-    void locate(const roster::FindOutcome &outcome);
     void setWidth(int twipsWidth);
 
     AppState &state_;

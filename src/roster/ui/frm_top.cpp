@@ -25,6 +25,7 @@
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/frm_select_tm.h"
 #include "roster/ui/member_searches.h"
+#include "roster/ui/caption_search.h"
 #include "roster/ui/member_panel_layout.h"
 #include "roster/ui/record_view.h"
 #include "print/print_entry.h"
@@ -149,6 +150,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     bindBinCommands();
     bindSearches();
     createMenus();
+    bindCaptionSearch();
     bindFieldRules();
     // Below the record display everything but the list and the selection buttons beside its top moves down when
     // the screen has more room than designed (the list itself grows instead).
@@ -310,10 +312,7 @@ void frmTop::bindFindBar()
 {
     FindBar::Hooks h;
     h.fieldNames = [this] { return model->fieldNames(); };
-    h.fieldKinds = [this] {
-        const FieldOptions &o = screen_.fieldOptions();
-        return FieldKinds{o.flags(FieldOption::Date), o.flags(FieldOption::Numeric), o.flags(FieldOption::Resident)};
-    };
+    h.fieldKinds = [this] { return fieldKindsOf(screen_.fieldOptions()); };
     h.entering = [this] { return !recordView->screen().addNewVisible; };
     h.showFiltered = [this] {
         run(QStringLiteral("xCmdFind_Click"), [&] { screen_.RefreshJuso(); });
@@ -325,7 +324,7 @@ void frmTop::bindFindBar()
         DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
         showRecord(row);
     };
-    h.fieldSearch = [this](int) { notReady(); };
+    h.fieldSearch = [this](int position) { captionSearch->Label1_MouseDown(position); };
     findBar = new FindBar(state, {FrameFind, xCmdFind, xCboFindItem, cboFind, txtFind, xChkRem}, std::move(h), this);
     connect(xCmdFind, &QPushButton::clicked, this,
             [this] { run(QStringLiteral("xCmdFind_Click"), [&] { findBar->find(); }); });
@@ -417,7 +416,7 @@ void frmTop::createMenus()
 
     QMenu *mnuFind = heading("mnuFind", QStringLiteral("찾  기"));
     for (int i = 0; i < 20; ++i)
-        mnuFindList[i] = later(mnuFind, menuCaption(defaultCaptions()[i]));
+        mnuFindList[i] = mnuFind->addAction(menuCaption(defaultCaptions()[i]));
     mnuFind->addSeparator();
     searches->addFindItem(mnuFind);
     mnuAllChange = mnuFind->addAction(QStringLiteral("전체 내용 바꾸기"), this, &frmTop::mnuAllChange_Click);
@@ -847,6 +846,29 @@ void frmTop::bindSearches()
     searches->bindPaymentButton(recordView->xCmdFindIp);
     searches->bindPrintPlaceLabel(
         place(new QLabel(QStringLiteral("우편수신처")), xFrame, "gLblPos", 9300, 2460, 1200, 255));
+}
+
+void frmTop::bindCaptionSearch()
+{
+    CaptionSearch::Screen s;
+    s.window = this;
+    s.help = lblHelp;
+    s.entering = [this] { return !recordView->screen().addNewVisible; };
+    s.fieldNames = [this] { return model->fieldNames(); };
+    s.fieldKinds = [this] { return fieldKindsOf(screen_.fieldOptions()); };
+    s.inputHints = [this](int position) { return txtData[position]->inputMethodHints(); };
+    s.groupItems = [this] { return screen_.codeLists()[kClassYearKind]; };
+    s.reload = [this] { reloadList(); };
+    s.dateMarked = [this] { return !listSearch.isEmpty(); };
+    s.setDateMarked = [this](bool on) { listSearch = on ? QStringLiteral("날짜로검색") : QString(); };
+    s.locate = [this](const QString &field, const QString &word) { findBar->locate(field, word, word); };
+    captionSearch = new CaptionSearch(state, std::move(s), this);
+    for (int i = 0; i < kScreenFields; ++i)
+        captionSearch->bindCaption(Label1[i], i);
+    captionSearch->bindCaption(Frame9->findChild<QLabel *>(QStringLiteral("Label1_38")), kMemberKindCaption);
+    for (int i = 0; i < 2; ++i)
+        captionSearch->bindMemoCaption(findChild<QLabel *>(QStringLiteral("lblMemo_%1").arg(i)), i);
+    captionSearch->bindFindList(mnuFindList);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

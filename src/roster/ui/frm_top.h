@@ -24,6 +24,7 @@ class AddressCommands;
 class FindBar;
 class EntryCommands;
 class BinCommands;
+class CaptionSearch;
 class MemberSearches;
 class QAction;
 class QCheckBox;
@@ -132,6 +133,8 @@ public:
     MemberSearches *searches = nullptr;
     // The address look-up while an address box is left, with its pick list.
     ZipLookup *zipLookup = nullptr;
+    // The search by a field's or a memo's caption, also from the find menu's field entries.
+    CaptionSearch *captionSearch = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -206,6 +209,7 @@ private:
     void bindFieldRules();
     void reloadList();   // RefreshJuso, then the first member shown
     void bindSearches();
+    void bindCaptionSearch();
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();

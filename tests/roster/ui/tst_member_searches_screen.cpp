@@ -3,7 +3,7 @@
 // print-place caption under both scopes; 복합 검색 replacing the filter. The real dialogs are answered while they
 // are open, message boxes through the seam.
 #include "../member_fixture.h"
-#include "../screen_program.h"
+#include "loaded_top.h"
 
 #include "common/app_state.h"
 #include "roster/member_filter.h"
@@ -61,17 +61,6 @@ QStringList names(const frmTop &top)
     return out;
 }
 
-// Runs `act` on the modal dialog of type D once it is open.
-template <class D> void whenOpen(const std::function<void(D &)> &act)
-{
-    QTimer::singleShot(0, [act] {
-        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
-        if (!d)
-            qFatal("no %s open", D::staticMetaObject.className());
-        act(*d);
-    });
-}
-
 void datesThenOk(frmFindDate &d, const QString &from, const QString &to, bool wholeFile = true)
 {
     d.DTPicker1->setDate(QDate::fromString(from, Qt::ISODate));
@@ -80,18 +69,8 @@ void datesThenOk(frmFindDate &d, const QString &from, const QString &to, bool wh
     d.Command1[0]->click();
 }
 
-struct Screen {
-    ScreenProgram g;
-    std::unique_ptr<frmTop> top;
-    Screen()
-    {
-        members(g.p);
-        top = std::make_unique<frmTop>(g.p.state);
-        if (!top->Form_Load())
-            qFatal("no screen");
-        top->Form_Activate();
-    }
-    QLabel *label(const char *name) { return top->findChild<QLabel *>(QString::fromLatin1(name)); }
+struct Screen : LoadedTop {
+    Screen() : LoadedTop(members) {}
 };
 
 } // namespace
