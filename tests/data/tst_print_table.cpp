@@ -3,6 +3,7 @@
 #include "data/member_file.h"
 #include "data/member_schema.h"
 #include "data/print_table.h"
+#include "roster/member_filter.h"
 #include "data/temp_database.h"
 #include "data/temp_schema.h"
 #include "platform/db/database.h"
@@ -30,6 +31,7 @@ private slots:
     void progressAndCurrentRecord();
     void sortOnZipExpression();
     void filterWithPlaceholders();
+    void filterWithAQuoteFromTheFindBar();
     void keyKeepsTheListOrder();
     void accountIdWithControlCharacter();
     void failureIsReported();
@@ -263,6 +265,21 @@ void TestPrintTable::filterWithPlaceholders()
     QCOMPARE(r.printed(), QStringList({QStringLiteral("가"), QStringLiteral("나"), QStringLiteral("다")}));
     QCOMPARE(r.p.state.gdbTemp->scalar(QStringLiteral("select count(*) from tmp_idx_tester")).toInt(), 3);
     QVERIFY(answers.prompts.isEmpty());
+}
+
+void TestPrintTable::filterWithAQuoteFromTheFindBar()
+{
+    // A filter the find bar made from a word holding a quote prints exactly the members it lists.
+    Roster r;
+    DialogAnswers answers;
+    db::Database &m = *r.p.state.gdbMember;
+    r.keys << fixture::addMember(m, {{QStringLiteral("성명"), QStringLiteral("O'Neil")}, {QStringLiteral("그룹"), QStringLiteral("1")}});
+    r.keys << fixture::addMember(m, {{QStringLiteral("성명"), QStringLiteral("ONeil")}, {QStringLiteral("그룹"), QStringLiteral("1")}});
+    roster::addCondition(r.p.state, roster::findBarCondition(data::memberTable().fieldNames(), 1,
+                                                             roster::FindMode::Contains, QStringLiteral("O'N")));
+    const PrintSelectionResult res = BuildPrintSelection(r.p.state, {QStringLiteral("Order By 성명"), r.keys, true});
+    QVERIFY2(res.ok, qPrintable(answers.prompts.join(QLatin1Char('|'))));
+    QCOMPARE(r.printed(), QStringList({QStringLiteral("O'Neil")}));
 }
 
 void TestPrintTable::keyKeepsTheListOrder()
