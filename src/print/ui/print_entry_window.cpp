@@ -18,6 +18,7 @@ void xCmdPrint_Click(AppState &state, const PrintEntryScreen &screen, QWidget *p
         const BusyGuard busy(state);
         PrintRun run;
         run.currentKey = entry.currentKey;
+        run.selectedKeys = screen.selection.selected;
         run.address = screen.address;
         frmPrint chooser(state, std::move(run), parent);
         chooser.exec();

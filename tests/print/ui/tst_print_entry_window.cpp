@@ -111,6 +111,7 @@ private slots:
         print::setPreviewOpener({});
         QCOMPARE(seen.kind, 1);
         QCOMPARE(seen.currentKey, 1002);
+        QCOMPARE(seen.selectedKeys, QList<qint64>{1002});   // the item-list export walks these
         QCOMPARE(seen.address, print::AddressChoice::Company);
         QVERIFY(busy);
         QVERIFY(chooserHidden);
