@@ -7,12 +7,15 @@ namespace print {
 
 QList<qint64> selectionKeys(const roster::Selection &selection, const std::vector<qint64> &listKeys)
 {
-    QList<qint64> keys;
-    const QVector<int> rows = selection.items();
-    keys.reserve(rows.size());
-    for (const int row : rows)
-        if (row >= 0 && size_t(row) < listKeys.size())
-            keys << listKeys[size_t(row)];
+    QList<qint64> keys(selection.count());
+    qint64 *out = keys.data();
+    qint64 *const end = out + keys.size();
+    const size_t rows = listKeys.size();
+    selection.forEachItem([&](int row) {
+        if (size_t(row) < rows && out != end)   // a negative row wraps round to a large one
+            *out++ = listKeys[size_t(row)];
+    });
+    keys.resize(out - keys.data());
     return keys;
 }
 

@@ -130,19 +130,7 @@ QVector<int> Selection::items() const
 {
     QVector<int> out;
     out.reserve(count());
-    auto single = singles_.begin();
-    for (; single != singles_.end() && single->first < runOrder_; ++single)
-        out.append(single->second);
-    auto skip = leftOut_.begin();
-    for (int r = runFirst_; r <= runLast_; ++r) {
-        if (skip != leftOut_.end() && *skip == r) {
-            ++skip;
-            continue;
-        }
-        out.append(r);
-    }
-    for (; single != singles_.end(); ++single)
-        out.append(single->second);
+    forEachItem([&](int row) { out.append(row); });
     return out;
 }
 

@@ -37,6 +37,23 @@ public:
     int item(int i) const;
     // All items in selection order (for the commands that walk the selection).
     QVector<int> items() const;
+    // Calls visit(row) for every item in selection order, without building the list.
+    template <class Visit> void forEachItem(Visit &&visit) const
+    {
+        auto single = singles_.begin();
+        for (; single != singles_.end() && single->first < runOrder_; ++single)
+            visit(single->second);
+        // The run in stretches between the rows left out of it.
+        auto skip = leftOut_.lower_bound(runFirst_);
+        for (int r = runFirst_; r <= runLast_;) {
+            const int stop = skip != leftOut_.end() && *skip <= runLast_ ? *skip++ : runLast_ + 1;
+            for (; r < stop; ++r)
+                visit(r);
+            r = stop + 1;
+        }
+        for (; single != singles_.end(); ++single)
+            visit(single->second);
+    }
 
     // The rule of the record display and the grid's key handler: a selection of at most one row becomes exactly
     // the current row; a block of two or more is left alone.
