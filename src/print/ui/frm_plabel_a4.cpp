@@ -34,52 +34,6 @@ constexpr double kFrameRight = 9735, kFrameTop = 4320;
 const QColor kLineBox(0xFF, 0xFF, 0xC0);
 const QColor kFrameGrey(224, 224, 224);
 
-// Moves a child box with the mouse while the left button alone is held, without bounds; `moved` runs when the
-// button is released, so a box that follows another is placed after the move.
-class BoxDrag : public QObject {
-public:
-    BoxDrag(QWidget *box, std::function<void()> moved) : QObject(box), box_(box), moved_(std::move(moved))
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
-        case QEvent::MouseMove: {
-            const auto *me = static_cast<QMouseEvent *>(event);
-            if (me->buttons() != Qt::LeftButton)
-                return false;
-            const QPoint global = me->globalPosition().toPoint();
-            if (!dragging_) {
-                dragging_ = true;
-                anchor_ = global;
-                origin_ = box_->pos();
-            }
-            box_->move(origin_ + global - anchor_);
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            if (dragging_) {
-                dragging_ = false;
-                moved_();
-            }
-            return false;
-        default:
-            return false;
-        }
-    }
-
-private:
-    QWidget *box_;
-    std::function<void()> moved_;
-    bool dragging_ = false;
-    QPoint anchor_, origin_;
-};
-
 QPixmap barcodePicture(QSize size)
 {
     QPixmap pm(size);
@@ -228,7 +182,7 @@ frmPLabelA4::frmPLabelA4(AppState &state, PrintRun &run, const roster::Captions 
     // The honorific is the program's one: what the user types here is what every address prints with.
     connect(xTxtJon, &QLineEdit::textEdited, this, [this](const QString &text) { state_.printEnv.gsHonorific = text; });
     for (int k = 0; k < 7; ++k)
-        new BoxDrag(PicJul[k], [this, k] {
+        ChildDrag::install(PicJul[k], [this, k](QWidget *) {
             RunEvent(QStringLiteral("PLabelA4.frm"), QStringLiteral("PicJul_MouseMove"), kTitle,
                      [&] { PicJul_Moved(k); });
         });

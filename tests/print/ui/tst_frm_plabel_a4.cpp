@@ -253,10 +253,10 @@ private slots:
             QTest::mouseRelease(name, Qt::RightButton, {}, QPoint(25, 15));
             QCOMPARE(name->pos(), start);
 
+            // The point taken follows the mouse.
             QTest::mousePress(name, Qt::LeftButton, {}, QPoint(5, 5));
-            QTest::mouseMove(name, QPoint(6, 6));
-            QTest::mouseMove(name, QPoint(26, 16));
-            QTest::mouseRelease(name, Qt::LeftButton, {}, QPoint(26, 16));
+            QTest::mouseMove(name, QPoint(25, 15));
+            QTest::mouseRelease(name, Qt::LeftButton, {}, QPoint(5, 5));
             QCOMPARE(name->pos(), start + QPoint(20, 10));
             QCOMPARE(w.xTxtJon->pos(), QPoint(name->geometry().right() + 1 + twips::px(30), name->y()));
             QVERIFY(w.xTxtJon->pos() != jon);
