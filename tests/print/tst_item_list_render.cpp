@@ -1,5 +1,6 @@
 #include "data/member_schema.h"
 #include "print/item_list_render.h"
+#include "support/recorded_page.h"
 
 #include <QtTest>
 
@@ -30,32 +31,18 @@ ItemListSettings unticked()
 }
 
 // One page drawn on a recording target with fixed widths.
-struct Drawn {
-    canvas::RecordingTarget target;
-    canvas::FixedMeasurer measurer;
-    canvas::Canvas canvas;
-    Primitives draw;
-    PrintRun run;
-    RowsInMemory rows;
-    PageContext page;
-
+struct Drawn : RecordedPage {
     Drawn(const ItemListSettings &s, QList<QVariantList> members, int perPage = 30, int pageNo = 1,
           QSizeF paper = {210, 297})
-        : canvas(target, paper, measurer), draw(canvas, BottomGuard::standardPage(paper.height())),
-          rows(QStringList(), std::move(members))
+        : RecordedPage(4, paper, QStringList(), std::move(members))
     {
-        run.kind = 4;
         run.options.landscape = paper.width() > paper.height();
         run.settings = s;
         page.page = pageNo;
-        page.draw = &draw;
-        page.rows = &rows;
         page.recordsPerPage = perPage;
         page.sizes = {14, 10, 9, 10, 10};
         page.title = QStringLiteral("회원 주소록");
         page.footer = QStringLiteral("동문회");
-        page.run = &run;
-        page.captions = roster::defaultCaptions();
         drawItemListPage(page);
     }
     // The texts drawn at y (within 0.001 mm), left to right as drawn.
