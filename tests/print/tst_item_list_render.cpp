@@ -171,6 +171,26 @@ private slots:
         }
     }
 
+    // Nothing ticked on the first line: the caption row holds "  No" alone, and each member still gets its number
+    // and its second line.
+    void onlySecondLine()
+    {
+        ItemListSettings s = unticked();
+        s.rows.lower[3] = {3, 1, QStringLiteral("40")};
+        const Drawn d(s, {member(QStringLiteral("가"), QStringLiteral("대구시"))});
+        QCOMPARE(d.at(28.8).size(), 1);
+        QCOMPARE(d.at(28.8)[0].text, QStringLiteral("  No"));
+        QCOMPARE(d.at(32.5).size(), 1);
+        QCOMPARE(d.at(32.5)[0].text, s.itemTexts[3]);
+        QVERIFY(near(d.at(32.5)[0].pos.x(), 13.5));
+        QCOMPARE(d.at(39.9).size(), 1);
+        QCOMPARE(d.at(39.9)[0].text, QStringLiteral("   1"));
+        QCOMPARE(d.at(43.6).size(), 1);
+        QCOMPARE(d.at(43.6)[0].text, QStringLiteral("대구시"));
+        QCOMPARE(d.at(47.3).size(), 1);   // no rule: the footer follows
+        QCOMPARE(d.at(47.3)[0].text, QStringLiteral("동문회"));
+    }
+
     // Columns: a narrow ticked row makes room for its caption, blank columns keep their cells, the fit test drops
     // the rest of a line.
     void columns_data()
