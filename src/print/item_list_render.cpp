@@ -82,7 +82,12 @@ void drawItemListPage(PageContext &page)
     Primitives &draw = *page.draw;
     page.begin();
 
+    // Without the window's settings, the rows it opens with on a missing option file (unticked widths "0").
     ItemListSettings fallback{defaultItemRows(), true, itemTexts(page.captions)};
+    for (int i = 0; i < kItemRows; ++i) {
+        fallback.rows.upper[i] = loadedRow(fallback.rows.upper[i]);
+        fallback.rows.lower[i] = loadedRow(fallback.rows.lower[i]);
+    }
     const ItemListSettings *settings = page.run ? page.run->settingsAs<ItemListSettings>() : nullptr;
     const ItemListSettings &s = settings ? *settings : fallback;
     const QStringList texts = s.itemTexts.isEmpty() ? itemTexts(page.captions) : s.itemTexts;

@@ -266,6 +266,28 @@ private slots:
         QVERIFY(near(itemListGeometry(0).cell, 2.1));
     }
 
+    // A run without the window's settings draws the rows the window opens with on a missing option file.
+    void withoutSettings()
+    {
+        ItemListSettings opened{defaultItemRows(), true, itemTexts(roster::defaultCaptions())};
+        for (int i = 0; i < kItemRows; ++i) {
+            opened.rows.upper[i] = loadedRow(opened.rows.upper[i]);
+            opened.rows.lower[i] = loadedRow(opened.rows.lower[i]);
+        }
+        const QList<QVariantList> members{member(QStringLiteral("가"), QStringLiteral("주소"))};
+        const Drawn expected(opened, members);
+        Drawn bare(opened, members);
+        bare.target.reset();
+        bare.run.settings.reset();
+        drawItemListPage(bare.page);
+        const QList<Call> want = expected.target.texts(), got = bare.target.texts();
+        QCOMPARE(got.size(), want.size());
+        for (int i = 0; i < want.size(); ++i) {
+            QCOMPARE(got[i].text, want[i].text);
+            QCOMPARE(got[i].pos, want[i].pos);
+        }
+    }
+
     void registered()
     {
         registerItemListRenderer();
