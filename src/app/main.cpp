@@ -4,6 +4,8 @@
 #include "platform/paths.h"
 #include "platform/qt_translations.h"
 #include "platform/ui/keychain_secret_store.h"
+#include "print/item_list_render.h"
+#include "print/personal_list.h"
 #include "print/ui/frm_plabel_a4.h"
 #include "print/ui/frm_prn_opt.h"
 #include "print/ui/sheet_windows.h"
@@ -31,6 +33,9 @@ int main(int argc, char **argv)
     print::registerLabelA4Window(state);
     registerItemListWindow(state);
     print::registerSheetWindows(state);
+    // The renderers of the print kinds, found by the preview through the kind table.
+    print::registerItemListRenderer();
+    print::registerPersonalListRenderer();
 
     KeychainSecretStore secrets;
     return startup::Main(state, secrets, makeFrmTop);

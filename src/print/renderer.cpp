@@ -25,6 +25,15 @@ int PageContext::endRecord() const
     return std::clamp(recordsPerPage * page, 0, all);
 }
 
+void PageContext::begin() const
+{
+    if (preview)
+        draw->canvas().clear();
+    if (!fontName.isEmpty())
+        draw->canvas().setFontName(fontName);
+    draw->psPrnBold(false);
+}
+
 namespace {
 QHash<int, Renderer> &renderers()
 {

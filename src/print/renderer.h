@@ -70,6 +70,8 @@ struct PageContext {
     // The 0-based records of this page, as the contract above says.
     int firstRecord() const { return recordsPerPage * (page - 1); }
     int endRecord() const;               // one past the last record of the page
+    // A page's start: the preview's canvas cleared, the page's font (when one is set), not bold.
+    void begin() const;
 };
 
 // A renderer draws one page; a failure of one value spoils that value, not the page.
