@@ -50,13 +50,13 @@ struct Diary {
         run.address = address;
         run.settings = s;
     }
-    QList<RecordingTarget::Call> page(int p)
+    QList<RecordingTarget::Call> page(int p, bool preview = false)
     {
         rec.reset();
         PageContext c;
         c.page = p;
         c.draw = &draw;
-        c.preview = false;
+        c.preview = preview;
         c.rows = &rows;
         c.recordsPerPage = 18;
         c.sizes = {9, 9, 9, 9, 9};
@@ -244,6 +244,17 @@ private slots:
         QCOMPARE(at(t, 26, 105), kRule);
         for (const auto &c : t)
             QCOMPARE(c.font.pointSize, 9.0);
+    }
+
+    // The preview's canvas is cleared before the page; paper is not; both draw the same texts.
+    void previewClearsFirst()
+    {
+        Diary d(3);
+        const auto paper = d.page(1);
+        QVERIFY(d.rec.calls().first().kind != RecordingTarget::Kind::Clear);
+        const auto preview = d.page(1, true);
+        QCOMPARE(d.rec.calls().first().kind, RecordingTarget::Kind::Clear);
+        QCOMPARE(preview.size(), paper.size());
     }
 
     // The group is found once for the run: a later page reads its own boxes only.
