@@ -107,7 +107,7 @@ QString routeCodeToPrint(db::Database *zipFile, const JBApi &api, const QString 
     if (code.isEmpty())
         code = api.value(jbApiKey(zip));
     const int bar = code.indexOf(QLatin1Char('|'));
-    return bar < 0 ? QString() : TrimSpaces(code.mid(bar + 1));
+    return TrimSpaces(bar < 0 ? code : code.mid(bar + 1));
 }
 
 QString JBCodeFillResult::summary() const

@@ -36,7 +36,8 @@ using JBApi = QHash<QString, QString>;
 QString jbApiKey(const QString &zip);
 
 // What the route-code print shows for a zip: the table's code when the zip-code file has the zip, else the JBApi
-// entry; the trimmed part after the first "|"; empty when neither knows it. zipFile may be null (not open).
+// entry; the trimmed part after the first "|" (a value without one whole); empty when neither knows it. zipFile
+// may be null (not open).
 QString routeCodeToPrint(db::Database *zipFile, const JBApi &api, const QString &zip);
 
 // How the fill reaches the window: `busy` gets the busy text when the walk starts and "" when it ends (however it

@@ -6,6 +6,7 @@
 #include "platform/ui/keychain_secret_store.h"
 #include "print/item_list_render.h"
 #include "print/personal_list.h"
+#include "print/diary_renderer.h"
 #include "print/ui/frm_plabel_a4.h"
 #include "print/ui/frm_prn_opt.h"
 #include "print/ui/sheet_windows.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
     // The renderers of the print kinds, found by the preview through the kind table.
     print::registerItemListRenderer();
     print::registerPersonalListRenderer();
+    print::registerDiaryRenderer();
 
     KeychainSecretStore secrets;
     return startup::Main(state, secrets, makeFrmTop);

@@ -19,6 +19,21 @@ QString PrintRows::text(int index, const QString &name) const
     return v.isNull() ? QString() : v.toString();
 }
 
+QString PrintRows::sharedText(const QString &name) const
+{
+    const auto known = m_shared.constFind(name);
+    if (known != m_shared.constEnd())
+        return known.value();
+    const int n = count();
+    QString shared = n > 0 ? text(0, name) : QString();
+    for (int i = 1; i < n && !shared.isEmpty(); ++i) {
+        if (text(i, name) != shared)
+            shared.clear();
+    }
+    m_shared.insert(name, shared);
+    return shared;
+}
+
 int PageContext::endRecord() const
 {
     const int all = rows ? rows->count() : 0;

@@ -9,11 +9,14 @@
 #include "print/print_run.h"
 #include "roster/field_captions.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 #include <array>
 #include <functional>
 #include <optional>
+
+namespace db { class Database; }
 
 namespace print {
 
@@ -28,6 +31,12 @@ public:
     QVariant value(int index, const QString &name) const;
     // The same as text, Null and a missing field as "".
     QString text(int index, const QString &name) const;
+    // The text every row holds in field `name`; "" when two rows differ or there is none. Walked once per table
+    // (a run's table does not change while it prints).
+    QString sharedText(const QString &name) const;
+
+private:
+    mutable QHash<QString, QString> m_shared;
 };
 
 // Rows held in memory (tests; small tables).
@@ -64,6 +73,7 @@ struct PageContext {
     QString footer;                      // kind 4's footer
     const PrintRun *run = nullptr;
     const PrintEnvironment *env = nullptr;
+    db::Database *zipFile = nullptr;     // the zip-code file, for route codes; null when it is not open
     roster::Captions captions{};
     ScrollRequest scroll;                // set by the renderer
 

@@ -1,0 +1,106 @@
+#include "print/logo.h"
+
+#include "platform/app_error.h"
+#include "platform/error_log.h"
+#include "platform/option_file.h"
+#include "platform/paths.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSaveFile>
+
+namespace print {
+namespace {
+
+const QString kFolder = QStringLiteral("사진");
+const QStringList kReadable{QStringLiteral("jpeg"), QStringLiteral("gif"), QStringLiteral("bmp"), QStringLiteral("png")};
+
+// A Windows metafile, placeable (D7 CD C6 9A) or plain (type 1 or 2, header of 9 words).
+bool isMetafile(const QByteArray &bytes)
+{
+    if (bytes.startsWith(QByteArray::fromHex("d7cdc69a")))
+        return true;
+    return bytes.size() >= 4 && (bytes[0] == 1 || bytes[0] == 2) && bytes[1] == 0 && bytes[2] == 9 && bytes[3] == 0;
+}
+
+// The picture in the bytes when their content is one of the readable kinds; null otherwise.
+QImage readPicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    if (!kReadable.contains(QString::fromLatin1(reader.format())))
+        return {};
+    return reader.read();
+}
+
+QString folderOf(const QString &programFolder) { return paths::withSlash(programFolder) + kFolder; }
+
+} // namespace
+
+QString logoCopyPath(const QString &programFolder, int printKind)
+{
+    return folderOf(programFolder) + QStringLiteral("/Logo%1").arg(settingsKind(printKind));
+}
+
+QString logoChoicePath(const QString &programFolder) { return folderOf(programFolder) + QStringLiteral("/Logo.brv"); }
+
+QString logoStartFolder(const QString &programFolder)
+{
+    OptionFile f(logoChoicePath(programFolder), {OptionValue::line(QString())});
+    const QString last = f.load() ? f.lineAt(0).trimmed() : QString();
+    return last.isEmpty() ? QDir::homePath() : last;
+}
+
+LogoTaken takeLogo(const QString &programFolder, int printKind, const QString &chosenFile)
+{
+    QFile source(chosenFile);
+    if (!source.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("그림 파일을 열 수 없습니다: %1").arg(chosenFile)};
+    const QByteArray bytes = source.readAll();
+    if (isMetafile(bytes))
+        return {{}, QStringLiteral("WMF 그림은 읽을 수 없습니다. JPG, GIF, BMP, PNG 그림을 선택하세요.")};
+    const QImage image = readPicture(bytes);
+    if (image.isNull())
+        return {{}, QStringLiteral("읽을 수 있는 그림 파일이 아닙니다(JPG, GIF, BMP, PNG): %1").arg(chosenFile)};
+
+    if (!QDir().mkpath(folderOf(programFolder)))
+        return {{}, QStringLiteral("그림을 둘 폴더를 만들 수 없습니다: %1").arg(folderOf(programFolder))};
+    QSaveFile copy(logoCopyPath(programFolder, printKind));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+        return {{}, QStringLiteral("그림을 복사하지 못했습니다: %1").arg(copy.errorString())};
+
+    // The start folder of the next choice; the picture is kept even when this line cannot be written.
+    OptionFile choice(logoChoicePath(programFolder), {OptionValue::line(QString())});
+    choice.setLine(0, QFileInfo(chosenFile).absoluteFilePath());
+    try {
+        choice.save();
+    } catch (const AppError &e) {
+        LogError(QStringLiteral("Bomprn"), QStringLiteral("xCmdPicFind_Click"), e);
+    }
+    return {image, {}};
+}
+
+QImage loadLogo(const QString &programFolder, int printKind)
+{
+    QFile f(logoCopyPath(programFolder, printKind));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return readPicture(f.readAll());
+}
+
+void drawLogo(PageContext &page, const LogoBox &box, double shiftMm)
+{
+    if (page.preview || !box.place.shown || box.image.isNull())
+        return;
+    const QRectF mm(box.place.left / kTwipsPerMm, box.place.top / kTwipsPerMm + shiftMm, box.widthTwips / kTwipsPerMm,
+                    box.heightTwips / kTwipsPerMm);
+    page.draw->canvas().picture(box.image, mm);
+}
+
+} // namespace print

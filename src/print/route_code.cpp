@@ -1,0 +1,35 @@
+#include "print/route_code.h"
+
+#include "platform/vb.h"
+
+namespace print {
+namespace {
+constexpr int kRouteSizeBox = 4;
+constexpr int kGiroKind = 15;
+} // namespace
+
+QString routeCodeText(const PrintRun &run, db::Database *zipFile, const QString &zip)
+{
+    if (!run.routeCodesMarked)
+        return {};
+    return addresses::routeCodeToPrint(zipFile, run.jbApi, zip);
+}
+
+void psJBCodePrint(PageContext &page, double x, double y, int dy, const QString &zip)
+{
+    if (!page.run)
+        return;
+    const QString code = routeCodeText(*page.run, page.zipFile, zip);
+    if (code.isEmpty())
+        return;
+    Primitives &p = *page.draw;
+    p.psPrnBold(true);
+    if (page.run->kind != kGiroKind) {
+        int size = vb::CInt(page.sizes[kRouteSizeBox]);
+        p.psPrnFontSize(size);
+    }
+    p.psPrnText(y + dy, x, code);
+    p.psPrnBold(false);
+}
+
+} // namespace print

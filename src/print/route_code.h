@@ -1,0 +1,17 @@
+#pragma once
+// The postal delivery route code beside an address, for the renderers that print addresses (envelopes, post
+// cards, labels, wrappers, giro slips). Codes print only in a run whose chooser marked them (집배코드 ticked and
+// filled); the text comes from the zip-code file's table, else from the codes the fill fetched for the run.
+#include "print/renderer.h"
+
+namespace print {
+
+// The code of a zip as it prints in this run; empty when the run prints no codes or neither source knows the zip.
+QString routeCodeText(const PrintRun &run, db::Database *zipFile, const QString &zip);
+
+// Prints the code of zip at (y + dy, x), bold, in the size of the route-code box ("집배", size box 4; the giro
+// slips, kind 15, keep the size their renderer set). Nothing happens, the font untouched, when there is no code.
+// The size stays at the route-code size afterwards: the callers' layouts count on it.
+void psJBCodePrint(PageContext &page, double x, double y, int dy, const QString &zip);
+
+} // namespace print
