@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/qt_translations.h"
 #include "platform/ui/keychain_secret_store.h"
+#include "print/address_book_renderers.h"
 #include "print/ui/frm_plabel_a4.h"
 #include "print/ui/frm_prn_opt.h"
 #include "print/ui/sheet_windows.h"
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
     print::registerLabelA4Window(state);
     registerItemListWindow(state);
     print::registerSheetWindows(state);
+    print::registerAddressBookRenderers();
 
     KeychainSecretStore secrets;
     return startup::Main(state, secrets, makeFrmTop);
