@@ -7,6 +7,7 @@
 #include "print/item_list_render.h"
 #include "print/personal_list.h"
 #include "print/diary_renderer.h"
+#include "print/address_book_renderers.h"
 #include "print/ui/frm_plabel_a4.h"
 #include "print/ui/frm_prn_opt.h"
 #include "print/ui/sheet_windows.h"
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     print::registerItemListRenderer();
     print::registerPersonalListRenderer();
     print::registerDiaryRenderer();
+    print::registerAddressBookRenderers();
 
     KeychainSecretStore secrets;
     return startup::Main(state, secrets, makeFrmTop);
