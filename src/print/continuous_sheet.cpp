@@ -5,6 +5,7 @@
 #include "platform/option_file.h"
 #include "platform/vb.h"
 #include "print/option_number.h"
+#include "print/primitives.h"
 
 #include <climits>
 
@@ -12,7 +13,6 @@ namespace print {
 
 namespace {
 
-constexpr double kTwipsPerMm = 56.7;
 const QPoint kOrigin(120, 240);   // the point of the line editor that is the card's or label's corner
 
 const std::array<QString, kSheetOptions> kLetters = {QStringLiteral("ⓐ"), QStringLiteral("ⓔ"), QStringLiteral("ⓑ"),
