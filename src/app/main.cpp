@@ -1,4 +1,5 @@
 #include "common/app_state.h"
+#include "print/ui/frm_bom_prn.h"
 #include "common/msgbox.h"
 #include "common/ui/widget_dialogs.h"
 #include "platform/paths.h"
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
     print::registerLabelA4Window(state);
     registerItemListWindow(state);
     print::registerSheetWindows(state);
+    print::registerPreviewWindow(state);
 
     KeychainSecretStore secrets;
     return startup::Main(state, secrets, makeFrmTop);

@@ -3,6 +3,7 @@
 // the page count and the kind-13 renderer share, the window's settings with their option files, and the line
 // preview that names and places the lines of one label.
 #include "common/print_environment.h"
+#include "print/primitives.h"   // kTwipsPerMm
 #include "roster/field_captions.h"
 
 #include <QRectF>
@@ -17,7 +18,6 @@ namespace print {
 // --- sheet layouts ---
 
 constexpr int kLabelA4Layouts = 11;        // layouts 1..11; list row 0 is the heading
-constexpr double kTwipsPerMm = 56.7;
 constexpr double kLabelA4SheetHeight = 297;
 constexpr double kLabelA4Miniature = 2.47;  // the window's sheet is drawn at 1 : 2.47
 

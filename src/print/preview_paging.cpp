@@ -81,4 +81,21 @@ double fitZoom(QSizeF canvasMm, QSizeF framePx, double screenDpi, bool wholePage
     return std::clamp(zoom, 0.5, 2.0);
 }
 
+QStringList printerChoices(const QStringList &systemPrinters)
+{
+    QStringList choices = systemPrinters;
+    choices.removeAll(kPdfPrinter);
+    choices << kPdfPrinter;
+    return choices;
+}
+
+QString startingPrinter(const QString &current, const QString &systemDefault, const QStringList &choices)
+{
+    if (!current.isEmpty() && choices.contains(current))
+        return current;
+    if (!systemDefault.isEmpty() && choices.contains(systemDefault))
+        return systemDefault;
+    return kPdfPrinter;
+}
+
 } // namespace print

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace print {
@@ -39,5 +40,11 @@ std::optional<double> scrollOffsetMm(int value, double canvasLengthMm);
 QList<int> zoomSteps();
 // The zoom that fits the canvas's width (or the whole canvas) into a frame of that many pixels at the screen's dpi.
 double fitZoom(QSizeF canvasMm, QSizeF framePx, double screenDpi, bool wholePage);
+
+// The printer box: the system's printers, then "PDF 파일".
+inline const QString kPdfPrinter = QStringLiteral("PDF 파일");
+QStringList printerChoices(const QStringList &systemPrinters);
+// The printer the box starts on: the current one when the box holds it, else the system's default, else "PDF 파일".
+QString startingPrinter(const QString &current, const QString &systemDefault, const QStringList &choices);
 
 } // namespace print

@@ -132,6 +132,19 @@ private slots:
         QCOMPARE(print::zoomSteps().first(), 50);
         QCOMPARE(print::zoomSteps().last(), 200);
     }
+
+    void printers()
+    {
+        const QStringList none = print::printerChoices({});
+        QCOMPARE(none, QStringList{QStringLiteral("PDF 파일")});
+        QCOMPARE(print::startingPrinter(QString(), QString(), none), QStringLiteral("PDF 파일"));
+        const QStringList two = print::printerChoices({QStringLiteral("HP"), QStringLiteral("Canon")});
+        QCOMPARE(two, (QStringList{QStringLiteral("HP"), QStringLiteral("Canon"), QStringLiteral("PDF 파일")}));
+        QCOMPARE(print::startingPrinter(QString(), QStringLiteral("Canon"), two), QStringLiteral("Canon"));
+        QCOMPARE(print::startingPrinter(QStringLiteral("HP"), QStringLiteral("Canon"), two), QStringLiteral("HP"));
+        QCOMPARE(print::startingPrinter(QStringLiteral("Gone"), QStringLiteral("Canon"), two), QStringLiteral("Canon"));
+        QCOMPARE(print::startingPrinter(QStringLiteral("Gone"), QString(), two), QStringLiteral("PDF 파일"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPreviewPaging)

@@ -8,6 +8,21 @@
 
 #include <QtTest>
 
+namespace {
+// The print table of members of these names, built by the print button's code in that sort order.
+QList<qint64> printTableOf(TempProgram &p, const QStringList &names, const QString &sort)
+{
+    fixture::startWithMemberFile(p.state);
+    QList<qint64> keys;
+    for (const QString &name : names)
+        keys << fixture::addMember(*p.state.gdbMember, {{QStringLiteral("성명"), name}});
+    if (!data::BuildPrintSelection(p.state, {sort, keys, false}).ok)
+        qFatal("print table not built");
+    p.state.sSort = sort;
+    return keys;
+}
+} // namespace
+
 class TestPrintTableRows : public QObject {
     Q_OBJECT
 private slots:
@@ -15,13 +30,8 @@ private slots:
     {
         TempProgram p;
         DialogAnswers answers;
-        fixture::startWithMemberFile(p.state);
-        QList<qint64> keys;
-        for (const QString &name : {QStringLiteral("다"), QStringLiteral("가"), QStringLiteral("나")})
-            keys << fixture::addMember(*p.state.gdbMember, {{QStringLiteral("성명"), name}});
-        const QString sort = QStringLiteral("Order By 성명");
-        QVERIFY(data::BuildPrintSelection(p.state, {sort, keys, false}).ok);
-        p.state.sSort = sort;
+        const QList<qint64> keys = printTableOf(p, {QStringLiteral("다"), QStringLiteral("가"), QStringLiteral("나")},
+                                                QStringLiteral("Order By 성명"));
 
         const print::PrintTableRows rows(p.state);
         QCOMPARE(rows.count(), 3);
@@ -46,13 +56,8 @@ private slots:
     {
         TempProgram p;
         DialogAnswers answers;
-        fixture::startWithMemberFile(p.state);
-        QList<qint64> keys;
-        for (const QString &no : {QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("100")})
-            keys << fixture::addMember(*p.state.gdbMember, {{QStringLiteral("성명"), no}});
-        const QString sort = QStringLiteral("Order By val(성명)");
-        QVERIFY(data::BuildPrintSelection(p.state, {sort, keys, false}).ok);
-        p.state.sSort = sort;
+        printTableOf(p, {QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("100")},
+                     QStringLiteral("Order By val(성명)"));
         const print::PrintTableRows rows(p.state);
         QCOMPARE((QStringList{rows.text(0, QStringLiteral("성명")), rows.text(1, QStringLiteral("성명")),
                               rows.text(2, QStringLiteral("성명"))}),
