@@ -13,7 +13,8 @@ constexpr int kCachedRows = 512;   // more than any page holds
 PrintTableRows::PrintTableRows(const AppState &state)
     : db_(state.gdbTemp), table_(data::quotedPrintTable(state))
 {
-    keys_ = db_->loadSortedKeys(QStringLiteral("codeman"), QStringLiteral("from ") + table_, state.sSort);
+    // The row ids: the table has no index of its own, and a row id finds its row at once.
+    keys_ = db_->loadSortedKeys(QStringLiteral("rowid"), QStringLiteral("from ") + table_, state.sSort);
     names_ = db_->query(QStringLiteral("select * from %1 where 0").arg(table_)).fieldNames();
 }
 
@@ -27,7 +28,7 @@ QVariantList PrintTableRows::row(int index) const
     if (cache_.size() >= kCachedRows)
         cache_.clear();
     const db::Recordset rs =
-        db_->query(QStringLiteral("select * from %1 where codeman = ?").arg(table_), {key});
+        db_->query(QStringLiteral("select * from %1 where rowid = ?").arg(table_), {key});
     const QVariantList values = rs.recordCount() > 0 ? rs.row(0) : QVariantList();
     cache_.insert(key, values);
     return values;
