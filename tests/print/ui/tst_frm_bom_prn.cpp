@@ -216,6 +216,22 @@ private slots:
         QVERIFY(qAbs(t.window->pageImage().width() - 900) <= 1);
     }
 
+    void arrowKeysMoveBetweenTheBars()
+    {
+        Preview t(10);
+        t.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(t.window.get()));
+        t.window->VScroll1->setFocus();
+        QTest::keyClick(t.window->VScroll1, Qt::Key_Down);
+        QCOMPARE(t.window->VScroll1->value(), 1);
+        QTest::keyClick(t.window->VScroll1, Qt::Key_Right);
+        QVERIFY(t.window->HScroll1->hasFocus());
+        QCOMPARE(t.window->HScroll1->value(), 0);   // the key moved the focus, not the bar
+        QTest::keyClick(t.window->HScroll1, Qt::Key_Down);
+        QVERIFY(t.window->VScroll1->hasFocus());
+        QCOMPARE(t.window->VScroll1->value(), 1);
+    }
+
     void rendererScrollRequestOnFirstShowOnly()
     {
         Preview t(100);
