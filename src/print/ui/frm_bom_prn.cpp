@@ -194,6 +194,8 @@ void FrmBomPrn::buildWidgets()
             if (!mbReady)
                 return;
             recount();
+            txtPage->setText(QString::number(mlCurPage));
+            showButtonStates();
             DrawScreen();
         });
     connect(txtPage, &QLineEdit::returnPressed, this, &FrmBomPrn::enterPage);

@@ -333,6 +333,14 @@ private slots:
         QVERIFY(t.window->mlPageCount > before);   // a larger size: fewer members a page
         QCOMPARE(t.window->txtPg[1]->text(), QString::number(t.window->mlPageCount));
         QCOMPARE(int(t.seen.pages.size()), drawn + 1);
+
+        // Back to a small size from the last page: the page shown comes within the fewer pages.
+        t.window->cmdPage[3]->click();
+        t.window->cboFontSize[1]->setCurrentText(QStringLiteral("5"));
+        QVERIFY(t.window->mlPageCount < before);
+        QCOMPARE(t.window->mlCurPage, t.window->mlPageCount);
+        QCOMPARE(t.window->txtPage->text(), QString::number(t.window->mlPageCount));
+        QCOMPARE(t.buttons(), (QList<bool>{true, true, false, false}));
     }
 
     void giroMarginsAskedByDoubleClick_data()
