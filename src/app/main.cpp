@@ -1,4 +1,5 @@
 #include "common/app_state.h"
+#include "print/ui/frm_bom_prn.h"
 #include "common/msgbox.h"
 #include "common/ui/widget_dialogs.h"
 #include "platform/paths.h"
@@ -40,6 +41,8 @@ int main(int argc, char **argv)
     print::registerPersonalListRenderer();
     print::registerDiaryRenderer();
     print::registerAddressBookRenderers();
+    // The preview every print run ends in.
+    print::registerPreviewWindow(state);
 
     KeychainSecretStore secrets;
     return startup::Main(state, secrets, makeFrmTop);

@@ -48,6 +48,8 @@ struct AppState {
 
     QString gsFilePath;   // the file chosen in the last file dialog
     int giPrintKind = 0;
+    // The printer prints go to: the system's default ("PDF 파일" when there is none), then the one last printed to.
+    QString currentPrinter;
 
     // The online service's base address (first line of <settings>/service.txt).
     QString serviceBase = QStringLiteral("http://127.0.0.1:34480");

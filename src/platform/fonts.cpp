@@ -49,6 +49,12 @@ QString family(const QString &name)
     return kFallback;
 }
 
+bool isInstalled(const QString &name)
+{
+    const QString key = name.trimmed();
+    return installed(table().value(key, key));
+}
+
 QFont font(const QString &name, double pointSize, bool bold)
 {
     QFont f(family(name));

@@ -10,6 +10,9 @@ namespace fonts {
 // a family that is not installed falls back to 바탕체's substitute, and the fallback is logged once per name.
 QString family(const QString &name);
 
+// True when the name's family (through the table) is installed here.
+bool isInstalled(const QString &name);
+
 QFont font(const QString &name, double pointSize, bool bold = false);
 
 // Registers the table as Qt font substitutions, so a window that names "굴림" gets NanumGothic. Called once at

@@ -119,17 +119,33 @@ QStringList defaultFontList(const QString &programTitle)
     return fonts;
 }
 
+QStringList loadFontList(const QString &programFolder, const QString &programTitle)
+{
+    const OptionFile fontFile =
+        OptionFile::options(programFolder, kFontListFile, textLines(defaultFontList(programTitle)));
+    QStringList fonts;
+    for (int i = 0; i < fontFile.lines.size(); ++i) {
+        const QString font = fontFile.textAt(i);
+        if (!font.isEmpty())
+            fonts << font;
+    }
+    return fonts;
+}
+
+void saveFontList(const QString &programFolder, const QStringList &fonts)
+{
+    OptionFile file(OptionFile::optionPath(programFolder, kFontListFile));
+    for (const QString &font : fonts)
+        if (!font.trimmed().isEmpty())
+            file.lines << font.trimmed();
+    file.save();
+}
+
 PreviewSettings loadPreviewSettings(const QString &programFolder, int printKind, int giroStyle,
                                     const QString &programTitle)
 {
     PreviewSettings s;
-    const OptionFile fontFile =
-        OptionFile::options(programFolder, kFontListFile, textLines(defaultFontList(programTitle)));
-    for (int i = 0; i < fontFile.lines.size(); ++i) {
-        const QString font = fontFile.textAt(i);
-        if (!font.isEmpty())
-            s.fonts << font;
-    }
+    s.fonts = loadFontList(programFolder, programTitle);
 
     const std::array<KindSettings, kSettingsKinds> defaults = defaultKindSettings();
     const OptionFile rows = OptionFile::options(programFolder, kRowsFile, rowsLayout(defaults));

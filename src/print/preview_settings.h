@@ -53,6 +53,11 @@ std::array<KindSettings, kSettingsKinds> defaultKindSettings();
 // The font list a first run writes; "OCR-B-1" joins it when the program's title names giro slips.
 QStringList defaultFontList(const QString &programTitle);
 
+// The font list (옵션/프린터폰트.brv), one name a line, written with its defaults when missing; and written back
+// whole (code page 949), blank lines dropped. The save throws AppError when the file cannot be written.
+QStringList loadFontList(const QString &programFolder, const QString &programTitle);
+void saveFontList(const QString &programFolder, const QStringList &fonts);
+
 // Reads the files a preview of the print kind needs, writing each missing one with its defaults first (the lock
 // file for kind 13 only, the logo file for logo kinds only). A font position past the end of the list becomes the
 // position of "굴림체" when the list holds it. A file that cannot be read leaves the defaults; this never throws.

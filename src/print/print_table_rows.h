@@ -1,0 +1,33 @@
+#pragma once
+// The print table of a run as the renderers read it: the keys of its rows in the list's sort order, loaded once
+// when the preview opens, and each row read by its key when a page needs it.
+#include "print/renderer.h"
+
+#include <QHash>
+#include <memory>
+#include <vector>
+
+struct AppState;
+namespace db { class Database; }
+
+namespace print {
+
+class PrintTableRows : public PrintRows {
+public:
+    // The rows of the account's print table (gsTmpTable on gdbTemp) ordered by the list's sort clause (sSort).
+    // Throws AppError when the table cannot be read.
+    explicit PrintTableRows(const AppState &state);
+
+    int count() const override { return int(keys_.size()); }
+    const QStringList &fieldNames() const override { return names_; }
+    QVariantList row(int index) const override;
+
+private:
+    std::shared_ptr<db::Database> db_;
+    QString table_;
+    std::vector<qint64> keys_;
+    QStringList names_;
+    mutable QHash<qint64, QVariantList> cache_;   // the rows read lately: a page reads each of its rows often
+};
+
+} // namespace print

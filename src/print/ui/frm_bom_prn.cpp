@@ -1,0 +1,501 @@
+#include "print/ui/frm_bom_prn.h"
+
+#include "common/app_state.h"
+#include "common/msgbox.h"
+#include "platform/app_error.h"
+#include "platform/canvas.h"
+#include "platform/error_log.h"
+#include "platform/fonts.h"
+#include "print/option_number.h"
+#include "print/print_table_rows.h"
+#include "print/ui/print_dispatch.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace print {
+
+namespace {
+
+const QString kSource = QStringLiteral("Bomprn");
+const QString kFallbackFont = QStringLiteral("바탕체");
+const QString kRangeCaption = QStringLiteral("일부분");
+const QString kRangeCaptionOpen = QStringLiteral("        부터         까지");
+constexpr int kGiroKind = 15;
+constexpr int kFitWidth = 0;
+constexpr int kFitPage = 1;
+
+void showFailure(const QString &procedure, const AppError &e)
+{
+    LogError(kSource, procedure, e);
+    MsgBox(e.description, vbInformation);
+}
+
+bool marginAnswer(const QString &answer)
+{
+    const QString t = answer.trimmed();
+    return t.startsWith(QLatin1Char('-')) || std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+}
+
+QString cleanMargin(QString answer)
+{
+    answer.remove(QLatin1Char('\r'));
+    answer.remove(QLatin1Char('\n'));
+    return answer.trimmed();
+}
+
+} // namespace
+
+FrmBomPrn::FrmBomPrn(AppState &state, PrintRun &run, QWidget *parent, std::unique_ptr<PrintRows> rows)
+    : QDialog(parent), state_(state), run_(run), rows_(std::move(rows))
+{
+    setWindowTitle(QStringLiteral("인쇄 화면"));
+    setModal(true);
+    if (!rows_) {
+        try {
+            rows_ = std::make_unique<PrintTableRows>(state_);
+        } catch (const AppError &e) {
+            LogError(kSource, QStringLiteral("Form_Load"), e);
+            rows_ = std::make_unique<RowsInMemory>(QStringList(), QList<QVariantList>());
+        }
+    }
+    buildWidgets();
+
+    const QStringList printers = printerChoices(QPrinterInfo::availablePrinterNames());
+    xCboPrinter->addItems(printers);
+    xCboPrinter->setCurrentText(startingPrinter(state_.currentPrinter, QPrinterInfo::defaultPrinterName(), printers));
+
+    loadSettings();
+    setup_ = pageSetupOf(run_);
+    canvas_ = canvasFor(run_, setup_);
+    VScroll1->setMaximum(canvas_.vMax);
+    HScroll1->setMaximum(canvas_.hMax);
+    VScroll1->setPageStep(std::max(canvas_.vStep, 1));
+    HScroll1->setPageStep(std::max(canvas_.hStep, 1));
+    recount();
+    txtPg[0]->setText(QStringLiteral("1"));
+    mbReady = true;
+    goPage(PageButton::First);
+}
+
+FrmBomPrn::~FrmBomPrn() = default;
+
+void FrmBomPrn::buildWidgets()
+{
+    auto *top = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("글꼴"));
+    cboFontName = new QComboBox;
+    xCboPrinter = new QComboBox;
+    top->addWidget(Command1);
+    top->addWidget(cboFontName);
+    top->addWidget(new QLabel(QStringLiteral("프린터")));
+    top->addWidget(xCboPrinter, 1);
+
+    auto *sizes = new QHBoxLayout;
+    sizes->addWidget(new QLabel(QStringLiteral("크 기")));
+    for (int i = 0; i < kSizeBoxes; ++i) {
+        lblFontSize[i] = new QLabel;
+        cboFontSize[i] = new QComboBox;
+        cboFontSize[i]->setEditable(true);
+        for (int s = kSmallestSize; s <= kLargestSize; ++s)
+            cboFontSize[i]->addItem(QString::number(s));
+        sizes->addWidget(lblFontSize[i]);
+        sizes->addWidget(cboFontSize[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Option1[i] = new QRadioButton(i == 0 ? QStringLiteral("문서 전체")
+                                             : i == 1 ? QStringLiteral("현재면") : kRangeCaption);
+        sizes->addWidget(Option1[i]);
+    }
+    Option1[0]->setChecked(true);
+    for (int i = 0; i < 2; ++i) {
+        txtPg[i] = new QLineEdit;
+        txtPg[i]->setMaximumWidth(50);
+        txtPg[i]->hide();
+        sizes->addWidget(txtPg[i]);
+    }
+
+    PicFloorOrg = new QWidget;
+    PicFloorOrg->setMinimumSize(600, 400);
+    PicWorker = new QLabel(PicFloorOrg);
+    PicWorker->setAutoFillBackground(true);
+    VScroll1 = new QScrollBar(Qt::Vertical);
+    HScroll1 = new QScrollBar(Qt::Horizontal);
+    VScroll1->installEventFilter(this);
+    HScroll1->installEventFilter(this);
+    auto *frame = new QGridLayout;
+    frame->addWidget(PicFloorOrg, 0, 0);
+    frame->addWidget(VScroll1, 0, 1);
+    frame->addWidget(HScroll1, 1, 0);
+
+    auto *texts = new QHBoxLayout;
+    txtHa = new QLineEdit;
+    lblTitle = new QLabel(QStringLiteral("제 목"));
+    txtTitle = new QLineEdit;
+    texts->addWidget(txtHa, 1);
+    texts->addWidget(lblTitle);
+    texts->addWidget(txtTitle, 1);
+
+    auto *pages = new QHBoxLayout;
+    const QStringList captions{QStringLiteral("처음(&H)"), QStringLiteral("이전(&B)"), QStringLiteral("다음(&N)"),
+                               QStringLiteral("끝(&E)")};
+    txtPage = new QLineEdit;
+    txtPage->setMaximumWidth(60);
+    txtPage->installEventFilter(this);
+    for (int i = 0; i < 4; ++i) {
+        cmdPage[i] = new QPushButton(captions[i]);
+        if (i == 2)
+            pages->addWidget(txtPage);
+        pages->addWidget(cmdPage[i]);
+        connect(cmdPage[i], &QPushButton::clicked, this, [this, i] { goPage(PageButton(i)); });
+    }
+    cboZoom = new QComboBox;
+    cboZoom->addItem(QStringLiteral("폭 맞춤"));
+    cboZoom->addItem(QStringLiteral("쪽 맞춤"));
+    for (int step : zoomSteps())
+        cboZoom->addItem(QStringLiteral("%1 %").arg(step), step);
+    cboZoom->setCurrentIndex(cboZoom->findData(100));
+    pages->addStretch();
+    pages->addWidget(new QLabel(QStringLiteral("배율")));
+    pages->addWidget(cboZoom);
+    cmdexit = new QPushButton(QStringLiteral("닫기"));
+    pages->addWidget(cmdexit);
+
+    fontListEdit_ = new QPlainTextEdit;
+    fontListEdit_->hide();
+
+    auto *all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addLayout(sizes);
+    all->addWidget(fontListEdit_);
+    all->addLayout(frame, 1);
+    all->addLayout(texts);
+    all->addLayout(pages);
+
+    connect(cmdexit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command1, &QPushButton::clicked, this, &FrmBomPrn::toggleFontList);
+    connect(cboFontName, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
+    for (QComboBox *box : cboFontSize)
+        connect(box, &QComboBox::currentTextChanged, this, [this] {
+            if (!mbReady)
+                return;
+            recount();
+            txtPage->setText(QString::number(mlCurPage));
+            showButtonStates();
+            DrawScreen();
+        });
+    connect(txtPage, &QLineEdit::returnPressed, this, &FrmBomPrn::enterPage);
+    for (int i = 0; i < 3; ++i)
+        connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                chooseRange(i);
+        });
+    connect(txtPg[0], &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (!t.isEmpty() && optionNumber(t) < 1)
+            txtPg[0]->setText(QStringLiteral("1"));
+    });
+    connect(txtPg[1], &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (optionNumber(t) > mlPageCount)
+            txtPg[1]->setText(QString::number(mlPageCount));
+    });
+    for (QLineEdit *box : txtPg)
+        connect(box, &QLineEdit::returnPressed, this, &FrmBomPrn::redraw);
+    connect(txtTitle, &QLineEdit::returnPressed, this, &FrmBomPrn::redraw);
+    connect(txtTitle, &QLineEdit::editingFinished, this,
+            [this] { settings_.kinds[size_t(settingsKind(run_.kind))].title = txtTitle->text(); });
+    connect(txtHa, &QLineEdit::textChanged, this, [this](const QString &t) { state_.printEnv.gsFooter = t; });
+    connect(txtHa, &QLineEdit::editingFinished, this, &FrmBomPrn::redraw);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &FrmBomPrn::placeCanvas);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &FrmBomPrn::placeCanvas);
+    connect(cboZoom, &QComboBox::currentIndexChanged, this, [this] {
+        applyZoom();
+        redraw();
+    });
+}
+
+void FrmBomPrn::loadSettings()
+{
+    settings_ = loadPreviewSettings(state_.gsAppPath, run_.kind, run_.options.giroStyle, state_.gsTitle);
+    const KindSettings shown = shownSettings(settings_, run_.kind);
+    cboFontName->addItems(settings_.fonts);
+    cboFontName->setCurrentIndex(std::clamp(shown.fontIndex, 0, int(settings_.fonts.size()) - 1));
+    for (int i = 0; i < kSizeBoxes; ++i) {
+        cboFontSize[i]->setCurrentIndex(shown.sizeIndex[size_t(i)]);
+        if (shown.sizeIndex[size_t(i)] < 0)
+            cboFontSize[i]->setEditText(QString());
+    }
+    txtTitle->setText(shown.title);
+    txtHa->setText(state_.printEnv.gsFooter);
+
+    const TopBar bar = topBarFor(run_.kind);
+    lblTitle->setVisible(bar.titleShown);
+    txtTitle->setVisible(bar.titleShown);
+    txtHa->setVisible(bar.footerShown);
+    for (int i = 0; i < kSizeBoxes; ++i) {
+        lblFontSize[i]->setText(bar.captions[size_t(i)]);
+        lblFontSize[i]->setVisible(bar.sizeShown[size_t(i)]);
+        cboFontSize[i]->setVisible(bar.sizeShown[size_t(i)]);
+    }
+}
+
+void FrmBomPrn::recount()
+{
+    PagingInputs in;
+    in.sizeBox0 = cboFontSize[0]->currentText();
+    in.sizeBox1 = cboFontSize[1]->currentText();
+    in.canvasHeight = canvas_.height;
+    in.printer = xCboPrinter->currentText();
+    in.rows = rows_->count();
+    paging_ = pageCount(run_, setup_, in, state_.rules);
+    mlPageCount = paging_.pages;
+    txtPg[1]->setText(QString::number(mlPageCount));
+    mlCurPage = std::clamp(mlCurPage, 1, std::max(mlPageCount, 1));
+}
+
+void FrmBomPrn::goPage(PageButton button)
+{
+    mlCurPage = turnPage(button, mlCurPage, mlPageCount);
+    txtPage->setText(QString::number(mlCurPage));
+    showButtonStates();
+    VScroll1->setFocus();
+    pageFirstShown_ = true;
+    DrawScreen();
+}
+
+void FrmBomPrn::showButtonStates()
+{
+    const PageButtonStates s = pageButtonStates(mlCurPage, mlPageCount);
+    cmdPage[0]->setEnabled(s.first);
+    cmdPage[1]->setEnabled(s.previous);
+    cmdPage[2]->setEnabled(s.next);
+    cmdPage[3]->setEnabled(s.last);
+}
+
+void FrmBomPrn::enterPage()
+{
+    if (const std::optional<int> page = typedPage(txtPage->text(), mlPageCount)) {
+        mlCurPage = *page;
+        txtPage->setText(QString::number(mlCurPage));
+        pageFirstShown_ = true;
+        DrawScreen();
+        showButtonStates();
+        return;
+    }
+    MsgBox(pageRangeMessage(mlPageCount));
+    txtPage->setText(QString::number(mlCurPage));
+}
+
+void FrmBomPrn::askGiroMargins()
+{
+    if (run_.kind != kGiroKind)
+        return;
+    const QString left = InputBox(QStringLiteral("좌측여백을 적어주세요"), QStringLiteral("좌측여백"), settings_.giroLeft);
+    if (!marginAnswer(left))
+        return;
+    const QString top = InputBox(QStringLiteral("상단여백을 적어주세요"), QStringLiteral("상단여백"), settings_.giroTop);
+    if (!marginAnswer(top))
+        return;
+    settings_.giroLeft = cleanMargin(left);
+    settings_.giroTop = cleanMargin(top);
+    DrawScreen();
+}
+
+bool FrmBomPrn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtPage && event->type() == QEvent::MouseButtonDblClick) {
+        askGiroMargins();
+        return true;
+    }
+    // The arrow keys across a bar move to the other bar, so both directions scroll from the keyboard.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == VScroll1 && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+            HScroll1->setFocus();
+            return true;
+        }
+        if (watched == HScroll1 && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+            VScroll1->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmBomPrn::chooseRange(int index)
+{
+    const bool fromTo = index == 2;
+    Option1[2]->setText(fromTo ? kRangeCaptionOpen : kRangeCaption);
+    txtPg[0]->setVisible(fromTo);
+    txtPg[1]->setVisible(fromTo);
+}
+
+QList<int> FrmBomPrn::printPages() const
+{
+    const PrintRange range = Option1[1]->isChecked()   ? PrintRange::Current
+                             : Option1[2]->isChecked() ? PrintRange::FromTo
+                                                       : PrintRange::All;
+    return pagesToPrint(range, mlCurPage, int(optionNumber(txtPg[0]->text())), int(optionNumber(txtPg[1]->text())),
+                        mlPageCount);
+}
+
+double FrmBomPrn::screenDpi() const
+{
+    const QScreen *s = screen();
+    return s ? s->logicalDotsPerInch() : 96;
+}
+
+void FrmBomPrn::applyZoom()
+{
+    const int choice = cboZoom->currentIndex();
+    const QSizeF canvasMm(canvas_.width, canvas_.height);
+    if (choice == kFitWidth || choice == kFitPage)
+        zoom_ = fitZoom(canvasMm, QSizeF(PicFloorOrg->size()), screenDpi(), choice == kFitPage);
+    else
+        zoom_ = cboZoom->currentData().toInt() / 100.0;
+}
+
+void FrmBomPrn::placeCanvas()
+{
+    const double pxPerMm = screenDpi() / 25.4 * zoom_;
+    QPoint at = PicWorker->pos();
+    if (const std::optional<double> y = scrollOffsetMm(VScroll1->value(), canvas_.height))
+        at.setY(-qRound(*y * pxPerMm));
+    if (const std::optional<double> x = scrollOffsetMm(HScroll1->value(), canvas_.width))
+        at.setX(-qRound(*x * pxPerMm));
+    PicWorker->move(at);
+}
+
+void FrmBomPrn::redraw()
+{
+    if (mbReady)
+        DrawScreen();
+}
+
+void FrmBomPrn::DrawScreen()
+{
+    try {
+        fontName_ = cboFontName->currentText();
+        if (!fonts::isInstalled(fontName_)) {
+            if (!toldMissing_.contains(fontName_)) {
+                toldMissing_.insert(fontName_);
+                MsgBox(fontName_ + QStringLiteral(" 폰트가 없습니다. 바탕체로 재조정 합니다"));
+            }
+            fontName_ = kFallbackFont;
+            if (const int at = cboFontName->findText(kFallbackFont); at >= 0) {
+                const QSignalBlocker quiet(cboFontName);
+                cboFontName->setCurrentIndex(at);
+            }
+        }
+        const QSizeF pageMm(canvas_.width, canvas_.height);
+        image_ = canvas::PainterTarget::previewImage(pageMm, screenDpi(), zoom_);
+        {
+            std::unique_ptr<canvas::PainterTarget> target =
+                canvas::PainterTarget::preview(image_, pageMm, screenDpi(), zoom_);
+            canvas::Canvas canvas(*target, pageMm);
+            canvas.setFontName(fontName_);
+            const Paper paper = paperFor(run_, setup_, xCboPrinter->currentText(), state_.rules);
+            Primitives draw(canvas, paper.a4 ? BottomGuard::standardPage(paper.landscape ? paper.width : paper.height)
+                                             : BottomGuard::none());
+            PageContext page;
+            page.page = mlCurPage;
+            page.draw = &draw;
+            page.preview = true;
+            page.rows = rows_.get();
+            page.recordsPerPage = paging_.perPage;
+            page.lineHeightMm = paging_.lineHeight;
+            for (int i = 0; i < kSizeBoxes; ++i)
+                page.sizes[size_t(i)] = listFontSize(cboFontSize[i]->currentText());
+            page.fontName = fontName_;
+            page.title = txtTitle->text();
+            page.footer = state_.printEnv.gsFooter;
+            page.run = &run_;
+            page.env = &state_.printEnv;
+            if (const Renderer renderer = rendererFor(run_.kind))
+                renderer(page);
+            if (pageFirstShown_) {
+                pageFirstShown_ = false;
+                if (page.scroll.vertical)
+                    VScroll1->setValue(*page.scroll.vertical);
+                if (page.scroll.horizontal)
+                    HScroll1->setValue(*page.scroll.horizontal);
+            }
+        }
+        PicWorker->setPixmap(QPixmap::fromImage(image_));
+        PicWorker->resize(image_.size());
+        placeCanvas();
+    } catch (const AppError &e) {
+        showFailure(QStringLiteral("DrawScreen"), e);
+    }
+}
+
+void FrmBomPrn::toggleFontList()
+{
+    if (Command1->text() == QStringLiteral("글꼴")) {
+        Command1->setText(QStringLiteral("적용"));
+        fontListEdit_->setPlainText(loadFontList(state_.gsAppPath, state_.gsTitle).join(QLatin1Char('\n')));
+        fontListEdit_->show();
+        return;
+    }
+    Command1->setText(QStringLiteral("글꼴"));
+    fontListEdit_->hide();
+    try {
+        saveFontList(state_.gsAppPath, fontListEdit_->toPlainText().split(QLatin1Char('\n')));
+    } catch (const AppError &e) {
+        showFailure(QStringLiteral("Command1_Click"), e);
+    }
+    int position = cboFontName->currentIndex();
+    const QStringList fonts = loadFontList(state_.gsAppPath, state_.gsTitle);
+    {
+        const QSignalBlocker quiet(cboFontName);
+        cboFontName->clear();
+        cboFontName->addItems(fonts);
+    }
+    settings_.fonts = fonts;
+    if (position >= int(fonts.size()) || position < 0)
+        position = 0;
+    cboFontName->setCurrentIndex(-1);
+    cboFontName->setCurrentIndex(position);
+}
+
+void FrmBomPrn::done(int result)
+{
+    if (!unloaded_) {
+        unloaded_ = true;
+        KindSettings &row = settings_.kinds[size_t(settingsKind(run_.kind))];
+        row.title = txtTitle->text();
+        row.fontIndex = cboFontName->currentIndex();
+        for (int i = 0; i < kSizeBoxes; ++i)
+            row.sizeIndex[size_t(i)] = sizePosition(cboFontSize[i]->currentText());
+        try {
+            savePreviewSettings(state_.gsAppPath, run_.kind, run_.options.giroStyle, settings_);
+        } catch (const AppError &e) {
+            showFailure(QStringLiteral("Form_Unload"), e);
+        }
+        state_.gbBusy = false;
+    }
+    QDialog::done(result);
+}
+
+void registerPreviewWindow(AppState &state)
+{
+    setPreviewOpener([&state](PrintRun &run, QWidget *parent) {
+        FrmBomPrn window(state, run, parent);
+        window.exec();
+    });
+}
+
+} // namespace print

@@ -1,0 +1,105 @@
+#pragma once
+// frmBomPrn: the print preview of every print kind. It opens the print table in the list's order, lays the kind
+// out (settings, canvas, pages), and draws one page at a time through the kind's renderer into an image at the
+// screen's resolution times the zoom.
+#include "print/page_tables.h"
+#include "print/preview_paging.h"
+#include "print/preview_settings.h"
+#include "print/print_run.h"
+#include "print/renderer.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QSet>
+#include <array>
+#include <memory>
+
+struct AppState;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace print {
+
+class FrmBomPrn : public QDialog {
+    Q_OBJECT
+public:
+    // rows: the print table; when none is given, the account's print table on gdbTemp is read.
+    FrmBomPrn(AppState &state, PrintRun &run, QWidget *parent = nullptr, std::unique_ptr<PrintRows> rows = {});
+    ~FrmBomPrn() override;
+
+    QPushButton *Command1 = nullptr;                 // 글꼴 / 적용
+    QComboBox *cboFontName = nullptr;
+    QComboBox *xCboPrinter = nullptr;
+    std::array<QLabel *, kSizeBoxes> lblFontSize{};
+    std::array<QComboBox *, kSizeBoxes> cboFontSize{};
+    QLabel *lblTitle = nullptr;
+    QLineEdit *txtTitle = nullptr;
+    QLineEdit *txtHa = nullptr;                      // kind 4's footer
+    QLineEdit *txtPage = nullptr;
+    std::array<QLineEdit *, 2> txtPg{};              // from, to
+    std::array<QRadioButton *, 3> Option1{};         // 문서 전체, 현재면, 일부분
+    std::array<QPushButton *, 4> cmdPage{};          // 처음, 이전, 다음, 끝
+    QComboBox *cboZoom = nullptr;                    // 폭 맞춤, 쪽 맞춤, 50 % .. 200 %
+    QScrollBar *VScroll1 = nullptr;
+    QScrollBar *HScroll1 = nullptr;
+    QWidget *PicFloorOrg = nullptr;                  // the frame the canvas moves in
+    QLabel *PicWorker = nullptr;                     // the canvas: the page's image
+    QPushButton *cmdexit = nullptr;
+
+    int mlCurPage = 1;
+    int mlPageCount = 0;
+    const Paging &paging() const { return paging_; }
+    const CanvasSize &canvasSize() const { return canvas_; }
+    double zoom() const { return zoom_; }
+    const QImage &pageImage() const { return image_; }
+    // The pages the print button would print, from the range choice.
+    QList<int> printPages() const;
+    QString fontName() const { return fontName_; }
+
+    void DrawScreen();
+
+protected:
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWidgets();
+    void loadSettings();
+    void recount();
+    void goPage(PageButton button);
+    void showButtonStates();
+    void enterPage();
+    void askGiroMargins();
+    void chooseRange(int index);
+    void applyZoom();
+    void placeCanvas();
+    void toggleFontList();
+    double screenDpi() const;
+    void redraw();
+
+    AppState &state_;
+    PrintRun &run_;
+    std::unique_ptr<PrintRows> rows_;
+    PreviewSettings settings_;
+    PageSetup setup_;
+    CanvasSize canvas_;
+    Paging paging_;
+    QString fontName_;
+    QSet<QString> toldMissing_;
+    double zoom_ = 1;
+    QImage image_;
+    bool mbReady = false;
+    bool pageFirstShown_ = true;
+    bool unloaded_ = false;
+    QPlainTextEdit *fontListEdit_ = nullptr;
+};
+
+// Sets the preview window as the opener of every print run's preview.
+void registerPreviewWindow(AppState &state);
+
+} // namespace print

@@ -1,0 +1,396 @@
+// The preview window on a print table: the first page on opening, the page buttons and their states, the page
+// box and its message, the print range, the zoom, the scroll bars, the printer box, the missing-font message and
+// the font list edited in the window.
+#include "print/ui/frm_bom_prn.h"
+#include "print/preview_settings.h"
+#include "print/ui/print_dispatch.h"
+#include "data/print_table.h"
+#include "support/dialog_answers.h"
+#include "support/member_fixture.h"
+#include "support/temp_program.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+constexpr int kKind = 0;
+
+// What the fake renderer of the kind was handed, page by page.
+struct Seen {
+    QList<int> pages;
+    QStringList firstNames;   // the first record's name of each page drawn
+    int perPage = 0;
+    std::optional<int> askScroll;
+};
+Seen *g_seen = nullptr;
+
+void fakeRenderer(print::PageContext &page)
+{
+    if (!g_seen)
+        return;
+    g_seen->pages << page.page;
+    g_seen->perPage = page.recordsPerPage;
+    g_seen->firstNames << page.rows->text(page.firstRecord(), QStringLiteral("성명"));
+    page.draw->psPrnText(20, 20, QStringLiteral("본문"));
+    if (g_seen->askScroll)
+        page.scroll.vertical = g_seen->askScroll;
+}
+
+std::unique_ptr<print::PrintRows> members(int n)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= n; ++i)
+        rows << QVariantList{i, QStringLiteral("회원%1").arg(i)};
+    return std::make_unique<print::RowsInMemory>(QStringList{QStringLiteral("codeman"), QStringLiteral("성명")},
+                                                  rows);
+}
+
+struct Preview {
+    TempProgram p;
+    DialogAnswers answers;
+    Seen seen;
+    print::PrintRun run;
+    std::unique_ptr<print::FrmBomPrn> window;
+
+    explicit Preview(int rows, int kind = kKind)
+    {
+        g_seen = &seen;
+        run.kind = kind;
+        open(members(rows));
+    }
+    void open(std::unique_ptr<print::PrintRows> rows)
+    {
+        window = std::make_unique<print::FrmBomPrn>(p.state, run, nullptr, std::move(rows));
+    }
+    ~Preview() { g_seen = nullptr; }
+    QList<bool> buttons() const
+    {
+        QList<bool> states;
+        for (QPushButton *b : window->cmdPage)
+            states << b->isEnabled();
+        return states;
+    }
+    void typePage(const QString &text)
+    {
+        window->txtPage->setText(text);
+        QTest::keyClick(window->txtPage, Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+class TestFrmBomPrn : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { print::registerRenderer(kKind, fakeRenderer); }
+
+    void opensOnPageOneAndTurnsPages()
+    {
+        Preview t(100);
+        const int perPage = t.window->paging().perPage;
+        QVERIFY(perPage >= 1);
+        const int pages = (100 + perPage - 1) / perPage;
+        QVERIFY(pages >= 3);
+        QCOMPARE(t.window->mlPageCount, pages);
+        QCOMPARE(t.window->txtPg[1]->text(), QString::number(pages));
+        QCOMPARE(t.seen.pages, QList<int>{1});
+        QCOMPARE(t.seen.perPage, perPage);
+        QCOMPARE(t.seen.firstNames.last(), QStringLiteral("회원1"));
+        QCOMPARE(t.buttons(), (QList<bool>{false, false, true, true}));
+
+        t.window->cmdPage[2]->click();
+        QCOMPARE(t.window->mlCurPage, 2);
+        QCOMPARE(t.window->txtPage->text(), QStringLiteral("2"));
+        QCOMPARE(t.seen.firstNames.last(), QStringLiteral("회원%1").arg(perPage + 1));
+        QCOMPARE(t.buttons(), (QList<bool>{true, true, true, true}));
+
+        t.window->cmdPage[3]->click();
+        QCOMPARE(t.window->mlCurPage, pages);
+        QCOMPARE(t.buttons(), (QList<bool>{true, true, false, false}));
+        t.window->cmdPage[1]->click();
+        QCOMPARE(t.window->mlCurPage, pages - 1);
+        t.window->cmdPage[0]->click();
+        QCOMPARE(t.window->mlCurPage, 1);
+        QCOMPARE(t.seen.pages, (QList<int>{1, 2, pages, pages - 1, 1}));
+        // The page is drawn into the image the canvas shows.
+        QVERIFY(!t.window->pageImage().isNull());
+        QCOMPARE(t.window->PicWorker->pixmap().size(), t.window->pageImage().size());
+    }
+
+    void onePageDisablesEveryButton()
+    {
+        Preview t(1);
+        QCOMPARE(t.window->mlPageCount, 1);
+        QCOMPARE(t.buttons(), (QList<bool>{false, false, false, false}));
+    }
+
+    void pageBox()
+    {
+        Preview t(100);
+        const int pages = t.window->mlPageCount;
+        t.typePage(QStringLiteral("2.7"));
+        QCOMPARE(t.window->mlCurPage, 2);
+        QCOMPARE(t.seen.pages.last(), 2);
+        for (const QString &bad : {QStringLiteral("0"), QStringLiteral("-1"), QString::number(pages + 1)}) {
+            const int drawn = int(t.seen.pages.size());
+            t.typePage(bad);
+            QCOMPARE(t.answers.prompts.last(), print::pageRangeMessage(pages));
+            QCOMPARE(t.window->mlCurPage, 2);
+            QCOMPARE(t.window->txtPage->text(), QStringLiteral("2"));
+            QCOMPARE(int(t.seen.pages.size()), drawn);
+        }
+        QCOMPARE(t.answers.prompts.size(), 3);
+    }
+
+    void printRange()
+    {
+        Preview t(100);
+        const int pages = t.window->mlPageCount;
+        QList<int> all;
+        for (int i = 1; i <= pages; ++i)
+            all << i;
+        QCOMPARE(t.window->printPages(), all);
+
+        t.window->cmdPage[2]->click();
+        t.window->Option1[1]->click();
+        QCOMPARE(t.window->printPages(), QList<int>{2});
+        QVERIFY(t.window->txtPg[0]->isHidden());
+
+        t.window->Option1[2]->click();
+        QCOMPARE(t.window->Option1[2]->text(), QStringLiteral("        부터         까지"));
+        QVERIFY(!t.window->txtPg[0]->isHidden());
+        QCOMPARE(t.window->txtPg[0]->text(), QStringLiteral("1"));
+        QCOMPARE(t.window->txtPg[1]->text(), QString::number(pages));
+
+        t.window->txtPg[0]->clear();
+        QTest::keyClicks(t.window->txtPg[0], QStringLiteral("0"));
+        QCOMPARE(t.window->txtPg[0]->text(), QStringLiteral("1"));
+        t.window->txtPg[1]->clear();
+        QTest::keyClicks(t.window->txtPg[1], QStringLiteral("99"));
+        QCOMPARE(t.window->txtPg[1]->text(), QString::number(pages));
+        t.window->txtPg[0]->setText(QStringLiteral("3"));
+        t.window->txtPg[1]->setText(QStringLiteral("2"));
+        QVERIFY(t.window->printPages().isEmpty());
+        // The "to" box is no page count: navigation still reaches the last page.
+        t.window->cmdPage[3]->click();
+        QCOMPARE(t.window->mlCurPage, pages);
+
+        t.window->Option1[0]->click();
+        QCOMPARE(t.window->Option1[2]->text(), QStringLiteral("일부분"));
+        QVERIFY(t.window->txtPg[1]->isHidden());
+    }
+
+    void zoomAndScroll()
+    {
+        Preview t(10);
+        QCOMPARE(t.window->canvasSize().height, 297.0);
+        QCOMPARE(t.window->VScroll1->maximum(), 30);
+        QCOMPARE(t.window->HScroll1->maximum(), 10);
+        const QSize at100 = t.window->pageImage().size();
+        const double dpi = t.window->screen()->logicalDotsPerInch();
+        QCOMPARE(at100.width(), qRound(210 / 25.4 * dpi));
+
+        t.window->cboZoom->setCurrentIndex(t.window->cboZoom->findData(200));
+        QCOMPARE(t.window->zoom(), 2.0);
+        QVERIFY(qAbs(t.window->pageImage().width() - 2 * at100.width()) <= 1);
+        t.window->VScroll1->setValue(3);
+        QCOMPARE(t.window->PicWorker->y(), -qRound(30 / 25.4 * dpi * 2));
+
+        t.window->PicFloorOrg->resize(900, 700);
+        const QSizeF frame(t.window->PicFloorOrg->size());
+        QCOMPARE(frame, QSizeF(900, 700));
+        t.window->cboZoom->setCurrentIndex(1);   // 쪽 맞춤: the page's height fills the frame
+        QCOMPARE(t.window->zoom(), print::fitZoom({210, 297}, frame, dpi, true));
+        QCOMPARE(t.window->pageImage().height(), qRound(297 / 25.4 * dpi * t.window->zoom()));
+        QVERIFY(t.window->pageImage().height() <= 701);
+        t.window->cboZoom->setCurrentIndex(0);   // 폭 맞춤
+        QCOMPARE(t.window->zoom(), print::fitZoom({210, 297}, frame, dpi, false));
+        QVERIFY(qAbs(t.window->pageImage().width() - 900) <= 1);
+    }
+
+    void arrowKeysMoveBetweenTheBars()
+    {
+        Preview t(10);
+        t.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(t.window.get()));
+        t.window->VScroll1->setFocus();
+        QTest::keyClick(t.window->VScroll1, Qt::Key_Down);
+        QCOMPARE(t.window->VScroll1->value(), 1);
+        QTest::keyClick(t.window->VScroll1, Qt::Key_Right);
+        QVERIFY(t.window->HScroll1->hasFocus());
+        QCOMPARE(t.window->HScroll1->value(), 0);   // the key moved the focus, not the bar
+        QTest::keyClick(t.window->HScroll1, Qt::Key_Down);
+        QVERIFY(t.window->VScroll1->hasFocus());
+        QCOMPARE(t.window->VScroll1->value(), 1);
+    }
+
+    void rendererScrollRequestOnFirstShowOnly()
+    {
+        Preview t(100);
+        t.seen.askScroll = 5;
+        t.window->cmdPage[2]->click();
+        QCOMPARE(t.window->VScroll1->value(), 5);
+        t.window->VScroll1->setValue(1);
+        t.window->txtTitle->setText(QStringLiteral("제목"));
+        QTest::keyClick(t.window->txtTitle, Qt::Key_Return);   // a redraw of the same page
+        QCOMPARE(t.window->VScroll1->value(), 1);
+    }
+
+    void printerBox()
+    {
+        Preview t(1);
+        QComboBox *box = t.window->xCboPrinter;
+        QVERIFY(box->count() >= 1);
+        QCOMPARE(box->itemText(box->count() - 1), QStringLiteral("PDF 파일"));
+        t.p.state.currentPrinter = QStringLiteral("PDF 파일");
+        t.open(members(1));
+        QCOMPARE(t.window->xCboPrinter->currentText(), QStringLiteral("PDF 파일"));
+    }
+
+    void missingFontToldOnce()
+    {
+        TempProgram p;
+        print::saveFontList(p.home(), {QStringLiteral("없는글꼴체"), QStringLiteral("바탕체"), QStringLiteral("굴림체")});
+        DialogAnswers answers;
+        Seen seen;
+        g_seen = &seen;
+        print::PrintRun run;
+        print::FrmBomPrn window(p.state, run, nullptr, members(100));
+        const QString told = QStringLiteral("없는글꼴체 폰트가 없습니다. 바탕체로 재조정 합니다");
+        QCOMPARE(answers.prompts, QStringList{told});
+        QCOMPARE(window.fontName(), QStringLiteral("바탕체"));
+        QCOMPARE(window.cboFontName->currentText(), QStringLiteral("바탕체"));
+        window.cmdPage[2]->click();
+        window.cmdPage[0]->click();
+        QCOMPARE(answers.prompts, QStringList{told});
+        g_seen = nullptr;
+    }
+
+    void fontListEditedInTheWindow()
+    {
+        Preview t(1);
+        t.window->cboFontName->setCurrentIndex(1);
+        t.window->Command1->click();
+        QCOMPARE(t.window->Command1->text(), QStringLiteral("적용"));
+        QPlainTextEdit *edit = t.window->findChild<QPlainTextEdit *>();
+        QVERIFY(edit && !edit->isHidden());
+        QCOMPARE(edit->toPlainText().split(QLatin1Char('\n')), print::loadFontList(t.p.home(), t.p.state.gsTitle));
+        edit->setPlainText(QStringLiteral("굴림체\n\n바탕체\n똠체"));
+        t.window->Command1->click();
+        QCOMPARE(t.window->Command1->text(), QStringLiteral("글꼴"));
+        QVERIFY(edit->isHidden());
+        const QStringList expected{QStringLiteral("굴림체"), QStringLiteral("바탕체"), QStringLiteral("똠체")};
+        QCOMPARE(print::loadFontList(t.p.home(), t.p.state.gsTitle), expected);
+        QCOMPARE(t.p.optionLines(QStringLiteral("프린터폰트.brv")), expected);   // code page 949, CR LF
+        QCOMPARE(t.window->cboFontName->count(), 3);
+        QCOMPARE(t.window->cboFontName->currentIndex(), 1);
+    }
+
+    void readsThePrintTableInListOrder()
+    {
+        TempProgram p;
+        DialogAnswers answers;
+        Seen seen;
+        g_seen = &seen;
+        fixture::startWithMemberFile(p.state);
+        QList<qint64> keys;
+        for (const QString &name : {QStringLiteral("다"), QStringLiteral("가"), QStringLiteral("나")})
+            keys << fixture::addMember(*p.state.gdbMember, {{QStringLiteral("성명"), name}});
+        p.state.sSort = QStringLiteral("Order By 성명");
+        QVERIFY(data::BuildPrintSelection(p.state, {p.state.sSort, keys, false}).ok);
+        print::PrintRun run;
+        print::FrmBomPrn window(p.state, run);
+        QCOMPARE(window.mlPageCount, 1);
+        QCOMPARE(seen.firstNames, QStringList{QStringLiteral("가")});
+        g_seen = nullptr;
+    }
+
+    void footerFollowsEveryEdit()
+    {
+        Preview t(1, 4);
+        QVERIFY(!t.window->txtHa->isHidden());
+        t.window->txtHa->clear();
+        QTest::keyClicks(t.window->txtHa, QStringLiteral("ab"));
+        QCOMPARE(t.p.state.printEnv.gsFooter, QStringLiteral("ab"));   // no key behind
+        QTest::keyClick(t.window->txtHa, Qt::Key_Backspace);
+        QCOMPARE(t.p.state.printEnv.gsFooter, QStringLiteral("a"));
+    }
+
+    void listSizeChangesThePageCount()
+    {
+        Preview t(100);
+        const int before = t.window->mlPageCount;
+        const int drawn = int(t.seen.pages.size());
+        t.window->cboFontSize[1]->setCurrentText(QStringLiteral("20"));
+        QVERIFY(t.window->mlPageCount > before);   // a larger size: fewer members a page
+        QCOMPARE(t.window->txtPg[1]->text(), QString::number(t.window->mlPageCount));
+        QCOMPARE(int(t.seen.pages.size()), drawn + 1);
+
+        // Back to a small size from the last page: the page shown comes within the fewer pages.
+        t.window->cmdPage[3]->click();
+        t.window->cboFontSize[1]->setCurrentText(QStringLiteral("5"));
+        QVERIFY(t.window->mlPageCount < before);
+        QCOMPARE(t.window->mlCurPage, t.window->mlPageCount);
+        QCOMPARE(t.window->txtPage->text(), QString::number(t.window->mlPageCount));
+        QCOMPARE(t.buttons(), (QList<bool>{true, true, false, false}));
+    }
+
+    void giroMarginsAskedByDoubleClick_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("both") << 15 << QStringList{QStringLiteral(" 12.5 "), QStringLiteral("-3")}
+                              << QStringLiteral("12.5") << QStringLiteral("-3") << 2;
+        QTest::newRow("second cancelled") << 15 << QStringList{QStringLiteral("12"), QString()}
+                                          << QStringLiteral("0") << QStringLiteral("0") << 2;
+        QTest::newRow("first no number") << 15 << QStringList{QStringLiteral("abc")} << QStringLiteral("0")
+                                         << QStringLiteral("0") << 1;
+        QTest::newRow("not a giro print") << 0 << QStringList{} << QString() << QString() << 0;
+    }
+    void giroMarginsAskedByDoubleClick()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        QFETCH(int, asked);
+        Preview t(1, kind);
+        for (const QString &answer : typed)
+            t.answers.type(answer);
+        QTest::mouseDClick(t.window->txtPage, Qt::LeftButton);
+        QCOMPARE(int(t.answers.prompts.size()), asked);
+        t.window->reject();
+        if (kind != 15)
+            return;
+        const print::PreviewSettings saved = print::loadPreviewSettings(t.p.home(), kind, 0, t.p.state.gsTitle);
+        QCOMPARE(saved.giroLeft, left);
+        QCOMPARE(saved.giroTop, top);
+    }
+
+    void closingSavesTheKindsRow()
+    {
+        Preview t(1);
+        t.window->txtTitle->setText(QStringLiteral("동문 주소록"));
+        t.window->cboFontSize[1]->setEditText(QStringLiteral("12"));
+        t.window->reject();
+        QVERIFY(!t.p.state.gbBusy);
+        const print::PreviewSettings saved =
+            print::loadPreviewSettings(t.p.home(), kKind, 0, t.p.state.gsTitle);
+        QCOMPARE(saved.kinds[0].title, QStringLiteral("동문 주소록"));
+        QCOMPARE(saved.kinds[0].sizeIndex[1], 7);   // "12" typed: its place on the list
+    }
+};
+
+QTEST_MAIN(TestFrmBomPrn)
+#include "tst_frm_bom_prn.moc"
