@@ -1,6 +1,9 @@
 #include "roster/caption_table.h"
 
 #include "platform/app_error.h"
+#include "platform/error_log.h"
+
+#include "platform/app_error.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 
@@ -52,6 +55,18 @@ void saveCaptions(db::Database &member, const Captions &captions)
     sql += QStringLiteral(" where rowid = ?");
     params << rowid;
     member.execute(sql, params);
+}
+
+Captions captionsOrDefaults(db::Database *member, const QString &source, const QString &procedure)
+{
+    if (!member)
+        return defaultCaptions();
+    try {
+        return readCaptions(*member);
+    } catch (const AppError &e) {
+        LogError(source, procedure, e);
+        return defaultCaptions();
+    }
 }
 
 } // namespace roster

@@ -13,6 +13,10 @@ namespace roster {
 // captions are returned. A Null caption reads as the empty text. Throws AppError when the table cannot be read.
 Captions readCaptions(db::Database &member, const Captions &defaults = defaultCaptions());
 
+// The captions windows other than the main screen show (print options, preview): the open file's, else the
+// defaults; a table that cannot be read is logged under `source` and `procedure` and gives the defaults too.
+Captions captionsOrDefaults(db::Database *member, const QString &source, const QString &procedure);
+
 // The caption window's save: refuses (AppError with the Korean message, nothing written) a caption that does
 // not fit its field; otherwise stores all 34 captions in the row. Throws AppError when the table has no row.
 void saveCaptions(db::Database &member, const Captions &captions);

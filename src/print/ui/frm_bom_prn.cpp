@@ -1,5 +1,7 @@
 #include "print/ui/frm_bom_prn.h"
 
+#include "roster/caption_table.h"
+
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "platform/app_error.h"
@@ -61,7 +63,8 @@ QString cleanMargin(QString answer)
 } // namespace
 
 FrmBomPrn::FrmBomPrn(AppState &state, PrintRun &run, QWidget *parent, std::unique_ptr<PrintRows> rows)
-    : QDialog(parent), state_(state), run_(run), rows_(std::move(rows))
+    : QDialog(parent), state_(state), run_(run), rows_(std::move(rows)),
+      captions_(roster::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Load")))
 {
     setWindowTitle(QStringLiteral("인쇄 화면"));
     setModal(true);
@@ -424,6 +427,8 @@ void FrmBomPrn::DrawScreen()
             page.footer = state_.printEnv.gsFooter;
             page.run = &run_;
             page.env = &state_.printEnv;
+            page.captions = captions_;
+            page.zipFile = state_.gdbZip.get();
             if (const Renderer renderer = rendererFor(run_.kind))
                 renderer(page);
             if (pageFirstShown_) {

@@ -90,6 +90,7 @@ private:
     CanvasSize canvas_;
     Paging paging_;
     QString fontName_;
+    roster::Captions captions_;   // the screen's captions, for the headings of the list layouts
     QSet<QString> toldMissing_;
     double zoom_ = 1;
     QImage image_;

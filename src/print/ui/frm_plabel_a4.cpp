@@ -447,14 +447,8 @@ void frmPLabelA4::done(int result)
 void registerLabelA4Window(AppState &state)
 {
     registerKindWindow(13, [&state](PrintRun &run, QWidget *parent) {
-        roster::Captions captions = roster::defaultCaptions();
-        if (state.gdbMember) {
-            try {
-                captions = roster::readCaptions(*state.gdbMember);
-            } catch (const AppError &e) {
-                LogError(kSource, QStringLiteral("Form_Load"), e);   // the lines then show the usual names
-            }
-        }
+        const roster::Captions captions =
+            roster::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Load"));
         frmPLabelA4 window(state, run, captions, parent);
         window.exec();
     });

@@ -67,17 +67,10 @@ void headingLabels(QWidget *parent, const char *name, int itemLeft, int checkLef
         twips::place(new QLabel(words[i], parent), parent, i == 0 ? name : "", lefts[i], 60, 700, 255);
 }
 
+// The item list names the fields by the default captions when the file's cannot be read; printing still works.
 roster::Captions currentCaptions(AppState &state)
 {
-    if (!state.gdbMember)
-        return roster::defaultCaptions();
-    try {
-        return roster::readCaptions(*state.gdbMember);
-    } catch (const AppError &e) {
-        // The item list then names the fields by their default captions; printing still works.
-        LogError(kSource, QStringLiteral("Form_Load"), e);
-        return roster::defaultCaptions();
-    }
+    return roster::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Load"));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 // The screen's captions: the open member file's, else the defaults.
 roster::Captions screenCaptions(AppState &state)
 {
-    return state.gdbMember ? roster::readCaptions(*state.gdbMember) : roster::defaultCaptions();
+    return roster::captionsOrDefaults(state.gdbMember.get(), QStringLiteral("Print"), QStringLiteral("Form_Load"));
 }
 
 void continuous(AppState &state, const ContinuousSheetKind &kind)

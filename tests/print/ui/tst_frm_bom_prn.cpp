@@ -28,6 +28,7 @@ struct Seen {
     QList<int> pages;
     QStringList firstNames;   // the first record's name of each page drawn
     int perPage = 0;
+    QString nameCaption;      // the caption of position 1 the page was handed
     std::optional<int> askScroll;
 };
 Seen *g_seen = nullptr;
@@ -38,6 +39,7 @@ void fakeRenderer(print::PageContext &page)
         return;
     g_seen->pages << page.page;
     g_seen->perPage = page.recordsPerPage;
+    g_seen->nameCaption = page.captions[1];
     g_seen->firstNames << page.rows->text(page.firstRecord(), QStringLiteral("성명"));
     page.draw->psPrnText(20, 20, QStringLiteral("본문"));
     if (g_seen->askScroll)
@@ -104,6 +106,7 @@ private slots:
         QCOMPARE(t.seen.pages, QList<int>{1});
         QCOMPARE(t.seen.perPage, perPage);
         QCOMPARE(t.seen.firstNames.last(), QStringLiteral("회원1"));
+        QCOMPARE(t.seen.nameCaption, QStringLiteral("성명"));   // the headings of the list layouts need them
         QCOMPARE(t.buttons(), (QList<bool>{false, false, true, true}));
 
         t.window->cmdPage[2]->click();
