@@ -4,6 +4,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/ui/window_helpers.h"
 #include "platform/app_error.h"
 #include "platform/canvas.h"
 #include "platform/error_log.h"
@@ -13,6 +14,10 @@
 #include "print/ui/print_dispatch.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -175,6 +180,9 @@ void FrmBomPrn::buildWidgets()
     pages->addStretch();
     pages->addWidget(new QLabel(QStringLiteral("배율")));
     pages->addWidget(cboZoom);
+    CmdPrint = new QPushButton(QStringLiteral("인쇄"));
+    CmdPrint->setObjectName(QStringLiteral("CmdPrint"));
+    pages->addWidget(CmdPrint);
     cmdexit = new QPushButton(QStringLiteral("닫기"));
     pages->addWidget(cmdexit);
 
@@ -190,6 +198,11 @@ void FrmBomPrn::buildWidgets()
     all->addLayout(pages);
 
     connect(cmdexit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CmdPrint, &QPushButton::clicked, this, &FrmBomPrn::CmdPrint_Click);
+    askPdfPath = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("PDF 파일로 인쇄"), state_.gsAppPath,
+                                            QStringLiteral("PDF 파일 (*.pdf)"));
+    };
     connect(Command1, &QPushButton::clicked, this, &FrmBomPrn::toggleFontList);
     connect(cboFontName, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
     for (QComboBox *box : cboFontSize)
@@ -346,6 +359,85 @@ void FrmBomPrn::chooseRange(int index)
     txtPg[1]->setVisible(fromTo);
 }
 
+PageContext FrmBomPrn::pageContext(Primitives &draw, bool preview, int pageNumber) const
+{
+    PageContext page;
+    page.page = pageNumber;
+    page.draw = &draw;
+    page.preview = preview;
+    page.rows = rows_.get();
+    page.recordsPerPage = paging_.perPage;
+    page.lineHeightMm = paging_.lineHeight;
+    for (int i = 0; i < kSizeBoxes; ++i)
+        page.sizes[size_t(i)] = listFontSize(cboFontSize[i]->currentText());
+    page.fontName = fontName_;
+    page.title = txtTitle->text();
+    page.footer = state_.printEnv.gsFooter;
+    page.run = &run_;
+    page.env = &state_.printEnv;
+    page.captions = captions_;
+    page.zipFile = state_.gdbZip.get();
+    return page;
+}
+
+int FrmBomPrn::printTo(QPagedPaintDevice &device, const QSizeF &pageMm, const QList<int> &pages)
+{
+    const Renderer renderer = rendererFor(run_.kind);
+    std::unique_ptr<canvas::PainterTarget> target = canvas::PainterTarget::paper(device, pageMm);
+    canvas::Canvas canvas(*target, pageMm);
+    canvas.setFontName(fontName_);
+    const Paper paper = paperFor(run_, setup_, xCboPrinter->currentText(), state_.rules);
+    Primitives draw(canvas, paper.a4 ? BottomGuard::standardPage(paper.landscape ? paper.width : paper.height)
+                                     : BottomGuard::none());
+    int printed = 0;
+    for (const int number : pages) {
+        if (printed > 0)
+            canvas.newSheet();
+        PageContext page = pageContext(draw, false, number);
+        if (renderer)
+            renderer(page);
+        ++printed;
+    }
+    return printed;
+}
+
+bool FrmBomPrn::printToPdf(const QString &path)
+{
+    const QList<int> pages = printPages();
+    const QSizeF pageMm(canvas_.width, canvas_.height);
+    QPdfWriter writer(path);
+    canvas::setupPdfPage(writer, pageMm);
+    printTo(writer, pageMm, pages);
+    return QFileInfo::exists(path);
+}
+
+void FrmBomPrn::CmdPrint_Click()
+{
+    RunEvent(kSource, QStringLiteral("CmdPrint_Click"), state_.gsTitle, [&] {
+        const QString printer = xCboPrinter->currentText();
+        state_.currentPrinter = printer;
+        if (printer == kPdfPrinter) {
+            const QString path = askPdfPath ? askPdfPath() : QString();
+            if (path.isEmpty())
+                return;
+            WaitPointer wait;
+            if (!printToPdf(path))
+                throw AppError(AppError::PathNotFound, QStringLiteral("PDF 파일을 만들지 못했습니다: ") + path);
+            return;
+        }
+        QPrinter device(QPrinter::HighResolution);
+        device.setPrinterName(printer);
+        device.setFullPage(true);   // positions run from the paper's corner, as on the preview
+        const QSizeF pageMm(canvas_.width, canvas_.height);
+        device.setPageSize(QPageSize(pageMm, QPageSize::Millimeter));
+        device.setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (!device.isValid())
+            throw AppError(AppError::InternalError, printer + QStringLiteral(" 프린터로 인쇄할 수 없습니다."));
+        WaitPointer wait;
+        printTo(device, pageMm, printPages());
+    });
+}
+
 QList<int> FrmBomPrn::printPages() const
 {
     const PrintRange range = Option1[1]->isChecked()   ? PrintRange::Current
@@ -413,22 +505,7 @@ void FrmBomPrn::DrawScreen()
             const Paper paper = paperFor(run_, setup_, xCboPrinter->currentText(), state_.rules);
             Primitives draw(canvas, paper.a4 ? BottomGuard::standardPage(paper.landscape ? paper.width : paper.height)
                                              : BottomGuard::none());
-            PageContext page;
-            page.page = mlCurPage;
-            page.draw = &draw;
-            page.preview = true;
-            page.rows = rows_.get();
-            page.recordsPerPage = paging_.perPage;
-            page.lineHeightMm = paging_.lineHeight;
-            for (int i = 0; i < kSizeBoxes; ++i)
-                page.sizes[size_t(i)] = listFontSize(cboFontSize[i]->currentText());
-            page.fontName = fontName_;
-            page.title = txtTitle->text();
-            page.footer = state_.printEnv.gsFooter;
-            page.run = &run_;
-            page.env = &state_.printEnv;
-            page.captions = captions_;
-            page.zipFile = state_.gdbZip.get();
+            PageContext page = pageContext(draw, true, mlCurPage);
             if (const Renderer renderer = rendererFor(run_.kind))
                 renderer(page);
             if (pageFirstShown_) {

@@ -18,6 +18,7 @@ struct AppState;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPagedPaintDevice;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -50,6 +51,9 @@ public:
     QWidget *PicFloorOrg = nullptr;                  // the frame the canvas moves in
     QLabel *PicWorker = nullptr;                     // the canvas: the page's image
     QPushButton *cmdexit = nullptr;
+    QPushButton *CmdPrint = nullptr;
+    // Where "PDF 파일" writes: the file dialog; tests give a path. Empty: nothing is printed.
+    std::function<QString()> askPdfPath;
 
     int mlCurPage = 1;
     int mlPageCount = 0;
@@ -62,6 +66,11 @@ public:
     QString fontName() const { return fontName_; }
 
     void DrawScreen();
+    // The print button: the chosen pages, drawn by the same renderers with the preview flag off, on the printer of
+    // the printer box or into a PDF file.
+    void CmdPrint_Click();
+    // Writes the chosen pages into a PDF at the kind's paper; true when the file was made.
+    bool printToPdf(const QString &path);
 
 protected:
     void done(int result) override;
@@ -69,6 +78,8 @@ protected:
 
 private:
     void buildWidgets();
+    PageContext pageContext(Primitives &draw, bool preview, int pageNumber) const;
+    int printTo(QPagedPaintDevice &device, const QSizeF &pageMm, const QList<int> &pages);
     void loadSettings();
     void recount();
     void goPage(PageButton button);

@@ -29,6 +29,7 @@ struct Seen {
     QStringList firstNames;   // the first record's name of each page drawn
     int perPage = 0;
     QString nameCaption;      // the caption of position 1 the page was handed
+    QList<int> paperPages;    // the pages drawn with the preview flag off
     std::optional<int> askScroll;
 };
 Seen *g_seen = nullptr;
@@ -37,6 +38,11 @@ void fakeRenderer(print::PageContext &page)
 {
     if (!g_seen)
         return;
+    if (!page.preview) {
+        g_seen->paperPages << page.page;
+        page.draw->psPrnText(20, 20, QStringLiteral("본문"));
+        return;
+    }
     g_seen->pages << page.page;
     g_seen->perPage = page.recordsPerPage;
     g_seen->nameCaption = page.captions[1];
@@ -93,6 +99,34 @@ class TestFrmBomPrn : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { print::registerRenderer(kKind, fakeRenderer); }
+
+    // "PDF 파일" writes the chosen pages, drawn by the same renderer with the preview flag off, one PDF page each.
+    void printsTheRangeIntoAPdf()
+    {
+        Preview t(100);
+        const int pages = t.window->mlPageCount;
+        QVERIFY(pages >= 3);
+        t.window->xCboPrinter->setCurrentText(print::kPdfPrinter);
+        const QString path = t.p.home() + QStringLiteral("인쇄.pdf");
+        t.window->askPdfPath = [&] { return path; };
+        t.window->Option1[2]->click();
+        t.window->txtPg[0]->setText(QStringLiteral("2"));
+        t.window->txtPg[1]->setText(QStringLiteral("3"));
+        t.window->CmdPrint->click();
+        QCOMPARE(t.seen.paperPages, (QList<int>{2, 3}));
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 2);
+        QCOMPARE(t.p.state.currentPrinter, print::kPdfPrinter);
+
+        // No file chosen: nothing is printed.
+        t.seen.paperPages.clear();
+        t.window->askPdfPath = [] { return QString(); };
+        t.window->CmdPrint->click();
+        QVERIFY(t.seen.paperPages.isEmpty());
+        QVERIFY(t.answers.prompts.isEmpty());
+    }
 
     void opensOnPageOneAndTurnsPages()
     {
