@@ -45,10 +45,7 @@ constexpr int kRuns = 9;
 // Ours must list the keys in exactly the order of SQLite's own sort.
 void sameOrder(const roster::MemberListModel &list, const std::vector<sqlite3_int64> &keys)
 {
-    bool same = size_t(list.count()) == keys.size();
-    for (int i = 0; same && i < list.count(); ++i)
-        same = list.keyAt(i) == keys[size_t(i)];
-    if (!same)
+    if (!bench::sameKeys(list, keys))
         std::printf("  ** the list's order differs from SQLite's\n");
 }
 

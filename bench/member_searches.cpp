@@ -52,12 +52,10 @@ std::vector<sqlite3_int64> boundKeys(const bench::BareMember &bare, const QStrin
     return keys;
 }
 
-void sameKeys(const roster::MemberListModel &list, const std::vector<sqlite3_int64> &keys)
+void reportKeys(const roster::MemberListModel &list, const std::vector<sqlite3_int64> &keys)
 {
-    bool same = size_t(list.count()) == keys.size();
-    for (int i = 0; same && i < list.count(); ++i)
-        same = list.keyAt(i) == keys[size_t(i)];
-    std::printf("  %d members%s\n", list.count(), same ? "" : "  ** the keys differ from the bare statement's");
+    std::printf("  %d members%s\n", list.count(),
+                bench::sameKeys(list, keys) ? "" : "  ** the keys differ from the bare statement's");
 }
 
 } // namespace
@@ -113,7 +111,7 @@ int main(int argc, char **argv)
         bench::report(orJoin ? QStringLiteral("복합 검색, three rows, Or (goal <= 1.5x, < 100 ms)")
                              : QStringLiteral("복합 검색, three rows, And (goal <= 1.5x, < 100 ms)"),
                       ours, plain);
-        sameKeys(list, keys);
+        reportKeys(list, keys);
         // The same statement read whole, as the list reads a filtered file, for the part the plan plays.
         QString whole = bareSql(c);
         whole.replace(QStringLiteral("from 회원명부 where"), QStringLiteral("from 회원명부 NOT INDEXED where"));
@@ -133,6 +131,6 @@ int main(int argc, char **argv)
     std::vector<sqlite3_int64> keys;
     const double plain = bench::medianMs(kRuns, [&] { keys = boundKeys(bare, bareSql(paid), paid.values); });
     bench::report(QStringLiteral("payment date, one month of the working year"), ours, plain);
-    sameKeys(list, keys);
+    reportKeys(list, keys);
     return 0;
 }

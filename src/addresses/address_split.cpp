@@ -5,9 +5,8 @@
 namespace addresses {
 namespace {
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-bool beginsDigit(const QString &w) { return !w.isEmpty() && isDigit(w.front()); }
-bool endsDigit(const QString &w) { return !w.isEmpty() && isDigit(w.back()); }
+bool beginsDigit(const QString &w) { return !w.isEmpty() && isAsciiDigit(w.front()); }
+bool endsDigit(const QString &w) { return !w.isEmpty() && isAsciiDigit(w.back()); }
 bool endsIn(const QString &w, const QString &tail) { return w.endsWith(tail); }
 bool endsInRoad(const QString &w) { return endsIn(w, QStringLiteral("로")) || endsIn(w, QStringLiteral("길")); }
 bool endsInGil(const QString &w) { return endsIn(w, QStringLiteral("길")); }
@@ -26,7 +25,7 @@ QString joined(const QString &a, const QString &b = {}) { return xTrim(a + b); }
 qsizetype firstDigit(const QString &w)
 {
     for (qsizetype i = 0; i < w.size(); ++i)
-        if (isDigit(w.at(i)))
+        if (isAsciiDigit(w.at(i)))
             return i;
     return -1;
 }

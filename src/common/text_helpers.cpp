@@ -1,13 +1,9 @@
 #include "common/text_helpers.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
-
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
 
 QString withoutLineBreaks(QString s)
 {
@@ -17,6 +13,13 @@ QString withoutLineBreaks(QString s)
 }
 
 } // namespace
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool isAsciiDigits(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), isAsciiDigit);
+}
 
 QString TrimSpaces(const QString &text)
 {
@@ -48,7 +51,7 @@ QString Su(const QString &text)
     if (s.startsWith(QLatin1Char('-')))
         out += QLatin1Char('-');
     for (QChar c : s)
-        if (isDigit(c))
+        if (isAsciiDigit(c))
             out += c;
     return out;
 }
@@ -57,7 +60,7 @@ QString SuJuso(const QString &text)
 {
     QString out;
     for (QChar c : RemoveEnter(text))
-        if (isDigit(c) || c == QLatin1Char('-'))
+        if (isAsciiDigit(c) || c == QLatin1Char('-'))
             out += c;
     return out;
 }
@@ -69,7 +72,7 @@ QString SuPoint(const QString &text)
         return QString();
     QString out;
     for (QChar c : s)
-        if (isDigit(c) || c == QLatin1Char('.'))
+        if (isAsciiDigit(c) || c == QLatin1Char('.'))
             out += c;
     return s.contains(QLatin1Char('-')) ? QLatin1Char('-') + out : out;
 }
@@ -79,7 +82,7 @@ QString PointDate(const QString &text)
     // One "." per character, so a date written with Hangul units (2003년1월5일) gives 2003.1.5.
     QString out = text;
     for (QChar &c : out)
-        if (!isDigit(c))
+        if (!isAsciiDigit(c))
             c = QLatin1Char('.');
     return out;
 }
@@ -117,7 +120,7 @@ JIdCheck JIdChk(const QString &text)
 {
     QString digits;
     for (QChar c : text)
-        if (isDigit(c))
+        if (isAsciiDigit(c))
             digits += c;
     if (digits.size() != 13)
         return {JIdCheck::NotAResidentNumber};

@@ -4,6 +4,11 @@
 // text by value and returns a new text; the adapters in common/ui apply them to text boxes.
 #include <QString>
 
+// An ASCII digit 0..9 (not the other Unicode digits QChar::isDigit takes).
+bool isAsciiDigit(QChar c);
+// A text made only of ASCII digits; "" is not.
+bool isAsciiDigits(const QString &text);
+
 // The text with leading and trailing spaces (U+0020 only) removed; tabs and line breaks stay.
 QString TrimSpaces(const QString &text);
 

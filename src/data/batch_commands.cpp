@@ -206,11 +206,6 @@ const Province *provinceOfCode(const QString &code)
     return nullptr;
 }
 
-bool isAsciiDigits(const QString &text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
-
 } // namespace
 
 QString provinceAreaCode(const QString &address)

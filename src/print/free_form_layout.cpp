@@ -17,7 +17,6 @@ const QString kFree = QStringLiteral("직접입력");
 const QString kAddress = QStringLiteral("주소1 & 주소2");
 const QString kFourBlanks = QStringLiteral("    ");
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 } // namespace
 
@@ -38,8 +37,7 @@ FreeFormContent decodeContent(const QString &content)
         return c;
     }
     // A field number names a screen field; the item list's last entry (free text) and beyond name none.
-    if (content.size() >= 4 && isDigit(content[0]) && isDigit(content[1]) && isDigit(content[2])
-        && content[3] == QLatin1Char(' ')) {
+    if (content.size() >= 4 && isAsciiDigits(content.left(3)) && content[3] == QLatin1Char(' ')) {
         const int n = content.left(3).toInt();
         if (n < roster::kScreenFields) {
             c.kind = FreeFormContent::Field;

@@ -145,25 +145,12 @@ void dropDuplicateRow(db::Database &member, qint64 rowId)
     member.execute(QStringLiteral("delete from %1 where rowid = ?").arg(db::quoteId(data::kDuplicateTable)), {rowId});
 }
 
-namespace {
-// The telephone area code of a zip code in addr. The one place the window reads addr: it goes through the zip
-// file's keyed look-up, so a change of that look-up is made there.
-std::optional<QString> zipAreaCode(db::Database &zip, const QString &zipText)
-{
-    constexpr int kDddField = 2;
-    const QList<QVariantList> rows = addresses::zipAddrRows(zip, zipText);
-    if (rows.isEmpty())
-        return std::nullopt;
-    return rows.first().value(kDddField).toString();
-}
-} // namespace
-
 QString dddLabel(db::Database *zip, const QString &zipText)
 {
     if (!zip || !zip->isOpen() || LenH(zipText) != 7)
         return {};
-    const std::optional<QString> ddd = zipAreaCode(*zip, zipText);
-    return ddd ? QStringLiteral("DDD(") + *ddd + QLatin1Char(')') : QString();
+    const QStringList ddd = addresses::zipAddrDdd(*zip, zipText);
+    return ddd.isEmpty() ? QString() : QStringLiteral("DDD(") + ddd.first() + QLatin1Char(')');
 }
 
 QList<qint64> repeatedMembers(const std::vector<DuplicateRow> &rows)

@@ -19,6 +19,14 @@ constexpr int kPage = roster::MemberListModel::kPageSize;
 
 } // namespace
 
+bool sameKeys(const roster::MemberListModel &list, const std::vector<sqlite3_int64> &keys)
+{
+    bool same = size_t(list.count()) == keys.size();
+    for (int i = 0; same && i < list.count(); ++i)
+        same = list.keyAt(i) == keys[size_t(i)];
+    return same;
+}
+
 qint64 readAll(sqlite3_stmt *st)
 {
     qint64 sink = 0;

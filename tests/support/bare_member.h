@@ -12,6 +12,9 @@ namespace roster { class MemberListModel; }
 
 namespace bench {
 
+// Whether the list holds exactly these keys in this order (ours must list them as SQLite's own statement does).
+bool sameKeys(const roster::MemberListModel &list, const std::vector<sqlite3_int64> &keys);
+
 // Steps a bound statement through all its rows, reading every column by its type; a checksum of what it read.
 qint64 readAll(sqlite3_stmt *st);
 
