@@ -218,12 +218,7 @@ void frmPrint::openKindWindow()
 
 void frmPrint::DefNorDbName()
 {
-    try {
-        ensureGiroLayoutFile(state_.gsAppPath);
-    } catch (const AppError &e) {
-        LogError(kSource, QStringLiteral("DefNorDbName"), e);
-        MsgBox(e.description, vbInformation, state_.gsTitle);
-    }
+    RunEvent(kSource, QStringLiteral("DefNorDbName"), state_.gsTitle, [this] { ensureGiroLayoutFile(state_.gsAppPath); });
 }
 
 void frmPrint::done(int result)

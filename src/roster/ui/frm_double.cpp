@@ -49,12 +49,7 @@ frmDouble::frmDouble(AppState &state, int sameField, QWidget *parent)
     setWindowTitle(QStringLiteral("중복데이타 리스트"));
     setFixedSize(twips::px(11175), twips::px(6795));
     build();
-    try {
-        Form_Load();
-    } catch (const AppError &e) {
-        LogError(kSource, QStringLiteral("Form_Load"), e);
-        MsgBox(e.description, vbInformation, state_.gsTitle);
-    }
+    RunEvent(kSource, QStringLiteral("Form_Load"), state_.gsTitle, [this] { Form_Load(); });
     CenterForm(this);
 }
 
@@ -231,13 +226,10 @@ void frmDouble::cmdGet_Click(int index)
         return;
     }
     moved_ += out.deleted;
-    try {
+    RunEvent(kSource, QStringLiteral("cmdGet_Click"), state_.gsTitle, [&] {
         dropDuplicateRow(*state_.gdbMember, r.rowId);
         list_ = loadDuplicateList(*state_.gdbMember, sameField_);
-    } catch (const AppError &e) {
-        LogError(kSource, QStringLiteral("cmdGet_Click"), e);
-        MsgBox(e.description, vbInformation, state_.gsTitle);
-    }
+    });
     fillGrid();
 }
 
