@@ -142,8 +142,8 @@ Condition paymentDateCondition(int workYear, const QString &from, const QString 
     const QString dues = db::quoteId(data::kDuesTable);
     return {QStringLiteral("EXISTS (SELECT 1 FROM ") + dues + QStringLiteral(" AS d WHERE d.") + db::quoteId(QStringLiteral("회원번호"))
                 + QStringLiteral(" = ") + db::quoteId(data::kMemberTable) + QStringLiteral(".codeman AND d.")
-                + db::quoteId(QStringLiteral("년도")) + QStringLiteral(" = ? AND d.")
-                + db::quoteId(QStringLiteral("납입날짜")) + QStringLiteral(" BETWEEN ? AND ?)"),
+                + db::quoteId(QStringLiteral("년도")) + QStringLiteral(" = ? AND normdate(d.")
+                + db::quoteId(QStringLiteral("납입날짜")) + QStringLiteral(") BETWEEN ? AND ?)"),
             {workYear, from, to}};
 }
 
@@ -166,7 +166,7 @@ Condition numberRangeCondition(const QString &field, const QString &from, const 
 
 Condition dateRangeCondition(const QString &field, const QString &from, const QString &to)
 {
-    return {QStringLiteral("replace(") + nullAsEmpty(field) + QStringLiteral(", '.', '-') BETWEEN ? AND ?"), {from, to}};
+    return {QStringLiteral("normdate(") + nullAsEmpty(field) + QStringLiteral(") BETWEEN ? AND ?"), {from, to}};
 }
 
 } // namespace roster

@@ -79,8 +79,8 @@ Condition paymentDateCondition(int workYear, const QString &from, const QString 
 // never within a range; a real 0 is.
 Condition numberRangeCondition(const QString &field, const QString &from, const QString &to);
 
-// A date field between two dates ("yyyy-MM-dd", both included), compared as text; a date kept as "yyyy.MM.dd"
-// compares as its "yyyy-MM-dd" form.
+// A date field between two dates ("yyyy-MM-dd", both included), compared in its normal form (db::normalDate): a
+// date kept as "yyyy.MM.dd" or "yyyyMMdd" compares as its "yyyy-MM-dd" form.
 Condition dateRangeCondition(const QString &field, const QString &from, const QString &to);
 
 } // namespace roster

@@ -449,6 +449,16 @@ void TestDatabase::jetFunctions_data()
     QTest::newRow("instr absent") << "instr('abc', 'x')" << QVariant(0);
     QTest::newRow("trim spaces only") << "trim('  a b\t ')" << QVariant(QStringLiteral("a b\t"));
     QTest::newRow("nested") << "val(right(left('AB1234', 4), 2))" << QVariant(12);
+    QTest::newRow("normdate dots") << "normdate('2023.05.12')" << QVariant(QStringLiteral("2023-05-12"));
+    QTest::newRow("normdate digits") << "normdate(' 20230512 ')" << QVariant(QStringLiteral("2023-05-12"));
+    QTest::newRow("normdate short parts") << "normdate('2023/5/2')" << QVariant(QStringLiteral("2023-05-02"));
+    QTest::newRow("normdate stored form") << "normdate('2023-05-12')" << QVariant(QStringLiteral("2023-05-12"));
+    QTest::newRow("normdate mixed separators") << "normdate('2023.05-12')" << QVariant(QStringLiteral("2023.05-12"));
+    QTest::newRow("normdate month 13") << "normdate('2023.13.01')" << QVariant(QStringLiteral("2023.13.01"));
+    QTest::newRow("normdate text") << "normdate('미정')" << QVariant(QStringLiteral("미정"));
+    QTest::newRow("normdate empty") << "normdate('')" << QVariant(QString(""));
+    QTest::newRow("normdate null") << "normdate(NULL) is null" << QVariant(1);
+    QTest::newRow("normdate range") << "normdate('2023.05.12') between '2023-05-01' and '2023-05-31'" << QVariant(1);
 }
 
 void TestDatabase::jetFunctions()

@@ -163,6 +163,13 @@ void fnTrim(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, s.mid(b, e - b));
 }
 
+void fnNormDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    resultText(ctx, normalDate(argText(argv[0])));
+}
+
 void add(sqlite3 *h, const char *name, int argc, void (*fn)(sqlite3_context *, int, sqlite3_value **),
          int encoding = SQLITE_UTF16)
 {
@@ -177,6 +184,43 @@ double jetVal(const QString &text)
     return vb::Val(text);
 }
 
+QString normalDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    int parts[3] = {0, 0, 0};
+    int widths[3] = {0, 0, 0};
+    int part = 0;
+    QChar separator;
+    for (const QChar c : t) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            parts[part] = parts[part] * 10 + (c.unicode() - '0');
+            if (++widths[part] > (part == 0 ? 8 : 2))
+                return t;
+        } else if (c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('/')) {
+            // One separator, the same one twice: "2023.05.12", not "2023.05-12".
+            if (part == 2 || widths[part] == 0 || (!separator.isNull() && c != separator))
+                return t;
+            separator = c;
+            ++part;
+        } else {
+            return t;
+        }
+    }
+    if (part == 0 && widths[0] == 8) {   // "20230512"
+        parts[2] = parts[0] % 100;
+        parts[1] = parts[0] / 100 % 100;
+        parts[0] /= 10000;
+    } else if (part != 2 || widths[0] != 4 || widths[2] == 0) {
+        return t;
+    }
+    if (parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31)
+        return t;
+    return QStringLiteral("%1-%2-%3")
+        .arg(parts[0], 4, 10, QLatin1Char('0'))
+        .arg(parts[1], 2, 10, QLatin1Char('0'))
+        .arg(parts[2], 2, 10, QLatin1Char('0'));
+}
+
 void registerJetFunctions(sqlite3 *h)
 {
     // val reads its argument's bytes itself (UTF-8, as the files store text), so the usual case converts nothing.
@@ -189,6 +233,7 @@ void registerJetFunctions(sqlite3 *h)
     add(h, "instr", 2, fnInstr);
     add(h, "instr", 3, fnInstr);
     add(h, "trim", 1, fnTrim);
+    add(h, "normdate", 1, fnNormDate);
 }
 
 } // namespace db
