@@ -98,6 +98,9 @@ FrmBomPrn::FrmBomPrn(AppState &state, PrintRun &run, QWidget *parent, std::uniqu
     txtPg[0]->setText(QStringLiteral("1"));
     mbReady = true;
     goPage(PageButton::First);
+    // The window's designed size (13410 x 9420 twips) at the least, so the page is seen at opening; centred.
+    resize(std::max(sizeHint().width(), 894), std::max(sizeHint().height(), 628));
+    CenterForm(this);
 }
 
 FrmBomPrn::~FrmBomPrn() = default;
