@@ -11,6 +11,7 @@
 #include "platform/fonts.h"
 #include "print/option_number.h"
 #include "print/print_table_rows.h"
+#include "print/ui/preview_logo.h"
 #include "print/ui/print_dispatch.h"
 
 #include <QComboBox>
@@ -186,6 +187,10 @@ void FrmBomPrn::buildWidgets()
     cmdexit = new QPushButton(QStringLiteral("닫기"));
     pages->addWidget(cmdexit);
 
+    logo = new PreviewLogo(state_.gsAppPath, run_.kind, PicWorker, CmdPrint);
+    top->insertWidget(2, logo->xCmdPicFind);
+    top->insertWidget(3, logo->xCmdPicRemove);
+
     fontListEdit_ = new QPlainTextEdit;
     fontListEdit_->hide();
 
@@ -256,6 +261,7 @@ void FrmBomPrn::loadSettings()
     }
     txtTitle->setText(shown.title);
     txtHa->setText(state_.printEnv.gsFooter);
+    logo->load(settings_.logo);
 
     const TopBar bar = topBarFor(run_.kind);
     lblTitle->setVisible(bar.titleShown);
@@ -377,6 +383,7 @@ PageContext FrmBomPrn::pageContext(Primitives &draw, bool preview, int pageNumbe
     page.env = &state_.printEnv;
     page.captions = captions_;
     page.zipFile = state_.gdbZip.get();
+    page.logo = logo->box();
     return page;
 }
 
@@ -519,6 +526,7 @@ void FrmBomPrn::DrawScreen()
         PicWorker->setPixmap(QPixmap::fromImage(image_));
         PicWorker->resize(image_.size());
         placeCanvas();
+        logo->setScale(image_.width() / pageMm.width());
     } catch (const AppError &e) {
         showFailure(QStringLiteral("DrawScreen"), e);
     }
@@ -562,6 +570,7 @@ void FrmBomPrn::done(int result)
         row.fontIndex = cboFontName->currentIndex();
         for (int i = 0; i < kSizeBoxes; ++i)
             row.sizeIndex[size_t(i)] = sizePosition(cboFontSize[i]->currentText());
+        settings_.logo = logo->place();
         try {
             savePreviewSettings(state_.gsAppPath, run_.kind, run_.options.giroStyle, settings_);
         } catch (const AppError &e) {

@@ -26,6 +26,8 @@ class QScrollBar;
 
 namespace print {
 
+class PreviewLogo;
+
 class FrmBomPrn : public QDialog {
     Q_OBJECT
 public:
@@ -52,6 +54,7 @@ public:
     QLabel *PicWorker = nullptr;                     // the canvas: the page's image
     QPushButton *cmdexit = nullptr;
     QPushButton *CmdPrint = nullptr;
+    PreviewLogo *logo = nullptr;                     // xPicLogo on the canvas, xCmdPicFind, xCmdPicRemove
     // Where "PDF 파일" writes: the file dialog; tests give a path. Empty: nothing is printed.
     std::function<QString()> askPdfPath;
 
