@@ -4,7 +4,6 @@
 // middle page and the last page. Each page turn is timed on pages not drawn before (the first twenty pages from
 // each of the three places), so each reads its rows from the file.
 // Usage: bench_preview_pages [members]
-#include "data/member_file.h"
 #include "data/print_table.h"
 #include "data/temp_database.h"
 #include "platform/db/database.h"
@@ -15,7 +14,7 @@
 #include "print/personal_list.h"
 #include "print/ui/frm_bom_prn.h"
 #include "support/bench_report.h"
-#include "support/member_generator.h"
+#include "support/generated_program.h"
 #include "support/temp_program.h"
 
 #include <QApplication>
@@ -55,13 +54,7 @@ int main(int argc, char **argv)
     print::registerPersonalListRenderer();
 
     TempProgram p;
-    p.state.gsLoginId = QStringLiteral("bench");
-    const QString path = p.home() + QStringLiteral("데이타/Member.mdb");
-    fixture::generateReported(path, members, 1);
-    p.state.gsDbDir = p.home() + QStringLiteral("데이타/");
-    p.state.gsDbName = QStringLiteral("Member.mdb");
-    data::openMemberDatabase(p.state);
-    data::gsTableDefX_Select(p.state);
+    openGeneratedProgram(p, members, 1, QStringLiteral("bench"));
     const QString sort = QStringLiteral("Order By 성명, codeman");
     const std::vector<qint64> list = p.state.gdbMember->loadKeys(QStringLiteral("Select codeman from 회원명부 ") + sort);
     const data::PrintSelection all{sort, QList<qint64>(list.begin(), list.end()), true};
