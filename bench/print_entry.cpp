@@ -3,14 +3,13 @@
 // print table's build, and the chooser's removal of rows without an address and its count.
 // Usage: bench_print_entry [members]
 #include "addresses/delivery_code_fill.h"
-#include "data/member_file.h"
 #include "data/print_table.h"
 #include "data/temp_database.h"
 #include "platform/db/database.h"
 #include "print/print_entry.h"
 #include "support/bare_member.h"
 #include "support/bench_report.h"
-#include "support/member_generator.h"
+#include "support/generated_program.h"
 #include "support/temp_program.h"
 
 #include <QCoreApplication>
@@ -28,13 +27,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int members = argc > 1 ? std::atoi(argv[1]) : 20000;
     TempProgram p;
-    p.state.gsLoginId = QStringLiteral("bench");
-    const QString path = p.home() + QStringLiteral("데이타/Member.mdb");
-    fixture::generateReported(path, members, 1);
-    p.state.gsDbDir = p.home() + QStringLiteral("데이타/");
-    p.state.gsDbName = QStringLiteral("Member.mdb");
-    data::openMemberDatabase(p.state);
-    data::gsTableDefX_Select(p.state);
+    const QString path = openGeneratedProgram(p, members, 1, QStringLiteral("bench"));
     const QString sort = QStringLiteral("Order By 성명, codeman");
     const std::vector<qint64> list = p.state.gdbMember->loadKeys(QStringLiteral("Select codeman from 회원명부 ") + sort);
     const int n = int(list.size());

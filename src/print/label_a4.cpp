@@ -329,6 +329,18 @@ LabelPreview labelPreviewDesign()
     return p;
 }
 
+double labelLineFontSize(int layout, int box)
+{
+    const int f = labelA4Layout(layout).fontSize;
+    return box == 4 ? f + 1 : box == 5 ? f + 2 : f;
+}
+
+std::array<double, 4> labelSizeBoxSizes(int layout)
+{
+    return {labelLineFontSize(layout, 0), labelLineFontSize(layout, 2), labelLineFontSize(layout, 4),
+            labelLineFontSize(layout, 5)};
+}
+
 LabelPreview labelPreview(int layout, QSizeF frame, const PrintEnvironment &env, const roster::Captions &captions,
                           const LabelPreview &current, const TextMeasure &measure)
 {
@@ -374,17 +386,15 @@ LabelPreview labelPreview(int layout, QSizeF frame, const PrintEnvironment &env,
 
         LabelLineBox &box = p.lines[k];
         box.text = text;
+        box.fontSize = labelLineFontSize(layout, k);
         if (k <= 3) {
-            box.fontSize = f;
             box.width = w / 2;
             box.height = measure(text, f).height() + 30;
         } else if (k == 4) {
-            box.fontSize = f + 1;
             box.width = w / 2;
             box.height = measure(text, f).height() + 30;   // measured at the lines' size
         } else {
-            box.fontSize = f + 2;
-            const QSizeF size = measure(text, f + 2);
+            const QSizeF size = measure(text, box.fontSize);
             box.width = size.width() * 1.3;
             box.height = size.height() * 1.1 + 30;
         }

@@ -130,6 +130,12 @@ void saveLabelBarcode(const QString &programFolder, const BoxPlace &place);
 using TextMeasure = std::function<QSizeF(const QString &text, double pointSize)>;
 QSizeF measureGulimChe(const QString &text, double pointSize);
 
+// The font size in points of line box `box` (0..5) of the line preview for layout 1..11: the layout's size for
+// the address lines, one more for the name line (4), two more for the zip line (5).
+double labelLineFontSize(int layout, int box);
+// The sizes of line boxes 0, 2, 4 and 5, which the print preview's size boxes 0 to 3 follow.
+std::array<double, 4> labelSizeBoxSizes(int layout);
+
 struct LabelLineBox {
     QString text;
     double fontSize = 0;

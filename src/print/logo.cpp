@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QSaveFile>
 
 namespace print {
@@ -92,6 +93,30 @@ QImage loadLogo(const QString &programFolder, int printKind)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return readPicture(f.readAll());
+}
+
+QImage builtInLogo()
+{
+    QImage image(203, 76, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QPen(QColor(128, 128, 128), 2));
+    p.drawRect(QRectF(image.rect()).adjusted(1, 1, -1, -1));
+    p.setPen(QPen(QColor(192, 192, 192), 1));
+    p.drawRect(QRectF(image.rect()).adjusted(6.5, 6.5, -6.5, -6.5));
+    QFont font = p.font();
+    font.setPixelSize(28);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(128, 128, 128));
+    p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("LOGO"));
+    return image;
+}
+
+QSizeF logoTwips(const QImage &picture)
+{
+    constexpr double kTwipsPerPixel = 15;
+    return QSizeF(picture.width(), picture.height()) * kTwipsPerPixel;
 }
 
 void drawLogo(PageContext &page, const LogoBox &box, double shiftMm)

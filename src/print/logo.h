@@ -9,7 +9,7 @@
 //     const LogoTaken t = takeLogo(folder, kind, path);   // t.message non-empty: show it, the box stays as it was
 //     box picture = t.image;
 //     on open: loadLogo(folder, kind) (null when none)
-// Use (an envelope renderer): drawLogo(page, box, shiftMm).
+// Use (an envelope renderer): drawLogo(page, page.logo, shiftMm).
 #include "print/preview_settings.h"
 #include "print/renderer.h"
 
@@ -39,13 +39,12 @@ LogoTaken takeLogo(const QString &programFolder, int printKind, const QString &c
 // The kind's kept picture; null when there is none or it no longer reads as a picture.
 QImage loadLogo(const QString &programFolder, int printKind);
 
-// The picture box as the preview holds it: its picture and its place on the canvas in twips.
-struct LogoBox {
-    QImage image;
-    LogoPlace place;          // left, top (twips) and shown
-    double widthTwips = 0;
-    double heightTwips = 0;
-};
+// The box's picture until a file is loaded: a neutral frame of 203 x 76 pixels.
+QImage builtInLogo();
+
+// The size in twips of a picture in the box: a pixel is 15 twips, as on the 96-dpi screens the layouts were
+// placed on.
+QSizeF logoTwips(const QImage &picture);
 
 // Paints the box's picture on paper only (on the preview the box itself lies on the canvas), when it is shown:
 // at its left across and its top plus the renderer's shift of the page (mm) down, at its size.

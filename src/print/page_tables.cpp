@@ -207,6 +207,12 @@ EnvelopeSetup EnvelopeSetup::defaultsFor(int kind)
     return e;
 }
 
+QString PreparedSlips::text(int index, const QString &name) const
+{
+    const qsizetype item = items.indexOf(name);
+    return item < 0 ? QString() : slips.value(index).value(item);
+}
+
 PageSetup pageSetupOf(const PrintRun &run)
 {
     PageSetup setup;
@@ -246,7 +252,7 @@ Paging pageCount(const PrintRun &run, const PageSetup &setup, const PagingInputs
     const SheetSetup &s = setup.sheet;
     double count = in.rows;
     if (kind == 15 && setup.giro.preparedSlips)
-        count = setup.giro.preparedCount;
+        count = setup.giro.prepared.count();
     if (isEnvelopeCountKind(kind))
         count = number(setup.envelope.count);
     if (kind == 13)
@@ -304,14 +310,32 @@ Paper paperFor(const PrintRun &run, const PageSetup &setup, const QString &print
 CanvasSize canvasFor(const PrintRun &run, const PageSetup &setup)
 {
     const QSizeF side = canvasSide(run, setup);
+    return canvasOfSize(side.width(), side.height());
+}
+
+CanvasSize canvasOfSize(double widthMm, double heightMm)
+{
     CanvasSize c;
-    c.width = side.width();
-    c.height = side.height();
+    c.width = widthMm;
+    c.height = heightMm;
     c.hStep = scrollStep(c.width);
     c.vStep = scrollStep(c.height);
     c.hMax = roundEven(c.width / 20);
     c.vMax = roundEven(c.height / 10);
     return c;
+}
+
+BottomGuard bottomGuardOf(const Paper &paper, double belowMm)
+{
+    if (!paper.a4)
+        return BottomGuard::none();
+    return BottomGuard::standardPage((paper.landscape ? paper.width : paper.height) + belowMm);
+}
+
+bool slipsDownShown(const PrintRun &run, const PageSetup &setup, int rows)
+{
+    constexpr int kContinuous = 0, kSingleSlip = 2;
+    return run.kind == 15 && setup.giro.sheetKind != kContinuous && setup.giro.sheetKind != kSingleSlip && rows == 1;
 }
 
 } // namespace print

@@ -2,10 +2,13 @@
 // How a print run is laid out on pages, as three tables over plain values: records per page, line pitch and page
 // count; the paper fed to the printer; the preview canvas and its scroll bars. The option windows of the kinds
 // hand in what they hold (texts as typed, read by their leading number: "12mm" is 12, "" and "abc" are 0).
+#include "print/primitives.h"
 #include "print/print_run.h"
 
+#include <QList>
 #include <QPageSize>
 #include <QString>
+#include <QStringList>
 
 class Rules;
 
@@ -24,13 +27,23 @@ struct EnvelopeSetup {
     static EnvelopeSetup defaultsFor(int kind);
 };
 
+// The slips the giro print run prepared, handed to the preview in memory: one slip per member to print, one text
+// per slip item.
+struct PreparedSlips {
+    QStringList items;                // the items' names, in the order of each slip's texts
+    QList<QStringList> slips;
+    int count() const { return int(slips.size()); }
+    // Slip `index`'s text of item `name`; "" for an item or slip it lacks.
+    QString text(int index, const QString &name) const;
+};
+
 // The giro slip window's choices (frmRavo, kind 15). The window may leave this record as the run's settings.
 struct GiroSetup {
     int sheetKind = 0;                // optPaper: 0 연속용지orA4, 1 낱장3단, 2 낱장1단, 3 A4 가로2단, 4 A4 세로2단,
                                       // 5 세로3단, 6 낱장2단
     QString length = QStringLiteral("89");   // txtHeight: one giro sheet, mm, decimals allowed
     bool preparedSlips = false;       // xChkOld 현재월이후 지로 포함 출력: the slips prepared by the giro run print
-    int preparedCount = 0;            // how many prepared slips it handed over
+    PreparedSlips prepared;           // those slips; their count is the count of records
     bool ocr = false;                 // xOptOcr(1): the slips carry an OCR line
 };
 
@@ -110,6 +123,15 @@ struct CanvasSize {
 };
 
 CanvasSize canvasFor(const PrintRun &run, const PageSetup &setup);
+// A canvas of that many millimetres with its scroll steps and maxima.
+CanvasSize canvasOfSize(double widthMm, double heightMm);
+
+// The bottom guard of the kind's paper (A4 only); `belowMm` more when the preview stacks further sheets below it.
+BottomGuard bottomGuardOf(const Paper &paper, double belowMm = 0);
+
+// xTxt2Dan "장수내려인쇄" stands for a giro print of one member on a sheet of several slips (neither 연속용지orA4
+// nor 낱장1단): the slips of that member can be moved down the sheet.
+bool slipsDownShown(const PrintRun &run, const PageSetup &setup, int rows);
 
 // The rule of printers that take three giro slips a sheet (names with "5500" and "canon").
 bool threeSlipPrinter(const Rules &rules, const QString &printer);

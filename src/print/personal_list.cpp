@@ -99,6 +99,23 @@ int personalSheets(const PrintRows &rows, int row, bool memos)
     return lines.isEmpty() ? 1 : lines.last().sheet + 1;
 }
 
+namespace {
+bool memosOf(const PrintRun &run)
+{
+    const auto *settings = run.settingsAs<PersonalSheetSettings>();
+    return settings && settings->memoPage;
+}
+} // namespace
+
+CanvasSize previewCanvasOf(const PrintRun &run, const PageSetup &setup, const PrintRows &rows, int page)
+{
+    const CanvasSize sheet = canvasFor(run, setup);
+    if (run.kind != 6 || page < 1 || page > rows.count())
+        return sheet;
+    // One member a page.
+    return canvasOfSize(sheet.width, sheet.height * personalSheets(rows, page - 1, memosOf(run)));
+}
+
 void drawPersonalPage(PageContext &page)
 {
     Primitives &draw = *page.draw;
@@ -114,8 +131,7 @@ void drawPersonalPage(PageContext &page)
     page.lineHeightMm = lineHeight;
     draw.psPrnFontSize(body);
 
-    const auto *settings = page.run ? page.run->settingsAs<PersonalSheetSettings>() : nullptr;
-    const bool memos = settings && settings->memoPage;
+    const bool memos = page.run && memosOf(*page.run);
     // One sheet of paper: what each continuation sheet stands below on the preview.
     static const PrintRun noRun = [] {
         PrintRun r;

@@ -1,6 +1,7 @@
 #pragma once
 // The personal list (print kind 6): one member a page, every field as caption and value, then the two memos line
 // by line, continued on further sheets once a sheet holds 60 lines. And the memo splitter the giro slips share.
+#include "print/page_tables.h"
 #include "print/renderer.h"
 
 #include <QStringList>
@@ -30,6 +31,10 @@ QList<PersonalLine> personalLines(const PrintRows &rows, int row, const roster::
                                   double lineHeight);
 // The sheets member `row` takes (at least 1): the preview's canvas is that many sheets tall.
 int personalSheets(const PrintRows &rows, int row, bool memos);
+
+// The preview canvas of a page: the kind's canvas; for kind 6 as many sheets tall as the page's member takes, so
+// the continuation sheets stand below the first.
+CanvasSize previewCanvasOf(const PrintRun &run, const PageSetup &setup, const PrintRows &rows, int page);
 
 // Draws the current page. On paper each continuation sheet starts a new sheet of paper; on the preview it stands
 // below the one before it, one sheet height further down.

@@ -5,11 +5,14 @@
 // Records of a page: with n = recordsPerPage and p = page, records n*(p-1) .. n*p-1 (0-based) of `rows`, stopping
 // at the last row of the print table (kind 5 orders its boxes by its own table).
 #include "common/print_environment.h"
+#include "print/page_tables.h"
+#include "print/preview_settings.h"
 #include "print/primitives.h"
 #include "print/print_run.h"
 #include "roster/field_captions.h"
 
 #include <QHash>
+#include <QImage>
 #include <QStringList>
 #include <QVariantList>
 #include <array>
@@ -60,6 +63,25 @@ struct ScrollRequest {
     std::optional<int> horizontal;
 };
 
+// The preview's logo box: its picture and its place on the canvas in twips. The envelope renderers paint it on
+// paper (logo.h drawLogo); on the preview the box itself lies on the canvas.
+struct LogoBox {
+    QImage image;
+    LogoPlace place;          // left, top (twips) and shown
+    double widthTwips = 0;
+    double heightTwips = 0;
+};
+
+// What the preview keeps for the giro slip renderers.
+struct GiroBoxes {
+    QString left = QStringLiteral("0");   // msGiroLeft: mm as typed
+    QString top = QStringLiteral("0");    // msGiroTop
+    QString text1 = QStringLiteral("0");  // Text1: a vertical offset of the slips, mm
+    // xTxt2Dan when it is shown (one member on a sheet of several slips): the slip heights a single slip moves
+    // down the sheet; none when hidden.
+    std::optional<QString> slipsDown;
+};
+
 struct PageContext {
     int page = 1;                        // from 1
     Primitives *draw = nullptr;          // the target's primitives; draw->canvas() is the canvas
@@ -75,6 +97,9 @@ struct PageContext {
     const PrintEnvironment *env = nullptr;
     db::Database *zipFile = nullptr;     // the zip-code file, for route codes; null when it is not open
     roster::Captions captions{};
+    LogoBox logo;                        // the logo box as the preview holds it
+    GiroBoxes giro;
+    const PreparedSlips *preparedSlips = nullptr;   // kind 15 printing the prepared slips: those slips
     ScrollRequest scroll;                // set by the renderer
 
     // The 0-based records of this page, as the contract above says.

@@ -70,6 +70,10 @@ private slots:
         QCOMPARE(m.c, QStringLiteral("6"));
         QCOMPARE(m.d, d);
         QVERIFY(labelA4ListTexts().at(layout).contains(QStringLiteral("%1줄 %2칸").arg(rows).arg(columns)));
+        // What the print preview's size boxes 0 to 3 follow: line boxes 0 and 2 at f, the name line one more,
+        // the zip line two more.
+        QCOMPARE(labelSizeBoxSizes(layout),
+                 (std::array<double, 4>{double(fontSize), double(fontSize), fontSize + 1.0, fontSize + 2.0}));
     }
 
     void listsAndNames()

@@ -52,6 +52,7 @@ const QString kCanon = QStringLiteral("Canon iR5500 PCL6");
 } // namespace
 
 Q_DECLARE_METATYPE(Case)
+Q_DECLARE_METATYPE(std::optional<double>)
 
 class TestPageTables : public QObject {
     Q_OBJECT
@@ -168,7 +169,7 @@ private slots:
             << make(15, [](Case &c) {
                    giro(2, "89")(c);
                    c.setup.giro.preparedSlips = true;
-                   c.setup.giro.preparedCount = 7;
+                   c.setup.giro.prepared.slips = QList<QStringList>(7);
                    c.in.rows = 2;
                })
             << 1 << 4.0 << 7;
@@ -364,6 +365,26 @@ private slots:
         QCOMPARE(EnvelopeSetup::defaultsFor(7).length, QStringLiteral("114"));
         QCOMPARE(EnvelopeSetup::defaultsFor(9).length, QStringLiteral("110"));
         QCOMPARE(EnvelopeSetup::defaultsFor(18).length, QStringLiteral("177"));
+    }
+
+    // The guard stands at the end of an A4 page as it is turned, further down by the sheets stacked below it; an
+    // own size has none.
+    void bottomGuard_data()
+    {
+        QTest::addColumn<Paper>("paper");
+        QTest::addColumn<double>("below");
+        QTest::addColumn<std::optional<double>>("height");
+        QTest::newRow("A4 upright") << Paper{true, 210, 297, false} << 0.0 << std::optional<double>(297);
+        QTest::newRow("A4 turned") << Paper{true, 210, 297, true} << 0.0 << std::optional<double>(210);
+        QTest::newRow("A4, a sheet below") << Paper{true, 210, 297, false} << 297.0 << std::optional<double>(594);
+        QTest::newRow("own size") << Paper{false, 380, 280, false} << 280.0 << std::optional<double>();
+    }
+    void bottomGuard()
+    {
+        QFETCH(Paper, paper);
+        QFETCH(double, below);
+        QFETCH(std::optional<double>, height);
+        QCOMPARE(bottomGuardOf(paper, below).pageHeightMm, height);
     }
 };
 

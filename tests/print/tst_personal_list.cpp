@@ -251,6 +251,41 @@ private slots:
         QVERIFY(rendererFor(6));
     }
 
+    // The preview's canvas is as many sheets tall as the page's member takes, on A4 and continuous paper; other
+    // kinds and pages past the last row keep the kind's canvas.
+    void previewCanvas_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("continuous");
+        QTest::addColumn<bool>("memos");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QSizeF>("canvas");
+        QTest::addColumn<int>("vMax");
+        QTest::newRow("long memo, first member") << 6 << false << true << 1 << QSizeF(210, 2 * 297) << 59;
+        QTest::newRow("long memo on continuous paper") << 6 << true << true << 1 << QSizeF(380, 2 * 280) << 56;
+        QTest::newRow("memos not printed") << 6 << false << false << 1 << QSizeF(210, 297) << 30;
+        QTest::newRow("short memo") << 6 << false << true << 2 << QSizeF(210, 297) << 30;
+        QTest::newRow("past the last row") << 6 << false << true << 3 << QSizeF(210, 297) << 30;
+        QTest::newRow("another kind") << 0 << false << true << 1 << QSizeF(210, 297) << 30;
+    }
+    void previewCanvas()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, continuous);
+        QFETCH(bool, memos);
+        QFETCH(int, page);
+        QFETCH(QSizeF, canvas);
+        QFETCH(int, vMax);
+        PrintRun run;
+        run.kind = kind;
+        run.options.continuousPaper = continuous;
+        run.settings = PersonalSheetSettings{true, memos};
+        const RowsInMemory rows(kNames, {member(memoOf(70)), member(memoOf(3))});
+        const CanvasSize c = previewCanvasOf(run, pageSetupOf(run), rows, page);
+        QCOMPARE(QSizeF(c.width, c.height), canvas);
+        QCOMPARE(c.vMax, vMax);
+    }
+
 private:
     static QString xTrimmed(QString s) { return s.remove(QLatin1Char(' ')); }
 };

@@ -9,10 +9,15 @@
 #include "platform/canvas.h"
 #include "platform/error_log.h"
 #include "platform/fonts.h"
+#include "print/label_a4.h"
 #include "print/option_number.h"
+#include "print/personal_list.h"
 #include "print/print_table_rows.h"
+#include "print/ui/preview_boxes.h"
+#include "print/ui/preview_logo.h"
 #include "print/ui/print_dispatch.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -87,9 +92,10 @@ FrmBomPrn::FrmBomPrn(AppState &state, PrintRun &run, QWidget *parent, std::uniqu
     xCboPrinter->addItems(printers);
     xCboPrinter->setCurrentText(startingPrinter(state_.currentPrinter, QPrinterInfo::defaultPrinterName(), printers));
 
-    loadSettings();
     setup_ = pageSetupOf(run_);
+    loadSettings();
     canvas_ = canvasFor(run_, setup_);
+    shown_ = canvas_;
     VScroll1->setMaximum(canvas_.vMax);
     HScroll1->setMaximum(canvas_.hMax);
     VScroll1->setPageStep(std::max(canvas_.vStep, 1));
@@ -189,6 +195,14 @@ void FrmBomPrn::buildWidgets()
     cmdexit = new QPushButton(QStringLiteral("닫기"));
     pages->addWidget(cmdexit);
 
+    logo = new PreviewLogo(state_.gsAppPath, run_.kind, PicWorker, CmdPrint);
+    top->insertWidget(2, logo->xCmdPicFind);
+    top->insertWidget(3, logo->xCmdPicRemove);
+    boxes = new PreviewBoxes(this, VScroll1, HScroll1);
+    sizes->insertWidget(1 + 2 * kSizeBoxes, boxes->xChkLock);
+    pages->insertWidget(0, boxes->gLbl2Dan);
+    pages->insertWidget(1, boxes->xTxt2Dan);
+
     fontListEdit_ = new QPlainTextEdit;
     fontListEdit_->hide();
 
@@ -249,7 +263,10 @@ void FrmBomPrn::buildWidgets()
 void FrmBomPrn::loadSettings()
 {
     settings_ = loadPreviewSettings(state_.gsAppPath, run_.kind, run_.options.giroStyle, state_.gsTitle);
-    const KindSettings shown = shownSettings(settings_, run_.kind);
+    std::optional<std::array<double, 4>> labelSizes;
+    if (const auto *labels = run_.settingsAs<LabelA4Settings>())
+        labelSizes = labelSizeBoxSizes(labels->layout);
+    const KindSettings shown = shownSettings(settings_, run_.kind, labelSizes);
     cboFontName->addItems(settings_.fonts);
     cboFontName->setCurrentIndex(std::clamp(shown.fontIndex, 0, int(settings_.fonts.size()) - 1));
     for (int i = 0; i < kSizeBoxes; ++i) {
@@ -259,6 +276,8 @@ void FrmBomPrn::loadSettings()
     }
     txtTitle->setText(shown.title);
     txtHa->setText(state_.printEnv.gsFooter);
+    logo->load(settings_.logo);
+    boxes->load(settings_, run_.kind, slipsDownShown(run_, setup_, rows_->count()));
 
     const TopBar bar = topBarFor(run_.kind);
     lblTitle->setVisible(bar.titleShown);
@@ -380,6 +399,10 @@ PageContext FrmBomPrn::pageContext(Primitives &draw, bool preview, int pageNumbe
     page.env = &state_.printEnv;
     page.captions = captions_;
     page.zipFile = state_.gdbZip.get();
+    page.logo = logo->box();
+    page.giro = boxes->giro(settings_);
+    if (run_.kind == kGiroKind && setup_.giro.preparedSlips)
+        page.preparedSlips = &setup_.giro.prepared;
     return page;
 }
 
@@ -390,8 +413,7 @@ int FrmBomPrn::printTo(QPagedPaintDevice &device, const QSizeF &pageMm, const QL
     canvas::Canvas canvas(*target, pageMm);
     canvas.setFontName(fontName_);
     const Paper paper = paperFor(run_, setup_, xCboPrinter->currentText(), state_.rules);
-    Primitives draw(canvas, paper.a4 ? BottomGuard::standardPage(paper.landscape ? paper.width : paper.height)
-                                     : BottomGuard::none());
+    Primitives draw(canvas, bottomGuardOf(paper));
     int printed = 0;
     for (const int number : pages) {
         if (printed > 0)
@@ -459,7 +481,7 @@ double FrmBomPrn::screenDpi() const
 void FrmBomPrn::applyZoom()
 {
     const int choice = cboZoom->currentIndex();
-    const QSizeF canvasMm(canvas_.width, canvas_.height);
+    const QSizeF canvasMm(shown_.width, shown_.height);
     if (choice == kFitWidth || choice == kFitPage)
         zoom_ = fitZoom(canvasMm, QSizeF(PicFloorOrg->size()), screenDpi(), choice == kFitPage);
     else
@@ -470,9 +492,9 @@ void FrmBomPrn::placeCanvas()
 {
     const double pxPerMm = screenDpi() / 25.4 * zoom_;
     QPoint at = PicWorker->pos();
-    if (const std::optional<double> y = scrollOffsetMm(VScroll1->value(), canvas_.height))
+    if (const std::optional<double> y = scrollOffsetMm(VScroll1->value(), shown_.height))
         at.setY(-qRound(*y * pxPerMm));
-    if (const std::optional<double> x = scrollOffsetMm(HScroll1->value(), canvas_.width))
+    if (const std::optional<double> x = scrollOffsetMm(HScroll1->value(), shown_.width))
         at.setX(-qRound(*x * pxPerMm));
     PicWorker->move(at);
 }
@@ -498,7 +520,10 @@ void FrmBomPrn::DrawScreen()
                 cboFontName->setCurrentIndex(at);
             }
         }
-        const QSizeF pageMm(canvas_.width, canvas_.height);
+        shown_ = previewCanvasOf(run_, setup_, *rows_, mlCurPage);
+        VScroll1->setMaximum(shown_.vMax);
+        HScroll1->setMaximum(shown_.hMax);
+        const QSizeF pageMm(shown_.width, shown_.height);
         image_ = canvas::PainterTarget::previewImage(pageMm, screenDpi(), zoom_);
         {
             std::unique_ptr<canvas::PainterTarget> target =
@@ -506,8 +531,8 @@ void FrmBomPrn::DrawScreen()
             canvas::Canvas canvas(*target, pageMm);
             canvas.setFontName(fontName_);
             const Paper paper = paperFor(run_, setup_, xCboPrinter->currentText(), state_.rules);
-            Primitives draw(canvas, paper.a4 ? BottomGuard::standardPage(paper.landscape ? paper.width : paper.height)
-                                             : BottomGuard::none());
+            // Sheets the preview stacks below the first keep the guard at the end of the last.
+            Primitives draw(canvas, bottomGuardOf(paper, shown_.height - canvas_.height));
             PageContext page = pageContext(draw, true, mlCurPage);
             if (const Renderer renderer = rendererFor(run_.kind))
                 renderer(page);
@@ -522,6 +547,7 @@ void FrmBomPrn::DrawScreen()
         PicWorker->setPixmap(QPixmap::fromImage(image_));
         PicWorker->resize(image_.size());
         placeCanvas();
+        logo->setScale(image_.width() / pageMm.width());
     } catch (const AppError &e) {
         showFailure(QStringLiteral("DrawScreen"), e);
     }
@@ -565,6 +591,8 @@ void FrmBomPrn::done(int result)
         row.fontIndex = cboFontName->currentIndex();
         for (int i = 0; i < kSizeBoxes; ++i)
             row.sizeIndex[size_t(i)] = sizePosition(cboFontSize[i]->currentText());
+        settings_.logo = logo->place();
+        boxes->store(settings_);
         try {
             savePreviewSettings(state_.gsAppPath, run_.kind, run_.options.giroStyle, settings_);
         } catch (const AppError &e) {

@@ -26,6 +26,9 @@ class QScrollBar;
 
 namespace print {
 
+class PreviewBoxes;
+class PreviewLogo;
+
 class FrmBomPrn : public QDialog {
     Q_OBJECT
 public:
@@ -52,6 +55,8 @@ public:
     QLabel *PicWorker = nullptr;                     // the canvas: the page's image
     QPushButton *cmdexit = nullptr;
     QPushButton *CmdPrint = nullptr;
+    PreviewLogo *logo = nullptr;                     // xPicLogo on the canvas, xCmdPicFind, xCmdPicRemove
+    PreviewBoxes *boxes = nullptr;                   // xTxt2Dan, Text1, xChkLock; the window's arrow keys
     // Where "PDF 파일" writes: the file dialog; tests give a path. Empty: nothing is printed.
     std::function<QString()> askPdfPath;
 
@@ -59,6 +64,8 @@ public:
     int mlPageCount = 0;
     const Paging &paging() const { return paging_; }
     const CanvasSize &canvasSize() const { return canvas_; }
+    // The canvas of the page shown (kind 6: every sheet of its member).
+    const CanvasSize &shownCanvas() const { return shown_; }
     double zoom() const { return zoom_; }
     const QImage &pageImage() const { return image_; }
     // The pages the print button would print, from the range choice.
@@ -99,6 +106,7 @@ private:
     PreviewSettings settings_;
     PageSetup setup_;
     CanvasSize canvas_;
+    CanvasSize shown_;
     Paging paging_;
     QString fontName_;
     roster::Captions captions_;   // the screen's captions, for the headings of the list layouts
