@@ -15,8 +15,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <optional>
-
 namespace dues {
 
 namespace {
@@ -103,6 +101,11 @@ bool belongsToAccount(db::Database &d, const QString &account)
     return rs.text(QStringLiteral("RavoNo")).trimmed() == account.trimmed();
 }
 
+void markPaid(db::Database &d, const QVariant &serialKa, const QString &date)
+{
+    d.execute(QStringLiteral("update [금액] set 납입여부 = 1, 납입날짜 = ? where Serial_KA = ?"), {date, serialKa});
+}
+
 QString monthText(int year, int month) { return QStringLiteral("%1년 %2월").arg(year).arg(month + 1); }
 
 // What a walk over a member's earlier unpaid months did.
@@ -138,7 +141,7 @@ Arrears walkArrears(db::Database &d, qint64 codeman, const GiroPayment &p, bool 
         const qint64 amount = row[3].toLongLong();
         if (out.left <= 0 || amount > out.left)
             break;
-        d.execute(QStringLiteral("update [금액] set 납입여부 = 1, 납입날짜 = ? where Serial_KA = ?"), {date, row[0]});
+        markPaid(d, row[0], date);
         out.left -= amount;
         out.marked << monthText(row[1].toInt(), row[2].toInt());
     }
@@ -166,9 +169,10 @@ FileRun applyPayments(db::Database &d, const QString &fileName, const GiroReceip
         anyMatched = true;
         const QString date = db::normalDate(p.payDate);
         const QString line = m.who + fileName + QStringLiteral("  ") + p.code + QStringLiteral("  ") + p.billed;
-        const std::optional<QVariantList> row =
-            d.seek(QStringLiteral("금액"), QStringLiteral("PrimaryKey"), {m.codeman, p.year, p.month});
-        if (!row) {
+        const db::Recordset row =
+            d.query(QStringLiteral("select Serial_KA, 납입여부, 금액 from [금액] where 회원번호 = ? and 년도 = ? and 월 = ?"),
+                    {m.codeman, p.year, p.month});
+        if (row.recordCount() == 0) {
             QString error = QStringLiteral("오류알림 ") + m.who + p.code + QLatin1Char(',') + QString::number(p.year)
                             + QStringLiteral("년") + QString::number(p.month + 1)
                             + QStringLiteral("월분(해당월분코드없음)");
@@ -177,14 +181,12 @@ FileRun applyPayments(db::Database &d, const QString &fileName, const GiroReceip
             run.monthErrors << error;
             continue;
         }
-        // 금액: Serial_KA, 회원번호, 년도, 월, 납입여부, 금액, 납입날짜
-        if ((*row)[4].toInt() != 0) {
+        if (row.value(1).toInt() != 0) {
             run.lines << line + QStringLiteral("  (이미 입금된 달: 바꾸지 않음)");
             continue;
         }
-        d.execute(QStringLiteral("update [금액] set 납입여부 = 1, 납입날짜 = ? where Serial_KA = ?"),
-                  {date, (*row)[0]});
-        const qint64 left = p.amount - (*row)[5].toLongLong();
+        markPaid(d, row.value(0), date);
+        const qint64 left = p.amount - row.value(2).toLongLong();
         QString note;
         if (arrears && left > 0)
             note = walkArrears(d, m.codeman, p, true, left, date).note();
@@ -200,11 +202,13 @@ bool samePath(const QString &a, const QString &b)
     return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
 }
 
-void appendUnique(QStringList &list, const QStringList &lines)
+void appendUnique(QStringList &list, QSet<QString> &seen, const QStringList &lines)
 {
     for (const QString &l : lines)
-        if (!list.contains(l))
+        if (!seen.contains(l)) {
+            seen.insert(l);
             list << l;
+        }
 }
 
 } // namespace
@@ -238,6 +242,7 @@ ReceiptImport importGiroReceipts(const GiroReceiptFile &file, const QString &dat
     for (const GiroPayment &p : file.payments)
         unmatched.add(p.codeValue, p.code);
     QStringList monthErrors;
+    QSet<QString> monthErrorsSeen;
 
     if (dataFolder.isEmpty()) {   // no member file open: no folder to walk
         out.errorLines << file.errors << unmatched.line();
@@ -281,7 +286,7 @@ ReceiptImport importGiroReceipts(const GiroReceiptFile &file, const QString &dat
         }
         out.resultLines << total << QString();
         out.total += run.count;
-        appendUnique(monthErrors, run.monthErrors);
+        appendUnique(monthErrors, monthErrorsSeen, run.monthErrors);
     }
     out.errorLines << file.errors << monthErrors;
     const QString codes = unmatched.line();

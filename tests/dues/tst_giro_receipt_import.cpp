@@ -144,14 +144,18 @@ void TestGiroReceiptImport::codesAsWholeNumbers()
     const ReceiptImport r = importGiroReceipts(receipts({{QStringLiteral("23"), QStringLiteral("202301"), 10000},
                                                          {QStringLiteral("123"), QStringLiteral("202301"), 10000},
                                                          {QStringLiteral("0"), QStringLiteral("202301"), 10000},
-                                                         {QStringLiteral("123"), QStringLiteral("202302"), 10000}}),
+                                                         {QStringLiteral("123"), QStringLiteral("202302"), 10000},
+                                                         {QStringLiteral("23"), QStringLiteral("202401"), 10000},
+                                                         {QStringLiteral("23"), QStringLiteral("202401"), 10000}}),
                                                data, a.get(), false);
     QCOMPARE(r.total, 1);
     QCOMPARE(paid(*a, 2), QStringList{QStringLiteral("2023-0:2023-05-12")});
     QVERIFY(paid(*a, 1).isEmpty());
     QVERIFY(paid(*a, 3).isEmpty());
-    // Finding 23 leaves 123 in the list, once however often it came.
-    QCOMPARE(r.errorLines, QStringList{QStringLiteral("오류알림 123 0 ,(해당코드없음)")});
+    // A month without a row is named once with the member; finding 23 leaves 123 in the list, once however often
+    // it came.
+    QCOMPARE(r.errorLines, QStringList({QStringLiteral("오류알림 갑 010-1111-2222 23,2024년1월분(해당월분코드없음)"),
+                                        QStringLiteral("오류알림 123 0 ,(해당코드없음)")}));
 }
 
 void TestGiroReceiptImport::secondImportChangesNothing()
