@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace dues {
 
 namespace {
@@ -24,8 +26,12 @@ QString field(const QByteArray &record, int position, int width)
 QList<QByteArray> splitRecords(const QByteArray &bytes)
 {
     QList<QByteArray> records;
-    // One record a line when a line break follows the header; in the fixed layout that byte begins record 1.
-    const bool inLines = bytes.size() > kRecordBytes && (bytes[kRecordBytes] == '\r' || bytes[kRecordBytes] == '\n');
+    // One record a line when the first line break ends the header (also one whose trailing blanks were cut); in
+    // the fixed layout the byte after the header begins record 1, and no line break stands before it.
+    const qsizetype lf = bytes.indexOf('\n');
+    const qsizetype cr = bytes.indexOf('\r');
+    const qsizetype firstBreak = lf < 0 ? cr : cr < 0 ? lf : std::min(lf, cr);
+    const bool inLines = firstBreak >= 0 && firstBreak <= kRecordBytes;
     if (inLines) {
         for (QByteArray line : bytes.split('\n')) {
             if (line.endsWith('\r'))

@@ -90,18 +90,28 @@ void TestGiroReceiptFile::hangulMovesNoPosition()
 void TestGiroReceiptFile::fileInLines_data()
 {
     QTest::addColumn<QByteArray>("eol");
-    QTest::newRow("CR LF") << QByteArray("\r\n");
-    QTest::newRow("LF") << QByteArray("\n");
+    QTest::addColumn<bool>("trimmed");   // each line without its trailing blanks
+    QTest::newRow("CR LF") << QByteArray("\r\n") << false;
+    QTest::newRow("LF") << QByteArray("\n") << false;
+    QTest::newRow("CR LF, blanks cut") << QByteArray("\r\n") << true;
 }
 
 void TestGiroReceiptFile::fileInLines()
 {
     QFETCH(QByteArray, eol);
-    const QByteArray bytes = lineFile(header(QStringLiteral("1234567"), QStringLiteral("20230601"), QStringLiteral("동문회")),
+    QFETCH(bool, trimmed);
+    QByteArray bytes = lineFile(header(QStringLiteral("1234567"), QStringLiteral("20230601"), QStringLiteral("동문회")),
                                       {{QStringLiteral("23"), QStringLiteral("202305"), 10000},
                                        {QStringLiteral("45"), QStringLiteral("202306"), 20000},
                                        {QStringLiteral("67"), QStringLiteral("202307"), 30000}},
                                       eol);
+    if (trimmed) {
+        QList<QByteArray> lines = bytes.split('\n');
+        for (QByteArray &l : lines)
+            l = l.trimmed() + (l.endsWith('\r') ? "\r" : "");
+        bytes = lines.join('\n');
+        QVERIFY(bytes.indexOf('\r') < 120);
+    }
     const GiroReceiptRead r = readGiroReceipts(QStringLiteral("GR15lines.txt"), bytes);
     QVERIFY(r.ok);
     QCOMPARE(r.file.fileDate, QStringLiteral("2023.06.01"));
