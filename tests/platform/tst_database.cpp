@@ -532,6 +532,7 @@ void TestDatabase::lockFileLiveAndStale()
             auto b = Database::open(path);   // a second connection of this process
         }
         QVERIFY(inUse(path));   // still held by the first
+        QVERIFY(!inUseElsewhere(path));   // only this process holds it
         QFile f(lock);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString content = QString::fromUtf8(f.readAll());
@@ -558,8 +559,10 @@ void TestDatabase::lockFileLiveAndStale()
     // Another computer's line cannot be checked and counts as live.
     p.writeFile(QStringLiteral("_id임시.ldb"), QByteArray("999999 some-other-host"));
     QVERIFY(inUse(path));
+    QVERIFY(inUseElsewhere(path));
     {
         auto a = Database::open(path);
+        QVERIFY(inUseElsewhere(path));   // ours beside the other computer's
     }
     QVERIFY(inUse(path));   // closing ours leaves the other computer's line
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
@@ -100,6 +101,12 @@ QString lockPathFor(const QString &databasePath)
 bool inUse(const QString &databasePath)
 {
     return !liveLines(lockPathFor(databasePath)).isEmpty();
+}
+
+bool inUseElsewhere(const QString &databasePath)
+{
+    const QStringList live = liveLines(lockPathFor(databasePath));
+    return std::any_of(live.cbegin(), live.cend(), [](const QString &l) { return l != ownLine(); });
 }
 
 bool leftUnclosed(const QString &databasePath)

@@ -10,6 +10,8 @@ QString lockPathFor(const QString &databasePath);
 
 // True when a live process (this one included) holds the database open.
 bool inUse(const QString &databasePath);
+// True when a live process other than this one holds the database open.
+bool inUseElsewhere(const QString &databasePath);
 
 // True when the lock file still holds a line of a process of this computer that is gone: the file was left
 // without being closed (the program was killed, the computer lost power). Reads only; the line stays until

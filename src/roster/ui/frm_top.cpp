@@ -7,6 +7,7 @@
 #include "platform/error_log.h"
 #include "common/msgbox.h"
 #include "data/member_file.h"
+#include "dues/ui/giro_receipt_command.h"
 #include "platform/db/database.h"
 #include "roster/field_length.h"
 #include "roster/screen_commands.h"
@@ -407,6 +408,11 @@ void frmTop::createMenus()
     QMenu *dbType = mnuFile->addMenu(QStringLiteral("데이타 결합(외부)"));
     for (int i = 0; i < 20; ++i)
         mnuDbType[i] = later(dbType, kDbTypes[i]);
+    giroReceipts = new dues::GiroReceiptCommand(state, this);
+    giroReceipts->refreshList = [this] { reloadList(); };
+    xCmdGetNap = mnuFile->addAction(QStringLiteral("자동입금처리(OCR)"), giroReceipts,
+                                    &dues::GiroReceiptCommand::xCmdGetNap_Click);
+    xCmdGetNap->setObjectName(QStringLiteral("xCmdGetNap"));
     mnuFile->addSeparator();
     mnuChangeItem = mnuFile->addAction(QStringLiteral("항목 이름 변경"), this, &frmTop::mnuChangeItem_Click);
     mnuFile->addAction(QStringLiteral("우편번호 검색/수정"), this, &frmTop::mnuZip_Click);

@@ -1,0 +1,44 @@
+#pragma once
+// The giro clearing service's receipt file (names beginning "GR15"): a 120-byte header, then 120-byte records,
+// the last one a trailer. Two layouts reach us: the fixed one, record i at byte 121 * i (1-based; the one byte in
+// front of each record from the second on is not read), and one record a line. Positions are bytes of code page
+// 949, so a Hangul text in the header or a record moves nothing; each field is decoded after it is cut.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace dues {
+
+// One payment (a data record).
+struct GiroPayment {
+    int record = 0;        // its number in the file, 1 for the first data record
+    QString payDate;       // payment date as it stands, "yyyy.MM.dd"
+    QString code;          // the member code as the leading-number rule writes it ("23" for "0000000000023")
+    double codeValue = 0;  // and its value
+    int year = 0;          // billed year (년도)
+    int month = 0;         // billed month index 0..11 (월), the slip's month less one
+    QString billed;        // billed year and month read as one number, "202305"
+    qint64 amount = 0;     // amount paid, won
+};
+
+struct GiroReceiptFile {
+    QString account;    // header position 5, width 7: the giro account number
+    QString fileDate;   // header positions 18, 22, 24: "yyyy.MM.dd"
+    QList<GiroPayment> payments;
+    QStringList errors;   // one line per record whose billed year or month is not a number
+};
+
+struct GiroReceiptRead {
+    bool ok = false;
+    QString message;   // "입금데이타가 아닙니다." when refused
+    GiroReceiptFile file;
+};
+
+inline const QString kNotReceiptData = QStringLiteral("입금데이타가 아닙니다.");
+
+// The file's name without folder must begin "GR15" (any case) and its bytes hold at least a header and a trailer;
+// otherwise refused with kNotReceiptData.
+GiroReceiptRead readGiroReceipts(const QString &fileName, const QByteArray &bytes);
+
+} // namespace dues

@@ -1,0 +1,367 @@
+#include "dues/giro_receipt_import.h"
+
+#include "common/app_state.h"
+#include "platform/app_error.h"
+#include "platform/db/database.h"
+#include "platform/db/jet_functions.h"
+#include "platform/db/lock_file.h"
+#include "platform/error_log.h"
+#include "platform/vb.h"
+#include "print/giro_layout_schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace dues {
+
+namespace {
+
+const QString kSource = QStringLiteral("Top");
+const QString kProcedure = QStringLiteral("xCmdGetNap_Click");
+const QString kRecycleBin = QStringLiteral("휴지통.mdb");
+const QString kFolderFile = QStringLiteral("OtherPg.txt");
+constexpr qint64 kMaxReceiptBytes = 64 * 1024 * 1024;
+
+struct Member {
+    qint64 codeman = 0;
+    QString who;   // 성명, a blank, 전화5, a blank
+};
+
+// The member codes of the file's payments that no member file of the account knows, each number once, in the order
+// of their first appearance.
+class UnmatchedCodes {
+public:
+    void add(double value, const QString &text)
+    {
+        if (!seen_.contains(value)) {
+            seen_.insert(value);
+            order_ << qMakePair(value, text);
+        }
+    }
+    void found(double value) { found_.insert(value); }
+    QString line() const
+    {
+        QString codes;
+        for (const auto &c : order_)
+            if (!found_.contains(c.first))
+                codes += c.second + QLatin1Char(' ');
+        return codes.isEmpty() ? QString()
+                               : QStringLiteral("오류알림 ") + codes + QStringLiteral(",(해당코드없음)");
+    }
+
+private:
+    QSet<double> seen_;
+    QSet<double> found_;
+    QList<QPair<double, QString>> order_;
+};
+
+// A 참고14 that begins with a number (blanks skipped): an empty or wordy code is no code, not the code 0.
+bool holdsNumber(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(' '));
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))
+        t.remove(0, 1);
+    if (t.startsWith(QLatin1Char('.')))
+        t.remove(0, 1);
+    return !t.isEmpty() && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9');
+}
+
+// Each member code of the file to the first member that carries it, in the member table's order.
+QHash<double, Member> membersByCode(db::Database &d)
+{
+    QHash<double, Member> map;
+    d.forEach(QStringLiteral("select 참고14, 성명, 전화5, codeman from [회원명부]"), {},
+              [&](const QVariantList &row) {
+                  const QString code = row[0].toString();
+                  if (!holdsNumber(code))
+                      return true;
+                  double value = 0;
+                  try {
+                      value = vb::Val(code);
+                  } catch (const AppError &) {
+                      return true;   // no number a slip could carry
+                  }
+                  if (!map.contains(value))
+                      map.insert(value, Member{row[3].toLongLong(), row[1].toString() + QLatin1Char(' ')
+                                                                        + row[2].toString() + QLatin1Char(' ')});
+                  return true;
+              });
+    return map;
+}
+
+bool belongsToAccount(db::Database &d, const QString &account)
+{
+    const db::Recordset rs = d.query(QStringLiteral("select RavoNo from [ravoAdd]"));
+    if (rs.recordCount() == 0 || rs.isNull(QStringLiteral("RavoNo")))
+        return false;
+    return rs.text(QStringLiteral("RavoNo")).trimmed() == account.trimmed();
+}
+
+void markPaid(db::Database &d, const QVariant &serialKa, const QString &date)
+{
+    d.execute(QStringLiteral("update [금액] set 납입여부 = 1, 납입날짜 = ? where Serial_KA = ?"), {date, serialKa});
+}
+
+QString monthText(int year, int month) { return QStringLiteral("%1년 %2월").arg(year).arg(month + 1); }
+
+// What a walk over a member's earlier unpaid months did.
+struct Arrears {
+    qint64 left = 0;
+    QStringList marked;   // "2024년 3월"
+    // The text the payment's line carries: the months marked and what was left over.
+    QString note() const
+    {
+        QString n;
+        if (!marked.isEmpty())
+            n += QStringLiteral("  미수입금: ") + marked.join(QStringLiteral(", "));
+        if (left > 0)
+            n += QStringLiteral("  남은 금액: %1원").arg(vb::Format(left, QStringLiteral("#,##0")));
+        return n;
+    }
+};
+
+// Applies what is left of a payment to the member's unpaid months before the billed one (with it when
+// throughBilled), newest first, over every earlier year. A month is marked only when what is left covers its whole
+// amount; the first one it does not cover ends the walk, and the rest stays named on the payment's line.
+Arrears walkArrears(db::Database &d, qint64 codeman, const GiroPayment &p, bool throughBilled, qint64 left,
+                    const QString &date)
+{
+    Arrears out;
+    out.left = left;
+    const int lastMonth = throughBilled ? p.month : p.month - 1;
+    const db::Recordset rs = d.query(
+        QStringLiteral("select Serial_KA, 년도, 월, 금액 from [금액] where 회원번호 = ? and 납입여부 = 0 and 금액 <> 0 "
+                       "and (년도 < ? or (년도 = ? and 월 <= ?)) order by 년도 desc, 월 desc"),
+        {codeman, p.year, p.year, lastMonth});
+    for (const QVariantList &row : rs.rows()) {
+        const qint64 amount = row[3].toLongLong();
+        if (out.left <= 0 || amount > out.left)
+            break;
+        markPaid(d, row[0], date);
+        out.left -= amount;
+        out.marked << monthText(row[1].toInt(), row[2].toInt());
+    }
+    return out;
+}
+
+struct FileRun {
+    int count = 0;
+    QStringList lines;        // result lines of the file's payments
+    QStringList monthErrors;  // payments whose month has no dues row
+};
+
+// The payments applied to one member file of the account, inside the caller's transaction.
+FileRun applyPayments(db::Database &d, const QString &fileName, const GiroReceiptFile &file, bool arrears,
+                      UnmatchedCodes &unmatched, bool &anyMatched)
+{
+    FileRun run;
+    const QHash<double, Member> members = membersByCode(d);
+    for (const GiroPayment &p : file.payments) {
+        const auto it = members.constFind(p.codeValue);
+        if (it == members.constEnd())
+            continue;
+        const Member &m = it.value();
+        unmatched.found(p.codeValue);
+        anyMatched = true;
+        const QString date = db::normalDate(p.payDate);
+        const QString line = m.who + fileName + QStringLiteral("  ") + p.code + QStringLiteral("  ") + p.billed;
+        const db::Recordset row =
+            d.query(QStringLiteral("select Serial_KA, 납입여부, 금액 from [금액] where 회원번호 = ? and 년도 = ? and 월 = ?"),
+                    {m.codeman, p.year, p.month});
+        if (row.recordCount() == 0) {
+            QString error = QStringLiteral("오류알림 ") + m.who + p.code + QLatin1Char(',') + QString::number(p.year)
+                            + QStringLiteral("년") + QString::number(p.month + 1)
+                            + QStringLiteral("월분(해당월분코드없음)");
+            if (arrears && p.amount > 0)
+                error += walkArrears(d, m.codeman, p, false, p.amount, date).note();
+            run.monthErrors << error;
+            continue;
+        }
+        if (row.value(1).toInt() != 0) {
+            run.lines << line + QStringLiteral("  (이미 입금된 달: 바꾸지 않음)");
+            continue;
+        }
+        markPaid(d, row.value(0), date);
+        const qint64 left = p.amount - row.value(2).toLongLong();
+        QString note;
+        if (arrears && left > 0)
+            note = walkArrears(d, m.codeman, p, true, left, date).note();
+        run.lines << line + note;
+        ++run.count;
+    }
+    return run;
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a), fb(b);
+    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
+void appendUnique(QStringList &list, QSet<QString> &seen, const QStringList &lines)
+{
+    for (const QString &l : lines)
+        if (!seen.contains(l)) {
+            seen.insert(l);
+            list << l;
+        }
+}
+
+} // namespace
+
+bool arrearsIncluded(const QString &programFolder)
+{
+    const QString path = print::giroLayoutPath(programFolder);
+    if (!QFileInfo::exists(path))
+        return false;
+    try {
+        auto d = db::Database::open(path, db::Database::Mode::ReadOnly);
+        return d->scalar(QStringLiteral("select count(*) from [지로] where 내용 = ?"), {QStringLiteral("미수포함금액")})
+                   .toLongLong()
+               > 0;
+    } catch (const AppError &e) {
+        LogError(kSource, QStringLiteral("arrearsIncluded"), e);
+        return false;
+    }
+}
+
+QStringList ReceiptImport::fileLines() const
+{
+    return resultLines + QStringList{QString()} + errorLines + QStringList{QString()};
+}
+
+ReceiptImport importGiroReceipts(const GiroReceiptFile &file, const QString &dataFolder, db::Database *openMember,
+                                 bool arrears)
+{
+    ReceiptImport out;
+    UnmatchedCodes unmatched;
+    for (const GiroPayment &p : file.payments)
+        unmatched.add(p.codeValue, p.code);
+    QStringList monthErrors;
+    QSet<QString> monthErrorsSeen;
+
+    if (dataFolder.isEmpty()) {   // no member file open: no folder to walk
+        out.errorLines << file.errors << unmatched.line();
+        return out;
+    }
+    QDir dir(dataFolder);
+    dir.setNameFilters({QStringLiteral("*.mdb")});
+    dir.setFilter(QDir::Files);   // without CaseSensitive: "*.MDB" too
+    dir.setSorting(QDir::Name);
+    for (const QString &name : dir.entryList()) {
+        if (name.compare(kRecycleBin, Qt::CaseInsensitive) == 0)
+            continue;
+        const QString path = dir.filePath(name);
+        FileRun run;
+        QString failure;
+        try {
+            std::shared_ptr<db::Database> own;
+            db::Database *d = openMember && samePath(openMember->path(), path) ? openMember : nullptr;
+            if (!d) {
+                if (db::inUseElsewhere(path))
+                    throw AppError(AppError::DatabaseInUse, QStringLiteral("다른 곳에서 사용 중이라 건너뛰었습니다"));
+                own = db::Database::open(path);
+                d = own.get();
+            }
+            if (belongsToAccount(*d, file.account)) {
+                db::Transaction t(*d);
+                run = applyPayments(*d, name, file, arrears, unmatched, out.anyMatched);
+                t.commit();
+            }
+        } catch (const AppError &e) {
+            LogError(kSource, kProcedure, e);
+            failure = e.description;
+            // The file's transaction was rolled back: nothing of it was written.
+            run = FileRun{};
+        }
+        out.resultLines << run.lines;
+        QString total = name + QStringLiteral("  총 : ") + QString::number(run.count);
+        if (!failure.isEmpty()) {
+            total += QStringLiteral("  (실패: ") + failure + QLatin1Char(')');
+            out.failures << name + QStringLiteral(": ") + failure;
+        }
+        out.resultLines << total << QString();
+        out.total += run.count;
+        appendUnique(monthErrors, monthErrorsSeen, run.monthErrors);
+    }
+    out.errorLines << file.errors << monthErrors;
+    const QString codes = unmatched.line();
+    if (!codes.isEmpty())
+        out.errorLines << codes;
+    return out;
+}
+
+QString receiptResultName(const GiroReceiptFile &file, bool anyMatched)
+{
+    return (anyMatched ? file.fileDate : QString()) + QStringLiteral("입금결과파일.txt");
+}
+
+QString receiptStartFolder(const QString &programFolder)
+{
+    const QString pointer = QDir(programFolder).filePath(kFolderFile);
+    const QString home = QDir::homePath() + QLatin1Char('/');
+    QString folder;
+    try {
+        if (!QFileInfo::exists(pointer))
+            vb::writeLines(pointer, {home});
+        vb::SeqReader r = vb::SeqReader::fromFile(pointer);
+        folder = r.atEnd() ? QString() : r.lineInput().trimmed();
+    } catch (const AppError &e) {
+        LogError(kSource, QStringLiteral("receiptStartFolder"), e);
+    }
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : home;
+}
+
+ReceiptRun runGiroReceiptImport(AppState &state, const QString &chosenPath)
+{
+    ReceiptRun run;
+    state.gsFilePath = chosenPath;
+    const QFileInfo chosen(chosenPath);
+    const QString folder = chosen.absolutePath() + QLatin1Char('/');
+    try {
+        vb::writeLines(QDir(state.gsAppPath).filePath(kFolderFile), {folder});
+    } catch (const AppError &e) {
+        LogError(kSource, kProcedure, e);   // the dialog then starts where it did
+    }
+
+    QFile f(chosenPath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        run.refused = true;
+        run.message = QStringLiteral("화일을 열 수 없습니다: ") + chosenPath;
+        return run;
+    }
+    if (f.size() > kMaxReceiptBytes) {
+        run.refused = true;
+        run.message = QStringLiteral("입금 화일이 너무 큽니다: ") + chosenPath;
+        return run;
+    }
+    const GiroReceiptRead read = readGiroReceipts(chosen.fileName(), f.readAll());
+    if (!read.ok) {
+        run.refused = true;
+        run.message = read.message;
+        return run;
+    }
+
+    const ReceiptImport imported = importGiroReceipts(read.file, state.gsDbDir, state.gdbMember.get(),
+                                                      arrearsIncluded(state.gsAppPath));
+    run.message = QString::number(imported.total) + QStringLiteral("건 입금체크 하였습니다(") + chosenPath
+                  + QLatin1Char(')');
+    if (!imported.failures.isEmpty())
+        run.message += QStringLiteral("\n\n처리하지 못한 화일:\n") + imported.failures.join(QLatin1Char('\n'));
+    const QStringList lines = imported.fileLines();
+    run.resultText = lines.join(QStringLiteral("\n"));
+    run.resultPath = folder + receiptResultName(read.file, imported.anyMatched);
+    try {
+        vb::writeLines(run.resultPath, lines);
+    } catch (const AppError &e) {
+        LogError(kSource, kProcedure, e);
+        run.writeFailure = e.description;
+    }
+    return run;
+}
+
+} // namespace dues

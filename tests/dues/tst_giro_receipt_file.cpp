@@ -1,0 +1,169 @@
+// The receipt file reader: byte positions of the fixed layout (record 1 right after the header, later records
+// 121 bytes apart, the trailer never a payment), fields decoded after cutting, a file in lines, amounts in whole
+// won, unreadable billed months named, and what is not a receipt file refused.
+#include "dues/giro_receipt_file.h"
+#include "receipt_fixture.h"
+
+#include <QtTest>
+
+using namespace dues;
+using namespace receiptfixture;
+
+class TestGiroReceiptFile : public QObject {
+    Q_OBJECT
+private slots:
+    void headerAndTrailerOnly();
+    void everyPaymentBeforeTheTrailer();
+    void hangulMovesNoPosition();
+    void fileInLines_data();
+    void fileInLines();
+    void refused_data();
+    void refused();
+    void unreadableMonthsAreNamed();
+};
+
+void TestGiroReceiptFile::headerAndTrailerOnly()
+{
+    const QByteArray bytes = fixedFile(header(QStringLiteral("1234567"), QStringLiteral("20230512")), {});
+    QCOMPARE(bytes.size(), 240);
+    const GiroReceiptRead r = readGiroReceipts(QStringLiteral("GR15_0512.txt"), bytes);
+    QVERIFY(r.ok);
+    QCOMPARE(r.file.account, QStringLiteral("1234567"));
+    QCOMPARE(r.file.fileDate, QStringLiteral("2023.05.12"));
+    QVERIFY(r.file.payments.isEmpty());
+    QVERIFY(r.file.errors.isEmpty());
+}
+
+void TestGiroReceiptFile::everyPaymentBeforeTheTrailer()
+{
+    QList<Payment> payments;
+    for (int i = 1; i <= 150; ++i)
+        payments << Payment{QString::number(i), QStringLiteral("2023%1").arg((i - 1) % 12 + 1, 2, 10, QLatin1Char('0')),
+                            // past a 32-bit float's exact range for the last one
+                            i == 150 ? 16777217 : 1000 * i};
+    const QByteArray bytes = fixedFile(header(QStringLiteral("1234567")), payments);
+    QCOMPARE(bytes.size(), 240 + 150 * 121);
+    const GiroReceiptRead r = readGiroReceipts(QStringLiteral("gr15a"), bytes);
+    QVERIFY(r.ok);
+    QCOMPARE(r.file.payments.size(), 150);
+    const GiroPayment &first = r.file.payments.first();
+    QCOMPARE(first.record, 1);
+    QCOMPARE(first.code, QStringLiteral("1"));
+    QCOMPARE(first.codeValue, 1.0);
+    QCOMPARE(first.year, 2023);
+    QCOMPARE(first.month, 0);
+    QCOMPARE(first.billed, QStringLiteral("202301"));
+    QCOMPARE(first.amount, qint64(1000));
+    QCOMPARE(first.payDate, QStringLiteral("2023.05.12"));
+    const GiroPayment &last = r.file.payments.last();
+    QCOMPARE(last.record, 150);
+    QCOMPARE(last.code, QStringLiteral("150"));
+    QCOMPARE(last.month, 5);   // (150 - 1) % 12 + 1 = 6
+    QCOMPARE(last.amount, qint64(16777217));
+    for (const GiroPayment &p : r.file.payments)
+        QVERIFY2(p.code != QStringLiteral("9999999999999"), "the trailer was read as a payment");
+}
+
+void TestGiroReceiptFile::hangulMovesNoPosition()
+{
+    // Hangul in the header and in a record: read as characters, each syllable would pull every later field of the
+    // file one place forward.
+    const Payment p{QStringLiteral("23"), QStringLiteral("202305"), 25000, QStringLiteral("20240102"),
+                    QStringLiteral("홍길동 회비")};
+    const Payment q{QStringLiteral("123"), QStringLiteral("202306"), 30000, QStringLiteral("20240102"),
+                    QStringLiteral("똠방각하")};
+    const QByteArray bytes =
+        fixedFile(header(QStringLiteral("7654321"), QStringLiteral("20240101"), QStringLiteral("서울총동문회 회비")),
+                  {p, q});
+    const GiroReceiptRead r = readGiroReceipts(QStringLiteral("GR15x"), bytes);
+    QVERIFY(r.ok);
+    QCOMPARE(r.file.account, QStringLiteral("7654321"));
+    QCOMPARE(r.file.fileDate, QStringLiteral("2024.01.01"));
+    QCOMPARE(r.file.payments.size(), 2);
+    QCOMPARE(r.file.payments[0].code, QStringLiteral("23"));
+    QCOMPARE(r.file.payments[0].amount, qint64(25000));
+    QCOMPARE(r.file.payments[1].code, QStringLiteral("123"));
+    QCOMPARE(r.file.payments[1].billed, QStringLiteral("202306"));
+    QCOMPARE(r.file.payments[1].amount, qint64(30000));
+}
+
+void TestGiroReceiptFile::fileInLines_data()
+{
+    QTest::addColumn<QByteArray>("eol");
+    QTest::addColumn<bool>("trimmed");   // each line without its trailing blanks
+    QTest::newRow("CR LF") << QByteArray("\r\n") << false;
+    QTest::newRow("LF") << QByteArray("\n") << false;
+    QTest::newRow("CR LF, blanks cut") << QByteArray("\r\n") << true;
+}
+
+void TestGiroReceiptFile::fileInLines()
+{
+    QFETCH(QByteArray, eol);
+    QFETCH(bool, trimmed);
+    QByteArray bytes = lineFile(header(QStringLiteral("1234567"), QStringLiteral("20230601"), QStringLiteral("동문회")),
+                                      {{QStringLiteral("23"), QStringLiteral("202305"), 10000},
+                                       {QStringLiteral("45"), QStringLiteral("202306"), 20000},
+                                       {QStringLiteral("67"), QStringLiteral("202307"), 30000}},
+                                      eol);
+    if (trimmed) {
+        QList<QByteArray> lines = bytes.split('\n');
+        for (QByteArray &l : lines)
+            l = l.trimmed() + (l.endsWith('\r') ? "\r" : "");
+        bytes = lines.join('\n');
+        QVERIFY(bytes.indexOf('\r') < 120);
+    }
+    const GiroReceiptRead r = readGiroReceipts(QStringLiteral("GR15lines.txt"), bytes);
+    QVERIFY(r.ok);
+    QCOMPARE(r.file.fileDate, QStringLiteral("2023.06.01"));
+    QCOMPARE(r.file.payments.size(), 3);
+    QCOMPARE(r.file.payments[0].code, QStringLiteral("23"));
+    QCOMPARE(r.file.payments[1].month, 5);
+    QCOMPARE(r.file.payments[2].amount, qint64(30000));
+    QCOMPARE(r.file.payments[2].record, 3);
+}
+
+void TestGiroReceiptFile::refused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("ok");
+    const QByteArray good = fixedFile(header(QStringLiteral("1234567")), {{QStringLiteral("1"), QStringLiteral("202301"), 1}});
+    QTest::newRow("GR15") << "GR15001.txt" << good << true;
+    QTest::newRow("gr15, another case") << "gr15001" << good << true;
+    QTest::newRow("folder not counted") << "/tmp/GR15/ab.txt" << good << false;
+    QTest::newRow("other name") << "GR16001.txt" << good << false;
+    QTest::newRow("name inside") << "xGR15" << good << false;
+    QTest::newRow("shorter than header and trailer") << "GR15" << good.left(239) << false;
+    QTest::newRow("empty") << "GR15" << QByteArray() << false;
+    QTest::newRow("one line") << "GR15" << (header(QStringLiteral("1234567")) + "\r\n") << false;
+}
+
+void TestGiroReceiptFile::refused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, ok);
+    const GiroReceiptRead r = readGiroReceipts(name, bytes);
+    QCOMPARE(r.ok, ok);
+    QCOMPARE(r.message, ok ? QString() : QStringLiteral("입금데이타가 아닙니다."));
+}
+
+void TestGiroReceiptFile::unreadableMonthsAreNamed()
+{
+    const QByteArray bytes = fixedFile(header(QStringLiteral("1234567")),
+                                       {{QStringLiteral("23"), QStringLiteral("2023xx"), 10000},
+                                        {QStringLiteral("45"), QStringLiteral("20a305"), 10000},
+                                        {QStringLiteral("67"), QStringLiteral("202312"), 10000}});
+    const GiroReceiptRead r = readGiroReceipts(QStringLiteral("GR15"), bytes);
+    QVERIFY(r.ok);
+    QCOMPARE(r.file.payments.size(), 1);
+    QCOMPARE(r.file.payments[0].code, QStringLiteral("67"));
+    QCOMPARE(r.file.payments[0].month, 11);
+    QCOMPARE(r.file.errors.size(), 2);
+    QVERIFY(r.file.errors[0].startsWith(QStringLiteral("오류알림 23,1번째")));
+    QVERIFY(r.file.errors[0].contains(QStringLiteral("2023xx")));
+    QVERIFY(r.file.errors[1].startsWith(QStringLiteral("오류알림 45,2번째")));
+}
+
+QTEST_GUILESS_MAIN(TestGiroReceiptFile)
+#include "tst_giro_receipt_file.moc"
