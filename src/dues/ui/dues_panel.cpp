@@ -75,6 +75,14 @@ void DuesPanel::build()
         xTxtDate[m]->installEventFilter(this);
         connect(xCheckNap[m], &QCheckBox::clicked, this, [this, m] { xCheckNap_Click(m); });
     }
+    // Enter and Down go on to the next month's box, Up back; January has no box before it, December none after.
+    for (const auto *boxes : {&xtxtDon, &xTxtDate}) {
+        for (int m = 0; m < 12; ++m) {
+            if (m < 11)
+                QWidget::setTabOrder((*boxes)[m], (*boxes)[m + 1]);
+            FocusKeys::install((*boxes)[m], m != 0, m != 11);
+        }
+    }
     xCmdNext = button(QStringLiteral("금액일괄입력(월단위)"), "xCmdNext", amounts);
     amountGrid->addWidget(xCmdNext, 6, 0, 1, 4);
     auto *lists = new QHBoxLayout;

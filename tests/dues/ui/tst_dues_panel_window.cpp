@@ -13,6 +13,7 @@
 #include "support/member_fixture.h"
 #include "support/temp_program.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -255,6 +256,38 @@ private slots:
         box->clear();
         QTest::keyClicks(box, "2023.05.12");
         QCOMPARE(box->text(), QStringLiteral("2023.05.12"));
+    }
+
+    void monthBoxesMoveOnWithTheKeys_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("amounts") << 0;
+        QTest::newRow("dates") << 1;
+    }
+    void monthBoxesMoveOnWithTheKeys()
+    {
+        QFETCH(int, page);
+        Screen s;
+        s.showPage(page);
+        const std::array<QLineEdit *, 12> &boxes = page == 0 ? s.panel->xtxtDon : s.panel->xTxtDate;
+        s.host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.host));
+        boxes[0]->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), boxes[0]);
+        QTest::keyClick(boxes[0], Qt::Key_Up);   // nothing before January
+        QCOMPARE(QApplication::focusWidget(), boxes[0]);
+        QTest::keyClick(boxes[0], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), boxes[1]);
+        QTest::keyClick(boxes[1], Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), boxes[2]);
+        QTest::keyClick(boxes[2], Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), boxes[1]);
+        boxes[11]->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), boxes[11]);
+        QTest::keyClick(boxes[11], Qt::Key_Down);   // nothing after December
+        QCOMPARE(QApplication::focusWidget(), boxes[11]);
+        if (page == 0)
+            QCOMPARE(boxes[0]->text(), QStringLiteral("10,000"));   // left and shown grouped again
     }
 
     void certificateOpenerTakesTwoClicks()
