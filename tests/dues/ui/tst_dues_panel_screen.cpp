@@ -1,6 +1,7 @@
 // The dues panel on the main screen: the work year kept as four digits in the year picker's tag, the months of a
 // newly picked year shown once the screen is activated, a tick from the screen naming the member as the screen
-// shows it, and the certificate button's first click showing the period frame.
+// shows it, 찾기 running the payment-date search and then going to the Excel button, and the certificate button's
+// first click showing the period frame.
 #include "dues/ui/dues_panel.h"
 
 #include "platform/db/database.h"
@@ -8,9 +9,13 @@
 #include "roster/member_list.h"
 #include "roster/screen_program.h"
 #include "roster/ui/record_view.h"
+#include "roster/ui/loaded_top.h"
+#include "roster/ui/search_dialogs.h"
 #include "roster/ui/shown_top.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -73,6 +78,27 @@ private slots:
         QVERIFY(!panel.xFrameNap->isHidden());
         QCOMPARE(panel.DTPicker1->date(), QDate(2024, 1, 1));
         QCOMPARE(panel.DTPicker2->date(), QDate(2024, 12, 1));
+    }
+
+    void findButtonSearchesThenGoesToTheExcelButton()
+    {
+        ScreenProgram g;
+        twoMembers(g.p);
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        showActive(top);
+        DuesPanel &panel = *top.recordView->duesPanel;
+        panel.SSTab1->setCurrentIndex(1);
+        bool asked = false;
+        whenOpen<frmFindDate>([&](frmFindDate &d) {
+            asked = true;
+            d.Command1[1]->click();   // cancelled
+        });
+        panel.xCmdFindIp->setFocus();
+        QTest::mouseClick(panel.xCmdFindIp, Qt::LeftButton);
+        QVERIFY(asked);
+        // The window's focus child: the offscreen platform gives the activation back to no window.
+        QTRY_COMPARE(top.focusWidget(), top.findChild<QPushButton *>(QStringLiteral("xCmdExcel")));
     }
 
     void yearBeforeActivationOnlyNotesTheTag()
