@@ -411,11 +411,6 @@ void frmTop::createMenus()
     QMenu *dbType = mnuFile->addMenu(QStringLiteral("데이타 결합(외부)"));
     for (int i = 0; i < 20; ++i)
         mnuDbType[i] = later(dbType, kDbTypes[i]);
-    giroReceipts = new dues::GiroReceiptCommand(state, this);
-    giroReceipts->refreshList = [this] { reloadList(); };
-    xCmdGetNap = mnuFile->addAction(QStringLiteral("자동입금처리(OCR)"), giroReceipts,
-                                    &dues::GiroReceiptCommand::xCmdGetNap_Click);
-    xCmdGetNap->setObjectName(QStringLiteral("xCmdGetNap"));
     mnuFile->addSeparator();
     mnuChangeItem = mnuFile->addAction(QStringLiteral("항목 이름 변경"), this, &frmTop::mnuChangeItem_Click);
     mnuFile->addAction(QStringLiteral("우편번호 검색/수정"), this, &frmTop::mnuZip_Click);
@@ -762,6 +757,10 @@ void frmTop::buildRecordView()
             recordView->screen().workYear = d.year();
     });
     connect(xCmdMa, &QPushButton::clicked, recordView->duesPanel, &DuesPanel::xCmdMa_Click);
+    giroReceipts = new dues::GiroReceiptCommand(state, this);
+    giroReceipts->refreshList = [this] { reloadList(); };
+    connect(recordView->duesPanel->xCmdGetNap, &QPushButton::clicked, giroReceipts,
+            &dues::GiroReceiptCommand::xCmdGetNap_Click);
 }
 
 void frmTop::bindAddressCommands()

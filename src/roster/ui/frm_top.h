@@ -175,9 +175,8 @@ public:
     QAction *mnuAllChange = nullptr;
     QAction *mnuHelp0 = nullptr;
     QAction *mnuEnd = nullptr;
-    // 자동입금처리(OCR): the giro receipt import over the member files of the data folder.
+    // The dues panel's 자동입금처리(OCR): the giro receipt import over the member files of the data folder.
     dues::GiroReceiptCommand *giroReceipts = nullptr;
-    QAction *xCmdGetNap = nullptr;
     std::array<QAction *, 2> mnuOpen{};         // 화일 열기 (F2), 새화일 만들기 (F3)
     // The per-field option menus by kind; item i is field position i (20 or 34 items).
     std::array<QList<QAction *>, roster::kFieldOptionKinds> optionMenus;

@@ -10,7 +10,10 @@
 #include "dues/ui/giro_receipt_command.h"
 #include "roster/ui/frm_top.h"
 
-#include <QAction>
+#include "dues/ui/dues_panel.h"
+#include "roster/ui/record_view.h"
+
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -64,19 +67,19 @@ struct Screen : LoadedTop {
 class TestGiroReceiptCommand : public QObject {
     Q_OBJECT
 private slots:
-    void importFromTheMenu();
+    void importFromThePanel();
     void cancelledDialog();
     void refusedFile();
 };
 
-void TestGiroReceiptCommand::importFromTheMenu()
+void TestGiroReceiptCommand::importFromThePanel()
 {
     Screen s;
-    QVERIFY(s.top->xCmdGetNap);
-    QCOMPARE(s.top->xCmdGetNap->text(), QStringLiteral("자동입금처리(OCR)"));
-    QVERIFY(s.top->xCmdGetNap->isEnabled());
+    QVERIFY(s.top->recordView->duesPanel->xCmdGetNap);
+    QCOMPARE(s.top->recordView->duesPanel->xCmdGetNap->text(), QStringLiteral("자동입금처리(OCR)"));
+    QVERIFY(s.top->recordView->duesPanel->xCmdGetNap->isEnabled());
     s.answer = s.receiptFile(QStringLiteral("GR15_0512.txt"));
-    s.top->xCmdGetNap->trigger();
+    s.top->recordView->duesPanel->xCmdGetNap->click();
 
     QCOMPARE(s.startFolders.size(), 1);
     QCOMPARE(QDir(s.startFolders[0]).canonicalPath(), QDir(s.g.p.config()).canonicalPath());
@@ -96,7 +99,7 @@ void TestGiroReceiptCommand::importFromTheMenu()
     QVERIFY(QFile::exists(s.g.p.home() + QStringLiteral("받은 화일/2023.05.12입금결과파일.txt")));
 
     // The second run starts in the chosen file's folder, and replaces the window.
-    s.top->xCmdGetNap->trigger();
+    s.top->recordView->duesPanel->xCmdGetNap->click();
     QCOMPARE(s.startFolders.last(), s.g.p.home() + QStringLiteral("받은 화일/"));
     QVERIFY(s.top->giroReceipts->resultWindow());
     QVERIFY(v != s.top->giroReceipts->resultWindow());
@@ -107,7 +110,7 @@ void TestGiroReceiptCommand::cancelledDialog()
 {
     Screen s;
     s.answer.clear();
-    s.top->xCmdGetNap->trigger();
+    s.top->recordView->duesPanel->xCmdGetNap->click();
     QCOMPARE(s.startFolders.size(), 1);
     QVERIFY(s.g.answers.prompts.isEmpty());
     QVERIFY(!s.top->giroReceipts->resultWindow());
@@ -118,7 +121,7 @@ void TestGiroReceiptCommand::refusedFile()
 {
     Screen s;
     s.answer = s.receiptFile(QStringLiteral("GR16_0512.txt"));
-    s.top->xCmdGetNap->trigger();
+    s.top->recordView->duesPanel->xCmdGetNap->click();
     QCOMPARE(s.g.answers.prompts, QStringList{QStringLiteral("입금데이타가 아닙니다.")});
     QCOMPARE(s.paidMonths(), 0);
     QVERIFY(!s.top->giroReceipts->resultWindow());
