@@ -13,6 +13,7 @@
 #include "print/print_table_rows.h"
 #include "print/ui/print_dispatch.h"
 #include "print/ui/print_job_window.h"
+#include "print/ui/printer_offset_window.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -109,6 +110,8 @@ void FrmBomPrn::buildWidgets()
     top->addWidget(cboFontName);
     top->addWidget(new QLabel(QStringLiteral("프린터")));
     top->addWidget(xCboPrinter, 1);
+    cmdOffset = printerOffsetButton(xCboPrinter, state_.gsWinDir, this);
+    top->addWidget(cmdOffset);
 
     auto *sizes = new QHBoxLayout;
     sizes->addWidget(new QLabel(QStringLiteral("크 기")));

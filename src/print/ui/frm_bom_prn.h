@@ -35,6 +35,7 @@ public:
     QPushButton *Command1 = nullptr;                 // 글꼴 / 적용
     QComboBox *cboFontName = nullptr;
     QComboBox *xCboPrinter = nullptr;
+    QPushButton *cmdOffset = nullptr;                // 인쇄 위치 보정 of the printer in the box
     std::array<QLabel *, kSizeBoxes> lblFontSize{};
     std::array<QComboBox *, kSizeBoxes> cboFontSize{};
     QLabel *lblTitle = nullptr;

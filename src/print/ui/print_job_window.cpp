@@ -4,6 +4,7 @@
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
 #include "print/preview_paging.h"
+#include "print/printer_offset.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -33,6 +34,7 @@ PrintOutcome printFromWindow(QWidget *parent, AppState &state, const QString &pr
     job.paper = paper;
     job.canvasMm = canvasMm;
     job.pages = pages;
+    job.offsetMm = printerOffset(loadPrinterOffsets(state.gsWinDir), printer);
     if (printer == kPdfPrinter) {
         job.pdfPath = askPdfPath ? askPdfPath() : QString();
         if (job.pdfPath.isEmpty()) {

@@ -1,6 +1,7 @@
 #pragma once
-// Printing pages from a window: "PDF 파일" asks for the file, a long run shows its progress with 취소 while the
-// window stays alive, a failure is shown, and the printer printed on becomes the program's current printer.
+// Printing pages from a window: the printer's offset from the settings folder (paper only), "PDF 파일" asks for the
+// file, a long run shows its progress with 취소 while the window stays alive, a failure is shown, and the printer
+// printed on becomes the program's current printer.
 //
 // Usage (a window with pages):
 //     const PrintOutcome out = printFromWindow(this, state, printerBox->currentText(), paperFor(...),
