@@ -27,6 +27,7 @@
 #include "roster/ui/member_searches.h"
 #include "roster/ui/caption_search.h"
 #include "roster/ui/member_panel_layout.h"
+#include "dues/ui/dues_panel.h"
 #include "roster/ui/record_view.h"
 #include "print/print_entry.h"
 #include "print/ui/address_settings_dialogs.h"
@@ -198,8 +199,10 @@ void frmTop::buildPanel()
     lblDefine = place(new QLabel, xFrame, "lblDefine", 6030, 2460, 1800, 255);
     xDtJobYear = place(new QDateEdit, xFrame, "xDtJobYear", 7860, 2430, 1300, 300);
     xDtJobYear->setDisplayFormat(QStringLiteral("yyyy"));
-    connect(xDtJobYear, &QDateEdit::dateChanged, this,
-            [this](const QDate &d) { workYear = d.toString(QStringLiteral("yyyy")); });
+    connect(xDtJobYear, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+        workYear = d.toString(QStringLiteral("yyyy"));
+        xDtJobYear->setProperty("Tag", workYear);
+    });
 
     auto *where = frame(xFrame, "FrameWhere", 6030, 2850, 2760, 375);
     OptWhere[0] = place(new QRadioButton(QStringLiteral("회사")), where, "OptWhere_0", 90, 60, 1100, 255);
@@ -345,7 +348,7 @@ void frmTop::buildCommands()
     xCmdMa->hide();
     xCmdDelete = button(xFrame, "xCmdDelete", QStringLiteral("삭  제"), 9510, 6840);
     xCmdExit = button(xFrame, "xCmdExit", QStringLiteral("종  료"), 10670, 6840);
-    for (QPushButton *b : {xCmdExcel, xCmdiLK, xCmdMa})
+    for (QPushButton *b : {xCmdExcel, xCmdiLK})
         connect(b, &QPushButton::clicked, this, &frmTop::notReady);
     connect(xCmdPrint, &QPushButton::clicked, this, [this] {
         const auto address = txtData[3]->isHidden() ? print::AddressChoice::Home : print::AddressChoice::Company;
@@ -499,6 +502,7 @@ bool frmTop::Form_Load()
     // The screen always fills the frame, whatever the display's size.
     xDtJobYear->setDate(QDate::currentDate());
     workYear = QDate::currentDate().toString(QStringLiteral("yyyy"));
+    xDtJobYear->setProperty("Tag", workYear);
     lblDefine->setText(QStringLiteral("회비년도(") + QDate::currentDate().toString(QStringLiteral("yyyy"))
                        + QStringLiteral("년)"));
     for (FieldBox *box : txtData)
@@ -744,7 +748,14 @@ void frmTop::buildRecordView()
     });
     connect(recordView, &::RecordView::selectionChanged, this,
             [this] { recordView->showSelection(DBGrid1->selectionModel()); });
-    connect(xDtJobYear, &QDateEdit::dateChanged, recordView, [this](const QDate &d) { recordView->setWorkYear(d.year()); });
+    // Before the first activation the year is only noted; the display shows it with the first member.
+    connect(xDtJobYear, &QDateEdit::dateChanged, recordView, [this](const QDate &d) {
+        if (screen_.activated())
+            recordView->setWorkYear(d.year());
+        else
+            recordView->screen().workYear = d.year();
+    });
+    connect(xCmdMa, &QPushButton::clicked, recordView->duesPanel, &DuesPanel::xCmdMa_Click);
 }
 
 void frmTop::bindAddressCommands()

@@ -12,6 +12,8 @@
 #include "roster/record_texts.h"
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
+#include "dues/ui/dues_panel.h"
+#include "shell/working_date.h"
 #include "roster/ui/photos_box.h"
 #include "roster/ui/record_code_boxes.h"
 
@@ -152,37 +154,21 @@ void RecordView::build(QWidget *parent)
         grid->addWidget(RtxtData[i], 2 + 2 * i, 0);
     }
 
-    // The working year's months and the arrears, in a column beside the flags and memos. The boxes are wide
-    // enough for an amount of tens of millions and a date.
-    auto *months = new QWidget(panel_);
-    auto *monthGrid = new QGridLayout(months);
-    monthGrid->setContentsMargins(0, 0, 0, 0);
-    monthGrid->setVerticalSpacing(2);
-    for (int m = 0; m < 12; ++m) {
-        gLblDate[m] = new QLabel(QStringLiteral("%1월").arg(m + 1), months);
-        gLblDate[m]->setObjectName(QStringLiteral("gLblDate_%1").arg(m));
-        monthGrid->addWidget(gLblDate[m], m, 0);
-        xtxtDon[m] = new QLineEdit(months);
-        xtxtDon[m]->setObjectName(QStringLiteral("xtxtDon_%1").arg(m));
-        xtxtDon[m]->setAlignment(Qt::AlignRight);
-        xtxtDon[m]->setMinimumWidth(lineEditWidthFor(xtxtDon[m], QStringLiteral("00,000,000")));
-        xTxtDate[m] = new QLineEdit(months);
-        xTxtDate[m]->setObjectName(QStringLiteral("xTxtDate_%1").arg(m));
-        xTxtDate[m]->setMinimumWidth(lineEditWidthFor(xTxtDate[m], QStringLiteral("0000-00-00")));
-        xCheckNap[m] = new QCheckBox(months);
-        xCheckNap[m]->setObjectName(QStringLiteral("xCheckNap_%1").arg(m));
-        monthGrid->addWidget(xtxtDon[m], m, 1);
-        monthGrid->addWidget(xTxtDate[m], m, 2);
-        monthGrid->addWidget(xCheckNap[m], m, 3);
-    }
-    gLblMisu = new QLabel(panel_);
-    gLblMisu->setObjectName(QStringLiteral("gLblMisu"));
-    monthGrid->addWidget(gLblMisu, 12, 0, 1, 4);
-    xCmdFindIp = new QPushButton(QStringLiteral("찾기"), months);
-    xCmdFindIp->setObjectName(QStringLiteral("xCmdFindIp"));
-    monthGrid->addWidget(xCmdFindIp, 13, 2, 1, 2);
-    monthGrid->setRowStretch(14, 1);
-    grid->addWidget(months, 0, 1, 5, 1);
+    // The dues panel (the working year's months, the arrears and the dues buttons) in a column beside the flags and
+    // memos; its month boxes write through the panel, which asks here where the list stands.
+    duesPanel = new DuesPanel(state_.gsTitle, panel_);
+    xtxtDon = duesPanel->xtxtDon;
+    xTxtDate = duesPanel->xTxtDate;
+    xCheckNap = duesPanel->xCheckNap;
+    gLblDate = duesPanel->gLblDate;
+    xCmdFindIp = duesPanel->xCmdFindIp;
+    gLblMisu = duesPanel->gLblMisu;
+    duesPanel->database = [this] { return list_.database().get(); };
+    duesPanel->tickContext = [this] { return tickContext(); };
+    duesPanel->locked = [this] { return mbNapBusy; };
+    duesPanel->listPosition = [this] { return row_; };
+    duesPanel->returnTo = [this](int row) { moveTo(row); };
+    grid->addWidget(duesPanel, 0, 1, 5, 1);
 
     photo = new PhotoBox(panel_);
     photo->setObjectName(QStringLiteral("photo"));
@@ -378,6 +364,23 @@ void RecordView::showCounters(const roster::ShownRecord &shown)
 {
     lblCount->setText(shown.lblCount);
     lblSelCount->setText(shown.lblSelCount);
+}
+
+dues::TickContext RecordView::tickContext() const
+{
+    dues::TickContext c;
+    c.recordCount = list_.count();
+    c.enteringNew = !screen_->addNewVisible;
+    c.codeman = row_ >= 0 && row_ < list_.count() ? list_.keyAt(row_) : 0;
+    c.year = screen_->workYear;
+    c.workingDate = WorkingDate(state_);
+    // The posting names the member as the screen shows it at the tick: the cohort's code box, the code and name.
+    const auto text = [this](int position) {
+        return boxes_.txtData[position] ? boxes_.txtData[position]->text() : QString();
+    };
+    QComboBox *kis = boxes_.codeBoxes[roster::kClassYearKind];
+    c.texts = {kis ? kis->currentText() : text(19), text(33), text(1)};
+    return c;
 }
 
 roster::RecordView RecordView::viewOfBoxes() const

@@ -23,6 +23,7 @@
 //     view's selectionChanged()            -> view->showSelection(grid->selectionModel())
 //     work-year picker changed             -> view->setWorkYear(year)
 //     the buttons                          -> the command slots; the save calls repairNulls() first
+#include "dues/dues_ticks.h"
 #include "roster/code_lists.h"
 #include "roster/field_positions.h"
 #include "roster/record_screen.h"
@@ -33,6 +34,7 @@
 #include <functional>
 #include <memory>
 
+class DuesPanel;
 class PhotoBox;
 class QButtonGroup;
 class QCheckBox;
@@ -101,6 +103,7 @@ public:
     std::array<QLabel *, 12> gLblDate{};          // the month captions "1월".."12월"; the screen binds their search
     QPushButton *xCmdFindIp = nullptr;            // 찾기: the search by payment date
     QLabel *gLblMisu = nullptr;
+    DuesPanel *duesPanel = nullptr;               // the month boxes above are its; ticks write through it
     PhotoBox *photo = nullptr;                    // gLblPhoto(0), gimgPhoto(0), cmdPDel(0)
     QLabel *lblCount = nullptr;
     QLabel *lblSelCount = nullptr;
@@ -164,6 +167,7 @@ private:
     void selectionMoved();
     bool eventFilter(QObject *watched, QEvent *event) override;
     roster::RecordView viewOfBoxes() const;
+    dues::TickContext tickContext() const;
 
     AppState &state_;
     roster::MemberListModel &list_;

@@ -9,6 +9,7 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_top.h"
 #include "roster/ui/photos_box.h"
+#include "dues/ui/dues_panel.h"
 #include "roster/ui/record_view.h"
 #include "shell/ui/main_form.h"
 #include "support/offscreen_screens.h"
@@ -27,6 +28,7 @@
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QtTest>
+#include <QTabWidget>
 
 namespace {
 
@@ -124,14 +126,25 @@ private slots:
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(h.top->findChild<QFrame *>(QStringLiteral("xFrame"))->x()).arg(h.top->findChild<QFrame *>(QStringLiteral("xFrame"))->y())
                                 .arg(h.top->findChild<QFrame *>(QStringLiteral("xFrame"))->width()).arg(h.top->findChild<QFrame *>(QStringLiteral("xFrame"))->height())));
         QVERIFY(h.frame.rect().contains(inAncestor(area, &h.frame)));
-        for (QWidget *w : recordControls(*h.top->recordView)) {
-            const QRect r = inAncestor(w, panel);
-            // Never squeezed out of its panel: a scroll reaches it.
-            QVERIFY2(panel->rect().contains(r), qPrintable(w->objectName()));
-            if (!scrollAllowed)
-                QVERIFY2(area->viewport()->rect().contains(inAncestor(w, area->viewport())),
-                         qPrintable(w->objectName()));
+        // The dues boxes stand on the pages of their tab control: each is checked while its page is shown.
+        QTabWidget *tabs = h.top->recordView->duesPanel->SSTab1;
+        QSet<QWidget *> seen;
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            for (QWidget *w : recordControls(*h.top->recordView)) {
+                if (!w->isVisibleTo(panel))
+                    continue;
+                seen << w;
+                const QRect r = inAncestor(w, panel);
+                // Never squeezed out of its panel: a scroll reaches it.
+                QVERIFY2(panel->rect().contains(r), qPrintable(w->objectName()));
+                if (!scrollAllowed)
+                    QVERIFY2(area->viewport()->rect().contains(inAncestor(w, area->viewport())),
+                             qPrintable(w->objectName()));
+            }
         }
+        QCOMPARE(seen.size(), recordControls(*h.top->recordView).size());
         if (!scrollAllowed) {
             QCOMPARE(area->verticalScrollBar()->maximum(), 0);
             QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
@@ -153,6 +166,11 @@ private slots:
         for (int m = 0; m < 12; ++m) {
             for (const auto &[box, text] : {std::pair{v.xtxtDon[m], QStringLiteral("10,000")},
                                             std::pair{v.xTxtDate[m], QStringLiteral("2026-01-15")}}) {
+                QTabWidget *tabs = v.duesPanel->SSTab1;   // the box measured on its page
+                for (int page = 0; page < tabs->count(); ++page)
+                    if (tabs->widget(page)->isAncestorOf(box))
+                        tabs->setCurrentIndex(page);
+                QCoreApplication::processEvents();
                 const int needed = box->fontMetrics().horizontalAdvance(text);
                 QVERIFY2(textRoom(box) >= needed, qPrintable(QStringLiteral("%1: %2 < %3").arg(box->objectName())
                                                                  .arg(textRoom(box)).arg(needed)));
