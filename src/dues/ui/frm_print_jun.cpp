@@ -229,4 +229,11 @@ void openCertificateWindow(AppState &state, CertificateRequest request, QWidget 
     window.exec();
 }
 
+void registerCertificateWindow(AppState &state)
+{
+    setCertificateOpener([&state](CertificateRequest request, QWidget *parent) {
+        openCertificateWindow(state, std::move(request), parent);
+    });
+}
+
 } // namespace dues

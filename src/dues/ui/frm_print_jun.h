@@ -4,6 +4,7 @@
 // the print font, the chairman's name and the seal option in 옵션/수첩폰트2.brv.
 #include "dues/certificate_page.h"
 #include "dues/certificate_settings.h"
+#include "dues/ui/certificate_opener.h"
 
 #include <QDialog>
 #include <QImage>
@@ -20,17 +21,6 @@ struct AppState;
 namespace print { class PageView; }
 
 namespace dues {
-
-// What the opener hands the window.
-struct CertificateRequest {
-    QList<qint64> selectedKeys;          // the members selected in the main list, in selection order
-    QDate fromMonth, toMonth;            // the period frame's months (their days are ignored)
-    // Puts the main list on a page's member (every page the window shows; a print run moves nothing).
-    std::function<void(qint64 key)> showMember;
-    // The main frame's tag: the window writes "frmPrintJun" into it while it is open and puts it back on closing.
-    std::function<QString()> frameTag;
-    std::function<void(const QString &tag)> setFrameTag;
-};
 
 class FrmPrintJun : public QDialog {
     Q_OBJECT
@@ -80,5 +70,7 @@ private:
 
 // Opens the window modally over parent.
 void openCertificateWindow(AppState &state, CertificateRequest request, QWidget *parent);
+// Sets the window as the certificates' opener.
+void registerCertificateWindow(AppState &state);
 
 } // namespace dues

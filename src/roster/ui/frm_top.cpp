@@ -27,6 +27,7 @@
 #include "roster/ui/member_searches.h"
 #include "roster/ui/caption_search.h"
 #include "roster/ui/member_panel_layout.h"
+#include "dues/ui/certificate_opener.h"
 #include "dues/ui/dues_panel.h"
 #include "roster/ui/record_view.h"
 #include "print/print_entry.h"
@@ -756,6 +757,23 @@ void frmTop::buildRecordView()
             recordView->screen().workYear = d.year();
     });
     connect(xCmdMa, &QPushButton::clicked, recordView->duesPanel, &DuesPanel::xCmdMa_Click);
+    recordView->duesPanel->openCertificates = [this](const QDate &from, const QDate &to) {
+        dues::CertificateRequest r{{}, from, to, {}, {}, {}};
+        for (const int row : model->selection().items())
+            r.selectedKeys << model->keyAt(row);
+        r.showMember = [this](qint64 key) {
+            if (const int row = model->rowOfKey(key); row >= 0) {
+                DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
+                showRecord(row);
+            }
+        };
+        r.frameTag = [this] { return host_ ? host_->hostTag() : QString(); };
+        r.setFrameTag = [this](const QString &tag) {
+            if (host_)
+                host_->setHostTag(tag);
+        };
+        dues::openCertificates(std::move(r), this);
+    };
 }
 
 void frmTop::bindAddressCommands()
