@@ -353,12 +353,7 @@ void frmTop::buildCommands()
         connect(b, &QPushButton::clicked, this, &frmTop::notReady);
     connect(xCmdPrint, &QPushButton::clicked, this, [this] {
         const auto address = txtData[3]->isHidden() ? print::AddressChoice::Home : print::AddressChoice::Company;
-        const auto returnTo = [this](qint64 key) {
-            if (const int row = model->rowOfKey(key); row >= 0) {
-                DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
-                showRecord(row);
-            }
-        };
+        const auto returnTo = [this](qint64 key) { showMember(key); };
         const data::PrintSelection selection{state.sSort, print::selectionKeys(model->selection(), model->keys()),
                                              mnuSelectAllPrint->isChecked()};
         run(QStringLiteral("xCmdPrint_Click"),
@@ -761,12 +756,7 @@ void frmTop::buildRecordView()
         dues::CertificateRequest r{{}, from, to, {}, {}, {}};
         for (const int row : model->selection().items())
             r.selectedKeys << model->keyAt(row);
-        r.showMember = [this](qint64 key) {
-            if (const int row = model->rowOfKey(key); row >= 0) {
-                DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
-                showRecord(row);
-            }
-        };
+        r.showMember = [this](qint64 key) { showMember(key); };
         r.frameTag = [this] { return host_ ? host_->hostTag() : QString(); };
         r.setFrameTag = [this](const QString &tag) {
             if (host_)
@@ -774,6 +764,14 @@ void frmTop::buildRecordView()
         };
         dues::openCertificates(std::move(r), this);
     };
+}
+
+void frmTop::showMember(qint64 key)
+{
+    if (const int row = model->rowOfKey(key); row >= 0) {
+        DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
+        showRecord(row);
+    }
 }
 
 void frmTop::bindAddressCommands()
