@@ -2,6 +2,7 @@
 #include "print/ui/frm_bom_prn.h"
 #include "common/msgbox.h"
 #include "common/ui/widget_dialogs.h"
+#include "dues/ui/frm_print_jun.h"
 #include "platform/paths.h"
 #include "platform/qt_translations.h"
 #include "platform/ui/keychain_secret_store.h"
@@ -43,6 +44,8 @@ int main(int argc, char **argv)
     print::registerAddressBookRenderers();
     // The preview every print run ends in.
     print::registerPreviewWindow(state);
+    // The payment certificates the dues panel opens.
+    dues::registerCertificateWindow(state);
 
     KeychainSecretStore secrets;
     return startup::Main(state, secrets, makeFrmTop);

@@ -126,11 +126,9 @@ PainterTarget::PainterTarget(QPaintDevice &device, QSizeF pageMm, double pxPerMm
                                   QPainter::SmoothPixmapTransform);
 }
 
-PainterTarget::~PainterTarget()
-{
-    if (m_painter->isActive())
-        m_painter->end();
-}
+PainterTarget::~PainterTarget() { end(); }
+
+bool PainterTarget::end() { return !m_painter->isActive() || m_painter->end(); }
 
 QImage PainterTarget::previewImage(QSizeF pageMm, double screenDpi, double zoom)
 {
@@ -206,10 +204,12 @@ void PainterTarget::newSheet()
 {
     if (!isActive())
         return;
-    if (auto *paged = dynamic_cast<QPagedPaintDevice *>(&m_device))
-        paged->newPage();
-    else
+    if (auto *paged = dynamic_cast<QPagedPaintDevice *>(&m_device)) {
+        if (!paged->newPage())
+            m_sheetRefused = true;
+    } else {
         clear();    // the preview shows one sheet at a time
+    }
 }
 
 void PainterTarget::clear()
@@ -218,6 +218,31 @@ void PainterTarget::clear()
     if (isActive() && !dynamic_cast<QPagedPaintDevice *>(&m_device))
         m_painter->fillRect(QRectF(QPointF(0, 0), m_page * m_pxPerMm), Qt::white);
 }
+
+// ---- offset target ----
+
+void OffsetTarget::text(QPointF topLeft, QPointF baseline, const QString &text, const FontKey &font,
+                        const QColor &colour)
+{
+    m_inner.text(topLeft + m_offset, baseline + m_offset, text, font, colour);
+}
+
+void OffsetTarget::line(QPointF from, QPointF to, double penMm, const QColor &colour)
+{
+    m_inner.line(from + m_offset, to + m_offset, penMm, colour);
+}
+
+void OffsetTarget::fillRect(const QRectF &rect, const QColor &colour)
+{
+    m_inner.fillRect(rect.translated(m_offset), colour);
+}
+
+void OffsetTarget::ellipse(const QRectF &rect, double penMm, const QColor &pen, const QColor &fill)
+{
+    m_inner.ellipse(rect.translated(m_offset), penMm, pen, fill);
+}
+
+void OffsetTarget::picture(const QImage &image, const QRectF &rect) { m_inner.picture(image, rect.translated(m_offset)); }
 
 // ---- recording target ----
 
@@ -295,10 +320,21 @@ void setupPdfPage(QPdfWriter &writer, QSizeF pageMm, int dpi)
 {
     const bool landscape = pageMm.width() > pageMm.height();
     const QSizeF portrait = landscape ? pageMm.transposed() : pageMm;
+    setupPdfPage(writer,
+                 QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                             landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                             QPageLayout::Millimeter),
+                 dpi);
+}
+
+void setupPdfPage(QPdfWriter &writer, const QPageLayout &layout, int dpi)
+{
+    QPageLayout bare = layout;
+    bare.setUnits(QPageLayout::Millimeter);
+    bare.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+    bare.setMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(dpi);
-    writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    writer.setPageLayout(bare);
 }
 
 } // namespace canvas

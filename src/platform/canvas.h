@@ -30,6 +30,7 @@
 
 #include <memory>
 
+class QPageLayout;
 class QPaintDevice;
 class QPainter;
 class QPdfWriter;
@@ -146,6 +147,10 @@ public:
     static std::unique_ptr<PainterTarget> paper(QPaintDevice &device, QSizeF pageMm);
 
     bool isActive() const;
+    // True once the device refused a new sheet (a printer gone offline, a full disk): the job is spoilt.
+    bool sheetRefused() const { return m_sheetRefused; }
+    // Ends the painting; false when the device could not finish the job.
+    bool end();
     void text(QPointF topLeft, QPointF baseline, const QString &text, const FontKey &font,
               const QColor &colour) override;
     void line(QPointF from, QPointF to, double penMm, const QColor &colour) override;
@@ -164,6 +169,27 @@ private:
     std::unique_ptr<QPainter> m_painter;
     QSizeF m_page;
     double m_pxPerMm, m_dotMm;
+    bool m_sheetRefused = false;
+};
+
+// Passes every call on to another target moved by an offset in millimetres: a printer's own origin.
+class OffsetTarget : public Target {
+public:
+    OffsetTarget(Target &inner, QPointF offsetMm) : m_inner(inner), m_offset(offsetMm) {}
+
+    void text(QPointF topLeft, QPointF baseline, const QString &text, const FontKey &font,
+              const QColor &colour) override;
+    void line(QPointF from, QPointF to, double penMm, const QColor &colour) override;
+    void fillRect(const QRectF &rect, const QColor &colour) override;
+    void ellipse(const QRectF &rect, double penMm, const QColor &pen, const QColor &fill) override;
+    void picture(const QImage &image, const QRectF &rect) override;
+    void newSheet() override { m_inner.newSheet(); }
+    void clear() override { m_inner.clear(); }
+    double dotMm() const override { return m_inner.dotMm(); }
+
+private:
+    Target &m_inner;
+    QPointF m_offset;
 };
 
 // Keeps every call, for tests.
@@ -212,5 +238,7 @@ private:
 // A PDF writer set to one page of pageMm with no margins, so its origin is the paper's corner. A PDF page is a
 // whole number of points: an own size lands within half a point (0.18 mm) of pageMm.
 void setupPdfPage(QPdfWriter &writer, QSizeF pageMm, int dpi = 1200);
+// The same for a layout of its own (a paper size and its orientation); the margins are set to none.
+void setupPdfPage(QPdfWriter &writer, const QPageLayout &layout, int dpi = 1200);
 
 } // namespace canvas

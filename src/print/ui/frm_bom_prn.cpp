@@ -16,13 +16,11 @@
 #include "print/ui/preview_boxes.h"
 #include "print/ui/preview_logo.h"
 #include "print/ui/print_dispatch.h"
+#include "print/ui/print_job_window.h"
+#include "print/ui/printer_offset_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QPdfWriter>
-#include <QPrinter>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -121,6 +119,8 @@ void FrmBomPrn::buildWidgets()
     top->addWidget(cboFontName);
     top->addWidget(new QLabel(QStringLiteral("프린터")));
     top->addWidget(xCboPrinter, 1);
+    cmdOffset = printerOffsetButton(xCboPrinter, state_.gsWinDir, this);
+    top->addWidget(cmdOffset);
 
     auto *sizes = new QHBoxLayout;
     sizes->addWidget(new QLabel(QStringLiteral("크 기")));
@@ -216,10 +216,7 @@ void FrmBomPrn::buildWidgets()
 
     connect(cmdexit, &QPushButton::clicked, this, &QDialog::reject);
     connect(CmdPrint, &QPushButton::clicked, this, &FrmBomPrn::CmdPrint_Click);
-    askPdfPath = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("PDF 파일로 인쇄"), state_.gsAppPath,
-                                            QStringLiteral("PDF 파일 (*.pdf)"));
-    };
+    askPdfPath = [this] { return askPdfPathDialog(this, state_.gsAppPath); };
     connect(Command1, &QPushButton::clicked, this, &FrmBomPrn::toggleFontList);
     connect(cboFontName, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
     for (QComboBox *box : cboFontSize)
@@ -406,60 +403,23 @@ PageContext FrmBomPrn::pageContext(Primitives &draw, bool preview, int pageNumbe
     return page;
 }
 
-int FrmBomPrn::printTo(QPagedPaintDevice &device, const QSizeF &pageMm, const QList<int> &pages)
+void FrmBomPrn::drawPaperPage(canvas::Canvas &canvas, int pageNumber)
 {
-    const Renderer renderer = rendererFor(run_.kind);
-    std::unique_ptr<canvas::PainterTarget> target = canvas::PainterTarget::paper(device, pageMm);
-    canvas::Canvas canvas(*target, pageMm);
     canvas.setFontName(fontName_);
     const Paper paper = paperFor(run_, setup_, xCboPrinter->currentText(), state_.rules);
     Primitives draw(canvas, bottomGuardOf(paper));
-    int printed = 0;
-    for (const int number : pages) {
-        if (printed > 0)
-            canvas.newSheet();
-        PageContext page = pageContext(draw, false, number);
-        if (renderer)
-            renderer(page);
-        ++printed;
-    }
-    return printed;
-}
-
-bool FrmBomPrn::printToPdf(const QString &path)
-{
-    const QList<int> pages = printPages();
-    const QSizeF pageMm(canvas_.width, canvas_.height);
-    QPdfWriter writer(path);
-    canvas::setupPdfPage(writer, pageMm);
-    printTo(writer, pageMm, pages);
-    return QFileInfo::exists(path);
+    PageContext page = pageContext(draw, false, pageNumber);
+    if (const Renderer renderer = rendererFor(run_.kind))
+        renderer(page);
 }
 
 void FrmBomPrn::CmdPrint_Click()
 {
     RunEvent(kSource, QStringLiteral("CmdPrint_Click"), state_.gsTitle, [&] {
         const QString printer = xCboPrinter->currentText();
-        state_.currentPrinter = printer;
-        if (printer == kPdfPrinter) {
-            const QString path = askPdfPath ? askPdfPath() : QString();
-            if (path.isEmpty())
-                return;
-            WaitPointer wait;
-            if (!printToPdf(path))
-                throw AppError(AppError::PathNotFound, QStringLiteral("PDF 파일을 만들지 못했습니다: ") + path);
-            return;
-        }
-        QPrinter device(QPrinter::HighResolution);
-        device.setPrinterName(printer);
-        device.setFullPage(true);   // positions run from the paper's corner, as on the preview
-        const QSizeF pageMm(canvas_.width, canvas_.height);
-        device.setPageSize(QPageSize(pageMm, QPageSize::Millimeter));
-        device.setPageMargins(QMarginsF(0, 0, 0, 0));
-        if (!device.isValid())
-            throw AppError(AppError::InternalError, printer + QStringLiteral(" 프린터로 인쇄할 수 없습니다."));
-        WaitPointer wait;
-        printTo(device, pageMm, printPages());
+        printFromWindow(this, state_, printer, paperFor(run_, setup_, printer, state_.rules),
+                        QSizeF(canvas_.width, canvas_.height), printPages(),
+                        [this](canvas::Canvas &canvas, int page) { drawPaperPage(canvas, page); }, askPdfPath);
     });
 }
 

@@ -18,7 +18,6 @@ struct AppState;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPagedPaintDevice;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -39,6 +38,7 @@ public:
     QPushButton *Command1 = nullptr;                 // 글꼴 / 적용
     QComboBox *cboFontName = nullptr;
     QComboBox *xCboPrinter = nullptr;
+    QPushButton *cmdOffset = nullptr;                // 인쇄 위치 보정 of the printer in the box
     std::array<QLabel *, kSizeBoxes> lblFontSize{};
     std::array<QComboBox *, kSizeBoxes> cboFontSize{};
     QLabel *lblTitle = nullptr;
@@ -74,10 +74,8 @@ public:
 
     void DrawScreen();
     // The print button: the chosen pages, drawn by the same renderers with the preview flag off, on the printer of
-    // the printer box or into a PDF file.
+    // the printer box (the kind's paper) or into a PDF file.
     void CmdPrint_Click();
-    // Writes the chosen pages into a PDF at the kind's paper; true when the file was made.
-    bool printToPdf(const QString &path);
 
 protected:
     void done(int result) override;
@@ -86,7 +84,7 @@ protected:
 private:
     void buildWidgets();
     PageContext pageContext(Primitives &draw, bool preview, int pageNumber) const;
-    int printTo(QPagedPaintDevice &device, const QSizeF &pageMm, const QList<int> &pages);
+    void drawPaperPage(canvas::Canvas &canvas, int pageNumber);
     void loadSettings();
     void recount();
     void goPage(PageButton button);

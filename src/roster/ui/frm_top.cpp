@@ -28,6 +28,7 @@
 #include "roster/ui/member_searches.h"
 #include "roster/ui/caption_search.h"
 #include "roster/ui/member_panel_layout.h"
+#include "dues/ui/certificate_opener.h"
 #include "dues/ui/dues_panel.h"
 #include "roster/ui/record_view.h"
 #include "print/print_entry.h"
@@ -353,12 +354,7 @@ void frmTop::buildCommands()
         connect(b, &QPushButton::clicked, this, &frmTop::notReady);
     connect(xCmdPrint, &QPushButton::clicked, this, [this] {
         const auto address = txtData[3]->isHidden() ? print::AddressChoice::Home : print::AddressChoice::Company;
-        const auto returnTo = [this](qint64 key) {
-            if (const int row = model->rowOfKey(key); row >= 0) {
-                DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
-                showRecord(row);
-            }
-        };
+        const auto returnTo = [this](qint64 key) { showMember(key); };
         const data::PrintSelection selection{state.sSort, print::selectionKeys(model->selection(), model->keys()),
                                              mnuSelectAllPrint->isChecked()};
         run(QStringLiteral("xCmdPrint_Click"),
@@ -761,6 +757,26 @@ void frmTop::buildRecordView()
     giroReceipts->refreshList = [this] { reloadList(); };
     connect(recordView->duesPanel->xCmdGetNap, &QPushButton::clicked, giroReceipts,
             &dues::GiroReceiptCommand::xCmdGetNap_Click);
+    recordView->duesPanel->openCertificates = [this](const QDate &from, const QDate &to) {
+        dues::CertificateRequest r{{}, from, to, {}, {}, {}};
+        for (const int row : model->selection().items())
+            r.selectedKeys << model->keyAt(row);
+        r.showMember = [this](qint64 key) { showMember(key); };
+        r.frameTag = [this] { return host_ ? host_->hostTag() : QString(); };
+        r.setFrameTag = [this](const QString &tag) {
+            if (host_)
+                host_->setHostTag(tag);
+        };
+        dues::openCertificates(std::move(r), this);
+    };
+}
+
+void frmTop::showMember(qint64 key)
+{
+    if (const int row = model->rowOfKey(key); row >= 0) {
+        DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
+        showRecord(row);
+    }
 }
 
 void frmTop::bindAddressCommands()

@@ -204,6 +204,8 @@ private:
     void syncFieldOptions();
     void txtClear();
     void showRecord(int row);
+    // Puts the list's current row and the record display on a member still listed.
+    void showMember(qint64 key);
     void buildRecordView();
     void bindAddressCommands();
     void bindEntryCommands();

@@ -47,6 +47,7 @@ public:
     // The member screen's title, tag and menus.
     void setHostTitle(const QString &title) override { setWindowTitle(title); }
     void setHostTag(const QString &value) override { tag = value; }
+    QString hostTag() const override { return tag; }
     void addMenus(const QList<QMenu *> &menus) override;
 
     // Seams: where web addresses go, and what opens the schedule.

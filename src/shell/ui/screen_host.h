@@ -10,6 +10,7 @@ class ScreenHost {
 public:
     virtual void setHostTitle(const QString &title) = 0;
     virtual void setHostTag(const QString &tag) = 0;
+    virtual QString hostTag() const = 0;
     // Writes the host's placement file (the screen's unload calls it).
     virtual void savePlacement() = 0;
     virtual void addMenus(const QList<QMenu *> &menus) = 0;

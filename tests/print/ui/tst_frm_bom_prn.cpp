@@ -7,6 +7,7 @@
 #include "data/print_table.h"
 #include "support/dialog_answers.h"
 #include "support/member_fixture.h"
+#include "support/pdf_pages.h"
 #include "support/temp_program.h"
 
 #include <QComboBox>
@@ -120,12 +121,31 @@ private slots:
         QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 2);
         QCOMPARE(t.p.state.currentPrinter, print::kPdfPrinter);
 
+        for (const QSizeF &size : pdfPageSizesMm(path))
+            QVERIFY(samePdfPage(size, QSizeF(210, 297)));
+
         // No file chosen: nothing is printed.
         t.seen.paperPages.clear();
         t.window->askPdfPath = [] { return QString(); };
         t.window->CmdPrint->click();
         QVERIFY(t.seen.paperPages.isEmpty());
         QVERIFY(t.answers.prompts.isEmpty());
+    }
+
+    // The PDF's page is the paper the kind feeds, not the canvas its renderer draws on: a card (kind 9) is drawn
+    // on 380 x 110 mm and fed on a 380 x 297 mm sheet turned.
+    void pdfPageIsTheKindsPaper()
+    {
+        Preview t(1, 9);
+        QCOMPARE(t.window->canvasSize().height, 110.0);
+        t.window->xCboPrinter->setCurrentText(print::kPdfPrinter);
+        const QString path = t.p.home() + QStringLiteral("카드.pdf");
+        t.window->askPdfPath = [&] { return path; };
+        t.window->CmdPrint->click();
+        const QList<QSizeF> sizes = pdfPageSizesMm(path);
+        QCOMPARE(sizes.size(), 1);
+        QVERIFY2(samePdfPage(sizes[0], QSizeF(297, 380)),
+                 qPrintable(QStringLiteral("%1 x %2").arg(sizes[0].width()).arg(sizes[0].height())));
     }
 
     void opensOnPageOneAndTurnsPages()

@@ -1,0 +1,133 @@
+#include "print/print_job.h"
+
+#include "platform/app_error.h"
+#include "platform/canvas.h"
+#include "print/preview_paging.h"
+
+#include <QFile>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <memory>
+
+namespace print {
+
+namespace {
+
+bool toPdf(const PrintJob &job) { return job.printer == kPdfPrinter; }
+
+// Draws the pages on the target; a failure of the caller's drawing (a row that does not read) stops the run.
+PrintOutcome drawOn(canvas::Target &target, const PrintJob &job, const PageDrawer &draw,
+                    const PrintProgress &progress, const std::function<bool()> &refused)
+{
+    PrintOutcome out;
+    canvas::OffsetTarget shifted(target, toPdf(job) ? QPointF() : job.offsetMm);
+    canvas::Canvas canvas(shifted, job.canvasMm);
+    const int total = int(job.pages.size());
+    try {
+        for (const int page : job.pages) {
+            if (out.printed > 0)
+                canvas.newSheet();
+            if (refused && refused()) {
+                out.failure = QStringLiteral("프린터가 다음 장을 받지 않아 인쇄를 멈췄습니다.");
+                return out;
+            }
+            if (draw)
+                draw(canvas, page);
+            ++out.printed;
+            if (progress && !progress(out.printed, total)) {
+                out.cancelled = true;
+                return out;
+            }
+        }
+    } catch (const AppError &e) {
+        out.failure = e.description;
+    }
+    return out;
+}
+
+PrintOutcome printToPdf(const PrintJob &job, const PageDrawer &draw, const PrintProgress &progress)
+{
+    PrintOutcome out;
+    {
+        QPdfWriter writer(job.pdfPath);
+        canvas::setupPdfPage(writer, pageLayoutOf(job.paper));
+        std::unique_ptr<canvas::PainterTarget> target = canvas::PainterTarget::paper(writer, job.canvasMm);
+        if (!target->isActive()) {
+            out.failure = QStringLiteral("PDF 파일을 만들 수 없습니다: ") + job.pdfPath;
+            return out;
+        }
+        out = drawOn(*target, job, draw, progress, [&] { return target->sheetRefused(); });
+        if (!target->end() && !out.failed() && !out.cancelled)
+            out.failure = QStringLiteral("PDF 파일을 끝까지 쓰지 못했습니다: ") + job.pdfPath;
+    }
+    if (out.failed() || out.cancelled) {
+        QFile::remove(job.pdfPath);
+        out.printed = 0;
+    }
+    return out;
+}
+
+PrintOutcome printToPrinter(const PrintJob &job, const PageDrawer &draw, const PrintProgress &progress)
+{
+    PrintOutcome out;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(job.printer);
+    if (info.isNull()) {
+        out.failure = job.printer + QStringLiteral(" 프린터를 찾을 수 없습니다. 프린터를 다시 고르세요.");
+        return out;
+    }
+    QPrinter device(info, QPrinter::HighResolution);
+    device.setFullPage(true);   // positions run from the paper's corner, as on the preview
+    // A size or orientation the driver does not take is left as the driver has it; the run goes on.
+    const QPageLayout layout = pageLayoutOf(job.paper);
+    if (!device.setPageLayout(layout)) {
+        device.setPageSize(layout.pageSize());
+        device.setPageOrientation(layout.orientation());
+        device.setPageMargins(QMarginsF(0, 0, 0, 0));
+    }
+    const QString refusedText = job.printer + QStringLiteral(" 프린터로 인쇄할 수 없습니다.");
+    if (!device.isValid()) {
+        out.failure = refusedText;
+        return out;
+    }
+    std::unique_ptr<canvas::PainterTarget> target = canvas::PainterTarget::paper(device, job.canvasMm);
+    if (!target->isActive()) {
+        device.abort();
+        out.failure = refusedText;
+        return out;
+    }
+    out = drawOn(*target, job, draw, progress, [&] { return target->sheetRefused(); });
+    if (out.failed() || out.cancelled) {
+        device.abort();   // nothing half printed stays in the queue
+        out.printed = 0;
+        return out;
+    }
+    if (!target->end()) {
+        device.abort();
+        out.printed = 0;
+        out.failure = refusedText;
+    }
+    return out;
+}
+
+} // namespace
+
+QPageLayout pageLayoutOf(const Paper &paper)
+{
+    return QPageLayout(paper.pageSize(), paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+PrintOutcome drawPages(canvas::Target &target, const PrintJob &job, const PageDrawer &draw,
+                       const PrintProgress &progress)
+{
+    return drawOn(target, job, draw, progress, {});
+}
+
+PrintOutcome printPages(const PrintJob &job, const PageDrawer &draw, const PrintProgress &progress)
+{
+    return toPdf(job) ? printToPdf(job, draw, progress) : printToPrinter(job, draw, progress);
+}
+
+} // namespace print

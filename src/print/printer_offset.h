@@ -1,0 +1,36 @@
+#pragma once
+// Each printer's own origin: an x and y offset in millimetres (right and down; negative allowed, 0 when none is
+// set), kept in one small file of the settings folder and applied on paper only.
+#include <QMap>
+#include <QMarginsF>
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+
+namespace print {
+
+using PrinterOffsets = QMap<QString, QPointF>;
+
+// The file: one line a printer, "<name>\t<x>\t<y>", UTF-8. Lines that do not read are skipped; a zero offset is
+// not written.
+QByteArray encodePrinterOffsets(const PrinterOffsets &offsets);
+PrinterOffsets decodePrinterOffsets(const QByteArray &bytes);
+
+// The largest offset the window takes either way, in millimetres.
+inline constexpr double kMaxPrinterOffsetMm = 50;
+
+QString printerOffsetFile(const QString &settingsFolder);
+// Missing or unreadable file: no offsets.
+PrinterOffsets loadPrinterOffsets(const QString &settingsFolder);
+// Replaces the file whole or not at all; throws AppError with a Korean message when it cannot be written.
+void savePrinterOffsets(const QString &settingsFolder, const PrinterOffsets &offsets);
+
+QPointF printerOffset(const PrinterOffsets &offsets, const QString &printer);
+
+// The margins a printer cannot print in, in millimetres; none for a printer that is not installed.
+std::optional<QMarginsF> unprintableMargins(const QString &printer);
+// The hint beside the offset boxes.
+QString unprintableMarginsHint(const std::optional<QMarginsF> &margins);
+
+} // namespace print
