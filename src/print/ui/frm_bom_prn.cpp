@@ -13,6 +13,7 @@
 #include "print/print_table_rows.h"
 #include "print/ui/print_dispatch.h"
 #include "print/ui/print_job_window.h"
+#include "print/print_job.h"
 #include "print/ui/printer_offset_window.h"
 
 #include <QComboBox>
@@ -200,6 +201,7 @@ void FrmBomPrn::buildWidgets()
     connect(cmdexit, &QPushButton::clicked, this, &QDialog::reject);
     connect(CmdPrint, &QPushButton::clicked, this, &FrmBomPrn::CmdPrint_Click);
     askPdfPath = [this] { return askPdfPathDialog(this, state_.gsAppPath); };
+    fontInstalled = fonts::isInstalled;
     connect(Command1, &QPushButton::clicked, this, &FrmBomPrn::toggleFontList);
     connect(cboFontName, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
     for (QComboBox *box : cboFontSize)
@@ -391,6 +393,10 @@ void FrmBomPrn::drawPaperPage(canvas::Canvas &canvas, int pageNumber)
 void FrmBomPrn::CmdPrint_Click()
 {
     RunEvent(kSource, QStringLiteral("CmdPrint_Click"), state_.gsTitle, [&] {
+        if (const QString stop = ocrFontMessage(run_.kind, setup_.giro, fontInstalled(kOcrFont)); !stop.isEmpty()) {
+            MsgBox(stop);
+            return;
+        }
         const QString printer = xCboPrinter->currentText();
         printFromWindow(this, state_, printer, paperFor(run_, setup_, printer, state_.rules),
                         QSizeF(canvas_.width, canvas_.height), printPages(),
