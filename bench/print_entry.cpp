@@ -29,12 +29,7 @@ int main(int argc, char **argv)
     const int members = argc > 1 ? std::atoi(argv[1]) : 20000;
     TempProgram p;
     p.state.gsLoginId = QStringLiteral("bench");
-    const QString path = p.home() + QStringLiteral("데이타/Member.mdb");
-    fixture::generateReported(path, members, 1);
-    p.state.gsDbDir = p.home() + QStringLiteral("데이타/");
-    p.state.gsDbName = QStringLiteral("Member.mdb");
-    data::openMemberDatabase(p.state);
-    data::gsTableDefX_Select(p.state);
+    const QString path = fixture::openGeneratedMemberFile(p.state, members, 1);
     const QString sort = QStringLiteral("Order By 성명, codeman");
     const std::vector<qint64> list = p.state.gdbMember->loadKeys(QStringLiteral("Select codeman from 회원명부 ") + sort);
     const int n = int(list.size());
