@@ -10,10 +10,10 @@
 #include "platform/error_log.h"
 #include "platform/fonts.h"
 #include "print/option_number.h"
+#include "print/print_job.h"
 #include "print/print_table_rows.h"
 #include "print/ui/print_dispatch.h"
 #include "print/ui/print_job_window.h"
-#include "print/print_job.h"
 #include "print/ui/printer_offset_window.h"
 
 #include <QComboBox>
