@@ -11,6 +11,7 @@ PACKAGES=(
   libreoffice-calc-nogui
   fonts-nanum fonts-nanum-coding fonts-ocr-b
   xvfb xauth
+  poppler-utils
 )
 
 missing=()

@@ -158,37 +158,59 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
 {
     if (text.isEmpty() || !isActive() || font.pointSize <= 0)
         return;
-    const RefFont &ref = referenceFont(font.family, font.bold);
-    const double scale = sizeMm(font) * m_pxPerMm / kRefPx;
-    m_painter->save();
-    m_painter->translate(px(baseline));
-    m_painter->scale(scale, scale);
-    m_painter->setFont(ref.font);
-    m_painter->setPen(colour);
+    // A page draws thousands of texts in few fonts and colours: the painter's font and pen change only when a
+    // text needs others. The reference font is scaled to the text's size, never made at it: a font made at a
+    // size is made at whole pixels, and a line of text would drift from its design width.
+    if (!m_fontSet || !(m_textFont == font)) {
+        m_painter->setFont(referenceFont(font.family, font.bold).font);
+        m_textScale = sizeMm(font) * m_pxPerMm / kRefPx;
+        m_textFont = font;
+        m_fontSet = true;
+    }
+    if (!m_penIsText || m_textColour != colour) {
+        m_painter->setPen(colour);
+        m_textColour = colour;
+        m_penIsText = true;
+    }
+    const QPointF at = px(baseline);
+    m_painter->setWorldTransform(QTransform(m_textScale, 0, 0, m_textScale, at.x(), at.y()));
+    m_scaled = true;
     m_painter->drawText(QPointF(0, 0), text);
-    m_painter->restore();
+}
+
+void PainterTarget::unscaled()
+{
+    if (m_scaled) {
+        m_painter->resetTransform();
+        m_scaled = false;
+    }
 }
 
 void PainterTarget::line(QPointF from, QPointF to, double penMm, const QColor &colour)
 {
     if (!isActive())
         return;
-    QPen pen(colour, penMm * m_pxPerMm, Qt::SolidLine, Qt::RoundCap);
-    m_painter->setPen(pen);
+    unscaled();
+    m_painter->setPen(QPen(colour, penMm * m_pxPerMm, Qt::SolidLine, Qt::RoundCap));
+    m_penIsText = false;
     m_painter->drawLine(px(from), px(to));
 }
 
 void PainterTarget::fillRect(const QRectF &rect, const QColor &colour)
 {
-    if (isActive())
-        m_painter->fillRect(px(rect), colour);
+    if (!isActive())
+        return;
+    unscaled();
+    m_painter->fillRect(px(rect), colour);
 }
 
 void PainterTarget::ellipse(const QRectF &rect, double penMm, const QColor &pen, const QColor &fill)
 {
     if (!isActive())
         return;
+    unscaled();
     m_painter->setPen(penMm > 0 ? QPen(pen, penMm * m_pxPerMm) : QPen(Qt::NoPen));
+    m_penIsText = false;
     m_painter->setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
     m_painter->drawEllipse(px(rect));
     m_painter->setBrush(Qt::NoBrush);
@@ -196,8 +218,10 @@ void PainterTarget::ellipse(const QRectF &rect, double penMm, const QColor &pen,
 
 void PainterTarget::picture(const QImage &image, const QRectF &rect)
 {
-    if (isActive() && !image.isNull())
-        m_painter->drawImage(px(rect), image);
+    if (!isActive() || image.isNull())
+        return;
+    unscaled();
+    m_painter->drawImage(px(rect), image);
 }
 
 void PainterTarget::newSheet()
@@ -207,6 +231,8 @@ void PainterTarget::newSheet()
     if (auto *paged = dynamic_cast<QPagedPaintDevice *>(&m_device)) {
         if (!paged->newPage())
             m_sheetRefused = true;
+        m_fontSet = false;   // a new page may start the device's state afresh
+        m_penIsText = false;
     } else {
         clear();    // the preview shows one sheet at a time
     }
@@ -215,8 +241,10 @@ void PainterTarget::newSheet()
 void PainterTarget::clear()
 {
     // Paper starts blank; only the preview image keeps what was drawn before.
-    if (isActive() && !dynamic_cast<QPagedPaintDevice *>(&m_device))
+    if (isActive() && !dynamic_cast<QPagedPaintDevice *>(&m_device)) {
+        unscaled();
         m_painter->fillRect(QRectF(QPointF(0, 0), m_page * m_pxPerMm), Qt::white);
+    }
 }
 
 // ---- offset target ----

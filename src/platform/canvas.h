@@ -164,12 +164,20 @@ public:
 private:
     QPointF px(QPointF mm) const { return mm * m_pxPerMm; }
     QRectF px(const QRectF &mm) const { return {mm.topLeft() * m_pxPerMm, mm.size() * m_pxPerMm}; }
+    void unscaled();   // back to millimetres times pxPerMm after a text's transform
 
     QPaintDevice &m_device;
     std::unique_ptr<QPainter> m_painter;
     QSizeF m_page;
     double m_pxPerMm, m_dotMm;
     bool m_sheetRefused = false;
+    // What the painter holds for text, so that it changes only when a text needs other.
+    bool m_fontSet = false;
+    FontKey m_textFont;
+    double m_textScale = 1;
+    QColor m_textColour;
+    bool m_penIsText = false;
+    bool m_scaled = false;
 };
 
 // Passes every call on to another target moved by an offset in millimetres: a printer's own origin.

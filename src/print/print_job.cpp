@@ -113,6 +113,14 @@ PrintOutcome printToPrinter(const PrintJob &job, const PageDrawer &draw, const P
 
 } // namespace
 
+QString ocrFontMessage(int kind, const GiroSetup &giro, bool ocrFontInstalled)
+{
+    constexpr int kGiroKind = 15;
+    if (kind != kGiroKind || !giro.ocr || ocrFontInstalled)
+        return {};
+    return QStringLiteral("OCR 폰트가 없습니다. OCR폰트를 설치하신 후 프린트 하세요.");
+}
+
 QPageLayout pageLayoutOf(const Paper &paper)
 {
     return QPageLayout(paper.pageSize(), paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,

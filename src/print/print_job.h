@@ -40,6 +40,12 @@ using PageDrawer = std::function<void(canvas::Canvas &canvas, int page)>;
 // Told after each page (pages done, total); false cancels the run.
 using PrintProgress = std::function<bool(int done, int total)>;
 
+// The font of the giro slips' OCR line, by the layouts' name.
+inline const QString kOcrFont = QStringLiteral("OCR-B-1");
+// Giro slips with an OCR line (kind 15, OCR chosen) print only with the OCR font installed: the message that stops
+// such a print before anything is drawn, else empty.
+QString ocrFontMessage(int kind, const GiroSetup &giro, bool ocrFontInstalled);
+
 // The device's page: the paper's size in its orientation, no margins.
 QPageLayout pageLayoutOf(const Paper &paper);
 

@@ -4,10 +4,13 @@
 #include "data/print_table.h"
 #include "platform/db/database.h"
 
+#include <algorithm>
+
 namespace print {
 
 namespace {
 constexpr int kCachedRows = 512;   // more than any page holds
+constexpr int kReadAhead = 64;     // rows read by one statement: a page and the next come in one or two reads
 }
 
 PrintTableRows::PrintTableRows(const AppState &state)
@@ -25,13 +28,29 @@ QVariantList PrintTableRows::row(int index) const
     const qint64 key = keys_[size_t(index)];
     if (const auto hit = cache_.constFind(key); hit != cache_.constEnd())
         return *hit;
-    if (cache_.size() >= kCachedRows)
+    readFrom(index);
+    return cache_.value(key);
+}
+
+void PrintTableRows::readFrom(int index) const
+{
+    if (cache_.size() + kReadAhead > kCachedRows)
         cache_.clear();
-    const db::Recordset rs =
-        db_->query(QStringLiteral("select * from %1 where rowid = ?").arg(table_), {key});
-    const QVariantList values = rs.recordCount() > 0 ? rs.row(0) : QVariantList();
-    cache_.insert(key, values);
-    return values;
+    const int end = std::min(count(), index + kReadAhead);
+    QVariantList keys;
+    for (int i = index; i < end; ++i)
+        keys << keys_[size_t(i)];
+    const QString marks = QStringLiteral("?,").repeated(int(keys.size())).chopped(1);
+    // The row id first, to place each row; the rest are the table's fields in order.
+    db_->forEach(QStringLiteral("select rowid, * from %1 where rowid in (%2)").arg(table_, marks), keys,
+                 [&](const QVariantList &values) {
+                     cache_.insert(values.value(0).toLongLong(), values.mid(1));
+                     return true;
+                 });
+    // A row gone from the table reads as empty, as it did one at a time.
+    for (const QVariant &k : keys)
+        if (!cache_.contains(k.toLongLong()))
+            cache_.insert(k.toLongLong(), QVariantList());
 }
 
 } // namespace print

@@ -23,6 +23,8 @@ public:
     QVariantList row(int index) const override;
 
 private:
+    void readFrom(int index) const;   // the rows from index on, a block at a time, into the cache
+
     std::shared_ptr<db::Database> db_;
     QString table_;
     std::vector<qint64> keys_;

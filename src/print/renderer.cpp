@@ -7,7 +7,10 @@ namespace print {
 
 QVariant PrintRows::value(int index, const QString &name) const
 {
-    const int column = int(fieldNames().indexOf(name));
+    auto known = m_columns.constFind(name);
+    if (known == m_columns.constEnd())
+        known = m_columns.insert(name, int(fieldNames().indexOf(name)));
+    const int column = *known;
     if (column < 0)
         return {};
     return row(index).value(column);

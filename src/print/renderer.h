@@ -40,6 +40,7 @@ public:
 
 private:
     mutable QHash<QString, QString> m_shared;
+    mutable QHash<QString, int> m_columns;   // a field's position by name; the names do not change
 };
 
 // Rows held in memory (tests; small tables).

@@ -184,6 +184,11 @@ private slots:
         QTest::newRow("굴림체 10") << QStringLiteral("굴림체") << 10.0 << false << QStringLiteral("H");
         QTest::newRow("바탕체 12.5 bold") << QStringLiteral("바탕체") << 12.5 << true << QStringLiteral("HIH");
         QTest::newRow("굴림 9 한글") << QStringLiteral("굴림") << 9.0 << false << QStringLiteral("동문회");
+        // A whole line: the advances add up to the same place on paper as in the design.
+        QTest::newRow("굴림체 8 a line") << QStringLiteral("굴림체") << 8.0 << false
+                                       << QStringLiteral("서울특별시 강남구 테헤란로 1234 동문회관");
+        QTest::newRow("바탕체 11 a line") << QStringLiteral("바탕체") << 11.0 << false
+                                        << QStringLiteral("Hong Gildong 홍길동 010-1234-5678");
     }
     void inkLandsWhereTheRecordingSays()
     {
@@ -191,7 +196,7 @@ private slots:
         QFETCH(double, points);
         QFETCH(bool, bold);
         QFETCH(QString, text);
-        const QSizeF page(40, 25);
+        const QSizeF page(120, 25);
         const double dpi = 600, pxPerMm = dpi / 25.4;
         QImage image = PainterTarget::previewImage(page, dpi, 1.0);     // white, its resolution set
         RecordingTarget rec;

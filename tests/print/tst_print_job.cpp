@@ -181,6 +181,29 @@ private slots:
         QCOMPARE(seen, expected);
     }
 
+    void ocrFontIsNeededForOcrSlips_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("ocr");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("OCR slips, no font") << 15 << true << false << true;
+        QTest::newRow("OCR slips, font installed") << 15 << true << true << false;
+        QTest::newRow("slips without OCR") << 15 << false << false << false;
+        QTest::newRow("another kind") << 14 << true << false << false;
+    }
+    void ocrFontIsNeededForOcrSlips()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, ocr);
+        QFETCH(bool, installed);
+        QFETCH(bool, stops);
+        GiroSetup giro;
+        giro.ocr = ocr;
+        QCOMPARE(ocrFontMessage(kind, giro, installed),
+                 stops ? QStringLiteral("OCR 폰트가 없습니다. OCR폰트를 설치하신 후 프린트 하세요.") : QString());
+    }
+
     void pageLayoutIsThePaperWithoutMargins()
     {
         Paper turned{false, 380, 114, true};

@@ -14,8 +14,12 @@ QList<qint64> printTableOf(TempProgram &p, const QStringList &names, const QStri
 {
     fixture::startWithMemberFile(p.state);
     QList<qint64> keys;
-    for (const QString &name : names)
-        keys << fixture::addMember(*p.state.gdbMember, {{QStringLiteral("성명"), name}});
+    {
+        db::Transaction t(*p.state.gdbMember);
+        for (const QString &name : names)
+            keys << fixture::addMember(*p.state.gdbMember, {{QStringLiteral("성명"), name}});
+        t.commit();
+    }
     if (!data::BuildPrintSelection(p.state, {sort, keys, false}).ok)
         qFatal("print table not built");
     p.state.sSort = sort;
@@ -50,6 +54,27 @@ private slots:
         QCOMPARE(fresh.count(), 2);
         QCOMPARE(rows.count(), 3);
         QVERIFY(rows.row(2).size() > 0);   // read before the delete: kept
+    }
+
+    // Rows are read a block at a time; in any order, past a block and past what is kept, each is its own.
+    void manyRowsInAnyOrder()
+    {
+        TempProgram p;
+        DialogAnswers answers;
+        QStringList names;
+        for (int i = 0; i < 600; ++i)
+            names << QStringLiteral("회원%1").arg(i, 4, 10, QLatin1Char('0'));
+        printTableOf(p, names, QStringLiteral("Order By 성명"));
+        const print::PrintTableRows rows(p.state);
+        QCOMPARE(rows.count(), 600);
+        QList<int> order;
+        for (int i = 599; i >= 0; i -= 7)
+            order << i;
+        for (int i = 0; i < 600; i += 3)
+            order << i;
+        order << 63 << 64 << 65 << 599 << 0;
+        for (int i : order)
+            QCOMPARE(rows.text(i, QStringLiteral("성명")), names[i]);
     }
 
     void numericSortOrder()

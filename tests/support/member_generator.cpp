@@ -3,7 +3,10 @@
 #include "common/address_text.h"
 #include "platform/app_error.h"
 #include "standin_data.h"
+#include "common/app_state.h"
+#include "data/member_file.h"
 #include "data/member_schema.h"
+#include "data/temp_database.h"
 #include "platform/db/database.h"
 
 #include <sqlite3.h>
@@ -199,6 +202,17 @@ GeneratedFile generateReported(const QString &path, int members, int years)
     std::printf("generated %d members, %lld dues rows in %.1f s\n", g.members, static_cast<long long>(g.duesRows),
                 t.elapsed() / 1000.0);
     return g;
+}
+
+QString openGeneratedMemberFile(AppState &state, int members, int years)
+{
+    const QString path = state.gsAppPath + QStringLiteral("데이타/Member.mdb");
+    generateReported(path, members, years);
+    state.gsDbDir = state.gsAppPath + QStringLiteral("데이타/");
+    state.gsDbName = QStringLiteral("Member.mdb");
+    data::openMemberDatabase(state);
+    data::gsTableDefX_Select(state);
+    return path;
 }
 
 } // namespace fixture

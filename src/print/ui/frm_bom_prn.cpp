@@ -12,6 +12,7 @@
 #include "print/label_a4.h"
 #include "print/option_number.h"
 #include "print/personal_list.h"
+#include "print/print_job.h"
 #include "print/print_table_rows.h"
 #include "print/ui/preview_boxes.h"
 #include "print/ui/preview_logo.h"
@@ -217,6 +218,7 @@ void FrmBomPrn::buildWidgets()
     connect(cmdexit, &QPushButton::clicked, this, &QDialog::reject);
     connect(CmdPrint, &QPushButton::clicked, this, &FrmBomPrn::CmdPrint_Click);
     askPdfPath = [this] { return askPdfPathDialog(this, state_.gsAppPath); };
+    fontInstalled = fonts::isInstalled;
     connect(Command1, &QPushButton::clicked, this, &FrmBomPrn::toggleFontList);
     connect(cboFontName, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
     for (QComboBox *box : cboFontSize)
@@ -416,6 +418,10 @@ void FrmBomPrn::drawPaperPage(canvas::Canvas &canvas, int pageNumber)
 void FrmBomPrn::CmdPrint_Click()
 {
     RunEvent(kSource, QStringLiteral("CmdPrint_Click"), state_.gsTitle, [&] {
+        if (const QString stop = ocrFontMessage(run_.kind, setup_.giro, fontInstalled(kOcrFont)); !stop.isEmpty()) {
+            MsgBox(stop);
+            return;
+        }
         const QString printer = xCboPrinter->currentText();
         printFromWindow(this, state_, printer, paperFor(run_, setup_, printer, state_.rules),
                         QSizeF(canvas_.width, canvas_.height), printPages(),

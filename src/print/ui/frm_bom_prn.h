@@ -59,6 +59,8 @@ public:
     PreviewBoxes *boxes = nullptr;                   // xTxt2Dan, Text1, xChkLock; the window's arrow keys
     // Where "PDF 파일" writes: the file dialog; tests give a path. Empty: nothing is printed.
     std::function<QString()> askPdfPath;
+    // Whether a layout's font is installed here (fonts.h), asked before a print; tests take fonts away.
+    std::function<bool(const QString &)> fontInstalled;
 
     int mlCurPage = 1;
     int mlPageCount = 0;

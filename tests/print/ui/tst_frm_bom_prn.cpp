@@ -31,6 +31,7 @@ struct Seen {
     int perPage = 0;
     QString nameCaption;      // the caption of position 1 the page was handed
     QList<int> paperPages;    // the pages drawn with the preview flag off
+    QStringList paperFonts;   // the font each of them was handed
     std::optional<int> askScroll;
 };
 Seen *g_seen = nullptr;
@@ -41,6 +42,7 @@ void fakeRenderer(print::PageContext &page)
         return;
     if (!page.preview) {
         g_seen->paperPages << page.page;
+        g_seen->paperFonts << page.fontName;
         page.draw->psPrnText(20, 20, QStringLiteral("본문"));
         return;
     }
@@ -328,7 +330,42 @@ private slots:
         window.cmdPage[2]->click();
         window.cmdPage[0]->click();
         QCOMPARE(answers.prompts, QStringList{told});
+
+        // Printed, the pages are in 바탕체 and nothing more is said.
+        window.xCboPrinter->setCurrentText(print::kPdfPrinter);
+        window.Option1[1]->click();
+        window.askPdfPath = [&] { return p.home() + QStringLiteral("글꼴.pdf"); };
+        window.CmdPrint->click();
+        QCOMPARE(seen.paperFonts, QStringList{QStringLiteral("바탕체")});
+        QCOMPARE(answers.prompts, QStringList{told});
         g_seen = nullptr;
+    }
+
+    // Giro slips with an OCR line print only with the OCR font: without it, the message and no file.
+    void ocrSlipsNeedTheOcrFont()
+    {
+        Preview t(3, 15);
+        print::GiroSetup giro;
+        giro.ocr = true;
+        t.run.settings = giro;
+        t.open(members(3));
+        t.window->xCboPrinter->setCurrentText(print::kPdfPrinter);
+        const QString path = t.p.home() + QStringLiteral("지로.pdf");
+        t.window->askPdfPath = [&] { return path; };
+        QStringList asked;
+        t.window->fontInstalled = [&](const QString &name) {
+            asked << name;
+            return false;
+        };
+        t.window->CmdPrint->click();
+        QCOMPARE(asked, QStringList{QStringLiteral("OCR-B-1")});
+        QCOMPARE(t.answers.prompts, QStringList{QStringLiteral("OCR 폰트가 없습니다. OCR폰트를 설치하신 후 프린트 하세요.")});
+        QVERIFY(!QFileInfo::exists(path));
+
+        t.window->fontInstalled = [](const QString &) { return true; };
+        t.window->CmdPrint->click();
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(t.answers.prompts.size(), 1);
     }
 
     void fontListEditedInTheWindow()

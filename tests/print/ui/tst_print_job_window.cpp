@@ -7,6 +7,7 @@
 #include "support/dialog_answers.h"
 #include "support/temp_program.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 using namespace print;
@@ -44,6 +45,31 @@ private slots:
         QVERIFY(drawn.isEmpty());
         QVERIFY(answers.prompts.isEmpty());
         QCOMPARE(p.state.currentPrinter, QStringLiteral("예전프린터"));
+    }
+
+    // 취소 in the progress window stops the run between pages: the PDF is removed, nothing is said.
+    void cancelStopsTheRun()
+    {
+        TempProgram p;
+        DialogAnswers answers;
+        const QString path = p.home() + QStringLiteral("취소.pdf");
+        QWidget window;
+        QList<int> drawn;
+        const auto draw = [&](canvas::Canvas &c, int page) {
+            drawn << page;
+            c.text(10, 10, QString::number(page));
+            if (page == 2)
+                for (QPushButton *b : window.findChildren<QPushButton *>())
+                    if (b->text() == QStringLiteral("취소"))
+                        b->click();
+        };
+        const PrintOutcome out = printFromWindow(&window, p.state, kPdfPrinter, Paper{}, QSizeF(210, 297),
+                                                 {1, 2, 3, 4}, draw, [&] { return path; });
+        QVERIFY(out.cancelled);
+        QVERIFY(!out.failed());
+        QCOMPARE(drawn, (QList<int>{1, 2}));
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(answers.prompts.isEmpty());
     }
 
     void aRefusingPrinterIsShown()

@@ -1,0 +1,75 @@
+// The address books printed for real: the preview on a generated member file prints its first page of kinds 0, 1,
+// 2 and 4 into a PDF through the print button, one A4 page with text on it. With DONGMUN_KEEP_PDF naming a folder,
+// the files are kept there to be looked at.
+#include "print/ui/frm_bom_prn.h"
+
+#include "data/print_table.h"
+#include "platform/db/database.h"
+#include "print/address_book_renderers.h"
+#include "print/item_list_render.h"
+#include "print/preview_paging.h"
+#include "support/dialog_answers.h"
+#include "support/member_generator.h"
+#include "support/pdf_pages.h"
+#include "support/temp_program.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+class TestPrintAddressBooks : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        print::registerAddressBookRenderers();
+        print::registerItemListRenderer();
+    }
+
+    void printsTheFirstPage_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int kind : {0, 1, 2, 4})
+            QTest::addRow("kind %d", kind) << kind;
+    }
+    void printsTheFirstPage()
+    {
+        QFETCH(int, kind);
+        TempProgram p;
+        DialogAnswers answers;
+        p.state.gsLoginId = QStringLiteral("look");
+        fixture::openGeneratedMemberFile(p.state, 40, 1);
+        p.state.sSort = QStringLiteral("Order By 성명, codeman");
+        const std::vector<qint64> all =
+            p.state.gdbMember->loadKeys(QStringLiteral("Select codeman from 회원명부 ") + p.state.sSort);
+        QVERIFY(data::BuildPrintSelection(p.state, {p.state.sSort, QList<qint64>(all.begin(), all.end()), true}).ok);
+
+        print::PrintRun run;
+        run.kind = kind;
+        print::FrmBomPrn window(p.state, run);
+        QVERIFY(window.mlPageCount >= 1);
+        window.xCboPrinter->setCurrentText(print::kPdfPrinter);
+        window.Option1[1]->click();   // the page on screen: page 1
+        const QString path = p.home() + QStringLiteral("kind%1.pdf").arg(kind);
+        window.askPdfPath = [&] { return path; };
+        window.CmdPrint->click();
+        QVERIFY2(answers.prompts.isEmpty(), qPrintable(answers.prompts.join(QLatin1Char('\n'))));
+
+        const QList<QSizeF> sizes = pdfPageSizesMm(path);
+        QCOMPARE(sizes.size(), 1);
+        QVERIFY(samePdfPage(sizes[0], QSizeF(210, 297)));
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().contains("/FontFile"));   // text was drawn: a font is embedded
+        pdf.close();
+        if (const QString keep = qEnvironmentVariable("DONGMUN_KEEP_PDF"); !keep.isEmpty()) {
+            QDir().mkpath(keep);
+            QFile::remove(keep + QStringLiteral("/kind%1.pdf").arg(kind));
+            QVERIFY(QFile::copy(path, keep + QStringLiteral("/kind%1.pdf").arg(kind)));
+        }
+    }
+};
+
+QTEST_MAIN(TestPrintAddressBooks)
+#include "tst_print_address_books.moc"
