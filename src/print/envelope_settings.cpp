@@ -283,6 +283,8 @@ EnvelopeSettings envelopeDefaults(int kind, const PrintEnvironment &env)
     return s;
 }
 
+QString startNumberText(const QString &typed) { return vb::Str(vb::Val(typed)).trimmed(); }
+
 QStringList settingsRecord(const EnvelopeSettings &s)
 {
     QStringList l;

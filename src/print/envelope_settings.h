@@ -88,6 +88,10 @@ QStringList saveEnvelopeSettings(const QString &programFolder, const EnvelopeSet
 // above.
 QStringList saveEnvelopePhrase(const QString &programFolder, const EnvelopeSettings &settings);
 
+// The start-number box left (txtSu): gsStartNo becomes its leading number in plain decimals ("0012" gives "12",
+// "3.50" "3.5", "abc" "0"); the box keeps what was typed.
+QString startNumberText(const QString &typed);
+
 // The settings record as its 17 lines (18 on frmNews), which the saved layouts begin with, and read back.
 QStringList settingsRecord(const EnvelopeSettings &settings);
 // Applies record line `line` (0-based, within one record) to the settings; reads as the variant says.

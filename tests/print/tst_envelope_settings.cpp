@@ -385,6 +385,23 @@ private slots:
         QCOMPARE(p.optionLines("send.brv").value(2), QStringLiteral("95.5"));
     }
 
+    void startNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("leading zeros") << "0012" << "12";
+        QTest::newRow("letters after") << "12abc" << "12";
+        QTest::newRow("fraction") << "3.50" << "3.5";
+        QTest::newRow("blank first") << " 7" << "7";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("letters") << "abc" << "0";
+    }
+    void startNumber()
+    {
+        QFETCH(QString, typed);
+        QTEST(print::startNumberText(typed), "number");
+    }
+
     void phraseAlone()
     {
         TempProgram p;
