@@ -278,6 +278,19 @@ private slots:
         QVERIFY(!QFileInfo::exists(optionFile(p, "CardLeft.brv")));
     }
 
+    void phraseFileFoundInAnySpelling()
+    {
+        TempProgram p;
+        p.writeFile(QStringLiteral("옵션/JungJung.brv"), cp949Lines({" 1 ", "친전", "11", "101", "21"}));
+        EnvelopeSettings s = print::loadEnvelopeSettings(p.home(), 18, PrintEnvironment());
+        QCOMPARE(s.ChkJung, 1);
+        QCOMPARE(s.txtJung, (std::array<QString, 4>{"친전", "11", "101", "21"}));
+        QCOMPARE(print::saveEnvelopeSettings(p.home(), s, PrintEnvironment()), QStringList());
+        QVERIFY(QFileInfo::exists(optionFile(p, "jungJung.brv")));
+        QVERIFY(!QFileInfo::exists(optionFile(p, "JungJung.brv")));
+        QCOMPARE(print::loadEnvelopeSettings(p.home(), 18, PrintEnvironment()).txtJung[0], QStringLiteral("친전"));
+    }
+
     void kindsApart()
     {
         TempProgram p;
