@@ -134,6 +134,20 @@ private slots:
         QCOMPARE(again.position(), 2);
     }
 
+    void storedSenderIsTheOneReopened()
+    {
+        TempProgram p;
+        {
+            SenderList list = SenderList::open(p.home(), senderOf("나"), kSource);
+            list.store(senderOf("다"));
+            list.store(senderOf("가"));   // stored last, current at the close
+            list.close(list.current(), true);
+        }
+        QCOMPARE(savedPosition(p), QStringLiteral("0"));
+        const SenderList again = SenderList::open(p.home(), print::emptySender(), kSource);
+        QCOMPARE(again.current()[0], QStringLiteral("가"));
+    }
+
     void closeWritesOnlyEditsOfTheShownSender()
     {
         TempProgram p;
