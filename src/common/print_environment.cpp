@@ -43,10 +43,15 @@ PrintEnvironment loadPrintEnvironment(const QString &programFolder, int zipLooku
     return e;
 }
 
-void savePrintEnvironment(const QString &programFolder, const PrintEnvironment &e)
+OptionFile printEnvironmentFile(const QString &programFolder, const PrintEnvironment &e)
 {
     // The layout built from the values writes them in their forms.
-    OptionFile(OptionFile::optionPath(programFolder, kEnvFile), envLayout(e)).save();
+    return OptionFile(OptionFile::optionPath(programFolder, kEnvFile), envLayout(e));
+}
+
+void savePrintEnvironment(const QString &programFolder, const PrintEnvironment &e)
+{
+    printEnvironmentFile(programFolder, e).save();
 }
 
 void clearNegativeLineFields(PrintEnvironment &env)

@@ -2,6 +2,8 @@
 // 옵션/Env70.brv: the address-print environment (20 lines) that the main screen loads at start-up and the print
 // and envelope dialogs and renderers read and write. A missing line or a number line that is not a number gives
 // that value's default.
+#include "platform/option_file.h"
+
 #include <QString>
 #include <array>
 
@@ -23,6 +25,8 @@ struct PrintEnvironment {
 // DefEnvironment: reads 옵션/Env70.brv (written with the defaults when missing). zipLookup is the flag's value
 // before the read, which a new file writes on its line 6.
 PrintEnvironment loadPrintEnvironment(const QString &programFolder, int zipLookup = 0);
+// The file with the twenty values in their forms, ready to save among a window's other files.
+OptionFile printEnvironmentFile(const QString &programFolder, const PrintEnvironment &env);
 // Every writer of 옵션/Env70.brv writes all twenty lines in this one layout (a field slot of -1 unchanged).
 void savePrintEnvironment(const QString &programFolder, const PrintEnvironment &env);
 // What every writer does after the write: a negative line field counts as 0 for the rest of the run (the file

@@ -24,6 +24,11 @@ QList<Rule> Rules::defaults()
         // Giro slips on continuous paper: a printer whose name holds every word of the match feeds three slips a
         // sheet.
         {QStringLiteral("print.threeSlipPrinter"), QStringLiteral("5500 canon"), true},
+        // The recipient's company line on envelopes, labels and wrappers: for an organisation whose name contains
+        // one of the first two matches (letter case counts) and not the third, the title follows the company name.
+        {QStringLiteral("print.companyLineTitle.Tessaro"), QStringLiteral("Tessaro"), true},
+        {QStringLiteral("print.companyLineTitle.Dorvan"), QStringLiteral("Dorvan"), true},
+        {QStringLiteral("print.companyLineTitle.except"), QStringLiteral("Dorvanhelt"), true},
     };
 }
 
@@ -86,6 +91,12 @@ bool Rules::matches(const QString &name, const QString &value) const
 {
     const Rule *r = find(name);
     return r && r->on && (r->match.isEmpty() || value.contains(r->match, Qt::CaseInsensitive));
+}
+
+bool Rules::containsCaseSensitive(const QString &name, const QString &value) const
+{
+    const Rule *r = find(name);
+    return r && r->on && value.contains(r->match, Qt::CaseSensitive);
 }
 
 bool Rules::matchesAllWords(const QString &name, const QString &value) const

@@ -22,6 +22,9 @@ public:
     // True when the rule is on and its match text occurs in the value (case-insensitively); a rule whose match is
     // empty matches every value.
     bool matches(const QString &name, const QString &value) const;
+    // True when the rule is on and its match text occurs in the value with letter case counting; a rule whose match
+    // is empty matches every value.
+    bool containsCaseSensitive(const QString &name, const QString &value) const;
     // True when the rule is on and every blank-separated word of its match text occurs in the value
     // (case-insensitively).
     bool matchesAllWords(const QString &name, const QString &value) const;

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <optional>
 
 namespace {
 const QString kSource = QStringLiteral("option_file.cpp");
@@ -94,6 +93,14 @@ QString OptionFile::textAt(int i, const QString &def) const
     return vb::InputFields(lines[i]).value(0);
 }
 
+QString OptionFile::wholeValue(const QString &line)
+{
+    const QString v = line.trimmed();
+    if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+        return v.mid(1, v.size() - 2);
+    return v;
+}
+
 namespace {
 double defaultNumber(const OptionValue &v)
 {
@@ -172,17 +179,22 @@ void OptionFile::save() const
             QFile::remove(dir.filePath(e));
 }
 
-void saveAll(const QList<const OptionFile *> &files)
+QList<OptionSaveFailure> saveEach(const QList<const OptionFile *> &files)
 {
-    std::optional<AppError> first;
+    QList<OptionSaveFailure> failures;
     for (const OptionFile *f : files) {
         try {
             f->save();
         } catch (const AppError &e) {
-            if (!first)
-                first = e;
+            failures << OptionSaveFailure{f->path(), e};
         }
     }
-    if (first)
-        throw *first;
+    return failures;
+}
+
+void saveAll(const QList<const OptionFile *> &files)
+{
+    const QList<OptionSaveFailure> failures = saveEach(files);
+    if (!failures.isEmpty())
+        throw failures.first().error;
 }

@@ -6,6 +6,8 @@
 // Reading never aborts a start-up: a missing file is written with its defaults; a line past the end of a short
 // file, or a number line that is not a number, gives that value's default and leaves the others alone.
 // The file name is looked up case-insensitively; the spelling given here (the writer's) is the one written.
+#include "platform/app_error.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -71,6 +73,9 @@ public:
     // Line i read as one value (Input #): surrounding blanks dropped, a quoted value unquoted, up to a comma.
     QString textAt(int i) const;
     QString textAt(int i, const QString &def) const;
+    // A line read as one value over the whole line: surrounding blanks dropped, a quoted value unquoted, commas
+    // kept (a margin typed "1,5" comes back as typed).
+    static QString wholeValue(const QString &line);
     // Line i read as a number: an empty line reads 0; a missing or non-numeric line gives the default.
     double numberAt(int i) const;
     double numberAt(int i, double def) const;
@@ -103,5 +108,11 @@ private:
     bool created_ = false;
 };
 
-// Saves every file even when one before it fails; the first failure is thrown afterwards.
+struct OptionSaveFailure {
+    QString path;
+    AppError error;
+};
+// Saves every file even when one before it fails; returns the failures in the order of the files.
+QList<OptionSaveFailure> saveEach(const QList<const OptionFile *> &files);
+// As saveEach; the first failure is thrown afterwards.
 void saveAll(const QList<const OptionFile *> &files);

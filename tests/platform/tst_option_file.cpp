@@ -156,6 +156,37 @@ private slots:
         const QStringList logs = QDir(tp.home() + QStringLiteral("Log")).entryList(QDir::Files);
         QCOMPARE(logs.size(), 1);
     }
+
+    void wholeValue_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("blanks dropped") << "  12 " << "12";
+        QTest::newRow("comma kept") << " 1,5 " << "1,5";
+        QTest::newRow("quotes removed, comma kept") << "\"a, b\"" << "a, b";
+        QTest::newRow("a lone quote stays") << "\"" << "\"";
+        QTest::newRow("empty") << "" << "";
+    }
+    void wholeValue()
+    {
+        QFETCH(QString, line);
+        QTEST(OptionFile::wholeValue(line), "value");
+    }
+
+    void saveEachWritesPastAFailureAndNamesIt()
+    {
+        TempProgram tp;
+        QVERIFY(QDir().mkpath(OptionFile::optionPath(tp.home(), QStringLiteral("b.brv"))));
+        OptionFile a(OptionFile::optionPath(tp.home(), QStringLiteral("a.brv")), {OptionValue::num(1)});
+        OptionFile b(OptionFile::optionPath(tp.home(), QStringLiteral("b.brv")), {OptionValue::num(2)});
+        OptionFile c(OptionFile::optionPath(tp.home(), QStringLiteral("c.brv")), {OptionValue::num(3)});
+        const QList<OptionSaveFailure> failures = saveEach({&a, &b, &c});
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(failures.first().path, b.path());
+        QCOMPARE(tp.readFile(QStringLiteral("옵션/a.brv")), QByteArray(" 1 \r\n"));
+        QCOMPARE(tp.readFile(QStringLiteral("옵션/c.brv")), QByteArray(" 3 \r\n"));
+        QVERIFY_THROWS_EXCEPTION(AppError, saveAll({&a, &b, &c}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestOptionFile)

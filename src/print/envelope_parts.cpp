@@ -1,0 +1,57 @@
+#include "print/envelope_parts.h"
+
+#include "platform/app_error.h"
+#include "platform/vb.h"
+#include "print/option_number.h"
+
+#include <algorithm>
+
+namespace print {
+
+QList<PlacedText> senderLines(const SenderBoxes &boxes, double top, double left, double factor)
+{
+    QList<PlacedText> lines;
+    // Line 0's height counts twice: the block starts one of its lines below the top.
+    double below = std::max(optionNumber(boxes[7]), 0.0);
+    for (int k = 0; k < 7; ++k) {
+        const double size = optionNumber(boxes[7 + k]);
+        if (size <= 0)
+            continue;
+        int points = 0;
+        try {
+            points = vb::CInt(size);
+        } catch (const AppError &) {
+            points = 0;     // a size too large to set: the current size stays
+        }
+        lines << PlacedText{top + factor * below, left, boxes[k], points};
+        below += size;
+    }
+    return lines;
+}
+
+QList<PlacedText> zipLine(const QString &zip, double y, double x, double pitch, double dashGap, double dashFlag)
+{
+    QList<PlacedText> out;
+    if (zip.size() == 7 && zip[3] == u'-') {
+        for (int i = 0; i < 3; ++i)
+            out << PlacedText{y, x + i * pitch, zip.mid(i, 1)};
+        if (dashFlag == 1)
+            out << PlacedText{y, x + 2 * pitch + dashGap, QStringLiteral("-")};
+        for (int i = 4; i < 7; ++i)
+            out << PlacedText{y, x + 2 * pitch + 2 * dashGap + (i - 4) * pitch, zip.mid(i, 1)};
+        return out;
+    }
+    // A five-digit code stored with blanks around it is spaced by its digits.
+    const QString trimmed = zip.trimmed();
+    if (trimmed.size() == 5) {
+        for (int i = 0; i < 5; ++i)
+            out << PlacedText{y, x + i * pitch, trimmed.mid(i, 1)};
+        return out;
+    }
+    out << PlacedText{y, x, zip};
+    return out;
+}
+
+double liftedLineTop(double box1Top, double box2Top) { return box1Top + (box2Top - box1Top) / 3; }
+
+} // namespace print

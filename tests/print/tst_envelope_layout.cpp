@@ -1,0 +1,139 @@
+// Saved envelope layouts: folders, the ".txt" rule, 30 lines written and read back on another screen, short and
+// faulty files, and files that cannot be written or read.
+#include "print/envelope_layout.h"
+
+#include "platform/vb.h"
+#include "support/temp_program.h"
+
+#include <QDir>
+#include <QtTest>
+
+using print::EnvelopeSettings;
+
+namespace {
+constexpr int kNone = -99;
+}
+
+class TestEnvelopeLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void names_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("added") << "/x/plan" << "/x/plan.txt";
+        QTest::newRow("capitals kept") << "/x/plan.TXT" << "/x/plan.TXT";
+        QTest::newRow("other extension") << "/x/plan.bak" << "/x/plan.bak.txt";
+    }
+    void names()
+    {
+        QFETCH(QString, chosen);
+        QTEST(print::layoutPath(chosen), "path");
+    }
+
+    void folders()
+    {
+        const QString home = QStringLiteral("/p/");
+        QCOMPARE(print::layoutFolder(home, 7), QStringLiteral("/p/인쇄폼저장/소봉투/"));
+        QCOMPARE(print::layoutFolder(home, 19), QStringLiteral("/p/인쇄폼저장/소봉투/"));
+        QCOMPARE(print::layoutFolder(home, 18), QStringLiteral("/p/인쇄폼저장/중봉투/"));
+        QCOMPARE(print::layoutFolder(home, 9), QStringLiteral("/p/인쇄폼저장/일반봉투/"));
+        QCOMPARE(print::layoutFolder(home, 10), QStringLiteral("/p/인쇄폼저장/대봉투/"));
+        QCOMPARE(print::layoutFolder(home, 12), QString());
+        QCOMPARE(print::layoutCaptionPrefix(9), QStringLiteral("일반봉투,카드,엽서 인쇄-"));
+    }
+
+    void savedOnOneScreenOpensOnAnother()
+    {
+        TempProgram p;
+        const PrintEnvironment env;
+        EnvelopeSettings saved = print::envelopeDefaults(7, env);
+        saved.Text1[5] = QStringLiteral(" 1,5");
+        saved.Text1[9] = QStringLiteral("8");
+        saved.ChkSendMan = {0, 1, 1};
+        saved.mark = {"16", "161.5", "31", "abc", "광화문우체국", "11", "2.5", " 요금후납"};
+        for (int i = 0; i < print::kEnvelopeBoxes; ++i)
+            saved.PicJul[i] = QPoint(100 * i, -50 * i);
+        const QString path = print::layoutFolder(p.home(), 7) + QStringLiteral("plan.txt");
+        const QStringList lines = print::layoutLines(saved, 2);
+        QCOMPARE(lines.size(), print::kLayoutLines);
+        QCOMPARE(lines.value(12), QStringLiteral(" 0 "));   // a measure is written as its number
+        QCOMPARE(print::writeLayout(path, lines), QString());
+        QCOMPARE(vb::readLines(p.readFile(QStringLiteral("인쇄폼저장/소봉투/plan.txt"))), lines);
+
+        EnvelopeSettings opened = print::envelopeDefaults(18, env);
+        opened.Text1[4] = QStringLiteral(" 님");
+        opened.ChkJung = 1;
+        const EnvelopeSettings before = opened;
+        const auto read = print::readLayout(path);
+        QVERIFY(read.has_value());
+        QCOMPARE(print::applyLayout(opened, *read), std::optional<int>(2));
+        EnvelopeSettings expected = before;
+        for (int i = 5; i <= 9; ++i)
+            expected.Text1[i] = saved.Text1[i];
+        expected.ChkSendMan = saved.ChkSendMan;
+        expected.mark = saved.mark;
+        expected.mark.height = QStringLiteral("0");
+        for (int i = 0; i < 6; ++i)
+            expected.PicJul[i] = saved.PicJul[i];
+        QCOMPARE(opened, expected);   // honorific, barcode box and phrase of the opening screen stay
+    }
+
+    void shortOrFaultyFiles_data()
+    {
+        QTest::addColumn<int>("lineCount");
+        QTest::addColumn<QString>("senderLine");
+        QTest::addColumn<int>("sender");   // kNone: the file ends before line 30
+        QTest::addColumn<bool>("boxesMoved");
+        QTest::newRow("17 lines: settings only") << 17 << "" << kNone << false;
+        QTest::newRow("29 lines: boxes, no sender") << 29 << "" << kNone << true;
+        QTest::newRow("sender line not a number: the first") << 30 << "abc" << 0 << true;
+        QTest::newRow("no sender") << 30 << "-1 " << -1 << true;
+        QTest::newRow("a fraction rounded") << 30 << " 2.6 " << 3 << true;
+    }
+    void shortOrFaultyFiles()
+    {
+        QFETCH(int, lineCount);
+        QFETCH(QString, senderLine);
+        QFETCH(bool, boxesMoved);
+        EnvelopeSettings source = print::envelopeDefaults(9, PrintEnvironment());
+        source.Text1[6] = QStringLiteral("99");
+        for (int i = 0; i < 6; ++i)
+            source.PicJul[i] = QPoint(10 + i, 20 + i);
+        QStringList lines = print::layoutLines(source, 0).mid(0, lineCount);
+        if (lineCount == print::kLayoutLines)
+            lines.last() = senderLine;
+        EnvelopeSettings shown = print::envelopeDefaults(9, PrintEnvironment());
+        const EnvelopeSettings before = shown;
+        QTEST(print::applyLayout(shown, lines).value_or(kNone), "sender");
+        QCOMPARE(shown.Text1[6], QStringLiteral("99"));
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(shown.PicJul[i], boxesMoved ? source.PicJul[i] : before.PicJul[i]);
+    }
+
+    void boxOutsideSixteenBitsStays()
+    {
+        EnvelopeSettings shown = print::envelopeDefaults(7, PrintEnvironment());
+        QStringList lines = print::layoutLines(shown, 0);
+        lines[17 + 2 * 3] = QStringLiteral(" 40000 ");
+        lines[17] = QStringLiteral(" 1234 ");
+        const QPoint box3 = shown.PicJul[3];
+        print::applyLayout(shown, lines);
+        QCOMPARE(shown.PicJul[3], box3);
+        QCOMPARE(shown.PicJul[0].x(), 1234);
+    }
+
+    void unwritableAndUnreadable()
+    {
+        TempProgram p;
+        const QString folder = p.home() + QStringLiteral("a.txt");
+        QVERIFY(QDir().mkpath(folder));
+        const QString message = print::writeLayout(folder, {QStringLiteral("x")});
+        QVERIFY(message.contains(folder));
+        QVERIFY(!print::readLayout(p.home() + QStringLiteral("missing.txt")).has_value());
+        QVERIFY(!print::readLayout(folder).has_value());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEnvelopeLayout)
+#include "tst_envelope_layout.moc"
