@@ -24,6 +24,9 @@ QList<Rule> Rules::defaults()
         // Giro slips on continuous paper: a printer whose name holds every word of the match feeds three slips a
         // sheet.
         {QStringLiteral("print.threeSlipPrinter"), QStringLiteral("5500 canon"), true},
+        // The dues workbooks: for an organisation whose name begins with the match (letter case counts), the
+        // sheets get the member code and home address columns.
+        {QStringLiteral("dues.extraColumns"), QStringLiteral("Valdren"), true},
     };
 }
 
@@ -104,4 +107,10 @@ bool Rules::equals(const QString &name, const QString &value) const
 {
     const Rule *r = find(name);
     return r && r->on && value.compare(r->match, Qt::CaseInsensitive) == 0;
+}
+
+bool Rules::beginsWith(const QString &name, const QString &value) const
+{
+    const Rule *r = find(name);
+    return r && r->on && value.startsWith(r->match, Qt::CaseSensitive);
 }
