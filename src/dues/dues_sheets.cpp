@@ -2,7 +2,6 @@
 
 #include "common/app_state.h"
 #include "common/rules.h"
-#include "data/member_schema.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/db/jet_functions.h"
@@ -11,6 +10,7 @@
 
 #include <QDir>
 #include <QUrl>
+#include <algorithm>
 
 namespace dues {
 
@@ -58,11 +58,6 @@ void putContact(Cells &cells, int row, const SheetMember &m)
 
 // The row of the totals: two below the last member row, the fifth when no member was written.
 int totalsRow(int members) { return kFirstMemberRow + members + 1; }
-
-DuesCell duesCell(const QVariant &amount, const QVariant &paid, const QVariant &date)
-{
-    return {amount.toLongLong(), paid.toInt(), date.isNull() ? QString() : date.toString()};
-}
 
 } // namespace
 
@@ -201,83 +196,82 @@ Cells periodSheet(int year, const Period &period, const QList<SheetMember> &memb
 
 QList<SheetMember> sheetMembers(db::Database &member, const std::vector<qint64> &keys)
 {
-    using namespace data::member;
     // One statement text for every chunk, so it stays prepared; the last chunk is padded with Null.
     constexpr int kChunk = 256;
     static const QString sql = [] {
         QString marks;
         for (int i = 0; i < kChunk; ++i)
             marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
-        return QStringLiteral("select * from [회원명부] where codeman in (%1)").arg(marks);
+        return QStringLiteral("select codeman, 회사명, 성명, 전화1, 참고14, 주소21, 주소22, 비고1, 그룹 from [회원명부] "
+                              "where codeman in (%1)")
+            .arg(marks);
     }();
-    auto text = [](const QVariantList &row, int position) {
-        const QVariant v = row.value(position);
-        return v.isNull() ? QString() : v.toString();
-    };
-    QHash<qint64, SheetMember> byKey;
-    byKey.reserve(qsizetype(keys.size()));
+    // Each row goes to the places of its key within its chunk; a key no longer in the file leaves its place empty.
+    std::vector<std::optional<SheetMember>> placed(keys.size());
+    std::vector<std::pair<qint64, size_t>> where;   // (key, place) of the chunk, by key
+    where.reserve(kChunk);
     QVariantList params;
     params.reserve(kChunk);
     for (size_t first = 0; first < keys.size(); first += kChunk) {
         params.clear();
-        for (size_t i = first; i < first + kChunk; ++i)
+        where.clear();
+        for (size_t i = first; i < first + kChunk; ++i) {
             params << (i < keys.size() ? QVariant(keys[i]) : QVariant());
-        member.forEach(sql, params, [&](const QVariantList &row) {
-            SheetMember m;
-            m.codeman = row.value(Codeman).toLongLong();
-            m.company = text(row, Company);
-            m.name = text(row, Name);
-            m.tel1 = text(row, Phone1);
-            m.code = text(row, MemberCode);
-            m.home1 = text(row, HomeAddress1);
-            m.home2 = text(row, HomeAddress2);
-            m.field17 = text(row, Group1);
-            m.field19 = text(row, ClassYear);
-            byKey.insert(m.codeman, m);
-            return true;
+            if (i < keys.size())
+                where.emplace_back(keys[i], i);
+        }
+        std::sort(where.begin(), where.end());
+        member.forEachRow(sql, params, [&](const db::Database::RowView &r) {
+            const SheetMember m{r.integer(0), r.text(1), r.text(2), r.text(3), r.text(4),
+                                r.text(5),    r.text(6), r.text(7), r.text(8)};
+            auto it = std::lower_bound(where.begin(), where.end(), std::pair<qint64, size_t>(m.codeman, 0));
+            for (; it != where.end() && it->first == m.codeman; ++it)
+                placed[it->second] = m;
         });
     }
     QList<SheetMember> out;
     out.reserve(qsizetype(keys.size()));
-    for (const qint64 key : keys)
-        if (const auto it = byKey.constFind(key); it != byKey.constEnd())
-            out << *it;
+    for (std::optional<SheetMember> &m : placed)
+        if (m)
+            out << std::move(*m);
     return out;
 }
 
 QHash<qint64, YearDues> yearDues(db::Database &member, int year)
 {
     QHash<qint64, YearDues> out;
-    member.forEach(QStringLiteral("select 회원번호, 월, 금액, 납입여부, 납입날짜 from [금액] where 년도 = ? "
-                                  "and 월 >= 0 and 월 <= 11"),
-                   {year}, [&](const QVariantList &r) {
-                       out[r.value(0).toLongLong()][size_t(r.value(1).toInt())] =
-                           duesCell(r.value(2), r.value(3), r.value(4));
-                       return true;
-                   });
+    // The rows of a member mostly come together: its months are reached without a look-up per row.
+    qint64 last = 0;
+    YearDues *months = nullptr;
+    member.forEachRow(QStringLiteral("select 회원번호, 월, 금액, 납입여부, 납입날짜 from [금액] where 년도 = ? "
+                                     "and 월 >= 0 and 월 <= 11"),
+                      {year}, [&](const db::Database::RowView &r) {
+                          const qint64 key = r.integer(0);
+                          if (!months || key != last) {
+                              months = &out[key];
+                              last = key;
+                          }
+                          (*months)[size_t(r.integer(1))] = DuesCell{r.integer(2), int(r.integer(3)), r.text(4)};
+                      });
     return out;
 }
 
 QHash<qint64, DuesCell> monthDues(db::Database &member, int year, int month)
 {
     QHash<qint64, DuesCell> out;
-    member.forEach(QStringLiteral("select 회원번호, 금액, 납입여부, 납입날짜 from [금액] where 년도 = ? and 월 = ?"),
-                   {year, month}, [&](const QVariantList &r) {
-                       out.insert(r.value(0).toLongLong(), duesCell(r.value(1), r.value(2), r.value(3)));
-                       return true;
-                   });
+    member.forEachRow(QStringLiteral("select 회원번호, 금액, 납입여부, 납입날짜 from [금액] where 년도 = ? and 월 = ?"),
+                      {year, month}, [&](const db::Database::RowView &r) {
+                          out.insert(r.integer(0), DuesCell{r.integer(1), int(r.integer(2)), r.text(3)});
+                      });
     return out;
 }
 
 QHash<qint64, qint64> allArrears(db::Database &member)
 {
     QHash<qint64, qint64> out;
-    member.forEach(QStringLiteral("select 회원번호, sum(금액) from [금액] where 납입여부 = 0 and 월 < 12 "
-                                  "and 금액 is not null group by 회원번호"),
-                   {}, [&](const QVariantList &r) {
-                       out.insert(r.value(0).toLongLong(), r.value(1).toLongLong());
-                       return true;
-                   });
+    member.forEachRow(QStringLiteral("select 회원번호, sum(금액) from [금액] where 납입여부 = 0 and 월 < 12 "
+                                     "and 금액 is not null group by 회원번호"),
+                      {}, [&](const db::Database::RowView &r) { out.insert(r.integer(0), r.integer(1)); });
     return out;
 }
 
