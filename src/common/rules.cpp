@@ -29,6 +29,9 @@ QList<Rule> Rules::defaults()
         {QStringLiteral("print.companyLineTitle.Tessaro"), QStringLiteral("Tessaro"), true},
         {QStringLiteral("print.companyLineTitle.Dorvan"), QStringLiteral("Dorvan"), true},
         {QStringLiteral("print.companyLineTitle.except"), QStringLiteral("Dorvanhelt"), true},
+        // The dues workbooks: for an organisation whose name begins with the match (letter case counts), the
+        // sheets get the member code and home address columns.
+        {QStringLiteral("dues.extraColumns"), QStringLiteral("Valdren"), true},
     };
 }
 
@@ -115,4 +118,10 @@ bool Rules::equals(const QString &name, const QString &value) const
 {
     const Rule *r = find(name);
     return r && r->on && value.compare(r->match, Qt::CaseInsensitive) == 0;
+}
+
+bool Rules::beginsWith(const QString &name, const QString &value) const
+{
+    const Rule *r = find(name);
+    return r && r->on && value.startsWith(r->match, Qt::CaseSensitive);
 }

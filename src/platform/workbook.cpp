@@ -3,6 +3,7 @@
 #include "platform/app_error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <xlsxwriter.h>
 
@@ -137,6 +138,31 @@ void Workbook::save(const QString &path) const
     }
 
     check(workbook_close(wb.release()), path);   // frees the workbook whether or not it was written
+}
+
+bool heldOpen(const QString &path)
+{
+    const QFileInfo file(path);
+    const QDir folder = file.absoluteDir();
+    return QFileInfo::exists(folder.filePath(QStringLiteral(".~lock.") + file.fileName() + QLatin1Char('#'))) ||
+           QFileInfo::exists(folder.filePath(QStringLiteral("~$") + file.fileName()));
+}
+
+void saveWhole(const Workbook &book, const QString &path)
+{
+    if (heldOpen(path))
+        throw AppError(AppError::PermissionDenied, QStringLiteral("다른 프로그램이 화일을 열고 있습니다."),
+                       QStringLiteral("Workbook"));
+    const QString part = path + QStringLiteral(".part");
+    try {
+        book.save(part);
+        if (!QFile::rename(part, path))
+            throw AppError(AppError::PermissionDenied, QStringLiteral("이름을 바꿀 수 없습니다."),
+                           QStringLiteral("Workbook"));
+    } catch (const AppError &) {
+        QFile::remove(part);
+        throw;
+    }
 }
 
 QString datedUniquePath(const QString &folder, const QDateTime &when)

@@ -57,6 +57,15 @@ private:
     QMap<int, double> widths_;
 };
 
+// True when an office program holds the file open: its lock file stands beside it (LibreOffice's
+// ".~lock.<name>#", Excel's "~$<name>").
+bool heldOpen(const QString &path);
+
+// Saves the workbook whole or not at all: it is written under a temporary name beside the path and then renamed
+// to it, and a failure leaves neither file. A path an office program holds open is refused with
+// AppError::PermissionDenied before anything is written. Throws AppError with the reason.
+void saveWhole(const Workbook &book, const QString &path);
+
 // <folder>/<yyyyMMddhhmmss>.xlsx of the moment given; when that name is taken, _2, _3 ... before the extension.
 QString datedUniquePath(const QString &folder, const QDateTime &when);
 

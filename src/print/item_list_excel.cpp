@@ -102,7 +102,6 @@ ItemExcelOutcome exportItemList(AppState &state, const ItemRows &rows, const QSt
     if (!QDir().mkpath(folder))
         return failed(folder, QStringLiteral("폴더를 만들 수 없습니다."));
     const QString path = xlsx::datedUniquePath(folder, now);
-    const QString part = path + QStringLiteral(".part");
     int missing = 0;
     QList<QVariantList> members;
     try {
@@ -118,11 +117,8 @@ ItemExcelOutcome exportItemList(AppState &state, const ItemRows &rows, const QSt
             else
                 wb.writeText(r, c, it.value().toString());
         }
-        wb.save(part);
-        if (!QFile::rename(part, path))
-            throw AppError(AppError::PermissionDenied, QStringLiteral("이름을 바꿀 수 없습니다."));
+        xlsx::saveWhole(wb, path);
     } catch (const AppError &e) {
-        QFile::remove(part);
         return failed(path, e.description);
     }
 

@@ -131,6 +131,17 @@ void MemberListModel::refresh(std::shared_ptr<db::Database> member, const ListFi
     endResetModel();
 }
 
+void MemberListModel::showKeys(std::vector<qint64> keys)
+{
+    beginResetModel();
+    keys_ = std::move(keys);
+    rowOf_.clear();
+    rowOfMade_ = false;
+    pages_.clear();
+    selection_.clear();
+    endResetModel();
+}
+
 void MemberListModel::setColumns(const std::array<GridColumn, kGridColumns> &columns)
 {
     columns_ = columns;

@@ -45,6 +45,10 @@ public:
     // RefreshJuso's query: reloads the keys of the list from the member file. On failure the error (AppError)
     // is thrown and the list, its file and its selection stay as they were. The selection is cleared.
     void refresh(std::shared_ptr<db::Database> member, const ListFilter &filter, const QString &sort);
+    // Shows other members in place of the filtered list (the payer lists): the keys in their order. The file, the
+    // statement of the last refresh and the filter it came from stay, so the next refresh brings the filtered
+    // list back. The selection is cleared.
+    void showKeys(std::vector<qint64> keys);
     // The statement of the last successful refresh (gsSql).
     const QString &sql() const { return sql_; }
     std::shared_ptr<db::Database> database() const { return db_; }

@@ -71,6 +71,7 @@ private slots:
     void seekByIndex();
     void loadKeys_data();
     void loadKeys();
+    void rowViewsReadEachColumn();
     void keptStatementsRunNested();
     void sortedKeysInSqliteOrder_data();
     void sortedKeysInSqliteOrder();
@@ -241,6 +242,23 @@ void TestDatabase::loadKeys()
     // The same statement again gives the same keys (it is kept prepared and starts from its first row).
     const std::vector<qint64> again = d->loadKeys(sql, params);
     QCOMPARE(QList<qint64>(again.cbegin(), again.cend()), expected);
+}
+
+void TestDatabase::rowViewsReadEachColumn()
+{
+    TempProgram p;
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {people()});
+    d->insertRow(QStringLiteral("People"), {QStringLiteral("김하나"), QVariant(), 5000000000LL, QString(), QStringLiteral("x")});
+    d->insertRow(QStringLiteral("People"), {QStringLiteral("12ab"), QStringLiteral("메모"), QVariant(), QString(), QStringLiteral("y")});
+    QStringList seen;
+    d->forEachRow(QStringLiteral("select 이름, 메모, 나이 from People where 필수 >= ? order by codeman"),
+                  {QStringLiteral("x")}, [&](const Database::RowView &r) {
+                      seen << QStringLiteral("%1|%2|%3|%4|%5")
+                                  .arg(r.text(0), r.text(1), QString::number(r.integer(2)))
+                                  .arg(r.isNull(1))
+                                  .arg(r.integer(0));
+                  });
+    QCOMPARE(seen, (QStringList{QStringLiteral("김하나||5000000000|1|0"), QStringLiteral("12ab|메모|0|0|12")}));
 }
 
 void TestDatabase::keptStatementsRunNested()

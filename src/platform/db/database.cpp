@@ -764,6 +764,27 @@ void Database::forEach(const QString &sql, const QVariantList &params,
     }
 }
 
+bool Database::RowView::isNull(int column) const { return sqlite3_column_type(st_, column) == SQLITE_NULL; }
+
+qint64 Database::RowView::integer(int column) const { return sqlite3_column_int64(st_, column); }
+
+QString Database::RowView::text(int column) const
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(st_, column));
+    return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(st_, column)) : QString();
+}
+
+void Database::forEachRow(const QString &sql, const QVariantList &params,
+                          const std::function<void(const RowView &)> &visit)
+{
+    const Lease lease = statement(sql);
+    sqlite3_stmt *st = lease.get();
+    bind(st, params, sql);
+    const RowView row(st);
+    while (step(st, sql))
+        visit(row);
+}
+
 std::vector<qint64> Database::loadKeys(const QString &sql, const QVariantList &params)
 {
     const Lease lease = statement(sql);

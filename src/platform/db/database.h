@@ -126,6 +126,21 @@ public:
     // statements, this one too.
     void forEach(const QString &sql, const QVariantList &params,
                  const std::function<bool(const QVariantList &row)> &visit);
+    // The current row of a statement being stepped, read column by column straight from the statement (no row of
+    // values is made): for readers of many thousands of rows. Valid only inside the visit.
+    class RowView {
+    public:
+        bool isNull(int column) const;
+        qint64 integer(int column) const;   // Null reads 0; text as SQLite reads a number from text
+        QString text(int column) const;     // Null reads ""
+
+    private:
+        friend class Database;
+        explicit RowView(sqlite3_stmt *st) : st_(st) {}
+        sqlite3_stmt *st_;
+    };
+    // Steps through every row; the visit may run other statements.
+    void forEachRow(const QString &sql, const QVariantList &params, const std::function<void(const RowView &)> &visit);
     // The first column of every row as a 64-bit integer, read straight from the statement (no row of values is
     // made): the keys of a list. A row whose first column is Null names no row and is left out; text is read as
     // SQLite reads a number from text.

@@ -1,5 +1,7 @@
 #include "roster/ui/frm_top.h"
 
+#include "dues/ui/dues_lists.h"
+
 #include "addresses/ui/frm_zip_edit.h"
 #include "platform/app_error.h"
 #include "common/app_state.h"
@@ -155,6 +157,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     createMenus();
     bindCaptionSearch();
     bindFieldRules();
+    bindDuesLists();
     // Below the record display everything but the list and the selection buttons beside its top moves down when
     // the screen has more room than designed (the list itself grows instead).
     for (QWidget *w : xFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
@@ -350,7 +353,7 @@ void frmTop::buildCommands()
     xCmdMa->hide();
     xCmdDelete = button(xFrame, "xCmdDelete", QStringLiteral("삭  제"), 9510, 6840);
     xCmdExit = button(xFrame, "xCmdExit", QStringLiteral("종  료"), 10670, 6840);
-    for (QPushButton *b : {xCmdExcel, xCmdiLK})
+    for (QPushButton *b : {xCmdiLK})
         connect(b, &QPushButton::clicked, this, &frmTop::notReady);
     connect(xCmdPrint, &QPushButton::clicked, this, [this] {
         const auto address = txtData[3]->isHidden() ? print::AddressChoice::Home : print::AddressChoice::Company;
@@ -872,6 +875,7 @@ void frmTop::bindSearches()
     s.dateMarked = [this] { return !listSearch.isEmpty(); };
     s.setDateMarked = [this](bool on) { listSearch = on ? QStringLiteral("날짜로검색") : QString(); };
     s.afterPaymentButton = [this] { xCmdExcel->setFocus(); };
+    s.setPeriod = [this](const QString &from, const QString &to) { searchPeriod = {from, to}; };
     searches = new MemberSearches(state, std::move(s), this);
     for (QLabel *month : recordView->gLblDate)
         searches->bindMonthLabel(month);
@@ -901,6 +905,32 @@ void frmTop::bindCaptionSearch()
     for (int i = 0; i < 2; ++i)
         captionSearch->bindMemoCaption(findChild<QLabel *>(QStringLiteral("lblMemo_%1").arg(i)), i);
     captionSearch->bindFindList(mnuFindList);
+}
+
+void frmTop::bindDuesLists()
+{
+    DuesLists::Screen s;
+    s.window = this;
+    s.list = model;
+    s.workYear = [this] { return workYear.toInt(); };
+    s.classShown = [this] { return !Frame9->isHidden(); };
+    s.showList = [this] { showListFirst(); };
+    s.selectAll = [this] { cmdAllSelect->click(); };
+    s.captions = [this] { return screen_.captions(); };
+    s.period = [this] {
+        return listSearch.isEmpty() ? dues::Period{} : dues::Period{searchPeriod.first, searchPeriod.second};
+    };
+    s.printSelection = [this] {
+        return data::PrintSelection{state.sSort, print::selectionKeys(model->selection(), model->keys()),
+                                    mnuSelectAllPrint->isChecked()};
+    };
+    s.openExport = [this](const QString &tag) {
+        if (showExportWindow)
+            showExportWindow(tag);
+    };
+    const DuesPanel &panel = *recordView->duesPanel;
+    duesLists = new DuesLists(state, std::move(s), {panel.xCmdMi, panel.xCmdNa, panel.xCmdNap, panel.xCmdAll}, this);
+    connect(xCmdExcel, &QPushButton::clicked, duesLists, &DuesLists::xCmdExcel_Click);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -25,6 +25,7 @@ class FindBar;
 class EntryCommands;
 class BinCommands;
 class CaptionSearch;
+class DuesLists;
 class MemberSearches;
 class QAction;
 class QCheckBox;
@@ -69,6 +70,8 @@ public:
     std::function<void(const QStringList &lines)> showSmsWindow;    // the message window with its recipients
     // The file dialog of 화일 열기 (0) and 새화일 만들기 (1); an empty path is a cancelled dialog.
     std::function<QString(int index)> chooseMemberFile;
+    // The export window xFrmHangSet, shown modally with the tag of xCmdHangSet ("Excel": the print table's export).
+    std::function<void(const QString &tag)> showExportWindow;
 
     // --- events the program and other windows call ---
     void Form_Activate();
@@ -105,6 +108,7 @@ public:
     int giTxtIndex = 0;                 // the field box that last had the focus (the dialler dials it)
     QString workYear;                   // the working year of xDtJobYear as four digits ("yyyy")
     QString listSearch;                 // "날짜로검색" while the list shows a search by date; every reload empties it
+    std::pair<QString, QString> searchPeriod;   // that search's dates ("yyyy-MM-dd"); they count only with listSearch
     bool listEnlarged() const { return listEnlarged_; }   // 목록확대: the list takes the screen's height
     roster::MemberListModel *model = nullptr;   // the screen's list, which the grid shows
 
@@ -136,6 +140,8 @@ public:
     ZipLookup *zipLookup = nullptr;
     // The search by a field's or a memo's caption, also from the find menu's field entries.
     CaptionSearch *captionSearch = nullptr;
+    // The dues panel's payer lists and sheets, and the Excel button's sheet or export.
+    DuesLists *duesLists = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -215,6 +221,7 @@ private:
     void reloadList();   // RefreshJuso, then the first member shown
     void bindSearches();
     void bindCaptionSearch();
+    void bindDuesLists();
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();

@@ -90,6 +90,8 @@ void MemberSearches::gLblDate_MouseDown()
                 narrowBy(state_, paymentDateCondition(s_.workYear(), range.from, range.to), range.setAside);
             if (o.result == Narrowed::Found) {
                 s_.reload();
+                if (s_.setPeriod)
+                    s_.setPeriod(range.from, range.to);
                 s_.setDateMarked(true);
                 return;
             }

@@ -29,6 +29,7 @@ public:
         std::function<void()> reload;               // RefreshJuso under the slots, first member shown
         std::function<bool()> dateMarked;           // the list is a payment-date result ("날짜로검색")
         std::function<void(bool)> setDateMarked;
+        std::function<void(const QString &from, const QString &to)> setPeriod;   // the payment period found
         std::function<void()> afterPaymentButton;   // the focus after the dues panel's 찾기 (xCmdExcel)
     };
 

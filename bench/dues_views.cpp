@@ -1,0 +1,141 @@
+// Speed of the dues views beside the bare SQLite statements reading the same rows, on a generated file of 50,000
+// members with five years of dues (3 million 금액 rows): the non-payer and payer lists of a month, the year
+// sheet's data (every member x 12 months) and every member's arrears. Goal: at most 1.5 times the bare statements.
+// Usage: bench_dues_views [members] [years]
+#include "common/app_state.h"
+#include "dues/dues_sheets.h"
+#include "dues/payer_lists.h"
+#include "platform/db/database.h"
+#include "support/bare_member.h"
+#include "support/bench_report.h"
+#include "support/member_generator.h"
+#include "support/temp_program.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+using bench::medianMs;
+using bench::report;
+
+const int kRuns = 7;
+const int kYear = 2024;     // the generator's last year
+const int kMonth = 5;       // May
+const QString kSort = QStringLiteral("Order By 성명");
+
+// The bare reading of a statement with its values bound.
+qint64 bareRows(const bench::BareMember &bare, const QString &sql, const QList<qint64> &values)
+{
+    sqlite3_stmt *st = bare.prepare(sql);
+    for (int i = 0; i < values.size(); ++i)
+        sqlite3_bind_int64(st, i + 1, values[i]);
+    const qint64 sink = bench::readAll(st);
+    sqlite3_finalize(st);
+    return sink;
+}
+
+// The bare list: the member keys of the month's rows in name order, the values bound as ours are.
+std::vector<sqlite3_int64> bareList(const bench::BareMember &bare, int paid)
+{
+    sqlite3_stmt *st = bare.prepare(QStringLiteral("select codeman from [회원명부] where exists (select 1 from [금액] "
+                                                   "where [금액].회원번호 = [회원명부].codeman and 년도 = ? and 월 = ? "
+                                                   "and 금액 <> 0 and 납입여부 = ?) order by 성명"));
+    sqlite3_bind_int(st, 1, kYear);
+    sqlite3_bind_int(st, 2, kMonth - 1);
+    sqlite3_bind_int(st, 3, paid);
+    std::vector<sqlite3_int64> keys;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    return keys;
+}
+
+// The bare year-sheet reads: every member by key in chunks of 256, and the year's rows.
+qint64 bareMembers(const bench::BareMember &bare, const std::vector<qint64> &keys)
+{
+    QString marks;
+    for (int i = 0; i < 256; ++i)
+        marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    sqlite3_stmt *st = bare.prepare(QStringLiteral("select codeman, 회사명, 성명, 전화1, 참고14, 주소21, 주소22, 비고1, 그룹 "
+                                                   "from [회원명부] where codeman in (%1)")
+                                        .arg(marks));
+    qint64 sink = 0;
+    for (size_t first = 0; first < keys.size(); first += 256) {
+        for (size_t i = 0; i < 256; ++i) {
+            if (first + i < keys.size())
+                sqlite3_bind_int64(st, int(i + 1), keys[first + i]);
+            else
+                sqlite3_bind_null(st, int(i + 1));
+        }
+        sink += bench::readAll(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    return sink;
+}
+
+qint64 bareYearRows(const bench::BareMember &bare)
+{
+    return bareRows(bare, QStringLiteral("select 회원번호, 월, 금액, 납입여부, 납입날짜 from [금액] where 년도 = ? "
+                                         "and 월 >= 0 and 월 <= 11"),
+                    {kYear});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int members = argc > 1 ? std::atoi(argv[1]) : 50000;
+    const int years = argc > 2 ? std::atoi(argv[2]) : 5;
+    TempProgram p;
+    const QString path = p.home() + QStringLiteral("데이타/Member.mdb");
+    fixture::generateReported(path, members, years);
+    std::printf("\n%-44s %13s %13s %8s\n", "", "ours", "bare SQLite", "ratio");
+
+    const auto member = db::Database::open(path);
+    const bench::BareMember bare(path);
+    const roster::ListFilter noFilter;
+
+    bool sameLists = true;
+    for (const auto &[paid, what] : {std::pair{0, "미납자 list of a month"}, std::pair{1, "납입자 list of a month"}}) {
+        const dues::ListButton button = paid ? dues::ListButton::Payers : dues::ListButton::NonPayers;
+        std::vector<qint64> ours;
+        const double o = medianMs(kRuns, [&] {
+            ours = dues::payerList(*member, noFilter, kSort, kYear, {true, kMonth, paid, 0}, button).keys;
+        });
+        std::vector<sqlite3_int64> theirs;
+        const double b = medianMs(kRuns, [&] { theirs = bareList(bare, paid); });
+        report(QString::fromUtf8(what), o, b);
+        std::printf("%-44s %13zu\n", "  members listed", ours.size());
+        sameLists = sameLists && std::equal(ours.begin(), ours.end(), theirs.begin(), theirs.end());
+    }
+
+    const std::vector<qint64> all = member->loadKeys(QStringLiteral("select codeman from [회원명부] order by codeman"));
+    qint64 cells = 0;
+    const double membersOurs = medianMs(kRuns, [&] { cells = dues::sheetMembers(*member, all).size(); });
+    const double membersBare = medianMs(kRuns, [&] { bareMembers(bare, all); });
+    const double duesOurs = medianMs(kRuns, [&] { cells = dues::yearDues(*member, kYear).size(); });
+    const double duesBare = medianMs(kRuns, [&] { bareYearRows(bare); });
+    report(QStringLiteral("year sheet's data (members x 12 months)"), membersOurs + duesOurs, membersBare + duesBare);
+    report(QStringLiteral("  its members, by key"), membersOurs, membersBare);
+    report(QStringLiteral("  its dues rows of the year"), duesOurs, duesBare);
+    const QList<dues::SheetMember> m = dues::sheetMembers(*member, all);
+    const QHash<qint64, dues::YearDues> d = dues::yearDues(*member, kYear);
+    const double model = medianMs(kRuns, [&] { cells = dues::yearSheet(kYear, m, d, true).size(); });
+    bench::reportAlone(QStringLiteral("  year sheet's cells from that data"), model);
+    std::printf("%-44s %13lld\n", "  cells", static_cast<long long>(cells));
+
+    qint64 withArrears = 0;
+    const double arrearsOurs = medianMs(kRuns, [&] { withArrears = dues::allArrears(*member).size(); });
+    const double arrearsBare = medianMs(kRuns, [&] {
+        bareRows(bare, QStringLiteral("select 회원번호, sum(금액) from [금액] where 납입여부 = 0 and 월 < 12 "
+                                      "and 금액 is not null group by 회원번호"),
+                 {});
+    });
+    report(QStringLiteral("every member's arrears"), arrearsOurs, arrearsBare);
+    std::printf("%-44s %13lld\n", "  members with arrears", static_cast<long long>(withArrears));
+    std::printf("\nlists equal to the bare statements' keys: %s\n", sameLists ? "yes" : "NO");
+    return sameLists ? 0 : 1;
+}
