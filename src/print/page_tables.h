@@ -99,7 +99,7 @@ double listFontSize(const QString &boxText);
 
 struct Paper {
     bool a4 = true;                   // the standard A4 sheet; else a size of its own
-    double width = 210;               // mm, as fed upright
+    double width = 210;               // mm, as the layout draws it; a turned page of its own size is fed turned
     double height = 297;
     bool landscape = false;
 

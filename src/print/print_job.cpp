@@ -123,8 +123,14 @@ QString ocrFontMessage(int kind, const GiroSetup &giro, bool ocrFontInstalled)
 
 QPageLayout pageLayoutOf(const Paper &paper)
 {
-    return QPageLayout(paper.pageSize(), paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    if (!paper.landscape)
+        return QPageLayout(paper.pageSize(), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    // A turned page of its own size keeps its width and height as the layout draws them (the printer was given
+    // them after the orientation): the sheet fed is the one turned, height across. A4 turns as the standard sheet.
+    const QPageSize fed = paper.a4 ? paper.pageSize()
+                                   : QPageSize(QSizeF(paper.height, paper.width), QPageSize::Millimeter, QString(),
+                                               QPageSize::ExactMatch);
+    return QPageLayout(fed, QPageLayout::Landscape, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 PrintOutcome drawPages(canvas::Target &target, const PrintJob &job, const PageDrawer &draw,

@@ -48,7 +48,10 @@ private slots:
         QTest::newRow("kind 1, continuous paper") << 1 << true << false << 0 << QSizeF(380, 280);
         QTest::newRow("kind 4, A4 turned") << 4 << false << true << 0 << QSizeF(297, 210);
         QTest::newRow("kind 5, the diary on A4 turned") << 5 << false << false << 0 << QSizeF(297, 210);
-        QTest::newRow("kind 8, envelope 114 turned") << 8 << false << true << 0 << QSizeF(114, 380);
+        // A turned page of its own size is drawn at its width and height: the envelope's 380 mm stay across.
+        QTest::newRow("kind 8, envelope 114 turned") << 8 << false << true << 0 << QSizeF(380, 114);
+        QTest::newRow("kind 4, continuous paper turned") << 4 << true << true << 0 << QSizeF(280, 380);
+        QTest::newRow("kind 9, cards fed lengthwise") << 9 << false << false << 0 << QSizeF(380, 297);
         QTest::newRow("kind 14, continuous labels") << 14 << false << false << 0 << QSizeF(217, 280);
         QTest::newRow("kind 15, A4 가로2단") << 15 << false << false << 3 << QSizeF(297, 210);
         QTest::newRow("kind 15, 세로3단") << 15 << false << false << 5 << QSizeF(257, 364);
@@ -209,7 +212,7 @@ private slots:
         Paper turned{false, 380, 114, true};
         const QPageLayout layout = pageLayoutOf(turned);
         QCOMPARE(layout.orientation(), QPageLayout::Landscape);
-        QCOMPARE(layout.fullRect(QPageLayout::Millimeter).size(), QSizeF(114, 380));
+        QCOMPARE(layout.fullRect(QPageLayout::Millimeter).size(), QSizeF(380, 114));
         QCOMPARE(layout.margins(QPageLayout::Millimeter), QMarginsF(0, 0, 0, 0));
         QCOMPARE(pageLayoutOf(Paper{}).pageSize().id(), QPageSize::A4);
     }
