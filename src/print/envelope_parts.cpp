@@ -3,6 +3,7 @@
 #include "platform/app_error.h"
 #include "platform/vb.h"
 #include "print/option_number.h"
+#include "print/primitives.h"
 
 #include <algorithm>
 
@@ -53,5 +54,38 @@ QList<PlacedText> zipLine(const QString &zip, double y, double x, double pitch, 
 }
 
 double liftedLineTop(double box1Top, double box2Top) { return box1Top + (box2Top - box1Top) / 3; }
+
+MarkPlaces markPlaces(const MarkValues &mark, double down, int officeSize, int textSize, bool circle)
+{
+    const double top = optionNumber(mark.top) + down;
+    const double left = optionNumber(mark.left);
+    const QRectF box(left, top, optionNumber(mark.width), optionNumber(mark.height));
+    MarkPlaces places;
+    if (circle && box.width() != 0 && box.height() != 0)
+        places.circle = box.normalized();
+    const double textTop = top + optionNumber(mark.inTop);
+    const double textLeft = left + optionNumber(mark.inLeft);
+    places.postOffice = PlacedText{textTop, textLeft, mark.postOffice, officeSize};
+    places.text = PlacedText{textTop + 7, textLeft, mark.text, textSize};
+    return places;
+}
+
+void drawMark(Primitives &draw, const MarkPlaces &mark)
+{
+    if (mark.circle) {
+        // The picture this replaces was a one-pixel circle stretched to about 30 mm: a line of a quarter millimetre.
+        constexpr double kPenMm = 0.25;
+        canvas::Canvas &c = draw.canvas();
+        const double pen = kPenMm / c.target().dotMm();
+        const QRectF &r = *mark.circle;
+        c.ellipse(r, pen);
+        c.line(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()), pen);
+    }
+    for (const PlacedText *t : {&mark.postOffice, &mark.text}) {
+        if (int size = t->size; size > 0)
+            draw.psPrnFontSize(size);
+        draw.psPrnText(t->y, t->x, t->text);
+    }
+}
 
 } // namespace print

@@ -1,8 +1,24 @@
-// The renderers' shared pieces: sender lines stacked by their sizes, the zip code digit by digit, and the lifted
-// company line.
+// The renderers' shared pieces: sender lines stacked by their sizes, the zip code digit by digit, the lifted
+// company line, and the postage-paid mark drawn on the recording target.
 #include "print/envelope_parts.h"
 
+#include "platform/canvas.h"
+#include "print/primitives.h"
+
 #include <QtTest>
+
+namespace {
+
+print::MarkValues mark()
+{
+    return print::MarkValues{.top = "15", .left = "160", .width = "30", .height = "30",
+                             .postOffice = QStringLiteral("광화문우체국"), .inTop = "10", .inLeft = "2.6",
+                             .text = QStringLiteral(" 요 금 별 납")};
+}
+
+bool near(double a, double b) { return qAbs(a - b) < 1e-9; }
+
+} // namespace
 
 using print::PlacedText;
 using Places = QList<double>;
@@ -76,7 +92,119 @@ private slots:
     }
 
     void lifted() { QCOMPARE(print::liftedLineTop(4020, 4320), 4120.0); }
+
+    void markPlaces_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<bool>("circle");
+        QTest::addColumn<QRectF>("expected");   // null: no circle
+        QTest::newRow("the box, moved down") << "30" << "30" << true << QRectF(160, 163.5, 30, 30);
+        QTest::newRow("stretched") << "40" << "25.5" << true << QRectF(160, 163.5, 40, 25.5);
+        QTest::newRow("texts only") << "30" << "30" << false << QRectF();
+        QTest::newRow("width not a number") << "abc" << "30" << true << QRectF();
+        QTest::newRow("no height") << "30" << "0" << true << QRectF();
+        QTest::newRow("negative width runs left") << "-30" << "30" << true << QRectF(130, 163.5, 30, 30);
+    }
+    void markPlaces()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(bool, circle);
+        QFETCH(QRectF, expected);
+        print::MarkValues m = mark();
+        m.width = width;
+        m.height = height;
+        const print::MarkPlaces places = print::markPlaces(m, 148.5, 8, 9, circle);
+        QCOMPARE(places.circle.has_value(), !expected.isNull());
+        if (places.circle)
+            QCOMPARE(*places.circle, expected);
+        // The texts stand at the offsets from the box's corner whatever the box's size.
+        QCOMPARE(places.postOffice, (print::PlacedText{173.5, 162.6, QStringLiteral("광화문우체국"), 8}));
+        QCOMPARE(places.text, (print::PlacedText{180.5, 162.6, QStringLiteral(" 요 금 별 납"), 9}));
+    }
+
+    void markTextsReadTheirLeadingNumbers()
+    {
+        print::MarkValues m = mark();
+        m.top = QStringLiteral("12mm");
+        m.inTop = QStringLiteral("");
+        m.inLeft = QStringLiteral("1,5");
+        m.postOffice.clear();
+        const print::MarkPlaces places = print::markPlaces(m, 0, 10, 10, true);
+        QCOMPARE(*places.circle, QRectF(160, 12, 30, 30));
+        QCOMPARE(places.postOffice, (print::PlacedText{12, 161, QString(), 10}));   // an empty upper half
+        QCOMPARE(places.text.y, 19.0);
+    }
+
+    // The same circle, line and texts on a preview's dots as on paper's: the pen is a quarter millimetre on both.
+    void drawMark_data()
+    {
+        QTest::addColumn<double>("dotMm");
+        QTest::newRow("paper") << 25.4 / 300;
+        QTest::newRow("preview") << 25.4 / 96;
+    }
+    void drawMark()
+    {
+        QFETCH(double, dotMm);
+        canvas::RecordingTarget target(dotMm);
+        const canvas::FixedMeasurer measurer;
+        canvas::Canvas c(target, QSizeF(210, 297), measurer);
+        print::Primitives draw(c, print::BottomGuard::none());
+        print::drawMark(draw, print::markPlaces(mark(), 148.5, 8, 9, true));
+        const auto &calls = target.calls();
+        using Kind = canvas::RecordingTarget::Kind;
+        QCOMPARE(calls.size(), 4);
+        QCOMPARE(calls[0].kind, Kind::Ellipse);
+        QCOMPARE(calls[0].rect, QRectF(160, 163.5, 30, 30));
+        QVERIFY(near(calls[0].penMm, 0.25));
+        QVERIFY(!calls[0].fill.isValid());   // a ring, not a disc over the envelope
+        QCOMPARE(calls[1].kind, Kind::Line);
+        QCOMPARE(calls[1].pos, QPointF(160, 178.5));
+        QCOMPARE(calls[1].end, QPointF(190, 178.5));
+        QVERIFY(near(calls[1].penMm, 0.25));
+        QCOMPARE(calls[2].kind, Kind::Text);
+        QCOMPARE(calls[2].text, QStringLiteral("광화문우체국"));
+        QCOMPARE(calls[2].pos, QPointF(162.6, 173.5));
+        QCOMPARE(calls[2].font.pointSize, 8.0);
+        QCOMPARE(calls[3].text, QStringLiteral(" 요 금 별 납"));
+        QCOMPARE(calls[3].pos, QPointF(162.6, 180.5));
+        QCOMPARE(calls[3].font.pointSize, 9.0);
+        QCOMPARE(c.pointSize(), 9.0);   // the last size stays set, as the renderers expect
+    }
+
+    void drawMarkTextsOnly()
+    {
+        canvas::RecordingTarget target;
+        const canvas::FixedMeasurer measurer;
+        canvas::Canvas c(target, QSizeF(210, 297), measurer);
+        c.setPointSize(12);
+        print::Primitives draw(c, print::BottomGuard::none());
+        print::MarkPlaces places = print::markPlaces(mark(), 0, 0, 10, false);
+        print::drawMark(draw, places);
+        const auto &calls = target.calls();
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls[0].kind, canvas::RecordingTarget::Kind::Text);
+        QCOMPARE(calls[0].font.pointSize, 12.0);   // size 0: the current size
+        QCOMPARE(calls[1].font.pointSize, 10.0);
+    }
+
+    // On an A4 sheet the texts follow the bottom guard as every text does; the circle is no text.
+    void drawMarkUnderTheBottomGuard()
+    {
+        canvas::RecordingTarget target;
+        const canvas::FixedMeasurer measurer;
+        canvas::Canvas c(target, QSizeF(210, 297), measurer);
+        print::Primitives draw(c, print::BottomGuard::standardPage(297));
+        print::MarkValues m = mark();
+        m.top = QStringLiteral("270");
+        print::drawMark(draw, print::markPlaces(m, 0, 10, 10, true));
+        const auto texts = target.texts();
+        QCOMPARE(texts.size(), 1);    // the name at 280 prints; the mark text at 287 lies in the guard
+        QCOMPARE(texts[0].pos.y(), 280.0);
+        QCOMPARE(target.calls()[0].kind, canvas::RecordingTarget::Kind::Ellipse);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestEnvelopeParts)
+QTEST_MAIN(TestEnvelopeParts)
 #include "tst_envelope_parts.moc"
