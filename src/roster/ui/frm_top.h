@@ -21,6 +21,7 @@ class FieldBox;
 class FieldBoxRules;
 class ZipLookup;
 class AddressCommands;
+class BatchFrame;
 class FindBar;
 class EntryCommands;
 class BinCommands;
@@ -135,6 +136,9 @@ public:
     ZipLookup *zipLookup = nullptr;
     // The search by a field's or a memo's caption, also from the find menu's field entries.
     CaptionSearch *captionSearch = nullptr;
+    // The batch amounts of the dues: 금액일괄입력(월단위) opens their frame xFrameList.
+    QPushButton *xCmdNext = nullptr;
+    BatchFrame *batchFrame = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -210,6 +214,7 @@ private:
     void reloadList();   // RefreshJuso, then the first member shown
     void bindSearches();
     void bindCaptionSearch();
+    void bindBatchFrame();
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();
