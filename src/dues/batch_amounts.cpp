@@ -131,8 +131,14 @@ std::optional<qint64> fixedAmount(const QString &typed)
 
 QString batchRefusal(const BatchRequest &request)
 {
-    if (request.kind == BatchKind::FixedAmount && !fixedAmount(request.amountText))
-        return QStringLiteral("금액을 숫자로 입력하십시오.");
+    if (request.kind != BatchKind::FixedAmount)
+        return {};
+    try {
+        if (!fixedAmount(request.amountText))
+            return QStringLiteral("금액을 숫자로 입력하십시오.");
+    } catch (const AppError &e) {
+        return e.description;   // more than the table holds
+    }
     return {};
 }
 

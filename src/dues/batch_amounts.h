@@ -57,7 +57,8 @@ struct BatchOutcome {
     QString message;      // what the user is shown
 };
 
-// The refusal of a request that must not run (a fixed amount without a digit); empty when it may run. The frame
+// The refusal of a request that must not run (a fixed amount without a digit, or past what the table holds); empty
+// when it may run. The frame
 // asks before its confirmation question; applyBatchAmount refuses such a request too.
 QString batchRefusal(const BatchRequest &request);
 // The result text of a batch that ran.

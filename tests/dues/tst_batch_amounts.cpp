@@ -169,15 +169,24 @@ private slots:
             QCOMPARE(*a, amount);
     }
 
-    void fixedAmountWithoutADigitWritesNothing()
+    void unreadableFixedAmountWritesNothing_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no digit") << "동문A" << "금액을 숫자로 입력하십시오.";
+        QTest::newRow("past the table") << "99999999999999999999" << "금액이 너무 큽니다: 99999999999999999999";
+    }
+    void unreadableFixedAmountWritesNothing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
         Batch b;
         b.member(1);
         b.row(1, 2026, 2, 0, 5000);
-        const BatchOutcome o = applyBatchAmount(*b.d, request(BatchKind::FixedAmount, {1}, QStringLiteral("동문A"), false));
+        const BatchOutcome o = applyBatchAmount(*b.d, request(BatchKind::FixedAmount, {1}, typed, false));
         QCOMPARE(o.kind, BatchOutcome::Kind::Refused);
-        QCOMPARE(o.message, QStringLiteral("금액을 숫자로 입력하십시오."));
-        QCOMPARE(o.message, batchRefusal(request(BatchKind::FixedAmount, {1}, QStringLiteral("동문A"))));
+        QCOMPARE(o.message, message);
+        QCOMPARE(o.message, batchRefusal(request(BatchKind::FixedAmount, {1}, typed)));
         QCOMPARE(b.rows(), QStringList{"1/2026/2: 0 5000 "});
         QVERIFY(batchRefusal(request(BatchKind::Share, {1})).isEmpty());
         QVERIFY(batchRefusal(request(BatchKind::PaidMark, {1})).isEmpty());
