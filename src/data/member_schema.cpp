@@ -89,7 +89,13 @@ db::TableDef duesTable()
                 FieldDef::text(QStringLiteral("납입날짜"), 20)};
     t.indexes = {index(QStringLiteral("PrimaryKey"),
                        {QStringLiteral("회원번호"), QStringLiteral("년도"), QStringLiteral("월")}, true, true)};
+    t.indexes << duesListIndexes();
     return t;
+}
+
+QList<db::IndexDef> duesListIndexes()
+{
+    return {index(QStringLiteral("년도월"), {QStringLiteral("년도"), QStringLiteral("월"), QStringLiteral("납입여부")}, false)};
 }
 
 db::TableDef moneyTable()
@@ -176,17 +182,21 @@ void ensureCaptionTable(db::Database &db)
 
 void ensureSortIndexes(db::Database &db)
 {
-    try {
-        const QList<db::IndexDef> present = db.tableDef(kMemberTable).indexes;
-        for (const db::IndexDef &want : memberSortIndexes()) {
-            const bool found = std::any_of(present.cbegin(), present.cend(), [&](const db::IndexDef &ix) {
-                return ix.name.compare(want.name, Qt::CaseInsensitive) == 0;
-            });
-            if (!found)
-                db.createIndex(kMemberTable, want);
+    const std::pair<QString, QList<db::IndexDef>> wanted[] = {{kMemberTable, memberSortIndexes()},
+                                                             {kDuesTable, duesListIndexes()}};
+    for (const auto &[table, indexes] : wanted) {
+        try {
+            const QList<db::IndexDef> present = db.tableDef(table).indexes;
+            for (const db::IndexDef &want : indexes) {
+                const bool found = std::any_of(present.cbegin(), present.cend(), [&](const db::IndexDef &ix) {
+                    return ix.name.compare(want.name, Qt::CaseInsensitive) == 0;
+                });
+                if (!found)
+                    db.createIndex(table, want);
+            }
+        } catch (const AppError &e) {
+            LogError(QStringLiteral("Top"), QStringLiteral("ensureSortIndexes"), e);
         }
-    } catch (const AppError &e) {
-        LogError(QStringLiteral("Top"), QStringLiteral("ensureSortIndexes"), e);
     }
 }
 

@@ -132,7 +132,10 @@ QList<db::IndexDef> memberSortIndexes();
 // The default captions of positions 0..34 (the user's own live in 항목이름).
 QStringList defaultCaptions();
 
-db::TableDef duesTable();        // 금액: Serial_KA first, PrimaryKey (회원번호, 년도, 월)
+db::TableDef duesTable();        // 금액: Serial_KA first, PrimaryKey (회원번호, 년도, 월), the list index below
+// The index the month lists of every member (payers, non-payers, the year sheet) read 금액 by: "년도월" (년도, 월,
+// 납입여부).
+QList<db::IndexDef> duesListIndexes();
 db::TableDef moneyTable();       // Money: 수입지출 .. 내용 at 0..6, Serial_Money, Serial_KA_ID
 db::TableDef codeTable();        // Code_T
 db::TableDef captionTable();     // 항목이름: 항목0..항목34, Text(20)
@@ -149,8 +152,8 @@ std::shared_ptr<db::Database> createMemberFile(const QString &path);
 // Adds 항목이름 when the file lacks it (TableDefLabel) and 중복테이블 likewise (TableDefX); each is created empty.
 void ensureCaptionTable(db::Database &db);
 void ensureDuplicateTable(db::Database &db);
-// Adds the sort indexes a member file made by an older version lacks (once; later opens only look). A failure
-// is logged and skipped: the list is then sorted without the index, as before.
+// Adds the sort indexes and the dues list index a member file made by an older version lacks (once; later opens
+// only look). A failure is logged and skipped: the list is then read without the index, as before.
 void ensureSortIndexes(db::Database &db);
 
 } // namespace data

@@ -1,11 +1,11 @@
 #include "dues/batch_amounts.h"
 
 #include "common/text_helpers.h"
+#include "dues/dues_ticks.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "platform/vb.h"
-#include "roster/member_dues.h"
 
 namespace dues {
 
@@ -70,9 +70,7 @@ bool applyPaidMark(db::Database &member, qint64 codeman, const DuesMonth &m, con
                    });
     if (!amount)
         return false;
-    roster::MonthEntries months;
-    months[size_t(m.month)] = {QString::number(*amount), date, true};
-    roster::writeDues(member, codeman, m.year, months, who.kis, who.code, who.name);
+    writeMonth(member, {codeman, m.year, m.month}, true, *amount, date, {who.kis, who.code, who.name});
     return true;
 }
 
@@ -126,7 +124,7 @@ std::optional<qint64> fixedAmount(const QString &typed)
     const QString digits = Su(typed);
     if (digits.isEmpty() || digits == QLatin1String("-"))
         return std::nullopt;
-    return roster::duesAmount(digits);
+    return duesAmount(digits);
 }
 
 QString batchRefusal(const BatchRequest &request)

@@ -187,8 +187,8 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
             if (psAddCombo(member, lists[size_t(kind)], r.form.codeTexts[size_t(kind)], kind))
                 out.added[size_t(kind)] << r.form.codeTexts[size_t(kind)];
 
-        writeDues(member, out.codeman, r.workYear, r.form.months, r.form.codeTexts[size_t(kClassYearKind)], code,
-                  r.form.txtData[kNamePos]);
+        dues::writeDues(member, out.codeman, r.workYear, r.form.months,
+                        {r.form.codeTexts[size_t(kClassYearKind)], code, r.form.txtData[kNamePos]});
         t.commit();
         out.code = code;
     } catch (const AppError &e) {

@@ -3,9 +3,9 @@
 // the row written by position from the field boxes with the code boxes' texts over their positions, the memos and
 // flags, the delivery-code cache, new code-list values, and the working year's dues rows and cash-book postings,
 // all in one transaction: it completes, or nothing of it is written and the outcome says why.
+#include "dues/dues_ticks.h"
 #include "roster/code_lists.h"
 #include "roster/field_positions.h"
-#include "roster/member_dues.h"
 
 #include <QList>
 #include <QPair>
@@ -29,7 +29,7 @@ struct MemberForm {
     int yangEum = 0;                              // 0 양, 1 음
     int optKum = 0;                               // 0 일반, 1 평생회원
     int sunNap = 0;                               // 0 선납, 1 후납
-    MonthEntries months;                          // the working year's dues panel
+    dues::MonthEntries months;                    // the working year's dues panel
 };
 
 // The values the save writes, by field position of the member table (def): positions 0..33 from the boxes (the

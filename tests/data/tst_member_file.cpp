@@ -26,6 +26,7 @@ private slots:
     void createdFileReadsBackAsSchema();
     void missingTablesAreAdded();
     void olderFileGetsSortIndex();
+    void olderFileGetsDuesListIndex();
     void memberKeyNeedsNoExtraIndex();
     void pointerFile();
     void defDbNameFallsBack();
@@ -195,6 +196,34 @@ void TestMemberFile::olderFileGetsSortIndex()
     for (const db::IndexDef &ix : d->tableDef(kMemberTable).indexes)
         sortIndexes += ix.name == QStringLiteral("성명순") ? 1 : 0;
     QCOMPARE(sortIndexes, 1);
+}
+
+void TestMemberFile::olderFileGetsDuesListIndex()
+{
+    TempProgram p;
+    const QString path = p.home() + QStringLiteral("a.mdb");
+    // A month's non-payers, as the month lists read them.
+    const QString unpaid = QStringLiteral("select 회원번호 from [금액] where 년도 = 2026 and 월 = 4 and 납입여부 = 0");
+    const auto usesIndex = [&](db::Database &d) {
+        return d.queryPlan(unpaid).join(u'\n').contains(QStringLiteral("INDEX 금액$년도월"));
+    };
+    {
+        auto d = createMemberFile(path);
+        QVERIFY(usesIndex(*d));   // a new file has it
+        d->insert(kDuesTable, {{QStringLiteral("회원번호"), 7}, {QStringLiteral("년도"), 2026}, {QStringLiteral("월"), 4},
+                               {QStringLiteral("납입여부"), 0}, {QStringLiteral("금액"), 1000}});
+        d->execute(QStringLiteral("drop index [금액$년도월]"));   // as a file of an older version
+        QVERIFY(!usesIndex(*d));
+    }
+    auto d = db::Database::open(path);
+    ensureSortIndexes(*d);
+    ensureSortIndexes(*d);   // once only
+    QVERIFY(usesIndex(*d));
+    QCOMPARE(d->scalar(unpaid).toLongLong(), 7);
+    int listIndexes = 0;
+    for (const db::IndexDef &ix : d->tableDef(kDuesTable).indexes)
+        listIndexes += ix.name == QStringLiteral("년도월") ? 1 : 0;
+    QCOMPARE(listIndexes, 1);
 }
 
 void TestMemberFile::memberKeyNeedsNoExtraIndex()

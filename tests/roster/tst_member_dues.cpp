@@ -3,13 +3,14 @@
 // the arrears text after the save.
 #include "member_fixture.h"
 
+#include "dues/dues_ticks.h"
 #include "platform/app_error.h"
-#include "roster/member_dues.h"
 #include "roster/member_save.h"
 
 #include <QtTest>
 
 using namespace roster;
+using dues::MonthEntries;
 
 namespace {
 
@@ -66,13 +67,13 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(qint64, amount);
-        QCOMPARE(duesAmount(typed), amount);
-        QCOMPARE(duesSummary(2, "25", "1024", "X"), QStringLiteral("3월분회비 25-1024(X)"));
+        QCOMPARE(dues::duesAmount(typed), amount);
+        QCOMPARE(dues::duesSummary(2, {"25", "1024", "X"}), QStringLiteral("3월분회비 25-1024(X)"));
     }
 
     void amountPastTheTablesIsRefused()
     {
-        QVERIFY_THROWS_EXCEPTION(AppError, duesAmount(QStringLiteral("99999999999999999999")));
+        QVERIFY_THROWS_EXCEPTION(AppError, dues::duesAmount(QStringLiteral("99999999999999999999")));
         Dues t;
         const SaveOutcome o = t.save(march(QStringLiteral("99999999999999999999"), QString(), true));
         QCOMPARE(o.kind, SaveOutcome::Kind::Failed);
@@ -162,6 +163,29 @@ private slots:
         QCOMPARE(p.recordCount(), 2);
         QCOMPARE(p.row(0).value(4).toString(), QStringLiteral("3월분회비 25-1024(Y)"));
         QCOMPARE(p.row(1).value(4).toString(), QStringLiteral("4월분회비 25-1024(Y)"));
+    }
+
+    void typedDatesAreStoredInTheOneForm_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("dots") << "2023.05.12" << "2023-05-12";
+        QTest::newRow("digits") << "20230512" << "2023-05-12";
+        QTest::newRow("normal") << "2023-05-12" << "2023-05-12";
+        QTest::newRow("blanks") << " 2023.05.12 " << "2023-05-12";
+        QTest::newRow("not a date") << "5월" << "5월";
+    }
+    void typedDatesAreStoredInTheOneForm()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Dues t;
+        for (bool paid : {true, false}) {
+            QVERIFY(t.save(march(QStringLiteral("1000"), typed, paid)).saved());
+            QCOMPARE(t.rows().text("납입날짜"), stored);
+        }
+        QVERIFY(t.save(march(QStringLiteral("1000"), typed, true)).saved());
+        QCOMPARE(t.postings().text("날짜"), stored);
     }
 
     void rowsBelongToTheWorkingYear()

@@ -1,0 +1,171 @@
+#include "dues/dues_ticks.h"
+
+#include "common/text_helpers.h"
+#include "data/member_schema.h"
+#include "platform/app_error.h"
+#include "platform/db/database.h"
+#include "platform/db/jet_functions.h"
+#include "roster/record_display.h"
+
+namespace dues {
+
+namespace {
+
+const QString kSource = QStringLiteral("Top.frm");
+
+// The arrears label through the record display's one reading of it (a failed read there shows no arrears and is
+// logged: the month is written by then).
+QString arrears(db::Database &member, const TickContext &context)
+{
+    return roster::readDues(member, context.codeman, context.year).misu;
+}
+
+} // namespace
+
+qint64 duesAmount(const QString &typed)
+{
+    const QString digits = Su(typed);
+    if (digits.isEmpty() || digits == QLatin1String("-"))
+        return 0;
+    bool ok = false;
+    const qint64 amount = digits.toLongLong(&ok);
+    if (!ok)
+        throw AppError(AppError::Overflow, QStringLiteral("금액이 너무 큽니다: %1").arg(typed.trimmed()), kSource);
+    return amount;
+}
+
+QString duesSummary(int month, const PostingTexts &texts)
+{
+    return QStringLiteral("%1월분회비 %2-%3(%4)").arg(month + 1).arg(texts.kis, texts.code, texts.name);
+}
+
+PostingChange writeMonth(db::Database &member, const MonthKey &key, bool paid, qint64 amount, const QString &date,
+                         const PostingTexts &texts)
+{
+    if (key.month < 0 || key.month > 11)
+        throw AppError(AppError::InvalidArgument, QStringLiteral("월이 올바르지 않습니다: %1").arg(key.month), kSource);
+    const int paidValue = paid ? 1 : 0;
+    const QString stored = db::normalDate(date.isNull() ? QStringLiteral("") : date);   // a null text would be Null
+    const QVariant serial = member.scalar(
+        QStringLiteral("select Serial_KA from [금액] where 회원번호 = ? and 년도 = ? and 월 = ?"),
+        {key.codeman, key.year, key.month});
+    qint64 serialKa = 0;
+    if (serial.isNull()) {
+        serialKa = member.insert(data::kDuesTable, {{QStringLiteral("회원번호"), key.codeman},
+                                                    {QStringLiteral("년도"), key.year},
+                                                    {QStringLiteral("월"), key.month},
+                                                    {QStringLiteral("납입여부"), paidValue},
+                                                    {QStringLiteral("금액"), amount},
+                                                    {QStringLiteral("납입날짜"), stored}});
+    } else {
+        serialKa = serial.toLongLong();
+        member.execute(QStringLiteral("update [금액] set 납입여부 = ?, 금액 = ?, 납입날짜 = ? where Serial_KA = ?"),
+                       {paidValue, amount, stored, serialKa});
+    }
+    const QVariant posting =
+        member.scalar(QStringLiteral("select Serial_Money from [Money] where Serial_KA_ID = ?"), {serialKa});
+    if (!paid) {
+        if (posting.isNull())
+            return PostingChange::None;
+        member.execute(QStringLiteral("delete from [Money] where Serial_Money = ?"), {posting});
+        return PostingChange::Removed;
+    }
+    const QString summary = duesSummary(key.month, texts);
+    if (posting.isNull()) {
+        member.insert(data::kMoneyTable, {{QStringLiteral("Serial_KA_ID"), serialKa},
+                                          {QStringLiteral("수입지출"), 0},
+                                          {QStringLiteral("날짜"), stored},
+                                          {QStringLiteral("명칭"), QStringLiteral("회비")},
+                                          {QStringLiteral("적요"), summary},
+                                          {QStringLiteral("수입"), amount},
+                                          {QStringLiteral("지출"), 0},
+                                          {QStringLiteral("내용"), QStringLiteral("현금")}});
+        return PostingChange::Added;
+    }
+    member.execute(QStringLiteral("update [Money] set 수입지출 = 0, 날짜 = ?, 명칭 = ?, 적요 = ?, 수입 = ?, 지출 = 0, "
+                                  "내용 = ? where Serial_Money = ?"),
+                   {stored, QStringLiteral("회비"), summary, amount, QStringLiteral("현금"), posting});
+    return PostingChange::Rewritten;
+}
+
+DuesWritten writeDues(db::Database &member, qint64 codeman, int year, const MonthEntries &months,
+                      const PostingTexts &texts)
+{
+    DuesWritten out;
+    for (int i = 0; i < 12; ++i) {
+        const MonthEntry &m = months[size_t(i)];
+        if (m.amount.trimmed().isEmpty() && m.date.trimmed().isEmpty())
+            continue;   // the month's row and posting stay as they are, whatever the tick shows
+        switch (writeMonth(member, {codeman, year, i}, m.paid, duesAmount(m.amount), m.date, texts)) {
+        case PostingChange::Added:
+        case PostingChange::Rewritten:
+            ++out.postings;
+            break;
+        case PostingChange::Removed:
+            ++out.removed;
+            break;
+        case PostingChange::None:
+            break;
+        }
+        ++out.rows;
+    }
+    return out;
+}
+
+bool ticksStore(const TickContext &context)
+{
+    return context.recordCount > 0 && !context.enteringNew;
+}
+
+namespace {
+
+QString tickDate(const TickContext &context, bool paid)
+{
+    return paid ? context.workingDate.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+} // namespace
+
+TickOutcome tickMonth(db::Database &member, const TickContext &context, int month, bool paid,
+                      const QString &amountText)
+{
+    TickOutcome out;
+    if (!ticksStore(context))
+        return out;
+    const qint64 amount = duesAmount(amountText);
+    out.date = tickDate(context, paid);
+    db::Transaction t(member);
+    writeMonth(member, {context.codeman, context.year, month}, paid, amount, out.date, context.texts);
+    t.commit();
+    out.stored = true;
+    out.misu = arrears(member, context);
+    return out;
+}
+
+AllMonthsOutcome tickAllMonths(db::Database &member, const TickContext &context, bool paid,
+                               const MonthEntries &boxes)
+{
+    AllMonthsOutcome out;
+    out.months = boxes;
+    if (!ticksStore(context))
+        return out;
+    std::array<qint64, 12> amounts{};
+    for (int i = 0; i < 12; ++i)   // every amount read before anything is written
+        amounts[size_t(i)] = duesAmount(boxes[size_t(i)].amount);
+    db::Transaction t(member);
+    for (int i = 0; i < 12; ++i) {
+        MonthEntry &m = out.months[size_t(i)];
+        if (m.amount.trimmed().isEmpty() || (paid && m.paid))
+            continue;   // no amount to write; a month already paid keeps its date
+        m.paid = paid;
+        m.date = tickDate(context, paid);
+        writeMonth(member, {context.codeman, context.year, i}, paid, amounts[size_t(i)], m.date, context.texts);
+        ++out.written;
+    }
+    t.commit();
+    out.stored = true;
+    out.misu = arrears(member, context);
+    return out;
+}
+
+} // namespace dues
