@@ -46,14 +46,16 @@ std::optional<MemberTexts> readMember(db::Database &member, qint64 codeman)
     return out;
 }
 
-// The amount rule for one month: true when the month's row was added or given the amount.
+// The amount rule for one month of a member still in the file: true when the month's row was added or given the
+// amount.
 bool applyAmount(db::Database &member, qint64 codeman, const DuesMonth &m, qint64 amount, bool keepExisting)
 {
     // The unique index on (회원번호, 년도, 월) finds the row; one statement adds it or sets its amount.
     return member.execute(QStringLiteral("insert into [금액] (회원번호, 년도, 월, 납입여부, 금액, 납입날짜) "
-                                         "values (?, ?, ?, 0, ?, '') on conflict (회원번호, 년도, 월) do update "
+                                         "select ?, ?, ?, 0, ?, '' where exists (select 1 from [회원명부] where "
+                                         "codeman = ?) on conflict (회원번호, 년도, 월) do update "
                                          "set 금액 = excluded.금액 where ? = 0 or [금액].금액 = 0"),
-                          {codeman, m.year, m.month, amount, keepExisting ? 1 : 0})
+                          {codeman, m.year, m.month, amount, codeman, keepExisting ? 1 : 0})
            > 0;
 }
 
@@ -167,15 +169,16 @@ BatchOutcome applyBatchAmount(db::Database &member, const BatchRequest &request)
         db::Transaction t(member);
         int count = 0;
         for (const qint64 codeman : request.members) {
-            const std::optional<MemberTexts> who = readMember(member, codeman);
-            if (!who)
-                continue;   // no longer in the file: nothing to write for it
+            // A member no longer in the file gets nothing (the fixed amount asks the file in its own statement).
+            std::optional<MemberTexts> who;
+            if (request.kind != BatchKind::FixedAmount && !(who = readMember(member, codeman)))
+                continue;
             bool written = false;
             if (request.kind == BatchKind::PaidMark) {
                 for (const DuesMonth &m : request.months)
                     written = applyPaidMark(member, codeman, m, *who, date) || written;
             } else {
-                const qint64 amount = request.kind == BatchKind::Share ? cutUnits(shareAmount(who->share)) : fixed;
+                const qint64 amount = who ? cutUnits(shareAmount(who->share)) : fixed;
                 for (const DuesMonth &m : request.months)
                     written = applyAmount(member, codeman, m, amount, request.keepExisting) || written;
             }

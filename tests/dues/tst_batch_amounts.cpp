@@ -250,12 +250,21 @@ private slots:
                                         "4/2026/11: 0 25670 ", "4/2027/0: 0 25670 "}));
     }
 
+    // Member 9 has left the file since the list was read: it gets no row and is not counted.
+    void membersInTheOrderGiven_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("fixed amount") << int(BatchKind::FixedAmount);
+        QTest::newRow("share") << int(BatchKind::Share);
+    }
     void membersInTheOrderGiven()
     {
+        QFETCH(int, kind);
         Batch b;
         for (qint64 k : {1, 2, 3})
-            b.member(k);
-        applyBatchAmount(*b.d, request(BatchKind::FixedAmount, {3, 1, 2}, QStringLiteral("1000")));
+            b.member(k, QStringLiteral("1000"));
+        const BatchOutcome o = applyBatchAmount(*b.d, request(BatchKind(kind), {3, 9, 1, 2}, QStringLiteral("1000")));
+        QCOMPARE(o.count, 3);
         QCOMPARE(b.d->loadKeys(QStringLiteral("select 회원번호 from [금액] order by Serial_KA")),
                  (std::vector<qint64>{3, 1, 2}));
     }
