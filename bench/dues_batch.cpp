@@ -4,7 +4,8 @@
 //   beside a prepared INSERT per row;
 // - the paid mark of that month: 50,000 rows marked paid with the working date and 50,000 cash-book postings,
 //   beside a prepared UPDATE (RETURNING the row's number and amount) and a prepared INSERT per member.
-// Each run is one transaction; between runs the month is put back (not timed). Goal: at most 1.5x each.
+// Each run is one transaction; ours and the baseline run in turns, the month put back before each run (not
+// timed). Goal: at most 1.5x each.
 // Usage: bench_dues_batch [members] [years]
 #include "dues/batch_amounts.h"
 #include "platform/db/database.h"
@@ -16,11 +17,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 constexpr int kYear = 2025;   // after the generated years: no member has a row of it
 
 void exec(sqlite3 *h, const char *sql)
@@ -47,6 +51,21 @@ void done(sqlite3_stmt *st)
     if (sqlite3_step(st) != SQLITE_DONE)
         std::printf("  ** the baseline's statement failed\n");
     sqlite3_reset(st);
+}
+
+// Ours and the baseline in turns, each run after `prepare` (not timed), so that a change of the machine's load
+// falls on both; the medians of each, in milliseconds.
+std::pair<double, double> inTurns(const std::function<void()> &ours, const std::function<void()> &bare,
+                                  const std::function<void()> &prepare)
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < kRuns; ++i) {
+        a.push_back(bench::timesMs(1, ours, prepare).front());
+        b.push_back(bench::timesMs(1, bare, prepare).front());
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {bench::percentile(a, 50), bench::percentile(b, 50)};
 }
 
 } // namespace
@@ -83,26 +102,22 @@ int main(int argc, char **argv)
             std::printf("  ** the batch wrote %d members: %s\n", o.count, qPrintable(o.message));
     };
 
-    const double amountOurs = bench::percentile(
-        bench::timesMs(kRuns, [&] { check(dues::applyBatchAmount(*d, amount)); }, removeMonth), 50);
-    const double amountBare = bench::percentile(
-        bench::timesMs(
-            kRuns,
-            [&] {
-                exec(h, "begin");
-                sqlite3_stmt *ins = prepare(h, "insert into [금액] (회원번호, 년도, 월, 납입여부, 금액, 납입날짜) "
-                                               "values (?, ?, 0, 0, ?, '')");
-                for (const qint64 k : keys) {
-                    sqlite3_bind_int64(ins, 1, k);
-                    sqlite3_bind_int(ins, 2, kYear);
-                    sqlite3_bind_int64(ins, 3, 30000);
-                    done(ins);
-                }
-                sqlite3_finalize(ins);
-                exec(h, "commit");
-            },
-            removeMonth),
-        50);
+    const auto [amountOurs, amountBare] = inTurns(
+        [&] { check(dues::applyBatchAmount(*d, amount)); },
+        [&] {
+            exec(h, "begin");
+            sqlite3_stmt *ins = prepare(h, "insert into [금액] (회원번호, 년도, 월, 납입여부, 금액, 납입날짜) "
+                                           "values (?, ?, 0, 0, ?, '')");
+            for (const qint64 k : keys) {
+                sqlite3_bind_int64(ins, 1, k);
+                sqlite3_bind_int(ins, 2, kYear);
+                sqlite3_bind_int64(ins, 3, 30000);
+                done(ins);
+            }
+            sqlite3_finalize(ins);
+            exec(h, "commit");
+        },
+        removeMonth);
     bench::report(QStringLiteral("amount of one month, all members"), amountOurs, amountBare);
 
     // The month with its amounts stays for the paid mark; each run starts from it unpaid and without postings.
@@ -115,48 +130,44 @@ int main(int argc, char **argv)
                    {kYear});
         d->execute(QStringLiteral("update [금액] set 납입여부 = 0, 납입날짜 = '' where 년도 = ?"), {kYear});
     };
-    const double paidOurs =
-        bench::percentile(bench::timesMs(kRuns, [&] { check(dues::applyBatchAmount(*d, paid)); }, unpay), 50);
     const QString date = paid.workingDate.toString(QStringLiteral("yyyy-MM-dd"));
-    const double paidBare = bench::percentile(
-        bench::timesMs(
-            kRuns,
-            [&] {
-                exec(h, "begin");
-                sqlite3_stmt *name = prepare(h, "select 성명, 그룹, 참고14 from [회원명부] where codeman = ?");
-                sqlite3_stmt *upd = prepare(h, "update [금액] set 납입여부 = 1, 납입날짜 = ? where 회원번호 = ? and "
-                                               "년도 = ? and 월 = 0 and 금액 <> 0 and 납입여부 = 0 "
-                                               "returning Serial_KA, 금액");
-                sqlite3_stmt *ins = prepare(h, "insert into [Money] (Serial_KA_ID, 수입지출, 날짜, 명칭, 적요, 수입, 지출, "
-                                               "내용) values (?, 0, ?, '회비', ?, ?, 0, '현금')");
-                for (const qint64 k : keys) {
-                    sqlite3_bind_int64(name, 1, k);
-                    QString summary;
-                    if (sqlite3_step(name) == SQLITE_ROW)
-                        summary = QStringLiteral("1월분회비 %1-%2(%3)")
-                                      .arg(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(name, 1))),
-                                           QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(name, 2))),
-                                           QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(name, 0))));
-                    sqlite3_reset(name);
-                    bindText(upd, 1, date);
-                    sqlite3_bind_int64(upd, 2, k);
-                    sqlite3_bind_int(upd, 3, kYear);
-                    if (sqlite3_step(upd) == SQLITE_ROW) {
-                        sqlite3_bind_int64(ins, 1, sqlite3_column_int64(upd, 0));
-                        bindText(ins, 2, date);
-                        bindText(ins, 3, summary);
-                        sqlite3_bind_int64(ins, 4, sqlite3_column_int64(upd, 1));
-                        done(ins);
-                    }
-                    sqlite3_reset(upd);
+    const auto [paidOurs, paidBare] = inTurns(
+        [&] { check(dues::applyBatchAmount(*d, paid)); },
+        [&] {
+            exec(h, "begin");
+            sqlite3_stmt *name = prepare(h, "select 성명, 그룹, 참고14 from [회원명부] where codeman = ?");
+            sqlite3_stmt *upd = prepare(h, "update [금액] set 납입여부 = 1, 납입날짜 = ? where 회원번호 = ? and "
+                                           "년도 = ? and 월 = 0 and 금액 <> 0 and 납입여부 = 0 "
+                                           "returning Serial_KA, 금액");
+            sqlite3_stmt *ins = prepare(h, "insert into [Money] (Serial_KA_ID, 수입지출, 날짜, 명칭, 적요, 수입, 지출, "
+                                           "내용) values (?, 0, ?, '회비', ?, ?, 0, '현금')");
+            for (const qint64 k : keys) {
+                sqlite3_bind_int64(name, 1, k);
+                QString summary;
+                if (sqlite3_step(name) == SQLITE_ROW)
+                    summary = QStringLiteral("1월분회비 %1-%2(%3)")
+                                  .arg(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(name, 1))),
+                                       QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(name, 2))),
+                                       QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(name, 0))));
+                sqlite3_reset(name);
+                bindText(upd, 1, date);
+                sqlite3_bind_int64(upd, 2, k);
+                sqlite3_bind_int(upd, 3, kYear);
+                if (sqlite3_step(upd) == SQLITE_ROW) {
+                    sqlite3_bind_int64(ins, 1, sqlite3_column_int64(upd, 0));
+                    bindText(ins, 2, date);
+                    bindText(ins, 3, summary);
+                    sqlite3_bind_int64(ins, 4, sqlite3_column_int64(upd, 1));
+                    done(ins);
                 }
-                sqlite3_finalize(name);
-                sqlite3_finalize(upd);
-                sqlite3_finalize(ins);
-                exec(h, "commit");
-            },
-            unpay),
-        50);
+                sqlite3_reset(upd);
+            }
+            sqlite3_finalize(name);
+            sqlite3_finalize(upd);
+            sqlite3_finalize(ins);
+            exec(h, "commit");
+        },
+        unpay);
     bench::report(QStringLiteral("paid mark of one month with its postings"), paidOurs, paidBare);
     return 0;
 }
