@@ -37,12 +37,13 @@ BatchFrame::BatchFrame(AppState &state, Screen screen, QWidget *parent)
 {
     using twips::place;
     setObjectName(QStringLiteral("xFrameList"));
-    resize(twips::px(3600), twips::px(1950));
+    resize(twips::px(4350), twips::px(1950));
+    setAutoFillBackground(true);   // it stands over the record display
     xCboKumA = place(new QComboBox, this, "xCboKumA", 120, 300, 1800, 315);
     xCboKumA->setEditable(true);
     xCboKumA->addItems({QStringLiteral("금액입력"), QStringLiteral("분담금적용"), QStringLiteral("납입함으로변경")});
-    place(new QLabel(QStringLiteral("금액")), this, "lblKumA", 2010, 330, 450, 255);
-    xTxtKumA = place(new QLineEdit, this, "xTxtKumA", 2460, 300, 1020, 315);
+    place(new QLabel(QStringLiteral("금액")), this, "lblKumA", 2100, 330, 450, 255);
+    xTxtKumA = place(new QLineEdit, this, "xTxtKumA", 2640, 300, 1590, 315);
     xTxtKumA->setAlignment(Qt::AlignRight);
     xDtMiN1 = place(new QDateEdit, this, "xDtMiN1", 120, 720, 1300, 315);
     xDtMiN1->setDisplayFormat(QStringLiteral("yyyy-MM"));
@@ -50,10 +51,10 @@ BatchFrame::BatchFrame(AppState &state, Screen screen, QWidget *parent)
     xCboKae2->addItem(QStringLiteral("1"));
     xCboKae2->hide();
     xChkJon = place(new QCheckBox(QStringLiteral("해당월에 금액이 존재하면 바꾸지 않음")), this, "xChkJon", 120, 1110,
-                    3400, 255);
+                    4110, 255);
     xChkJon->setChecked(true);
-    xCmdNew = place(new QPushButton(QStringLiteral("적용")), this, "xCmdNew", 1260, 1470, 1050, 375);
-    xCmdKumExit = place(new QPushButton(QStringLiteral("닫기")), this, "xCmdKumExit", 2430, 1470, 1050, 375);
+    xCmdNew = place(new QPushButton(QStringLiteral("적용")), this, "xCmdNew", 2010, 1470, 1050, 375);
+    xCmdKumExit = place(new QPushButton(QStringLiteral("닫기")), this, "xCmdKumExit", 3180, 1470, 1050, 375);
     hide();
 
     connect(xCboKumA, qOverload<int>(&QComboBox::activated), this, &BatchFrame::xCboKumA_Click);
