@@ -50,11 +50,12 @@ std::optional<MemberTexts> readMember(db::Database &member, qint64 codeman)
 // amount.
 bool applyAmount(db::Database &member, qint64 codeman, const DuesMonth &m, qint64 amount, bool keepExisting)
 {
-    // The unique index on (회원번호, 년도, 월) finds the row; one statement adds it or sets its amount.
+    // The unique index on (회원번호, 년도, 월) finds the row; one statement adds it or sets its amount. An amount
+    // that was never set (Null) counts as none.
     return member.execute(QStringLiteral("insert into [금액] (회원번호, 년도, 월, 납입여부, 금액, 납입날짜) "
                                          "select ?, ?, ?, 0, ?, '' where exists (select 1 from [회원명부] where "
                                          "codeman = ?) on conflict (회원번호, 년도, 월) do update "
-                                         "set 금액 = excluded.금액 where ? = 0 or [금액].금액 = 0"),
+                                         "set 금액 = excluded.금액 where ? = 0 or coalesce([금액].금액, 0) = 0"),
                           {codeman, m.year, m.month, amount, codeman, keepExisting ? 1 : 0})
            > 0;
 }

@@ -192,7 +192,7 @@ private slots:
         QVERIFY(batchRefusal(request(BatchKind::PaidMark, {1})).isEmpty());
     }
 
-    // Member 1 has a paid amount with its posting, 2 a row of 0, 3 no row.
+    // Member 1 has a paid amount with its posting, 2 a row of 0, 3 no row, 4 a row without an amount (Null).
     void amountRule_data()
     {
         QTest::addColumn<bool>("keep");
@@ -200,12 +200,12 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::newRow("xChkJon ticked") << true
                                         << QStringList{"1/2026/2: 1 5000 2026-01-10", "2/2026/2: 0 25670 ",
-                                                       "3/2026/2: 0 25670 "}
-                                        << 2;
+                                                       "3/2026/2: 0 25670 ", "4/2026/2: 0 25670 "}
+                                        << 3;
         QTest::newRow("xChkJon unticked") << false
                                           << QStringList{"1/2026/2: 1 25670 2026-01-10", "2/2026/2: 0 25670 ",
-                                                         "3/2026/2: 0 25670 "}
-                                          << 3;
+                                                         "3/2026/2: 0 25670 ", "4/2026/2: 0 25670 "}
+                                          << 4;
     }
     void amountRule()
     {
@@ -213,16 +213,18 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(int, count);
         Batch b;
-        for (qint64 k : {1, 2, 3})
+        for (qint64 k : {1, 2, 3, 4})
             b.member(k);
         const qint64 paid = b.row(1, 2026, 2, 1, 5000, QStringLiteral("2026-01-10"));
+        b.row(4, 2026, 2, 0, 0);
+        b.d->execute(QStringLiteral("update [금액] set 금액 = null where 회원번호 = 4"));
         b.posting(paid, QStringLiteral("2026-01-10"), 5000);
         b.row(2, 2026, 2, 0, 0);
         b.row(1, 2026, 3, 0, 7000);   // another month: not touched
         const QStringList before = b.postings();
 
         const BatchOutcome o =
-            applyBatchAmount(*b.d, request(BatchKind::FixedAmount, {1, 2, 3}, QStringLiteral("25,675"), keep));
+            applyBatchAmount(*b.d, request(BatchKind::FixedAmount, {1, 2, 3, 4}, QStringLiteral("25,675"), keep));
         QCOMPARE(o.kind, BatchOutcome::Kind::Done);
         QCOMPARE(o.count, count);
         QCOMPARE(o.amount, qint64(25670));
