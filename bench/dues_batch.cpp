@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 11;
 constexpr int kYear = 2025;   // after the generated years: no member has a row of it
 
 void exec(sqlite3 *h, const char *sql)

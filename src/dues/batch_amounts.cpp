@@ -7,6 +7,9 @@
 #include "platform/error_log.h"
 #include "platform/vb.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace dues {
 
 namespace {
@@ -35,46 +38,52 @@ struct MemberTexts {
     QString code;    // 참고14
 };
 
-std::optional<MemberTexts> readMember(db::Database &member, qint64 codeman)
+// The selected members still in the file, looked up in key order: neighbouring keys share their pages, which a
+// walk in the order of the selection would read again and again. The texts are read only when asked for.
+QHash<qint64, MemberTexts> readMembers(db::Database &member, const QList<qint64> &keys, bool texts)
 {
-    std::optional<MemberTexts> out;
-    member.forEach(QStringLiteral("select 전화4, 성명, 그룹, 참고14 from [회원명부] where codeman = ?"), {codeman},
-                   [&](const QVariantList &row) {
-                       out = MemberTexts{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()};
-                       return false;
-                   });
+    QList<qint64> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    QHash<qint64, MemberTexts> out;
+    out.reserve(sorted.size());
+    for (const qint64 k : sorted) {
+        if (!texts) {
+            if (!member.scalar(QStringLiteral("select codeman from [회원명부] where codeman = ?"), {k}).isNull())
+                out.insert(k, {});
+            continue;
+        }
+        member.forEach(QStringLiteral("select 전화4, 성명, 그룹, 참고14 from [회원명부] where codeman = ?"), {k},
+                       [&](const QVariantList &row) {
+                           out.insert(k, {row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()});
+                           return false;
+                       });
+    }
     return out;
 }
 
-// The amount rule for one month of a member still in the file: true when the month's row was added or given the
-// amount.
+// The amount rule for one month: true when the month's row was added or given the amount.
 bool applyAmount(db::Database &member, qint64 codeman, const DuesMonth &m, qint64 amount, bool keepExisting)
 {
     // The unique index on (회원번호, 년도, 월) finds the row; one statement adds it or sets its amount. An amount
     // that was never set (Null) counts as none.
     return member.execute(QStringLiteral("insert into [금액] (회원번호, 년도, 월, 납입여부, 금액, 납입날짜) "
-                                         "select ?, ?, ?, 0, ?, '' where exists (select 1 from [회원명부] where "
-                                         "codeman = ?) on conflict (회원번호, 년도, 월) do update "
+                                         "values (?, ?, ?, 0, ?, '') on conflict (회원번호, 년도, 월) do update "
                                          "set 금액 = excluded.금액 where ? = 0 or coalesce([금액].금액, 0) = 0"),
-                          {codeman, m.year, m.month, amount, codeman, keepExisting ? 1 : 0})
+                          {codeman, m.year, m.month, amount, keepExisting ? 1 : 0})
            > 0;
 }
 
-// The paid mark for one month: true when an unpaid month with an amount was marked paid with its posting.
-bool applyPaidMark(db::Database &member, qint64 codeman, const DuesMonth &m, const MemberTexts &who,
-                   const QString &date)
+// The amounts of a dues month's unpaid rows that have one, by member: one pass over the month through the index
+// on (년도, 월, 납입여부), in place of a look-up per member.
+QHash<qint64, qint64> unpaidAmounts(db::Database &member, const DuesMonth &m)
 {
-    std::optional<qint64> amount;
-    member.forEach(QStringLiteral("select 금액 from [금액] where 회원번호 = ? and 년도 = ? and 월 = ? and 금액 <> 0 "
-                                  "and 납입여부 = 0"),
-                   {codeman, m.year, m.month}, [&](const QVariantList &row) {
-                       amount = row[0].toLongLong();
-                       return false;
+    QHash<qint64, qint64> out;
+    member.forEach(QStringLiteral("select 회원번호, 금액 from [금액] where 년도 = ? and 월 = ? and 납입여부 = 0 and 금액 <> 0"),
+                   {m.year, m.month}, [&](const QVariantList &row) {
+                       out.insert(row[0].toLongLong(), row[1].toLongLong());
+                       return true;
                    });
-    if (!amount)
-        return false;
-    writeMonth(member, {codeman, m.year, m.month}, true, *amount, date, {who.kis, who.code, who.name});
-    return true;
+    return out;
 }
 
 } // namespace
@@ -169,17 +178,29 @@ BatchOutcome applyBatchAmount(db::Database &member, const BatchRequest &request)
         const QString date = request.workingDate.toString(QStringLiteral("yyyy-MM-dd"));
         db::Transaction t(member);
         int count = 0;
+        const QHash<qint64, MemberTexts> members =
+            readMembers(member, request.members, request.kind != BatchKind::FixedAmount);
+        QList<QHash<qint64, qint64>> unpaid;   // by the months of the request
+        if (request.kind == BatchKind::PaidMark)
+            for (const DuesMonth &m : request.months)
+                unpaid << unpaidAmounts(member, m);
         for (const qint64 codeman : request.members) {
-            // A member no longer in the file gets nothing (the fixed amount asks the file in its own statement).
-            std::optional<MemberTexts> who;
-            if (request.kind != BatchKind::FixedAmount && !(who = readMember(member, codeman)))
-                continue;
+            const auto who = members.constFind(codeman);
+            if (who == members.cend())
+                continue;   // no longer in the file: nothing is written for it
             bool written = false;
             if (request.kind == BatchKind::PaidMark) {
-                for (const DuesMonth &m : request.months)
-                    written = applyPaidMark(member, codeman, m, *who, date) || written;
+                // A month paid already keeps its date and posting; one without an amount stays unpaid.
+                for (int i = 0; i < request.months.size(); ++i) {
+                    const DuesMonth &m = request.months[i];
+                    const auto amount = unpaid[i].constFind(codeman);
+                    if (amount == unpaid[i].cend())
+                        continue;
+                    writeMonth(member, {codeman, m.year, m.month}, true, *amount, date, {who->kis, who->code, who->name});
+                    written = true;
+                }
             } else {
-                const qint64 amount = who ? cutUnits(shareAmount(who->share)) : fixed;
+                const qint64 amount = request.kind == BatchKind::Share ? cutUnits(shareAmount(who->share)) : fixed;
                 for (const DuesMonth &m : request.months)
                     written = applyAmount(member, codeman, m, amount, request.keepExisting) || written;
             }
