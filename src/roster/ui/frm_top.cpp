@@ -17,6 +17,7 @@
 #include "roster/ui/find_bar.h"
 #include "common/ui/window_helpers.h"
 #include "addresses/ui/frm_change_zip.h"
+#include "dues/ui/batch_frame.h"
 #include "roster/ui/bin_commands.h"
 #include "roster/ui/dialler_serial.h"
 #include "roster/ui/dialler_window.h"
@@ -158,6 +159,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     bindCaptionSearch();
     bindFieldRules();
     bindDuesLists();
+    bindBatchFrame();
     // Below the record display everything but the list and the selection buttons beside its top moves down when
     // the screen has more room than designed (the list itself grows instead).
     for (QWidget *w : xFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
@@ -882,6 +884,24 @@ void frmTop::bindSearches()
     searches->bindPaymentButton(recordView->xCmdFindIp);
     searches->bindPrintPlaceLabel(
         place(new QLabel(QStringLiteral("우편수신처")), xFrame, "gLblPos", 9300, 2460, 1200, 255));
+}
+
+void frmTop::bindBatchFrame()
+{
+    BatchFrame::Screen s;
+    s.xCmdNext = recordView->duesPanel->xCmdNext;
+    s.origin = recordArea_->geometry().topLeft();
+    s.group1Text = [this] { return txtData[17]->text(); };
+    s.selectedKeys = [this] { return print::selectionKeys(model->selection(), model->keys()); };
+    s.position = [this] { return recordView->currentRow(); };
+    s.reload = [this] { reloadList(); };
+    s.moveTo = [this](int row) {
+        if (row < 0 || row >= model->count())
+            return;
+        DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
+        showRecord(row);
+    };
+    batchFrame = new BatchFrame(state, std::move(s), xFrame);
 }
 
 void frmTop::bindCaptionSearch()

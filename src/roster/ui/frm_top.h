@@ -21,6 +21,7 @@ class FieldBox;
 class FieldBoxRules;
 class ZipLookup;
 class AddressCommands;
+class BatchFrame;
 class FindBar;
 class EntryCommands;
 class BinCommands;
@@ -142,6 +143,8 @@ public:
     CaptionSearch *captionSearch = nullptr;
     // The dues panel's payer lists and sheets, and the Excel button's sheet or export.
     DuesLists *duesLists = nullptr;
+    // The batch amounts of the dues: the panel's 금액일괄입력(월단위) opens their frame xFrameList.
+    BatchFrame *batchFrame = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -222,6 +225,7 @@ private:
     void bindSearches();
     void bindCaptionSearch();
     void bindDuesLists();
+    void bindBatchFrame();
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();
