@@ -196,6 +196,52 @@ private slots:
         QCOMPARE(again.w.txtSend[0]->text(), QStringLiteral("동문회 사무국"));
     }
 
+    // An Access file where the sender file goes is refused with a message naming it and left as it was; the
+    // block still takes lines, and storing or closing touches nothing.
+    void accessSenderFileRefused()
+    {
+        TempProgram p;
+        QVERIFY(QDir().mkpath(p.home() + QStringLiteral("옵션")));
+        p.copyAccessSample(QStringLiteral("jet4-sample.mdb"), QStringLiteral("보내는사람/Send.mdb"));
+        const QByteArray before = p.readFile(QStringLiteral("보내는사람/Send.mdb"));
+        DialogAnswers answers;
+        {
+            Window win(p, 7);
+            QCOMPARE(answers.prompts.size(), 1);
+            QVERIFY(answers.prompts[0].contains(QStringLiteral("Send.mdb")));
+            win.w.txtSend[0]->setText(QStringLiteral("동문회"));
+            QTest::mouseClick(win.w.cmdAddName[0], Qt::LeftButton);
+            QCOMPARE(win.w.txtSend[0]->text(), QStringLiteral("동문회"));
+            win.w.reject();
+        }
+        QCOMPARE(p.readFile(QStringLiteral("보내는사람/Send.mdb")), before);
+        QCOMPARE(answers.prompts.size(), 1);
+    }
+
+    // The phrase boxes show for a stored 1 only: a stored 2 (dimmed) hides them as 0 does.
+    void phraseBoxesByTheStoredValue_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("0") << QByteArray("0") << false;
+        QTest::newRow("1") << QByteArray("1") << true;
+        QTest::newRow("2") << QByteArray("2") << false;
+    }
+
+    void phraseBoxesByTheStoredValue()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, shown);
+        TempProgram p;
+        p.writeFile(QStringLiteral("옵션/putsendJung.brv"), stored + "\r\nphrase\r\n10\r\n80\r\n10\r\n");
+        Window win(p, 7);
+        QCOMPARE(win.w.txtJung[0]->isVisible(), shown);
+        QCOMPARE(win.w.txtJung[0]->text(), QStringLiteral("phrase"));
+        QCOMPARE(win.w.settings().ChkJung, stored.toInt());
+        win.w.ChkJung->setCheckState(Qt::Checked);
+        QVERIFY(win.w.txtJung[3]->isVisible());
+    }
+
     // Leaving a size box: 2..30 lays the block out, another value gives the message once and "10", 0 is taken.
     void sizeBoxLeft_data()
     {
