@@ -42,6 +42,7 @@ struct EnvelopeLook {
     bool startNumber;            // txtSu exists
     bool feedPositions;          // OptPos(0..3) exist
     bool lengthAlways;           // Text1(8) shown whatever the kind
+    bool wrapper;                // frmNews: wrapper phrases in place of the envelope phrase, no count, no menu
     double fontPoints;           // the line boxes' font
     std::array<QSize, 7> boxSizes;
     std::array<QString, 5> captions;   // Label2(0), (3), (4), (5), (6)
@@ -71,25 +72,31 @@ const std::array<QSize, 7> kLargeBoxes{QSize(6075, 315), {6075, 315}, {6075, 315
 
 const EnvelopeLook &lookOf(EnvelopeScreen screen)
 {
-    static const std::array<EnvelopeLook, 4> looks{{
+    static const std::array<EnvelopeLook, 5> looks{{
         {EnvelopeScreen::PutSend, QStringLiteral("편지봉투 인쇄"), {11700, 7050}, {420, 300, 11055, 6015},
-         {900, 690}, 2115, true, true, true, false, false, 11.25, kSmallBoxes,
+         {900, 690}, 2115, true, true, true, false, false, false, 11.25, kSmallBoxes,
          {kMargin30, kMargin30, QStringLiteral("<- 인쇄시 여백(70-130mm)"), kTop99,
           QStringLiteral("<- 연속용지봉투 세로길이(100-150mm, 소수점가능)")},
          {2, 3, 0, 0, 0}},
         {EnvelopeScreen::Jung, QStringLiteral("중봉투(연속용지)"), {11610, 8070}, {300, 240, 11115, 6975},
-         {720, 780}, 2595, true, true, true, false, true, 12,
+         {720, 780}, 2595, true, true, true, false, true, false, 12,
          {QSize(6075, 315), {6075, 315}, {6075, 315}, {6075, 315}, {3255, 315}, {2295, 315}, {4065, 285}},
          {kMargin70, kMargin70, kLeft250, QStringLiteral("<- 인쇄시 여백(mm)"), kDocument}, {2, 2, 0, 0, 5}},
         {EnvelopeScreen::Card, QStringLiteral("일반봉투,카드,엽서 인쇄"), {11700, 7830}, {360, 300, 11055, 6015},
-         {840, 720}, 2115, false, false, false, true, true, 11.25,
+         {840, 720}, 2115, false, false, false, true, true, false, 11.25,
          {QSize(6075, 285), {6075, 285}, {6075, 285}, {6075, 285}, {3375, 285}, {2295, 285}, {0, 0}},
          {kMargin30, kMargin30, QStringLiteral("<- 인쇄시 여백(30-130mm)"), kTop99,
           QStringLiteral("<- 세로길이(100-150mm,소숫점가능)")},
          {2, 2, 3, 3, 5}},
         {EnvelopeScreen::Big, QStringLiteral("대봉투(연속용지)"), {11610, 8070}, {300, 240, 11115, 6975},
-         {900, 780}, 2595, false, true, true, false, true, 12, kLargeBoxes,
+         {900, 780}, 2595, false, true, true, false, true, false, 12, kLargeBoxes,
          {kMargin70, kMargin70, kLeft250, QStringLiteral("<- 인쇄시 여백(100-230mm)"), kDocument}, {2, 2, 3, 3, 5}},
+        {EnvelopeScreen::News, QStringLiteral("신문띠지 인쇄 셋팅"), {11700, 7695}, {420, 300, 11055, 6015},
+         {900, 660}, 2115, true, false, false, false, true, true, 11.25,
+         {QSize(6075, 285), {6075, 285}, {6075, 285}, {6075, 285}, {3435, 285}, {2295, 315}, {6075, 285}},
+         {kMargin30, QStringLiteral("인쇄시 여백(10-99mm)"), kLeft250, QStringLiteral("<- 인쇄시 여백(20-99mm)"),
+          QStringLiteral("<- 연속용지봉투 세로길이(100-150mm)")},
+         {2, 2, 3, 3, 5}},
     }};
     for (const EnvelopeLook &look : looks)
         if (look.screen == screen)
@@ -153,11 +160,13 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *menu = new QMenuBar(this);
-    auto *file = menu->addMenu(QStringLiteral("파일"));
-    mnuFileOpen[0] = file->addAction(QStringLiteral("열기"));
-    mnuFileOpen[1] = file->addAction(QStringLiteral("저장"));
-    layout->setMenuBar(menu);
+    if (!look_.wrapper) {
+        auto *menu = new QMenuBar(this);
+        auto *file = menu->addMenu(QStringLiteral("파일"));
+        mnuFileOpen[0] = file->addAction(QStringLiteral("열기"));
+        mnuFileOpen[1] = file->addAction(QStringLiteral("저장"));
+        layout->setMenuBar(menu);
+    }
     inner = new QWidget(this);
     inner->setFixedSize(look_.size / kTwipsPerPixel);
     layout->addWidget(inner);
@@ -221,18 +230,20 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
         b->setFrameShape(QFrame::Panel);
         fillColours(b, QColor(255, 255, 192));
         PicJul[i] = b;
-        if (i > 6 || (i == 6 && !look_.barcodeBox)) {
+        if (!(i < 6 || look_.wrapper || (i == 6 && look_.barcodeBox))) {
             b->hide();
             continue;
         }
-        b->resize(look_.boxSizes[i] / kTwipsPerPixel);
+        b->resize(look_.boxSizes[std::min(i, 6)] / kTwipsPerPixel);
         b->setCursor(Qt::SizeAllCursor);
         ChildDrag::install(b, [this, i](QWidget *) { handle(QStringLiteral("PicJul_MouseMove"), [&] { boxDragged(i); }); });
     }
-    PicJul[6]->setText(QStringLiteral("▌▌│▌│▌▌│▌▌│▌▌"));
+    if (look_.barcodeBox)
+        PicJul[6]->setText(QStringLiteral("▌▌│▌│▌▌│▌▌│▌▌"));
     PicJul[6]->hide();
+    PicJul[7]->hide();
 
-    Text1[4] = box(inner, {9180, 4620, 1455, 285});
+    Text1[4] = box(inner, {9180, 4620, 1455, 285}, look_.wrapper ? 8 : 0);
     const std::array<int, 5> margin{9, 5, 6, 7, 8};
     const std::array<QRect, 5> marginPlace{QRect(2640, 300, 435, 315), {1020, 3000, 435, 375},
                                            {1620, 5460 + below, 465, 375}, {6600, 2280, 465, 375},
@@ -260,14 +271,36 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     auto *hint = label(inner, QStringLiteral("마우스로 주소 위치를\n조정할 수 있습니다"), QPoint(9600, 2280) + shift);
     fillColours(hint, QColor(255, 255, 128));
 
-    ChkJung = new QCheckBox(QStringLiteral("봉투에 문구 넣기"), inner);
-    ChkJung->setGeometry(px(QRect(780, 6840 + below, 2055, 255)));
-    txtJung[0] = box(inner, QRect(QPoint(1050, 3690) + shift, QSize(2535, 300)));
-    fillColours(txtJung[0], QColor(255, 255, 192));
-    const std::array<QString, 3> phraseCaptions{QStringLiteral("좌"), QStringLiteral("상"), QStringLiteral("크기")};
-    for (int i = 0; i < 3; ++i) {
-        txtJung[i + 1] = box(inner, QRect(QPoint(1350 + 780 * i + (i == 2 ? 240 : 0), 3990) + shift, QSize(435, 285)));
-        gLblJung[i] = label(inner, phraseCaptions[i], QPoint(1050 + 780 * i + (i == 2 ? 60 : 0), 4050) + shift);
+    if (look_.wrapper) {
+        optDan[0] = new QRadioButton(QStringLiteral("2 단"), inner);
+        optDan[0]->setGeometry(px(QRect(1800, 6480, 700, 255)));
+        optDan[1] = new QRadioButton(QStringLiteral("3 단"), inner);
+        optDan[1]->setGeometry(px(QRect(1800, 6780, 700, 255)));
+        label(inner, QStringLiteral("가로칸수 :"), {780, 6510});
+        for (int i = 0; i < 2; ++i) {
+            const int top = 6480 + 300 * i;
+            xChkMun[i] = new QCheckBox(QStringLiteral("문구%1").arg(i + 1), inner);
+            xChkMun[i]->setGeometry(px(QRect(2700, top, 900, 255)));
+            xTxtMun[i] = box(inner, {3600, top, 2400, 270});
+            label(inner, QStringLiteral("크기"), {6060, top + 30});
+            xTxtMunSize[i] = box(inner, {6540, top, 435, 270}, 2);
+            connect(xChkMun[i], &QCheckBox::stateChanged, this,
+                    [this, i] { handle(QStringLiteral("xChkMun_Click"), [&] { xChkMun_Click(i); }); });
+        }
+    } else {
+        ChkJung = new QCheckBox(QStringLiteral("봉투에 문구 넣기"), inner);
+        ChkJung->setGeometry(px(QRect(780, 6840 + below, 2055, 255)));
+        txtJung[0] = box(inner, QRect(QPoint(1050, 3690) + shift, QSize(2535, 300)));
+        fillColours(txtJung[0], QColor(255, 255, 192));
+        const std::array<QString, 3> phraseCaptions{QStringLiteral("좌"), QStringLiteral("상"), QStringLiteral("크기")};
+        for (int i = 0; i < 3; ++i) {
+            txtJung[i + 1] =
+                box(inner, QRect(QPoint(1350 + 780 * i + (i == 2 ? 240 : 0), 3990) + shift, QSize(435, 285)));
+            gLblJung[i] = label(inner, phraseCaptions[i], QPoint(1050 + 780 * i + (i == 2 ? 60 : 0), 4050) + shift);
+        }
+        // stateChanged: a stored 2 (dimmed) hides the boxes as a cleared box does.
+        connect(ChkJung, &QCheckBox::stateChanged, this,
+                [this] { handle(QStringLiteral("ChkJung_Click"), [&] { showPhraseBoxes(); }); });
     }
 
     if (look_.startNumber) {
@@ -275,9 +308,11 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
         txtSu = box(inner, {7200, 6420 + below, 615, 270});
         txtSu->installEventFilter(this);
     }
-    label(inner, QStringLiteral("인원수"), {6240, 6780 + below});
-    txtMan = box(inner, {7200, 6720 + below, 615, 270});
-    txtMan->setText(QStringLiteral("1"));
+    if (!look_.wrapper) {
+        label(inner, QStringLiteral("인원수"), {6240, 6780 + below});
+        txtMan = box(inner, {7200, 6720 + below, 615, 270});
+        txtMan->setText(QStringLiteral("1"));
+    }
     if (look_.feedPositions) {
         label(inner, QStringLiteral("봉투 넣는 위치"), {3000, 6480 + below});
         const std::array<QString, 4> feed{QStringLiteral("좌"), QStringLiteral("중"), QStringLiteral("우"),
@@ -298,8 +333,6 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     for (int i = 0; i < 3; ++i)
         connect(ChkSendMan[i], &QCheckBox::toggled, this,
                 [this, i] { handle(QStringLiteral("ChkSendMan_Click"), [&] { ChkSendMan_Click(i); }); });
-    // stateChanged: a stored 2 (dimmed) hides the boxes as a cleared box does.
-    connect(ChkJung, &QCheckBox::stateChanged, this, [this] { handle(QStringLiteral("ChkJung_Click"), [&] { showPhraseBoxes(); }); });
     connect(cmdMove[0], &QPushButton::clicked, this, [this] { handle(QStringLiteral("cmdMove_Click"), [&] { if (senders_) { senders_->movePrevious(); SendShow(); } }); });
     connect(cmdMove[1], &QPushButton::clicked, this, [this] { handle(QStringLiteral("cmdMove_Click"), [&] { if (senders_) { senders_->moveNext(); SendShow(); } }); });
     connect(cmdAddName[0], &QPushButton::clicked, this, [this] { handle(QStringLiteral("cmdAddName_Click"), [&] { storeSender(); }); });
@@ -312,6 +345,8 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     connect(cmdSuPost, &QPushButton::clicked, this, [this] { handle(QStringLiteral("cmdSuPost_Click"), [&] { editMark(); }); });
     connect(Command1[0], &QPushButton::clicked, this, [this] { handle(QStringLiteral("Command1_Click"), [&] { save(); }); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { handle(QStringLiteral("Command1_Click"), [&] { preview(); }); });
+    if (look_.wrapper)
+        return;
     connect(mnuFileOpen[0], &QAction::triggered, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("열기"),
                                                           layoutFolder(state_.gsAppPath, run_.kind),
@@ -369,7 +404,8 @@ void FrmEnvelope::opening()
         MsgBox(e.description, vbExclamation, state_.gsTitle);
     }
     JulPos();
-    txtMan->setText(QString::number(printRows_));
+    if (txtMan)
+        txtMan->setText(QString::number(printRows_));
     opened_ = true;
     Command1[1]->setFocus();
 }
@@ -386,10 +422,29 @@ void FrmEnvelope::showSettings(const EnvelopeSettings &s)
     Text2[1]->setText(s.mark.text);
     if (look_.feedPositions)
         OptPos[std::clamp(s.feedPosition, 0, 3)]->setChecked(true);
+    if (look_.wrapper) {
+        optDan[s.threeAcross ? 1 : 0]->setChecked(true);
+        for (int i = 0; i < 2; ++i) {
+            xTxtMun[i]->setText(s.xTxtMun[i]);
+            xTxtMunSize[i]->setText(s.xTxtMunSize[i]);
+            setCheckValue(xChkMun[i], s.xChkMun[i]);
+            xChkMun_Click(i);
+        }
+        return;
+    }
     setCheckValue(ChkJung, s.ChkJung);
     for (int i = 0; i < 4; ++i)
         txtJung[i]->setText(s.txtJung[i]);
     showPhraseBoxes();
+}
+
+void FrmEnvelope::xChkMun_Click(int index)
+{
+    // The box shows the phrase as it was when ticked, where it will print.
+    QLabel *phrase = PicJul[6 + index];
+    if (xChkMun[index]->checkState() == Qt::Checked)
+        phrase->setText(xTxtMun[index]->text());
+    phrase->setVisible(xChkMun[index]->checkState() == Qt::Checked);
 }
 
 void FrmEnvelope::showPhraseBoxes()
@@ -492,7 +547,7 @@ void FrmEnvelope::JulPos()
         PicJul[i]->setText(texts[i]);
         PicJul[i]->setVisible(lineBoxShown(i, state_.printEnv.giLineCount));
     }
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < (look_.wrapper ? 8 : 7); ++i)
         placeBox(i, settings_.PicJul[i]);
 }
 
@@ -533,9 +588,18 @@ EnvelopeSettings FrmEnvelope::settings() const
         s.ChkSendMan[i] = checkValue(ChkSendMan[i]);
     s.mark.postOffice = Text2[0]->text();
     s.mark.text = Text2[1]->text();
-    s.ChkJung = checkValue(ChkJung);
-    for (int i = 0; i < 4; ++i)
-        s.txtJung[i] = txtJung[i]->text();
+    if (look_.wrapper) {
+        s.threeAcross = optDan[1]->isChecked();
+        for (int i = 0; i < 2; ++i) {
+            s.xChkMun[i] = checkValue(xChkMun[i]);
+            s.xTxtMun[i] = xTxtMun[i]->text();
+            s.xTxtMunSize[i] = xTxtMunSize[i]->text();
+        }
+    } else {
+        s.ChkJung = checkValue(ChkJung);
+        for (int i = 0; i < 4; ++i)
+            s.txtJung[i] = txtJung[i]->text();
+    }
     if (look_.feedPositions)
         for (int i = 0; i < 4; ++i)
             if (OptPos[i]->isChecked()) {
@@ -543,7 +607,8 @@ EnvelopeSettings FrmEnvelope::settings() const
                 break;
             }
     s.txtSend = senderBoxes();
-    s.txtMan = txtMan->text();
+    if (txtMan)
+        s.txtMan = txtMan->text();
     return s;
 }
 
@@ -648,7 +713,7 @@ bool FrmEnvelope::eventFilter(QObject *watched, QEvent *event)
 
 void registerEnvelopeWindows(AppState &state)
 {
-    for (int kind : {7, 8, 19, 18, 9, 10})
+    for (int kind : {7, 8, 19, 18, 9, 10, 12})
         registerKindWindow(kind, [&state](PrintRun &run, QWidget *parent) {
             int rows = 0;
             roster::RecordView member;

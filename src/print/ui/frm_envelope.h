@@ -1,6 +1,6 @@
 #pragma once
-// The envelope option screens: frmPutSend (kinds 7, 8, 19), frmJung (18), frmCard (9) and frmBig (10), one
-// editor whose differences are rows of a table (caption, size, the envelope drawing, the sender block's place,
+// The envelope option screens: frmPutSend (kinds 7, 8, 19), frmJung (18), frmCard (9), frmBig (10) and the
+// wrapper screen frmNews (12), one editor whose differences are rows of a table (caption, size, the envelope drawing, the sender block's place,
 // the line boxes' sizes, which controls it has). The screen binds its controls to the kind's EnvelopeSettings:
 // the loader fills them once, when the screen is first shown; Continue hands the settings to the preview, the
 // save writes every file of the screen.
@@ -62,12 +62,16 @@ public:
     QFrame *Picture1 = nullptr;
     std::array<QLineEdit *, 2> Text2{};
     QPushButton *cmdSuPost = nullptr;
-    QCheckBox *ChkJung = nullptr;
+    QCheckBox *ChkJung = nullptr;           // none on frmNews, nor txtJung, gLblJung, txtMan, the menu
     std::array<QLineEdit *, 4> txtJung{};
     std::array<QLabel *, 3> gLblJung{};
     QLineEdit *txtMan = nullptr;
     QLineEdit *txtSu = nullptr;             // none on frmCard
     std::array<QRadioButton *, 4> OptPos{}; // frmCard only
+    // frmNews only: "2 단"/"3 단" and the wrapper phrases, shown in PicJul(6) and PicJul(7).
+    std::array<QRadioButton *, 2> optDan{};
+    std::array<QCheckBox *, 2> xChkMun{};
+    std::array<QLineEdit *, 2> xTxtMun{}, xTxtMunSize{};
     std::array<QPushButton *, 2> Command1{};   // 0 save and close, 1 preview
     std::array<QAction *, 2> mnuFileOpen{};
 
@@ -90,6 +94,7 @@ private:
     void placeFollowers();
     void ChkSendMan_Click(int index);
     void showPhraseBoxes();
+    void xChkMun_Click(int index);
     void senderSizeLeft(int index);
     void storeSender();
     void removeSender();
@@ -109,7 +114,7 @@ private:
     bool unloaded_ = false;
 };
 
-// Registers the screens of kinds 7, 8, 19, 18, 9 and 10 with the print dispatch.
+// Registers the screens of kinds 7, 8, 19, 18, 9, 10 and 12 with the print dispatch.
 void registerEnvelopeWindows(AppState &state);
 
 } // namespace print

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 using print::FrmEnvelope;
@@ -117,6 +118,38 @@ private slots:
         QCOMPARE(win.w.PicJul[4]->text(), QStringLiteral("홍길동 회장"));
         QCOMPARE(win.w.settings().PicJul, print::envelopeDefaults(kind, p.state.printEnv).PicJul);
         QVERIFY(!p.optionLines(print::envelopeVariant(kind).lineBoxFile).isEmpty());
+    }
+
+    // The wrapper screen: its 18-line record with "3 단", the wrapper phrases drawn into their boxes when ticked,
+    // no count and no layout menu; a dragged phrase box is stored in Mun.brv.
+    void wrapperScreen()
+    {
+        TempProgram p;
+        QVERIFY(QDir().mkpath(p.home() + QStringLiteral("옵션")));
+        Window win(p, 12);
+        const QStringList record = p.optionLines(QStringLiteral("News3.brv"));
+        QCOMPARE(record.size(), 18);
+        QCOMPARE(record.value(5), QStringLiteral("12"));
+        QVERIFY(win.w.optDan[1]->isChecked());
+        QCOMPARE(win.w.windowTitle(), QStringLiteral("신문띠지 인쇄 셋팅"));
+        QVERIFY(!win.w.txtMan && !win.w.txtSu && !win.w.ChkJung && !win.w.mnuFileOpen[0]);
+        QVERIFY(!win.w.PicJul[6]->isVisible());
+        win.w.xChkMun[0]->setChecked(true);
+        QVERIFY(win.w.PicJul[6]->isVisible());
+        QCOMPARE(win.w.PicJul[6]->text(), QStringLiteral("정기간행물"));
+        win.w.xTxtMun[0]->setText(QStringLiteral("안내문"));
+        QCOMPARE(win.w.PicJul[6]->text(), QStringLiteral("정기간행물"));   // drawn when ticked
+        win.w.xChkMun[0]->setChecked(false);
+        QVERIFY(!win.w.PicJul[6]->isVisible());
+        win.w.xChkMun[1]->setChecked(true);
+        drag(win.w.PicJul[7], {10, -10});
+        QTest::mouseClick(win.w.Command1[0], Qt::LeftButton);
+        QVERIFY(!win.w.isVisible());
+        const QStringList phrases = p.optionLines(QStringLiteral("Mun.brv"));
+        QCOMPARE(phrases.value(1), QStringLiteral("안내문"));
+        QCOMPARE(phrases.value(3).trimmed(), QStringLiteral("1"));
+        QCOMPARE(phrases.value(8), QStringLiteral(" %1 ").arg(960 + 150));
+        QCOMPARE(phrases.value(9), QStringLiteral(" %1 ").arg(6120 - 150));
     }
 
     // The chooser's barcode option shows the barcode box; frmCard has none.
@@ -408,7 +441,7 @@ private slots:
     {
         TempProgram p;
         print::registerEnvelopeWindows(p.state);
-        for (int kind : {7, 8, 19, 18, 9, 10})
+        for (int kind : {7, 8, 19, 18, 9, 10, 12})
             QVERIFY(print::kindWindow(kind));
     }
 };
