@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -104,6 +105,23 @@ const EnvelopeLook &lookOf(EnvelopeScreen screen)
     return looks[0];
 }
 
+// The postage-paid mark at screen scale: a circle cut by its horizontal diameter.
+class MarkDrawing : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle = QRectF(rect()).adjusted(4, 4, -4, -4);
+        p.drawEllipse(circle);
+        p.drawLine(QPointF(circle.left(), circle.center().y()), QPointF(circle.right(), circle.center().y()));
+    }
+};
+
 MarkEditor &markEditor()
 {
     static MarkEditor editor;
@@ -168,7 +186,8 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
         layout->setMenuBar(menu);
     }
     inner = new QWidget(this);
-    inner->setFixedSize(look_.size / kTwipsPerPixel);
+    // The window's size in twips counted its title bar and borders: the inner area gets that much more.
+    inner->setFixedSize((look_.size + QSize(0, 300)) / kTwipsPerPixel);
     layout->addWidget(inner);
     fillColours(inner, QColor(192, 192, 192));
 
@@ -226,8 +245,8 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     for (int i = 0; i < kEnvelopeBoxes; ++i) {
         auto *b = new QLabel(inner);
         b->setFont(boxFont);
-        b->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        b->setFrameShape(QFrame::Panel);
+        b->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        b->setFrameShape(QFrame::Box);
         fillColours(b, QColor(255, 255, 192));
         PicJul[i] = b;
         if (!(i < 6 || look_.wrapper || (i == 6 && look_.barcodeBox))) {
@@ -258,9 +277,8 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     Text1[8]->setVisible(look_.lengthAlways);
     Label2[6]->setVisible(look_.lengthAlways);
 
-    Picture1 = new QFrame(inner);
+    Picture1 = new MarkDrawing(inner);
     Picture1->setGeometry(px(QRect(QPoint(9660, 420) + shift, QSize(1695, 1695))));
-    Picture1->setFrameShape(QFrame::Box);
     Text2[0] = box(Picture1, {135, 600, 1395, 240});
     Text2[1] = box(Picture1, {120, 900, 1395, 240});
     ChkSendMan[2] = new QCheckBox(QStringLiteral("요금별납 인쇄 여부"), inner);
@@ -270,15 +288,16 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     cmdSuPost->setGeometry(px(QRect(QPoint(8940, 720) + shift, QSize(675, 345))));
     auto *hint = label(inner, QStringLiteral("마우스로 주소 위치를\n조정할 수 있습니다"), QPoint(9600, 2280) + shift);
     fillColours(hint, QColor(255, 255, 128));
+    hint->setVisible(!look_.wrapper);   // the wrapper screen has no balloon
 
     if (look_.wrapper) {
         optDan[0] = new QRadioButton(QStringLiteral("2 단"), inner);
-        optDan[0]->setGeometry(px(QRect(1800, 6480, 700, 255)));
+        optDan[0]->setGeometry(px(QRect(1800, 6900, 700, 255)));
         optDan[1] = new QRadioButton(QStringLiteral("3 단"), inner);
-        optDan[1]->setGeometry(px(QRect(1800, 6780, 700, 255)));
-        label(inner, QStringLiteral("가로칸수 :"), {780, 6510});
+        optDan[1]->setGeometry(px(QRect(1800, 7200, 700, 255)));
+        label(inner, QStringLiteral("가로칸수 :"), {780, 6930});
         for (int i = 0; i < 2; ++i) {
-            const int top = 6480 + 300 * i;
+            const int top = 6900 + 300 * i;
             xChkMun[i] = new QCheckBox(QStringLiteral("문구%1").arg(i + 1), inner);
             xChkMun[i]->setGeometry(px(QRect(2700, top, 900, 255)));
             xTxtMun[i] = box(inner, {3600, top, 2400, 270});
