@@ -275,6 +275,29 @@ private slots:
         QVERIFY(win.w.txtJung[3]->isVisible());
     }
 
+    // An edited sender is written back on closing; Enter and Down go through the lines in order, line 7 included.
+    void senderEditedAndKeys()
+    {
+        TempProgram p;
+        QVERIFY(QDir().mkpath(p.home() + QStringLiteral("옵션")));
+        {
+            Window win(p, 18);
+            win.w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&win.w));
+            win.w.txtSend[5]->setFocus();
+            QTest::keyClick(win.w.txtSend[5], Qt::Key_Down);
+            QVERIFY(win.w.txtSend[6]->hasFocus());
+            QTest::keyClick(win.w.txtSend[6], Qt::Key_Up);
+            QVERIFY(win.w.txtSend[5]->hasFocus());
+            QTest::keyClick(win.w.txtSend[5], Qt::Key_Return);
+            QVERIFY(win.w.txtSend[6]->hasFocus());
+            win.w.txtSend[6]->setText(QStringLiteral("전화 02-123-4567"));
+            win.w.reject();
+        }
+        Window again(p, 18);
+        QCOMPARE(again.w.txtSend[6]->text(), QStringLiteral("전화 02-123-4567"));
+    }
+
     // Leaving a size box: 2..30 lays the block out, another value gives the message once and "10", 0 is taken.
     void sizeBoxLeft_data()
     {
