@@ -10,6 +10,7 @@
 #include "print/personal_list.h"
 #include "print/diary_renderer.h"
 #include "print/address_book_renderers.h"
+#include "print/ui/frm_envelope.h"
 #include "print/ui/frm_plabel_a4.h"
 #include "print/ui/frm_prn_opt.h"
 #include "print/ui/sheet_windows.h"
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     print::registerLabelA4Window(state);
     registerItemListWindow(state);
     print::registerSheetWindows(state);
+    print::registerEnvelopeWindows(state);
     // The renderers of the print kinds, found by the preview through the kind table.
     print::registerItemListRenderer();
     print::registerPersonalListRenderer();

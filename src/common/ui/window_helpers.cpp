@@ -5,9 +5,11 @@
 #include "platform/error_log.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -32,6 +34,19 @@ void RunEvent(const QString &source, const QString &procedure, const QString &ti
 
 WaitPointer::WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 WaitPointer::~WaitPointer() { QApplication::restoreOverrideCursor(); }
+
+void fillColours(QWidget *box, const QColor &background, const QColor &text)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::Base, background);
+    if (text.isValid()) {
+        p.setColor(QPalette::WindowText, text);
+        p.setColor(QPalette::Text, text);
+    }
+    box->setPalette(p);
+    box->setAutoFillBackground(true);
+}
 
 void CenterForm(QWidget *window)
 {

@@ -1,5 +1,6 @@
 #pragma once
 // Placing, dragging and keyboard-moving windows and their boxes.
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -21,6 +22,9 @@ struct WaitPointer {
     WaitPointer(const WaitPointer &) = delete;
     WaitPointer &operator=(const WaitPointer &) = delete;
 };
+
+// Paints a box's background (and, when given, its text) in these colours.
+void fillColours(QWidget *box, const QColor &background, const QColor &text = QColor());
 
 // Moves the window to the middle of its screen (top = screen height / 2 - window height / 2, left likewise, each
 // half without its remainder), unless it is maximised. A window larger than the screen gets negative coordinates.

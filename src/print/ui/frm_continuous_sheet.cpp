@@ -29,19 +29,6 @@ QRect px(const QRect &twips)
 
 QSize px(const QSize &twips) { return twips / kTwipsPerPixel; }
 
-void colour(QWidget *w, const QColor &background, const QColor &text = QColor())
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::Base, background);
-    if (text.isValid()) {
-        p.setColor(QPalette::WindowText, text);
-        p.setColor(QPalette::Text, text);
-    }
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 // The drawing that explains the options: the sheet, two columns of cards or labels, the letters of the distances.
 class SheetDrawing : public QWidget {
 public:
@@ -101,7 +88,7 @@ FrmContinuousSheet::FrmContinuousSheet(AppState &state, PrintRun &run, const Con
 {
     setWindowTitle(QStringLiteral("연속용지 라벨 인쇄"));
     setFixedSize(px(QSize(10335, 7410)));
-    colour(this, QColor(192, 192, 192));
+    fillColours(this, QColor(192, 192, 192));
 
     auto *drawing = new SheetDrawing(kind.drawnFeedHoles, this);
     drawing->setGeometry(0, 0, px(kind.optionsFrame).left() - 8, px(kind.editorFrame).top() - 4);
@@ -123,7 +110,7 @@ FrmContinuousSheet::FrmContinuousSheet(AppState &state, PrintRun &run, const Con
         if (!kind.letters[i].isEmpty()) {
             auto *letter = new QLabel(kind.letters[i], frame);
             letter->setFont(letterFont);
-            colour(letter, QColor(192, 192, 192), QColor(255, 0, 0));
+            fillColours(letter, QColor(192, 192, 192), QColor(255, 0, 0));
             letter->move(4, at.y() + 2);
         }
         // The postcard window's name size is kept in its file but never shown.
@@ -141,7 +128,7 @@ FrmContinuousSheet::FrmContinuousSheet(AppState &state, PrintRun &run, const Con
         ChkOne->setGeometry(px(QRect(6720, 2940, 3375, 255)));
         txtJang = new QLineEdit(QStringLiteral("1"), this);
         txtJang->setGeometry(px(QRect(9060, 2910, 315, 330)));
-        colour(txtJang, QColor(192, 255, 255));
+        fillColours(txtJang, QColor(192, 255, 255));
     }
 
     Command2 = new QPushButton(QStringLiteral("인쇄위치조정"), this);
@@ -150,19 +137,19 @@ FrmContinuousSheet::FrmContinuousSheet(AppState &state, PrintRun &run, const Con
     Picture2->setGeometry(px(kind.hint));
     Picture2->setAlignment(Qt::AlignCenter);
     Picture2->setFrameShape(QFrame::Box);
-    colour(Picture2, QColor(255, 255, 255));
+    fillColours(Picture2, QColor(255, 255, 255));
     Picture2->hide();
 
     FramePos = new QFrame(this);
     FramePos->setGeometry(px(kind.editorFrame));
     FramePos->setFrameShape(QFrame::Box);
-    colour(FramePos, QColor(224, 224, 224));
+    fillColours(FramePos, QColor(224, 224, 224));
     FramePos->hide();
     for (int i = 0; i <= kLineBoxes; ++i) {
         const bool barcode = i == kLineBoxes;
         auto *box = new QLabel(FramePos);
         box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        colour(box, QColor(255, 255, 192));
+        fillColours(box, QColor(255, 255, 192));
         box->setGeometry(QRect(pixels(barcode ? kind.designBarcode : kind.designBoxes[i]),
                                px(barcode ? kind.barcodeSize : kind.boxSizes[i])));
         box->setCursor(Qt::SizeAllCursor);
@@ -171,7 +158,7 @@ FrmContinuousSheet::FrmContinuousSheet(AppState &state, PrintRun &run, const Con
     Text1_4 = new QLineEdit(FramePos);
     Text1_4->setGeometry(QRect(pixels(kind.designHonorific), px(kind.honorificSize)));
     Text1_4->setFont(letterFont);
-    colour(Text1_4, QColor(255, 255, 255), QColor(0, 0, 255));
+    fillColours(Text1_4, QColor(255, 255, 255), QColor(0, 0, 255));
     // The box shows the honorific in use, and what is typed there is the honorific from then on.
     Text1_4->setText(state.printEnv.gsHonorific);
     connect(Text1_4, &QLineEdit::textEdited, this, [this](const QString &text) { state_.printEnv.gsHonorific = text; });
