@@ -10,6 +10,7 @@
 #include "print/envelope_layout.h"
 #include "print/print_table_rows.h"
 #include "print/sender_block.h"
+#include "print/ui/frm_post.h"
 #include "print/ui/print_dispatch.h"
 #include "roster/field_length.h"
 
@@ -124,7 +125,10 @@ protected:
 
 MarkEditor &markEditor()
 {
-    static MarkEditor editor;
+    static MarkEditor editor = [](MarkValues &mark, QWidget *parent) {
+        if (const std::optional<MarkValues> edited = editMark(parent, mark))
+            mark = *edited;
+    };
     return editor;
 }
 
