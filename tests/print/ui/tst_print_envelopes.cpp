@@ -1,6 +1,7 @@
 // Envelopes printed for real: the preview on a generated member file, handed an envelope screen's settings, pages
 // kind 7 by the screen's number of envelopes and prints its first page into a PDF through the print button, one A4
-// page with text on it. With DONGMUN_KEEP_PDF naming a folder, the file is kept there to be looked at.
+// page with text on it (with DONGMUN_KEEP_PDF naming a folder, the file is kept there to be looked at); the page a
+// renderer draws carries the address block's settings of the run.
 #include "print/ui/frm_bom_prn.h"
 
 #include "data/print_table.h"
@@ -8,6 +9,7 @@
 #include "print/envelope_renderers.h"
 #include "print/envelope_settings.h"
 #include "print/preview_paging.h"
+#include "print/renderer.h"
 #include "support/dialog_answers.h"
 #include "support/member_generator.h"
 #include "support/pdf_pages.h"
@@ -18,10 +20,36 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <optional>
 
 class TestPrintEnvelopes : public QObject {
     Q_OBJECT
 private slots:
+    // The page a renderer draws carries the main screen's telephone marks of the run and the organisation's
+    // company-line rule, for the recipient lines.
+    void addressBlockOfThePage()
+    {
+        TempProgram p;
+        p.state.gsUser[0] = QStringLiteral("Tessaro 동문회");
+        p.state.printEnv.gsHonorific = QStringLiteral(" 님");
+        std::optional<print::AddressBlockSettings> seen;
+        print::registerRenderer(7, [&seen](print::PageContext &page) {
+            if (page.addressBlock)
+                seen = *page.addressBlock;
+        });
+        print::PrintRun run;
+        run.kind = 7;
+        run.phoneFields[10] = true;
+        print::FrmBomPrn window(p.state, run, nullptr,
+                                std::make_unique<print::RowsInMemory>(QStringList(), QList<QVariantList>{}));
+        print::registerEnvelopeRenderers(p.state);
+        QVERIFY(seen.has_value());
+        QVERIFY(seen->phone[10]);
+        QVERIFY(!seen->phone[11]);
+        QVERIFY(seen->titleOnCompanyLine);
+        QCOMPARE(seen->env.gsHonorific, QStringLiteral(" 님"));
+    }
+
     void printsTheFirstPage()
     {
         TempProgram p;
