@@ -23,6 +23,8 @@ namespace db { class Database; }
 
 namespace print {
 
+struct AddressBlockSettings;   // print/address_block.h
+
 // The print table in the list's order: rows by position (0-based), fields by name.
 class PrintRows {
 public:
@@ -97,6 +99,8 @@ struct PageContext {
     const PrintRun *run = nullptr;
     const PrintEnvironment *env = nullptr;
     db::Database *zipFile = nullptr;     // the zip-code file, for route codes; null when it is not open
+    // The recipient lines' settings (env's, the telephone marks, the organisation's rule); null: env's alone.
+    const AddressBlockSettings *addressBlock = nullptr;
     roster::Captions captions{};
     LogoBox logo;                        // the logo box as the preview holds it
     GiroBoxes giro;

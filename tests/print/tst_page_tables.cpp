@@ -1,4 +1,5 @@
 #include "common/rules.h"
+#include "print/envelope_settings.h"
 #include "print/page_tables.h"
 
 #include <QtTest>
@@ -356,6 +357,19 @@ private slots:
         run.settings = big;
         QCOMPARE(pageSetupOf(run).envelope.count, QStringLiteral("12"));
         QCOMPARE(canvasFor(run, pageSetupOf(run)).height, 280.0);
+        // An envelope screen's settings give the length and the number of envelopes.
+        run.kind = 8;
+        EnvelopeSettings putSend = envelopeDefaults(8, PrintEnvironment());
+        putSend.Text1[8] = QStringLiteral("90");
+        putSend.txtMan = QStringLiteral("5");
+        run.settings = putSend;
+        QCOMPARE(pageSetupOf(run).envelope.length, QStringLiteral("90"));
+        QCOMPARE(pageSetupOf(run).envelope.count, QStringLiteral("5"));
+        run.kind = 12;
+        EnvelopeSettings news = envelopeDefaults(12, PrintEnvironment());
+        news.threeAcross = false;
+        run.settings = news;
+        QCOMPARE(pageSetupOf(run).envelope.bands, 2);
         run.kind = 15;
         GiroSetup g;
         g.sheetKind = 1;

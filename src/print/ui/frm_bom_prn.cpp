@@ -73,7 +73,8 @@ QString cleanMargin(QString answer)
 
 FrmBomPrn::FrmBomPrn(AppState &state, PrintRun &run, QWidget *parent, std::unique_ptr<PrintRows> rows)
     : QDialog(parent), state_(state), run_(run), rows_(std::move(rows)),
-      captions_(roster::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Load")))
+      captions_(roster::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Load"))),
+      addressBlock_(addressBlockSettings(state.printEnv, run.phoneFields, state.rules, state.gsUser[0]))
 {
     setWindowTitle(QStringLiteral("인쇄 화면"));
     setModal(true);
@@ -398,6 +399,7 @@ PageContext FrmBomPrn::pageContext(Primitives &draw, bool preview, int pageNumbe
     page.env = &state_.printEnv;
     page.captions = captions_;
     page.zipFile = state_.gdbZip.get();
+    page.addressBlock = &addressBlock_;
     page.logo = logo->box();
     page.giro = boxes->giro(settings_);
     if (run_.kind == kGiroKind && setup_.giro.preparedSlips)

@@ -2,6 +2,7 @@
 // frmBomPrn: the print preview of every print kind. It opens the print table in the list's order, lays the kind
 // out (settings, canvas, pages), and draws one page at a time through the kind's renderer into an image at the
 // screen's resolution times the zoom.
+#include "print/address_block.h"
 #include "print/page_tables.h"
 #include "print/preview_paging.h"
 #include "print/preview_settings.h"
@@ -110,6 +111,7 @@ private:
     Paging paging_;
     QString fontName_;
     roster::Captions captions_;   // the screen's captions, for the headings of the list layouts
+    AddressBlockSettings addressBlock_;   // the recipient lines of the envelope and label kinds
     QSet<QString> toldMissing_;
     double zoom_ = 1;
     QImage image_;

@@ -20,6 +20,7 @@ void xCmdPrint_Click(AppState &state, const PrintEntryScreen &screen, QWidget *p
         run.currentKey = entry.currentKey;
         run.selectedKeys = screen.selection.selected;
         run.address = screen.address;
+        run.phoneFields = screen.phoneFields;
         frmPrint chooser(state, std::move(run), parent);
         chooser.exec();
     }

@@ -16,6 +16,7 @@ struct PrintEntryScreen {
     int listRows = 0;                 // rows in the member list
     AddressChoice address = AddressChoice::Company;
     std::function<void(qint64 key)> returnTo;   // puts the list on that member when it is still listed
+    roster::FieldFlags phoneFields{};           // the screen's telephone-field marks
 };
 
 // An error leaving a step is logged and shown by the caller's event (RunEvent).

@@ -362,8 +362,10 @@ void frmTop::buildCommands()
         const auto returnTo = [this](qint64 key) { showMember(key); };
         const data::PrintSelection selection{state.sSort, print::selectionKeys(model->selection(), model->keys()),
                                              mnuSelectAllPrint->isChecked()};
-        run(QStringLiteral("xCmdPrint_Click"),
-            [&] { print::xCmdPrint_Click(state, {selection, model->count(), address, returnTo}, this); });
+        const FieldFlags &phones = screen_.fieldOptions().flags(FieldOption::Phone);
+        run(QStringLiteral("xCmdPrint_Click"), [&] {
+            print::xCmdPrint_Click(state, {selection, model->count(), address, returnTo, phones}, this);
+        });
     });
     connect(xCmdSms, &QPushButton::clicked, this, &frmTop::xCmdSms_Click);
     connect(xCmdInternet, &QPushButton::clicked, this, &frmTop::xCmdInternet_Click);

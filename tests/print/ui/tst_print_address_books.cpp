@@ -11,6 +11,7 @@
 #include "support/dialog_answers.h"
 #include "support/member_generator.h"
 #include "support/pdf_pages.h"
+#include "support/ui/preview_pdf.h"
 #include "support/temp_program.h"
 
 #include <QComboBox>
@@ -49,25 +50,13 @@ private slots:
         run.kind = kind;
         print::FrmBomPrn window(p.state, run);
         QVERIFY(window.mlPageCount >= 1);
-        window.xCboPrinter->setCurrentText(print::kPdfPrinter);
-        window.Option1[1]->click();   // the page on screen: page 1
-        const QString path = p.home() + QStringLiteral("kind%1.pdf").arg(kind);
-        window.askPdfPath = [&] { return path; };
-        window.CmdPrint->click();
+        const QString name = QStringLiteral("kind%1.pdf").arg(kind);
+        const PrintedPdf printed = printShownPage(window, p.home() + name);
         QVERIFY2(answers.prompts.isEmpty(), qPrintable(answers.prompts.join(QLatin1Char('\n'))));
-
-        const QList<QSizeF> sizes = pdfPageSizesMm(path);
-        QCOMPARE(sizes.size(), 1);
-        QVERIFY(samePdfPage(sizes[0], QSizeF(210, 297)));
-        QFile pdf(path);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.readAll().contains("/FontFile"));   // text was drawn: a font is embedded
-        pdf.close();
-        if (const QString keep = qEnvironmentVariable("DONGMUN_KEEP_PDF"); !keep.isEmpty()) {
-            QDir().mkpath(keep);
-            QFile::remove(keep + QStringLiteral("/kind%1.pdf").arg(kind));
-            QVERIFY(QFile::copy(path, keep + QStringLiteral("/kind%1.pdf").arg(kind)));
-        }
+        QCOMPARE(printed.pages.size(), 1);
+        QVERIFY(samePdfPage(printed.pages[0], QSizeF(210, 297)));
+        QVERIFY(printed.hasText);
+        QVERIFY(keepPdf(p.home() + name, name));
     }
 };
 

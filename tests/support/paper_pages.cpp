@@ -1,0 +1,155 @@
+#include "support/paper_pages.h"
+
+#include "common/app_state.h"
+#include "support/bench_report.h"
+#include "print/preview_paging.h"
+#include "print/print_job.h"
+#include "roster/field_captions.h"
+
+#include <QFile>
+#include <QFont>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cstdio>
+
+using canvas::RecordingTarget;
+
+namespace bench {
+
+void rawPdf(const QList<RecordingTarget::Call> &calls, const QPageLayout &layout, const QString &path)
+{
+    QPdfWriter writer(path);
+    canvas::setupPdfPage(writer, layout);
+    QPainter painter(&writer);
+    const double pxPerMm = writer.logicalDpiX() / 25.4;
+    const auto px = [pxPerMm](const QRectF &mm) { return QRectF(mm.topLeft() * pxPerMm, mm.size() * pxPerMm); };
+    canvas::FontKey current{QString(), -1, false};
+    for (const RecordingTarget::Call &c : calls) {
+        switch (c.kind) {
+        case RecordingTarget::Kind::Text:
+            if (!(c.font == current)) {
+                current = c.font;
+                QFont f(current.family);
+                f.setPointSizeF(current.pointSize);
+                f.setBold(current.bold);
+                f.setHintingPreference(QFont::PreferNoHinting);
+                f.setKerning(false);
+                painter.setFont(f);
+            }
+            painter.setPen(c.colour);
+            painter.drawText(c.baseline * pxPerMm, c.text);
+            break;
+        case RecordingTarget::Kind::Line:
+            painter.setPen(QPen(c.colour, c.penMm * pxPerMm, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(c.pos * pxPerMm, c.end * pxPerMm);
+            break;
+        case RecordingTarget::Kind::FillRect:
+            painter.fillRect(px(c.rect), c.colour);
+            break;
+        case RecordingTarget::Kind::Ellipse:
+            painter.setPen(c.penMm > 0 ? QPen(c.colour, c.penMm * pxPerMm) : QPen(Qt::NoPen));
+            painter.setBrush(c.fill.isValid() ? QBrush(c.fill) : QBrush(Qt::NoBrush));
+            painter.drawEllipse(px(c.rect));
+            break;
+        case RecordingTarget::Kind::NewSheet:
+            writer.newPage();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+double boxSize(const print::KindSettings &shown, int box)
+{
+    const int at = shown.sizeIndex[size_t(box)];
+    return at < 0 ? 0 : at + print::kSmallestSize;
+}
+
+void PaperPages::layOut()
+{
+    setup = print::pageSetupOf(run);
+    shown = print::shownSettings(print::loadPreviewSettings(state.gsAppPath, run.kind, 0, state.gsTitle), run.kind);
+    const print::CanvasSize side = print::canvasFor(run, setup);
+    print::PagingInputs in;
+    in.sizeBox0 = QString::number(boxSize(shown, 0));
+    in.sizeBox1 = QString::number(boxSize(shown, 1));
+    in.canvasHeight = side.height;
+    in.printer = print::kPdfPrinter;
+    in.rows = rows.count();
+    paging = print::pageCount(run, setup, in, state.rules);
+    addressBlock = print::addressBlockSettings(state.printEnv, run.phoneFields, state.rules, state.gsUser[0]);
+}
+
+void PaperPages::draw(canvas::Canvas &canvas, int number) const
+{
+    const QString font = QStringLiteral("굴림체");
+    canvas.setFontName(font);
+    const print::Paper paper = print::paperFor(run, setup, print::kPdfPrinter, state.rules);
+    print::Primitives prims(canvas, print::bottomGuardOf(paper));
+    print::PageContext page;
+    page.page = number;
+    page.draw = &prims;
+    page.preview = false;
+    page.rows = &rows;
+    page.recordsPerPage = paging.perPage;
+    page.lineHeightMm = paging.lineHeight;
+    for (int i = 0; i < print::kSizeBoxes; ++i)
+        page.sizes[size_t(i)] = boxSize(shown, i);
+    page.fontName = font;
+    page.title = shown.title;
+    page.run = &run;
+    page.env = &state.printEnv;
+    page.captions = roster::defaultCaptions();
+    page.addressBlock = &addressBlock;
+    print::rendererFor(run.kind)(page);
+}
+
+print::PrintJob PaperPages::pdfJob(const QString &path) const
+{
+    const print::CanvasSize side = print::canvasFor(run, setup);
+    print::PrintJob job;
+    job.printer = print::kPdfPrinter;
+    job.pdfPath = path;
+    job.paper = print::paperFor(run, setup, job.printer, state.rules);
+    job.canvasMm = QSizeF(side.width, side.height);
+    for (int n = 1; n <= paging.pages; ++n)
+        job.pages << n;
+    return job;
+}
+
+PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &bare, int runs)
+{
+    const print::PrintJob job = pages.pdfJob(ours);
+    const auto draw = [&](canvas::Canvas &c, int n) { pages.draw(c, n); };
+    PdfTimes t;
+    RecordingTarget recorded;
+    print::drawPages(recorded, job, draw);
+    t.calls = recorded.calls();
+
+    // Turn about, so that a busy machine weighs on both alike.
+    std::vector<double> oursRuns, bareRuns;
+    for (int run = 0; run < runs; ++run) {
+        oursRuns.push_back(timesMs(1, [&] { t.printed = print::printPages(job, draw).printed; })[0]);
+        bareRuns.push_back(timesMs(1, [&] { rawPdf(t.calls, print::pageLayoutOf(job.paper), bare); })[0]);
+    }
+    std::sort(oursRuns.begin(), oursRuns.end());
+    std::sort(bareRuns.begin(), bareRuns.end());
+    t.oursMs = percentile(oursRuns, 50);
+    t.bareMs = percentile(bareRuns, 50);
+    return t;
+}
+
+void PdfTimes::report(const QString &what, const QString &ours, const QString &bare) const
+{
+    qlonglong texts = 0;
+    for (const RecordingTarget::Call &c : calls)
+        texts += c.kind == RecordingTarget::Kind::Text;
+    bench::report(what.arg(printed), oursMs, bareMs);
+    std::printf("%-44s %9.0f p/s %9.0f p/s   (%lld texts; PDF %.1f MB beside %.1f MB)\n", "  pages a second",
+                printed / oursMs * 1000, printed / bareMs * 1000, texts, QFile(ours).size() / 1e6,
+                QFile(bare).size() / 1e6);
+}
+
+} // namespace bench

@@ -1,0 +1,56 @@
+#pragma once
+// What the print benchmarks share: the pages the preview's print button hands a kind's renderer (the run, its
+// setup, paging and shown sizes over a print table), and the bare baseline, one QPainter on one QPdfWriter drawing
+// a recorded list of calls.
+#include "platform/canvas.h"
+#include "print/address_block.h"
+#include "print/page_tables.h"
+#include "print/print_job.h"
+#include "print/preview_settings.h"
+#include "print/renderer.h"
+
+#include <QList>
+#include <QPageLayout>
+#include <QString>
+
+struct AppState;
+
+namespace bench {
+
+// Texts at their baselines in fonts made when the key changes, lines with their pens, filled bars and ellipses,
+// a new page for each new sheet.
+void rawPdf(const QList<canvas::RecordingTarget::Call> &calls, const QPageLayout &layout, const QString &path);
+
+// A size box's points as the preview shows it: its list position plus the smallest size; none is 0.
+double boxSize(const print::KindSettings &shown, int box);
+
+// What the preview's print button hands the renderer of a paper page, with the kind's stored sizes and title.
+struct PaperPages {
+    const AppState &state;
+    print::PrintRun run;
+    print::PageSetup setup;
+    print::Paging paging;
+    print::KindSettings shown;
+    const print::PrintRows &rows;
+    print::AddressBlockSettings addressBlock;
+
+    // The run's setup, shown sizes (the kind's stored preview settings) and paging for the PDF printer.
+    void layOut();
+    void draw(canvas::Canvas &canvas, int number) const;
+    // Every page of the laid-out run to the PDF printer, into path.
+    print::PrintJob pdfJob(const QString &path) const;
+};
+
+// The run's pages into a PDF through the print path and, from the calls recorded before timing, by rawPdf, in turn
+// `runs` times each: the medians, the pages printed and the recorded calls.
+struct PdfTimes {
+    double oursMs = 0;
+    double bareMs = 0;
+    int printed = 0;
+    QList<canvas::RecordingTarget::Call> calls;
+    // One report line with pages a second, `what` with "%1" for the pages printed.
+    void report(const QString &what, const QString &ours, const QString &bare) const;
+};
+PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &bare, int runs);
+
+} // namespace bench
