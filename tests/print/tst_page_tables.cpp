@@ -105,7 +105,7 @@ private slots:
         QTest::newRow("kind 8 length 100.5 2단") << make(8, envelope("100.5", "3", true)) << 2 << 4.0 << 2;
         QTest::newRow("kind 9") << make(9, envelope("110", "4")) << 1 << 4.0 << 4;
         QTest::newRow("kind 10") << make(10, envelope("250", "3")) << 1 << 4.0 << 3;
-        QTest::newRow("kind 10 2단") << make(10, envelope("250", "3", true)) << 2 << 4.0 << 2;
+        QTest::newRow("kind 10 2단 stays one a page") << make(10, envelope("250", "3", true)) << 1 << 4.0 << 3;
         QTest::newRow("kind 18") << make(18, envelope("177", "3", true)) << 1 << 4.0 << 3;
         QTest::newRow("kind 19") << make(19, envelope("114", "7")) << 3 << 4.0 << 3;
         QTest::newRow("negative count prints nothing") << make(7, envelope("114", "-3")) << 2 << 4.0 << 0;
