@@ -135,7 +135,7 @@ private slots:
     }
 
     // The PDF's page is the paper the kind feeds, not the canvas its renderer draws on: a card (kind 9) is drawn
-    // on 380 x 110 mm and fed on a 380 x 297 mm sheet turned.
+    // on 380 x 110 mm and fed on a 380 x 297 mm sheet turned, the page as wide as the layout draws it.
     void pdfPageIsTheKindsPaper()
     {
         Preview t(1, 9);
@@ -146,7 +146,7 @@ private slots:
         t.window->CmdPrint->click();
         const QList<QSizeF> sizes = pdfPageSizesMm(path);
         QCOMPARE(sizes.size(), 1);
-        QVERIFY2(samePdfPage(sizes[0], QSizeF(297, 380)),
+        QVERIFY2(samePdfPage(sizes[0], QSizeF(380, 297)),
                  qPrintable(QStringLiteral("%1 x %2").arg(sizes[0].width()).arg(sizes[0].height())));
     }
 
