@@ -10,6 +10,7 @@
 #include "print/personal_list.h"
 #include "print/diary_renderer.h"
 #include "print/address_book_renderers.h"
+#include "print/card_envelopes.h"
 #include "print/ui/frm_plabel_a4.h"
 #include "print/ui/frm_prn_opt.h"
 #include "print/ui/sheet_windows.h"
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
     print::registerPersonalListRenderer();
     print::registerDiaryRenderer();
     print::registerAddressBookRenderers();
+    print::registerCardEnvelopeRenderers(state);
     // The preview every print run ends in.
     print::registerPreviewWindow(state);
     // The payment certificates the dues panel opens.
