@@ -54,15 +54,8 @@ private slots:
         const QList<QSizeF> sizes = pdfPageSizesMm(path);
         QCOMPARE(sizes.size(), 1);
         QVERIFY(samePdfPage(sizes[0], QSizeF(210, 297)));
-        QFile pdf(path);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.readAll().contains("/FontFile"));   // text was drawn: a font is embedded
-        pdf.close();
-        if (const QString keep = qEnvironmentVariable("DONGMUN_KEEP_PDF"); !keep.isEmpty()) {
-            QDir().mkpath(keep);
-            QFile::remove(keep + QStringLiteral("/kind%1.pdf").arg(kind));
-            QVERIFY(QFile::copy(path, keep + QStringLiteral("/kind%1.pdf").arg(kind)));
-        }
+        QVERIFY(pdfHasText(path));   // text was drawn: a font is embedded
+        QVERIFY(keepPdfToLook(path, QStringLiteral("kind%1.pdf").arg(kind)));
     }
 };
 

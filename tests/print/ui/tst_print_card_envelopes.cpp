@@ -1,6 +1,6 @@
-// A large envelope (kind 10) printed for real: the preview on a generated member file prints its first page into a
-// PDF through the print button, one page of 380 x 250 mm with text and the postal barcode's bars on it, and opens
-// scrolled to the recipient area. With DONGMUN_KEEP_PDF naming a folder, the file is kept there to be looked at.
+// A large envelope (kind 10) printed for real: the preview on a generated member file opens scrolled to the recipient
+// area and prints its first page into a PDF through the print button, one page of 380 x 250 mm with text on it. With
+// DONGMUN_KEEP_PDF naming a folder, the file is kept there to be looked at.
 #include "print/ui/frm_bom_prn.h"
 
 #include "print/card_envelopes.h"
@@ -54,15 +54,8 @@ private slots:
         QCOMPARE(sizes.size(), 1);
         QVERIFY2(samePdfPage(sizes[0], QSizeF(380, 250)),
                  qPrintable(QStringLiteral("%1 x %2").arg(sizes[0].width()).arg(sizes[0].height())));
-        QFile pdf(path);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.readAll().contains("/FontFile"));   // text was drawn: a font is embedded
-        pdf.close();
-        if (const QString keep = qEnvironmentVariable("DONGMUN_KEEP_PDF"); !keep.isEmpty()) {
-            QDir().mkpath(keep);
-            QFile::remove(keep + QStringLiteral("/kind10.pdf"));
-            QVERIFY(QFile::copy(path, keep + QStringLiteral("/kind10.pdf")));
-        }
+        QVERIFY(pdfHasText(path));   // text was drawn: a font is embedded
+        QVERIFY(keepPdfToLook(path, QStringLiteral("kind10.pdf")));
     }
 };
 
