@@ -3,6 +3,8 @@
 // DONGMUN_KEEP_PDF naming a folder, the file is kept there to be looked at.
 #include "print/ui/frm_bom_prn.h"
 
+#include "platform/db/database.h"
+
 #include "print/card_envelopes.h"
 #include "print/preview_paging.h"
 #include "support/dialog_answers.h"
@@ -27,6 +29,10 @@ private slots:
         p.state.gsLoginId = QStringLiteral("look");
         const QList<qint64> all = fixture::printWholeGeneratedFile(p.state, 10, 1);
         QVERIFY(!all.isEmpty());
+        // Six-digit zips, so the page carries the postal barcode too.
+        p.state.gdbTemp->execute(QStringLiteral("update [%1] set 우편번호1 = ?, 우편번호2 = ?")
+                                     .arg(p.state.gsTmpTable.trimmed()),
+                                 {QStringLiteral("135-792"), QStringLiteral("135-792")});
 
         print::PrintRun run;
         run.kind = 10;
