@@ -1,6 +1,7 @@
 #include "print/page_tables.h"
 
 #include "common/rules.h"
+#include "print/envelope_settings.h"
 #include "platform/app_error.h"
 #include "platform/vb.h"
 
@@ -218,6 +219,8 @@ PageSetup pageSetupOf(const PrintRun &run)
     PageSetup setup;
     if (const auto *e = run.settingsAs<EnvelopeSetup>())
         setup.envelope = *e;
+    else if (const auto *s = run.settingsAs<EnvelopeSettings>())
+        setup.envelope = {s->Text1[8], s->txtMan, s->feedPosition, s->threeAcross ? 3 : 2};
     else
         setup.envelope = EnvelopeSetup::defaultsFor(run.kind);
     if (const auto *g = run.settingsAs<GiroSetup>())

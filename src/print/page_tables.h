@@ -70,7 +70,8 @@ struct PageSetup {
     SheetSetup sheet;
 };
 
-// The run's setup: the envelope or giro record its window left as the run's settings, else that kind's defaults.
+// The run's setup: the envelope or giro record its window left as the run's settings (an envelope window's
+// settings record pages by its length, 인원수, feed position and bands), else that kind's defaults.
 PageSetup pageSetupOf(const PrintRun &run);
 
 // --- records per page, line pitch, pages ---

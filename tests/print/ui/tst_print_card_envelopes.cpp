@@ -46,7 +46,7 @@ private slots:
         run.settings = s;
         print::FrmBomPrn window(p.state, run);
         window.show();
-        QVERIFY(window.mlPageCount >= 1);
+        QCOMPARE(window.mlPageCount, int(all.size()));   // one envelope a page, 인원수 of them
         QCOMPARE(window.VScroll1->value(), 13);
         QCOMPARE(window.HScroll1->value(), 12);
         window.xCboPrinter->setCurrentText(print::kPdfPrinter);
