@@ -437,6 +437,19 @@ private slots:
         QVERIFY(texts.isEmpty());
     }
 
+    // A program folder whose option files cannot be read or made prints the page with the files' defaults.
+    void unreadableOptionFilesLeaveThePage()
+    {
+        Envelope e(10, members(1), 250);
+        AppState nowhere;   // a folder below a plain file: nothing can be made there
+        nowhere.gsAppPath = e.program.writeFile(QStringLiteral("plain"), "x") + QStringLiteral("/");
+        e.rec.run.settings = e.settings;
+        e.rec.page.page = 1;
+        Print10 renderer(nowhere);
+        renderer(e.rec.page);
+        QVERIFY(find(e.rec.target.texts(), e.lines(1)[0]));
+    }
+
     // Without settings in the run the renderer reads the kind's files, and prints every row of the table.
     void settingsFromFilesWhenTheRunHasNone()
     {
