@@ -437,6 +437,32 @@ private slots:
         QVERIFY(texts.isEmpty());
     }
 
+    // An empty address line 2 lifts the company line a third of the way from box 1 to box 2; line 4 stays.
+    void companyLineLifted_data()
+    {
+        QTest::addColumn<QString>("line2");
+        QTest::addColumn<double>("third");
+        QTest::newRow("line 2 filled") << "태평로 1" << 1.0;
+        QTest::newRow("line 2 empty") << "" << 1.0 / 3;
+    }
+    void companyLineLifted()
+    {
+        QFETCH(QString, line2);
+        QFETCH(double, third);
+        Envelope e(10, {member(1, "135-792", line2)}, 250);
+        const AddressLines lines = psAddressBlock(memberNames(), member(1, "135-792", line2),
+                                                  addressBlockSettings(e.env, {}, e.program.state.rules, {}));
+        QVERIFY(!lines[2].isEmpty());
+        const auto texts = e.draw();
+        const auto *company = find(texts, lines[2]);
+        QVERIFY(company);
+        const auto &box = e.settings.PicJul;
+        const double top = box[1].y() + (box[2].y() - box[1].y()) * third;
+        QVERIFY(near(company->pos.y(), 25 + 150 + (top - 4260) / 56.7));
+        QVERIFY(near(find(texts, lines[3].isEmpty() ? lines[4] : lines[3])->pos.y(),
+                     25 + 150 + ((lines[3].isEmpty() ? box[4] : box[3]).y() - 4260) / 56.7));
+    }
+
     // A program folder whose option files cannot be read or made prints the page with the files' defaults.
     void unreadableOptionFilesLeaveThePage()
     {
