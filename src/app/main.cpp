@@ -12,6 +12,7 @@
 #include "print/address_book_renderers.h"
 #include "print/envelope_renderers.h"
 #include "print/ui/frm_envelope.h"
+#include "print/card_envelopes.h"
 #include "print/ui/frm_plabel_a4.h"
 #include "print/ui/frm_prn_opt.h"
 #include "print/ui/sheet_windows.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     print::registerDiaryRenderer();
     print::registerAddressBookRenderers();
     print::registerEnvelopeRenderers(state);
+    print::registerCardEnvelopeRenderers(state);
     // The preview every print run ends in.
     print::registerPreviewWindow(state);
     // The payment certificates the dues panel opens.

@@ -103,10 +103,10 @@ int recordsPerPage(const PrintRun &run, const PageSetup &setup, const PagingInpu
         return fittedRecords(4, lineH, in.canvasHeight, 1 + (s.secondLine ? 1 : 0) + (s.ruleUnder ? 1 : 0));
     case 2: return o.continuousPaper ? 16 : 18;
     case 5: return 18;
-    case 6: case 9: case 18: return 1;
+    // Kind 10 is one envelope a page: its page is one envelope long, so a second record would overprint it.
+    case 6: case 9: case 10: case 18: return 1;
     case 7: return 2;
     case 8: return number(setup.envelope.length) <= 100 || o.twoUp ? 2 : 1;
-    case 10: return o.twoUp ? 2 : 1;
     case 11: return roundEven(number(s.postcardRows) * 2);
     case 12: return wrapperBandsPerPage(setup.envelope, o.twoUp);
     case 13: return s.labelsPerSheet;

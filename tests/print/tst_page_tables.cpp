@@ -106,7 +106,7 @@ private slots:
         QTest::newRow("kind 8 length 100.5 2단") << make(8, envelope("100.5", "3", true)) << 2 << 4.0 << 2;
         QTest::newRow("kind 9") << make(9, envelope("110", "4")) << 1 << 4.0 << 4;
         QTest::newRow("kind 10") << make(10, envelope("250", "3")) << 1 << 4.0 << 3;
-        QTest::newRow("kind 10 2단") << make(10, envelope("250", "3", true)) << 2 << 4.0 << 2;
+        QTest::newRow("kind 10 2단 stays one a page") << make(10, envelope("250", "3", true)) << 1 << 4.0 << 3;
         QTest::newRow("kind 18") << make(18, envelope("177", "3", true)) << 1 << 4.0 << 3;
         QTest::newRow("kind 19") << make(19, envelope("114", "7")) << 3 << 4.0 << 3;
         QTest::newRow("negative count prints nothing") << make(7, envelope("114", "-3")) << 2 << 4.0 << 0;
@@ -379,6 +379,31 @@ private slots:
         QCOMPARE(EnvelopeSetup::defaultsFor(7).length, QStringLiteral("114"));
         QCOMPARE(EnvelopeSetup::defaultsFor(9).length, QStringLiteral("110"));
         QCOMPARE(EnvelopeSetup::defaultsFor(18).length, QStringLiteral("177"));
+    }
+
+    // An envelope window that leaves its settings record in the run pages by that record: its length, its
+    // 인원수, the card's feed position and the wrapper's bands.
+    void setupFromTheEnvelopeSettings()
+    {
+        PrintRun run;
+        run.kind = 9;
+        EnvelopeSettings card = envelopeDefaults(9, PrintEnvironment{});
+        card.Text1[8] = QStringLiteral("120");
+        card.txtMan = QStringLiteral("7");
+        card.feedPosition = 1;
+        run.settings = card;
+        const EnvelopeSetup e = pageSetupOf(run).envelope;
+        QCOMPARE(e.length, QStringLiteral("120"));
+        QCOMPARE(e.count, QStringLiteral("7"));
+        QCOMPARE(e.feedPosition, 1);
+        run.kind = 12;
+        EnvelopeSettings news = envelopeDefaults(12, PrintEnvironment{});
+        news.threeAcross = false;
+        run.settings = news;
+        QCOMPARE(pageSetupOf(run).envelope.bands, 2);
+        news.threeAcross = true;
+        run.settings = news;
+        QCOMPARE(pageSetupOf(run).envelope.bands, 3);
     }
 
     // The guard stands at the end of an A4 page as it is turned, further down by the sheets stacked below it; an

@@ -6,6 +6,7 @@
 #include "common/app_state.h"
 #include "data/member_file.h"
 #include "data/member_schema.h"
+#include "data/print_table.h"
 #include "data/temp_database.h"
 #include "platform/db/database.h"
 
@@ -213,6 +214,18 @@ QString openGeneratedMemberFile(AppState &state, int members, int years)
     data::openMemberDatabase(state);
     data::gsTableDefX_Select(state);
     return path;
+}
+
+QList<qint64> printWholeGeneratedFile(AppState &state, int members, int years)
+{
+    openGeneratedMemberFile(state, members, years);
+    state.sSort = QStringLiteral("Order By 성명, codeman");
+    const std::vector<qint64> all =
+        state.gdbMember->loadKeys(QStringLiteral("Select codeman from 회원명부 ") + state.sSort);
+    const QList<qint64> keys(all.begin(), all.end());
+    if (!data::BuildPrintSelection(state, {state.sSort, keys, true}).ok)
+        return {};
+    return keys;
 }
 
 } // namespace fixture

@@ -30,5 +30,8 @@ GeneratedFile generateReported(const QString &path, int members, int years);
 // A benchmark's member file: generated (and reported) as 데이타/Member.mdb below the program folder and opened as
 // the program opens it, table definitions read. Returns the file's path.
 QString openGeneratedMemberFile(AppState &state, int members, int years);
+// A print run's table over such a file: every member, sorted by name, made the print table under the state's
+// account. Returns the members' keys in that order; empty when the table could not be made.
+QList<qint64> printWholeGeneratedFile(AppState &state, int members, int years);
 
 } // namespace fixture

@@ -1,5 +1,6 @@
 #include "support/pdf_pages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -22,4 +23,20 @@ bool samePdfPage(QSizeF pdfMm, QSizeF paperMm)
 {
     constexpr double kPointMm = 25.4 / 72;
     return qAbs(pdfMm.width() - paperMm.width()) <= kPointMm && qAbs(pdfMm.height() - paperMm.height()) <= kPointMm;
+}
+
+bool pdfHasText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains("/FontFile");
+}
+
+bool keepPdfToLook(const QString &path, const QString &name)
+{
+    const QString keep = qEnvironmentVariable("DONGMUN_KEEP_PDF");
+    if (keep.isEmpty())
+        return true;
+    QDir().mkpath(keep);
+    QFile::remove(keep + u'/' + name);
+    return QFile::copy(path, keep + u'/' + name);
 }

@@ -8,3 +8,10 @@ QList<QSizeF> pdfPageSizesMm(const QString &path);
 
 // True when the sizes agree within what a PDF keeps (a page is a whole number of points).
 bool samePdfPage(QSizeF pdfMm, QSizeF paperMm);
+
+// Whether the file holds drawn text: a font is embedded.
+bool pdfHasText(const QString &path);
+
+// With DONGMUN_KEEP_PDF naming a folder, a copy of the file under `name` there, to be looked at. False only when
+// that copy failed.
+bool keepPdfToLook(const QString &path, const QString &name);

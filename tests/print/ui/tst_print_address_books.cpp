@@ -3,8 +3,6 @@
 // the files are kept there to be looked at.
 #include "print/ui/frm_bom_prn.h"
 
-#include "data/print_table.h"
-#include "platform/db/database.h"
 #include "print/address_book_renderers.h"
 #include "print/item_list_render.h"
 #include "print/preview_paging.h"
@@ -40,11 +38,8 @@ private slots:
         TempProgram p;
         DialogAnswers answers;
         p.state.gsLoginId = QStringLiteral("look");
-        fixture::openGeneratedMemberFile(p.state, 40, 1);
-        p.state.sSort = QStringLiteral("Order By 성명, codeman");
-        const std::vector<qint64> all =
-            p.state.gdbMember->loadKeys(QStringLiteral("Select codeman from 회원명부 ") + p.state.sSort);
-        QVERIFY(data::BuildPrintSelection(p.state, {p.state.sSort, QList<qint64>(all.begin(), all.end()), true}).ok);
+        const QList<qint64> all = fixture::printWholeGeneratedFile(p.state, 40, 1);
+        QVERIFY(!all.isEmpty());
 
         print::PrintRun run;
         run.kind = kind;
@@ -56,7 +51,7 @@ private slots:
         QCOMPARE(printed.pages.size(), 1);
         QVERIFY(samePdfPage(printed.pages[0], QSizeF(210, 297)));
         QVERIFY(printed.hasText);
-        QVERIFY(keepPdf(p.home() + name, name));
+        QVERIFY(keepPdfToLook(p.home() + name, name));
     }
 };
 

@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(printed.pages.size(), 1);
         QVERIFY(samePdfPage(printed.pages[0], QSizeF(210, 297)));
         QVERIFY(printed.hasText);
-        QVERIFY(keepPdf(p.home() + QStringLiteral("kind7.pdf"), QStringLiteral("kind7.pdf")));
+        QVERIFY(keepPdfToLook(p.home() + QStringLiteral("kind7.pdf"), QStringLiteral("kind7.pdf")));
     }
 };
 

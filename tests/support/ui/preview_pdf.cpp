@@ -5,8 +5,6 @@
 #include "support/pdf_pages.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -18,17 +16,6 @@ PrintedPdf printShownPage(print::FrmBomPrn &window, const QString &path)
     window.CmdPrint->click();
     PrintedPdf printed;
     printed.pages = pdfPageSizesMm(path);
-    QFile pdf(path);
-    printed.hasText = pdf.open(QIODevice::ReadOnly) && pdf.readAll().contains("/FontFile");
+    printed.hasText = pdfHasText(path);
     return printed;
-}
-
-bool keepPdf(const QString &path, const QString &name)
-{
-    const QString keep = qEnvironmentVariable("DONGMUN_KEEP_PDF");
-    if (keep.isEmpty())
-        return true;
-    QDir().mkpath(keep);
-    QFile::remove(keep + QLatin1Char('/') + name);
-    return QFile::copy(path, keep + QLatin1Char('/') + name);
 }

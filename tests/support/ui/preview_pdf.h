@@ -1,6 +1,6 @@
 #pragma once
 // The preview's print button aimed at a PDF, as a user choosing "PDF 파일" and the page on screen does, and what
-// the file then holds; a copy kept to be looked at when DONGMUN_KEEP_PDF names a folder.
+// the file then holds (support/pdf_pages.h keeps a copy to be looked at).
 #include <QList>
 #include <QSizeF>
 #include <QString>
@@ -13,6 +13,3 @@ struct PrintedPdf {
 };
 
 PrintedPdf printShownPage(print::FrmBomPrn &window, const QString &path);
-
-// Copies the file as `name` into DONGMUN_KEEP_PDF's folder when that is set; false only when the copy failed.
-bool keepPdf(const QString &path, const QString &name);
