@@ -5,11 +5,9 @@
 #include "platform/app_error.h"
 #include "platform/error_log.h"
 #include "platform/vb.h"
-#include "print/address_block.h"
 #include "print/envelope_parts.h"
 #include "print/logo.h"
 #include "print/option_number.h"
-#include "print/renderer.h"
 #include "print/route_code.h"
 #include "print/sender_list.h"
 #include "print/zip_barcode.h"
@@ -20,14 +18,9 @@ namespace print {
 
 namespace {
 
-constexpr double kSenderFactor = 0.35;     // mm of sender line per point
 constexpr double kCaptionFactor = 0.5;     // mm of "받는 사람" above line 0 per point of the address size
 constexpr double kMarkTextGap = 7;         // the mark text under the post-office name
-constexpr double kStartNumberRight = 44;   // the running number right of the mark's texts
 constexpr int kStartNumberSize = 9;
-constexpr int kMarkTextSize = 10;
-constexpr double kMarkPenDots = 3;
-constexpr int kRouteCodeDrop = 5;
 constexpr double kRuleLeft = 3;
 constexpr int kRuleLength = 81;
 
@@ -54,15 +47,31 @@ void setSize(Primitives &p, double points)
         p.psPrnFontSize(*size);
 }
 
+// Texts at their places, each in its size (0: the current one).
+void drawPlaced(Primitives &p, const QList<PlacedText> &texts)
+{
+    for (const PlacedText &t : texts) {
+        if (t.size > 0) {
+            int size = t.size;
+            p.psPrnFontSize(size);
+        }
+        p.psPrnText(t.y, t.x, t.text);
+    }
+}
+
 // One page's values shared by its slots.
 struct Page {
     PageContext &ctx;
     const EnvelopeKindSteps &steps;
     const EnvelopeSettings &s;
+    const PrintEnvironment &env;
     Primitives &p;
     double length = 0;               // Text1(8)
+    double senderLeft = 0;           // Text1(5)
+    double senderTop = 0;            // Text1(9)
     double recipientLeft = 0;        // Text1(6)
-    double recipientTop = 0;         // Text1(7)
+    double recipientTop = 0;         // Text1(7), from the envelope's top or the sender's
+    double feed = 0;                 // the card's feed offset on paper
     QPoint reference{};
 
     double boxX(int box) const { return recipientLeft + (s.PicJul[size_t(box)].x() - reference.x()) / kTwipsPerMm; }
@@ -70,7 +79,7 @@ struct Page {
     double topAt(double d, double twipsTop) const { return d + recipientTop + (twipsTop - reference.y()) / kTwipsPerMm; }
     double groupSize(int group) const { return ctx.sizes[size_t(group)] + steps.sizeDelta; }
 
-    double offsetOf(int slot) const { return steps.firstOffset + slot * steps.slotPitch.value_or(length); }
+    double offsetOf(int slot) const { return feed + steps.firstOffset + slot * steps.slotPitch.value_or(length); }
     double ruleOf(double d) const
     {
         const double y = d + steps.ruleBelow.value_or(length);
@@ -78,31 +87,39 @@ struct Page {
     }
 };
 
+// The postage-paid mark: its circle cut by the horizontal diameter (unless the mark is text only), the
+// post-office name and the mark text below it.
+void drawEnvelopeMark(const Page &pg, double d)
+{
+    Primitives &p = pg.p;
+    const MarkPlace m = markPlace(pg.s.mark, d);
+    if (pg.env.giMarkBorder == 0) {
+        canvas::Canvas &c = p.canvas();
+        c.ellipse(m.box, pg.steps.markPenDots);
+        c.line({m.box.left(), m.box.center().y()}, {m.box.right(), m.box.center().y()}, pg.steps.markPenDots);
+    }
+    int office = pg.steps.postOfficeSize;
+    p.psPrnFontSize(office);
+    p.psPrnText(m.postOffice.y(), m.postOffice.x(), pg.s.mark.postOffice);
+    int text = pg.steps.markTextSize;
+    p.psPrnFontSize(text);
+    p.psPrnText(m.text.y(), m.text.x(), pg.s.mark.text);
+}
+
 // Steps 4 to 9: what every slot gets, a slot past the table's end too.
 void drawEnvelopeFrame(const Page &pg, double d, int r)
 {
     const EnvelopeSettings &s = pg.s;
     Primitives &p = pg.p;
-    const double senderLeft = optionNumber(s.Text1[5]);
-    const double senderTop = optionNumber(s.Text1[9]);
 
-    if (pg.steps.sender && ticked(s.ChkSendMan[0])) {
-        for (const PlacedText &line : senderLines(s.txtSend, senderTop + d, senderLeft, kSenderFactor)) {
-            if (line.size > 0) {
-                int size = line.size;
-                p.psPrnFontSize(size);
-            }
-            p.psPrnText(line.y, line.x, line.text);
-        }
-    }
+    if (pg.steps.sender && ticked(s.ChkSendMan[0]))
+        drawPlaced(p, senderLines(s.txtSend, pg.senderTop + d, pg.senderLeft, pg.steps.senderFactor));
 
-    const double markLeft = optionNumber(s.mark.left);
-    const double markTop = optionNumber(s.mark.top);
-    const double start = pg.ctx.env ? optionNumber(pg.ctx.env->gsStartNo) : 1;
-    if (pg.steps.startNumber && start != 0) {
+    const double start = optionNumber(pg.env.gsStartNo);
+    if (pg.steps.startNumberX && start != 0) {
         int size = kStartNumberSize;
         p.psPrnFontSize(size);
-        p.psPrnText(senderTop + d, markLeft + optionNumber(s.mark.inLeft) + kStartNumberRight,
+        p.psPrnText(pg.senderTop + d, optionNumber(s.mark.left) + optionNumber(s.mark.inLeft) + *pg.steps.startNumberX,
                     vb::Str(r + start - 1).trimmed());
     }
 
@@ -111,22 +128,8 @@ void drawEnvelopeFrame(const Page &pg, double d, int r)
         p.psPrnText(d + optionNumber(s.txtJung[2]), optionNumber(s.txtJung[1]), s.txtJung[0]);
     }
 
-    if (pg.steps.mark && ticked(s.ChkSendMan[2])) {
-        const bool border = !pg.ctx.env || pg.ctx.env->giMarkBorder == 0;
-        if (border) {
-            // The mark's border: a circle cut by its horizontal diameter, stretched into the mark's box.
-            const QRectF box(markLeft, markTop + d, optionNumber(s.mark.width), optionNumber(s.mark.height));
-            canvas::Canvas &c = p.canvas();
-            c.ellipse(box, kMarkPenDots);
-            c.line({box.left(), box.center().y()}, {box.right(), box.center().y()}, kMarkPenDots);
-        }
-        int size = kMarkTextSize;
-        p.psPrnFontSize(size);
-        const double y = d + markTop + optionNumber(s.mark.inTop);
-        const double x = markLeft + optionNumber(s.mark.inLeft);
-        p.psPrnText(y, x, s.mark.postOffice);
-        p.psPrnText(y + kMarkTextGap, x, s.mark.text);
-    }
+    if (pg.steps.mark && ticked(s.ChkSendMan[2]))
+        drawEnvelopeMark(pg, d);
 
     drawLogo(pg.ctx, pg.ctx.logo, d);
 
@@ -156,14 +159,14 @@ void drawRecipient(const Page &pg, double d, const AddressLines &a)
 
     setSize(p, pg.groupSize(Zip));
     const double zy = pg.boxY(d, ZipBox);
-    const std::array<double, 6> gap = pg.ctx.env ? pg.ctx.env->gfZipGap : PrintEnvironment().gfZipGap;
-    for (const PlacedText &c : zipLine(a[5], zy, pg.boxX(ZipBox), gap[0], gap[1], gap[2]))
-        p.psPrnText(c.y, c.x, c.text);
+    const auto &gap = pg.env.gfZipGap;
+    const size_t g = size_t(pg.steps.zipGapFirst);
+    drawPlaced(p, zipLine(a[5], zy, pg.boxX(ZipBox), gap[g], gap[g + 1], gap[g + 2]));
 
     const QString zip = a[5].trimmed();
-    psJBCodePrint(pg.ctx, pg.boxX(NameBox), zy, kRouteCodeDrop, zip);
+    psJBCodePrint(pg.ctx, pg.boxX(NameBox), zy, pg.steps.routeDrop, zip);
 
-    const bool barcode = pg.ctx.run && pg.ctx.run->options.zipBarcode;
+    const bool barcode = pg.steps.barcode && pg.ctx.run && pg.ctx.run->options.zipBarcode;
     if (barcode && zip.size() == 7 && zip[3] == u'-')
         psZipBarcode(p, pg.boxX(BarcodeBox), pg.boxY(d, BarcodeBox), Su(zip));
 }
@@ -178,21 +181,57 @@ AddressBlockSettings ownAddressSettings(const PageContext &page)
     return s;
 }
 
+// The environment a page of kinds 7, 8 and 19 reads: the page's, else the defaults.
+const PrintEnvironment &pageEnvironment(const PageContext &page)
+{
+    static const PrintEnvironment defaults;
+    return page.env ? *page.env : defaults;
+}
+
 } // namespace
 
 const EnvelopeKindSteps &envelopeKindSteps(int kind)
 {
     static const EnvelopeKindSteps two{.kind = 7};
-    static const EnvelopeKindSteps continuous{.kind = 8, .startNumber = true};
+    static const EnvelopeKindSteps continuous{.kind = 8, .startNumberX = 44};
     // Three panels of 99 mm, the boxes' places moved up 15 mm; the rules between the panels only.
     static const EnvelopeKindSteps window{.kind = 19, .firstOffset = -15, .slotPitch = 99, .ruleBelow = 114,
                                           .ruleLowest = 198, .sender = false, .mark = false, .caption = false,
                                           .sizeDelta = -1};
+    // One card a sheet, moved down the paper by its feed position.
+    static const EnvelopeKindSteps card{.kind = 9, .slotPitch = 0, .feedOffset = true, .cutRule = false,
+                                        .senderFactor = 0.5, .recipientBelowSender = true, .postOfficeSize = 8,
+                                        .markTextSize = 9, .markPenDots = 1, .barcode = false};
+    // The preview opens on the recipient area of a large envelope: 130 mm down, 120 mm right.
+    static const EnvelopeKindSteps large{.kind = 10, .slotPitch = 0, .cutRule = false, .senderFactor = 0.5,
+                                         .recipientBelowSender = true, .startNumberX = 48, .postOfficeSize = 9,
+                                         .markPenDots = 1, .zipGapFirst = 3, .routeDrop = 8, .scroll = {13, 12}};
     switch (kind) {
     case 8: return continuous;
+    case 9: return card;
+    case 10: return large;
     case 19: return window;
     default: return two;
     }
+}
+
+double cardFeedOffset(int feedPosition, const QString &length)
+{
+    const double left = 217 - optionNumber(length) - 10;
+    switch (feedPosition) {
+    case 0: return left;
+    case 1: return left / 2;
+    default: return 0;
+    }
+}
+
+MarkPlace markPlace(const MarkValues &mark, double shiftMm)
+{
+    const double top = optionNumber(mark.top) + shiftMm;
+    const double left = optionNumber(mark.left);
+    const QPointF office(left + optionNumber(mark.inLeft), top + optionNumber(mark.inTop));
+    return {QRectF(left, top, optionNumber(mark.width), optionNumber(mark.height)), office,
+            office + QPointF(0, kMarkTextGap)};
 }
 
 EnvelopeSettings envelopePageSettings(const PageContext &page, const QString &programFolder)
@@ -215,20 +254,25 @@ EnvelopeSettings envelopePageSettings(const PageContext &page, const QString &pr
     return s;
 }
 
-void drawEnvelopePage(PageContext &page, const EnvelopeKindSteps &steps, const EnvelopeSettings &settings)
+void drawEnvelopePage(PageContext &page, const EnvelopeKindSteps &steps, const EnvelopeSettings &settings,
+                      const PrintEnvironment &env, const AddressBlockSettings &addressSettings)
 {
     page.begin();
-    Page pg{page, steps, settings, *page.draw};
+    page.scroll = steps.scroll;
+    Page pg{page, steps, settings, env, *page.draw};
     pg.length = optionNumber(settings.Text1[8]);
+    pg.senderLeft = optionNumber(settings.Text1[5]);
+    pg.senderTop = optionNumber(settings.Text1[9]);
     pg.recipientLeft = optionNumber(settings.Text1[6]);
-    pg.recipientTop = optionNumber(settings.Text1[7]);
+    pg.recipientTop = optionNumber(settings.Text1[7]) + (steps.recipientBelowSender ? pg.senderTop : 0);
+    pg.feed = steps.feedOffset && !page.preview ? cardFeedOffset(settings.feedPosition, settings.Text1[8]) : 0;
     pg.reference = envelopeVariant(steps.kind).reference;
     const int n = rounded(optionNumber(settings.txtMan)).value_or(0);
     const int rows = page.rows ? page.rows->count() : 0;
-    const AddressBlockSettings block = ownAddressSettings(page);
+    const int perPage = std::max(1, page.recordsPerPage);
 
-    for (int slot = 0; slot < page.recordsPerPage; ++slot) {
-        const int r = page.recordsPerPage * (page.page - 1) + slot + 1;
+    for (int slot = 0; slot < perPage; ++slot) {
+        const int r = perPage * (page.page - 1) + slot + 1;
         if (r > n)
             return;
         const bool pastEnd = r > rows;
@@ -237,8 +281,8 @@ void drawEnvelopePage(PageContext &page, const EnvelopeKindSteps &steps, const E
         // The first slot past the table's end keeps its sender, mark and caption; the page ends there.
         if (pastEnd)
             return;
-        drawRecipient(pg, d, psAddressBlock(page.rows->fieldNames(), page.rows->row(r - 1), block));
-        if (page.preview)
+        drawRecipient(pg, d, psAddressBlock(page.rows->fieldNames(), page.rows->row(r - 1), addressSettings));
+        if (page.preview && steps.cutRule)
             pg.p.psPrnText(pg.ruleOf(d), kRuleLeft, QString(kRuleLength, QChar(0x2501)));
     }
 }
@@ -246,12 +290,14 @@ void drawEnvelopePage(PageContext &page, const EnvelopeKindSteps &steps, const E
 void Print7::operator()(PageContext &page) const
 {
     const int kind = page.run && page.run->kind == 8 ? 8 : 7;
-    drawEnvelopePage(page, envelopeKindSteps(kind), envelopePageSettings(page, m_folder));
+    drawEnvelopePage(page, envelopeKindSteps(kind), envelopePageSettings(page, m_folder), pageEnvironment(page),
+                     ownAddressSettings(page));
 }
 
 void Print19::operator()(PageContext &page) const
 {
-    drawEnvelopePage(page, envelopeKindSteps(19), envelopePageSettings(page, m_folder));
+    drawEnvelopePage(page, envelopeKindSteps(19), envelopePageSettings(page, m_folder), pageEnvironment(page),
+                     ownAddressSettings(page));
 }
 
 void registerEnvelopeRenderers(const AppState &state)
