@@ -6,18 +6,6 @@
 
 namespace print {
 
-EnvelopeSettings envelopeSettingsFor(const PageContext &page, const QString &programFolder, int kind)
-{
-    if (page.run) {
-        if (const EnvelopeSettings *s = page.run->settingsAs<EnvelopeSettings>(); s && s->kind == kind)
-            return *s;
-    }
-    const PrintEnvironment env = page.env ? *page.env : PrintEnvironment{};
-    EnvelopeSettings s = loadEnvelopeSettings(programFolder, kind, env);
-    s.txtMan = QString::number(page.rows ? page.rows->count() : 0);
-    return s;
-}
-
 void CardEnvelopeRenderer::operator()(PageContext &page) const
 {
     const PrintEnvironment &env = page.env ? *page.env : state_->printEnv;
@@ -27,7 +15,7 @@ void CardEnvelopeRenderer::operator()(PageContext &page) const
                           : addressBlockSettings(
                                 env, roster::FieldOptions::load(state_->gsAppPath).flags(roster::FieldOption::Phone),
                                 state_->rules, state_->gsUser[0]);
-    drawEnvelopePage(page, envelopeKindSteps(kind_), envelopeSettingsFor(page, state_->gsAppPath, kind_), env,
+    drawEnvelopePage(page, envelopeKindSteps(kind_), envelopePageSettings(page, state_->gsAppPath, kind_), env,
                      addressSettings);
 }
 

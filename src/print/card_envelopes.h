@@ -11,10 +11,6 @@ struct AppState;
 
 namespace print {
 
-// The settings a run's page is drawn with: the run's record, else the kind's files with the print table's row
-// count as the number of envelopes.
-EnvelopeSettings envelopeSettingsFor(const PageContext &page, const QString &programFolder, int kind);
-
 // One kind's renderer of the state's program folder: the family's steps with the kind's row.
 class CardEnvelopeRenderer {
 public:

@@ -234,11 +234,10 @@ MarkPlace markPlace(const MarkValues &mark, double shiftMm)
             office + QPointF(0, kMarkTextGap)};
 }
 
-EnvelopeSettings envelopePageSettings(const PageContext &page, const QString &programFolder)
+EnvelopeSettings envelopePageSettings(const PageContext &page, const QString &programFolder, int kind)
 {
-    const int kind = page.run ? page.run->kind : 7;
     if (page.run)
-        if (const auto *given = page.run->settingsAs<EnvelopeSettings>())
+        if (const auto *given = page.run->settingsAs<EnvelopeSettings>(); given && given->kind == kind)
             return *given;
     const PrintEnvironment env = page.env ? *page.env : PrintEnvironment();
     EnvelopeSettings s = programFolder.isEmpty() ? envelopeDefaults(kind, env)
@@ -290,13 +289,13 @@ void drawEnvelopePage(PageContext &page, const EnvelopeKindSteps &steps, const E
 void Print7::operator()(PageContext &page) const
 {
     const int kind = page.run && page.run->kind == 8 ? 8 : 7;
-    drawEnvelopePage(page, envelopeKindSteps(kind), envelopePageSettings(page, m_folder), pageEnvironment(page),
+    drawEnvelopePage(page, envelopeKindSteps(kind), envelopePageSettings(page, m_folder, kind), pageEnvironment(page),
                      ownAddressSettings(page));
 }
 
 void Print19::operator()(PageContext &page) const
 {
-    drawEnvelopePage(page, envelopeKindSteps(19), envelopePageSettings(page, m_folder), pageEnvironment(page),
+    drawEnvelopePage(page, envelopeKindSteps(19), envelopePageSettings(page, m_folder, 19), pageEnvironment(page),
                      ownAddressSettings(page));
 }
 

@@ -60,9 +60,10 @@ struct MarkPlace {
 };
 MarkPlace markPlace(const MarkValues &mark, double shiftMm);
 
-// The settings a page of kinds 7, 8 and 19 is drawn with: the run's, else those read from the program folder with
-// the sender file's current sender.
-EnvelopeSettings envelopePageSettings(const PageContext &page, const QString &programFolder);
+// The settings a page of the kind is drawn with: the run's record of that kind, else the kind's files under the
+// program folder (its defaults without one) with the sender file's current sender and the print table's row count
+// as the number of envelopes.
+EnvelopeSettings envelopePageSettings(const PageContext &page, const QString &programFolder, int kind);
 
 // One page of the family through the page's primitives, with the settings, environment and address settings given.
 void drawEnvelopePage(PageContext &page, const EnvelopeKindSteps &steps, const EnvelopeSettings &settings,

@@ -7,6 +7,7 @@
 #include "data/member_schema.h"
 #include "print/address_block.h"
 #include "print/option_number.h"
+#include "print/sender_list.h"
 #include "print/zip_barcode.h"
 #include "common/text_helpers.h"
 #include "support/recorded_page.h"
@@ -488,6 +489,31 @@ private slots:
         const auto *line0 = find(texts, e.lines(2)[0]);
         QVERIFY(line0);
         QVERIFY(near(line0->pos.x(), 180));
+    }
+    // A run without settings prints the sender file's current sender, as the screen shows it.
+    void senderFromTheSenderFileWhenTheRunHasNone_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("kind 9") << 9;
+        QTest::newRow("kind 10") << 10;
+    }
+    void senderFromTheSenderFileWhenTheRunHasNone()
+    {
+        QFETCH(int, kind);
+        Envelope e(kind, members(1), kind == 9 ? 110 : 250);
+        e.settings.ChkSendMan[0] = 1;
+        QVERIFY(saveEnvelopeSettings(e.program.home(), e.settings, e.env).isEmpty());
+        SenderBoxes sender = emptySender();
+        sender[0] = QStringLiteral("파일의 동문회");
+        SenderList::open(e.program.home(), sender, envelopeVariant(kind).source).close(sender, true);
+        e.rec.run.settings.reset();
+        e.rec.page.page = 1;
+        if (kind == 9)
+            Print9(e.program.state)(e.rec.page);
+        else
+            Print10(e.program.state)(e.rec.page);
+        QVERIFY(find(e.rec.target.texts(), QStringLiteral("파일의 동문회")));
+        QVERIFY(find(e.rec.target.texts(), e.lines(1)[0]));
     }
 };
 
