@@ -395,12 +395,12 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
         drawn->stackUnder(FrameSend);
 
     if (look_.wrapper) {
-        // A fixed sample of a recipient block beside the boxes.
+        // A fixed sample of a recipient block, right of the boxes.
         const std::array<QString, 5> sample{QStringLiteral("받는 사람"), QStringLiteral("김동문 회장 귀하"),
                                             QStringLiteral("한빛동문회"), QStringLiteral("서울특별시 종로구 세종로 1"),
                                             QStringLiteral("110-050")};
         for (int k = 0; k < 5; ++k) {
-            QLabel *l = label(inner, sample[k], QPoint(900, 3600 + 300 * k));
+            QLabel *l = label(inner, sample[k], QPoint(7800, 3300 + 300 * k));
             l->setObjectName(k == 0 ? QStringLiteral("Label2_7") : QStringLiteral("Label1_%1").arg(k + 3));
             fillColours(l, QColor(192, 192, 192), QColor(96, 96, 96));
         }
