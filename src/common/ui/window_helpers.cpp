@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -16,6 +17,8 @@
 #include <QStyleOptionFrame>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 void RunEvent(const QString &source, const QString &procedure, const QString &title,
               const std::function<void()> &handler)
@@ -46,6 +49,13 @@ void fillColours(QWidget *box, const QColor &background, const QColor &text)
     }
     box->setPalette(p);
     box->setAutoFillBackground(true);
+}
+
+QFont fontFittingHeight(QFont font, int height)
+{
+    while (QFontMetrics(font).height() > height && font.pointSizeF() > 1)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
 }
 
 void CenterForm(QWidget *window)
@@ -131,12 +141,21 @@ void FormDrag(QWidget *window)
     new DragFollower(top, QCursor::pos());
 }
 
-ChildDrag::ChildDrag(QWidget *box, std::function<void(QWidget *)> moved) : QObject(box), moved_(std::move(moved)) {}
+ChildDrag::ChildDrag(QWidget *box, std::function<void(QWidget *)> moved, const QWidget *within)
+    : QObject(box), moved_(std::move(moved)), within_(within)
+{
+}
 
-void ChildDrag::install(QWidget *box, std::function<void(QWidget *box)> moved)
+void ChildDrag::install(QWidget *box, std::function<void(QWidget *box)> moved, const QWidget *within)
 {
     if (box)
-        box->installEventFilter(new ChildDrag(box, std::move(moved)));
+        box->installEventFilter(new ChildDrag(box, std::move(moved), within));
+}
+
+QPoint ChildDrag::keptInside(QPoint to, QSize size, const QRect &bounds)
+{
+    return QPoint(std::clamp(to.x(), bounds.left(), std::max(bounds.left(), bounds.right() + 1 - size.width())),
+                  std::clamp(to.y(), bounds.top(), std::max(bounds.top(), bounds.bottom() + 1 - size.height())));
 }
 
 bool ChildDrag::eventFilter(QObject *watched, QEvent *event)
@@ -164,7 +183,9 @@ bool ChildDrag::eventFilter(QObject *watched, QEvent *event)
         const auto *me = static_cast<QMouseEvent *>(event);
         if (!dragging_ || me->buttons() != Qt::LeftButton)
             return false;
-        const QPoint to = box->mapToParent(me->position().toPoint()) - grip_;
+        QPoint to = box->mapToParent(me->position().toPoint()) - grip_;
+        if (within_)
+            to = keptInside(to, box->size(), within_->geometry());
         if (to != box->pos()) {
             box->move(to);
             hasMoved_ = true;

@@ -1,9 +1,12 @@
 #pragma once
 // Placing, dragging and keyboard-moving windows and their boxes.
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -30,6 +33,9 @@ void fillColours(QWidget *box, const QColor &background, const QColor &text = QC
 // half without its remainder), unless it is maximised. A window larger than the screen gets negative coordinates.
 void CenterForm(QWidget *window);
 
+// The font, made smaller in quarter points when needed, whose line fits a box `height` pixels high.
+QFont fontFittingHeight(QFont font, int height);
+
 // The width a window needs for its title bar to show its whole caption: the caption in a bold face of the window's
 // font, and room for the window icon and the title bar's buttons beside it.
 int captionWidth(const QWidget *window);
@@ -41,20 +47,25 @@ int lineEditWidthFor(const QLineEdit *box, const QString &sample);
 // until the button is released. Uses the window system's move where it has one and follows the mouse otherwise.
 void FormDrag(QWidget *window);
 
-// Lets the user drag a child box about its parent: the box follows the mouse while the left button alone is held,
-// with no bounds; `moved` runs once the button is released on a box that moved (a window places a box that follows
-// another there). The helper belongs to the box.
+// Lets the user drag a child box about its parent: the box follows the mouse while the left button alone is held;
+// `moved` runs once the button is released on a box that moved (a window places a box that follows another there).
+// Given `within` (a sibling of the box), the box stays inside that widget's rectangle all through the move;
+// without it there are no bounds. The helper belongs to the box.
 class ChildDrag : public QObject {
     Q_OBJECT
 public:
-    static void install(QWidget *box, std::function<void(QWidget *box)> moved = {});
+    static void install(QWidget *box, std::function<void(QWidget *box)> moved = {}, const QWidget *within = nullptr);
+
+    // The place nearest `to` at which a box of `size` lies inside `bounds` (its top left corner when too large).
+    static QPoint keptInside(QPoint to, QSize size, const QRect &bounds);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ChildDrag(QWidget *box, std::function<void(QWidget *)> moved);
+    ChildDrag(QWidget *box, std::function<void(QWidget *)> moved, const QWidget *within);
     std::function<void(QWidget *)> moved_;
+    QPointer<const QWidget> within_;
     bool dragging_ = false;
     bool hasMoved_ = false;
     QPoint grip_;   // where the box was taken, in its own coordinates

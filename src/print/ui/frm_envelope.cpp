@@ -8,10 +8,12 @@
 #include "print/continuous_sheet.h"
 #include "print/current_member.h"
 #include "print/envelope_layout.h"
+#include "print/primitives.h"
 #include "print/print_table_rows.h"
 #include "print/sender_block.h"
 #include "print/ui/frm_post.h"
 #include "print/ui/print_dispatch.h"
+#include "print/zip_barcode.h"
 #include "roster/field_length.h"
 
 #include <QCheckBox>
@@ -23,8 +25,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,6 +58,7 @@ struct EnvelopeLook {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
+const QString kSampleZip = QStringLiteral("135792");   // the barcode box's sample
 
 QRect px(const QRect &t)
 {
@@ -123,6 +128,68 @@ protected:
     }
 };
 
+// A grey dimension arrow (shaft and two heads) between two points of the drawing, or the white paper-length arrow.
+class DimensionArrow : public QWidget {
+public:
+    DimensionArrow(QWidget *parent, const QString &name, QPoint fromTwips, QPoint toTwips, const QColor &colour)
+        : QWidget(parent), colour_(colour)
+    {
+        setObjectName(name);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        const QPoint a = fromTwips / kTwipsPerPixel, b = toTwips / kTwipsPerPixel;
+        vertical_ = a.x() == b.x();
+        const QRect span = QRect(a, b).normalized();
+        setGeometry(vertical_ ? span.adjusted(-kHead, 0, kHead, 0) : span.adjusted(0, -kHead, 0, kHead));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(colour_);
+        // Drawn as a horizontal arrow, turned a quarter for a vertical one.
+        const int length = vertical_ ? height() - 1 : width() - 1;
+        if (vertical_) {
+            p.translate(width() / 2, 0);
+            p.rotate(90);
+        } else {
+            p.translate(0, height() / 2);
+        }
+        p.drawLine(0, 0, length, 0);
+        for (int sign : {1, -1}) {
+            p.drawLine(0, 0, kHead, sign * kHead);
+            p.drawLine(length, 0, length - kHead, sign * kHead);
+        }
+    }
+
+private:
+    static constexpr int kHead = 4;
+    QColor colour_;
+    bool vertical_ = false;
+};
+
+// A thin straight line of the drawing (the sender block's bracket, the rule under it).
+QFrame *drawnLine(QWidget *parent, const QString &name, const QRect &twips, const QColor &colour = Qt::darkGray)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setGeometry(px(twips));
+    fillColours(line, colour);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return line;
+}
+
+// The sample picture of the barcode box: the code of a sample zip, its bars stretched to the box.
+QPixmap sampleBarcode(QSize box)
+{
+    QPixmap picture(box);
+    picture.fill(QColor(255, 255, 192));
+    QPainter p(&picture);
+    for (const QRectF &bar : sampleBarcodeBars(box))
+        p.fillRect(bar, Qt::black);
+    return picture;
+}
+
 MarkEditor &markEditor()
 {
     static MarkEditor editor = [](MarkValues &mark, QWidget *parent) {
@@ -168,6 +235,21 @@ QLabel *label(QWidget *parent, const QString &text, QPoint twips)
 
 void setMarkEditor(MarkEditor editor) { markEditor() = std::move(editor); }
 
+QList<QRectF> sampleBarcodeBars(QSize box)
+{
+    const QList<double> lefts = zipBarcodeBars(0, kSampleZip);
+    QList<QRectF> bars;
+    if (lefts.isEmpty() || box.isEmpty())
+        return bars;
+    // From the first bar's left edge to the last bar's right edge across the box.
+    const double first = lefts.first();
+    const double scale = box.width() / (lefts.last() - first + kBarMm.width());
+    const double margin = box.height() / 5.0;
+    for (double left : lefts)
+        bars.append(QRectF((left - first) * scale, margin, kBarMm.width() * scale, box.height() - 2 * margin));
+    return bars;
+}
+
 QPoint FrmEnvelope::twips(QPoint pixels) { return pixels * kTwipsPerPixel; }
 QPoint FrmEnvelope::pixels(QPoint twips) { return twips / kTwipsPerPixel; }
 
@@ -206,7 +288,8 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
 
     FrameSend = new QFrame(inner);
     FrameSend->setGeometry(px(QRect(look_.frameSend, QSize(5415, look_.frameHeight))));
-    fillColours(FrameSend, Qt::white);
+    // In the window's grey, so that the white line boxes and their blue text stand out from the block.
+    fillColours(FrameSend, QColor(192, 192, 192));
     ChkSendMan[0] = new QCheckBox(QStringLiteral("보내는 사람"), FrameSend);
     ChkSendMan[0]->setGeometry(px(QRect(60, 30, 1500, 255)));
     cmdMove[0] = new QPushButton(QStringLiteral("◀"), FrameSend);
@@ -235,6 +318,11 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
             fillColours(txtSend[i], Qt::white, Qt::blue);
         }
     }
+    // The bracket round the line boxes: left, top and right sides.
+    const int bracketTop = 330, bracketBottom = look_.frameHeight - 45;
+    drawnLine(FrameSend, QStringLiteral("Line4"), QRect(60, bracketTop, 15, bracketBottom - bracketTop));
+    drawnLine(FrameSend, QStringLiteral("Line5"), QRect(60, bracketTop, 4995, 15));
+    drawnLine(FrameSend, QStringLiteral("Line7"), QRect(5040, bracketTop, 15, bracketBottom - bracketTop));
     // Enter and the arrows go through the lines, then the sizes, in order.
     QList<QWidget *> order(txtSend.begin(), txtSend.end());
     for (int i = 1; i < order.size(); ++i)
@@ -258,11 +346,15 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
             continue;
         }
         b->resize(look_.boxSizes[std::min(i, 6)] / kTwipsPerPixel);
+        // A face taller than the named one (its stand-in where that is missing) shrinks until the line shows whole.
+        b->setFont(fontFittingHeight(boxFont, b->contentsRect().height()));
         b->setCursor(Qt::SizeAllCursor);
-        ChildDrag::install(b, [this, i](QWidget *) { handle(QStringLiteral("PicJul_MouseMove"), [&] { boxDragged(i); }); });
+        // Kept inside the envelope drawing while it moves, and so in the files' 16-bit range.
+        ChildDrag::install(
+            b, [this, i](QWidget *) { handle(QStringLiteral("PicJul_MouseMove"), [&] { boxDragged(i); }); }, Shape1);
     }
     if (look_.barcodeBox)
-        PicJul[6]->setText(QStringLiteral("▌▌│▌│▌▌│▌▌│▌▌"));
+        PicJul[6]->setPixmap(sampleBarcode(PicJul[6]->contentsRect().size()));
     PicJul[6]->hide();
     PicJul[7]->hide();
 
@@ -278,8 +370,41 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
         Text1[margin[j]] = box(inner, marginPlace[j].translated(j == 4 ? QPoint() : shift), look_.limits[j]);
         Label2[labelIndex[j]] = label(inner, look_.captions[j], captionPlace[j] + (j == 4 ? QPoint() : shift));
     }
-    Text1[8]->setVisible(look_.lengthAlways);
-    Label2[6]->setVisible(look_.lengthAlways);
+    // The dimension arrows from the envelope's edges to the blocks, each beside its margin box.
+    const QRect envelope = look_.envelope;
+    const QColor arrowGrey(128, 128, 128);
+    senderDrawing_ = {
+        new DimensionArrow(inner, QStringLiteral("Line1_1"), QPoint(2520 + shift.x(), envelope.top()),
+                           QPoint(2520 + shift.x(), look_.frameSend.y()), arrowGrey),
+        new DimensionArrow(inner, QStringLiteral("Line1_3"), QPoint(envelope.left(), 3190 + shift.y()),
+                           QPoint(look_.frameSend.x(), 3190 + shift.y()), arrowGrey),
+        drawnLine(inner, QStringLiteral("Line6"),
+                  QRect(look_.frameSend.x() + 60, look_.frameSend.y() + look_.frameHeight + 15, 4980, 45), Qt::black),
+    };
+    new DimensionArrow(inner, QStringLiteral("Line1_0"), QPoint(envelope.left(), 5380 + below),
+                       QPoint(5040 + shift.x(), 5380 + below), arrowGrey);
+    new DimensionArrow(inner, QStringLiteral("Line1_2"), QPoint(6480 + shift.x(), envelope.top()),
+                       QPoint(6480 + shift.x(), 3600 + shift.y()), arrowGrey);
+    linPaper = new DimensionArrow(inner, QStringLiteral("linPaper"), QPoint(210, envelope.top()),
+                                  QPoint(210, envelope.bottom()), Qt::white);
+    for (QWidget *length : std::initializer_list<QWidget *>{Text1[8], Label2[6], linPaper})
+        length->setVisible(look_.lengthAlways);
+    // The drawing lies under the boxes and controls, just above the envelope.
+    for (QWidget *drawn : inner->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^(Line1_|Line6|linPaper)")),
+                                                         Qt::FindDirectChildrenOnly))
+        drawn->stackUnder(FrameSend);
+
+    if (look_.wrapper) {
+        // A fixed sample of a recipient block, right of the boxes.
+        const std::array<QString, 5> sample{QStringLiteral("받는 사람"), QStringLiteral("김동문 회장 귀하"),
+                                            QStringLiteral("한빛동문회"), QStringLiteral("서울특별시 종로구 세종로 1"),
+                                            QStringLiteral("110-050")};
+        for (int k = 0; k < 5; ++k) {
+            QLabel *l = label(inner, sample[k], QPoint(7800, 3300 + 300 * k));
+            l->setObjectName(k == 0 ? QStringLiteral("Label2_7") : QStringLiteral("Label1_%1").arg(k + 3));
+            fillColours(l, QColor(192, 192, 192), QColor(96, 96, 96));
+        }
+    }
 
     Picture1 = new MarkDrawing(inner);
     Picture1->setGeometry(px(QRect(QPoint(9660, 420) + shift, QSize(1695, 1695))));
@@ -411,10 +536,13 @@ void FrmEnvelope::opening()
         // Kind 7 shows its length too: its second envelope on the page is placed by it.
         Text1[8]->show();
         Label2[6]->show();
+        linPaper->show();
     } else if (run_.kind == 19) {
         // Window letters: no sender block and no mark.
         for (QWidget *w : std::initializer_list<QWidget *>{FrameSend, Text1[9], Text1[5], Label2[0], Label2[3],
                                                             ChkSendMan[2], cmdSuPost, Picture1})
+            w->hide();
+        for (QWidget *w : senderDrawing_)
             w->hide();
     }
     settings_ = loadEnvelopeSettings(state_.gsAppPath, run_.kind, state_.printEnv);
@@ -591,13 +719,7 @@ void FrmEnvelope::placeFollowers()
 
 void FrmEnvelope::boxDragged(int i)
 {
-    // Dropped partly outside the envelope, the box comes back to its edge.
-    QLabel *b = PicJul[i];
-    const QRect envelope = Shape1->geometry();
-    const QPoint kept(std::clamp(b->x(), envelope.left(), std::max(envelope.left(), envelope.right() + 1 - b->width())),
-                      std::clamp(b->y(), envelope.top(), std::max(envelope.top(), envelope.bottom() + 1 - b->height())));
-    b->move(kept);
-    settings_.PicJul[i] = twips(kept);
+    settings_.PicJul[i] = twips(PicJul[i]->pos());
     if (i == 0 || i == 4)
         placeFollowers();
 }

@@ -10,6 +10,8 @@
 #include "roster/record_display.h"
 
 #include <QDialog>
+#include <QList>
+#include <QRectF>
 #include <array>
 #include <functional>
 #include <optional>
@@ -30,6 +32,9 @@ struct EnvelopeLook;
 // Opens the postage-paid mark editor on the screen's mark values (it changes them when the user confirms).
 using MarkEditor = std::function<void(MarkValues &mark, QWidget *parent)>;
 void setMarkEditor(MarkEditor editor);
+
+// The bars of the barcode box's sample picture, in the box's pixels: a sample zip's code across the box's width.
+QList<QRectF> sampleBarcodeBars(QSize box);
 
 class FrmEnvelope : public QDialog {
     Q_OBJECT
@@ -59,6 +64,7 @@ public:
     std::array<QLabel *, kEnvelopeBoxes> PicJul{};
     std::array<QLineEdit *, 10> Text1{};    // 4..9
     std::array<QLabel *, 7> Label2{};       // 0, 3..6
+    QWidget *linPaper = nullptr;            // the paper-length arrow, shown with Text1(8)
     QFrame *Picture1 = nullptr;
     std::array<QLineEdit *, 2> Text2{};
     QPushButton *cmdSuPost = nullptr;
@@ -110,6 +116,7 @@ private:
     const EnvelopeLook &look_;
     EnvelopeSettings settings_;        // what was read, the boxes' stored places, the mark values
     std::optional<SenderList> senders_;
+    std::array<QWidget *, 3> senderDrawing_{};   // the sender margins' arrows and the rule under the block
     bool opened_ = false;              // the opened marker: check boxes act only after the opening
     bool unloaded_ = false;
 };

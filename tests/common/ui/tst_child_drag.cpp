@@ -38,6 +38,43 @@ private slots:
         QCOMPARE(box->pos(), QPoint(-20, -10));
         QCOMPARE(moves, 1);
     }
+
+    // Given bounds, the box stays inside them during the move itself, not only once it is dropped; a box larger
+    // than the bounds keeps to their top left corner.
+    void keptInsideDuringTheMove_data()
+    {
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QPoint>("kept");
+        QTest::newRow("past the right and bottom") << QPoint(400, 400) << QPoint(160 - 40, 150 - 20);
+        QTest::newRow("past the left and top") << QPoint(-50, -50) << QPoint(20, 30);
+        QTest::newRow("inside") << QPoint(60, 70) << QPoint(60, 70);
+    }
+
+    void keptInsideDuringTheMove()
+    {
+        QFETCH(QPoint, to);
+        QFETCH(QPoint, kept);
+        QWidget parent;
+        parent.resize(300, 300);
+        auto *area = new QWidget(&parent);
+        area->setGeometry(20, 30, 140, 120);   // right edge 159, bottom 149
+        auto *box = new QWidget(&parent);
+        box->setGeometry(40, 40, 40, 20);
+        ChildDrag::install(box, {}, area);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+
+        QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseMove(box, to - box->pos() + QPoint(5, 5));
+        QCOMPARE(box->pos(), kept);   // still held
+        QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(box->pos(), kept);
+    }
+
+    void keptInsideLargerThanTheBounds()
+    {
+        QCOMPARE(ChildDrag::keptInside(QPoint(50, 50), QSize(200, 10), QRect(10, 10, 100, 100)), QPoint(10, 50));
+    }
 };
 
 QTEST_MAIN(TestChildDrag)

@@ -203,6 +203,93 @@ private slots:
         QVERIFY(FrmEnvelope::twips(zip).x() + 2295 <= 420 + 11055);
     }
 
+    // The drawing's pieces per screen: the dimension arrows, the sender bracket, the paper-length arrow with the
+    // length box, the wrapper screen's sample recipient, the barcode box's sample bars; the line boxes show their
+    // text whole.
+    void drawingPieces_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("senderArrows");
+        QTest::addColumn<bool>("sampleRecipient");
+        QTest::addColumn<bool>("barcodePicture");
+        QTest::newRow("7") << 7 << true << false << true;
+        QTest::newRow("19") << 19 << false << false << true;
+        QTest::newRow("18") << 18 << true << false << true;
+        QTest::newRow("9") << 9 << true << false << false;
+        QTest::newRow("10") << 10 << true << false << true;
+        QTest::newRow("12") << 12 << true << true << false;
+    }
+
+    void drawingPieces()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, senderArrows);
+        QFETCH(bool, sampleRecipient);
+        QFETCH(bool, barcodePicture);
+        TempProgram p;
+        QVERIFY(QDir().mkpath(p.home() + QStringLiteral("옵션")));
+        Window win(p, kind, true);
+        const auto shown = [&](const char *name) {
+            auto *w = win.w.findChild<QWidget *>(QLatin1String(name));
+            return w && w->isVisible();
+        };
+        for (const char *name : {"Line1_0", "Line1_2"})
+            QVERIFY2(shown(name), name);
+        for (const char *name : {"Line1_1", "Line1_3", "Line6", "Line4", "Line5", "Line7"})
+            QVERIFY2(shown(name) == senderArrows, name);
+        QCOMPARE(shown("linPaper"), win.w.Text1[8]->isVisible());
+        for (const char *name : {"Label2_7", "Label1_4", "Label1_5", "Label1_6", "Label1_7"})
+            QVERIFY2(shown(name) == sampleRecipient, name);
+        if (sampleRecipient)
+            QCOMPARE(win.w.findChild<QLabel *>(QStringLiteral("Label2_7"))->text(), QStringLiteral("받는 사람"));
+        QCOMPARE(!win.w.PicJul[6]->pixmap().isNull(), barcodePicture);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(win.w.PicJul[i]->fontMetrics().height() <= win.w.PicJul[i]->contentsRect().height());
+    }
+
+    // The sample barcode: the sample zip's 28 bars, left to right across the whole box and inside it.
+    void sampleBarcodeBars()
+    {
+        const QSize box(271, 20);
+        const QList<QRectF> bars = print::sampleBarcodeBars(box);
+        QCOMPARE(bars.size(), 28);
+        QCOMPARE(bars.first().left(), 0.0);
+        QCOMPARE(bars.last().right(), 271.0);
+        for (int k = 1; k < bars.size(); ++k)
+            QVERIFY(bars[k].left() > bars[k - 1].right());
+        for (const QRectF &bar : bars)
+            QVERIFY(QRectF(QPointF(0, 0), QSizeF(box)).adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(bar));
+        QVERIFY(print::sampleBarcodeBars(QSize()).isEmpty());
+    }
+
+    // The sender lines show their text on their own white, apart from the block around them.
+    void senderLinesStandOut()
+    {
+        TempProgram p;
+        Window win(p, 7);
+        QLineEdit *line = win.w.txtSend[0];
+        const QPalette colours = line->palette();
+        QVERIFY(colours.color(QPalette::Text) != colours.color(QPalette::Base));
+        QVERIFY(win.w.FrameSend->palette().color(QPalette::Window) != colours.color(QPalette::Base));
+    }
+
+    // While the button is still held, a box pulled past the envelope's corner stays inside the drawing.
+    void dragKeptInsideDuringTheMove()
+    {
+        TempProgram p;
+        Window win(p, 7);
+        QLabel *line = win.w.PicJul[1];
+        const QRect envelope = win.w.Shape1->geometry();
+        const QPoint grip(5, 5);
+        QTest::mousePress(line, Qt::LeftButton, Qt::NoModifier, grip);
+        QTest::mouseMove(line, grip + QPoint(-2000, -2000));
+        QCOMPARE(line->pos(), envelope.topLeft());
+        QTest::mouseMove(line, grip + QPoint(4000, 4000));
+        QCOMPARE(line->geometry().bottomRight(), envelope.bottomRight());
+        QTest::mouseRelease(line, Qt::LeftButton, Qt::NoModifier, grip);
+        QCOMPARE(win.w.settings().PicJul[1], FrmEnvelope::twips(line->pos()));
+    }
+
     // "보내는 사람" cleared empties the lines and sets the sizes to 10; ticked again it shows the stored sender;
     // the close then leaves the stored sender alone.
     void senderCheck()
