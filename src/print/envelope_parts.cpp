@@ -72,14 +72,18 @@ MarkPlaces markPlaces(const MarkValues &mark, double down, int officeSize, int t
 
 void drawMark(Primitives &draw, const MarkPlaces &mark)
 {
+    // The picture this replaces was a one-pixel circle stretched to about 30 mm: a line of a quarter millimetre.
+    constexpr double kPenMm = 0.25;
+    drawMark(draw, mark, kPenMm / draw.canvas().target().dotMm());
+}
+
+void drawMark(Primitives &draw, const MarkPlaces &mark, double penDots)
+{
     if (mark.circle) {
-        // The picture this replaces was a one-pixel circle stretched to about 30 mm: a line of a quarter millimetre.
-        constexpr double kPenMm = 0.25;
         canvas::Canvas &c = draw.canvas();
-        const double pen = kPenMm / c.target().dotMm();
         const QRectF &r = *mark.circle;
-        c.ellipse(r, pen);
-        c.line(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()), pen);
+        c.ellipse(r, penDots);
+        c.line(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()), penDots);
     }
     for (const PlacedText *t : {&mark.postOffice, &mark.text}) {
         if (int size = t->size; size > 0)

@@ -52,5 +52,7 @@ MarkPlaces markPlaces(const MarkValues &mark, double down, int officeSize, int t
 // primitives (so a page's bottom guard holds for them as for any text), each in its size
 // (0: the current one), the last left set.
 void drawMark(Primitives &draw, const MarkPlaces &mark);
+// The same with the circle's pen in device dots (the renderers keep the pen of the picture they replace).
+void drawMark(Primitives &draw, const MarkPlaces &mark, double penDots);
 
 } // namespace print

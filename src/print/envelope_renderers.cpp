@@ -19,7 +19,6 @@ namespace print {
 namespace {
 
 constexpr double kCaptionFactor = 0.5;     // mm of "받는 사람" above line 0 per point of the address size
-constexpr double kMarkTextGap = 7;         // the mark text under the post-office name
 constexpr int kStartNumberSize = 9;
 constexpr double kRuleLeft = 3;
 constexpr int kRuleLength = 81;
@@ -91,19 +90,9 @@ struct Page {
 // post-office name and the mark text below it.
 void drawEnvelopeMark(const Page &pg, double d)
 {
-    Primitives &p = pg.p;
-    const MarkPlace m = markPlace(pg.s.mark, d);
-    if (pg.env.giMarkBorder == 0) {
-        canvas::Canvas &c = p.canvas();
-        c.ellipse(m.box, pg.steps.markPenDots);
-        c.line({m.box.left(), m.box.center().y()}, {m.box.right(), m.box.center().y()}, pg.steps.markPenDots);
-    }
-    int office = pg.steps.postOfficeSize;
-    p.psPrnFontSize(office);
-    p.psPrnText(m.postOffice.y(), m.postOffice.x(), pg.s.mark.postOffice);
-    int text = pg.steps.markTextSize;
-    p.psPrnFontSize(text);
-    p.psPrnText(m.text.y(), m.text.x(), pg.s.mark.text);
+    drawMark(pg.p,
+             markPlaces(pg.s.mark, d, pg.steps.postOfficeSize, pg.steps.markTextSize, pg.env.giMarkBorder == 0),
+             pg.steps.markPenDots);
 }
 
 // Steps 4 to 9: what every slot gets, a slot past the table's end too.
@@ -223,15 +212,6 @@ double cardFeedOffset(int feedPosition, const QString &length)
     case 1: return left / 2;
     default: return 0;
     }
-}
-
-MarkPlace markPlace(const MarkValues &mark, double shiftMm)
-{
-    const double top = optionNumber(mark.top) + shiftMm;
-    const double left = optionNumber(mark.left);
-    const QPointF office(left + optionNumber(mark.inLeft), top + optionNumber(mark.inTop));
-    return {QRectF(left, top, optionNumber(mark.width), optionNumber(mark.height)), office,
-            office + QPointF(0, kMarkTextGap)};
 }
 
 EnvelopeSettings envelopePageSettings(const PageContext &page, const QString &programFolder, int kind)

@@ -52,14 +52,6 @@ const EnvelopeKindSteps &envelopeKindSteps(int kind);
 // Kind 9's feed offset on paper: at the left feed 217 - length - 10 mm, at the middle half of it, else 0.
 double cardFeedOffset(int feedPosition, const QString &length);
 
-// The mark's place and size on the page, mm; its diameter is the box's middle line.
-struct MarkPlace {
-    QRectF box;
-    QPointF postOffice;     // top-left of the post-office name (x, y)
-    QPointF text;           // of the mark text, 7 mm lower
-};
-MarkPlace markPlace(const MarkValues &mark, double shiftMm);
-
 // The settings a page of the kind is drawn with: the run's record of that kind, else the kind's files under the
 // program folder (its defaults without one) with the sender file's current sender and the print table's row count
 // as the number of envelopes.

@@ -6,6 +6,7 @@
 #include "common/rules.h"
 #include "data/member_schema.h"
 #include "print/address_block.h"
+#include "print/envelope_parts.h"
 #include "print/option_number.h"
 #include "print/sender_list.h"
 #include "print/zip_barcode.h"
@@ -403,16 +404,16 @@ private slots:
         QVERIFY(office && text);
         QCOMPARE(office->font.pointSize, officeSize);
         QCOMPARE(text->font.pointSize, textSize);
-        const MarkPlace m = markPlace(e.settings.mark, 0);
-        QVERIFY(near(office->pos.x(), m.postOffice.x()) && near(office->pos.y(), m.postOffice.y()));
+        const MarkPlaces m = markPlaces(e.settings.mark, 0, 0, 0, true);
+        QVERIFY(near(office->pos.x(), m.postOffice.x) && near(office->pos.y(), m.postOffice.y));
         QVERIFY(near(text->pos.y(), office->pos.y() + 7));
         const auto circles = e.calls(RecordingTarget::Kind::Ellipse);
         const auto lines = e.calls(RecordingTarget::Kind::Line);
         QCOMPARE(circles.size(), border == 0 ? 1 : 0);
         QCOMPARE(lines.size(), border == 0 ? 1 : 0);
         if (border == 0) {
-            QCOMPARE(circles[0].rect, m.box);
-            QVERIFY(near(lines[0].pos.y(), m.box.center().y()) && near(lines[0].end.x(), m.box.right()));
+            QCOMPARE(circles[0].rect, *m.circle);
+            QVERIFY(near(lines[0].pos.y(), m.circle->center().y()) && near(lines[0].end.x(), m.circle->right()));
         }
     }
 

@@ -25,7 +25,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -154,8 +153,6 @@ void FrmBomPrn::buildWidgets()
     PicWorker->setAutoFillBackground(true);
     VScroll1 = new QScrollBar(Qt::Vertical);
     HScroll1 = new QScrollBar(Qt::Horizontal);
-    VScroll1->installEventFilter(this);
-    HScroll1->installEventFilter(this);
     auto *frame = new QGridLayout;
     frame->addWidget(PicFloorOrg, 0, 0);
     frame->addWidget(VScroll1, 0, 1);
@@ -357,18 +354,6 @@ bool FrmBomPrn::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtPage && event->type() == QEvent::MouseButtonDblClick) {
         askGiroMargins();
         return true;
-    }
-    // The arrow keys across a bar move to the other bar, so both directions scroll from the keyboard.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (watched == VScroll1 && (key == Qt::Key_Left || key == Qt::Key_Right)) {
-            HScroll1->setFocus();
-            return true;
-        }
-        if (watched == HScroll1 && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-            VScroll1->setFocus();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
