@@ -12,6 +12,7 @@
 #include "print/print_table_rows.h"
 #include "print/sender_block.h"
 #include "print/ui/frm_post.h"
+#include "print/ui/mark_picture.h"
 #include "print/ui/print_dispatch.h"
 #include "print/zip_barcode.h"
 #include "roster/field_length.h"
@@ -122,9 +123,7 @@ protected:
         QFrame::paintEvent(event);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle = QRectF(rect()).adjusted(4, 4, -4, -4);
-        p.drawEllipse(circle);
-        p.drawLine(QPointF(circle.left(), circle.center().y()), QPointF(circle.right(), circle.center().y()));
+        paintMarkCircle(p, QRectF(rect()).adjusted(4, 4, -4, -4));
     }
 };
 

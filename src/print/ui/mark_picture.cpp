@@ -35,9 +35,13 @@ void MarkPicture::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 1));
-    const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.drawEllipse(circle);
-    p.drawLine(QPointF(circle.left(), circle.center().y()), QPointF(circle.right(), circle.center().y()));
+    paintMarkCircle(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void paintMarkCircle(QPainter &painter, const QRectF &circle)
+{
+    painter.drawEllipse(circle);
+    painter.drawLine(QPointF(circle.left(), circle.center().y()), QPointF(circle.right(), circle.center().y()));
 }
 
 } // namespace print

@@ -5,8 +5,13 @@
 #include <QWidget>
 
 class QLineEdit;
+class QPainter;
+class QRectF;
 
 namespace print {
+
+// The mark's circle in `circle`, cut by its horizontal diameter, with the painter's pen.
+void paintMarkCircle(QPainter &painter, const QRectF &circle);
 
 class MarkPicture : public QWidget {
     Q_OBJECT
