@@ -32,6 +32,11 @@ QList<Rule> Rules::defaults()
         // The dues workbooks: for an organisation whose name begins with the match (letter case counts), the
         // sheets get the member code and home address columns.
         {QStringLiteral("dues.extraColumns"), QStringLiteral("Valdren"), true},
+        // The bank's electronic-payment file: for an account id beginning with the match, every arrears row counts
+        // a fixed 400 for a "미수금액" row; for a member file whose name begins with the match, the customer code
+        // with year and month keeps 12 characters.
+        {QStringLiteral("giro.flatArrears"), QStringLiteral("morvek"), true},
+        {QStringLiteral("giro.shortCustomerCode"), QStringLiteral("푸른솔2016_3"), true},
     };
 }
 

@@ -1,0 +1,306 @@
+#include "giro/amount_due.h"
+
+#include "common/text_helpers.h"
+#include "platform/app_error.h"
+#include "platform/db/database.h"
+#include "platform/vb.h"
+
+#include <limits>
+
+namespace giro {
+
+namespace {
+
+using Big = __int128;
+
+constexpr int kMaxScale = 9;
+constexpr qint64 kMaxUnits = 1'000'000'000'000'000'000LL;   // 10^18
+
+Big pow10(int n)
+{
+    Big p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// Exact figures over one denominator; any step past what 128 bits hold marks the figure as overflowed.
+struct Figure {
+    Big n = 0;
+    bool overflow = false;
+
+    static Figure of(Big v) { return Figure{v, false}; }
+    Figure times(Big k) const
+    {
+        Figure f{0, overflow};
+        f.overflow = f.overflow || __builtin_mul_overflow(n, k, &f.n);
+        return f;
+    }
+    Figure plus(const Figure &o) const
+    {
+        Figure f{0, overflow || o.overflow};
+        f.overflow = f.overflow || __builtin_add_overflow(n, o.n, &f.n);
+        return f;
+    }
+};
+
+// n / d (d > 0) to the nearest whole number, a half to the even neighbour; nothing when it leaves 64 bits.
+std::optional<qint64> roundHalfEven(Big n, Big d)
+{
+    Big q = n / d;
+    Big r = n % d;
+    if (r < 0) {
+        r += d;
+        q -= 1;
+    }
+    const Big twice = r * 2;
+    if (twice > d || (twice == d && (q % 2 != 0)))
+        q += 1;
+    if (q > std::numeric_limits<qint64>::max() || q < std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    return qint64(q);
+}
+
+bool isBlankForVal(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+
+} // namespace
+
+Percent readPercent(const QString &text)
+{
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (!isBlankForVal(c))
+            s += c;
+    Percent p;
+    if (s.startsWith(u'&')) {   // "&H..." and "&O..." are whole numbers
+        try {
+            p.units = qint64(vb::Val(s));
+        } catch (const AppError &) {
+            p.tooLarge = true;
+            p.units = 1;
+        }
+        return p;
+    }
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+        negative = s[i++] == u'-';
+    Big units = 0;
+    int scale = 0;
+    bool big = false;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!isAsciiDigit(c))
+            break;
+        if (point && scale >= kMaxScale)
+            continue;   // past the ninth decimal place
+        units = units * 10 + (c.unicode() - '0');
+        if (point)
+            ++scale;
+        if (units > kMaxUnits)
+            big = true, units = kMaxUnits;
+    }
+    if (i < s.size() && (s[i] == u'E' || s[i] == u'e' || s[i] == u'D' || s[i] == u'd')) {
+        ++i;
+        bool expNegative = false;
+        if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+            expNegative = s[i++] == u'-';
+        int exponent = 0;
+        for (; i < s.size() && isAsciiDigit(s[i]); ++i)
+            exponent = qMin(exponent * 10 + (s[i].unicode() - '0'), 1000);
+        scale += expNegative ? exponent : -exponent;
+    }
+    while (scale < 0 && !big) {
+        units *= 10;
+        ++scale;
+        if (units > kMaxUnits)
+            big = true;
+    }
+    if (big)
+        scale = 0;
+    while (scale > kMaxScale) {
+        units /= 10;
+        --scale;
+    }
+    while (scale > 0 && units % 10 == 0) {
+        units /= 10;
+        --scale;
+    }
+    if (units == 0)
+        scale = 0;
+    p.tooLarge = big;
+    p.units = qint64(big ? 1 : units);
+    if (negative)
+        p.units = -p.units;
+    p.scale = scale;
+    return p;
+}
+
+int comparePercent(const Percent &p, qint64 whole)
+{
+    if (p.tooLarge)
+        return p.units < 0 ? -1 : 1;
+    const Big left = p.units;
+    const Big right = Big(whole) * pow10(p.scale);
+    return left < right ? -1 : left > right ? 1 : 0;
+}
+
+AmountItem amountItemOf(const QString &item)
+{
+    const QString plain = item.startsWith(u'_') ? item.mid(1) : item;
+    if (plain == u"금액")
+        return AmountItem::Month;
+    if (plain == u"미수포함금액")
+        return AmountItem::WithArrears;
+    if (plain == u"미수금액")
+        return AmountItem::Arrears;
+    return AmountItem::None;
+}
+
+bool hasArrearsItem(const QStringList &items)
+{
+    for (const QString &item : items) {
+        const AmountItem a = amountItemOf(item);
+        if (a == AmountItem::WithArrears || a == AmountItem::Arrears)
+            return true;
+    }
+    return false;
+}
+
+QString memberDuesSql()
+{
+    return QStringLiteral("select 년도, 월, 금액, 납입여부 from [금액] where 회원번호 = ? and 월 >= 0 and 월 < 12");
+}
+
+QList<roster::DuesRow> readMemberDues(db::Database &member, qint64 codeman, ZeroAmounts zeros)
+{
+    QList<roster::DuesRow> rows;
+    member.forEachRow(memberDuesSql(), {codeman}, [&](const db::Database::RowView &r) {
+        roster::DuesRow row;
+        row.member = codeman;
+        row.year = int(r.integer(0));
+        row.month = int(r.integer(1));
+        if (!r.isNull(2))
+            row.amount = r.integer(2);
+        if (zeros == ZeroAmounts::Absent && row.amount == 0)
+            return;
+        if (!r.isNull(3))
+            row.paid = int(r.integer(3));
+        rows.append(row);
+    });
+    return rows;
+}
+
+namespace {
+
+// Rows of 월 12 and above are not months: no sum, list or test of a giro run counts them.
+bool aMonth(const roster::DuesRow &row) { return row.month >= 0 && row.month < 12; }
+
+bool before(const roster::DuesRow &row, const OutputMonth &at)
+{
+    return aMonth(row) && (row.year < at.year || (row.year == at.year && row.month < at.month));
+}
+
+bool isMonth(const roster::DuesRow &row, const OutputMonth &at) { return row.year == at.year && row.month == at.month; }
+
+const roster::DuesRow *monthRow(const QList<roster::DuesRow> &rows, const OutputMonth &at)
+{
+    for (const roster::DuesRow &row : rows)
+        if (isMonth(row, at))
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+bool isDue(const QList<roster::DuesRow> &rows, const OutputMonth &at, bool arrearsItem)
+{
+    if (!arrearsItem) {
+        const roster::DuesRow *row = monthRow(rows, at);
+        return row && row->amount && *row->amount > 0 && row->paid != 1;
+    }
+    Big sum = 0;
+    for (const roster::DuesRow &row : rows)
+        if ((before(row, at) || isMonth(row, at)) && row.paid == 0 && row.amount)
+            sum += *row.amount;
+    return sum > 0;
+}
+
+AmountDue amountDue(const QStringList &items, const QList<roster::DuesRow> &rows, const OutputMonth &at,
+                    const AmountRules &rules)
+{
+    // Every figure is a count of 1/D won, D the product of both percentages' denominators.
+    const Big lateDen = 100 * pow10(rules.lateFee.scale);
+    const Big overDen = 100 * pow10(rules.afterDue.scale);
+    const Big d = lateDen * overDen;
+
+    Big arrears = 0;
+    Big arrearsRows = 0;
+    for (const roster::DuesRow &row : rows)
+        if (before(row, at) && row.paid == 0 && row.amount) {
+            arrears += *row.amount;
+            ++arrearsRows;
+        }
+    const Figure withLateFee = rules.lateFee.tooLarge
+        ? Figure{0, true}
+        : Figure::of(arrears).times(lateDen + rules.lateFee.units).times(overDen);
+    const Figure flat = Figure::of(arrearsRows).times(kFlatArrearsAmount).times(d);
+
+    const roster::DuesRow *month = monthRow(rows, at);
+    const bool hasMonth = month && month->amount;
+    const qint64 monthAmount = hasMonth ? *month->amount : 0;
+    const bool monthUnpaid = month && month->paid != 1;
+
+    Figure amount;
+    Figure surcharge;
+    auto offer = [&](const Figure &f) {
+        if (f.overflow)
+            amount.overflow = true;
+        else if (f.n > amount.n)
+            amount.n = f.n;
+    };
+    for (const QString &item : items) {
+        switch (amountItemOf(item)) {
+        case AmountItem::None:
+            break;
+        case AmountItem::Month:
+            if (hasMonth)
+                offer(Figure::of(monthAmount).times(d));
+            surcharge = Figure{};
+            break;
+        case AmountItem::WithArrears: {
+            Figure f = withLateFee;
+            if (hasMonth && monthUnpaid) {
+                f = f.plus(Figure::of(monthAmount).times(d));
+                surcharge = rules.afterDue.tooLarge
+                    ? Figure{0, true}
+                    : Figure::of(monthAmount).times(rules.afterDue.units).times(lateDen);
+            }
+            offer(f);
+            break;
+        }
+        case AmountItem::Arrears:
+            offer(rules.flatArrears ? flat : withLateFee);
+            break;
+        }
+    }
+    const Figure after = amount.plus(surcharge);
+    AmountDue out;
+    const std::optional<qint64> due = amount.overflow ? std::nullopt : roundHalfEven(amount.n, d);
+    const std::optional<qint64> afterDue = after.overflow ? std::nullopt : roundHalfEven(after.n, d);
+    if (!due || !afterDue) {
+        out.overflow = true;
+        return out;
+    }
+    out.due = *due;
+    out.afterDue = *afterDue;
+    return out;
+}
+
+} // namespace giro

@@ -1,0 +1,74 @@
+#pragma once
+// What a member owes on a giro run, from the member's dues rows read once: who is due for the output month, and
+// the amount due with its after-due surcharge. Money is whole won; percentages are read as exact decimals and
+// every figure is computed exactly and rounded once, at the end, half to even, so the slips, their machine line
+// and the bank file agree to the won.
+#include "roster/record_display.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db { class Database; }
+
+namespace giro {
+
+// A percentage as the text box holds it, read exactly: its leading number as units / 10^scale. Blanks inside are
+// skipped and an exponent is applied, as a typed number has always been read; a text without a number is 0.
+// Decimal places past the ninth are dropped. A number too large to hold is marked tooLarge.
+struct Percent {
+    qint64 units = 0;
+    int scale = 0;
+    bool tooLarge = false;
+
+    bool isZero() const { return units == 0 && !tooLarge; }
+};
+Percent readPercent(const QString &text);
+// -1, 0 or 1 as the percentage is below, equal to or above a whole number.
+int comparePercent(const Percent &p, qint64 whole);
+
+// The amount items of a layout row: the plain items and their "_" twins, which print the same figure.
+enum class AmountItem { None, Month, WithArrears, Arrears };
+AmountItem amountItemOf(const QString &item);
+// True when the layout has an arrears item ("미수포함금액" or "미수금액", or a twin): a member is then due on the
+// unpaid sum up to the output month, not on the month's own row.
+bool hasArrearsItem(const QStringList &items);
+
+// What zero-amount rows mean to a run: absent where the older program deleted them before it looked (bank file,
+// bills, slip print runs), rows as they stand elsewhere.
+enum class ZeroAmounts { Absent, Kept };
+// The statement that reads one member's dues rows (bound: the member's codeman): 년도, 월, 금액, 납입여부 of the
+// months 0..11. Rows with 월 of 12 or more are not months and never count.
+QString memberDuesSql();
+// The member's dues rows as that statement reads them; rows of amount 0 left out when they count as absent.
+QList<roster::DuesRow> readMemberDues(db::Database &member, qint64 codeman, ZeroAmounts zeros);
+
+// The output month: the working year and the month index 0 (January) .. 11.
+struct OutputMonth {
+    int year = 0;
+    int month = 0;
+};
+// Whether the member is due: without an arrears item the output month's row has an amount above 0 and is not paid
+// (납입여부 other than 1); with one, the unpaid rows (납입여부 0) up to and including the output month sum above 0.
+bool isDue(const QList<roster::DuesRow> &rows, const OutputMonth &at, bool arrearsItem);
+
+struct AmountRules {
+    Percent lateFee;          // txtPersent: added to every arrears row
+    Percent afterDue;         // xTxtOver: the surcharge, per cent of the month's amount
+    bool flatArrears = false; // an account that bills a fixed 400 per arrears row for a "미수금액" row
+};
+inline constexpr qint64 kFlatArrearsAmount = 400;
+
+struct AmountDue {
+    qint64 due = 0;        // the largest amount the layout's amount rows offer, 0 when none does
+    qint64 afterDue = 0;   // due plus the surcharge the last "금액" or "미수포함금액" row left
+    bool overflow = false; // too large to compute; due and afterDue are 0 then
+};
+// The amount due of one member, walking the layout's items in order: "금액" offers the month's amount and leaves no
+// surcharge; "미수포함금액" the arrears with late fee before the month plus the month's amount when it is unpaid,
+// and leaves the after-due percentage of the amount it added (the surcharge stays as it was when it added none);
+// "미수금액" the arrears with late fee and leaves the surcharge as it was.
+AmountDue amountDue(const QStringList &items, const QList<roster::DuesRow> &rows, const OutputMonth &at,
+                    const AmountRules &rules);
+
+} // namespace giro
