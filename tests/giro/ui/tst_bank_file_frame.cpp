@@ -1,7 +1,7 @@
 // The electronic-payment command bound to widgets made here, offscreen: the first press only shows the frame; the
 // second runs the checks (the message through the seam, the focus on the box named), picks the members, asks for
 // the file through the dialog seam and writes it; a cancelled dialog or a refused name leaves no file and no
-// success message, and the member file is not changed.
+// success message, a failed write shows its cause and no success, and the member file is not changed.
 #include "giro/ui/bank_file_frame.h"
 
 #include "common/app_state.h"
@@ -185,6 +185,21 @@ private slots:
         QCOMPARE(w.asked.size(), 1);
         QCOMPARE(answers.prompts, prompts);
         QVERIFY(w.written().isEmpty());
+    }
+
+    void failedWriteShowsItsCause()
+    {
+        Window w;
+        DialogAnswers answers;
+        w.p.writeFile(QStringLiteral("CD_ATM/GR65"), "a file where a folder is wanted");
+        w.answer = w.folder() + QStringLiteral("GR65/GR650520");
+        w.pressTwice();
+        QCOMPARE(answers.prompts.size(), 1);
+        QVERIFY2(answers.prompts[0].startsWith("전자납부 파일을 만들지 못했습니다.\r\n파일경로 : "),
+                 qPrintable(answers.prompts[0]));
+        QVERIFY(!answers.prompts[0].contains("생성되었습니다"));
+        QCOMPARE(w.written(), QStringList{"GR65"});
+        QCOMPARE(w.p.readFile("CD_ATM/GR65"), QByteArray("a file where a folder is wanted"));
     }
 
     void progressWindowForLargeRuns()
