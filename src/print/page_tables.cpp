@@ -187,7 +187,7 @@ QSizeF canvasSide(const PrintRun &run, const PageSetup &setup)
         const double h = number(setup.sheet.freeLength);
         return {380, h > 100 ? h : h * 2};
     }
-    case 18: return {380, o.twoUp ? L * 2 : L};
+    case 18: return {380, L};   // one envelope a page, "2단" or not
     default: return {0, 0};
     }
 }
@@ -305,7 +305,7 @@ Paper paperFor(const PrintRun &run, const PageSetup &setup, const QString &print
         const double len = number(setup.sheet.freeLength);
         return own(250, len > 100 ? len : 2 * len);
     }
-    case 18: return own(380, o.twoUp ? 2 * h : h, o.landscape);
+    case 18: return own(380, h, o.landscape);   // one envelope a page, "2단" or not
     default: return a4();
     }
 }
