@@ -2,6 +2,7 @@
 
 #include "common/rules.h"
 #include "print/envelope_settings.h"
+#include "print/free_form_layout.h"
 #include "platform/app_error.h"
 #include "platform/vb.h"
 
@@ -225,6 +226,8 @@ PageSetup pageSetupOf(const PrintRun &run)
         setup.envelope = EnvelopeSetup::defaultsFor(run.kind);
     if (const auto *g = run.settingsAs<GiroSetup>())
         setup.giro = *g;
+    if (const auto *f = run.settingsAs<FreeFormSettings>())
+        setup.sheet.freeLength = f->height;
     return setup;
 }
 
