@@ -55,7 +55,17 @@ QList<PlacedText> zipLine(const QString &zip, double y, double x, double pitch, 
 
 double liftedLineTop(double box1Top, double box2Top) { return box1Top + (box2Top - box1Top) / 3; }
 
-MarkPlaces markPlaces(const MarkValues &mark, double down, int officeSize, int textSize, bool circle)
+void setRoundedSize(Primitives &draw, double points)
+{
+    try {
+        int size = vb::CInt(points);
+        draw.psPrnFontSize(size);
+    } catch (const AppError &) {
+        // too large for a size: the current one stays
+    }
+}
+
+MarkPlaces markPlaces(const MarkValues &mark, double down, int officeSize, int textSize, bool circle, double textDrop)
 {
     const double top = optionNumber(mark.top) + down;
     const double left = optionNumber(mark.left);
@@ -66,7 +76,7 @@ MarkPlaces markPlaces(const MarkValues &mark, double down, int officeSize, int t
     const double textTop = top + optionNumber(mark.inTop);
     const double textLeft = left + optionNumber(mark.inLeft);
     places.postOffice = PlacedText{textTop, textLeft, mark.postOffice, officeSize};
-    places.text = PlacedText{textTop + 7, textLeft, mark.text, textSize};
+    places.text = PlacedText{textTop + textDrop, textLeft, mark.text, textSize};
     return places;
 }
 

@@ -36,18 +36,23 @@ QList<PlacedText> zipLine(const QString &zip, double y, double x, double pitch, 
 // Where the company line goes when address line 2 is empty: a third of the way from box 1 to box 2 (twips).
 double liftedLineTop(double box1Top, double box2Top);
 
+// Sets a size read from a box or a table: rounded, halves to even (below 1 the primitive makes it 10); a size
+// that does not fit an Integer leaves the current size.
+void setRoundedSize(Primitives &draw, double points);
+
 // The postage-paid mark of one envelope, `down` mm lower than its values say (the envelope's place on its sheet).
 struct MarkPlaces {
     std::optional<QRectF> circle;   // the box the circle fills, cut by its horizontal diameter; none: texts only
     PlacedText postOffice;          // the upper text
-    PlacedText text;                // the lower text, 7 mm below the upper one
+    PlacedText text;                // the lower text, textDrop mm below the upper one
     bool operator==(const MarkPlaces &) const = default;
 };
 // The circle in the mark's box (a negative width or height extends it left or up; no circle when either is 0,
 // or when `circle` is false: the texts alone), the post-office name at the text offsets from the box's corner,
-// in officeSize points, and the mark text 7 mm lower in textSize points. The six sizes are read as their texts'
-// leading numbers, 0 when there is none.
-MarkPlaces markPlaces(const MarkValues &mark, double down, int officeSize, int textSize, bool circle);
+// in officeSize points, and the mark text textDrop mm lower in textSize points. The six sizes are read as their
+// texts' leading numbers, 0 when there is none.
+MarkPlaces markPlaces(const MarkValues &mark, double down, int officeSize, int textSize, bool circle,
+                      double textDrop = 7);
 // Draws the mark: the circle and its diameter as vectors 0.25 mm wide on every target, the texts through the
 // primitives (so a page's bottom guard holds for them as for any text), each in its size
 // (0: the current one), the last left set.

@@ -29,7 +29,7 @@ enum Box { Line0 = 0, Line1 = 1, Line2 = 2, Line3 = 3, NameBox = 4, ZipBox = 5, 
 // A check box's stored value: only 1 is ticked (2, the dimmed state, acts as cleared).
 bool ticked(int value) { return value == 1; }
 
-// A number as a size or count takes it: rounded, halves to even; none when it does not fit an Integer.
+// A number as a count takes it: rounded, halves to even; none when it does not fit an Integer.
 std::optional<int> rounded(double value)
 {
     try {
@@ -37,13 +37,6 @@ std::optional<int> rounded(double value)
     } catch (const AppError &) {
         return std::nullopt;
     }
-}
-
-// Sets the size when the number converts; a size that does not keeps the current one.
-void setSize(Primitives &p, double points)
-{
-    if (std::optional<int> size = rounded(points))
-        p.psPrnFontSize(*size);
 }
 
 // Texts at their places, each in its size (0: the current one).
@@ -91,7 +84,8 @@ struct Page {
 void drawEnvelopeMark(const Page &pg, double d)
 {
     drawMark(pg.p,
-             markPlaces(pg.s.mark, d, pg.steps.postOfficeSize, pg.steps.markTextSize, pg.env.giMarkBorder == 0),
+             markPlaces(pg.s.mark, d, pg.steps.postOfficeSize, pg.steps.markTextSize, pg.env.giMarkBorder == 0,
+                        pg.steps.markTextDrop),
              pg.steps.markPenDots);
 }
 
@@ -113,7 +107,7 @@ void drawEnvelopeFrame(const Page &pg, double d, int r)
     }
 
     if (ticked(s.ChkJung)) {
-        setSize(p, optionNumber(s.txtJung[3]));
+        setRoundedSize(p, optionNumber(s.txtJung[3]));
         p.psPrnText(d + optionNumber(s.txtJung[2]), optionNumber(s.txtJung[1]), s.txtJung[0]);
     }
 
@@ -123,7 +117,7 @@ void drawEnvelopeFrame(const Page &pg, double d, int r)
     drawLogo(pg.ctx, pg.ctx.logo, d);
 
     p.psPrnBold(false);
-    setSize(p, pg.groupSize(Address));
+    setRoundedSize(p, pg.groupSize(Address));
     if (pg.steps.caption && ticked(s.ChkSendMan[1]))
         p.psPrnText(pg.boxY(d, Line0) - kCaptionFactor * pg.ctx.sizes[Address], pg.boxX(Line0),
                     QStringLiteral("받는 사람"));
@@ -136,17 +130,17 @@ void drawRecipient(const Page &pg, double d, const AddressLines &a)
     p.psPrnText(pg.boxY(d, Line0), pg.boxX(Line0), a[0]);
     p.psPrnText(pg.boxY(d, Line1), pg.boxX(Line1), a[1]);
 
-    setSize(p, pg.groupSize(Company));
+    setRoundedSize(p, pg.groupSize(Company));
     const double line2Top = a[1].isEmpty()
         ? pg.topAt(d, liftedLineTop(pg.s.PicJul[Line1].y(), pg.s.PicJul[Line2].y()))
         : pg.boxY(d, Line2);
     p.psPrnText(line2Top, pg.boxX(Line2), a[2]);
     p.psPrnText(pg.boxY(d, Line3), pg.boxX(Line3), a[3]);
 
-    setSize(p, pg.groupSize(Name));
+    setRoundedSize(p, pg.groupSize(Name));
     p.psPrnText(pg.boxY(d, NameBox), pg.boxX(NameBox), a[4]);
 
-    setSize(p, pg.groupSize(Zip));
+    setRoundedSize(p, pg.groupSize(Zip));
     const double zy = pg.boxY(d, ZipBox);
     const auto &gap = pg.env.gfZipGap;
     const size_t g = size_t(pg.steps.zipGapFirst);
@@ -195,10 +189,16 @@ const EnvelopeKindSteps &envelopeKindSteps(int kind)
     static const EnvelopeKindSteps large{.kind = 10, .slotPitch = 0, .cutRule = false, .senderFactor = 0.5,
                                          .recipientBelowSender = true, .startNumberX = 48, .postOfficeSize = 9,
                                          .markPenDots = 1, .zipGapFirst = 3, .routeDrop = 8, .scroll = {13, 12}};
+    // One medium envelope a page; the recipient hangs from the top margin, the mark's text 11 mm under its name,
+    // and the preview opens 20 mm down and 10 mm right.
+    static const EnvelopeKindSteps medium{.kind = 18, .slotPitch = 0, .cutRule = false, .senderFactor = 0.5,
+                                          .recipientBelowSender = true, .startNumberX = 50, .markTextDrop = 11,
+                                          .scroll = {2, 1}};
     switch (kind) {
     case 8: return continuous;
     case 9: return card;
     case 10: return large;
+    case 18: return medium;
     case 19: return window;
     default: return two;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // The envelope renderers: Print7 for kind 7 (two envelopes on an A4 sheet) and kind 8 (small envelopes on
 // continuous paper), Print19 for kind 19 (three window-envelope panels on an A4 sheet), Print9 for kind 9 (letter
-// envelopes, cards and postcards fed one at a time) and Print10 for kind 10 (large envelopes on continuous paper;
-// see card_envelopes.h). One set of steps draws every slot of a page; what tells the kinds apart is a row of data
-// (EnvelopeKindSteps).
+// envelopes, cards and postcards fed one at a time), Print10 for kind 10 (large envelopes on continuous paper;
+// see card_envelopes.h) and Print18 for kind 18 (medium envelopes on continuous paper; medium_envelope.h). One set
+// of steps draws every slot of a page; what tells the kinds apart is a row of data (EnvelopeKindSteps).
 //
 // A renderer reads the kind's settings (EnvelopeSettings) from the run; a run that carries none gets the kind's
 // option files under the program folder and the print table's row count as the number of envelopes, read afresh
@@ -37,6 +37,7 @@ struct EnvelopeKindSteps {
     bool mark = true;                      // the postage-paid mark (kind 19's screen hides it: never printed)
     int postOfficeSize = 10;               // the mark's post-office name, points
     int markTextSize = 10;                 // the mark text, points
+    double markTextDrop = 7;               // the mark text below the post-office name, mm
     double markPenDots = 3;                // the mark's circle and diameter
     bool caption = true;                   // "받는 사람" above the address
     int sizeDelta = 0;                     // points added to the address, company, name and zip sizes
@@ -46,7 +47,7 @@ struct EnvelopeKindSteps {
     ScrollRequest scroll{};                // where the preview opens each page
 };
 
-// The steps of kinds 7, 8, 9, 10 and 19; kind 7's for any other kind.
+// The steps of kinds 7, 8, 9, 10, 18 and 19; kind 7's for any other kind.
 const EnvelopeKindSteps &envelopeKindSteps(int kind);
 
 // Kind 9's feed offset on paper: at the left feed 217 - length - 10 mm, at the middle half of it, else 0.

@@ -8,6 +8,8 @@
 #include "print/option_number.h"
 #include "print/giro_layout_schema.h"
 
+#include <QFileInfo>
+
 namespace print {
 
 namespace {
@@ -36,10 +38,11 @@ FreeFormContent decodeContent(const QString &content)
         c.kind = FreeFormContent::Address;
         return c;
     }
-    // A field number names a screen field; the item list's last entry (free text) and beyond name none.
+    // A number up to the item list's last index names the field at that position (the last, 34, stands behind the
+    // screen's fields); beyond it the row is a text.
     if (content.size() >= 4 && isAsciiDigits(content.left(3)) && content[3] == QLatin1Char(' ')) {
         const int n = content.left(3).toInt();
-        if (n < roster::kScreenFields) {
+        if (n <= kFreeTextItem) {
             c.kind = FreeFormContent::Field;
             c.field = n;
             return c;
@@ -56,14 +59,17 @@ QString fieldContent(int item, const QString &caption)
 
 QString textContent(const QString &text) { return kFourBlanks + text; }
 
-QString contentText(const FreeFormContent &content, const roster::RecordView &m)
+QString contentText(const FreeFormContent &content, const QStringList &names, const QVariantList &row)
 {
+    const auto field = [&](const QString &name) { return roster::displayText(row.value(names.indexOf(name))); };
     switch (content.kind) {
     case FreeFormContent::Field:
-        return m.txtData[content.field];
+        return roster::displayText(row.value(content.field));
     case FreeFormContent::Address:
-        return m.OptWhere == 0 ? m.txtData[3] + QStringLiteral(" ") + m.txtData[4]
-                               : m.txtData[6] + QStringLiteral(" ") + m.txtData[7];
+        // Only "0" is the company: unlike the address block, an empty 배달장소 does not look for an address.
+        return field(QStringLiteral("배달장소")) == QLatin1String("0")
+                   ? field(QStringLiteral("주소11")).trimmed() + u' ' + field(QStringLiteral("주소12"))
+                   : field(QStringLiteral("주소21")).trimmed() + u' ' + field(QStringLiteral("주소22"));
     case FreeFormContent::Text:
         break;
     }
@@ -72,10 +78,11 @@ QString contentText(const FreeFormContent &content, const roster::RecordView &m)
 
 EditorItem editorItem(const QString &content)
 {
-    // The editor shows what the row prints: a field item as its entry, everything else as free text.
+    // The editor shows a field item of the list as its entry; everything else (the item number 34, which prints
+    // a field the list has no entry for, too) as free text.
     EditorItem e;
     const FreeFormContent c = decodeContent(content);
-    if (c.kind == FreeFormContent::Field) {
+    if (c.kind == FreeFormContent::Field && c.field < kFreeTextItem) {
         e.item = c.field;
         return e;
     }
@@ -172,6 +179,18 @@ int currentAfterDelete(int position, int remaining)
 QString loadSlipHeight(const QString &programFolder)
 {
     return OptionFile::options(programFolder, kHeightFile, {OptionValue::line(QStringLiteral("297"))}).lineAt(0);
+}
+
+FreeFormSettings readFreeFormSettings(const QString &programFolder)
+{
+    FreeFormSettings s;
+    OptionFile heightFile(OptionFile::optionPath(programFolder, kHeightFile), {OptionValue::line(s.height)});
+    if (heightFile.load())
+        s.height = heightFile.lineAt(0);
+    const QString layoutPath = giroLayoutPath(programFolder);
+    if (QFileInfo::exists(layoutPath))
+        s.rows = readLayout(*db::Database::open(layoutPath, db::Database::Mode::ReadOnly));
+    return s;
 }
 
 void saveSlipHeight(const QString &programFolder, const QString &height)

@@ -6,6 +6,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 namespace db { class Database; }
@@ -39,15 +41,18 @@ constexpr int kFreeTextItem = 34;   // "직접입력"
 struct FreeFormContent {
     enum Kind { Field, Text, Address };
     Kind kind = Text;
-    int field = -1;   // 0..33 for a field item
+    int field = -1;   // 0..34 for a field item: the print-table position
     QString text;     // a text item without its surrounding blanks
 };
 FreeFormContent decodeContent(const QString &content);
 // A field item: its number as three digits, a blank, the caption without blanks. A text item: four blanks first.
 QString fieldContent(int item, const QString &caption);
 QString textContent(const QString &text);
-// What a row prints for a member: the field, the delivery place's address lines joined by a blank, or the text.
-QString contentText(const FreeFormContent &content, const roster::RecordView &member);
+// What a row prints for a print-table row (`names` the table's field names, `row` its values by position): the
+// field at the item's position as stored; for the address item the company pair (주소11 trimmed, a blank, 주소12)
+// when 배달장소 is "0", the home pair (주소21, 주소22) for any other value, empty and Null included; else the text.
+// A Null or missing field reads "".
+QString contentText(const FreeFormContent &content, const QStringList &names, const QVariantList &row);
 
 // What the editor shows for a row's 내용: the item chosen and, for free text, the text.
 struct EditorItem {
@@ -76,6 +81,10 @@ int currentAfterDelete(int position, int remaining);
 
 // 옵션/기타.brv: the slip height as typed, "297" when missing (then written).
 QString loadSlipHeight(const QString &programFolder);
+// What a print run without the window's settings draws with: the slip height of 옵션/기타.brv ("297" without
+// it) and the rows of 지로/ravo.mdb (none without it), ordered as readLayout orders them; writes nothing.
+// Throws AppError when the layout file is there but cannot be read.
+FreeFormSettings readFreeFormSettings(const QString &programFolder);
 void saveSlipHeight(const QString &programFolder, const QString &height);   // throws AppError
 
 } // namespace print

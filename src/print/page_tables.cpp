@@ -2,6 +2,7 @@
 
 #include "common/rules.h"
 #include "print/envelope_settings.h"
+#include "print/free_form_layout.h"
 #include "platform/app_error.h"
 #include "platform/vb.h"
 
@@ -187,7 +188,7 @@ QSizeF canvasSide(const PrintRun &run, const PageSetup &setup)
         const double h = number(setup.sheet.freeLength);
         return {380, h > 100 ? h : h * 2};
     }
-    case 18: return {380, o.twoUp ? L * 2 : L};
+    case 18: return {380, L};   // one envelope a page, "2단" or not
     default: return {0, 0};
     }
 }
@@ -225,6 +226,8 @@ PageSetup pageSetupOf(const PrintRun &run)
         setup.envelope = EnvelopeSetup::defaultsFor(run.kind);
     if (const auto *g = run.settingsAs<GiroSetup>())
         setup.giro = *g;
+    if (const auto *f = run.settingsAs<FreeFormSettings>())
+        setup.sheet.freeLength = f->height;
     return setup;
 }
 
@@ -305,7 +308,7 @@ Paper paperFor(const PrintRun &run, const PageSetup &setup, const QString &print
         const double len = number(setup.sheet.freeLength);
         return own(250, len > 100 ? len : 2 * len);
     }
-    case 18: return own(380, o.twoUp ? 2 * h : h, o.landscape);
+    case 18: return own(380, h, o.landscape);   // one envelope a page, "2단" or not
     default: return a4();
     }
 }

@@ -71,7 +71,8 @@ struct PageSetup {
 };
 
 // The run's setup: the envelope or giro record its window left as the run's settings (an envelope screen's
-// EnvelopeSettings gives its length, count, feed position and bands), else that kind's defaults.
+// EnvelopeSettings gives its length, count, feed position and bands; frmTak's FreeFormSettings the slip length),
+// else that kind's defaults.
 PageSetup pageSetupOf(const PrintRun &run);
 
 // --- records per page, line pitch, pages ---

@@ -11,6 +11,7 @@
 #include "print/sender_list.h"
 #include "print/zip_barcode.h"
 #include "common/text_helpers.h"
+#include "support/print_rows.h"
 #include "support/recorded_page.h"
 #include "support/temp_program.h"
 
@@ -21,16 +22,7 @@ using canvas::RecordingTarget;
 
 namespace {
 
-const QStringList &memberNames()
-{
-    static const QStringList names = [] {
-        QStringList n;
-        for (const auto &f : data::memberTable().fields)
-            n << f.name;
-        return n;
-    }();
-    return names;
-}
+const QStringList &memberNames() { return memberFieldNames(); }
 
 // Member `i` (from 1) delivered at the company, zip `zip`.
 QVariantList member(int i, const QString &zip = QStringLiteral("135-792"), const QString &line2 = "태평로 1")

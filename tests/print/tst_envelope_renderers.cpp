@@ -8,6 +8,7 @@
 #include "platform/fonts.h"
 #include "print/renderer.h"
 #include "print/sender_list.h"
+#include "support/print_rows.h"
 #include "support/recorded_page.h"
 #include "support/temp_program.h"
 
@@ -21,16 +22,7 @@ namespace {
 
 constexpr double kTwips = 56.7;
 
-const QStringList &memberNames()
-{
-    static const QStringList names = [] {
-        QStringList n;
-        for (const auto &f : data::memberTable().fields)
-            n << f.name;
-        return n;
-    }();
-    return names;
-}
+const QStringList &memberNames() { return memberFieldNames(); }
 
 // Member i (from 1), at the company, zip 135-792; `changes` sets fields by name.
 QVariantList member(int i, const QVariantMap &changes = {})

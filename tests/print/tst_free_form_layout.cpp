@@ -3,6 +3,7 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "print/giro_layout_schema.h"
+#include "support/print_rows.h"
 #include "support/temp_program.h"
 
 #include <QtTest>
@@ -12,6 +13,11 @@ namespace {
 std::shared_ptr<db::Database> layoutFile(const TempProgram &p)
 {
     return db::Database::open(print::ensureGiroLayoutFile(p.home()));
+}
+
+void set(QVariantList &row, const char *name, const char *value)
+{
+    row[memberFieldNames().indexOf(QString::fromUtf8(name))] = QString::fromUtf8(value);
 }
 
 QStringList contents(const QList<print::FreeFormRow> &rows)
@@ -45,8 +51,12 @@ private slots:
                                  << "회사1 회사2" << 34 << "주소1 & 주소2";
         QTest::newRow("no blank after the digits") << "001성명" << int(print::FreeFormContent::Text) << -1
                                                    << "001성명" << 34 << "001성명";
-        QTest::newRow("the free-text number names no field") << "034 직접입력" << int(print::FreeFormContent::Text)
-                                                             << -1 << "034 직접입력" << 34 << "034 직접입력";
+        QTest::newRow("the last item number prints the field behind the screen's")
+            << "034 직접입력" << int(print::FreeFormContent::Field) << 34 << "f34" << 34 << "034 직접입력";
+        QTest::newRow("a number beyond the list is text") << "035 참고3  " << int(print::FreeFormContent::Text) << -1
+                                                          << "035 참고3" << 34 << "035 참고3";
+        QTest::newRow("a two-digit number is text") << "09 회사명" << int(print::FreeFormContent::Text) << -1
+                                                    << "09 회사명" << 34 << "09 회사명";
         QTest::newRow("other text") << " 보내는 분 " << int(print::FreeFormContent::Text) << -1 << "보내는 분" << 34
                                     << "보내는 분";
     }
@@ -60,16 +70,17 @@ private slots:
         QFETCH(QString, printed);
         QFETCH(int, editorItem);
         QFETCH(QString, editorText);
-        roster::RecordView m;
-        for (int i = 0; i < 34; ++i)
-            m.txtData[i] = QStringLiteral("f%1").arg(i);
-        m.txtData[1] = QStringLiteral("홍길동");
-        m.txtData[3] = QStringLiteral("회사1");
-        m.txtData[4] = QStringLiteral("회사2");
+        QVariantList row(memberFieldNames().size());
+        for (int i = 0; i <= 34; ++i)
+            row[i] = QStringLiteral("f%1").arg(i);
+        set(row, "성명", "홍길동");
+        set(row, "주소11", "회사1");
+        set(row, "주소12", "회사2");
+        set(row, "배달장소", "0");
         const auto c = print::decodeContent(content);
         QCOMPARE(int(c.kind), kind);
         QCOMPARE(c.field, field);
-        QCOMPARE(print::contentText(c, m), printed);
+        QCOMPARE(print::contentText(c, memberFieldNames(), row), printed);
         const auto e = print::editorItem(content);
         QCOMPARE(e.item, editorItem);
         QCOMPARE(e.freeText, editorText);
@@ -79,12 +90,29 @@ private slots:
     {
         QCOMPARE(print::fieldContent(3, QStringLiteral("회사 주소")), QStringLiteral("003 회사주소"));
         QCOMPARE(print::textContent(QStringLiteral("보내는 분")), QStringLiteral("    보내는 분"));
-        roster::RecordView home;
-        home.OptWhere = 1;
-        home.txtData[6] = QStringLiteral("자택1");
-        home.txtData[7] = QStringLiteral("자택2");
-        QCOMPARE(print::contentText(print::decodeContent(QStringLiteral("주소1 & 주소2")), home),
-                 QStringLiteral("자택1 자택2"));
+    }
+
+    // "주소1 & 주소2": the company pair for 배달장소 "0" only; every other value, empty and Null too, the home pair.
+    // The first line loses its surrounding blanks, the second keeps them.
+    void addressPair_data()
+    {
+        QTest::addColumn<QVariant>("place");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("0") << QVariant(QStringLiteral("0")) << "회사1 회사2 ";
+        QTest::newRow("1") << QVariant(QStringLiteral("1")) << "자택1  자택2";
+        QTest::newRow("empty") << QVariant(QString()) << "자택1  자택2";
+        QTest::newRow("Null") << QVariant() << "자택1  자택2";
+        QTest::newRow("2") << QVariant(QStringLiteral("2")) << "자택1  자택2";
+    }
+    void addressPair()
+    {
+        QFETCH(QVariant, place);
+        QFETCH(QString, printed);
+        const QVariantList row = memberRow({{"주소11", QStringLiteral("  회사1 ")}, {"주소12", QStringLiteral("회사2 ")},
+                                            {"주소21", QStringLiteral(" 자택1")}, {"주소22", QStringLiteral(" 자택2")},
+                                            {"배달장소", place}});
+        QCOMPARE(print::contentText(print::decodeContent(QStringLiteral("주소1 & 주소2")), memberFieldNames(), row),
+                 printed);
     }
 
     void defaultsSortedInOneWrite()

@@ -256,8 +256,9 @@ private slots:
         QTest::newRow("kind 16 297") << make(16) << own(250, 297);
         QTest::newRow("kind 17 90") << make(17, [](Case &c) { c.setup.sheet.freeLength = "90"; }) << own(250, 180);
         QTest::newRow("kind 18") << make(18) << own(380, 177);
+        // One envelope a page whatever "2단" says: the paper is one envelope long.
         QTest::newRow("kind 18 2단 가로") << make(18, [&](Case &c) { envelope("177", "1", true)(c); turned(c); })
-                                         << own(380, 354, true);
+                                         << own(380, 177, true);
     }
 
     void paper()
@@ -327,7 +328,8 @@ private slots:
         QTest::newRow("kind 16 297") << make(16) << 380.0 << 297.0 << 2 << 2 << 19 << 30;
         QTest::newRow("kind 17 100") << make(17, [](Case &c) { c.setup.sheet.freeLength = "100"; })
                                      << 380.0 << 200.0 << 2 << 2 << 19 << 20;
-        QTest::newRow("kind 18 2단") << make(18, envelope("177", "1", true)) << 380.0 << 354.0 << 2 << 2 << 19 << 35;
+        QTest::newRow("kind 18") << make(18) << 380.0 << 177.0 << 2 << 1 << 19 << 18;
+        QTest::newRow("kind 18 2단") << make(18, envelope("177", "1", true)) << 380.0 << 177.0 << 2 << 1 << 19 << 18;
     }
 
     void canvas()

@@ -301,7 +301,10 @@ void FrmTak::print()
         MsgBox(QStringLiteral("인쇄할 항목을 1개이상 선택하셔야 합니다"), vbOKOnly);
         return;
     }
-    run_.settings = settings();
+    // The layout as the file orders it, read once for the run (a row just added stands last in the grid).
+    FreeFormSettings s = settings();
+    s.rows = readLayout(layout());
+    run_.settings = s;
     openPreview(run_, this);
 }
 

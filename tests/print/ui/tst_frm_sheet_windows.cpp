@@ -178,11 +178,19 @@ private slots:
             QCOMPARE(w.DBGrid1->currentRow(), 11);
             QCOMPARE(storedRows(p), 12);
 
+            // The run gets the layout in the file's order: a row just added, last in the grid, comes first.
+            w.txtTop->setText(QStringLiteral("5"));
+            w.txtLeft->setText(QStringLiteral("5"));
+            QTest::mouseClick(w.cmdButton[0], Qt::LeftButton);
+            QVERIFY(gridContents(w.DBGrid1).last().startsWith(QStringLiteral("5/5/")));
             w.txtHeight->setText(QStringLiteral("150"));
             QTest::mouseClick(w.Command1[1], Qt::LeftButton);
             QCOMPARE(preview.opened, 1);
             const auto *s = preview.seen.settingsAs<print::FreeFormSettings>();
-            QVERIFY(s && s->rows.size() == 12 && s->slipsPerPage() == 1);
+            QVERIFY(s && s->rows.size() == 13 && s->slipsPerPage() == 1);
+            QCOMPARE(s->rows.first().top + u'/' + s->rows.first().left, QStringLiteral("5/5"));
+            QTest::mouseClick(w.cmdButton[2], Qt::LeftButton);   // the grid's last row: the one just added
+            QCOMPARE(storedRows(p), 12);
             w.close();   // the close box forgets the height
         }
         QCOMPARE(p.readFile(QStringLiteral("옵션/기타.brv")), QByteArray("297\r\n"));
