@@ -358,6 +358,34 @@ private slots:
         }
     }
 
+    // Moving a box by 567 twips moves its line 10 mm on every item; the right item follows at L2.
+    void movedBoxMovesEveryItem()
+    {
+        Sheet s(11, members(2));
+        s.settings.boxes[0] += QPoint(567, 567);
+        s.draw();
+        QVERIFY(samePlaces(s.placesOf(QStringLiteral("서울 중구 1")), {QPointF(55, 60)}));
+        QVERIFY(samePlaces(s.placesOf(QStringLiteral("서울 중구 2")), {QPointF(55, 280)}));
+    }
+
+    // Two members of one row with different zips: each its own route code and barcode in its own column.
+    void eachItemItsOwnZip()
+    {
+        Sheet s(14, {member(1), member(2, {{QStringLiteral("우편번호1"), QStringLiteral("606-070")}})});
+        s.rec.run.jbApi.insert(QStringLiteral("Z606070"), QStringLiteral("606(부산) 2"));
+        s.rec.run.options.zipBarcode = true;
+        s.settings.barcode = labelSheet().designBarcode;
+        s.draw();
+        const double codeY = 13 + (1380 - 240) / 56.7 + 5;
+        QVERIFY(samePlaces(s.placesOf(QStringLiteral("135(강남) 7")), {QPointF(codeY, 10 + 720 / 56.7)}));
+        QVERIFY(samePlaces(s.placesOf(QStringLiteral("606(부산) 2")), {QPointF(codeY, 110 + 720 / 56.7)}));
+        const auto bars = s.bars();
+        QCOMPARE(bars.size(), 56);
+        // The first symbol is the last digit: 2 leaves slot 1 empty, 0 fills it.
+        QVERIFY(near(bars.first().rect.left(), 10 + 120 / 56.7 + 1.67));
+        QVERIFY(near(bars[28].rect.left(), 110 + 120 / 56.7));
+    }
+
     // A run without the window's settings reads the kind's files afresh for every page, and writes none.
     void settingsFromTheFiles()
     {
