@@ -1,6 +1,6 @@
-// Continuous labels printed for real: the preview on a generated member file, handed the label window's settings
-// with the barcode box, pages kind 14 by the print table and the window's sheet, and prints its first page into a
-// PDF through the print button, one page of the paper's own size with text and bars on it (with DONGMUN_KEEP_PDF
+// Continuous postcards and labels printed for real: the preview on a generated member file, handed the window's
+// settings (the labels' with the barcode box), pages the kind by the print table and the window's sheet, and prints
+// its first page into a PDF through the print button, one page of the paper's own size with text on it (with DONGMUN_KEEP_PDF
 // naming a folder, the file is kept there to be looked at).
 #include "print/ui/frm_bom_prn.h"
 
@@ -17,29 +17,46 @@
 class TestPrintContinuousLabels : public QObject {
     Q_OBJECT
 private slots:
+    void printsTheFirstPage_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QSizeF>("paper");
+        // 30 members and, on labels, the two places of row 1; six postcards a page, twelve labels.
+        QTest::newRow("postcards") << 11 << 5 << QSizeF(380, 300);
+        QTest::newRow("labels from row 2") << 14 << 3 << QSizeF(217, 280);
+    }
     void printsTheFirstPage()
     {
+        QFETCH(int, kind);
+        QFETCH(int, pages);
+        QFETCH(QSizeF, paper);
         TempProgram p;
         DialogAnswers answers;
         print::registerContinuousRenderers(p.state);
         QVERIFY(!fixture::printGeneratedMembers(p.state, 30, QStringLiteral("Order By 성명, codeman")).isEmpty());
 
-        print::ContinuousSettings screen = print::defaultSheetSettings(print::labelSheet());
-        screen.options[6] = QStringLiteral("2");   // the first row of the sheet is used up
-        screen.barcode = print::labelSheet().designBarcode;
+        const bool labels = kind == 14;
+        print::ContinuousSettings screen =
+            print::defaultSheetSettings(labels ? print::labelSheet() : print::postcardSheet());
+        if (labels) {
+            screen.options[6] = QStringLiteral("2");   // the first row of the sheet is used up
+            screen.barcode = print::labelSheet().designBarcode;
+        }
         print::PrintRun run;
-        run.kind = 14;
+        run.kind = kind;
         run.options.zipBarcode = true;
         run.settings = screen;
         print::FrmBomPrn window(p.state, run);
-        QCOMPARE(window.mlPageCount, 3);   // 30 members and the two places of row 1, twelve a page
+        QCOMPARE(window.mlPageCount, pages);
 
-        const PrintedPdf printed = printShownPage(window, p.home() + QStringLiteral("kind14.pdf"));
+        const QString name = QStringLiteral("kind%1.pdf").arg(kind);
+        const PrintedPdf printed = printShownPage(window, p.home() + name);
         QVERIFY2(answers.prompts.isEmpty(), qPrintable(answers.prompts.join(QLatin1Char('\n'))));
         QCOMPARE(printed.pages.size(), 1);
-        QVERIFY(samePdfPage(printed.pages[0], QSizeF(217, 280)));
+        QVERIFY(samePdfPage(printed.pages[0], paper));
         QVERIFY(printed.hasText);
-        QVERIFY(keepPdfToLook(p.home() + QStringLiteral("kind14.pdf"), QStringLiteral("kind14.pdf")));
+        QVERIFY(keepPdfToLook(p.home() + name, name));
     }
 };
 
