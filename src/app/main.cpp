@@ -15,6 +15,7 @@
 #include "print/card_envelopes.h"
 #include "print/free_form_slips.h"
 #include "print/medium_envelope.h"
+#include "print/continuous_renderers.h"
 #include "print/ui/frm_plabel_a4.h"
 #include "print/ui/frm_prn_opt.h"
 #include "print/ui/sheet_windows.h"
@@ -52,6 +53,7 @@ int main(int argc, char **argv)
     print::registerCardEnvelopeRenderers(state);
     print::registerFreeFormRenderers(state);
     print::registerMediumEnvelopeRenderer(state);
+    print::registerContinuousRenderers(state);
     // The preview every print run ends in.
     print::registerPreviewWindow(state);
     // The payment certificates the dues panel opens.

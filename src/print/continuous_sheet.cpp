@@ -166,6 +166,20 @@ std::array<QString, kSheetOptions> loadSheetOptions(const ContinuousSheetKind &k
     return options;
 }
 
+ContinuousSettings storedSheetSettings(const ContinuousSheetKind &kind, const QString &programFolder, bool barcode)
+{
+    auto stored = [&](const QString &name) { return OptionFile(OptionFile::optionPath(programFolder, name)).exists(); };
+    ContinuousSettings s = defaultSheetSettings(kind);
+    if (stored(kind.optionFile))
+        s.options = loadSheetOptions(kind, programFolder);
+    if (stored(kind.positionFile))
+        s.boxes = loadBoxPositions(kind, programFolder, s.boxes);
+    if (barcode && !kind.barcodeFile.isEmpty())
+        s.barcode = stored(kind.barcodeFile) ? loadBarcodePosition(kind, programFolder, kind.designBarcode)
+                                             : kind.designBarcode;
+    return s;
+}
+
 void saveSheetOptions(const ContinuousSheetKind &kind, const QString &programFolder,
                       const std::array<QString, kSheetOptions> &options)
 {

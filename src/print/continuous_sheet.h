@@ -71,6 +71,9 @@ ContinuousSettings defaultSheetSettings(const ContinuousSheetKind &kind);
 // The option file (written with the defaults when missing); each text without its surrounding blanks. A short file
 // gives the defaults of its missing lines. The label window's start row is "1" at every opening, whatever line 7 says.
 std::array<QString, kSheetOptions> loadSheetOptions(const ContinuousSheetKind &kind, const QString &programFolder);
+// The settings as the kind's files hold them, read without writing anything: a missing file gives the defaults
+// and design places. The barcode box's place only when `barcode` is asked and the kind has one.
+ContinuousSettings storedSheetSettings(const ContinuousSheetKind &kind, const QString &programFolder, bool barcode);
 // Writes the seven texts as they are. Throws AppError.
 void saveSheetOptions(const ContinuousSheetKind &kind, const QString &programFolder,
                       const std::array<QString, kSheetOptions> &options);

@@ -1,9 +1,12 @@
 #include "print/envelope_parts.h"
 
+#include "common/text_helpers.h"
 #include "platform/app_error.h"
 #include "platform/vb.h"
 #include "print/option_number.h"
 #include "print/primitives.h"
+#include "print/renderer.h"
+#include "print/zip_barcode.h"
 
 #include <algorithm>
 
@@ -28,6 +31,53 @@ QList<PlacedText> senderLines(const SenderBoxes &boxes, double top, double left,
         below += size;
     }
     return lines;
+}
+
+void drawPlaced(Primitives &draw, const QList<PlacedText> &texts)
+{
+    for (const PlacedText &t : texts) {
+        if (t.size > 0) {
+            int size = t.size;
+            draw.psPrnFontSize(size);
+        }
+        draw.psPrnText(t.y, t.x, t.text);
+    }
+}
+
+void setRoundedSize(Primitives &draw, double points)
+{
+    try {
+        int size = vb::CInt(points);
+        draw.psPrnFontSize(size);
+    } catch (const AppError &) {
+        // too large for a size: the current one stays
+    }
+}
+
+void drawZipBarcodeOf(Primitives &draw, double x, double y, const QString &zip)
+{
+    const QString code = zip.trimmed();
+    if (code.size() == 7 && code[3] == u'-')
+        psZipBarcode(draw, x, y, Su(code));
+}
+
+std::optional<int> oneMemberRow(const PrintRows &rows, qint64 key)
+{
+    if (key == 0)
+        return std::nullopt;
+    const int n = rows.count();
+    for (int i = 0; i < n; ++i) {
+        bool ok = false;
+        if (rows.value(i, QStringLiteral("codeman")).toLongLong(&ok) == key && ok)
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString oneMemberMissingMessage()
+{
+    return QStringLiteral("현재 회원이 인쇄할 명단에 없어 한사람만 채우기로 인쇄할 수 없습니다.\n"
+                          "그 회원을 선택하여 다시 인쇄하십시오.");
 }
 
 QList<PlacedText> zipLine(const QString &zip, double y, double x, double pitch, double dashGap, double dashFlag)
@@ -55,15 +105,6 @@ QList<PlacedText> zipLine(const QString &zip, double y, double x, double pitch, 
 
 double liftedLineTop(double box1Top, double box2Top) { return box1Top + (box2Top - box1Top) / 3; }
 
-void setRoundedSize(Primitives &draw, double points)
-{
-    try {
-        int size = vb::CInt(points);
-        draw.psPrnFontSize(size);
-    } catch (const AppError &) {
-        // too large for a size: the current one stays
-    }
-}
 
 MarkPlaces markPlaces(const MarkValues &mark, double down, int officeSize, int textSize, bool circle, double textDrop)
 {

@@ -14,6 +14,7 @@
 namespace print {
 
 class Primitives;
+class PrintRows;
 
 struct PlacedText {
     double y = 0;
@@ -28,17 +29,30 @@ struct PlacedText {
 // size 0 or less is left out and takes no room.
 QList<PlacedText> senderLines(const SenderBoxes &boxes, double top, double left, double factor);
 
+// Texts at their places, each in its size (0: the current one).
+void drawPlaced(Primitives &draw, const QList<PlacedText> &texts);
+// Sets a size box's or option's points rounded (halves to even); a number that does not fit an Integer keeps the
+// current size.
+void setRoundedSize(Primitives &draw, double points);
+
 // The zip code's characters at row y from x: "135-792" by the digit pitch, with dashGap on each side of the dash
 // (the dash printed when dashFlag is 1, its room kept otherwise); a five-digit code by the pitch; anything else
 // whole at x.
 QList<PlacedText> zipLine(const QString &zip, double y, double x, double pitch, double dashGap, double dashFlag);
 
-// Where the company line goes when address line 2 is empty: a third of the way from box 1 to box 2 (twips).
-double liftedLineTop(double box1Top, double box2Top);
+// The postal barcode below a zip line: only a code of three digits, a dash and three digits (blanks around it
+// allowed) gets one, of its six digits at (x, y).
+void drawZipBarcodeOf(Primitives &draw, double x, double y, const QString &zip);
 
-// Sets a size read from a box or a table: rounded, halves to even (below 1 the primitive makes it 10); a size
-// that does not fit an Integer leaves the current size.
-void setRoundedSize(Primitives &draw, double points);
+// The label sheets' one-member mode: the print-table row of the member `key` (codeman), none when the run's table
+// does not hold that member (key 0: no member).
+std::optional<int> oneMemberRow(const PrintRows &rows, qint64 key);
+// What the user is told when that member is missing.
+QString oneMemberMissingMessage();
+
+// Where the company line goes when address line 2 is empty: a third of the way from box 1 to box 2 (tops in twips
+// or in millimetres alike).
+double liftedLineTop(double box1Top, double box2Top);
 
 // The postage-paid mark of one envelope, `down` mm lower than its values say (the envelope's place on its sheet).
 struct MarkPlaces {

@@ -1,7 +1,6 @@
 #include "print/envelope_renderers.h"
 
 #include "common/app_state.h"
-#include "common/text_helpers.h"
 #include "platform/app_error.h"
 #include "platform/error_log.h"
 #include "platform/vb.h"
@@ -10,7 +9,6 @@
 #include "print/option_number.h"
 #include "print/route_code.h"
 #include "print/sender_list.h"
-#include "print/zip_barcode.h"
 
 #include <algorithm>
 
@@ -36,18 +34,6 @@ std::optional<int> rounded(double value)
         return vb::CInt(value);
     } catch (const AppError &) {
         return std::nullopt;
-    }
-}
-
-// Texts at their places, each in its size (0: the current one).
-void drawPlaced(Primitives &p, const QList<PlacedText> &texts)
-{
-    for (const PlacedText &t : texts) {
-        if (t.size > 0) {
-            int size = t.size;
-            p.psPrnFontSize(size);
-        }
-        p.psPrnText(t.y, t.x, t.text);
     }
 }
 
@@ -150,8 +136,8 @@ void drawRecipient(const Page &pg, double d, const AddressLines &a)
     psJBCodePrint(pg.ctx, pg.boxX(NameBox), zy, pg.steps.routeDrop, zip);
 
     const bool barcode = pg.steps.barcode && pg.ctx.run && pg.ctx.run->options.zipBarcode;
-    if (barcode && zip.size() == 7 && zip[3] == u'-')
-        psZipBarcode(p, pg.boxX(BarcodeBox), pg.boxY(d, BarcodeBox), Su(zip));
+    if (barcode)
+        drawZipBarcodeOf(p, pg.boxX(BarcodeBox), pg.boxY(d, BarcodeBox), zip);
 }
 
 AddressBlockSettings ownAddressSettings(const PageContext &page)

@@ -1,6 +1,7 @@
 #include "print/page_tables.h"
 
 #include "common/rules.h"
+#include "print/continuous_sheet.h"
 #include "print/envelope_settings.h"
 #include "print/free_form_layout.h"
 #include "platform/app_error.h"
@@ -228,6 +229,18 @@ PageSetup pageSetupOf(const PrintRun &run)
         setup.giro = *g;
     if (const auto *f = run.settingsAs<FreeFormSettings>())
         setup.sheet.freeLength = f->height;
+    // The continuous postcards' and labels' window: its sheet, so that the pages follow what it prints.
+    if (const auto *c = run.settingsAs<ContinuousSettings>(); c && (run.kind == 11 || run.kind == 14)) {
+        QString &rows = run.kind == 11 ? setup.sheet.postcardRows : setup.sheet.labelRows;
+        QString &length = run.kind == 11 ? setup.sheet.postcardLength : setup.sheet.labelLength;
+        rows = c->options[3];
+        length = c->options[1];
+        if (run.kind == 14) {
+            setup.sheet.firstRow = c->options[6];
+            setup.sheet.oneMember = c->oneMember;
+            setup.sheet.sheets = c->pages;
+        }
+    }
     return setup;
 }
 

@@ -4,14 +4,13 @@
 #include "print/card_envelopes.h"
 
 #include "common/rules.h"
-#include "data/member_schema.h"
 #include "print/address_block.h"
 #include "print/envelope_parts.h"
 #include "print/option_number.h"
 #include "print/sender_list.h"
 #include "print/zip_barcode.h"
 #include "common/text_helpers.h"
-#include "support/print_rows.h"
+#include "support/member_rows.h"
 #include "support/recorded_page.h"
 #include "support/temp_program.h"
 
@@ -22,7 +21,7 @@ using canvas::RecordingTarget;
 
 namespace {
 
-const QStringList &memberNames() { return memberFieldNames(); }
+const QStringList &memberNames() { return fixture::memberFieldNames(); }
 
 // Member `i` (from 1) delivered at the company, zip `zip`.
 QVariantList member(int i, const QString &zip = QStringLiteral("135-792"), const QString &line2 = "태평로 1")

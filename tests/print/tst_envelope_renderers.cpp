@@ -4,11 +4,10 @@
 // the settings a run without them reads from the kind's files.
 #include "print/envelope_renderers.h"
 
-#include "data/member_schema.h"
 #include "platform/fonts.h"
 #include "print/renderer.h"
 #include "print/sender_list.h"
-#include "support/print_rows.h"
+#include "support/member_rows.h"
 #include "support/recorded_page.h"
 #include "support/temp_program.h"
 
@@ -22,7 +21,7 @@ namespace {
 
 constexpr double kTwips = 56.7;
 
-const QStringList &memberNames() { return memberFieldNames(); }
+const QStringList &memberNames() { return fixture::memberFieldNames(); }
 
 // Member i (from 1), at the company, zip 135-792; `changes` sets fields by name.
 QVariantList member(int i, const QVariantMap &changes = {})

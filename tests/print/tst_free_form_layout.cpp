@@ -3,10 +3,13 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "print/giro_layout_schema.h"
-#include "support/print_rows.h"
+#include "support/member_rows.h"
 #include "support/temp_program.h"
 
 #include <QtTest>
+
+using fixture::memberFieldNames;
+using fixture::memberRow;
 
 namespace {
 

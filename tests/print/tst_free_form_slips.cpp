@@ -7,7 +7,7 @@
 #include "platform/db/database.h"
 #include "print/giro_layout_schema.h"
 #include "print/page_tables.h"
-#include "support/print_rows.h"
+#include "support/member_rows.h"
 #include "support/recorded_page.h"
 #include "support/temp_program.h"
 
@@ -15,6 +15,9 @@
 
 using namespace print;
 using canvas::RecordingTarget;
+
+using fixture::memberFieldNames;
+using fixture::memberRow;
 
 namespace {
 

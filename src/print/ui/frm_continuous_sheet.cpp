@@ -4,6 +4,8 @@
 #include "common/msgbox.h"
 #include "common/text_helpers.h"
 #include "common/ui/window_helpers.h"
+#include "print/envelope_parts.h"
+#include "print/print_table_rows.h"
 #include "print/ui/print_dispatch.h"
 
 #include <QCheckBox>
@@ -244,9 +246,22 @@ ContinuousSettings FrmContinuousSheet::settings() const
     return s;
 }
 
+bool FrmContinuousSheet::currentMemberPrinted() const
+{
+    if (!state_.gdbTemp)
+        return false;
+    return oneMemberRow(PrintTableRows(state_), run_.currentKey).has_value();
+}
+
 void FrmContinuousSheet::continueClicked()
 {
-    run_.settings = settings();
+    const ContinuousSettings s = settings();
+    // One member's labels are the current member's: one missing from the print table gets no labels, and is told.
+    if (kind_.hasStartRow && s.oneMember && !currentMemberPrinted()) {
+        MsgBox(oneMemberMissingMessage(), vbInformation, state_.gsTitle);
+        return;
+    }
+    run_.settings = s;
     openPreview(run_, this);
 }
 

@@ -52,6 +52,7 @@ private:
     void placeHonorific();
     void closeClicked();
     void continueClicked();
+    bool currentMemberPrinted() const;   // the run's current member is a row of the print table
     void checkStartRow();
     void handle(const QString &procedure, const std::function<void()> &handler);
 

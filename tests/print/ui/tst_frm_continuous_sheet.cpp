@@ -2,8 +2,10 @@
 
 #include "common/print_environment.h"
 #include "platform/codec.h"
+#include "print/envelope_parts.h"
 #include "print/ui/print_dispatch.h"
 #include "support/dialog_answers.h"
+#include "support/member_rows.h"
 #include "support/temp_program.h"
 
 #include <QCheckBox>
@@ -173,6 +175,7 @@ private slots:
     void continueHandsTheRunToThePreview()
     {
         TempProgram p;
+        const QList<qint64> keys = fixture::printGeneratedMembers(p.state, 5, QStringLiteral("Order By codeman"), 1);
         print::PrintRun seen;
         int opened = 0;
         print::setPreviewOpener([&](print::PrintRun &run, QWidget *) {
@@ -181,6 +184,7 @@ private slots:
         });
         Window win(p, print::labelSheet());
         win.run.kind = 14;
+        win.run.currentKey = keys.last();
         win.w.options[3]->setText(QStringLiteral("5"));
         win.w.ChkOne->setChecked(true);
         win.w.txtJang->setText(QStringLiteral("2"));
@@ -225,6 +229,52 @@ private slots:
         win.w.options[0]->setFocus();
         QCOMPARE(start->text(), shown);
         QCOMPARE(answers.prompts, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // One member's labels are the current member's: one the print table lacks is told so, and no preview opens.
+    void oneMemberMissingFromThePrintTable()
+    {
+        TempProgram p;
+        DialogAnswers answers;
+        const QList<qint64> keys = fixture::printGeneratedMembers(p.state, 5, QStringLiteral("Order By codeman"), 1);
+        int opened = 0;
+        print::setPreviewOpener([&](print::PrintRun &, QWidget *) { ++opened; });
+        Window win(p, print::labelSheet());
+        win.run.kind = 14;
+        win.run.currentKey = keys.first();   // the member left out of the selection
+        win.w.ChkOne->setChecked(true);
+        QTest::mouseClick(win.w.Command1[1], Qt::LeftButton);
+        QCOMPARE(opened, 0);
+        QCOMPARE(answers.prompts, QStringList{print::oneMemberMissingMessage()});
+        // Unticked, the run prints the whole table.
+        win.w.ChkOne->setChecked(false);
+        QTest::mouseClick(win.w.Command1[1], Qt::LeftButton);
+        print::setPreviewOpener({});
+        QCOMPARE(opened, 1);
+        QCOMPARE(answers.prompts.size(), 1);
+    }
+
+    // With the chooser's barcode box ticked, Continue hands the barcode box's place as dragged.
+    void continueHandsTheBarcodeBox()
+    {
+        TempProgram p;
+        print::PrintRun seen;
+        print::setPreviewOpener([&](print::PrintRun &run, QWidget *) { seen = run; });
+        print::PrintRun run;
+        run.kind = 14;
+        run.options.zipBarcode = true;
+        FrmContinuousSheet w(p.state, run, print::labelSheet(), member());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QTest::mousePress(w.PicJul[6], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseMove(w.PicJul[6], QPoint(15, 9));
+        QTest::mouseRelease(w.PicJul[6], Qt::LeftButton, Qt::NoModifier, QPoint(15, 9));
+        QTest::mouseClick(w.Command1[1], Qt::LeftButton);
+        print::setPreviewOpener({});
+        const auto *s = seen.settingsAs<print::ContinuousSettings>();
+        QVERIFY(s);
+        QCOMPARE(s->barcode, std::optional<QPoint>(QPoint(240 + 150, 1920 + 60)));
     }
 
     // The label window's barcode box shows while the chooser's barcode box is ticked and is stored with Close.

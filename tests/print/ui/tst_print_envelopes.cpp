@@ -11,7 +11,7 @@
 #include "print/preview_paging.h"
 #include "print/renderer.h"
 #include "support/dialog_answers.h"
-#include "support/member_generator.h"
+#include "support/member_rows.h"
 #include "support/pdf_pages.h"
 #include "support/ui/preview_pdf.h"
 #include "support/temp_program.h"
@@ -55,16 +55,7 @@ private slots:
         TempProgram p;
         DialogAnswers answers;
         print::registerEnvelopeRenderers(p.state);
-        p.state.gsLoginId = QStringLiteral("look");
-        fixture::openGeneratedMemberFile(p.state, 40, 1);
-        // Six-digit zips, so that the barcodes print.
-        p.state.gdbMember->execute(QStringLiteral(
-            "Update 회원명부 Set 우편번호1 = substr(우편번호1, 1, 3) || '-' || substr(우편번호1, 4, 2) || '0', "
-            "우편번호2 = substr(우편번호2, 1, 3) || '-' || substr(우편번호2, 4, 2) || '0'"));
-        p.state.sSort = QStringLiteral("Order By 성명, codeman");
-        const std::vector<qint64> all =
-            p.state.gdbMember->loadKeys(QStringLiteral("Select codeman from 회원명부 ") + p.state.sSort);
-        QVERIFY(data::BuildPrintSelection(p.state, {p.state.sSort, QList<qint64>(all.begin(), all.end()), true}).ok);
+        QVERIFY(!fixture::printGeneratedMembers(p.state, 40, QStringLiteral("Order By 성명, codeman")).isEmpty());
 
         print::EnvelopeSettings screen = print::envelopeDefaults(7, p.state.printEnv);
         const QStringList sender{QStringLiteral("총동문회"), QStringLiteral("서울 관악구 관악로 1"),
