@@ -6,17 +6,20 @@
 
 namespace print {
 
+AddressBlockSettings pageAddressSettings(const PageContext &page, const PrintEnvironment &env, const AppState &state)
+{
+    // The preview hands the screen's telephone marks in memory; without it they are read from their files.
+    if (page.addressBlock)
+        return *page.addressBlock;
+    return addressBlockSettings(env, roster::FieldOptions::load(state.gsAppPath).flags(roster::FieldOption::Phone),
+                                state.rules, state.gsUser[0]);
+}
+
 void CardEnvelopeRenderer::operator()(PageContext &page) const
 {
     const PrintEnvironment &env = page.env ? *page.env : state_->printEnv;
-    // The preview hands the screen's telephone marks in memory; without it they are read from their files.
-    const AddressBlockSettings addressSettings =
-        page.addressBlock ? *page.addressBlock
-                          : addressBlockSettings(
-                                env, roster::FieldOptions::load(state_->gsAppPath).flags(roster::FieldOption::Phone),
-                                state_->rules, state_->gsUser[0]);
     drawEnvelopePage(page, envelopeKindSteps(kind_), envelopePageSettings(page, state_->gsAppPath, kind_), env,
-                     addressSettings);
+                     pageAddressSettings(page, env, *state_));
 }
 
 void registerCardEnvelopeRenderers(const AppState &state)

@@ -11,6 +11,10 @@ struct AppState;
 
 namespace print {
 
+// The recipient lines' settings of a page: the preview's, else the state's environment with the telephone marks
+// read from their files and the organisation's rule.
+AddressBlockSettings pageAddressSettings(const PageContext &page, const PrintEnvironment &env, const AppState &state);
+
 // One kind's renderer of the state's program folder: the family's steps with the kind's row.
 class CardEnvelopeRenderer {
 public:

@@ -28,6 +28,12 @@ struct PlacedText {
 // size 0 or less is left out and takes no room.
 QList<PlacedText> senderLines(const SenderBoxes &boxes, double top, double left, double factor);
 
+// Sets the size rounded, halves to even (below 1 the primitives make it 10); a number that does not fit an
+// Integer keeps the current size.
+void setRoundedSize(Primitives &draw, double points);
+// Texts at their places, each in its size (0: the current one).
+void drawPlaced(Primitives &draw, const QList<PlacedText> &texts);
+
 // The zip code's characters at row y from x: "135-792" by the digit pitch, with dashGap on each side of the dash
 // (the dash printed when dashFlag is 1, its room kept otherwise); a five-digit code by the pitch; anything else
 // whole at x.
@@ -54,5 +60,7 @@ MarkPlaces markPlaces(const MarkValues &mark, double down, int officeSize, int t
 void drawMark(Primitives &draw, const MarkPlaces &mark);
 // The same with the circle's pen in device dots (the renderers keep the pen of the picture they replace).
 void drawMark(Primitives &draw, const MarkPlaces &mark, double penDots);
+// The circle and its diameter alone, in drawMark's pen: for pages that draw every mark's circle before the texts.
+void drawMarkCircle(Primitives &draw, const QRectF &circle);
 
 } // namespace print

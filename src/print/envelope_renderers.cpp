@@ -39,25 +39,6 @@ std::optional<int> rounded(double value)
     }
 }
 
-// Sets the size when the number converts; a size that does not keeps the current one.
-void setSize(Primitives &p, double points)
-{
-    if (std::optional<int> size = rounded(points))
-        p.psPrnFontSize(*size);
-}
-
-// Texts at their places, each in its size (0: the current one).
-void drawPlaced(Primitives &p, const QList<PlacedText> &texts)
-{
-    for (const PlacedText &t : texts) {
-        if (t.size > 0) {
-            int size = t.size;
-            p.psPrnFontSize(size);
-        }
-        p.psPrnText(t.y, t.x, t.text);
-    }
-}
-
 // One page's values shared by its slots.
 struct Page {
     PageContext &ctx;
@@ -113,7 +94,7 @@ void drawEnvelopeFrame(const Page &pg, double d, int r)
     }
 
     if (ticked(s.ChkJung)) {
-        setSize(p, optionNumber(s.txtJung[3]));
+        setRoundedSize(p, optionNumber(s.txtJung[3]));
         p.psPrnText(d + optionNumber(s.txtJung[2]), optionNumber(s.txtJung[1]), s.txtJung[0]);
     }
 
@@ -123,7 +104,7 @@ void drawEnvelopeFrame(const Page &pg, double d, int r)
     drawLogo(pg.ctx, pg.ctx.logo, d);
 
     p.psPrnBold(false);
-    setSize(p, pg.groupSize(Address));
+    setRoundedSize(p, pg.groupSize(Address));
     if (pg.steps.caption && ticked(s.ChkSendMan[1]))
         p.psPrnText(pg.boxY(d, Line0) - kCaptionFactor * pg.ctx.sizes[Address], pg.boxX(Line0),
                     QStringLiteral("받는 사람"));
@@ -136,17 +117,17 @@ void drawRecipient(const Page &pg, double d, const AddressLines &a)
     p.psPrnText(pg.boxY(d, Line0), pg.boxX(Line0), a[0]);
     p.psPrnText(pg.boxY(d, Line1), pg.boxX(Line1), a[1]);
 
-    setSize(p, pg.groupSize(Company));
+    setRoundedSize(p, pg.groupSize(Company));
     const double line2Top = a[1].isEmpty()
         ? pg.topAt(d, liftedLineTop(pg.s.PicJul[Line1].y(), pg.s.PicJul[Line2].y()))
         : pg.boxY(d, Line2);
     p.psPrnText(line2Top, pg.boxX(Line2), a[2]);
     p.psPrnText(pg.boxY(d, Line3), pg.boxX(Line3), a[3]);
 
-    setSize(p, pg.groupSize(Name));
+    setRoundedSize(p, pg.groupSize(Name));
     p.psPrnText(pg.boxY(d, NameBox), pg.boxX(NameBox), a[4]);
 
-    setSize(p, pg.groupSize(Zip));
+    setRoundedSize(p, pg.groupSize(Zip));
     const double zy = pg.boxY(d, ZipBox);
     const auto &gap = pg.env.gfZipGap;
     const size_t g = size_t(pg.steps.zipGapFirst);

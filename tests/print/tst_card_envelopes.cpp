@@ -4,13 +4,13 @@
 #include "print/card_envelopes.h"
 
 #include "common/rules.h"
-#include "data/member_schema.h"
 #include "print/address_block.h"
 #include "print/envelope_parts.h"
 #include "print/option_number.h"
 #include "print/sender_list.h"
 #include "print/zip_barcode.h"
 #include "common/text_helpers.h"
+#include "support/member_rows.h"
 #include "support/recorded_page.h"
 #include "support/temp_program.h"
 
@@ -21,22 +21,11 @@ using canvas::RecordingTarget;
 
 namespace {
 
-const QStringList &memberNames()
-{
-    static const QStringList names = [] {
-        QStringList n;
-        for (const auto &f : data::memberTable().fields)
-            n << f.name;
-        return n;
-    }();
-    return names;
-}
-
 // Member `i` (from 1) delivered at the company, zip `zip`.
 QVariantList member(int i, const QString &zip = QStringLiteral("135-792"), const QString &line2 = "태평로 1")
 {
-    QVariantList row(memberNames().size());
-    const auto set = [&](const char *name, const QVariant &v) { row[memberNames().indexOf(QString::fromUtf8(name))] = v; };
+    QVariantList row(memberFieldNames().size());
+    const auto set = [&](const char *name, const QVariant &v) { row[memberFieldNames().indexOf(QString::fromUtf8(name))] = v; };
     set("성명", QStringLiteral("회원%1").arg(i));
     set("주소11", QStringLiteral("서울 중구 %1").arg(i));
     set("주소12", line2);
@@ -62,7 +51,7 @@ struct Envelope {
     RecordedPage rec;
 
     Envelope(int kind, QList<QVariantList> rows, double lengthMm)
-        : settings(envelopeDefaults(kind, env)), rec(kind, QSizeF(380, lengthMm), memberNames(), std::move(rows))
+        : settings(envelopeDefaults(kind, env)), rec(kind, QSizeF(380, lengthMm), memberFieldNames(), std::move(rows))
     {
         settings.txtMan = QString::number(rec.rows.count());
         rec.page.env = &env;
@@ -89,7 +78,7 @@ struct Envelope {
     }
     AddressLines lines(int i) const
     {
-        return psAddressBlock(memberNames(), member(i), addressBlockSettings(env, {}, program.state.rules, {}));
+        return psAddressBlock(memberFieldNames(), member(i), addressBlockSettings(env, {}, program.state.rules, {}));
     }
 };
 
@@ -452,7 +441,7 @@ private slots:
         QFETCH(QString, line2);
         QFETCH(double, third);
         Envelope e(10, {member(1, "135-792", line2)}, 250);
-        const AddressLines lines = psAddressBlock(memberNames(), member(1, "135-792", line2),
+        const AddressLines lines = psAddressBlock(memberFieldNames(), member(1, "135-792", line2),
                                                   addressBlockSettings(e.env, {}, e.program.state.rules, {}));
         QVERIFY(!lines[2].isEmpty());
         const auto texts = e.draw();
