@@ -16,6 +16,7 @@
 #include "print/free_form_slips.h"
 #include "print/medium_envelope.h"
 #include "print/continuous_renderers.h"
+#include "print/wrapper_renderers.h"
 #include "print/ui/frm_plabel_a4.h"
 #include "print/ui/frm_prn_opt.h"
 #include "print/ui/sheet_windows.h"
@@ -54,6 +55,7 @@ int main(int argc, char **argv)
     print::registerFreeFormRenderers(state);
     print::registerMediumEnvelopeRenderer(state);
     print::registerContinuousRenderers(state);
+    print::registerWrapperRenderers(state);
     // The preview every print run ends in.
     print::registerPreviewWindow(state);
     // The payment certificates the dues panel opens.

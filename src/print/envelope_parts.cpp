@@ -121,21 +121,32 @@ MarkPlaces markPlaces(const MarkValues &mark, double down, int officeSize, int t
     return places;
 }
 
-void drawMark(Primitives &draw, const MarkPlaces &mark)
+namespace {
+
+// The picture this replaces was a one-pixel circle stretched to about 30 mm: a line of a quarter millimetre.
+double markPenDots(Primitives &draw)
 {
-    // The picture this replaces was a one-pixel circle stretched to about 30 mm: a line of a quarter millimetre.
     constexpr double kPenMm = 0.25;
-    drawMark(draw, mark, kPenMm / draw.canvas().target().dotMm());
+    return kPenMm / draw.canvas().target().dotMm();
 }
+
+void drawCircle(Primitives &draw, const QRectF &r, double penDots)
+{
+    canvas::Canvas &c = draw.canvas();
+    c.ellipse(r, penDots);
+    c.line(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()), penDots);
+}
+
+} // namespace
+
+void drawMark(Primitives &draw, const MarkPlaces &mark) { drawMark(draw, mark, markPenDots(draw)); }
+
+void drawMarkCircle(Primitives &draw, const QRectF &circle) { drawCircle(draw, circle, markPenDots(draw)); }
 
 void drawMark(Primitives &draw, const MarkPlaces &mark, double penDots)
 {
-    if (mark.circle) {
-        canvas::Canvas &c = draw.canvas();
-        const QRectF &r = *mark.circle;
-        c.ellipse(r, penDots);
-        c.line(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()), penDots);
-    }
+    if (mark.circle)
+        drawCircle(draw, *mark.circle, penDots);
     for (const PlacedText *t : {&mark.postOffice, &mark.text}) {
         if (int size = t->size; size > 0)
             draw.psPrnFontSize(size);

@@ -73,5 +73,7 @@ MarkPlaces markPlaces(const MarkValues &mark, double down, int officeSize, int t
 void drawMark(Primitives &draw, const MarkPlaces &mark);
 // The same with the circle's pen in device dots (the renderers keep the pen of the picture they replace).
 void drawMark(Primitives &draw, const MarkPlaces &mark, double penDots);
+// The circle and its diameter alone, in drawMark's pen: for pages that draw every mark's circle before the texts.
+void drawMarkCircle(Primitives &draw, const QRectF &circle);
 
 } // namespace print

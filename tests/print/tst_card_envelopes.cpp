@@ -19,6 +19,9 @@
 using namespace print;
 using canvas::RecordingTarget;
 
+using fixture::memberFieldNames;
+using fixture::memberRow;
+
 namespace {
 
 const QStringList &memberNames() { return fixture::memberFieldNames(); }
@@ -26,8 +29,8 @@ const QStringList &memberNames() { return fixture::memberFieldNames(); }
 // Member `i` (from 1) delivered at the company, zip `zip`.
 QVariantList member(int i, const QString &zip = QStringLiteral("135-792"), const QString &line2 = "태평로 1")
 {
-    QVariantList row(memberNames().size());
-    const auto set = [&](const char *name, const QVariant &v) { row[memberNames().indexOf(QString::fromUtf8(name))] = v; };
+    QVariantList row(memberFieldNames().size());
+    const auto set = [&](const char *name, const QVariant &v) { row[memberFieldNames().indexOf(QString::fromUtf8(name))] = v; };
     set("성명", QStringLiteral("회원%1").arg(i));
     set("주소11", QStringLiteral("서울 중구 %1").arg(i));
     set("주소12", line2);
@@ -53,7 +56,7 @@ struct Envelope {
     RecordedPage rec;
 
     Envelope(int kind, QList<QVariantList> rows, double lengthMm)
-        : settings(envelopeDefaults(kind, env)), rec(kind, QSizeF(380, lengthMm), memberNames(), std::move(rows))
+        : settings(envelopeDefaults(kind, env)), rec(kind, QSizeF(380, lengthMm), memberFieldNames(), std::move(rows))
     {
         settings.txtMan = QString::number(rec.rows.count());
         rec.page.env = &env;
@@ -80,7 +83,7 @@ struct Envelope {
     }
     AddressLines lines(int i) const
     {
-        return psAddressBlock(memberNames(), member(i), addressBlockSettings(env, {}, program.state.rules, {}));
+        return psAddressBlock(memberFieldNames(), member(i), addressBlockSettings(env, {}, program.state.rules, {}));
     }
 };
 
@@ -443,7 +446,7 @@ private slots:
         QFETCH(QString, line2);
         QFETCH(double, third);
         Envelope e(10, {member(1, "135-792", line2)}, 250);
-        const AddressLines lines = psAddressBlock(memberNames(), member(1, "135-792", line2),
+        const AddressLines lines = psAddressBlock(memberFieldNames(), member(1, "135-792", line2),
                                                   addressBlockSettings(e.env, {}, e.program.state.rules, {}));
         QVERIFY(!lines[2].isEmpty());
         const auto texts = e.draw();

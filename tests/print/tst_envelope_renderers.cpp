@@ -17,6 +17,9 @@
 using canvas::RecordingTarget;
 using namespace print;
 
+using fixture::memberFieldNames;
+using fixture::memberRow;
+
 namespace {
 
 constexpr double kTwips = 56.7;
@@ -37,10 +40,7 @@ QVariantList member(int i, const QVariantMap &changes = {})
     };
     for (auto it = changes.begin(); it != changes.end(); ++it)
         fields[it.key()] = it.value();
-    QVariantList row(memberNames().size());
-    for (auto it = fields.begin(); it != fields.end(); ++it)
-        row[memberNames().indexOf(it.key())] = it.value();
-    return row;
+    return memberRow(fields);
 }
 
 QList<QVariantList> members(int count)
@@ -57,7 +57,7 @@ int perPageOf(int kind) { return kind == 19 ? 3 : 2; }
 // and the sizes 10, 10, 12, 10 and 9 in the size boxes. A test changes what it needs, then draws.
 struct Envelope {
     Envelope(int kind, QList<QVariantList> rows)
-        : rec(kind, kind == 8 ? QSizeF(380, 297) : QSizeF(210, 297), memberNames(), std::move(rows)),
+        : rec(kind, kind == 8 ? QSizeF(380, 297) : QSizeF(210, 297), memberFieldNames(), std::move(rows)),
           settings(envelopeDefaults(kind, env))
     {
         settings.Text1[5] = settings.Text1[9] = QStringLiteral("12");
@@ -270,7 +270,7 @@ private slots:
     void liftedCompanyLine()
     {
         // Line 4 is field 18 by the address-print defaults.
-        Envelope e(7, {member(1, {{QStringLiteral("주소12"), QString()}, {memberNames()[18], "넷째 줄"}})});
+        Envelope e(7, {member(1, {{QStringLiteral("주소12"), QString()}, {memberFieldNames()[18], "넷째 줄"}})});
         e.env.giLineCount = 2;
         e.draw();
         const double lifted = 60 + (4020 + (4320 - 4020) / 3.0 - 3360) / kTwips;
