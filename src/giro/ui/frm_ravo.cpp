@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -168,17 +169,22 @@ void FrmRavo::build()
     for (QLineEdit *b : {txtTop, txtLeft})
         b->setMaximumWidth(50);
     // The item list is chosen from; free text comes only through "직접입력" and the box over the list.
+    // The free-text box lies over the list, leaving its drop-down button uncovered.
     auto *itemCell = new QWidget(editorFrame);
-    auto *itemLayout = new QHBoxLayout(itemCell);
+    auto *itemLayout = new QGridLayout(itemCell);
     itemLayout->setContentsMargins(0, 0, 0, 0);
     itemLayout->setSpacing(0);
     cboItem = new QComboBox(itemCell);
     cboItem->setEditable(false);
     cboItem->setMinimumWidth(180);
     cboItem->setMaxVisibleItems(20);
-    itemLayout->addWidget(cboItem);
+    itemLayout->addWidget(cboItem, 0, 0, 1, 2);
     txtInput = new QLineEdit(QStringLiteral("입력하세요"), itemCell);
     txtInput->hide();
+    itemLayout->addWidget(txtInput, 0, 0);
+    itemLayout->setColumnStretch(0, 1);
+    itemLayout->setColumnMinimumWidth(1, cboItem->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 6);
+    txtInput->raise();
     cboFont = new QComboBox(editorFrame);
     cboFont->setEditable(true);
     cboFont->setEditText(QStringLiteral("10"));
