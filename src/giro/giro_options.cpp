@@ -102,12 +102,11 @@ GiroKind kindOf(const QString &line)
     return GiroKind::Fixed;
 }
 
+// 0..4 and 6 (낱장2단) are themselves; any other value is 세로3단, as files written before 낱장2단 was kept hold 5.
 int paperKindOf(double value)
 {
-    if (value == kSheet2)
-        return kSheet2;
-    for (int k = kContinuousOrA4; k <= kA4Portrait2; ++k)
-        if (value == k)
+    for (int k : {int(kContinuousOrA4), int(kSheet3), int(kSheet1), int(kA4Landscape2), int(kA4Portrait2), int(kSheet2)})
+        if (value == double(k))
             return k;
     return kPortrait3;
 }
@@ -165,6 +164,8 @@ GiroOptions loadGiroOptions(const QString &programFolder, int style, const QStri
     loadOcrSettings(o, programFolder, style);
     return o;
 }
+
+QDate taxInvoiceDate(int workYear, int outputMonth) { return vb::DateSerial(workYear, outputMonth + 1, 25); }
 
 QList<OptionFile> giroOptionFiles(const GiroOptions &o, const QString &programFolder, int style)
 {

@@ -4,6 +4,7 @@
 // window's boxes.
 #include "platform/option_file.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <array>
@@ -67,6 +68,10 @@ void loadPreparedMode(GiroOptions &o, const QString &programFolder, int style);
 void loadOcrSettings(GiroOptions &o, const QString &programFolder, int style);
 // All of them in that order.
 GiroOptions loadGiroOptions(const QString &programFolder, int style, const QString &organisation);
+
+// The 25th of the output month (index 0..11, carried as dates carry) in the working year: the tax-invoice date
+// the window proposes.
+QDate taxInvoiceDate(int workYear, int outputMonth);
 
 // The ten files as the window's close writes them, in that order.
 QList<OptionFile> giroOptionFiles(const GiroOptions &o, const QString &programFolder, int style);

@@ -239,6 +239,20 @@ private slots:
         QCOMPARE(loadGiroOptions(p.home(), 0, kOrganisation).outputMonth, -1);
     }
 
+    void taxInvoiceDateOfTheOutputMonth_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("February") << 1 << QDate(2024, 2, 25);
+        QTest::newRow("December") << 11 << QDate(2024, 12, 25);
+        QTest::newRow("none chosen: the month before January") << -1 << QDate(2023, 12, 25);
+    }
+    void taxInvoiceDateOfTheOutputMonth()
+    {
+        QFETCH(int, month);
+        QTEST(taxInvoiceDate(2024, month), "date");
+    }
+
     void failedSaveIsReportedAndTheOthersWritten()
     {
         TempProgram p;

@@ -6,7 +6,6 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
-#include "platform/vb.h"
 #include "print/ui/print_dispatch.h"
 #include "roster/caption_table.h"
 
@@ -122,8 +121,6 @@ private:
     int pendingRow_ = -1;
     GiroRow pending_;
 };
-
-QDate taxInvoiceDate(int workYear, int outputMonth) { return vb::DateSerial(workYear, outputMonth + 1, 25); }
 
 FrmRavo::FrmRavo(AppState &state, print::PrintRun &run, std::shared_ptr<db::Database> store, roster::Captions captions,
                  QWidget *parent)

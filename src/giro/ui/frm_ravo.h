@@ -28,9 +28,6 @@ namespace giro {
 
 class GiroRowsModel;
 
-// The 25th of the output month (index 0..11) in the working year: the tax-invoice date the window proposes.
-QDate taxInvoiceDate(int workYear, int outputMonth);
-
 class FrmRavo : public QDialog {
     Q_OBJECT
 public:
@@ -105,7 +102,6 @@ private:
     void remove();
     void reset();
     void xOptOcr_Click(int index);
-    void showOptions(const GiroOptions &o);
     void commitGridEdit();
     void showCurrentAfterEdit(int row);
     GiroRow editorRow() const;
