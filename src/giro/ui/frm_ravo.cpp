@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStyle>
@@ -35,6 +36,13 @@ namespace giro {
 namespace {
 
 const QString kSource = QStringLiteral("Ravo.frm");
+
+// Typing stops at n characters; a longer value read from its file is shown and kept whole (a maximum length
+// would cut it when set).
+void limitTyping(QLineEdit *box, int n)
+{
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,%1}").arg(n)), box));
+}
 
 QString &field(GiroRow &row, int column)
 {
@@ -223,7 +231,7 @@ void FrmRavo::build()
     txtCodeGap = percentBox(QStringLiteral("코드간의 간격"), 2, 0);
     txtAmtGap = percentBox(QStringLiteral("금액간의 간격"), 2, 2);
     txtOcr[0] = new QLineEdit(general);
-    txtOcr[0]->setMaxLength(7);
+    limitTyping(txtOcr[0], 7);
     form->addWidget(new QLabel(QStringLiteral("지로번호"), general), 3, 0);
     form->addWidget(txtOcr[0], 3, 1);
     auto *kinds = new QHBoxLayout;
@@ -244,7 +252,7 @@ void FrmRavo::build()
     ocrPlace->addWidget(txtTopOcr);
     form->addLayout(ocrPlace, 4, 2, 1, 2);
     txtHeight = new QLineEdit(general);
-    txtHeight->setMaxLength(5);
+    limitTyping(txtHeight, 5);
     txtHeight->setMaximumWidth(60);
     form->addWidget(txtHeight, 5, 0);
     form->addWidget(new QLabel(QStringLiteral("mm 용지세로길이(소숫점가능)"), general), 5, 1, 1, 3);

@@ -378,6 +378,23 @@ private slots:
         QVERIFY(again.xChkOld->isChecked());
     }
 
+    void longValuesFromTheFileAreKept()
+    {
+        Opened o;
+        o.p.writeFile("옵션/OCR위치.brv", "0\r\n210\r\n10\r\n12345678\r\n 0 \r\n 12 \r\n101.25\r\n");
+        FrmRavo &w = o.open();
+        QCOMPARE(w.txtOcr[0]->text(), QStringLiteral("12345678"));
+        QCOMPARE(w.txtHeight->text(), QStringLiteral("101.25"));
+        // Typing stops at the box's length.
+        w.txtOcr[0]->clear();
+        QTest::keyClicks(w.txtOcr[0], "123456789");
+        QCOMPARE(w.txtOcr[0]->text(), QStringLiteral("1234567"));
+        w.txtOcr[0]->setText("12345678");
+        click(w.Command1[0]);
+        QCOMPARE(o.lines("옵션/OCR위치.brv").value(3), QStringLiteral("12345678"));
+        QCOMPARE(o.lines("옵션/OCR위치.brv").value(6), QStringLiteral("101.25"));
+    }
+
     void failedCloseIsTold()
     {
         Opened o;
