@@ -3,6 +3,7 @@
 #include "common/msgbox.h"
 #include "common/ui/widget_dialogs.h"
 #include "dues/ui/frm_print_jun.h"
+#include "giro/ui/frm_ravo.h"
 #include "platform/paths.h"
 #include "platform/qt_translations.h"
 #include "platform/ui/keychain_secret_store.h"
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
     registerItemListWindow(state);
     print::registerSheetWindows(state);
     print::registerEnvelopeWindows(state);
+    giro::registerGiroWindow(state);
     // The renderers of the print kinds, found by the preview through the kind table.
     print::registerItemListRenderer();
     print::registerPersonalListRenderer();

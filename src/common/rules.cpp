@@ -32,11 +32,22 @@ QList<Rule> Rules::defaults()
         // The dues workbooks: for an organisation whose name begins with the match (letter case counts), the
         // sheets get the member code and home address columns.
         {QStringLiteral("dues.extraColumns"), QStringLiteral("Valdren"), true},
-        // The bank's electronic-payment file: for an account id beginning with the match, every arrears row counts
-        // a fixed 400 for a "미수금액" row; for a member file whose name begins with the match, the customer code
-        // with year and month keeps 12 characters.
+        // The giro window's subscription bills: the accounts (one of the match's words, letter case counts) that
+        // see the bill button and its "바로인쇄" box.
+        {QStringLiteral("giro.billAccounts"), QStringLiteral("sorlenta brevold brevold2"), true},
+        // Extra entries of the giro item list: "동호수", "헬스", "골프" for the account equal to the match; the four
+        // billing entries for accounts whose id begins with it; "적요(월분)" for the accounts among its words.
+        {QStringLiteral("giro.itemsResidence"), QStringLiteral("tevqa2936"), true},
+        {QStringLiteral("giro.itemsBilling"), QStringLiteral("morvek"), true},
+        {QStringLiteral("giro.itemsRemark"), QStringLiteral("lindup brevold2"), true},
+        // The arrears amount ("미수금액") counts a fixed 400 won per unpaid earlier month for accounts whose id begins
+        // with the match.
         {QStringLiteral("giro.flatArrears"), QStringLiteral("morvek"), true},
+        // The bank file's customer code with year and month keeps its first 12 characters for member files whose
+        // name begins with the match (letter case counts).
         {QStringLiteral("giro.shortCustomerCode"), QStringLiteral("푸른솔2016_3"), true},
+        // The item name written on every line of the tax-invoice sheet.
+        {QStringLiteral("giro.invoiceItem"), QStringLiteral("통신료"), true},
     };
 }
 
@@ -123,6 +134,12 @@ bool Rules::equals(const QString &name, const QString &value) const
 {
     const Rule *r = find(name);
     return r && r->on && value.compare(r->match, Qt::CaseInsensitive) == 0;
+}
+
+bool Rules::equalsOneOf(const QString &name, const QString &value) const
+{
+    const Rule *r = find(name);
+    return r && r->on && r->match.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(value, Qt::CaseSensitive);
 }
 
 bool Rules::beginsWith(const QString &name, const QString &value) const

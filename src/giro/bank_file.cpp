@@ -226,7 +226,7 @@ QByteArray dataRecord(const BankFileInputs &in, int sequence, const BankMember &
     const QString yyyyMM = yearText(in.workYear) + monthDigits(in.month);
     Record r;
     r.put("GR6533").put("22").put(QStringLiteral("%1").arg(sequence, 7, 10, QLatin1Char('0')).toLatin1())
-        .right(ansi(payment), 19).put(QByteArray::number(luhnCheckDigit(payment)))
+        .right(ansi(payment), 19).put(QByteArray::number(luhnDigit(payment)))
         .right(QByteArray::number(m.due), kAmountWidth).right(QByteArray::number(m.afterDue), kAmountWidth)
         .put("A").put(digits.toLatin1()).put(secondDate(digits).toLatin1()).right(ansi(in.giroNumber), 7)
         .left(bytetext::left(ansi(customerCode(in, m.code)), in.customerCodeWidth), 14)

@@ -1,36 +1,39 @@
 #include "giro/check_digits.h"
 
-#include "common/text_helpers.h"
-
 namespace giro {
 
 namespace {
-
-int digitAt(const QString &text, qsizetype i) { return isAsciiDigit(text[i]) ? text[i].unicode() - '0' : 0; }
-
-int fromSum(int sum) { return (10 - sum % 10) % 10; }
-
-} // namespace
-
-int luhnCheckDigit(const QString &number)
+int digitAt(const QString &text, int i)
 {
-    int sum = 0;
-    bool doubled = true;   // the rightmost character has weight 2
-    for (qsizetype i = number.size() - 1; i >= 0; --i, doubled = !doubled) {
-        const int product = digitAt(number, i) * (doubled ? 2 : 1);
-        sum += product / 10 + product % 10;
-    }
-    return fromSum(sum);
+    const QChar c = text.at(i);
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0;
 }
 
-int weights731CheckDigit(const QString &amount)
+int complement(int total)
 {
-    static constexpr int kWeights[] = {7, 3, 1};
-    int sum = 0;
-    int w = 0;
-    for (qsizetype i = amount.size() - 1; i >= 0; --i, w = (w + 1) % 3)
-        sum += digitAt(amount, i) * kWeights[w];
-    return fromSum(sum);
+    const int s = total % 10;
+    return s == 0 ? 0 : 10 - s;
+}
+} // namespace
+
+int luhnDigit(const QString &number)
+{
+    int total = 0;
+    bool doubled = true;
+    for (int i = int(number.size()) - 1; i >= 0; --i, doubled = !doubled) {
+        const int p = digitAt(number, i) * (doubled ? 2 : 1);
+        total += p / 10 + p % 10;
+    }
+    return complement(total);
+}
+
+int weightedDigit731(const QString &amount)
+{
+    static const int weights[] = {7, 3, 1};
+    int total = 0;
+    for (int i = int(amount.size()) - 1, k = 0; i >= 0; --i, ++k)
+        total += digitAt(amount, i) * weights[k % 3];
+    return complement(total);
 }
 
 } // namespace giro

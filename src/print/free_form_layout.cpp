@@ -102,11 +102,11 @@ std::optional<QString> rowRefusal(const FreeFormRow &row)
     return std::nullopt;
 }
 
-QList<FreeFormRow> readLayout(db::Database &layout)
+QList<FreeFormRow> readLayout(db::Database &layout, const QString &table)
 {
     QList<FreeFormRow> rows;
     layout.forEach(QStringLiteral("select rowid, 세로, 가로, 내용, 크기 from [%1] order by val(세로), val(가로)")
-                       .arg(kFreeFormTable),
+                       .arg(table),
                    {}, [&](const QVariantList &r) {
                        rows << FreeFormRow{r[0].toLongLong(), roster::displayText(r[1]), roster::displayText(r[2]),
                                            roster::displayText(r[3]), roster::displayText(r[4])};
@@ -131,13 +131,18 @@ QList<FreeFormRow> defaultLayout(const roster::Captions &captions)
     return rows;
 }
 
-void writeDefaultLayout(db::Database &layout, const roster::Captions &captions)
+void replaceRows(db::Database &layout, const QList<FreeFormRow> &rows, const QString &table)
 {
     db::Transaction t(layout);
-    layout.execute(QStringLiteral("delete from [%1]").arg(kFreeFormTable));
-    for (const FreeFormRow &r : defaultLayout(captions))
-        addRow(layout, r);
+    layout.execute(QStringLiteral("delete from [%1]").arg(table));
+    for (const FreeFormRow &r : rows)
+        addRow(layout, r, table);
     t.commit();
+}
+
+void writeDefaultLayout(db::Database &layout, const roster::Captions &captions)
+{
+    replaceRows(layout, defaultLayout(captions));
 }
 
 namespace {
@@ -146,27 +151,36 @@ void requireFits(const FreeFormRow &row)
     if (const auto refusal = rowRefusal(row))
         throw AppError(AppError::InvalidArgument, *refusal, QStringLiteral("Tak"));
 }
+
+// A field read from Null is written as the empty text: saving a row repairs its Nulls.
+QVariantList storedFields(const FreeFormRow &row)
+{
+    QVariantList values;
+    for (const QString *f : {&row.top, &row.left, &row.content, &row.size})
+        values << (f->isNull() ? QStringLiteral("") : *f);
+    return values;
+}
 } // namespace
 
-qint64 addRow(db::Database &layout, const FreeFormRow &row)
+qint64 addRow(db::Database &layout, const FreeFormRow &row, const QString &table)
 {
     requireFits(row);
-    layout.execute(QStringLiteral("insert into [%1] (세로, 가로, 내용, 크기) values (?, ?, ?, ?)").arg(kFreeFormTable),
-                   {row.top, row.left, row.content, row.size});
+    layout.execute(QStringLiteral("insert into [%1] (세로, 가로, 내용, 크기) values (?, ?, ?, ?)").arg(table),
+                   storedFields(row));
     return layout.lastInsertId();
 }
 
-void changeRow(db::Database &layout, const FreeFormRow &row)
+void changeRow(db::Database &layout, const FreeFormRow &row, const QString &table)
 {
     requireFits(row);
     layout.execute(
-        QStringLiteral("update [%1] set 세로 = ?, 가로 = ?, 내용 = ?, 크기 = ? where rowid = ?").arg(kFreeFormTable),
-        {row.top, row.left, row.content, row.size, row.id});
+        QStringLiteral("update [%1] set 세로 = ?, 가로 = ?, 내용 = ?, 크기 = ? where rowid = ?").arg(table),
+        storedFields(row) << row.id);
 }
 
-void deleteRow(db::Database &layout, qint64 id)
+void deleteRow(db::Database &layout, qint64 id, const QString &table)
 {
-    layout.execute(QStringLiteral("delete from [%1] where rowid = ?").arg(kFreeFormTable), {id});
+    layout.execute(QStringLiteral("delete from [%1] where rowid = ?").arg(table), {id});
 }
 
 int currentAfterDelete(int position, int remaining)

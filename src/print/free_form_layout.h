@@ -1,6 +1,7 @@
 #pragma once
 // The free-form slip of kinds 16 and 17 (frmTak): the rows of 택배1 in 지로/ravo.mdb, what a row's 내용 means (one
 // reading for the editor and the renderer), the default layout, the slip height of 옵션/기타.brv.
+#include "print/giro_layout_schema.h"
 #include "roster/field_captions.h"
 #include "roster/record_display.h"
 
@@ -64,17 +65,20 @@ EditorItem editorItem(const QString &content);
 // The refusal of a value too long for its field (세로 3, 가로 3, 내용 24, 크기 2 characters), or none.
 std::optional<QString> rowRefusal(const FreeFormRow &row);
 
-// The rows by the numbers of 세로, then 가로.
-QList<FreeFormRow> readLayout(db::Database &layout);
+// The rows by the numbers of 세로, then 가로. The row functions work on 택배1 unless given the giro layout's
+// table 지로, which has the same four fields.
+QList<FreeFormRow> readLayout(db::Database &layout, const QString &table = kFreeFormTable);
 // The twelve default rows, captions from the item list (blanks removed).
 QList<FreeFormRow> defaultLayout(const roster::Captions &captions);
+// Replaces every row of the table by these in one transaction.
+void replaceRows(db::Database &layout, const QList<FreeFormRow> &rows, const QString &table = kFreeFormTable);
 // Replaces every row by the defaults in one transaction.
 void writeDefaultLayout(db::Database &layout, const roster::Captions &captions);
 // Adds a row (checked first; AppError with the refusal) and returns its id.
-qint64 addRow(db::Database &layout, const FreeFormRow &row);
+qint64 addRow(db::Database &layout, const FreeFormRow &row, const QString &table = kFreeFormTable);
 // Rewrites the row of row.id (checked first).
-void changeRow(db::Database &layout, const FreeFormRow &row);
-void deleteRow(db::Database &layout, qint64 id);
+void changeRow(db::Database &layout, const FreeFormRow &row, const QString &table = kFreeFormTable);
+void deleteRow(db::Database &layout, qint64 id, const QString &table = kFreeFormTable);
 // The row current after deleting the one at `position`, with `remaining` rows left: the same position, or the last
 // row when the last was deleted; -1 when none is left.
 int currentAfterDelete(int position, int remaining);

@@ -39,6 +39,8 @@ struct PrintRun {
     QList<qint64> selectedKeys;
     // The main screen's telephone-field marks when printing started (the address block's "☎" lines).
     roster::FieldFlags phoneFields{};
+    // The working year of the main screen's year picker when printing started (0: not known).
+    int workYear = 0;
     // The settings of the kind's option window (its own struct; the renderer of the kind knows which).
     std::any settings;
 

@@ -48,6 +48,29 @@ private slots:
         QVERIFY(!r.matchesAllWords(QStringLiteral("없는규칙"), value));
     }
 
+    void oneOfTheWordsExactly_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("first word") << true << "sorlenta" << true;
+        QTest::newRow("last word") << true << "brevold2" << true;
+        QTest::newRow("letter case counts") << true << "Brevold" << false;
+        QTest::newRow("a word's beginning is not enough") << true << "brevold3" << false;
+        QTest::newRow("part of a word is not enough") << true << "revold" << false;
+        QTest::newRow("empty value") << true << "" << false;
+        QTest::newRow("rule off") << false << "brevold" << false;
+    }
+
+    void oneOfTheWordsExactly()
+    {
+        QFETCH(bool, on);
+        QFETCH(QString, value);
+        const Rules r = Rules::fromList({{QStringLiteral("계정규칙"), QStringLiteral("sorlenta brevold  brevold2"), on}});
+        QTEST(r.equalsOneOf(QStringLiteral("계정규칙"), value), "matches");
+        QVERIFY(!r.equalsOneOf(QStringLiteral("없는규칙"), value));
+    }
+
     void unknownRuleIsOff()
     {
         const Rules r = Rules::fromList({});

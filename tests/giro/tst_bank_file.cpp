@@ -233,7 +233,7 @@ private slots:
         QTest::newRow("negative amount") << "1" << "가" << qint64(-500) << 14 << 36 << 47 << blanks(8) + "-500";
         QTest::newRow("13-character code") << "1234567890123" << "가" << qint64(1) << 14 << 16 << 35
                                            << "1234567890123202405" + QByteArray::number(
-                                                  luhnCheckDigit("1234567890123202405"));
+                                                  luhnDigit("1234567890123202405"));
         QTest::newRow("customer code cut to 14") << "1234567890123" << "가" << qint64(1) << 14 << 84 << 97
                                                  << QByteArray("12345678901232");
         QTest::newRow("customer code of 12") << "1234567890" << "가" << qint64(1) << 12 << 84 << 97

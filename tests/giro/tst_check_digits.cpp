@@ -1,5 +1,3 @@
-// The check digits of the giro forms: Luhn for payment numbers (a character that is not a digit counts 0) and the
-// weights 7, 3, 1 for amounts.
 #include "giro/check_digits.h"
 
 #include <QtTest>
@@ -11,31 +9,35 @@ private slots:
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<int>("digit");
-        QTest::newRow("textbook") << "7992739871" << 3;
-        QTest::newRow("code 7315, May 2024") << "7315202405" << 2;
+        QTest::newRow("the textbook number") << "7992739871" << 3;
+        QTest::newRow("code, year and month") << "7315202405" << 2;
         QTest::newRow("a letter counts 0") << "A12202405" << 2;
-        QTest::newRow("short") << "2058" << 6;
+        QTest::newRow("a letter in the doubled place") << "12A4" << 7;
+        QTest::newRow("slip payment number") << "2058" << 6;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("total ending in 0") << "0" << 0;
+        QTest::newRow("a product of two digits") << "9" << 1;
     }
     void luhn()
     {
         QFETCH(QString, number);
-        QFETCH(int, digit);
-        QCOMPARE(giro::luhnCheckDigit(number), digit);
+        QTEST(giro::luhnDigit(number), "digit");
     }
 
-    void weights731_data()
+    void weighted731_data()
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<int>("digit");
         QTest::newRow("15000") << "15000" << 2;
         QTest::newRow("30000") << "30000" << 1;
         QTest::newRow("0") << "0" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("the weights repeat") << "1111" << 2;
     }
-    void weights731()
+    void weighted731()
     {
         QFETCH(QString, amount);
-        QFETCH(int, digit);
-        QCOMPARE(giro::weights731CheckDigit(amount), digit);
+        QTEST(giro::weightedDigit731(amount), "digit");
     }
 };
 

@@ -21,6 +21,7 @@ void xCmdPrint_Click(AppState &state, const PrintEntryScreen &screen, QWidget *p
         run.selectedKeys = screen.selection.selected;
         run.address = screen.address;
         run.phoneFields = screen.phoneFields;
+        run.workYear = screen.workYear;
         frmPrint chooser(state, std::move(run), parent);
         chooser.exec();
     }

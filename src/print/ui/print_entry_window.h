@@ -17,6 +17,7 @@ struct PrintEntryScreen {
     AddressChoice address = AddressChoice::Company;
     std::function<void(qint64 key)> returnTo;   // puts the list on that member when it is still listed
     roster::FieldFlags phoneFields{};           // the screen's telephone-field marks
+    int workYear = 0;                           // the working year (the tag of xDtJobYear)
 };
 
 // An error leaving a step is logged and shown by the caller's event (RunEvent).

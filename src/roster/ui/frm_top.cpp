@@ -364,7 +364,7 @@ void frmTop::buildCommands()
                                              mnuSelectAllPrint->isChecked()};
         const FieldFlags &phones = screen_.fieldOptions().flags(FieldOption::Phone);
         run(QStringLiteral("xCmdPrint_Click"), [&] {
-            print::xCmdPrint_Click(state, {selection, model->count(), address, returnTo, phones}, this);
+            print::xCmdPrint_Click(state, {selection, model->count(), address, returnTo, phones, workYear.toInt()}, this);
         });
     });
     connect(xCmdSms, &QPushButton::clicked, this, &frmTop::xCmdSms_Click);

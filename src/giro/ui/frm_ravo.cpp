@@ -1,0 +1,653 @@
+#include "giro/ui/frm_ravo.h"
+
+#include "common/app_state.h"
+#include "common/msgbox.h"
+#include "common/ui/window_helpers.h"
+#include "platform/app_error.h"
+#include "platform/db/database.h"
+#include "platform/error_log.h"
+#include "print/ui/print_dispatch.h"
+#include "roster/caption_table.h"
+
+#include <QAbstractTableModel>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace giro {
+
+namespace {
+
+const QString kSource = QStringLiteral("Ravo.frm");
+
+// Typing stops at n characters; a longer value read from its file is shown and kept whole (a maximum length
+// would cut it when set).
+void limitTyping(QLineEdit *box, int n)
+{
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,%1}").arg(n)), box));
+}
+
+QString &field(GiroRow &row, int column)
+{
+    QString *fields[] = {&row.top, &row.left, &row.content, &row.size};
+    return *fields[column];
+}
+
+} // namespace
+
+// The grid's rows: the layout's rows, with the cell edits of one row held until the row is left.
+class GiroRowsModel : public QAbstractTableModel {
+public:
+    GiroRowsModel(GiroLayout &layout, QObject *parent) : QAbstractTableModel(parent), layout_(layout) {}
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : layout_.count(); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 4; }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        GiroRow row = index.row() == pendingRow_ ? pending_ : layout_.rows().at(index.row());
+        return field(row, index.column());
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const QString captions[] = {QStringLiteral("세로위치(mm)"), QStringLiteral("가로위치(mm)"),
+                                           QStringLiteral("내용"), QStringLiteral("크기")};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
+            return captions[section];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::NoItemFlags;
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!index.isValid() || role != Qt::EditRole)
+            return false;
+        if (pendingRow_ != index.row()) {
+            pendingRow_ = index.row();
+            pending_ = layout_.rows().at(index.row());
+        }
+        field(pending_, index.column()) = value.toString();
+        emit dataChanged(index, index);
+        return true;
+    }
+
+    int pendingRow() const { return pendingRow_; }
+
+    // Writes the held edits; returns the refusal of a value too long for its field (the row shows the stored
+    // values again).
+    QString commit()
+    {
+        if (pendingRow_ < 0)
+            return {};
+        const int r = pendingRow_;
+        const GiroRow row = pending_;
+        pendingRow_ = -1;
+        QString refusal;
+        try {
+            refusal = layout_.change(r, row);
+        } catch (...) {
+            emit dataChanged(index(r, 0), index(r, 3));
+            throw;
+        }
+        emit dataChanged(index(r, 0), index(r, 3));
+        return refusal;
+    }
+
+    void refresh()
+    {
+        beginResetModel();
+        pendingRow_ = -1;
+        endResetModel();
+    }
+
+private:
+    GiroLayout &layout_;
+    int pendingRow_ = -1;
+    GiroRow pending_;
+};
+
+FrmRavo::FrmRavo(AppState &state, print::PrintRun &run, std::shared_ptr<db::Database> store, roster::Captions captions,
+                 QWidget *parent)
+    : QDialog(parent), state_(state), run_(run), captions_(std::move(captions)), layout_(std::move(store))
+{
+    build();
+    connectAll();
+    formLoad();
+    CenterForm(this);
+}
+
+FrmRavo::~FrmRavo() = default;
+
+void FrmRavo::build()
+{
+    setWindowTitle(QStringLiteral("지로인쇄"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinMaxButtonsHint);
+    auto *top = new QHBoxLayout(this);
+
+    // Left: the layout's grid and the item editor.
+    auto *left = new QVBoxLayout;
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    model_ = new GiroRowsModel(layout_, this);
+    DBGrid1->setModel(model_);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    left->addWidget(DBGrid1, 1);
+    left->addWidget(new QLabel(QStringLiteral("※ 가로,세로 길이의 단위는 미리미터(mm)입니다."), this));
+    cmdFirst = new QPushButton(QStringLiteral("새로고침(&F)"), this);
+    left->addWidget(cmdFirst);
+
+    auto *editorFrame = new QGroupBox(QStringLiteral("항목 편집"), this);
+    auto *editor = new QGridLayout(editorFrame);
+    editor->addWidget(new QLabel(QStringLiteral("세로"), editorFrame), 0, 0);
+    editor->addWidget(new QLabel(QStringLiteral("가로"), editorFrame), 0, 1);
+    editor->addWidget(new QLabel(QStringLiteral("내용"), editorFrame), 0, 2);
+    editor->addWidget(new QLabel(QStringLiteral("크기"), editorFrame), 0, 3);
+    txtTop = new QLineEdit(QStringLiteral("30"), editorFrame);
+    txtLeft = new QLineEdit(QStringLiteral("50"), editorFrame);
+    for (QLineEdit *b : {txtTop, txtLeft})
+        b->setMaximumWidth(50);
+    // The item list is chosen from; free text comes only through "직접입력" and the box over the list.
+    // The free-text box lies over the list, leaving its drop-down button uncovered.
+    auto *itemCell = new QWidget(editorFrame);
+    auto *itemLayout = new QGridLayout(itemCell);
+    itemLayout->setContentsMargins(0, 0, 0, 0);
+    itemLayout->setSpacing(0);
+    cboItem = new QComboBox(itemCell);
+    cboItem->setEditable(false);
+    cboItem->setMinimumWidth(180);
+    cboItem->setMaxVisibleItems(20);
+    itemLayout->addWidget(cboItem, 0, 0, 1, 2);
+    txtInput = new QLineEdit(QStringLiteral("입력하세요"), itemCell);
+    txtInput->hide();
+    itemLayout->addWidget(txtInput, 0, 0);
+    itemLayout->setColumnStretch(0, 1);
+    itemLayout->setColumnMinimumWidth(1, cboItem->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 6);
+    txtInput->raise();
+    cboFont = new QComboBox(editorFrame);
+    cboFont->setEditable(true);
+    cboFont->setEditText(QStringLiteral("10"));
+    cboFont->setMaximumWidth(60);
+    editor->addWidget(txtTop, 1, 0);
+    editor->addWidget(txtLeft, 1, 1);
+    editor->addWidget(itemCell, 1, 2);
+    editor->addWidget(cboFont, 1, 3);
+    const QString buttonCaptions[] = {QStringLiteral("추  가"), QStringLiteral("수  정"), QStringLiteral("삭  제"),
+                                      QStringLiteral("초기값")};
+    auto *buttons = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        cmdButton[i] = new QPushButton(buttonCaptions[i], editorFrame);
+        buttons->addWidget(cmdButton[i]);
+    }
+    cmdButton[3]->hide();
+    editor->addLayout(buttons, 2, 0, 1, 4);
+    left->addWidget(editorFrame);
+    top->addLayout(left, 1);
+
+    // Right: the options, the tabs, the places of the exports and the buttons.
+    auto *right = new QVBoxLayout;
+    auto *general = new QGroupBox(QStringLiteral("지로 설정"), this);
+    auto *form = new QGridLayout(general);
+    cboMonth = new QComboBox(general);
+    form->addWidget(new QLabel(QStringLiteral("출력월"), general), 0, 0);
+    form->addWidget(cboMonth, 0, 1);
+    chkComma = new QCheckBox(QStringLiteral("금액에 콤마(,) 찍기"), general);
+    form->addWidget(chkComma, 0, 2, 1, 2);
+    auto percentBox = [&](const QString &caption, int r, int c) {
+        auto *box = new QLineEdit(general);
+        box->setMaximumWidth(60);
+        form->addWidget(new QLabel(caption, general), r, c);
+        form->addWidget(box, r, c + 1);
+        return box;
+    };
+    txtPersent = percentBox(QStringLiteral("연체지로 연체료율        %"), 1, 0);
+    xTxtOver = percentBox(QStringLiteral("납기후 금액        %"), 1, 2);
+    txtCodeGap = percentBox(QStringLiteral("코드간의 간격"), 2, 0);
+    txtAmtGap = percentBox(QStringLiteral("금액간의 간격"), 2, 2);
+    txtOcr[0] = new QLineEdit(general);
+    limitTyping(txtOcr[0], 7);
+    form->addWidget(new QLabel(QStringLiteral("지로번호"), general), 3, 0);
+    form->addWidget(txtOcr[0], 3, 1);
+    auto *kinds = new QHBoxLayout;
+    auto *kindGroup = new QButtonGroup(this);
+    const QString kindCaptions[] = {QStringLiteral("MICR"), QStringLiteral("OCR"), QStringLiteral("정액")};
+    for (int i = 0; i < 3; ++i) {
+        xOptOcr[i] = new QRadioButton(kindCaptions[i], general);
+        kindGroup->addButton(xOptOcr[i], i);
+        kinds->addWidget(xOptOcr[i]);
+    }
+    form->addLayout(kinds, 4, 0, 1, 2);
+    gLblOcr = new QLabel(QStringLiteral("가로 세로"), general);
+    txtLeftOcr = new QLineEdit(general);
+    txtTopOcr = new QLineEdit(general);
+    auto *ocrPlace = new QHBoxLayout;
+    ocrPlace->addWidget(gLblOcr);
+    ocrPlace->addWidget(txtLeftOcr);
+    ocrPlace->addWidget(txtTopOcr);
+    form->addLayout(ocrPlace, 4, 2, 1, 2);
+    txtHeight = new QLineEdit(general);
+    limitTyping(txtHeight, 5);
+    txtHeight->setMaximumWidth(60);
+    form->addWidget(txtHeight, 5, 0);
+    form->addWidget(new QLabel(QStringLiteral("mm 용지세로길이(소숫점가능)"), general), 5, 1, 1, 3);
+    gLblCha = new QLabel(QStringLiteral("회차"), general);
+    xTxtCha = new QLineEdit(QStringLiteral("1"), general);
+    xTxtCha->setMaximumWidth(60);
+    form->addWidget(gLblCha, 6, 0);
+    form->addWidget(xTxtCha, 6, 1);
+    right->addWidget(general);
+
+    auto *paper = new QGroupBox(QStringLiteral("용지 종류"), this);
+    auto *paperGrid = new QGridLayout(paper);
+    auto *paperGroup = new QButtonGroup(this);
+    const QString paperCaptions[] = {QStringLiteral("연속용지orA4"), QStringLiteral("낱장3단"), QStringLiteral("낱장1단"),
+                                     QStringLiteral("A4 가로2단"),  QStringLiteral("A4 세로2단"), QStringLiteral("세로3단"),
+                                     QStringLiteral("낱장2단")};
+    for (int i = 0; i < kPaperKinds; ++i) {
+        optPaper[i] = new QRadioButton(paperCaptions[i], paper);
+        paperGroup->addButton(optPaper[i], i);
+        paperGrid->addWidget(optPaper[i], i / 4, i % 4);
+    }
+    right->addWidget(paper);
+
+    tabs = new QTabWidget(this);
+    auto lineTab = [&](const QString &caption, auto &boxes, int first, int count, const QStringList &labels) {
+        auto *page = new QWidget(tabs);
+        auto *grid = new QFormLayout(page);
+        for (int i = first; i < first + count; ++i) {
+            boxes[i] = new QLineEdit(page);
+            grid->addRow(labels.value(i - first), boxes[i]);
+        }
+        tabs->addTab(page, caption);
+        return page;
+    };
+    QStringList junLabels;
+    for (int i = 1; i <= 12; ++i)
+        junLabels << QString::number(i);
+    lineTab(QStringLiteral("전체알림"), xTxtJun, 0, 12, junLabels);
+    QWidget *memo = lineTab(QStringLiteral("메모"), xTxtOn, 0, 4, {"1", "2", "3", "4"});
+    xChkOld = new QCheckBox(QStringLiteral("현재월이후 지로 포함 출력"), memo);
+    static_cast<QFormLayout *>(memo->layout())->insertRow(0, xChkOld);
+    lineTab(QStringLiteral("일반"), xTxtOn, 4, 3, {QStringLiteral("납입내역"), QStringLiteral("납입기한"), QStringLiteral("작성일자")});
+    xTxtOn[5]->setToolTip(QStringLiteral("날짜만 적으면 년월 자동으로 적힘"));
+    QStringList hangLabels;
+    for (int i = 1; i <= 8; ++i)
+        hangLabels << QStringLiteral("항목%1").arg(i);
+    hangLabels << QStringLiteral("상호") << QStringLiteral("전화") << QStringLiteral("주소") << QStringLiteral("기타")
+               << QStringLiteral("기타2");
+    QWidget *hang = lineTab(QStringLiteral("항목정의"), xTxtHang, 0, 13, hangLabels);
+    static_cast<QFormLayout *>(hang->layout())->setRowVisible(12, false);
+    tabs->setCurrentIndex(2);
+    right->addWidget(tabs, 1);
+
+    auto place = [&](const QString &name) {
+        auto *f = new QFrame(this);
+        f->setObjectName(name);
+        f->setFrameShape(QFrame::NoFrame);
+        auto *l = new QVBoxLayout(f);
+        l->setContentsMargins(0, 0, 0, 0);
+        right->addWidget(f);
+        return f;
+    };
+    bankFilePlace = place(QStringLiteral("bankFilePlace"));
+    taxSheetPlace = place(QStringLiteral("taxSheetPlace"));
+    billsPlace = place(QStringLiteral("billsPlace"));
+
+    cboItemOcr = new QComboBox(this);
+    cboItemOcr->hide();
+    cboFontOcr = new QComboBox(this);
+    cboFontOcr->hide();
+
+    Command1 = {new QPushButton(QStringLiteral("닫  기"), this), new QPushButton(QStringLiteral("인  쇄"), this)};
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(Command1[1]);
+    bottom->addWidget(Command1[0]);
+    right->addLayout(bottom);
+    top->addLayout(right);
+
+    // Enter and Down go on to the next box, Up back, except in the first box of each row of boxes.
+    FocusKeys::installOnArray({xTxtOn.begin(), xTxtOn.end()});
+    FocusKeys::installOnArray({xTxtJun.begin(), xTxtJun.end()});
+}
+
+void FrmRavo::connectAll()
+{
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &, const QModelIndex &previous) {
+                if (previous.isValid() && model_->pendingRow() == previous.row())
+                    handle(QStringLiteral("DBGrid1_RowColChange"), [this] { commitGridEdit(); });
+                handle(QStringLiteral("Data1_Reposition"), [this] { Data1_Reposition(); });
+            });
+    auto *deleteKey = new QShortcut(QKeySequence::Delete, DBGrid1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this,
+            [this] { handle(QStringLiteral("DBGrid1_KeyDown"), [this] { remove(); }); });
+    connect(cboItem, &QComboBox::activated, this,
+            [this] { handle(QStringLiteral("cboItem_Click"), [this] { cboItem_Click(); }); });
+    connect(cmdButton[0], &QPushButton::clicked, this, [this] { handle(QStringLiteral("CmdButton_Click"), [this] { add(); }); });
+    connect(cmdButton[1], &QPushButton::clicked, this, [this] { handle(QStringLiteral("CmdButton_Click"), [this] { change(); }); });
+    connect(cmdButton[2], &QPushButton::clicked, this, [this] { handle(QStringLiteral("CmdButton_Click"), [this] { remove(); }); });
+    connect(cmdButton[3], &QPushButton::clicked, this, [this] { handle(QStringLiteral("CmdButton_Click"), [this] { reset(); }); });
+    connect(cmdFirst, &QPushButton::clicked, this,
+            [this] { handle(QStringLiteral("cmdFirst_Click"), [this] { cmdFirst_Click(); }); });
+    for (int i = 0; i < 3; ++i)
+        connect(xOptOcr[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                handle(QStringLiteral("xOptOcr_Click"), [this, i] { xOptOcr_Click(i); });
+        });
+    connect(Command1[0], &QPushButton::clicked, this, &QDialog::accept);
+    // The giro print run is not built yet.
+    connect(Command1[1], &QPushButton::clicked, this,
+            [this] { MsgBox(QStringLiteral("준비 중인 기능입니다."), vbInformation, state_.gsTitle); });
+}
+
+void FrmRavo::handle(const QString &procedure, const std::function<void()> &handler)
+{
+    RunEvent(kSource, procedure, state_.gsTitle, handler);
+}
+
+void FrmRavo::formLoad()
+{
+    billsShown_ = state_.rules.equalsOneOf(QStringLiteral("giro.billAccounts"), state_.gsLoginId);
+    billsPlace->setVisible(billsShown_);
+    issueDate_ = QDate::currentDate();
+    ready_ = false;
+    editing_ = false;
+    cboMonth->clear();
+    for (int m = 1; m <= 12; ++m)
+        cboMonth->addItem(QString::number(m) + QStringLiteral(" 월분"));
+    const QString folder = state_.gsAppPath;
+    loadRavoEnv(loaded_, folder, style(), state_.gsUser[0]);
+    chkComma->setChecked(loaded_.comma);
+    txtPersent->setText(loaded_.lateFeePercent);
+    xTxtOver->setText(loaded_.overPercent);
+    txtCodeGap->setText(loaded_.codeGap);
+    txtAmtGap->setText(loaded_.amountGap);
+    for (int i = 0; i < 12; ++i)
+        xTxtJun[i]->setText(loaded_.notices[i]);
+    for (int i = 0; i < 7; ++i)
+        xTxtOn[i]->setText(loaded_.online[i]);
+    for (int i = 0; i < 13; ++i)
+        xTxtHang[i]->setText(loaded_.itemTexts[i]);
+    loadOutputMonth(loaded_, folder);
+    cboMonth->setCurrentIndex(loaded_.outputMonth);
+    const int year = run_.workYear > 0 ? run_.workYear : QDate::currentDate().year();
+    taxDate_ = taxInvoiceDate(year, cboMonth->currentIndex());
+    loadPreparedMode(loaded_, folder, style());
+    xChkOld->setChecked(loaded_.preparedSlips);
+    xTxtCha->setVisible(loaded_.preparedSlips);
+    gLblCha->setVisible(loaded_.preparedSlips);
+}
+
+void FrmRavo::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    formResize();
+}
+
+void FrmRavo::formResize()
+{
+    {
+        const WaitPointer wait;
+        items_ = giroItems(captions_, state_.rules, state_.gsLoginId);
+        cboItem->clear();
+        cboItem->addItems(items_);
+        cboItem->setCurrentIndex(kFirstSelectedItem);
+        for (int i = 1; i <= 20; ++i)
+            cboFont->addItem(QString::number(i));
+        cboFont->setEditText(QStringLiteral("10"));
+        cboItemOcr->clear();
+        cboItemOcr->addItems({QStringLiteral("고유번호"), captions_[33]});
+        for (int i = 1; i <= 20; ++i)
+            cboFontOcr->addItem(QString::number(i));
+        loadOcrSettings(loaded_, state_.gsAppPath, style());
+        xOptOcr[int(loaded_.kind)]->setChecked(true);
+        xOptOcr_Click(int(loaded_.kind));
+        txtLeftOcr->setText(loaded_.ocrLeft);
+        txtTopOcr->setText(loaded_.ocrTop);
+        txtOcr[0]->setText(loaded_.giroNumber);
+        cboItemOcr->setCurrentIndex(loaded_.itemOcr);
+        cboFontOcr->setCurrentIndex(loaded_.fontOcr);
+        txtHeight->setText(loaded_.paperHeight);
+        optPaper[loaded_.paperKind]->setChecked(true);
+    }
+    Command1[1]->setFocus();
+    ready_ = true;
+    handle(QStringLiteral("cmdFirst_Click"), [this] { cmdFirst_Click(); });
+    handle(QStringLiteral("GridSetting"), [this] { GridSetting(); });
+    if (layout_.count() == 0)
+        handle(QStringLiteral("CmdButton_Click"), [this] { reset(); });
+}
+
+void FrmRavo::GridSetting()
+{
+    const int widths[] = {600, 600, 2800, 800};   // twips
+    for (int c = 0; c < 4; ++c) {
+        DBGrid1->setColumnHidden(c, false);
+        DBGrid1->setColumnWidth(c, qMax(widths[c] / 15, DBGrid1->horizontalHeader()->sectionSizeHint(c)));
+    }
+}
+
+int FrmRavo::currentRow() const
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    return i.isValid() && i.row() < layout_.count() ? i.row() : -1;
+}
+
+void FrmRavo::showCurrentAfterEdit(int row)
+{
+    model_->refresh();
+    if (row >= 0 && row < layout_.count())
+        DBGrid1->setCurrentIndex(model_->index(row, 0));
+}
+
+void FrmRavo::cmdFirst_Click()
+{
+    commitGridEdit();
+    layout_.reload();
+    showCurrentAfterEdit(0);
+}
+
+void FrmRavo::Data1_Reposition()
+{
+    const int r = currentRow();
+    if (!ready_ || editing_ || r < 0)
+        return;
+    const GiroRow &row = layout_.rows()[r];
+    txtTop->setText(row.top);
+    txtLeft->setText(row.left);
+    const EditorShow show = editorShow(row.content, items_);
+    if (show.item) {
+        cboItem->setCurrentIndex(*show.item);
+        cboItem_Click();
+    } else {
+        txtInput->setText(show.freeText);
+        txtInput->show();
+    }
+    cboFont->setEditText(row.size);
+}
+
+void FrmRavo::cboItem_Click()
+{
+    if (cboItem->currentIndex() < cboItem->count() - 1) {
+        txtInput->hide();
+        return;
+    }
+    txtInput->setText(kFreeTextItem);
+    txtInput->show();
+    txtInput->selectAll();
+    txtInput->setFocus();
+}
+
+GiroRow FrmRavo::editorRow() const
+{
+    GiroRow row;
+    row.top = txtTop->text();
+    row.left = txtLeft->text();
+    row.content = editorContent(items_, cboItem->currentIndex(), txtInput->isVisibleTo(this), txtInput->text());
+    row.size = cboFont->currentText();
+    return row;
+}
+
+bool FrmRavo::refused(const QString &refusal)
+{
+    if (refusal.isEmpty())
+        return false;
+    MsgBox(refusal, vbExclamation, state_.gsTitle);
+    return true;
+}
+
+void FrmRavo::commitGridEdit() { refused(model_->commit()); }
+
+void FrmRavo::add()
+{
+    commitGridEdit();
+    QString refusal;
+    {
+        const QScopedValueRollback editing(editing_, true);
+        refusal = layout_.add(editorRow());
+    }
+    if (refused(refusal))
+        return;
+    // The new row stays last until the next reload sorts it in.
+    showCurrentAfterEdit(layout_.count() - 1);
+}
+
+void FrmRavo::change()
+{
+    commitGridEdit();
+    const int r = currentRow();
+    if (r < 0)
+        return;
+    QString refusal;
+    {
+        const QScopedValueRollback editing(editing_, true);
+        refusal = layout_.change(r, editorRow());
+        model_->refresh();
+        DBGrid1->setCurrentIndex(model_->index(r, 0));
+    }
+    refused(refusal);
+}
+
+void FrmRavo::remove()
+{
+    commitGridEdit();
+    const int r = currentRow();
+    if (r < 0)
+        return;
+    showCurrentAfterEdit(layout_.remove(r));
+}
+
+void FrmRavo::reset()
+{
+    {
+        const QScopedValueRollback editing(editing_, true);
+        layout_.writeDefaults(items_);
+    }
+    cmdFirst_Click();
+}
+
+void FrmRavo::xOptOcr_Click(int index)
+{
+    const bool ocr = index == int(GiroKind::Ocr);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtLeftOcr, txtTopOcr, gLblOcr})
+        w->setVisible(ocr);
+}
+
+GiroOptions FrmRavo::options() const
+{
+    GiroOptions o = loaded_;
+    o.codeGap = txtCodeGap->text();
+    o.amountGap = txtAmtGap->text();
+    o.comma = chkComma->isChecked();
+    o.overPercent = xTxtOver->text();
+    o.lateFeePercent = txtPersent->text();
+    for (int i = 0; i < 12; ++i)
+        o.notices[i] = xTxtJun[i]->text();
+    for (int i = 0; i < 7; ++i)
+        o.online[i] = xTxtOn[i]->text();
+    for (int i = 0; i < 13; ++i)
+        o.itemTexts[i] = xTxtHang[i]->text();
+    o.kind = xOptOcr[0]->isChecked() ? GiroKind::Micr : xOptOcr[1]->isChecked() ? GiroKind::Ocr : GiroKind::Fixed;
+    o.ocrLeft = txtLeftOcr->text();
+    o.ocrTop = txtTopOcr->text();
+    o.giroNumber = txtOcr[0]->text();
+    o.itemOcr = cboItemOcr->currentIndex();
+    o.fontOcr = cboFontOcr->currentIndex();
+    o.paperHeight = txtHeight->text();
+    for (int i = 0; i < kPaperKinds; ++i)
+        if (optPaper[i]->isChecked())
+            o.paperKind = i;
+    o.outputMonth = cboMonth->currentIndex();
+    o.preparedSlips = xChkOld->isChecked();
+    o.firstInstalment = xTxtCha->text();
+    return o;
+}
+
+void FrmRavo::done(int result)
+{
+    if (!unloaded_) {
+        unloaded_ = true;
+        handle(QStringLiteral("DBGrid1_RowColChange"), [this] { commitGridEdit(); });
+        // Form_Unload: all ten files; a file that cannot be written is told, the others are written all the same.
+        try {
+            saveGiroOptions(options(), state_.gsAppPath, style());
+        } catch (const AppError &e) {
+            LogError(kSource, QStringLiteral("Form_Unload"), e);
+            MsgBox(QStringLiteral("지로 설정을 저장하지 못했습니다.\n") + e.description, vbExclamation, state_.gsTitle);
+        }
+    }
+    QDialog::done(result);
+}
+
+void showFrmRavo(AppState &state, print::PrintRun &run, QWidget *parent)
+{
+    std::shared_ptr<db::Database> store;
+    try {
+        store = openGiroLayoutStore(state.gsAppPath, run.options.giroStyle);
+    } catch (const AppError &e) {
+        LogError(kSource, QStringLiteral("DefNorDbName"), e);
+        MsgBox(e.description, vbExclamation, state.gsTitle);
+        return;
+    }
+    const roster::Captions captions =
+        roster::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Resize"));
+    FrmRavo window(state, run, std::move(store), captions, parent);
+    window.exec();
+}
+
+void registerGiroWindow(AppState &state)
+{
+    print::registerKindWindow(15, [&state](print::PrintRun &run, QWidget *parent) { showFrmRavo(state, run, parent); });
+}
+
+} // namespace giro
