@@ -13,6 +13,7 @@
 #include "print/envelope_renderers.h"
 #include "print/ui/frm_envelope.h"
 #include "print/card_envelopes.h"
+#include "print/label_a4_renderer.h"
 #include "print/ui/frm_plabel_a4.h"
 #include "print/ui/frm_prn_opt.h"
 #include "print/ui/sheet_windows.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     print::registerAddressBookRenderers();
     print::registerEnvelopeRenderers(state);
     print::registerCardEnvelopeRenderers(state);
+    print::registerLabelA4Renderer(state);
     // The preview every print run ends in.
     print::registerPreviewWindow(state);
     // The payment certificates the dues panel opens.

@@ -29,6 +29,9 @@ QList<Rule> Rules::defaults()
         {QStringLiteral("print.companyLineTitle.Tessaro"), QStringLiteral("Tessaro"), true},
         {QStringLiteral("print.companyLineTitle.Dorvan"), QStringLiteral("Dorvan"), true},
         {QStringLiteral("print.companyLineTitle.except"), QStringLiteral("Dorvanhelt"), true},
+        // A4 label sheets: the accounts (an id equal to one of the words, letter case counted) whose name line
+        // prints in the name size (성명) rather than the company size.
+        {QStringLiteral("print.labelNameSize"), QStringLiteral("qn5810 qn581 brevold2"), true},
         // The dues workbooks: for an organisation whose name begins with the match (letter case counts), the
         // sheets get the member code and home address columns.
         {QStringLiteral("dues.extraColumns"), QStringLiteral("Valdren"), true},
@@ -112,6 +115,12 @@ bool Rules::matchesAllWords(const QString &name, const QString &value) const
         if (!value.contains(word, Qt::CaseInsensitive))
             return false;
     return true;
+}
+
+bool Rules::equalsAWordCaseSensitive(const QString &name, const QString &value) const
+{
+    const Rule *r = find(name);
+    return r && r->on && r->match.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(value, Qt::CaseSensitive);
 }
 
 bool Rules::equals(const QString &name, const QString &value) const

@@ -30,6 +30,9 @@ public:
     bool matchesAllWords(const QString &name, const QString &value) const;
     // True when the rule is on and the value equals its match text (case-insensitively).
     bool equals(const QString &name, const QString &value) const;
+    // True when the rule is on and the value equals one of the blank-separated words of its match text, letter case
+    // counted.
+    bool equalsAWordCaseSensitive(const QString &name, const QString &value) const;
     // True when the rule is on and the value begins with its match text, letter case counted.
     bool beginsWith(const QString &name, const QString &value) const;
 

@@ -52,6 +52,11 @@ double DesignMeasurer::width(const FontKey &font, const QString &text) const
     return referenceFont(font.family, font.bold).metrics.horizontalAdvance(text) / kRefPx * sizeMm(font);
 }
 
+double DesignMeasurer::height(const FontKey &font) const
+{
+    return referenceFont(font.family, font.bold).metrics.height() / kRefPx * sizeMm(font);
+}
+
 const DesignMeasurer &DesignMeasurer::instance()
 {
     static const DesignMeasurer m;
@@ -59,6 +64,8 @@ const DesignMeasurer &DesignMeasurer::instance()
 }
 
 double FixedMeasurer::ascent(const FontKey &font) const { return m_ascentEm * sizeMm(font); }
+
+double FixedMeasurer::height(const FontKey &font) const { return sizeMm(font); }
 
 double FixedMeasurer::width(const FontKey &font, const QString &text) const
 {

@@ -4,6 +4,7 @@
 #include "platform/vb.h"
 #include "print/option_number.h"
 #include "print/primitives.h"
+#include "print/renderer.h"
 
 #include <algorithm>
 
@@ -90,6 +91,19 @@ void drawMark(Primitives &draw, const MarkPlaces &mark, double penDots)
             draw.psPrnFontSize(size);
         draw.psPrnText(t->y, t->x, t->text);
     }
+}
+
+std::optional<int> currentMemberRow(const PrintRows *rows, const PrintRun *run)
+{
+    if (!rows || !run || run->currentKey == 0)
+        return std::nullopt;
+    const int row = rows->rowWhere(QStringLiteral("codeman"), QString::number(run->currentKey));
+    return row < 0 ? std::nullopt : std::optional<int>(row);
+}
+
+QString currentMemberMissingMessage()
+{
+    return QStringLiteral("현재 회원이 인쇄할 명단에 없어 라벨을 인쇄하지 않습니다.");
 }
 
 } // namespace print

@@ -14,6 +14,8 @@
 namespace print {
 
 class Primitives;
+class PrintRows;
+struct PrintRun;
 
 struct PlacedText {
     double y = 0;
@@ -54,5 +56,11 @@ MarkPlaces markPlaces(const MarkValues &mark, double down, int officeSize, int t
 void drawMark(Primitives &draw, const MarkPlaces &mark);
 // The same with the circle's pen in device dots (the renderers keep the pen of the picture they replace).
 void drawMark(Primitives &draw, const MarkPlaces &mark, double penDots);
+
+// One-person labels: the print table's row of the member current on the main screen when printing began (the
+// run's currentKey, found by codeman); none when the run names none or the member is not in the table.
+std::optional<int> currentMemberRow(const PrintRows *rows, const PrintRun *run);
+// What the preview tells the user then; no label is drawn.
+QString currentMemberMissingMessage();
 
 } // namespace print

@@ -2,6 +2,7 @@
 
 #include "common/rules.h"
 #include "print/envelope_settings.h"
+#include "print/label_a4.h"
 #include "platform/app_error.h"
 #include "platform/vb.h"
 
@@ -225,6 +226,12 @@ PageSetup pageSetupOf(const PrintRun &run)
         setup.envelope = EnvelopeSetup::defaultsFor(run.kind);
     if (const auto *g = run.settingsAs<GiroSetup>())
         setup.giro = *g;
+    if (const auto *labels = run.settingsAs<LabelA4Settings>()) {
+        setup.sheet.labelsPerSheet = labelA4Grid(labels->layout).places();
+        setup.sheet.labelsSkipped = QString::number(labels->firstLabel);
+        setup.sheet.oneMember = labels->oneMember;
+        setup.sheet.sheets = labels->sheets;
+    }
     return setup;
 }
 

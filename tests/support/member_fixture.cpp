@@ -7,6 +7,25 @@
 
 namespace fixture {
 
+const QStringList &memberFieldNames()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const auto &f : data::memberTable().fields)
+            n << f.name;
+        return n;
+    }();
+    return names;
+}
+
+QVariantList memberRow(const QVariantMap &fields)
+{
+    QVariantList row(memberFieldNames().size());
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        row[memberFieldNames().indexOf(it.key())] = it.value();
+    return row;
+}
+
 qint64 addMember(db::Database &db, const Fields &fields)
 {
     const db::TableDef def = data::memberTable();

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <QVariant>
 #include <memory>
 
@@ -13,6 +15,11 @@ struct AppState;
 namespace fixture {
 
 using Fields = QList<QPair<QString, QVariant>>;
+
+// The member table's field names in order: the print table's names as a renderer reads them.
+const QStringList &memberFieldNames();
+// A row of the member table with the named fields set and every other field Null (a print-table row in memory).
+QVariantList memberRow(const QVariantMap &fields);
 
 // Adds a member: fields by name (a QVariant() value stores Null); returns its codeman.
 qint64 addMember(db::Database &db, const Fields &fields = {});
