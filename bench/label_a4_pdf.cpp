@@ -4,7 +4,7 @@
 // (10 x 4 labels, 250 pages), half of them with six-digit zips, route codes and barcodes on, the red phrase on, and
 // a third of the address lines lengthened so that the fit rule shrinks them. Also the renderer alone, a page
 // drawn into the recording target.
-// Usage: bench_label_a4_pdf [members] [labels] [keep.pdf]
+// Usage: bench_label_a4_pdf [members] [labels] [keep.pdf] [sheet 1..11]
 #include "data/print_table.h"
 #include "platform/canvas.h"
 #include "platform/db/database.h"
@@ -27,12 +27,12 @@ namespace {
 
 constexpr int kRuns = 3;
 
-// Sheet 11 as the window sets it, the red phrase on.
-print::LabelA4Settings labelWindow()
+// The sheet as the window sets it, the red phrase on.
+print::LabelA4Settings labelWindow(int sheet)
 {
     print::LabelA4Settings s;
-    s.layout = 11;
-    s.measures = print::labelA4Defaults(11);
+    s.layout = sheet;
+    s.measures = print::labelA4Defaults(sheet);
     s.boxes = print::labelA4DesignBoxes();
     s.phrase = {true, QStringLiteral("정기간행물"), QStringLiteral("30"), QStringLiteral("1"), QStringLiteral("7"), 4};
     s.barcode = true;
@@ -48,6 +48,7 @@ int main(int argc, char **argv)
     const int members = argc > 1 ? std::atoi(argv[1]) : 50000;
     const int labels = argc > 2 ? std::atoi(argv[2]) : 10000;
     const QString keep = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const int sheet = argc > 4 ? std::clamp(std::atoi(argv[4]), 1, print::kLabelA4Layouts) : 11;
     TempProgram p;
     p.state.gsLoginId = QStringLiteral("bench");
     // A third of the members get an address line too long for a 47 mm label.
@@ -62,7 +63,7 @@ int main(int argc, char **argv)
     pages.run.kind = 13;
     pages.run.options.zipBarcode = true;
     pages.markRouteCodes();
-    pages.run.settings = labelWindow();
+    pages.run.settings = labelWindow(sheet);
     pages.layOut();
 
     const QString ours = keep.isEmpty() ? p.home() + QStringLiteral("ours.pdf") : keep;
@@ -85,7 +86,7 @@ int main(int argc, char **argv)
     std::printf("%d rows in the print table, %d labels a sheet; %lld bars, %lld texts at half-point sizes, "
                 "%lld coloured texts a run\n\n%-44s %13s %13s %8s\n",
                 rows.count(), pages.paging.perPage, bars, fitted, red, "", "print path", "raw QPainter", "ratio");
-    t.report(QStringLiteral("kind 13, sheet 11, %1 labels, %2 pages to PDF").arg(rows.count()), ours, bare);
+    t.report(QStringLiteral("kind 13, sheet %1, %2 labels, %3 pages to PDF").arg(sheet).arg(rows.count()), ours, bare);
     std::printf("%-44s %10.3f ms a page (%d pages in %.0f ms)\n", "  renderer into the recording target",
                 recordedMs / std::max(1, t.printed), t.printed, recordedMs);
     std::printf("%-44s %10.3f ms a page (raw QPainter %.3f)\n", "  print path", t.oursMs / std::max(1, t.printed),

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "support/member_generator.h"
 #include "support/bench_report.h"
+#include "print/label_a4.h"
 #include "print/preview_paging.h"
 #include "print/print_job.h"
 #include "roster/field_captions.h"
@@ -73,7 +74,12 @@ double boxSize(const print::KindSettings &shown, int box)
 void PaperPages::layOut()
 {
     setup = print::pageSetupOf(run);
-    shown = print::shownSettings(print::loadPreviewSettings(state.gsAppPath, run.kind, 0, state.gsTitle), run.kind);
+    // The label sheets' size boxes follow the sheet, as the preview sets them.
+    std::optional<std::array<double, 4>> labelSizes;
+    if (const auto *labels = run.settingsAs<print::LabelA4Settings>())
+        labelSizes = print::labelSizeBoxSizes(labels->layout);
+    shown = print::shownSettings(print::loadPreviewSettings(state.gsAppPath, run.kind, 0, state.gsTitle), run.kind,
+                                 labelSizes);
     const print::CanvasSize side = print::canvasFor(run, setup);
     print::PagingInputs in;
     in.sizeBox0 = QString::number(boxSize(shown, 0));
