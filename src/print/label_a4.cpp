@@ -164,6 +164,38 @@ void readInto(const QList<std::optional<double>> &numbers, qsizetype i, double &
             slot = *n;
 }
 
+// The measures file of s's sheet, filled with s's measures.
+OptionFile measuresFile(const QString &programFolder, const LabelA4Settings &s)
+{
+    OptionFile measures(labelMeasuresPath(programFolder, s.layout), measuresLayout());
+    measures.setLine(0, s.measures.a);
+    measures.setLine(1, s.measures.b);
+    measures.setLine(2, s.measures.c);
+    measures.setLine(3, s.measures.d);
+    return measures;
+}
+
+QList<BoxPlace> linePlaces(const LabelA4Settings &s)
+{
+    return QList<BoxPlace>(s.boxes.begin(), s.boxes.begin() + kLabelLineBoxes);
+}
+
+// Every step is tried; the first failure is thrown afterwards.
+void runAll(const QList<std::function<void()>> &steps)
+{
+    std::optional<AppError> first;
+    for (const auto &step : steps) {
+        try {
+            step();
+        } catch (const AppError &e) {
+            if (!first)
+                first = e;
+        }
+    }
+    if (first)
+        throw *first;
+}
+
 } // namespace
 
 // --- sheet layouts ---
@@ -276,21 +308,12 @@ LabelA4Opening loadLabelA4(const QString &programFolder)
     return o;
 }
 
-LabelA4Settings readLabelA4(const QString &programFolder)
+void readLabelOffsets(const QString &programFolder, LabelA4Settings &s)
 {
-    LabelA4Settings s;
-    s.boxes = labelA4DesignBoxes();
-    OptionFile kind(labelKindPath(programFolder), kindLayout());
-    kind.load();
-    s.layout = kindOf(kind.lineAt(0).trimmed());
     OptionFile measures(labelMeasuresPath(programFolder, s.layout), measuresLayout());
-    measures.load();
-    s.measures = {measures.lineAt(0).trimmed(), measures.lineAt(1).trimmed(), measures.lineAt(2).trimmed(),
-                  measures.lineAt(3).trimmed()};
-    OptionFile phrase(labelPhrasePath(programFolder), phraseLayout());
-    phrase.load();
-    s.phrase = phraseOf(phrase);
-
+    if (measures.load())
+        s.measures = {measures.lineAt(0).trimmed(), measures.lineAt(1).trimmed(), measures.lineAt(2).trimmed(),
+                      measures.lineAt(3).trimmed()};
     if (const auto numbers = readNumbers(labelPositionsPath(programFolder, s.layout))) {
         constexpr int kSet = 2 * kLabelLineBoxes;
         for (qsizetype set = 0; set < numbers->size(); set += kSet)
@@ -303,16 +326,35 @@ LabelA4Settings readLabelA4(const QString &programFolder)
         readInto(*numbers, 0, s.boxes[kLabelBarcodeBox].left);
         readInto(*numbers, 1, s.boxes[kLabelBarcodeBox].top);
     }
+}
+
+void saveLabelOffsets(const QString &programFolder, const LabelA4Settings &s)
+{
+    const QList<std::function<void()>> steps{
+        [&] { measuresFile(programFolder, s).save(); },
+        [&] { writePlaces(labelPositionsPath(programFolder, s.layout), linePlaces(s)); },
+        [&] { saveLabelBarcode(programFolder, s.boxes[kLabelBarcodeBox]); },
+    };
+    runAll(steps);
+}
+
+LabelA4Settings readLabelA4(const QString &programFolder)
+{
+    LabelA4Settings s;
+    s.boxes = labelA4DesignBoxes();
+    OptionFile kind(labelKindPath(programFolder), kindLayout());
+    kind.load();
+    s.layout = kindOf(kind.lineAt(0).trimmed());
+    OptionFile phrase(labelPhrasePath(programFolder), phraseLayout());
+    phrase.load();
+    s.phrase = phraseOf(phrase);
+    readLabelOffsets(programFolder, s);
     return s;
 }
 
 void saveLabelA4(const QString &programFolder, const LabelA4Settings &s, const PrintEnvironment &env)
 {
-    OptionFile measures(labelMeasuresPath(programFolder, s.layout), measuresLayout());
-    measures.setLine(0, s.measures.a);
-    measures.setLine(1, s.measures.b);
-    measures.setLine(2, s.measures.c);
-    measures.setLine(3, s.measures.d);
+    const OptionFile measures = measuresFile(programFolder, s);
 
     OptionFile kind(labelKindPath(programFolder));
     kind.setLine(0, QString::number(s.layout));
@@ -325,25 +367,14 @@ void saveLabelA4(const QString &programFolder, const LabelA4Settings &s, const P
     phrase.setLine(4, s.phrase.size);
     phrase.setNumber(5, s.phrase.colour);
 
-    const QList<BoxPlace> lines(s.boxes.begin(), s.boxes.begin() + kLabelLineBoxes);
     const QList<std::function<void()>> steps{
         [&] { measures.save(); },
         [&] { kind.save(); },
-        [&] { writePlaces(labelPositionsPath(programFolder, s.layout), lines); },
+        [&] { writePlaces(labelPositionsPath(programFolder, s.layout), linePlaces(s)); },
         [&] { savePrintEnvironment(programFolder, env); },
         [&] { phrase.save(); },
     };
-    std::optional<AppError> first;
-    for (const auto &step : steps) {
-        try {
-            step();
-        } catch (const AppError &e) {
-            if (!first)
-                first = e;
-        }
-    }
-    if (first)
-        throw *first;
+    runAll(steps);
 }
 
 void saveLabelBarcode(const QString &programFolder, const BoxPlace &place)

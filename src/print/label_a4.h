@@ -130,9 +130,15 @@ struct LabelA4Opening {
 };
 LabelA4Opening loadLabelA4(const QString &programFolder);
 
+// The offsets a user aligns a printer with, kept per sheet: the measures (lblA4<n>.brv), the line places
+// (lblA4Pos<n>.brv, sets of twelve, the last set wins) and the barcode box's place (A4BarJulPos.brv), read over
+// those of `s` for its sheet. Reads only; a missing file or number keeps the value s has.
+void readLabelOffsets(const QString &programFolder, LabelA4Settings &s);
+// Writes them for s's sheet, so that the preview and the paper read what the window shows. Every file is tried;
+// the first failure is thrown afterwards.
+void saveLabelOffsets(const QString &programFolder, const LabelA4Settings &s);
 // The settings as stored, for a run the window handed none: the stored layout (the heading row's 0 stays no sheet),
-// its measures and line positions (sets of twelve, the last set wins), the barcode box's place and the phrase.
-// Reads only; a missing file or number keeps the window's design value.
+// its offsets over the window's design places, and the phrase. Reads only.
 LabelA4Settings readLabelA4(const QString &programFolder);
 
 // The window's unload: the measures, the layout number, the line positions (boxes 0..5) of the layout shown, then

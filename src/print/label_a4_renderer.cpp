@@ -39,16 +39,20 @@ void setSize(Primitives &p, double points)
     }
 }
 
-// The settings of one page: the window's, else the stored ones (read now, so a changed file counts at once).
+// The settings of one page: the window's with the sheet's offsets read now from their files (the window writes
+// them before it opens the preview, and a changed file counts on the next page), else the stored ones.
 LabelA4Settings pageSettings(const PageContext &page, const QString &folder)
 {
-    if (page.run)
-        if (const auto *given = page.run->settingsAs<LabelA4Settings>())
-            return *given;
-    if (!folder.isEmpty())
+    const LabelA4Settings *given = page.run ? page.run->settingsAs<LabelA4Settings>() : nullptr;
+    if (!given && !folder.isEmpty())
         return readLabelA4(folder);
     LabelA4Settings s;
-    s.boxes = labelA4DesignBoxes();
+    if (given)
+        s = *given;
+    else
+        s.boxes = labelA4DesignBoxes();
+    if (!folder.isEmpty())
+        readLabelOffsets(folder, s);
     return s;
 }
 
@@ -214,13 +218,23 @@ LabelFit::LabelFit(const canvas::Canvas &canvas, const QString &fontName, double
 
 std::optional<double> LabelFit::shrink(const QString &text) const
 {
-    const auto twips = [&](const canvas::FontKey &f) { return float(m_canvas.textWidth(text, f) * kTwipsPerMm); };
-    if (m_width > twips(m_own))
+    const auto fits = [&](const canvas::FontKey &f) { return float(m_canvas.textWidth(text, f) * kTwipsPerMm) <= m_width; };
+    const float own = float(m_canvas.textWidth(text, m_own) * kTwipsPerMm);
+    if (m_width > own)
         return std::nullopt;
-    for (const canvas::FontKey &f : m_fonts)
-        if (twips(f) <= m_width)
-            return f.pointSize;
-    return kSmallestFit;
+    // The first size from the top at which the line fits. A text's width grows with its size, so the sizes that
+    // fit are those below some size: halving finds the first in a few measures instead of one a size.
+    qsizetype lo = 0, hi = m_fonts.size();   // the answer lies in [lo, hi); hi: none fits
+    if (own <= m_width && !m_fonts.isEmpty() && m_fonts.first() == m_own)
+        hi = 0;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (fits(m_fonts[mid]))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return hi < m_fonts.size() ? m_fonts[hi].pointSize : kSmallestFit;
 }
 
 void Print13::operator()(PageContext &page) const

@@ -525,6 +525,17 @@ private slots:
         QVERIFY(near(l.only(line0(1)).pos.y(), 10 + 240 / 56.7 + 10));
         QVERIFY(near(l.bars().value(0).rect.x(), zipBarcodeBars(2 + 807 / 56.7, QStringLiteral("135792")).value(0)));
         QVERIFY(!QFileInfo::exists(p.home() + QStringLiteral("옵션/AddA4Word.brv")));   // nothing written
+
+        // With the window's settings the sheet's offsets still come from its files, the rest from the window.
+        l.settings.layout = 1;
+        l.settings.measures = {QStringLiteral("30"), QStringLiteral("50"), QStringLiteral("6"), QStringLiteral("90")};
+        l.settings.firstLabel = 1;
+        l.draw(1, true);
+        QVERIFY(near(l.only(line0(1)).pos.y(), 10 + 240 / 56.7 + 10));   // A 12 and the moved box of the file
+        QVERIFY(near(l.only(line0(1)).pos.x(), 2 + 102 + 240 / 56.7));   // place 1: D 102 of the file
+        QFile::remove(p.home() + QStringLiteral("옵션/lblA41.brv"));
+        l.draw(1, true);
+        QVERIFY(near(l.only(line0(1)).pos.y(), 28 + 240 / 56.7 + 10));   // the window's A 30
     }
 };
 
