@@ -47,19 +47,6 @@ print::EnvelopeSettings envelopeScreen(const PrintEnvironment &env, int envelope
     return s;
 }
 
-// A route code for every zip of the table, as the chooser's fill leaves them.
-addresses::JBApi routeCodes(const print::PrintRows &rows)
-{
-    addresses::JBApi api;
-    for (int i = 0; i < rows.count(); ++i)
-        for (const QString &field : {QStringLiteral("우편번호1"), QStringLiteral("우편번호2")}) {
-            const QString zip = rows.text(i, field);
-            if (!zip.isEmpty())
-                api.insert(addresses::jbApiKey(zip), QStringLiteral("x|%1(관악) 12 3").arg(zip.left(3)));
-        }
-    return api;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -70,25 +57,14 @@ int main(int argc, char **argv)
     const int envelopes = argc > 2 ? std::atoi(argv[2]) : 10000;
     TempProgram p;
     p.state.gsLoginId = QStringLiteral("bench");
-    fixture::openGeneratedMemberFile(p.state, members, 1);
-    // Half the members get the old six-digit form of their zips, which prints the barcode.
-    p.state.gdbMember->execute(QStringLiteral(
-        "Update 회원명부 Set 우편번호1 = substr(우편번호1, 1, 3) || '-' || substr(우편번호1, 4, 2) || '0', "
-        "우편번호2 = substr(우편번호2, 1, 3) || '-' || substr(우편번호2, 4, 2) || '0' Where codeman % 2 = 0"));
-    p.state.sSort = QStringLiteral("Order By 성명, codeman");
-    std::vector<qint64> keys =
-        p.state.gdbMember->loadKeys(QStringLiteral("Select codeman from 회원명부 ") + p.state.sSort);
-    keys.resize(std::min(keys.size(), size_t(envelopes)));
-    data::BuildPrintSelection(p.state, {p.state.sSort, QList<qint64>(keys.begin(), keys.end()), true});
+    bench::printTableOfGenerated(p.state, members, envelopes);
     print::registerEnvelopeRenderers(p.state);
     const print::PrintTableRows rows(p.state);
 
     bench::PaperPages pages{p.state, {}, {}, {}, {}, rows, {}};
     pages.run.kind = 7;
     pages.run.options.zipBarcode = true;
-    pages.run.options.routeCodes = true;
-    pages.run.routeCodesMarked = true;
-    pages.run.jbApi = routeCodes(rows);
+    pages.markRouteCodes();
     pages.run.settings = envelopeScreen(p.state.printEnv, rows.count());
     pages.layOut();
 

@@ -18,6 +18,7 @@
 #include "print/medium_envelope.h"
 #include "print/continuous_renderers.h"
 #include "print/wrapper_renderers.h"
+#include "print/label_a4_renderer.h"
 #include "print/ui/frm_plabel_a4.h"
 #include "print/ui/frm_prn_opt.h"
 #include "print/ui/sheet_windows.h"
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
     print::registerMediumEnvelopeRenderer(state);
     print::registerContinuousRenderers(state);
     print::registerWrapperRenderers(state);
+    print::registerLabelA4Renderer(state);
     // The preview every print run ends in.
     print::registerPreviewWindow(state);
     // The payment certificates the dues panel opens.

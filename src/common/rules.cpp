@@ -29,6 +29,9 @@ QList<Rule> Rules::defaults()
         {QStringLiteral("print.companyLineTitle.Tessaro"), QStringLiteral("Tessaro"), true},
         {QStringLiteral("print.companyLineTitle.Dorvan"), QStringLiteral("Dorvan"), true},
         {QStringLiteral("print.companyLineTitle.except"), QStringLiteral("Dorvanhelt"), true},
+        // A4 label sheets: the accounts (an id equal to one of the words, letter case counted) whose name line
+        // prints in the name size (성명) rather than the company size.
+        {QStringLiteral("print.labelNameSize"), QStringLiteral("qn5810 qn581 brevold2"), true},
         // The dues workbooks: for an organisation whose name begins with the match (letter case counts), the
         // sheets get the member code and home address columns.
         {QStringLiteral("dues.extraColumns"), QStringLiteral("Valdren"), true},

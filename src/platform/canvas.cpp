@@ -49,7 +49,23 @@ double DesignMeasurer::ascent(const FontKey &font) const
 
 double DesignMeasurer::width(const FontKey &font, const QString &text) const
 {
-    return referenceFont(font.family, font.bold).metrics.horizontalAdvance(text) / kRefPx * sizeMm(font);
+    // A text fitted to a width is measured at size after size: the reference advance does not change with the
+    // size, so the last one is kept (the one UI thread).
+    static QString lastText, lastFamily;
+    static bool lastBold = false;
+    static qreal lastAdvance = 0;
+    if (text != lastText || font.family != lastFamily || font.bold != lastBold || lastFamily.isNull()) {
+        lastAdvance = referenceFont(font.family, font.bold).metrics.horizontalAdvance(text);
+        lastText = text;
+        lastFamily = font.family;
+        lastBold = font.bold;
+    }
+    return lastAdvance / kRefPx * sizeMm(font);
+}
+
+double DesignMeasurer::height(const FontKey &font) const
+{
+    return referenceFont(font.family, font.bold).metrics.height() / kRefPx * sizeMm(font);
 }
 
 const DesignMeasurer &DesignMeasurer::instance()
@@ -59,6 +75,8 @@ const DesignMeasurer &DesignMeasurer::instance()
 }
 
 double FixedMeasurer::ascent(const FontKey &font) const { return m_ascentEm * sizeMm(font); }
+
+double FixedMeasurer::height(const FontKey &font) const { return sizeMm(font); }
 
 double FixedMeasurer::width(const FontKey &font, const QString &text) const
 {

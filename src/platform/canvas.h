@@ -53,6 +53,8 @@ public:
     virtual ~Measurer() = default;
     virtual double ascent(const FontKey &font) const = 0;
     virtual double width(const FontKey &font, const QString &text) const = 0;
+    // The height of a line of text in the font: ascent and descent.
+    virtual double height(const FontKey &font) const = 0;
 };
 
 // The font's own design metrics, unhinted; made once per family and weight, scaled to the size.
@@ -60,17 +62,19 @@ class DesignMeasurer : public Measurer {
 public:
     double ascent(const FontKey &font) const override;
     double width(const FontKey &font, const QString &text) const override;
+    double height(const FontKey &font) const override;
     static const DesignMeasurer &instance();
 };
 
 // Fixed widths for tests: every character is `em` of the size wide (a wide one, Hangul or CJK, twice that),
-// times boldScale when bold; the ascent is `ascentEm` of the size.
+// times boldScale when bold; the ascent is `ascentEm` of the size, a line's height the size itself.
 class FixedMeasurer : public Measurer {
 public:
     explicit FixedMeasurer(double em = 0.5, double ascentEm = 0.8, double boldScale = 1)
         : m_em(em), m_ascentEm(ascentEm), m_boldScale(boldScale) {}
     double ascent(const FontKey &font) const override;
     double width(const FontKey &font, const QString &text) const override;
+    double height(const FontKey &font) const override;
 
 private:
     double m_em, m_ascentEm, m_boldScale;
@@ -114,6 +118,7 @@ public:
     double textWidth(const QString &text) const { return m_measurer.width(m_font, text); }
     double textWidth(const QString &text, const FontKey &font) const { return m_measurer.width(font, text); }
     double ascent() const { return m_measurer.ascent(m_font); }
+    double textHeight() const { return m_measurer.height(m_font); }
 
     void line(QPointF fromMm, QPointF toMm, double penDots, const QColor &colour = Qt::black);
     void fillRect(const QRectF &rectMm, const QColor &colour = Qt::black);

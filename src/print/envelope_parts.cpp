@@ -65,13 +65,8 @@ std::optional<int> oneMemberRow(const PrintRows &rows, qint64 key)
 {
     if (key == 0)
         return std::nullopt;
-    const int n = rows.count();
-    for (int i = 0; i < n; ++i) {
-        bool ok = false;
-        if (rows.value(i, QStringLiteral("codeman")).toLongLong(&ok) == key && ok)
-            return i;
-    }
-    return std::nullopt;
+    const int row = rows.rowWhere(QStringLiteral("codeman"), QString::number(key));
+    return row < 0 ? std::nullopt : std::optional<int>(row);
 }
 
 QString oneMemberMissingMessage()

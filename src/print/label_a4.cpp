@@ -80,15 +80,38 @@ LabelA4Measures readMeasures(const QString &path)
     return {f.lineAt(0).trimmed(), f.lineAt(1).trimmed(), f.lineAt(2).trimmed(), f.lineAt(3).trimmed()};
 }
 
-// The stored layout number: 0..11 as stored, anything else 4.
-int storedKind(const QString &programFolder)
+// A stored layout number: 0..11 as stored, anything else 4.
+int kindOf(const QString &text)
 {
-    const OptionFile f = OptionFile::open(labelKindPath(programFolder), {OptionValue::line(QStringLiteral("4"))});
-    const QString text = f.lineAt(0).trimmed();
     if (!vb::IsNumeric(text))
         return 4;
     const std::optional<int> n = whole16(number(text));
     return n && *n >= 0 && *n <= kLabelA4Layouts ? *n : 4;
+}
+
+const QList<OptionValue> &kindLayout()
+{
+    static const QList<OptionValue> layout{OptionValue::line(QStringLiteral("4"))};
+    return layout;
+}
+
+int storedKind(const QString &programFolder)
+{
+    return kindOf(OptionFile::open(labelKindPath(programFolder), kindLayout()).lineAt(0).trimmed());
+}
+
+// The phrase's six values as the file holds them.
+LabelA4Phrase phraseOf(const OptionFile &f)
+{
+    LabelA4Phrase p;
+    p.on = f.textAt(0) == QLatin1String("1");
+    p.text = f.lineAt(1);
+    p.left = f.textAt(2);
+    p.top = f.textAt(3);
+    p.size = f.textAt(4);
+    const int colour = f.intAt(5, 0);
+    p.colour = colour >= 0 && colour < labelA4ColourNames().size() ? colour : 0;
+    return p;
 }
 
 bool fileExists(const QString &path) { return OptionFile(path).exists(); }
@@ -141,6 +164,38 @@ void readInto(const QList<std::optional<double>> &numbers, qsizetype i, double &
             slot = *n;
 }
 
+// The measures file of s's sheet, filled with s's measures.
+OptionFile measuresFile(const QString &programFolder, const LabelA4Settings &s)
+{
+    OptionFile measures(labelMeasuresPath(programFolder, s.layout), measuresLayout());
+    measures.setLine(0, s.measures.a);
+    measures.setLine(1, s.measures.b);
+    measures.setLine(2, s.measures.c);
+    measures.setLine(3, s.measures.d);
+    return measures;
+}
+
+QList<BoxPlace> linePlaces(const LabelA4Settings &s)
+{
+    return QList<BoxPlace>(s.boxes.begin(), s.boxes.begin() + kLabelLineBoxes);
+}
+
+// Every step is tried; the first failure is thrown afterwards.
+void runAll(const QList<std::function<void()>> &steps)
+{
+    std::optional<AppError> first;
+    for (const auto &step : steps) {
+        try {
+            step();
+        } catch (const AppError &e) {
+            if (!first)
+                first = e;
+        }
+    }
+    if (first)
+        throw *first;
+}
+
 } // namespace
 
 // --- sheet layouts ---
@@ -148,6 +203,19 @@ void readInto(const QList<std::optional<double>> &numbers, qsizetype i, double &
 const LabelA4Layout &labelA4Layout(int number)
 {
     return layouts()[number >= 1 && number <= kLabelA4Layouts ? number - 1 : 0];
+}
+
+LabelA4Grid labelA4Grid(int number)
+{
+    if (number < 1 || number > kLabelA4Layouts)
+        return {};
+    const LabelA4Layout &l = layouts()[size_t(number - 1)];
+    return {l.rows, l.columns};
+}
+
+std::array<BoxPlace, 7> labelA4DesignBoxes()
+{
+    return {{{240, 240}, {240, 510}, {240, 780}, {240, 1620}, {840, 1050}, {3030, 1380}, {240, 1740}}};
 }
 
 QStringList labelA4ListTexts()
@@ -229,14 +297,7 @@ LabelA4Opening loadLabelA4(const QString &programFolder)
     LabelA4Opening o;
     LabelA4Settings &s = o.settings;
 
-    const OptionFile phrase = OptionFile::open(labelPhrasePath(programFolder), phraseLayout());
-    s.phrase.on = phrase.textAt(0) == QLatin1String("1");
-    s.phrase.text = phrase.lineAt(1);
-    s.phrase.left = phrase.textAt(2);
-    s.phrase.top = phrase.textAt(3);
-    s.phrase.size = phrase.textAt(4);
-    const int colour = phrase.intAt(5, 0);
-    s.phrase.colour = colour >= 0 && colour < labelA4ColourNames().size() ? colour : 0;
+    s.phrase = phraseOf(OptionFile::open(labelPhrasePath(programFolder), phraseLayout()));
 
     const int kind = storedKind(programFolder);
     s.layout = kind == 0 ? 1 : kind;
@@ -247,13 +308,53 @@ LabelA4Opening loadLabelA4(const QString &programFolder)
     return o;
 }
 
-void saveLabelA4(const QString &programFolder, const LabelA4Settings &s, const PrintEnvironment &env)
+void readLabelOffsets(const QString &programFolder, LabelA4Settings &s)
 {
     OptionFile measures(labelMeasuresPath(programFolder, s.layout), measuresLayout());
-    measures.setLine(0, s.measures.a);
-    measures.setLine(1, s.measures.b);
-    measures.setLine(2, s.measures.c);
-    measures.setLine(3, s.measures.d);
+    if (measures.load())
+        s.measures = {measures.lineAt(0).trimmed(), measures.lineAt(1).trimmed(), measures.lineAt(2).trimmed(),
+                      measures.lineAt(3).trimmed()};
+    if (const auto numbers = readNumbers(labelPositionsPath(programFolder, s.layout))) {
+        constexpr int kSet = 2 * kLabelLineBoxes;
+        for (qsizetype set = 0; set < numbers->size(); set += kSet)
+            for (int k = 0; k < kLabelLineBoxes; ++k) {
+                readInto(*numbers, set + 2 * k, s.boxes[size_t(k)].left);
+                readInto(*numbers, set + 2 * k + 1, s.boxes[size_t(k)].top);
+            }
+    }
+    if (const auto numbers = readNumbers(labelBarcodePath(programFolder))) {
+        readInto(*numbers, 0, s.boxes[kLabelBarcodeBox].left);
+        readInto(*numbers, 1, s.boxes[kLabelBarcodeBox].top);
+    }
+}
+
+void saveLabelOffsets(const QString &programFolder, const LabelA4Settings &s)
+{
+    const QList<std::function<void()>> steps{
+        [&] { measuresFile(programFolder, s).save(); },
+        [&] { writePlaces(labelPositionsPath(programFolder, s.layout), linePlaces(s)); },
+        [&] { saveLabelBarcode(programFolder, s.boxes[kLabelBarcodeBox]); },
+    };
+    runAll(steps);
+}
+
+LabelA4Settings readLabelA4(const QString &programFolder)
+{
+    LabelA4Settings s;
+    s.boxes = labelA4DesignBoxes();
+    OptionFile kind(labelKindPath(programFolder), kindLayout());
+    kind.load();
+    s.layout = kindOf(kind.lineAt(0).trimmed());
+    OptionFile phrase(labelPhrasePath(programFolder), phraseLayout());
+    phrase.load();
+    s.phrase = phraseOf(phrase);
+    readLabelOffsets(programFolder, s);
+    return s;
+}
+
+void saveLabelA4(const QString &programFolder, const LabelA4Settings &s, const PrintEnvironment &env)
+{
+    const OptionFile measures = measuresFile(programFolder, s);
 
     OptionFile kind(labelKindPath(programFolder));
     kind.setLine(0, QString::number(s.layout));
@@ -266,25 +367,14 @@ void saveLabelA4(const QString &programFolder, const LabelA4Settings &s, const P
     phrase.setLine(4, s.phrase.size);
     phrase.setNumber(5, s.phrase.colour);
 
-    const QList<BoxPlace> lines(s.boxes.begin(), s.boxes.begin() + kLabelLineBoxes);
     const QList<std::function<void()>> steps{
         [&] { measures.save(); },
         [&] { kind.save(); },
-        [&] { writePlaces(labelPositionsPath(programFolder, s.layout), lines); },
+        [&] { writePlaces(labelPositionsPath(programFolder, s.layout), linePlaces(s)); },
         [&] { savePrintEnvironment(programFolder, env); },
         [&] { phrase.save(); },
     };
-    std::optional<AppError> first;
-    for (const auto &step : steps) {
-        try {
-            step();
-        } catch (const AppError &e) {
-            if (!first)
-                first = e;
-        }
-    }
-    if (first)
-        throw *first;
+    runAll(steps);
 }
 
 void saveLabelBarcode(const QString &programFolder, const BoxPlace &place)
@@ -313,8 +403,7 @@ BoxPlace honorificPlace(const LabelLineBox &nameLine)
 LabelPreview labelPreviewDesign()
 {
     LabelPreview p;
-    const std::array<BoxPlace, kLabelLineBoxes> places{{{240, 240}, {240, 510}, {240, 780}, {240, 1620}, {840, 1050},
-                                                         {3030, 1380}}};
+    const std::array<BoxPlace, 7> places = labelA4DesignBoxes();
     const std::array<double, kLabelLineBoxes> widths{6075, 6075, 6075, 6075, 3015, 2295};
     for (int k = 0; k < kLabelLineBoxes; ++k) {
         p.lines[k].place = places[k];

@@ -101,6 +101,18 @@ struct LabelA4Settings {
     QPointF boxMm(int k) const;
 };
 
+// Rows and columns of layout 1..11 as the renderer and the page count take them; none (0 x 0) for the heading row
+// or any other number.
+struct LabelA4Grid {
+    int rows = 0;
+    int columns = 0;
+    int places() const { return rows * columns; }
+};
+LabelA4Grid labelA4Grid(int number);
+
+// The window's design places of the line boxes 0..5 and of the barcode box (6), in twips.
+std::array<BoxPlace, 7> labelA4DesignBoxes();
+
 // --- option files (옵션/) ---
 
 QString labelKindPath(const QString &programFolder);
@@ -117,6 +129,17 @@ struct LabelA4Opening {
     int positionsFile = 4;   // the number whose line-position file the first display reads
 };
 LabelA4Opening loadLabelA4(const QString &programFolder);
+
+// The offsets a user aligns a printer with, kept per sheet: the measures (lblA4<n>.brv), the line places
+// (lblA4Pos<n>.brv, sets of twelve, the last set wins) and the barcode box's place (A4BarJulPos.brv), read over
+// those of `s` for its sheet. Reads only; a missing file or number keeps the value s has.
+void readLabelOffsets(const QString &programFolder, LabelA4Settings &s);
+// Writes them for s's sheet, so that the preview and the paper read what the window shows. Every file is tried;
+// the first failure is thrown afterwards.
+void saveLabelOffsets(const QString &programFolder, const LabelA4Settings &s);
+// The settings as stored, for a run the window handed none: the stored layout (the heading row's 0 stays no sheet),
+// its offsets over the window's design places, and the phrase. Reads only.
+LabelA4Settings readLabelA4(const QString &programFolder);
 
 // The window's unload: the measures, the layout number, the line positions (boxes 0..5) of the layout shown, then
 // the address-print settings, then the phrase. Every file is tried; the first failure is thrown afterwards.

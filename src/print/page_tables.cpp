@@ -4,6 +4,7 @@
 #include "print/continuous_sheet.h"
 #include "print/envelope_settings.h"
 #include "print/free_form_layout.h"
+#include "print/label_a4.h"
 #include "platform/app_error.h"
 #include "platform/vb.h"
 
@@ -240,6 +241,12 @@ PageSetup pageSetupOf(const PrintRun &run)
             setup.sheet.oneMember = c->oneMember;
             setup.sheet.sheets = c->pages;
         }
+    }
+    if (const auto *labels = run.settingsAs<LabelA4Settings>()) {
+        setup.sheet.labelsPerSheet = labelA4Grid(labels->layout).places();
+        setup.sheet.labelsSkipped = QString::number(labels->firstLabel);
+        setup.sheet.oneMember = labels->oneMember;
+        setup.sheet.sheets = labels->sheets;
     }
     return setup;
 }

@@ -37,6 +37,19 @@ QString PrintRows::sharedText(const QString &name) const
     return shared;
 }
 
+int PrintRows::rowWhere(const QString &name, const QString &value) const
+{
+    const QString key = name + QChar(0x1f) + value;
+    if (const auto known = m_found.constFind(key); known != m_found.constEnd())
+        return *known;
+    int found = -1;
+    for (int i = 0, n = count(); i < n && found < 0; ++i)
+        if (text(i, name) == value)
+            found = i;
+    m_found.insert(key, found);
+    return found;
+}
+
 int PageContext::endRecord() const
 {
     const int all = rows ? rows->count() : 0;

@@ -39,9 +39,12 @@ public:
     // The text every row holds in field `name`; "" when two rows differ or there is none. Walked once per table
     // (a run's table does not change while it prints).
     QString sharedText(const QString &name) const;
+    // The first row whose field `name` reads `value` as text; -1 when none. Walked once per name and value.
+    int rowWhere(const QString &name, const QString &value) const;
 
 private:
     mutable QHash<QString, QString> m_shared;
+    mutable QHash<QString, int> m_found;     // rowWhere's answers, by name and value
     mutable QHash<QString, int> m_columns;   // a field's position by name; the names do not change
 };
 
@@ -106,6 +109,7 @@ struct PageContext {
     GiroBoxes giro;
     const PreparedSlips *preparedSlips = nullptr;   // kind 15 printing the prepared slips: those slips
     ScrollRequest scroll;                // set by the renderer
+    QString notice;                      // set by the renderer: what the preview tells the user when it shows the page
 
     // The 0-based records of this page, as the contract above says.
     int firstRecord() const { return recordsPerPage * (page - 1); }

@@ -71,6 +71,30 @@ private slots:
         QVERIFY(!r.equalsOneOf(QStringLiteral("없는규칙"), value));
     }
 
+    // The label sheets' name-size accounts: the whole id, letter case counted, one of the match's words.
+    void oneWordOfTheMatchExactly_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("first id") << "qn5810" << true;
+        QTest::newRow("second id, a prefix of the first") << "qn581" << true;
+        QTest::newRow("third id") << "brevold2" << true;
+        QTest::newRow("letter case differs") << "QN5810" << false;
+        QTest::newRow("part of an id") << "qn58" << false;
+        QTest::newRow("an id with more") << "brevold22" << false;
+        QTest::newRow("two ids together") << "qn5810 qn581" << false;
+        QTest::newRow("empty id") << "" << false;
+    }
+
+    void oneWordOfTheMatchExactly()
+    {
+        QFETCH(QString, value);
+        const Rules defaults;
+        QTEST(defaults.equalsOneOf(QStringLiteral("print.labelNameSize"), value), "matches");
+        const Rules off = Rules::fromList({{QStringLiteral("print.labelNameSize"), QStringLiteral("qn5810 qn581 brevold2"), false}});
+        QVERIFY(!off.equalsOneOf(QStringLiteral("print.labelNameSize"), value));
+    }
+
     void unknownRuleIsOff()
     {
         const Rules r = Rules::fromList({});

@@ -254,6 +254,18 @@ private slots:
         const double w15 = c.textWidth(text, c.fontKey(QStringLiteral("바탕체"), 15, false));
         QVERIFY(w10 > 0);
         QVERIFY(qAbs(w15 - 1.5 * w10) < 1e-9);
+
+        // Measures taken in turn keep to their own text, family and weight.
+        const QString other = QStringLiteral("가");
+        const double otherWidth = c.textWidth(other, c.fontKey(QStringLiteral("바탕체"), 10, false));
+        QVERIFY(otherWidth > 0 && otherWidth < w10);
+        const double bold = c.textWidth(text, c.fontKey(QStringLiteral("바탕체"), 10, true));
+        const double gothic = c.textWidth(text, c.fontKey(QStringLiteral("굴림체"), 10, false));
+        QCOMPARE(c.textWidth(text, c.fontKey(QStringLiteral("바탕체"), 10, false)), w10);
+        QCOMPARE(c.textWidth(other, c.fontKey(QStringLiteral("바탕체"), 10, false)), otherWidth);
+        QCOMPARE(c.textWidth(text, c.fontKey(QStringLiteral("바탕체"), 10, true)), bold);
+        QCOMPARE(c.textWidth(text, c.fontKey(QStringLiteral("굴림체"), 10, false)), gothic);
+        QVERIFY(gothic != w10);
     }
 
     void fixedMeasurerCountsWideCharactersTwice()

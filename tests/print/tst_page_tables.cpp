@@ -1,5 +1,6 @@
 #include "common/rules.h"
 #include "print/envelope_settings.h"
+#include "print/label_a4.h"
 #include "print/page_tables.h"
 
 #include <QtTest>
@@ -150,6 +151,30 @@ private slots:
                    c.in.rows = 8;
                })
             << 8 << 4.0 << 3;
+        // The label window's settings reach the count: sheet 1 (4 x 2), start index 3, ten members; two sheets of
+        // one member.
+        QTest::newRow("kind 13 window start index 3")
+            << make(13, [](Case &c) {
+                   LabelA4Settings l;
+                   l.layout = 1;
+                   l.firstLabel = 3;
+                   c.run.settings = l;
+                   c.setup = pageSetupOf(c.run);
+                   c.in.rows = 10;
+               })
+            << 8 << 4.0 << 2;
+        QTest::newRow("kind 13 window one member 2 sheets")
+            << make(13, [](Case &c) {
+                   LabelA4Settings l;
+                   l.layout = 11;
+                   l.firstLabel = 3;
+                   l.oneMember = true;
+                   l.sheets = QStringLiteral("2");
+                   c.run.settings = l;
+                   c.setup = pageSetupOf(c.run);
+                   c.in.rows = 1;
+               })
+            << 40 << 4.0 << 2;
         QTest::newRow("kind 13 heading row takes one")
             << make(13, [](Case &c) { c.setup.sheet.labelsPerSheet = 0; c.in.rows = 2; }) << 1 << 4.0 << 2;
 

@@ -1,7 +1,11 @@
 #include "support/paper_pages.h"
 
 #include "common/app_state.h"
+#include "data/print_table.h"
+#include "platform/db/database.h"
+#include "support/member_generator.h"
 #include "support/bench_report.h"
+#include "print/label_a4.h"
 #include "print/preview_paging.h"
 #include "print/print_job.h"
 #include "roster/field_captions.h"
@@ -70,7 +74,12 @@ double boxSize(const print::KindSettings &shown, int box)
 void PaperPages::layOut()
 {
     setup = print::pageSetupOf(run);
-    shown = print::shownSettings(print::loadPreviewSettings(state.gsAppPath, run.kind, 0, state.gsTitle), run.kind);
+    // The label sheets' size boxes follow the sheet, as the preview sets them.
+    std::optional<std::array<double, 4>> labelSizes;
+    if (const auto *labels = run.settingsAs<print::LabelA4Settings>())
+        labelSizes = print::labelSizeBoxSizes(labels->layout);
+    shown = print::shownSettings(print::loadPreviewSettings(state.gsAppPath, run.kind, 0, state.gsTitle), run.kind,
+                                 labelSizes);
     const print::CanvasSize side = print::canvasFor(run, setup);
     print::PagingInputs in;
     in.sizeBox0 = QString::number(boxSize(shown, 0));
@@ -117,6 +126,31 @@ print::PrintJob PaperPages::pdfJob(const QString &path) const
     for (int n = 1; n <= paging.pages; ++n)
         job.pages << n;
     return job;
+}
+
+void PaperPages::markRouteCodes()
+{
+    run.options.routeCodes = true;
+    run.routeCodesMarked = true;
+    run.jbApi.clear();
+    for (int i = 0; i < rows.count(); ++i)
+        for (const QString &field : {QStringLiteral("우편번호1"), QStringLiteral("우편번호2")}) {
+            const QString zip = rows.text(i, field);
+            if (!zip.isEmpty())
+                run.jbApi.insert(addresses::jbApiKey(zip), QStringLiteral("x|%1(관악) 12 3").arg(zip.left(3)));
+        }
+}
+
+void printTableOfGenerated(AppState &state, int members, int selected)
+{
+    fixture::openGeneratedMemberFile(state, members, 1);
+    state.gdbMember->execute(QStringLiteral(
+        "Update 회원명부 Set 우편번호1 = substr(우편번호1, 1, 3) || '-' || substr(우편번호1, 4, 2) || '0', "
+        "우편번호2 = substr(우편번호2, 1, 3) || '-' || substr(우편번호2, 4, 2) || '0' Where codeman % 2 = 0"));
+    state.sSort = QStringLiteral("Order By 성명, codeman");
+    std::vector<qint64> keys = state.gdbMember->loadKeys(QStringLiteral("Select codeman from 회원명부 ") + state.sSort);
+    keys.resize(std::min(keys.size(), size_t(selected)));
+    data::BuildPrintSelection(state, {state.sSort, QList<qint64>(keys.begin(), keys.end()), true});
 }
 
 PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &bare, int runs)

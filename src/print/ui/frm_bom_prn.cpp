@@ -495,6 +495,8 @@ void FrmBomPrn::DrawScreen()
                     VScroll1->setValue(*page.scroll.vertical);
                 if (page.scroll.horizontal)
                     HScroll1->setValue(*page.scroll.horizontal);
+                if (!page.notice.isEmpty())
+                    MsgBox(page.notice, vbInformation);
             }
         }
         PicWorker->setPixmap(QPixmap::fromImage(image_));

@@ -422,11 +422,14 @@ void frmPLabelA4::showPreview()
 
 void frmPLabelA4::Command1_Click(int index)
 {
-    saveLabelBarcode(state_.gsAppPath, barcode_);
-    if (index == 1)
+    if (index == 1) {
+        // The preview reads the sheet's offsets from their files for every page: they hold what the window shows.
+        saveLabelOffsets(state_.gsAppPath, settings());
         showPreview();
-    else
+    } else {
+        saveLabelBarcode(state_.gsAppPath, barcode_);
         reject();
+    }
 }
 
 void frmPLabelA4::Form_Unload()

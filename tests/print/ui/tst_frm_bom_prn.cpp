@@ -33,6 +33,7 @@ struct Seen {
     QList<int> paperPages;    // the pages drawn with the preview flag off
     QStringList paperFonts;   // the font each of them was handed
     std::optional<int> askScroll;
+    QString notice;           // what the renderer leaves for the user
 };
 Seen *g_seen = nullptr;
 
@@ -53,6 +54,7 @@ void fakeRenderer(print::PageContext &page)
     page.draw->psPrnText(20, 20, QStringLiteral("본문"));
     if (g_seen->askScroll)
         page.scroll.vertical = g_seen->askScroll;
+    page.notice = g_seen->notice;
 }
 
 std::unique_ptr<print::PrintRows> members(int n)
@@ -301,6 +303,20 @@ private slots:
         t.window->txtTitle->setText(QStringLiteral("제목"));
         QTest::keyClick(t.window->txtTitle, Qt::Key_Return);   // a redraw of the same page
         QCOMPARE(t.window->VScroll1->value(), 1);
+    }
+
+    // A renderer's notice is told when its page is first shown, not again on a redraw of that page.
+    void rendererNoticeOnFirstShowOnly()
+    {
+        Preview t(100);
+        t.seen.notice = QStringLiteral("현재 회원이 없습니다");
+        t.open(members(100));
+        QCOMPARE(t.answers.prompts, QStringList{t.seen.notice});
+        t.window->txtTitle->setText(QStringLiteral("제목"));
+        QTest::keyClick(t.window->txtTitle, Qt::Key_Return);
+        QCOMPARE(t.answers.prompts.size(), 1);
+        t.window->cmdPage[2]->click();
+        QCOMPARE(t.answers.prompts.size(), 2);
     }
 
     void printerBox()

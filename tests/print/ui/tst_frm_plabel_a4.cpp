@@ -298,12 +298,15 @@ private slots:
         int previews = 0;
         LabelA4Settings seen;
         QByteArray barcodeFileThen;
+        QStringList measuresThen, placesThen;
         setPreviewOpener([&](PrintRun &run, QWidget *) {
             ++previews;
             QCOMPARE(run.kind, 13);
             QVERIFY(run.settingsAs<LabelA4Settings>());
             seen = *run.settingsAs<LabelA4Settings>();
             barcodeFileThen = p.readFile(QStringLiteral("옵션/A4BarJulPos.brv"));
+            measuresThen = optionLines(p, QStringLiteral("lblA46.brv"));
+            placesThen = optionLines(p, QStringLiteral("lblA4Pos6.brv"));
         });
         {
             Window win(p, true);
@@ -331,6 +334,10 @@ private slots:
             QCOMPARE(seen.boxes[6], (BoxPlace{twips::of(w.PicJul[6]->x()), twips::of(w.PicJul[6]->y())}));
             QCOMPARE(codec::fromAnsi(barcodeFileThen).split(QStringLiteral("\r\n")).at(1),
                      QStringLiteral(" %1 ").arg(seen.boxes[6].top));
+            // The sheet's offsets are in their files when the preview opens: it reads them for every page.
+            QCOMPARE(measuresThen.mid(0, 4), (QStringList{seen.measures.a, seen.measures.b, seen.measures.c,
+                                                          seen.measures.d}));
+            QCOMPARE(placesThen.value(8), QStringLiteral(" %1 ").arg(seen.boxes[4].left));
 
             // A later move reaches neither file through the title bar's close.
             QTest::mousePress(w.PicJul[6], Qt::LeftButton, {}, QPoint(2, 2));

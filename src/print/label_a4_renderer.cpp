@@ -1,0 +1,325 @@
+#include "print/label_a4_renderer.h"
+
+#include "common/app_state.h"
+#include "common/byte_text.h"
+#include "common/text_helpers.h"
+#include "print/address_block.h"
+#include "print/option_number.h"
+#include "print/route_code.h"
+#include "print/zip_barcode.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace print {
+
+namespace {
+
+constexpr double kOriginLeft = 4;    // subtracted from the typed left margin
+constexpr double kOriginTop = 2;     // and from the top margin
+constexpr int kScrollPerRow = 4;
+constexpr int kSplitBytes = 25;
+constexpr int kRestBytes = 26;
+constexpr int kRouteDrop = 5;        // the route code below the zip row, mm
+constexpr double kSmallestFit = 2;
+constexpr int kMaxColumns = 4;
+
+enum Size { Address = 0, Company = 1, Name = 2, Zip = 3 };
+enum Box { Line0 = 0, Line1 = 1, Line2 = 2, Line3 = 3, NameBox = 4, ZipBox = 5, BarcodeBox = 6 };
+
+// A size box's number as the primitives take it: rounded, halves to even; a number no 16-bit size holds keeps the
+// size before.
+void setSize(Primitives &p, double points)
+{
+    try {
+        int size = vb::CInt(points);
+        p.psPrnFontSize(size);
+    } catch (const AppError &) {
+    }
+}
+
+// The settings of one page: the window's with the sheet's offsets read now from their files (the window writes
+// them before it opens the preview, and a changed file counts on the next page), else the stored ones.
+LabelA4Settings pageSettings(const PageContext &page, const QString &folder)
+{
+    const LabelA4Settings *given = page.run ? page.run->settingsAs<LabelA4Settings>() : nullptr;
+    if (!given && !folder.isEmpty())
+        return readLabelA4(folder);
+    LabelA4Settings s;
+    if (given)
+        s = *given;
+    else
+        s.boxes = labelA4DesignBoxes();
+    if (!folder.isEmpty())
+        readLabelOffsets(folder, s);
+    return s;
+}
+
+// One page's values shared by its labels.
+struct Sheet {
+    PageContext &ctx;
+    Primitives &p;
+    const LabelA4Settings &s;
+    const PrintEnvironment &env;
+    bool nameSize = false;
+    bool barcode = false;
+    double x0 = 0, y0 = 0;            // the sheet's origin
+    double pitchX = 0, pitchY = 0;    // D and B
+    float splitLimit = 0;             // last row: line 0 narrower than this (twips) stays whole
+    std::array<QPointF, 7> box{};     // the boxes' offsets, mm
+    QPointF phrase;                   // the phrase's offset, mm
+    const LabelFit *fit = nullptr;
+};
+
+// Line 0 of a last row: whole when narrower than the label less 2 mm in the font it is drawn in, else in two
+// parts one text height apart. Returns the label's line shift.
+double drawLastRowLine0(const Sheet &sh, double x, double y, const QString &line)
+{
+    canvas::Canvas &c = sh.p.canvas();
+    if (sh.splitLimit > float(c.textWidth(line) * kTwipsPerMm)) {
+        sh.p.psPrnText(y, x, line);
+        return 0;
+    }
+    const double h = c.textHeight();
+    const LabelLineParts parts = labelSplitLine(line);
+    sh.p.psPrnText(y, x, parts.first);
+    sh.p.psPrnText(y + h, x, parts.second);
+    return h;
+}
+
+// A full row's line 0 or 1, shrunk to the label's width when it is wider.
+void drawFitted(const Sheet &sh, double x, double y, const QString &line)
+{
+    if (const std::optional<double> size = sh.fit->shrink(line))
+        sh.p.canvas().setPointSize(*size);
+    sh.p.psPrnText(y, x, line);
+}
+
+void drawLabel(const Sheet &sh, double x, double y, const AddressLines &a, bool lastRow)
+{
+    Primitives &p = sh.p;
+    const auto &sizes = sh.ctx.sizes;
+    const auto at = [&](int k, double h) { return QPointF(x + sh.box[size_t(k)].x(), y + sh.box[size_t(k)].y() + h); };
+
+    double h = 0;
+    setSize(p, sizes[Address]);
+    if (lastRow) {
+        h = drawLastRowLine0(sh, at(Line0, 0).x(), at(Line0, 0).y(), a[0]);
+        p.psPrnText(at(Line1, h).y(), at(Line1, h).x(), a[1]);   // never shrunk on a last row
+    } else {
+        drawFitted(sh, at(Line0, 0).x(), at(Line0, 0).y(), a[0]);
+        setSize(p, sizes[Address]);
+        drawFitted(sh, at(Line1, 0).x(), at(Line1, 0).y(), a[1]);
+    }
+
+    setSize(p, sizes[Company]);
+    const double line2Y = a[1].isEmpty() ? y + liftedLineTop(sh.box[Line1].y(), sh.box[Line2].y()) + h
+                                         : at(Line2, h).y();
+    p.psPrnText(line2Y, at(Line2, h).x(), a[2]);
+    p.psPrnText(at(Line3, h).y(), at(Line3, h).x(), a[3]);
+
+    if (sh.nameSize) {
+        p.psPrnBold(false);
+        setSize(p, sizes[Name]);
+    }
+    p.psPrnText(at(NameBox, h).y(), at(NameBox, h).x(), a[4]);
+
+    p.psPrnBold(true);
+    setSize(p, sizes[Zip]);
+    const double z = at(ZipBox, h).y();
+    const auto &gap = sh.env.gfZipGap;
+    for (const PlacedText &t : labelZipLine(a[5], z, at(ZipBox, h).x(), gap[0], gap[1], gap[2]))
+        p.psPrnText(t.y, t.x, t.text);
+    p.psPrnBold(false);
+
+    const QString zip = a[5].trimmed();
+    psJBCodePrint(sh.ctx, at(NameBox, h).x(), z, kRouteDrop, zip);
+
+    if (sh.barcode && zip.size() == 7 && zip[3] == u'-')
+        psZipBarcode(p, at(BarcodeBox, h).x(), at(BarcodeBox, h).y(), Su(zip));
+
+    if (sh.s.phrase.on) {
+        setSize(p, optionNumber(sh.s.phrase.size));
+        p.psPrnColorText(y + sh.phrase.y() + h, x + sh.phrase.x(), sh.s.phrase.text, sh.s.phrase.colour);
+    }
+    p.psPrnBold(false);
+}
+
+// The labels of columns from..to (from 0) of row r of the sheet, from their column copies.
+void drawRow(const Sheet &sh, int r, const std::array<AddressLines, kMaxColumns> &copies, int from, int to,
+             bool lastRow)
+{
+    for (int c = from; c <= to; ++c)
+        drawLabel(sh, sh.x0 + sh.pitchX * c, sh.y0 + sh.pitchY * r, copies[size_t(c)], lastRow);
+}
+
+} // namespace
+
+LabelPagePlan labelPagePlan(const LabelA4Grid &grid, int page, int start, int runEnd)
+{
+    LabelPagePlan plan;
+    const int places = grid.places();
+    if (start < 0 || start >= places)
+        return plan;
+    if (page == 1)
+        plan.scroll = kScrollPerRow * (start / grid.columns);
+    const qint64 first = std::max<qint64>(qint64(page - 1) * places, start);
+    const qint64 end = std::min<qint64>(qint64(page) * places, runEnd);
+    if (first < end) {
+        plan.firstSlot = int(first);
+        plan.endSlot = int(end);
+    }
+    return plan;
+}
+
+int labelRunEnd(const LabelA4Settings &s, int rows)
+{
+    const qint64 end = s.oneMember ? qint64(s.sheetCount()) * labelA4Grid(s.layout).places()
+                                   : qint64(s.firstLabel) + rows;
+    return int(std::clamp<qint64>(end, 0, std::numeric_limits<int>::max()));
+}
+
+QList<PlacedText> labelZipLine(const QString &zip, double y, double x, double a, double b, double dashFlag)
+{
+    QList<PlacedText> out;
+    const QString trimmed = zip.trimmed();
+    // The dash is looked for in the code as stored: one with a blank before it is printed whole.
+    if (trimmed.size() == 7 && zip.size() >= 4 && zip[3] == u'-') {
+        for (int i = 0; i < 3; ++i)
+            out << PlacedText{y, x + i * a, zip.mid(i, 1)};
+        if (dashFlag == 1)
+            out << PlacedText{y, x + 3 * a, zip.mid(3, 1)};
+        for (int i = 4; i < 7; ++i)
+            out << PlacedText{y, x + i * b, zip.mid(i, 1)};
+        return out;
+    }
+    if (trimmed.size() == 5) {
+        for (int i = 0; i < 5; ++i)
+            out << PlacedText{y, x + i * a, trimmed.mid(i, 1)};
+        return out;
+    }
+    out << PlacedText{y, x, zip};
+    return out;
+}
+
+LabelLineParts labelSplitLine(const QString &line)
+{
+    const int restFrom = WhatByte(line, kSplitBytes) == 0 ? kSplitBytes + 1 : kSplitBytes;
+    return {LeftH(line, kSplitBytes), MidH(line, restFrom, kRestBytes)};
+}
+
+LabelFit::LabelFit(const canvas::Canvas &canvas, const QString &fontName, double size, double widthTwips)
+    : m_canvas(canvas), m_own(canvas.fontKey(fontName, size, false)), m_width(float(widthTwips))
+{
+    for (double s = size; s >= kSmallestFit; s -= 0.5)
+        m_fonts << canvas.fontKey(fontName, s, false);
+}
+
+std::optional<double> LabelFit::shrink(const QString &text) const
+{
+    const auto fits = [&](const canvas::FontKey &f) { return float(m_canvas.textWidth(text, f) * kTwipsPerMm) <= m_width; };
+    const float own = float(m_canvas.textWidth(text, m_own) * kTwipsPerMm);
+    if (m_width > own)
+        return std::nullopt;
+    // The first size from the top at which the line fits. A text's width grows with its size, so the sizes that
+    // fit are those below some size: halving finds the first in a few measures instead of one a size.
+    qsizetype lo = 0, hi = m_fonts.size();   // the answer lies in [lo, hi); hi: none fits
+    if (own <= m_width && !m_fonts.isEmpty() && m_fonts.first() == m_own)
+        hi = 0;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (fits(m_fonts[mid]))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return hi < m_fonts.size() ? m_fonts[hi].pointSize : kSmallestFit;
+}
+
+void Print13::operator()(PageContext &page) const
+{
+    page.begin();
+    const LabelA4Settings s = pageSettings(page, m_folder);
+    const LabelA4Grid grid = labelA4Grid(s.layout);
+    const int rows = page.rows ? page.rows->count() : 0;
+    const LabelPagePlan plan = labelPagePlan(grid, page.page, s.firstLabel, labelRunEnd(s, rows));
+    page.scroll.vertical = plan.scroll;
+    if (plan.firstSlot >= plan.endSlot)
+        return;
+
+    std::optional<int> member;
+    if (s.oneMember) {
+        if (page.rows && page.run)
+            member = oneMemberRow(*page.rows, page.run->currentKey);
+        if (!member) {
+            page.notice = oneMemberMissingMessage();
+            return;
+        }
+    }
+
+    static const PrintEnvironment defaults;
+    const PrintEnvironment &env = page.env ? *page.env : defaults;
+    AddressBlockSettings addressSettings;
+    if (page.addressBlock)
+        addressSettings = *page.addressBlock;
+    else
+        addressSettings.env = env;
+    canvas::Canvas &canvas = page.draw->canvas();
+    const QString fontName = page.fontName.isEmpty() ? canvas.fontName() : page.fontName;
+    const double c = s.leftMargin(), d = s.labelWidth();
+    const LabelFit fit(canvas, fontName, page.sizes[Address], (d - c + kOriginLeft) * kTwipsPerMm);
+
+    std::array<QPointF, 7> boxes{};
+    for (int k = 0; k < 7; ++k)
+        boxes[size_t(k)] = s.boxMm(k);
+    const Sheet sh{.ctx = page,
+                   .p = *page.draw,
+                   .s = s,
+                   .env = env,
+                   .nameSize = m_nameSize,
+                   .barcode = page.run && page.run->options.zipBarcode,
+                   .x0 = c - kOriginLeft,
+                   .y0 = s.topMargin() - kOriginTop,
+                   .pitchX = d,
+                   .pitchY = s.labelHeight(),
+                   .splitLimit = float((d - 2) * kTwipsPerMm),
+                   .box = boxes,
+                   .phrase = QPointF(optionNumber(s.phrase.left), optionNumber(s.phrase.top)),
+                   .fit = &fit};
+
+    const int places = grid.places();
+    std::array<AddressLines, kMaxColumns> copies{};
+    std::optional<AddressLines> oneMember;
+    int column = 0;
+    for (int slot = plan.firstSlot; slot < plan.endSlot; ++slot) {
+        const int q = slot % places;
+        column = q % grid.columns;
+        if (column == 0)
+            copies = {};
+        if (member) {
+            if (!oneMember)
+                oneMember = psAddressBlock(page.rows->fieldNames(), page.rows->row(*member), addressSettings);
+            copies[size_t(column)] = *oneMember;
+        } else {
+            copies[size_t(column)] =
+                psAddressBlock(page.rows->fieldNames(), page.rows->row(slot - s.firstLabel), addressSettings);
+        }
+        // The places before the start on the first sheet's start row stay blank.
+        const int rowStart = slot - column;
+        const int from = std::max(rowStart, s.firstLabel) - rowStart;
+        if (column == grid.columns - 1)
+            drawRow(sh, q / grid.columns, copies, from, column, false);
+        else if (slot == plan.endSlot - 1)
+            drawRow(sh, q / grid.columns, copies, from, column, true);
+    }
+}
+
+void registerLabelA4Renderer(const AppState &state)
+{
+    registerRenderer(13, [&state](PageContext &page) {
+        Print13(state.gsAppPath, state.rules.equalsOneOf(kLabelNameSizeRule, state.gsLoginId))(page);
+    });
+}
+
+} // namespace print
