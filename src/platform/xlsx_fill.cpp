@@ -1,0 +1,239 @@
+#include "platform/xlsx_fill.h"
+
+#include "platform/app_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace xlsx {
+
+namespace {
+
+const QString kSource = QStringLiteral("xlsx_fill");
+
+[[noreturn]] void fail(int number, const QString &path, const QString &why)
+{
+    throw AppError(number, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why), kSource);
+}
+
+struct ZipDiscard {
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+using Zip = std::unique_ptr<zip_t, ZipDiscard>;
+
+// Parts of a workbook are small XML files; one past this is not a sheet this filler takes.
+constexpr zip_uint64_t kMaxPartBytes = 32 * 1024 * 1024;
+
+QByteArray readPart(zip_t *z, const QString &name, const QString &path)
+{
+    zip_stat_t st;
+    const QByteArray n = name.toUtf8();
+    if (zip_stat(z, n.constData(), 0, &st) != 0)
+        return {};
+    if (st.size > kMaxPartBytes)
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일의 시트가 너무 큽니다."));
+    zip_file_t *f = zip_fopen(z, n.constData(), 0);
+    if (!f)
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));
+    QByteArray bytes(qsizetype(st.size), '\0');
+    const zip_int64_t got = zip_fread(f, bytes.data(), st.size);
+    zip_fclose(f);
+    if (got != zip_int64_t(st.size))
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));
+    return bytes;
+}
+
+// The part of the first worksheet: workbook.xml names its relationship, the workbook's relationships its target.
+QString firstSheetPart(zip_t *z, const QString &path)
+{
+    QString relId;
+    {
+        QXmlStreamReader r(readPart(z, QStringLiteral("xl/workbook.xml"), path));
+        while (!r.atEnd() && relId.isEmpty())
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("sheet"))
+                for (const QXmlStreamAttribute &a : r.attributes())
+                    if (a.name() == QLatin1String("id"))
+                        relId = a.value().toString();
+    }
+    if (!relId.isEmpty()) {
+        QXmlStreamReader r(readPart(z, QStringLiteral("xl/_rels/workbook.xml.rels"), path));
+        while (!r.atEnd())
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("Relationship") &&
+                r.attributes().value(QLatin1String("Id")) == relId) {
+                const QString target = r.attributes().value(QLatin1String("Target")).toString();
+                return target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+            }
+    }
+    return QStringLiteral("xl/worksheets/sheet1.xml");
+}
+
+struct CellRef {
+    int row = 0;      // from 1
+    int column = 0;   // from 1
+};
+
+CellRef parseRef(const QString &ref)
+{
+    static const QRegularExpression form(QStringLiteral("^([A-Z]+)([1-9][0-9]*)$"));
+    const auto m = form.match(ref);
+    return m.hasMatch() ? CellRef{m.captured(2).toInt(), columnNumber(m.captured(1))} : CellRef{};
+}
+
+QString attribute(const QString &startTag, const QString &name)
+{
+    const QRegularExpression re(QStringLiteral("\\s%1=\"([^\"]*)\"").arg(name));
+    return re.match(startTag).captured(1);
+}
+
+struct Cell {
+    int column = 0;
+    QString xml;
+};
+
+struct Row {
+    int row = 0;
+    QString startTag;   // "<row ...>", its spans hint dropped (filled cells may stand outside it)
+    QList<Cell> cells;
+};
+
+QString textCell(const QString &ref, const QString &style, const QString &text)
+{
+    const QString s = style.isEmpty() ? QString() : QStringLiteral(" s=\"%1\"").arg(style);
+    if (text.isEmpty())
+        return QStringLiteral("<c r=\"%1\"%2/>").arg(ref, s);
+    return QStringLiteral("<c r=\"%1\"%2 t=\"inlineStr\"><is><t xml:space=\"preserve\">%3</t></is></c>")
+        .arg(ref, s, text.toHtmlEscaped());
+}
+
+QList<Row> parseRows(const QString &sheetData)
+{
+    static const QRegularExpression rowRe(QStringLiteral("<row\\b([^>]*?)(/>|>(.*?)</row>)"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cellRe(QStringLiteral("<c\\b([^>]*?)(/>|>.*?</c>)"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression spans(QStringLiteral("\\sspans=\"[^\"]*\""));
+    QList<Row> rows;
+    int lastRow = 0;
+    for (auto it = rowRe.globalMatch(sheetData); it.hasNext();) {
+        const auto m = it.next();
+        Row row;
+        QString attrs = m.captured(1);
+        attrs.remove(spans);
+        row.startTag = QStringLiteral("<row") + attrs + QLatin1Char('>');
+        const QString r = attribute(row.startTag, QStringLiteral("r"));
+        row.row = r.isEmpty() ? lastRow + 1 : r.toInt();
+        lastRow = row.row;
+        int lastColumn = 0;
+        for (auto ci = cellRe.globalMatch(m.captured(3)); ci.hasNext();) {
+            const auto cm = ci.next();
+            const QString ref = attribute(cm.captured(1), QStringLiteral("r"));
+            const int column = ref.isEmpty() ? lastColumn + 1 : parseRef(ref).column;
+            lastColumn = column;
+            row.cells << Cell{column, cm.captured(0)};
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+QString fillSheetData(const QString &sheetData, const TextCells &texts, const QString &path)
+{
+    QList<Row> rows = parseRows(sheetData);
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        const CellRef ref = parseRef(it.key());
+        if (ref.row == 0 || ref.column == 0)
+            fail(AppError::InvalidArgument, path, QStringLiteral("셀 이름이 잘못되었습니다: ") + it.key());
+        auto row = std::lower_bound(rows.begin(), rows.end(), ref.row,
+                                    [](const Row &r, int n) { return r.row < n; });
+        if (row == rows.end() || row->row != ref.row)
+            row = rows.insert(row, Row{ref.row, QStringLiteral("<row r=\"%1\">").arg(ref.row), {}});
+        auto cell = std::lower_bound(row->cells.begin(), row->cells.end(), ref.column,
+                                     [](const Cell &c, int n) { return c.column < n; });
+        if (cell != row->cells.end() && cell->column == ref.column) {
+            static const QRegularExpression startTag(QStringLiteral("^<c\\b[^>]*"));
+            cell->xml = textCell(it.key(), attribute(startTag.match(cell->xml).captured(0), QStringLiteral("s")),
+                                 it.value());
+        } else {
+            row->cells.insert(cell, Cell{ref.column, textCell(it.key(), QString(), it.value())});
+        }
+    }
+    QString out;
+    for (const Row &row : rows) {
+        out += row.startTag;
+        for (const Cell &cell : row.cells)
+            out += cell.xml;
+        out += QStringLiteral("</row>");
+    }
+    return out;
+}
+
+QByteArray fillSheet(const QByteArray &xml, const TextCells &texts, const QString &path)
+{
+    const QString sheet = QString::fromUtf8(xml);
+    static const QRegularExpression dataRe(QStringLiteral("<sheetData\\s*/>|<sheetData\\b[^>]*>(.*?)</sheetData>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    const auto m = dataRe.match(sheet);
+    if (!m.hasMatch())
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일의 첫 시트를 찾을 수 없습니다."));
+    const QString filled = QStringLiteral("<sheetData>") + fillSheetData(m.captured(1), texts, path) +
+                           QStringLiteral("</sheetData>");
+    return (sheet.left(m.capturedStart()) + filled + sheet.mid(m.capturedEnd())).toUtf8();
+}
+
+} // namespace
+
+int columnNumber(const QString &letters)
+{
+    int n = 0;
+    for (QChar ch : letters) {
+        if (ch < QLatin1Char('A') || ch > QLatin1Char('Z') || n > 1000)
+            return 0;
+        n = n * 26 + (ch.unicode() - 'A' + 1);
+    }
+    return n;
+}
+
+QString columnName(int number)
+{
+    QString name;
+    for (; number > 0; number = (number - 1) / 26)
+        name.prepend(QChar('A' + (number - 1) % 26));
+    return name;
+}
+
+void fillFirstSheet(const QString &path, const TextCells &cells)
+{
+    int error = 0;
+    Zip z(zip_open(QFile::encodeName(path).constData(), 0, &error));
+    if (!z)
+        fail(error == ZIP_ER_NOENT ? AppError::FileNotFound : AppError::InvalidArgument, path,
+             QStringLiteral("엑셀 화일(.xlsx)을 열 수 없습니다."));
+    const QString part = firstSheetPart(z.get(), path);
+    const QByteArray sheet = readPart(z.get(), part, path);
+    if (sheet.isEmpty())
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일의 첫 시트를 찾을 수 없습니다."));
+    const QByteArray filled = fillSheet(sheet, cells, path);
+
+    // The buffer must outlive zip_close, which reads it then.
+    zip_source_t *src = zip_source_buffer(z.get(), filled.constData(), zip_uint64_t(filled.size()), 0);
+    const zip_int64_t index = zip_name_locate(z.get(), part.toUtf8().constData(), 0);
+    if (!src || index < 0 || zip_file_replace(z.get(), zip_uint64_t(index), src, ZIP_FL_ENC_UTF_8) != 0) {
+        if (src)
+            zip_source_free(src);
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 고칠 수 없습니다."));
+    }
+    if (zip_close(z.get()) != 0)
+        fail(AppError::PermissionDenied, path,
+             QStringLiteral("엑셀 화일을 저장할 수 없습니다 (%1).").arg(QString::fromUtf8(zip_strerror(z.get()))));
+    z.release();
+}
+
+} // namespace xlsx
