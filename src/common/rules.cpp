@@ -32,6 +32,10 @@ QList<Rule> Rules::defaults()
         // The dues workbooks: for an organisation whose name begins with the match (letter case counts), the
         // sheets get the member code and home address columns.
         {QStringLiteral("dues.extraColumns"), QStringLiteral("Valdren"), true},
+        // The giro window's subscription bills: the accounts (one of the ids, letter case counting) that see them.
+        {QStringLiteral("giro.billAccounts"), QStringLiteral("sorlenta brevold brevold2"), true},
+        // The item name of every row of the tax-invoice sheet.
+        {QStringLiteral("giro.taxItem"), QStringLiteral("통신료"), true},
     };
 }
 
@@ -124,4 +128,10 @@ bool Rules::beginsWith(const QString &name, const QString &value) const
 {
     const Rule *r = find(name);
     return r && r->on && value.startsWith(r->match, Qt::CaseSensitive);
+}
+
+bool Rules::equalsOneOf(const QString &name, const QString &value) const
+{
+    const Rule *r = find(name);
+    return r && r->on && r->match.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(value, Qt::CaseSensitive);
 }

@@ -32,6 +32,9 @@ public:
     bool equals(const QString &name, const QString &value) const;
     // True when the rule is on and the value begins with its match text, letter case counted.
     bool beginsWith(const QString &name, const QString &value) const;
+    // True when the rule is on and the value equals one of the blank-separated words of its match text, letter
+    // case counted.
+    bool equalsOneOf(const QString &name, const QString &value) const;
 
     const QList<Rule> &all() const { return rules_; }
 
