@@ -128,8 +128,12 @@ QList<Row> parseRows(const QString &sheetData)
         QString attrs = m.captured(1);
         attrs.remove(spans);
         row.startTag = QStringLiteral("<row") + attrs + QLatin1Char('>');
+        // Rows and cells may leave out their reference (each then follows the one before); every one written back
+        // names it, so that filled cells standing between them cannot shift them.
         const QString r = attribute(row.startTag, QStringLiteral("r"));
         row.row = r.isEmpty() ? lastRow + 1 : r.toInt();
+        if (r.isEmpty())
+            row.startTag.insert(4, QStringLiteral(" r=\"%1\"").arg(row.row));
         lastRow = row.row;
         int lastColumn = 0;
         for (auto ci = cellRe.globalMatch(m.captured(3)); ci.hasNext();) {
@@ -137,7 +141,10 @@ QList<Row> parseRows(const QString &sheetData)
             const QString ref = attribute(cm.captured(1), QStringLiteral("r"));
             const int column = ref.isEmpty() ? lastColumn + 1 : parseRef(ref).column;
             lastColumn = column;
-            row.cells << Cell{column, cm.captured(0)};
+            QString xml = cm.captured(0);
+            if (ref.isEmpty())
+                xml.insert(2, QStringLiteral(" r=\"%1%2\"").arg(columnName(column)).arg(row.row));
+            row.cells << Cell{column, xml};
         }
         rows << row;
     }

@@ -2,7 +2,8 @@
 // members), the bill's cells, and whole runs over a small member file and a template made in the test: an issuer
 // without name or account refused before anything, nobody due, the first bill saved under its dated name, filled
 // and read back with the template's look kept and handed to the desktop, printing through the LibreOffice seam
-// (command and files checked, the temporary folder gone), LibreOffice missing, and a copy that cannot be written.
+// (command and files checked, the temporary folder gone), LibreOffice missing or failing, and a copy that cannot
+// be written.
 #include "common/app_state.h"
 #include "common/rules.h"
 #include "giro/bills.h"
@@ -67,6 +68,7 @@ struct BillFixture {
     QList<XlsxSheet> printed;      // the bills it was given, read while it ran
     QList<QUrl> opened;
     bool officeInstalled = true;
+    int exitCode = 0;
     office::Program office;
     desktop::UrlOpener opener;
 
@@ -80,7 +82,7 @@ struct BillFixture {
             for (const QString &a : args)
                 if (a.endsWith(QLatin1String(".xlsx")))
                     printed << readXlsx(a);
-            return 0;
+            return exitCode;
         };
         opener = [this](const QUrl &url) {
             opened << url;
@@ -309,16 +311,23 @@ private slots:
         QVERIFY(f.opened.isEmpty());
     }
 
-    void libreOfficeMissing()
+    void libreOfficeMissingOrFailing()
     {
         BillFixture f;
         f.officeInstalled = false;
         const qint64 a = f.member("가", 30000, 0);
-        const BillOutcome o = f.run({a}, true);
+        BillOutcome o = f.run({a}, true);
         QCOMPARE(o.kind, BillOutcome::Failed);
         QCOMPARE(o.message, office::missingMessage());
         QVERIFY(o.message.contains("LibreOffice"));
         QVERIFY(f.commands.isEmpty());
+
+        f.officeInstalled = true;
+        f.exitCode = 81;
+        o = f.run({a}, true);
+        QCOMPARE(o.kind, BillOutcome::Failed);
+        QVERIFY2(o.message.contains("LibreOffice") && o.message.contains("81"), qPrintable(o.message));
+        QCOMPARE(f.commands.size(), 1);
     }
 
     void unwritableCopy()
