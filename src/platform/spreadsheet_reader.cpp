@@ -1,12 +1,19 @@
 #include "platform/spreadsheet_reader.h"
 
 #include "platform/app_error.h"
+#include "platform/xlsx_fill.h"
+#include "platform/xlsx_parts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <freexl.h>
+#include <zip.h>
+
+#include <memory>
 
 namespace sheet {
 
@@ -19,12 +26,10 @@ const QString kSource = QStringLiteral("spreadsheet_reader");
     throw AppError(number, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why), kSource);
 }
 
-bool isCompoundFile(const QString &path)
+QByteArray signature(const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    return f.read(8) == QByteArray::fromHex("D0CF11E0A1B11AE1");
+    return f.open(QIODevice::ReadOnly) ? f.read(8) : QByteArray();
 }
 
 struct XlsHandle {
@@ -83,6 +88,86 @@ Sheet readXls(const QString &path, int index, int maxRows)
     return s;
 }
 
+QStringList sharedStrings(const QByteArray &xml)
+{
+    QStringList out;
+    QXmlStreamReader r(xml);
+    QString current;
+    int depthInPhonetic = 0;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == QLatin1String("si"))
+            current.clear();
+        else if (r.isStartElement() && (r.name() == QLatin1String("rPh") || r.name() == QLatin1String("phoneticPr")))
+            ++depthInPhonetic;
+        else if (r.isEndElement() && (r.name() == QLatin1String("rPh") || r.name() == QLatin1String("phoneticPr")))
+            --depthInPhonetic;
+        else if (r.isStartElement() && r.name() == QLatin1String("t") && depthInPhonetic == 0)
+            current += r.readElementText();
+        else if (r.isEndElement() && r.name() == QLatin1String("si"))
+            out << current;
+    }
+    return out;
+}
+
+struct ZipClose {
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+
+// An .xlsx: shared strings, inline strings and formula texts as texts, numbers and booleans as numbers.
+Sheet readXlsx(const QString &path, int index, int maxRows)
+{
+    int error = 0;
+    std::unique_ptr<zip_t, ZipClose> z(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
+    if (!z)
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));
+    const QStringList sheets = xlsx::sheetParts(z.get(), path);
+    if (index < 0 || index >= sheets.size())
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일에 읽을 시트가 없습니다."));
+    const QStringList strings = sharedStrings(xlsx::readPart(z.get(), QStringLiteral("xl/sharedStrings.xml"), path));
+    static const QRegularExpression refForm(QStringLiteral("^([A-Z]+)([0-9]+)$"));
+
+    Sheet s;
+    QXmlStreamReader r(xlsx::readPart(z.get(), sheets[index], path));
+    int row = 0, column = 0;
+    QString type;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement())
+            continue;
+        if (r.name() == QLatin1String("row")) {
+            const auto n = r.attributes().value(QLatin1String("r"));
+            row = n.isEmpty() ? row + 1 : n.toInt();
+            column = 0;
+            if (maxRows >= 0 && row > maxRows)
+                break;
+        } else if (r.name() == QLatin1String("c")) {
+            const auto m = refForm.match(r.attributes().value(QLatin1String("r")).toString());
+            column = m.hasMatch() ? xlsx::columnNumber(m.captured(1)) : column + 1;
+            type = r.attributes().value(QLatin1String("t")).toString();
+        } else if (r.name() == QLatin1String("v") || (r.name() == QLatin1String("t") && type == QLatin1String("inlineStr"))) {
+            const QString text = r.readElementText();
+            QVariant value;
+            if (type == QLatin1String("s")) {
+                const int i = text.toInt();
+                value = i >= 0 && i < strings.size() ? strings[i] : QString();
+            } else if (type == QLatin1String("inlineStr") || type == QLatin1String("str") || type == QLatin1String("e")) {
+                value = text;
+            } else {
+                value = text.toDouble();
+            }
+            if (row > 0 && column > 0 && !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
+                s.cells.insert({row - 1, column - 1}, value);
+                s.rows = qMax(s.rows, row);
+                s.columns = qMax(s.columns, column);
+            }
+        }
+    }
+    if (r.hasError() && r.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));
+    return s;
+}
+
 } // namespace
 
 Sheet readSheet(const QString &path, int index, int maxRows)
@@ -92,9 +177,12 @@ Sheet readSheet(const QString &path, int index, int maxRows)
         fail(AppError::FileNotFound, path, QStringLiteral("파일이 존재하지 않습니다."));
     if (info.size() > kMaxWorkbookBytes)
         fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일이 너무 큽니다."));
-    if (isCompoundFile(path))
+    const QByteArray head = signature(path);
+    if (head == QByteArray::fromHex("D0CF11E0A1B11AE1"))
         return readXls(path, index, maxRows);
-    fail(AppError::InvalidArgument, path, QStringLiteral("읽을 수 있는 엑셀 화일(.xls)이 아닙니다."));
+    if (head.startsWith("PK\x03\x04"))
+        return readXlsx(path, index, maxRows);
+    fail(AppError::InvalidArgument, path, QStringLiteral("읽을 수 있는 엑셀 화일(.xls, .xlsx)이 아닙니다."));
 }
 
 } // namespace sheet

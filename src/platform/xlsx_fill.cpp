@@ -1,12 +1,12 @@
 #include "platform/xlsx_fill.h"
 
 #include "platform/app_error.h"
+#include "platform/xlsx_parts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 
 #include <zip.h>
 
@@ -28,52 +28,6 @@ struct ZipDiscard {
     void operator()(zip_t *z) const { zip_discard(z); }
 };
 using Zip = std::unique_ptr<zip_t, ZipDiscard>;
-
-// Parts of a workbook are small XML files; one past this is not a sheet this filler takes.
-constexpr zip_uint64_t kMaxPartBytes = 32 * 1024 * 1024;
-
-QByteArray readPart(zip_t *z, const QString &name, const QString &path)
-{
-    zip_stat_t st;
-    const QByteArray n = name.toUtf8();
-    if (zip_stat(z, n.constData(), 0, &st) != 0)
-        return {};
-    if (st.size > kMaxPartBytes)
-        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일의 시트가 너무 큽니다."));
-    zip_file_t *f = zip_fopen(z, n.constData(), 0);
-    if (!f)
-        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));
-    QByteArray bytes(qsizetype(st.size), '\0');
-    const zip_int64_t got = zip_fread(f, bytes.data(), st.size);
-    zip_fclose(f);
-    if (got != zip_int64_t(st.size))
-        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));
-    return bytes;
-}
-
-// The part of the first worksheet: workbook.xml names its relationship, the workbook's relationships its target.
-QString firstSheetPart(zip_t *z, const QString &path)
-{
-    QString relId;
-    {
-        QXmlStreamReader r(readPart(z, QStringLiteral("xl/workbook.xml"), path));
-        while (!r.atEnd() && relId.isEmpty())
-            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("sheet"))
-                for (const QXmlStreamAttribute &a : r.attributes())
-                    if (a.name() == QLatin1String("id"))
-                        relId = a.value().toString();
-    }
-    if (!relId.isEmpty()) {
-        QXmlStreamReader r(readPart(z, QStringLiteral("xl/_rels/workbook.xml.rels"), path));
-        while (!r.atEnd())
-            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("Relationship") &&
-                r.attributes().value(QLatin1String("Id")) == relId) {
-                const QString target = r.attributes().value(QLatin1String("Target")).toString();
-                return target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
-            }
-    }
-    return QStringLiteral("xl/worksheets/sheet1.xml");
-}
 
 struct CellRef {
     int row = 0;      // from 1
@@ -223,7 +177,8 @@ void fillFirstSheet(const QString &path, const TextCells &cells)
     if (!z)
         fail(error == ZIP_ER_NOENT ? AppError::FileNotFound : AppError::InvalidArgument, path,
              QStringLiteral("엑셀 화일(.xlsx)을 열 수 없습니다."));
-    const QString part = firstSheetPart(z.get(), path);
+    const QStringList sheets = sheetParts(z.get(), path);
+    const QString part = sheets.isEmpty() ? QStringLiteral("xl/worksheets/sheet1.xml") : sheets.first();
     const QByteArray sheet = readPart(z.get(), part, path);
     if (sheet.isEmpty())
         fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일의 첫 시트를 찾을 수 없습니다."));
