@@ -71,7 +71,8 @@ QString copyInUseMessage(const QString &path);
 
 // The whole run: refusal without issuer, the due members, then the bills. Printing fills every bill in a
 // temporary folder, prints them with LibreOffice and removes the folder; otherwise the first bill is saved under
-// Excel/<yyyyMMddhhmmss>.xlsx (suffixed when taken) and handed to the desktop.
+// Excel/<yyyyMMddhhmmss>.xlsx (suffixed when taken) and handed to the desktop. A member file that cannot be read
+// throws AppError.
 BillOutcome runBills(db::Database &member, const BillRequest &request, const office::Program &office,
                      const desktop::UrlOpener &open);
 

@@ -101,7 +101,7 @@ void writeInvoiceRow(xlsx::StreamWorkbook &book, int row, const TaxInvoice &invo
     book.writeUtf8(row, 0, texts.kind);
     book.writeUtf8(row, 1, texts.issued);
     book.writeText(row, 2, invoice.regNo);
-    book.writeText(row, 3, QString());
+    // Column D stays empty.
     book.writeText(row, 4, invoice.company);
     book.writeText(row, 5, invoice.name);
     book.writeText(row, 6, invoice.address);

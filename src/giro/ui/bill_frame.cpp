@@ -67,7 +67,13 @@ void BillFrame::xCmdMa_Click()
     request.now = context_.now();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const BillOutcome outcome = runBills(*state_.gdbMember, request, context_.office, context_.open);
+    BillOutcome outcome;
+    try {
+        outcome = runBills(*state_.gdbMember, request, context_.office, context_.open);
+    } catch (const AppError &e) {
+        outcome.kind = BillOutcome::Failed;
+        outcome.message = e.description;
+    }
     QApplication::restoreOverrideCursor();
     switch (outcome.kind) {
     case BillOutcome::Refused:
