@@ -142,7 +142,10 @@ void Workbook::save(const QString &path) const
 
 StreamWorkbook::StreamWorkbook(const QString &path) : path_(path)
 {
-    wb_ = workbook_new(QFile::encodeName(path).constData());
+    // Rows go to the file as they are finished, texts inline: little memory and no string table to build.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    wb_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     sheet_ = wb_ ? workbook_add_worksheet(wb_, nullptr) : nullptr;
     if (!sheet_) {
         if (wb_)

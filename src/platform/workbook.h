@@ -61,7 +61,9 @@ private:
 };
 
 // A one-sheet workbook of plain cells (no formats, merges or widths) handed to libxlsxwriter as they are written,
-// for sheets of many thousand rows: nothing is kept here. Rows and columns count from 0.
+// for sheets of many thousand rows: nothing is kept here, and each row is written out when a later one begins,
+// so cells are written row by row, rows in order (a cell of a finished row is refused with AppError). Rows and
+// columns count from 0.
 class StreamWorkbook {
 public:
     // Throws AppError when the workbook cannot be begun.
