@@ -150,3 +150,4 @@ bool Rules::beginsWith(const QString &name, const QString &value) const
     const Rule *r = find(name);
     return r && r->on && value.startsWith(r->match, Qt::CaseSensitive);
 }
+

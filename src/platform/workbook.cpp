@@ -140,6 +140,50 @@ void Workbook::save(const QString &path) const
     check(workbook_close(wb.release()), path);   // frees the workbook whether or not it was written
 }
 
+StreamWorkbook::StreamWorkbook(const QString &path) : path_(path)
+{
+    // Rows go to the file as they are finished, texts inline: little memory and no string table to build.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    wb_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    sheet_ = wb_ ? workbook_add_worksheet(wb_, nullptr) : nullptr;
+    if (!sheet_) {
+        if (wb_)
+            lxw_workbook_free(wb_);
+        throw writeError(path, LXW_ERROR_MEMORY_MALLOC_FAILED);
+    }
+}
+
+StreamWorkbook::~StreamWorkbook()
+{
+    if (wb_)
+        lxw_workbook_free(wb_);
+}
+
+void StreamWorkbook::writeText(int row, int column, const QString &text)
+{
+    if (!text.isEmpty())
+        writeUtf8(row, column, text.toUtf8());
+}
+
+void StreamWorkbook::writeUtf8(int row, int column, const QByteArray &text)
+{
+    if (!text.isEmpty())
+        check(worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column), text.constData(), nullptr), path_);
+}
+
+void StreamWorkbook::writeNumber(int row, int column, double value)
+{
+    check(worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(column), value, nullptr), path_);
+}
+
+void StreamWorkbook::save()
+{
+    lxw_workbook *wb = wb_;
+    wb_ = nullptr;   // closing frees it, written or not
+    check(workbook_close(wb), path_);
+}
+
 bool heldOpen(const QString &path)
 {
     const QFileInfo file(path);

@@ -9,6 +9,9 @@
 #include <QVariant>
 #include <QVector>
 
+struct lxw_workbook;
+struct lxw_worksheet;
+
 namespace xlsx {
 
 enum class Align { Unset, Left, Center };
@@ -55,6 +58,32 @@ private:
     QMap<QPair<int, int>, Cell> cells_;
     QVector<Range> merges_;
     QMap<int, double> widths_;
+};
+
+// A one-sheet workbook of plain cells (no formats, merges or widths) handed to libxlsxwriter as they are written,
+// for sheets of many thousand rows: nothing is kept here, and each row is written out when a later one begins,
+// so cells are written row by row, rows in order (a cell of a finished row is refused with AppError). Rows and
+// columns count from 0.
+class StreamWorkbook {
+public:
+    // Throws AppError when the workbook cannot be begun.
+    explicit StreamWorkbook(const QString &path);
+    // A workbook not saved is given up without writing a file.
+    ~StreamWorkbook();
+    StreamWorkbook(const StreamWorkbook &) = delete;
+    StreamWorkbook &operator=(const StreamWorkbook &) = delete;
+
+    void writeText(int row, int column, const QString &text);   // an empty text leaves the cell empty
+    // The same for a text already in UTF-8 (one encoded once for many rows).
+    void writeUtf8(int row, int column, const QByteArray &text);
+    void writeNumber(int row, int column, double value);
+    // Writes the file (replacing one of that name). Throws AppError with the reason.
+    void save();
+
+private:
+    QString path_;
+    ::lxw_workbook *wb_ = nullptr;
+    ::lxw_worksheet *sheet_ = nullptr;
 };
 
 // True when an office program holds the file open: its lock file stands beside it (LibreOffice's

@@ -1,0 +1,188 @@
+#include "platform/spreadsheet_reader.h"
+
+#include "platform/app_error.h"
+#include "platform/xlsx_fill.h"
+#include "platform/xlsx_parts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <freexl.h>
+#include <zip.h>
+
+#include <memory>
+
+namespace sheet {
+
+namespace {
+
+const QString kSource = QStringLiteral("spreadsheet_reader");
+
+[[noreturn]] void fail(int number, const QString &path, const QString &why)
+{
+    throw AppError(number, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why), kSource);
+}
+
+QByteArray signature(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(8) : QByteArray();
+}
+
+struct XlsHandle {
+    const void *h = nullptr;
+    ~XlsHandle()
+    {
+        if (h)
+            freexl_close(h);
+    }
+};
+
+QVariant cellValue(const FreeXL_CellValue &v)
+{
+    switch (v.type) {
+    case FREEXL_CELL_INT:
+        return double(v.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+        return v.value.double_value;
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+        return v.value.text_value ? QString::fromUtf8(v.value.text_value) : QString();
+    default:
+        return {};
+    }
+}
+
+Sheet readXls(const QString &path, int index, int maxRows)
+{
+    XlsHandle xls;
+    if (freexl_open(QFile::encodeName(path).constData(), &xls.h) != FREEXL_OK)
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));
+    unsigned int sheets = 0;
+    if (freexl_get_info(xls.h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || index < 0 ||
+        unsigned(index) >= sheets || freexl_select_active_worksheet(xls.h, static_cast<unsigned short>(index)) != FREEXL_OK)
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일에 읽을 시트가 없습니다."));
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_worksheet_dimensions(xls.h, &rows, &columns) != FREEXL_OK)
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));
+    Sheet s;
+    s.rows = int(rows);
+    s.columns = columns;
+    const unsigned int readRows = maxRows < 0 ? rows : qMin(rows, unsigned(maxRows));
+    for (unsigned int r = 0; r < readRows; ++r)
+        for (unsigned short c = 0; c < columns; ++c) {
+            FreeXL_CellValue v;
+            if (freexl_get_cell_value(xls.h, r, c, &v) != FREEXL_OK)
+                fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));
+            const QVariant value = cellValue(v);
+            if (value.isValid())
+                s.cells.insert({int(r), int(c)}, value);
+        }
+    return s;
+}
+
+QStringList sharedStrings(const QByteArray &xml)
+{
+    QStringList out;
+    QXmlStreamReader r(xml);
+    QString current;
+    int depthInPhonetic = 0;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == QLatin1String("si"))
+            current.clear();
+        else if (r.isStartElement() && (r.name() == QLatin1String("rPh") || r.name() == QLatin1String("phoneticPr")))
+            ++depthInPhonetic;
+        else if (r.isEndElement() && (r.name() == QLatin1String("rPh") || r.name() == QLatin1String("phoneticPr")))
+            --depthInPhonetic;
+        else if (r.isStartElement() && r.name() == QLatin1String("t") && depthInPhonetic == 0)
+            current += r.readElementText();
+        else if (r.isEndElement() && r.name() == QLatin1String("si"))
+            out << current;
+    }
+    return out;
+}
+
+struct ZipClose {
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+
+// An .xlsx: shared strings, inline strings and formula texts as texts, numbers and booleans as numbers.
+Sheet readXlsx(const QString &path, int index, int maxRows)
+{
+    int error = 0;
+    std::unique_ptr<zip_t, ZipClose> z(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
+    if (!z)
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));
+    const QStringList sheets = xlsx::sheetParts(z.get(), path);
+    if (index < 0 || index >= sheets.size())
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일에 읽을 시트가 없습니다."));
+    const QStringList strings = sharedStrings(xlsx::readPart(z.get(), QStringLiteral("xl/sharedStrings.xml"), path));
+    static const QRegularExpression refForm(QStringLiteral("^([A-Z]+)([0-9]+)$"));
+
+    Sheet s;
+    QXmlStreamReader r(xlsx::readPart(z.get(), sheets[index], path));
+    int row = 0, column = 0;
+    QString type;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement())
+            continue;
+        if (r.name() == QLatin1String("row")) {
+            const auto n = r.attributes().value(QLatin1String("r"));
+            row = n.isEmpty() ? row + 1 : n.toInt();
+            column = 0;
+            if (maxRows >= 0 && row > maxRows)
+                break;
+        } else if (r.name() == QLatin1String("c")) {
+            const auto m = refForm.match(r.attributes().value(QLatin1String("r")).toString());
+            column = m.hasMatch() ? xlsx::columnNumber(m.captured(1)) : column + 1;
+            type = r.attributes().value(QLatin1String("t")).toString();
+        } else if (r.name() == QLatin1String("v") || (r.name() == QLatin1String("t") && type == QLatin1String("inlineStr"))) {
+            const QString text = r.readElementText();
+            QVariant value;
+            if (type == QLatin1String("s")) {
+                const int i = text.toInt();
+                value = i >= 0 && i < strings.size() ? strings[i] : QString();
+            } else if (type == QLatin1String("inlineStr") || type == QLatin1String("str") || type == QLatin1String("e")) {
+                value = text;
+            } else {
+                value = text.toDouble();
+            }
+            if (row > 0 && column > 0 && !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
+                s.cells.insert({row - 1, column - 1}, value);
+                s.rows = qMax(s.rows, row);
+                s.columns = qMax(s.columns, column);
+            }
+        }
+    }
+    if (r.hasError() && r.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));
+    return s;
+}
+
+} // namespace
+
+Sheet readSheet(const QString &path, int index, int maxRows)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        fail(AppError::FileNotFound, path, QStringLiteral("파일이 존재하지 않습니다."));
+    if (info.size() > kMaxWorkbookBytes)
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일이 너무 큽니다."));
+    const QByteArray head = signature(path);
+    if (head == QByteArray::fromHex("D0CF11E0A1B11AE1"))
+        return readXls(path, index, maxRows);
+    if (head.startsWith("PK\x03\x04"))
+        return readXlsx(path, index, maxRows);
+    fail(AppError::InvalidArgument, path, QStringLiteral("읽을 수 있는 엑셀 화일(.xls, .xlsx)이 아닙니다."));
+}
+
+} // namespace sheet

@@ -1,0 +1,30 @@
+#pragma once
+// Reading a sheet of a workbook someone else made: the values of its cells, text or number. One interface for
+// every workbook the program reads: an .xls (BIFF, the compound-file form) through FreeXL, an .xlsx (a zip of
+// XML parts) through libzip.
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+namespace sheet {
+
+struct Sheet {
+    int rows = 0;      // the sheet's used size as the file gives it
+    int columns = 0;
+    // (row, column) from 0 -> QString or double; empty cells are absent.
+    QMap<QPair<int, int>, QVariant> cells;
+
+    QVariant value(int row, int column) const { return cells.value({row, column}); }
+};
+
+// Files past this size are refused before they are read.
+inline constexpr qint64 kMaxWorkbookBytes = 64 * 1024 * 1024;
+
+// The sheet at `index` (from 0) of the workbook at path, its first `maxRows` rows (all when negative). The kind
+// is told by the file's first bytes, not its name. Dates and times of an .xls come back as the text the file
+// shows them in ("2024-03-01"); an .xlsx keeps them as numbers (day serials), as it stores them. Throws AppError with a Korean message
+// naming the file when it is missing, too large, not a workbook this reader knows, or has no such sheet.
+Sheet readSheet(const QString &path, int index = 0, int maxRows = -1);
+
+} // namespace sheet
