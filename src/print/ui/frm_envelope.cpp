@@ -259,6 +259,40 @@ protected:
     }
 };
 
+// Under frmCard's feed options: for each, the printer's feed (a grey bar) and where the card goes into it.
+class FeedDrawing : public QWidget {
+public:
+    FeedDrawing(QWidget *parent, int cells) : QWidget(parent), cells_(cells)
+    {
+        setObjectName(QStringLiteral("PicFeed"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const double cell = double(width()) / cells_;
+        for (int i = 0; i < cells_; ++i) {
+            const QRectF feed(i * cell + 4, 2, cell - 12, 4);
+            p.fillRect(feed, QColor(128, 128, 128));
+            // 좌, 중, 우 lie across the feed at its left, middle or right; 가로 stands turned, at the left.
+            const bool turned = i == 3;
+            const QSizeF card = turned ? QSizeF(feed.width() * 0.3, height() - 10.0)
+                                       : QSizeF(feed.width() * 0.45, (height() - 10.0) * 0.6);
+            const double left = i == 1 ? feed.center().x() - card.width() / 2
+                              : i == 2 ? feed.right() - card.width()
+                                       : feed.left();
+            p.setPen(Qt::black);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(QPointF(left, feed.bottom() + 2), card));
+        }
+    }
+
+private:
+    int cells_;
+};
+
 // A thin straight line of the drawing (the sender block's bracket, the rule under it).
 QFrame *drawnLine(QWidget *parent, const QString &name, const QRect &twips, const QColor &colour = Qt::darkGray)
 {
@@ -586,6 +620,8 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
             OptPos[i]->setGeometry(px(QRect(2400 + 690 * i, 7230 + below, 690, 255)));
         }
         OptPos[0]->setChecked(true);
+        auto *drawing = new FeedDrawing(inner, 4);
+        drawing->setGeometry(px(QRect(2400, 7500 + below, 2760, 480)));
     }
 
     Command1[1] = new QPushButton(QStringLiteral("✔ 계속"), inner);

@@ -272,6 +272,7 @@ private slots:
         for (int i = 0; i < 7; ++i)
             QCOMPARE(shown(qPrintable(QStringLiteral("linPaper_%1").arg(i))), win.w.Text1[8]->isVisible());
         QCOMPARE(shown("Picture2"), !sampleRecipient);   // the balloon on the four envelope screens
+        QCOMPARE(shown("PicFeed"), kind == 9);            // the feed positions' drawing under their options
         for (const char *name : {"Label2_7", "Label1_4", "Label1_5", "Label1_6", "Label1_7"})
             QVERIFY2(shown(name) == sampleRecipient, name);
         if (sampleRecipient)
@@ -754,8 +755,9 @@ private slots:
             QVERIFY2(area.contains(c->geometry()), qPrintable(described(c) + QStringLiteral(" cut off")));
             controls.append(c);
         }
-        if (auto *balloon = win.w.findChild<QWidget *>(QStringLiteral("Picture2")))
-            controls.append(balloon);
+        for (const char *picture : {"Picture2", "PicFeed"})   // pictures the mouse goes through, over nothing
+            if (auto *drawn = win.w.findChild<QWidget *>(QLatin1String(picture)))
+                controls.append(drawn);
         const auto isLineBox = [&](QWidget *c) {
             return std::find(win.w.PicJul.begin(), win.w.PicJul.end(), c) != win.w.PicJul.end();
         };
