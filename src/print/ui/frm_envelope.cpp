@@ -46,7 +46,6 @@ struct EnvelopeLook {
     QRect envelope;              // Shape1, the envelope drawing that the boxes stay inside
     QPoint frameSend;
     int frameHeight;
-    bool centre;                 // the opening centres the window
     bool barcodeBox;             // PicJul(6) exists
     bool startNumber;            // txtSu exists
     bool feedPositions;          // OptPos(0..3) exist
@@ -90,7 +89,7 @@ const EnvelopeLook &lookOf(EnvelopeScreen screen)
 {
     static const std::array<EnvelopeLook, 5> looks{{
         {EnvelopeScreen::PutSend, QStringLiteral("편지봉투 인쇄"), {11700, 7050}, {420, 300, 11055, 6015},
-         {900, 690}, 2115, true, true, true, false, false, false, 11.25, kSmallBoxes,
+         {900, 690}, 2115, true, true, false, false, false, 11.25, kSmallBoxes,
          {kMargin30, kMargin30, QStringLiteral("<- 인쇄시 여백(70-130mm)"), kTop99,
           QStringLiteral("<- 연속용지봉투 세로길이(100-150mm, 소수점가능)")},
          {2, 3, 0, 0, 0}, {9660, 420}, {8940, 720},
@@ -98,14 +97,14 @@ const EnvelopeLook &lookOf(EnvelopeScreen screen)
          {QLine(420, 5380, 5040, 5380), {2520, 300, 2520, 675}, {6480, 300, 6480, 3600}, {420, 3190, 900, 3190}},
          {9600, 2280}},
         {EnvelopeScreen::Jung, QStringLiteral("중봉투(연속용지)"), {11610, 8070}, {300, 240, 11115, 6975},
-         {720, 780}, 2595, true, true, true, false, true, false, 12,
+         {720, 780}, 2595, true, true, false, true, false, 12,
          {QSize(6075, 315), {6075, 315}, {6075, 315}, {6075, 315}, {3255, 315}, {2295, 315}, {4065, 285}},
          {kMargin70, kMargin70, kLeft250, QStringLiteral("<- 인쇄시 여백(mm)"), kDocument}, {2, 2, 0, 0, 5},
          {9720, 300}, {9000, 780}, {QPoint(2460, 240), {840, 3570}, {1500, 6360}, {6780, 2220}, {0, 7380}},
          {QLine(300, 6280, 5220, 6280), {2340, 240, 2340, 765}, {6660, 240, 6660, 4440}, {300, 3760, 720, 3760}},
          {9660, 2160}},
         {EnvelopeScreen::Card, QStringLiteral("일반봉투,카드,엽서 인쇄"), {11700, 7830}, {360, 300, 11055, 6015},
-         {840, 720}, 2115, false, false, false, true, true, false, 11.25,
+         {840, 720}, 2115, false, false, true, true, false, 11.25,
          {QSize(6075, 285), {6075, 285}, {6075, 285}, {6075, 285}, {3375, 285}, {2295, 285}, {0, 0}},
          {kMargin30, kMargin30, QStringLiteral("<- 인쇄시 여백(30-130mm)"), kTop99,
           QStringLiteral("<- 세로길이(100-150mm,소숫점가능)")},
@@ -114,14 +113,14 @@ const EnvelopeLook &lookOf(EnvelopeScreen screen)
          {QLine(360, 5380, 4980, 5380), {2460, 300, 2460, 705}, {6420, 300, 6420, 3540}, {360, 3220, 840, 3220}},
          {9540, 2280}},
         {EnvelopeScreen::Big, QStringLiteral("대봉투(연속용지)"), {11610, 8070}, {300, 240, 11115, 6975},
-         {900, 780}, 2595, false, true, true, false, true, false, 12, kLargeBoxes,
+         {900, 780}, 2595, true, true, false, true, false, 12, kLargeBoxes,
          {kMargin70, kMargin70, kLeft250, QStringLiteral("<- 인쇄시 여백(100-230mm)"), kDocument}, {2, 2, 3, 3, 5},
          // 수정 a pixel left of where it would cover the mark's edge.
          {9660, 300}, {8985, 780}, {QPoint(2640, 240), {1020, 3570}, {1500, 6360}, {6780, 2220}, {0, 7380}},
          {QLine(300, 6280, 5220, 6280), {2520, 240, 2520, 765}, {6660, 240, 6660, 4440}, {300, 3760, 900, 3760}},
          {9600, 2160}},
         {EnvelopeScreen::News, QStringLiteral("신문띠지 인쇄 셋팅"), {11700, 7695}, {420, 300, 11055, 6015},
-         {900, 660}, 2115, true, false, false, false, true, true, 11.25,
+         {900, 660}, 2115, false, false, false, true, true, 11.25,
          {QSize(6075, 285), {6075, 285}, {6075, 285}, {6075, 285}, {3435, 285}, {2295, 315}, {6075, 285}},
          {kMargin30, QStringLiteral("인쇄시 여백(10-99mm)"), kLeft250, QStringLiteral("<- 인쇄시 여백(20-99mm)"),
           QStringLiteral("<- 연속용지봉투 세로길이(100-150mm)")},
@@ -725,8 +724,8 @@ void FrmEnvelope::showEvent(QShowEvent *event)
 
 void FrmEnvelope::opening()
 {
-    if (look_.centre)
-        CenterForm(this);
+    // frmCard and frmBig first stand at the screen's centre, the others are put there now: all five end there.
+    CenterForm(this);
     PicJul[6]->setVisible(look_.barcodeBox && (run_.options.zipBarcode || run_.kind == 19));
     if (run_.kind == 7 || run_.kind == 8) {
         // Kind 7 shows its length too: its second envelope on the page is placed by it.

@@ -776,6 +776,32 @@ private slots:
                 QVERIFY2(win.w.FrameSend->rect().contains(c->geometry()), qPrintable(c->objectName()));
     }
 
+    // Every screen ends its opening at the middle of the screen, frmCard and frmBig too (they start there), even
+    // when the chooser that opens it stands elsewhere.
+    void openedAtTheScreensMiddle_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int kind : {7, 18, 9, 10, 12})
+            QTest::addRow("%d", kind) << kind;
+    }
+
+    void openedAtTheScreensMiddle()
+    {
+        QFETCH(int, kind);
+        TempProgram p;
+        QWidget chooser;
+        chooser.setGeometry(500, 400, 200, 100);
+        chooser.show();
+        print::PrintRun run = Window::makeRun(kind, false);
+        FrmEnvelope w(p.state, run, member(), 1, &chooser);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect screen = w.screen()->geometry();
+        const QSize size = w.frameGeometry().size();
+        QCOMPARE(w.pos(), QPoint(screen.left() + screen.width() / 2 - size.width() / 2,
+                                 screen.top() + screen.height() / 2 - size.height() / 2));
+    }
+
     // Each envelope kind has its window in the dispatch table.
     void registered()
     {
