@@ -5,6 +5,7 @@
 #include "common/ui/window_helpers.h"
 #include "platform/app_error.h"
 #include "platform/error_log.h"
+#include "platform/fonts.h"
 #include "print/continuous_sheet.h"
 #include "print/current_member.h"
 #include "print/envelope_layout.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,7 +46,6 @@ struct EnvelopeLook {
     QRect envelope;              // Shape1, the envelope drawing that the boxes stay inside
     QPoint frameSend;
     int frameHeight;
-    bool centre;                 // the opening centres the window
     bool barcodeBox;             // PicJul(6) exists
     bool startNumber;            // txtSu exists
     bool feedPositions;          // OptPos(0..3) exist
@@ -54,6 +55,12 @@ struct EnvelopeLook {
     std::array<QSize, 7> boxSizes;
     std::array<QString, 5> captions;   // Label2(0), (3), (4), (5), (6)
     std::array<int, 5> limits;         // Text1(9), (5), (6), (7), (8); 0: none
+    QPoint mark, markButton;           // Picture1 and cmdSuPost(0)
+    std::array<QPoint, 5> marginBoxes; // Text1(9), (5), (6), (7), (8), each with its caption beside it
+    // The dimension arrows, from the envelope's edge to the block each margin measures: recipient left, sender
+    // top, recipient top, sender left (shaft Line1(a), heads Line2(4a) .. Line2(4a + 3)).
+    std::array<QLine, 4> arrows;
+    QPoint balloon;                    // Picture2; the wrapper screen has none
 };
 
 namespace {
@@ -82,29 +89,45 @@ const EnvelopeLook &lookOf(EnvelopeScreen screen)
 {
     static const std::array<EnvelopeLook, 5> looks{{
         {EnvelopeScreen::PutSend, QStringLiteral("편지봉투 인쇄"), {11700, 7050}, {420, 300, 11055, 6015},
-         {900, 690}, 2115, true, true, true, false, false, false, 11.25, kSmallBoxes,
+         {900, 690}, 2115, true, true, false, false, false, 11.25, kSmallBoxes,
          {kMargin30, kMargin30, QStringLiteral("<- 인쇄시 여백(70-130mm)"), kTop99,
           QStringLiteral("<- 연속용지봉투 세로길이(100-150mm, 소수점가능)")},
-         {2, 3, 0, 0, 0}},
+         {2, 3, 0, 0, 0}, {9660, 420}, {8940, 720},
+         {QPoint(2640, 300), {1020, 3000}, {1620, 5460}, {6600, 2280}, {0, 6480}},
+         {QLine(420, 5380, 5040, 5380), {2520, 300, 2520, 675}, {6480, 300, 6480, 3600}, {420, 3190, 900, 3190}},
+         {9600, 2280}},
         {EnvelopeScreen::Jung, QStringLiteral("중봉투(연속용지)"), {11610, 8070}, {300, 240, 11115, 6975},
-         {720, 780}, 2595, true, true, true, false, true, false, 12,
+         {720, 780}, 2595, true, true, false, true, false, 12,
          {QSize(6075, 315), {6075, 315}, {6075, 315}, {6075, 315}, {3255, 315}, {2295, 315}, {4065, 285}},
-         {kMargin70, kMargin70, kLeft250, QStringLiteral("<- 인쇄시 여백(mm)"), kDocument}, {2, 2, 0, 0, 5}},
+         {kMargin70, kMargin70, kLeft250, QStringLiteral("<- 인쇄시 여백(mm)"), kDocument}, {2, 2, 0, 0, 5},
+         {9720, 300}, {9000, 780}, {QPoint(2460, 240), {840, 3570}, {1500, 6360}, {6780, 2220}, {0, 7380}},
+         {QLine(300, 6280, 5220, 6280), {2340, 240, 2340, 765}, {6660, 240, 6660, 4440}, {300, 3760, 720, 3760}},
+         {9660, 2160}},
         {EnvelopeScreen::Card, QStringLiteral("일반봉투,카드,엽서 인쇄"), {11700, 7830}, {360, 300, 11055, 6015},
-         {840, 720}, 2115, false, false, false, true, true, false, 11.25,
+         {840, 720}, 2115, false, false, true, true, false, 11.25,
          {QSize(6075, 285), {6075, 285}, {6075, 285}, {6075, 285}, {3375, 285}, {2295, 285}, {0, 0}},
          {kMargin30, kMargin30, QStringLiteral("<- 인쇄시 여백(30-130mm)"), kTop99,
           QStringLiteral("<- 세로길이(100-150mm,소숫점가능)")},
-         {2, 2, 3, 3, 5}},
+         {2, 2, 3, 3, 5}, {9600, 420}, {8880, 720},
+         {QPoint(2580, 300), {960, 3030}, {1560, 5460}, {6540, 2280}, {0, 6480}},
+         {QLine(360, 5380, 4980, 5380), {2460, 300, 2460, 705}, {6420, 300, 6420, 3540}, {360, 3220, 840, 3220}},
+         {9540, 2280}},
         {EnvelopeScreen::Big, QStringLiteral("대봉투(연속용지)"), {11610, 8070}, {300, 240, 11115, 6975},
-         {900, 780}, 2595, false, true, true, false, true, false, 12, kLargeBoxes,
-         {kMargin70, kMargin70, kLeft250, QStringLiteral("<- 인쇄시 여백(100-230mm)"), kDocument}, {2, 2, 3, 3, 5}},
+         {900, 780}, 2595, true, true, false, true, false, 12, kLargeBoxes,
+         {kMargin70, kMargin70, kLeft250, QStringLiteral("<- 인쇄시 여백(100-230mm)"), kDocument}, {2, 2, 3, 3, 5},
+         // 수정 a pixel left of where it would cover the mark's edge.
+         {9660, 300}, {8985, 780}, {QPoint(2640, 240), {1020, 3570}, {1500, 6360}, {6780, 2220}, {0, 7380}},
+         {QLine(300, 6280, 5220, 6280), {2520, 240, 2520, 765}, {6660, 240, 6660, 4440}, {300, 3760, 900, 3760}},
+         {9600, 2160}},
         {EnvelopeScreen::News, QStringLiteral("신문띠지 인쇄 셋팅"), {11700, 7695}, {420, 300, 11055, 6015},
-         {900, 660}, 2115, true, false, false, false, true, true, 11.25,
+         {900, 660}, 2115, false, false, false, true, true, 11.25,
          {QSize(6075, 285), {6075, 285}, {6075, 285}, {6075, 285}, {3435, 285}, {2295, 315}, {6075, 285}},
          {kMargin30, QStringLiteral("인쇄시 여백(10-99mm)"), kLeft250, QStringLiteral("<- 인쇄시 여백(20-99mm)"),
           QStringLiteral("<- 연속용지봉투 세로길이(100-150mm)")},
-         {2, 2, 3, 3, 5}},
+         {2, 2, 3, 3, 5}, {9600, 420}, {8880, 720},
+         {QPoint(2640, 300), {1020, 2970}, {450, 5440}, {7320, 2280}, {0, 6480}},
+         {QLine(420, 5380, 960, 5380), {2520, 300, 2520, 645}, {7200, 300, 7200, 3540}, {420, 3160, 900, 3160}},
+         {}},
     }};
     for (const EnvelopeLook &look : looks)
         if (look.screen == screen)
@@ -127,44 +150,146 @@ protected:
     }
 };
 
-// A grey dimension arrow (shaft and two heads) between two points of the drawing, or the white paper-length arrow.
-class DimensionArrow : public QWidget {
+// One straight stroke of the drawing between two points in twips (a shaft, a stroke of an arrow head, a shadow);
+// the mouse goes through it to what lies under it.
+class DrawnStroke : public QWidget {
 public:
-    DimensionArrow(QWidget *parent, const QString &name, QPoint fromTwips, QPoint toTwips, const QColor &colour)
-        : QWidget(parent), colour_(colour)
+    DrawnStroke(QWidget *parent, const QString &name, QPoint fromTwips, QPoint toTwips, const QColor &colour,
+                int width = 1)
+        : QWidget(parent), colour_(colour), width_(width)
     {
         setObjectName(name);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         const QPoint a = fromTwips / kTwipsPerPixel, b = toTwips / kTwipsPerPixel;
-        vertical_ = a.x() == b.x();
-        const QRect span = QRect(a, b).normalized();
-        setGeometry(vertical_ ? span.adjusted(-kHead, 0, kHead, 0) : span.adjusted(0, -kHead, 0, kHead));
+        setGeometry(QRect(a, b).normalized().adjusted(-width / 2, -width / 2, width - 1 - width / 2,
+                                                      width - 1 - width / 2));
+        from_ = a - pos();
+        to_ = b - pos();
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setPen(colour_);
-        // Drawn as a horizontal arrow, turned a quarter for a vertical one.
-        const int length = vertical_ ? height() - 1 : width() - 1;
-        if (vertical_) {
-            p.translate(width() / 2, 0);
-            p.rotate(90);
-        } else {
-            p.translate(0, height() / 2);
-        }
-        p.drawLine(0, 0, length, 0);
-        for (int sign : {1, -1}) {
-            p.drawLine(0, 0, kHead, sign * kHead);
-            p.drawLine(length, 0, length - kHead, sign * kHead);
+        if (from_.x() != to_.x() && from_.y() != to_.y())
+            p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(colour_, width_);
+        pen.setCapStyle(Qt::SquareCap);
+        p.setPen(pen);
+        p.drawLine(from_, to_);
+    }
+
+private:
+    QColor colour_;
+    int width_;
+    QPoint from_, to_;
+};
+
+// The two strokes of an arrow head at `tip`, pointing away from `towards` (the other end of its shaft).
+std::array<QLine, 2> arrowHead(QPoint tip, QPoint towards)
+{
+    constexpr int kBack = 90, kSide = 60;   // twips
+    const QPoint along = towards - tip;
+    const int dx = along.x() == 0 ? 0 : (along.x() > 0 ? 1 : -1);
+    const int dy = along.y() == 0 ? 0 : (along.y() > 0 ? 1 : -1);
+    const QPoint back(dx * kBack, dy * kBack), side(dy * kSide, dx * kSide);
+    return {QLine(tip, tip + back + side), QLine(tip, tip + back - side)};
+}
+
+// A dimension arrow: shaft Line1(shaft) and heads Line2(heads) .. Line2(heads + 3), both ends pointed.
+QList<QWidget *> dimensionArrow(QWidget *parent, int shaft, int heads, const QLine &line, const QColor &colour)
+{
+    QList<QWidget *> pieces{
+        new DrawnStroke(parent, QStringLiteral("Line1_%1").arg(shaft), line.p1(), line.p2(), colour)};
+    int head = heads;
+    for (const auto &[tip, other] : {std::pair{line.p1(), line.p2()}, std::pair{line.p2(), line.p1()}})
+        for (const QLine &stroke : arrowHead(tip, other))
+            pieces.append(new DrawnStroke(parent, QStringLiteral("Line2_%1").arg(head++), stroke.p1(), stroke.p2(),
+                                          colour));
+    return pieces;
+}
+
+// The extension line across an arrow's end where it meets the block it measures.
+QWidget *extensionLine(QWidget *parent, int index, const QLine &arrow, const QColor &colour)
+{
+    constexpr int kHalf = 120;
+    const QPoint end = arrow.p2();
+    const QPoint across = arrow.dx() == 0 ? QPoint(kHalf, 0) : QPoint(0, kHalf);
+    return new DrawnStroke(parent, QStringLiteral("Line1_%1").arg(index), end - across, end + across, colour);
+}
+
+// The balloon of the drawing: a yellow speech bubble telling that the address lines move with the mouse.
+class SpeechBalloon : public QWidget {
+public:
+    explicit SpeechBalloon(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("Picture2"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont f = font();
+        f.setPointSizeF(8.25);
+        setFont(f);
+    }
+
+    static QString text() { return QStringLiteral("주소 위치는 마우스로 끌어서 조정할 수 있습니다"); }
+
+    // The bubble's body; the tail below it points down and left, to the address lines.
+    QRectF body() const { return QRectF(1.5, 1.5, width() - 3, height() * 0.72); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF b = body();
+        QPainterPath bubble;
+        bubble.addRoundedRect(b, 10, 10);
+        QPolygonF tail;
+        tail << QPointF(b.left() + b.width() * 0.30, b.bottom() - 1) << QPointF(b.left() + b.width() * 0.12, height() - 2)
+             << QPointF(b.left() + b.width() * 0.50, b.bottom() - 1);
+        QPainterPath tailPath;
+        tailPath.addPolygon(tail);
+        tailPath.closeSubpath();
+        bubble = bubble.united(tailPath);
+        p.setPen(QPen(QColor(128, 128, 0), 1));
+        p.setBrush(QColor(255, 255, 128));
+        p.drawPath(bubble);
+        p.setPen(Qt::black);
+        p.drawText(b.adjusted(6, 4, -6, -4), Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+};
+
+// Under frmCard's feed options: for each, the printer's feed (a grey bar) and where the card goes into it.
+class FeedDrawing : public QWidget {
+public:
+    FeedDrawing(QWidget *parent, int cells) : QWidget(parent), cells_(cells)
+    {
+        setObjectName(QStringLiteral("PicFeed"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const double cell = double(width()) / cells_;
+        for (int i = 0; i < cells_; ++i) {
+            const QRectF feed(i * cell + 4, 2, cell - 12, 4);
+            p.fillRect(feed, QColor(128, 128, 128));
+            // 좌, 중, 우 lie across the feed at its left, middle or right; 가로 stands turned, at the left.
+            const bool turned = i == 3;
+            const QSizeF card = turned ? QSizeF(feed.width() * 0.3, height() - 10.0)
+                                       : QSizeF(feed.width() * 0.45, (height() - 10.0) * 0.6);
+            const double left = i == 1 ? feed.center().x() - card.width() / 2
+                              : i == 2 ? feed.right() - card.width()
+                                       : feed.left();
+            p.setPen(Qt::black);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(QPointF(left, feed.bottom() + 2), card));
         }
     }
 
 private:
-    static constexpr int kHead = 4;
-    QColor colour_;
-    bool vertical_ = false;
+    int cells_;
 };
 
 // A thin straight line of the drawing (the sender block's bracket, the rule under it).
@@ -278,7 +403,6 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
 
     // Below the envelope the controls of taller drawings move down with its lower edge.
     const int below = look_.envelope.bottom() - lookOf(EnvelopeScreen::PutSend).envelope.bottom();
-    const QPoint shift(look_.envelope.left() - 420, look_.envelope.top() - 300);
 
     Shape1 = new QFrame(inner);
     Shape1->setGeometry(px(look_.envelope));
@@ -307,6 +431,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
         const bool size = i >= 7;
         txtSend[i] = size ? box(FrameSend, QRect(5100, 300 + 300 * (i - 7), 315, 285))
                           : box(FrameSend, QRect(120, 360 + 300 * i, 4875, 315), 49);
+        txtSend[i]->setFont(fonts::font(QStringLiteral("굴림체"), 9.75));
         if (size) {
             txtSend[i]->setMaxLength(2);
             txtSend[i]->setText(QStringLiteral("10"));
@@ -359,38 +484,56 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
 
     Text1[4] = box(inner, {9180, 4620, 1455, 285}, look_.wrapper ? 8 : 0);
     const std::array<int, 5> margin{9, 5, 6, 7, 8};
-    const std::array<QRect, 5> marginPlace{QRect(2640, 300, 435, 315), {1020, 3000, 435, 375},
-                                           {1620, 5460 + below, 465, 375}, {6600, 2280, 465, 375},
-                                           {0, 6480 + below, 675, 375}};
-    const std::array<QPoint, 5> captionPlace{QPoint(3120, 360), {1530, 3060}, {2100, 5520 + below}, {7080, 2340},
-                                             {780, 6540 + below}};
+    const std::array<QSize, 5> marginSize{QSize(435, 315), {435, 375}, {465, 375}, {465, 375}, {675, 375}};
+    const std::array<int, 5> captionGap{480, 510, 480, 480, 780};   // from the box's left to its caption's
     const std::array<int, 5> labelIndex{0, 3, 4, 5, 6};
     for (int j = 0; j < 5; ++j) {
-        Text1[margin[j]] = box(inner, marginPlace[j].translated(j == 4 ? QPoint() : shift), look_.limits[j]);
-        Label2[labelIndex[j]] = label(inner, look_.captions[j], captionPlace[j] + (j == 4 ? QPoint() : shift));
+        const QPoint at = look_.marginBoxes[j];
+        Text1[margin[j]] = box(inner, QRect(at, marginSize[j]), look_.limits[j]);
+        Label2[labelIndex[j]] = label(inner, look_.captions[j], at + QPoint(captionGap[j], 60));
+        Label2[labelIndex[j]]->setObjectName(QStringLiteral("Label2_%1").arg(labelIndex[j]));
     }
-    // The dimension arrows from the envelope's edges to the blocks, each beside its margin box.
+    // The drawing: the envelope's shadow, the dimension arrows from its edges to the blocks with the extension
+    // lines where they meet them, the rule under the sender block and the paper-length arrow.
     const QRect envelope = look_.envelope;
+    const int right = envelope.x() + envelope.width(), bottom = envelope.y() + envelope.height();
+    new DrawnStroke(inner, QStringLiteral("Line3_0"), {envelope.x() + 60, bottom + 45}, {right + 45, bottom + 45},
+                    Qt::black, 3);
+    new DrawnStroke(inner, QStringLiteral("Line3_1"), {right + 45, envelope.y() + 60}, {right + 45, bottom + 45},
+                    Qt::black, 3);
     const QColor arrowGrey(128, 128, 128);
-    senderDrawing_ = {
-        new DimensionArrow(inner, QStringLiteral("Line1_1"), QPoint(2520 + shift.x(), envelope.top()),
-                           QPoint(2520 + shift.x(), look_.frameSend.y()), arrowGrey),
-        new DimensionArrow(inner, QStringLiteral("Line1_3"), QPoint(envelope.left(), 3190 + shift.y()),
-                           QPoint(look_.frameSend.x(), 3190 + shift.y()), arrowGrey),
-        drawnLine(inner, QStringLiteral("Line6"),
-                  QRect(look_.frameSend.x() + 60, look_.frameSend.y() + look_.frameHeight + 15, 4980, 45), Qt::black),
-    };
-    new DimensionArrow(inner, QStringLiteral("Line1_0"), QPoint(envelope.left(), 5380 + below),
-                       QPoint(5040 + shift.x(), 5380 + below), arrowGrey);
-    new DimensionArrow(inner, QStringLiteral("Line1_2"), QPoint(6480 + shift.x(), envelope.top()),
-                       QPoint(6480 + shift.x(), 3600 + shift.y()), arrowGrey);
-    linPaper = new DimensionArrow(inner, QStringLiteral("linPaper"), QPoint(210, envelope.top()),
-                                  QPoint(210, envelope.bottom()), Qt::white);
-    for (QWidget *length : std::initializer_list<QWidget *>{Text1[8], Label2[6], linPaper})
+    QList<QWidget *> arrows[4];
+    for (int a = 0; a < 4; ++a)
+        arrows[a] = dimensionArrow(inner, a, 4 * a, look_.arrows[a], arrowGrey);
+    // Recipient left (its extension line Line1(4)) and top stay for every kind; the sender's go with the block.
+    extensionLine(inner, 4, look_.arrows[0], arrowGrey);
+    senderDrawing_ = arrows[1] + arrows[3];
+    senderDrawing_.append(extensionLine(inner, 5, look_.arrows[1], arrowGrey));
+    senderDrawing_.append(extensionLine(inner, 6, look_.arrows[3], arrowGrey));
+    senderDrawing_.append(drawnLine(inner, QStringLiteral("Line6"),
+                                    QRect(look_.frameSend.x() + 60, look_.frameSend.y() + look_.frameHeight + 15,
+                                          4980, 45),
+                                    Qt::black));
+    // The paper length: a white arrow down the envelope's left side, with a bar at each end.
+    const int paperX = envelope.x() - 210, paperTop = envelope.y(), paperBottom = bottom - 15;
+    const QLine paper(paperX, paperTop, paperX, paperBottom);
+    linPaper[0] = new DrawnStroke(inner, QStringLiteral("linPaper_0"), paper.p1(), paper.p2(), Qt::white);
+    linPaper[1] = new DrawnStroke(inner, QStringLiteral("linPaper_1"), {paperX - 90, paperTop}, {paperX + 90, paperTop},
+                                  Qt::white);
+    linPaper[2] = new DrawnStroke(inner, QStringLiteral("linPaper_2"), {paperX - 90, paperBottom},
+                                  {paperX + 90, paperBottom}, Qt::white);
+    int stroke = 3;
+    for (const auto &[tip, other] : {std::pair{paper.p1(), paper.p2()}, std::pair{paper.p2(), paper.p1()}})
+        for (const QLine &line : arrowHead(tip, other)) {
+            linPaper[stroke] = new DrawnStroke(inner, QStringLiteral("linPaper_%1").arg(stroke), line.p1(), line.p2(),
+                                               Qt::white);
+            ++stroke;
+        }
+    for (QWidget *length : lengthPieces())
         length->setVisible(look_.lengthAlways);
     // The drawing lies under the boxes and controls, just above the envelope.
-    for (QWidget *drawn : inner->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^(Line1_|Line6|linPaper)")),
-                                                         Qt::FindDirectChildrenOnly))
+    for (QWidget *drawn : inner->findChildren<QWidget *>(
+             QRegularExpression(QStringLiteral("^(Line1_|Line2_|Line3_|Line6|linPaper)")), Qt::FindDirectChildrenOnly))
         drawn->stackUnder(FrameSend);
 
     if (look_.wrapper) {
@@ -406,24 +549,27 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     }
 
     Picture1 = new MarkDrawing(inner);
-    Picture1->setGeometry(px(QRect(QPoint(9660, 420) + shift, QSize(1695, 1695))));
+    Picture1->setGeometry(px(QRect(look_.mark, QSize(1695, 1695))));
     Text2[0] = box(Picture1, {135, 600, 1395, 240});
+    Text2[0]->setFont(fonts::font(QStringLiteral("굴림체"), 8.25));
     Text2[1] = box(Picture1, {120, 900, 1395, 240});
+    Text2[1]->setFont(fonts::font(QStringLiteral("굴림체"), 9));
     ChkSendMan[2] = new QCheckBox(QStringLiteral("요금별납 인쇄 여부"), inner);
     ChkSendMan[2]->setLayoutDirection(Qt::RightToLeft);
-    ChkSendMan[2]->setGeometry(px(QRect(QPoint(7380, 420) + shift, QSize(2235, 255))));
+    ChkSendMan[2]->setGeometry(px(QRect(look_.mark - QPoint(2280, 0), QSize(2235, 255))));
     cmdSuPost = new QPushButton(QStringLiteral("수정"), inner);
-    cmdSuPost->setGeometry(px(QRect(QPoint(8940, 720) + shift, QSize(675, 345))));
-    auto *hint = label(inner, QStringLiteral("마우스로 주소 위치를\n조정할 수 있습니다"), QPoint(9600, 2280) + shift);
-    fillColours(hint, QColor(255, 255, 128));
-    hint->setVisible(!look_.wrapper);   // the wrapper screen has no balloon
+    cmdSuPost->setGeometry(px(QRect(look_.markButton, QSize(675, 345))));
+    if (!look_.wrapper) {   // the wrapper screen has no balloon
+        Picture2 = new SpeechBalloon(inner);
+        Picture2->setGeometry(px(QRect(look_.balloon, QSize(1635, 1335))));
+    }
 
     if (look_.wrapper) {
         optDan[0] = new QRadioButton(QStringLiteral("2 단"), inner);
         optDan[0]->setGeometry(px(QRect(1800, 6900, 700, 255)));
         optDan[1] = new QRadioButton(QStringLiteral("3 단"), inner);
         optDan[1]->setGeometry(px(QRect(1800, 7200, 700, 255)));
-        label(inner, QStringLiteral("가로칸수 :"), {780, 6930});
+        label(inner, QStringLiteral("가로칸수 :"), {780, 6930})->setObjectName(QStringLiteral("Label3"));
         for (int i = 0; i < 2; ++i) {
             const int top = 6900 + 300 * i;
             xChkMun[i] = new QCheckBox(QStringLiteral("문구%1").arg(i + 1), inner);
@@ -437,13 +583,15 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     } else {
         ChkJung = new QCheckBox(QStringLiteral("봉투에 문구 넣기"), inner);
         ChkJung->setGeometry(px(QRect(780, 6840 + below, 2055, 255)));
-        txtJung[0] = box(inner, QRect(QPoint(1050, 3690) + shift, QSize(2535, 300)));
+        // Below the sender block, as on frmPutSend (its block ends at 900, 2805).
+        const QPoint phrase = look_.frameSend + QPoint(0, look_.frameHeight) - QPoint(900, 2805);
+        txtJung[0] = box(inner, QRect(QPoint(1050, 3690) + phrase, QSize(2535, 300)));
         fillColours(txtJung[0], QColor(255, 255, 192));
         const std::array<QString, 3> phraseCaptions{QStringLiteral("좌"), QStringLiteral("상"), QStringLiteral("크기")};
         for (int i = 0; i < 3; ++i) {
             txtJung[i + 1] =
-                box(inner, QRect(QPoint(1350 + 780 * i + (i == 2 ? 240 : 0), 3990) + shift, QSize(435, 285)));
-            gLblJung[i] = label(inner, phraseCaptions[i], QPoint(1050 + 780 * i + (i == 2 ? 60 : 0), 4050) + shift);
+                box(inner, QRect(QPoint(1350 + 780 * i + (i == 2 ? 240 : 0), 3990) + phrase, QSize(435, 285)));
+            gLblJung[i] = label(inner, phraseCaptions[i], QPoint(1050 + 780 * i + (i == 2 ? 60 : 0), 4050) + phrase);
         }
         // stateChanged: a stored 2 (dimmed) hides the boxes as a cleared box does.
         connect(ChkJung, &QCheckBox::stateChanged, this,
@@ -451,24 +599,28 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     }
 
     if (look_.startNumber) {
-        label(inner, QStringLiteral("시작번호"), {6240, 6480 + below});
+        label(inner, QStringLiteral("시작번호"), {6240, 6480 + below})->setObjectName(QStringLiteral("Label1"));
         txtSu = box(inner, {7200, 6420 + below, 615, 270});
         txtSu->installEventFilter(this);
     }
     if (!look_.wrapper) {
-        label(inner, QStringLiteral("인원수"), {6240, 6780 + below});
+        label(inner, QStringLiteral("인원수"), {6240, 6780 + below})
+            ->setObjectName(look_.screen == EnvelopeScreen::Big ? QStringLiteral("Label3") : QStringLiteral("Label3_1"));
         txtMan = box(inner, {7200, 6720 + below, 615, 270});
         txtMan->setText(QStringLiteral("1"));
     }
     if (look_.feedPositions) {
-        label(inner, QStringLiteral("봉투 넣는 위치"), {3000, 6480 + below});
+        // In the room below the length box (frmCard is the taller window).
+        label(inner, QStringLiteral("봉투 넣는 위치"), {780, 7260 + below})->setObjectName(QStringLiteral("Label3_0"));
         const std::array<QString, 4> feed{QStringLiteral("좌"), QStringLiteral("중"), QStringLiteral("우"),
                                           QStringLiteral("가로")};
         for (int i = 0; i < 4; ++i) {
             OptPos[i] = new QRadioButton(feed[i], inner);
-            OptPos[i]->setGeometry(px(QRect(3000 + 600 * i, 6780 + below, 600, 255)));
+            OptPos[i]->setGeometry(px(QRect(2400 + 690 * i, 7230 + below, 690, 255)));
         }
         OptPos[0]->setChecked(true);
+        auto *drawing = new FeedDrawing(inner, 4);
+        drawing->setGeometry(px(QRect(2400, 7500 + below, 2760, 480)));
     }
 
     Command1[1] = new QPushButton(QStringLiteral("✔ 계속"), inner);
@@ -476,6 +628,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     Command1[0] = new QPushButton(QStringLiteral("✖ 닫기"), inner);
     Command1[0]->setGeometry(px(QRect(9990, 6540 + below, 1575, 435)));
     Shape1->lower();
+    nameControls();
 
     for (int i = 0; i < 3; ++i)
         connect(ChkSendMan[i], &QCheckBox::toggled, this,
@@ -513,6 +666,49 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
 
 FrmEnvelope::~FrmEnvelope() = default;
 
+// The controls keep the names the renderers and layouts know them by: Text1_6 is Text1(6).
+void FrmEnvelope::nameControls()
+{
+    const auto name = [](QObject *control, const QString &objectName) {
+        if (control)
+            control->setObjectName(objectName);
+    };
+    const auto names = [&](const auto &array, const QString &base, int from = 0) {
+        for (int i = from; i < int(array.size()); ++i)
+            name(array[i], QStringLiteral("%1_%2").arg(base).arg(i));
+    };
+    name(Shape1, QStringLiteral("Shape1"));
+    name(FrameSend, QStringLiteral("FrameSend"));
+    name(lblPos, QStringLiteral("lblPos"));
+    name(Picture1, QStringLiteral("Picture1"));
+    name(cmdSuPost, QStringLiteral("cmdSuPost_0"));
+    name(ChkJung, QStringLiteral("ChkJung"));
+    name(txtMan, QStringLiteral("txtMan"));
+    name(txtSu, QStringLiteral("txtSu"));
+    names(ChkSendMan, QStringLiteral("ChkSendMan"));
+    names(txtSend, QStringLiteral("txtSend"));
+    names(cmdMove, QStringLiteral("cmdMove"));
+    names(cmdAddName, QStringLiteral("cmdAddName"));
+    names(PicJul, QStringLiteral("PicJul"));
+    names(Text1, QStringLiteral("Text1"), 4);
+    names(Text2, QStringLiteral("Text2"));
+    names(txtJung, QStringLiteral("txtJung"));
+    names(gLblJung, QStringLiteral("gLblJung"));
+    names(OptPos, QStringLiteral("OptPos"));
+    names(optDan, QStringLiteral("optDan"));
+    names(xChkMun, QStringLiteral("xChkMun"));
+    names(xTxtMun, QStringLiteral("xTxtMun"));
+    names(xTxtMunSize, QStringLiteral("xTxtMunSize"));
+    names(Command1, QStringLiteral("Command1"));
+}
+
+QList<QWidget *> FrmEnvelope::lengthPieces() const
+{
+    QList<QWidget *> pieces{Text1[8], Label2[6]};
+    pieces.append(QList<QWidget *>(linPaper.begin(), linPaper.end()));
+    return pieces;
+}
+
 void FrmEnvelope::handle(const QString &procedure, const std::function<void()> &handler)
 {
     RunEvent(envelopeVariant(run_.kind).source, procedure, state_.gsTitle, handler);
@@ -528,14 +724,13 @@ void FrmEnvelope::showEvent(QShowEvent *event)
 
 void FrmEnvelope::opening()
 {
-    if (look_.centre)
-        CenterForm(this);
+    // frmCard and frmBig first stand at the screen's centre, the others are put there now: all five end there.
+    CenterForm(this);
     PicJul[6]->setVisible(look_.barcodeBox && (run_.options.zipBarcode || run_.kind == 19));
     if (run_.kind == 7 || run_.kind == 8) {
         // Kind 7 shows its length too: its second envelope on the page is placed by it.
-        Text1[8]->show();
-        Label2[6]->show();
-        linPaper->show();
+        for (QWidget *length : lengthPieces())
+            length->show();
     } else if (run_.kind == 19) {
         // Window letters: no sender block and no mark.
         for (QWidget *w : std::initializer_list<QWidget *>{FrameSend, Text1[9], Text1[5], Label2[0], Label2[3],

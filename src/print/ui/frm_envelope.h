@@ -64,7 +64,8 @@ public:
     std::array<QLabel *, kEnvelopeBoxes> PicJul{};
     std::array<QLineEdit *, 10> Text1{};    // 4..9
     std::array<QLabel *, 7> Label2{};       // 0, 3..6
-    QWidget *linPaper = nullptr;            // the paper-length arrow, shown with Text1(8)
+    std::array<QWidget *, 7> linPaper{};    // the paper-length arrow, shown with Text1(8)
+    QWidget *Picture2 = nullptr;            // the balloon; none on frmNews
     QFrame *Picture1 = nullptr;
     std::array<QLineEdit *, 2> Text2{};
     QPushButton *cmdSuPost = nullptr;
@@ -89,6 +90,8 @@ protected:
 
 private:
     void opening();
+    void nameControls();
+    QList<QWidget *> lengthPieces() const;   // Text1(8), its caption and the paper-length arrow
     void showSettings(const EnvelopeSettings &s);
     void SendShow();
     void SendPos();
@@ -116,7 +119,7 @@ private:
     const EnvelopeLook &look_;
     EnvelopeSettings settings_;        // what was read, the boxes' stored places, the mark values
     std::optional<SenderList> senders_;
-    std::array<QWidget *, 3> senderDrawing_{};   // the sender margins' arrows and the rule under the block
+    QList<QWidget *> senderDrawing_;   // the sender margins' arrows and the rule under the block
     bool opened_ = false;              // the opened marker: check boxes act only after the opening
     bool unloaded_ = false;
 };
