@@ -3,6 +3,10 @@
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
+#include "giro/amount_due.h"
+#include "giro/ui/bank_file_frame.h"
+#include "giro/ui/bill_frame.h"
+#include "giro/ui/tax_frame.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
@@ -13,6 +17,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -135,6 +140,7 @@ FrmRavo::FrmRavo(AppState &state, print::PrintRun &run, std::shared_ptr<db::Data
     : QDialog(parent), state_(state), run_(run), captions_(std::move(captions)), layout_(std::move(store))
 {
     build();
+    bindExports();
     connectAll();
     formLoad();
     CenterForm(this);
@@ -306,18 +312,20 @@ void FrmRavo::build()
     tabs->setCurrentIndex(2);
     right->addWidget(tabs, 1);
 
-    auto place = [&](const QString &name) {
+    auto place = [&](const QString &name, QVBoxLayout *column) {
         auto *f = new QFrame(this);
         f->setObjectName(name);
         f->setFrameShape(QFrame::NoFrame);
         auto *l = new QVBoxLayout(f);
         l->setContentsMargins(0, 0, 0, 0);
-        right->addWidget(f);
+        column->addWidget(f);
         return f;
     };
-    bankFilePlace = place(QStringLiteral("bankFilePlace"));
-    taxSheetPlace = place(QStringLiteral("taxSheetPlace"));
-    billsPlace = place(QStringLiteral("billsPlace"));
+    bankFilePlace = place(QStringLiteral("bankFilePlace"), right);
+    billsPlace = place(QStringLiteral("billsPlace"), right);
+    // The tax sheet's button and frame sit at the bottom left.
+    taxSheetPlace = place(QStringLiteral("taxSheetPlace"), left);
+    buildExports();
 
     cboItemOcr = new QComboBox(this);
     cboItemOcr->hide();
@@ -335,6 +343,136 @@ void FrmRavo::build()
     // Enter and Down go on to the next box, Up back, except in the first box of each row of boxes.
     FocusKeys::installOnArray({xTxtOn.begin(), xTxtOn.end()});
     FocusKeys::installOnArray({xTxtJun.begin(), xTxtJun.end()});
+}
+
+void FrmRavo::buildExports()
+{
+    // The bank file: the button, and the frame it shows on its first press.
+    auto *bank = static_cast<QVBoxLayout *>(bankFilePlace->layout());
+    xCmdCd = new QPushButton(QStringLiteral("전자납부 파일생성"), bankFilePlace);
+    xFrameCd = new QGroupBox(bankFilePlace);
+    auto *cd = new QFormLayout(xFrameCd);
+    xTxtCompany = new QLineEdit(xFrameCd);
+    limitTyping(xTxtCompany, 16);
+    xDtBalH = new QDateEdit(xFrameCd);
+    xDtBalH->setCalendarPopup(true);
+    xDtBalH->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    cd->addRow(QStringLiteral("기관명"), xTxtCompany);
+    cd->addRow(QStringLiteral("발행일"), xDtBalH);
+    xFrameCd->hide();
+    bank->addWidget(xCmdCd);
+    bank->addWidget(xFrameCd);
+
+    // The bills: the button and its box, the issuer's settings beside them.
+    auto *bill = static_cast<QVBoxLayout *>(billsPlace->layout());
+    auto *billRow = new QHBoxLayout;
+    xCmdMa = new QPushButton(QStringLiteral("납입증명서인쇄"), billsPlace);
+    xChkChungKu = new QCheckBox(QStringLiteral("바로인쇄"), billsPlace);
+    auto *billButtons = new QVBoxLayout;
+    billButtons->addWidget(xCmdMa);
+    billButtons->addWidget(xChkChungKu);
+    billButtons->addStretch();
+    billRow->addLayout(billButtons);
+    issuerFrame = new QGroupBox(QStringLiteral("청구서 발행자"), billsPlace);
+    auto *issuerGrid = new QGridLayout(issuerFrame);
+    const QString issuerCaptions[] = {QStringLiteral("상호"), QStringLiteral("전화"),     QStringLiteral("팩스"),
+                                      QStringLiteral("은행"), QStringLiteral("계좌번호"), QStringLiteral("예금주")};
+    for (int i = 0; i < 6; ++i) {
+        issuer[i] = new QLineEdit(issuerFrame);
+        issuerGrid->addWidget(new QLabel(issuerCaptions[i], issuerFrame), i / 2, (i % 2) * 2);
+        issuerGrid->addWidget(issuer[i], i / 2, (i % 2) * 2 + 1);
+    }
+    billRow->addWidget(issuerFrame, 1);
+    bill->addLayout(billRow);
+
+    // The tax sheet: the button, and the frame it opens and closes.
+    auto *tax = static_cast<QVBoxLayout *>(taxSheetPlace->layout());
+    xCmdTax = new QPushButton(QStringLiteral("세금계산서 자료생성"), taxSheetPlace);
+    xFrameTax = new QFrame(taxSheetPlace);
+    auto *taxRow = new QHBoxLayout(xFrameTax);
+    taxRow->setContentsMargins(0, 0, 0, 0);
+    xDtTax = new QDateEdit(xFrameTax);
+    xDtTax->setCalendarPopup(true);
+    xDtTax->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    xCmdTaxBal = new QPushButton(QStringLiteral("세금계산서 발급"), xFrameTax);
+    taxRow->addWidget(new QLabel(QStringLiteral("작성일자"), xFrameTax));
+    taxRow->addWidget(xDtTax);
+    taxRow->addWidget(xCmdTaxBal, 1);
+    auto *taxLine = new QHBoxLayout;
+    taxLine->addWidget(xCmdTax);
+    taxLine->addWidget(xFrameTax, 1);
+    tax->addLayout(taxLine);
+}
+
+// Hands the export controls to their parts; they read the window's values through these functions when they run.
+void FrmRavo::bindExports()
+{
+    BankFileControls controls;
+    controls.xFrameCd = xFrameCd;
+    controls.xCmdCd = xCmdCd;
+    controls.xTxtCompany = xTxtCompany;
+    controls.xDtBalH = xDtBalH;
+    controls.focus = {{BankFocus::GiroNumber, txtOcr[0]}, {BankFocus::LateFee, txtPersent},
+                      {BankFocus::Month, cboMonth}, {BankFocus::DueDate, xTxtOn[5]}};
+    const auto keys = [this] { return run_.selectedKeys; };
+    bankFile = new BankFileFrame(state_, controls, [this] { return bankFileInputs(); }, keys, this);
+
+    TaxFrame::Widgets tax{xCmdTax, xFrameTax, xDtTax, xCmdTaxBal, cboMonth};
+    TaxFrame::Context taxContext;
+    taxContext.workYear = [this] { return workYear(); };
+    taxContext.selectedMembers = keys;
+    taxSheet = new TaxFrame(state_, tax, taxContext, this);
+
+    BillFrame::Widgets bill;
+    bill.xCmdMa = xCmdMa;
+    bill.xChkChungKu = xChkChungKu;
+    bill.issuerFrame = issuerFrame;
+    bill.issuerName = issuer[0];
+    bill.issuerTel = issuer[1];
+    bill.issuerFax = issuer[2];
+    bill.issuerBank = issuer[3];
+    bill.issuerAccount = issuer[4];
+    bill.issuerHolder = issuer[5];
+    bill.cboMonth = cboMonth;
+    BillFrame::Context billContext;
+    billContext.workYear = [this] { return workYear(); };
+    billContext.selectedMembers = keys;
+    billContext.arrearsItem = [this] { return hasArrearsItem(layoutItems()); };
+    bills = new BillFrame(state_, bill, billContext, this);
+}
+
+QStringList FrmRavo::layoutItems() const
+{
+    QStringList items;
+    items.reserve(layout_.count());
+    for (const GiroRow &row : layout_.rows())
+        items << row.content;
+    return items;
+}
+
+int FrmRavo::workYear() const { return run_.workYear > 0 ? run_.workYear : QDate::currentDate().year(); }
+
+QDate FrmRavo::issueDate() const { return xDtBalH->date(); }
+
+QDate FrmRavo::taxDate() const { return xDtTax->date(); }
+
+bool FrmRavo::billControlsShown() const { return bills->available(); }
+
+BankFileInputs FrmRavo::bankFileInputs() const
+{
+    const GiroOptions o = options();
+    BankFileInputs in;
+    in.items = layoutItems();
+    in.ocrKind = o.kind == GiroKind::Ocr;
+    in.giroNumber = o.giroNumber;
+    in.lateFeeRate = o.lateFeePercent;
+    in.afterDueRate = o.overPercent;
+    in.month = o.outputMonth;
+    in.dueDate = o.online[5];
+    in.company = o.company;
+    in.issueDate = issueDate();
+    in.workYear = workYear();
+    return in;
 }
 
 void FrmRavo::connectAll()
@@ -374,9 +512,8 @@ void FrmRavo::handle(const QString &procedure, const std::function<void()> &hand
 
 void FrmRavo::formLoad()
 {
-    billsShown_ = state_.rules.equalsOneOf(QStringLiteral("giro.billAccounts"), state_.gsLoginId);
-    billsPlace->setVisible(billsShown_);
-    issueDate_ = QDate::currentDate();
+    billsPlace->setVisible(bills->available());
+    xDtBalH->setDate(QDate::currentDate());
     ready_ = false;
     editing_ = false;
     cboMonth->clear();
@@ -395,10 +532,10 @@ void FrmRavo::formLoad()
         xTxtOn[i]->setText(loaded_.online[i]);
     for (int i = 0; i < 13; ++i)
         xTxtHang[i]->setText(loaded_.itemTexts[i]);
+    xTxtCompany->setText(loaded_.company);
     loadOutputMonth(loaded_, folder);
     cboMonth->setCurrentIndex(loaded_.outputMonth);
-    const int year = run_.workYear > 0 ? run_.workYear : QDate::currentDate().year();
-    taxDate_ = taxInvoiceDate(year, cboMonth->currentIndex());
+    xDtTax->setDate(taxInvoiceDate(workYear(), cboMonth->currentIndex()));
     loadPreparedMode(loaded_, folder, style());
     xChkOld->setChecked(loaded_.preparedSlips);
     xTxtCha->setVisible(loaded_.preparedSlips);
@@ -597,6 +734,7 @@ GiroOptions FrmRavo::options() const
         o.online[i] = xTxtOn[i]->text();
     for (int i = 0; i < 13; ++i)
         o.itemTexts[i] = xTxtHang[i]->text();
+    o.company = xTxtCompany->text();
     o.kind = xOptOcr[0]->isChecked() ? GiroKind::Micr : xOptOcr[1]->isChecked() ? GiroKind::Ocr : GiroKind::Fixed;
     o.ocrLeft = txtLeftOcr->text();
     o.ocrTop = txtTopOcr->text();
@@ -618,13 +756,22 @@ void FrmRavo::done(int result)
     if (!unloaded_) {
         unloaded_ = true;
         handle(QStringLiteral("DBGrid1_RowColChange"), [this] { commitGridEdit(); });
-        // Form_Unload: all ten files; a file that cannot be written is told, the others are written all the same.
-        try {
-            saveGiroOptions(options(), state_.gsAppPath, style());
-        } catch (const AppError &e) {
-            LogError(kSource, QStringLiteral("Form_Unload"), e);
-            MsgBox(QStringLiteral("지로 설정을 저장하지 못했습니다.\n") + e.description, vbExclamation, state_.gsTitle);
-        }
+        // Form_Unload: all ten files and the bills' issuer; a file that cannot be written is told, the others are
+        // written all the same.
+        QStringList failures;
+        const auto save = [&](const std::function<void()> &write) {
+            try {
+                write();
+            } catch (const AppError &e) {
+                LogError(kSource, QStringLiteral("Form_Unload"), e);
+                failures << e.description;
+            }
+        };
+        save([this] { saveGiroOptions(options(), state_.gsAppPath, style()); });
+        save([this] { bills->save(); });
+        if (!failures.isEmpty())
+            MsgBox(QStringLiteral("지로 설정을 저장하지 못했습니다.\n") + failures.join(u'\n'), vbExclamation,
+                   state_.gsTitle);
     }
     QDialog::done(result);
 }

@@ -4,6 +4,7 @@
 // and options(), never the boxes.
 #include "giro/giro_layout.h"
 #include "giro/giro_options.h"
+#include "giro/bank_file.h"
 #include "print/print_run.h"
 
 #include <QDate>
@@ -14,6 +15,8 @@
 struct AppState;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
+class QGroupBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -26,7 +29,10 @@ namespace db { class Database; }
 
 namespace giro {
 
+class BankFileFrame;
+class BillFrame;
 class GiroRowsModel;
+class TaxFrame;
 
 class FrmRavo : public QDialog {
     Q_OBJECT
@@ -40,10 +46,13 @@ public:
     // The options as the boxes hold them now.
     GiroOptions options() const;
     const QStringList &items() const { return items_; }
+    // The 내용 of the layout's rows in layout order: what the exports and the slips print.
+    QStringList layoutItems() const;
     int style() const { return run_.options.giroStyle; }
-    QDate issueDate() const { return issueDate_; }   // xDtBalH of the bank file: today
-    QDate taxDate() const { return taxDate_; }       // xDtTax of the tax sheet
-    bool billControlsShown() const { return billsShown_; }
+    int workYear() const;
+    QDate issueDate() const;   // xDtBalH of the bank file: today when the window opens
+    QDate taxDate() const;     // xDtTax of the tax sheet
+    bool billControlsShown() const;
 
     // The layout's grid and item editor.
     QTableView *DBGrid1 = nullptr;
@@ -83,6 +92,25 @@ public:
     QFrame *bankFilePlace = nullptr;
     QFrame *taxSheetPlace = nullptr;
     QFrame *billsPlace = nullptr;
+    // The bank file: the button and its frame with the institution name and the issue date.
+    QPushButton *xCmdCd = nullptr;
+    QGroupBox *xFrameCd = nullptr;
+    QLineEdit *xTxtCompany = nullptr;
+    QDateEdit *xDtBalH = nullptr;
+    // The tax-invoice sheet: the button that opens its frame, the date of issue and the button that writes.
+    QPushButton *xCmdTax = nullptr;
+    QFrame *xFrameTax = nullptr;
+    QDateEdit *xDtTax = nullptr;
+    QPushButton *xCmdTaxBal = nullptr;
+    // The subscription bills and the issuer's settings beside them.
+    QPushButton *xCmdMa = nullptr;
+    QCheckBox *xChkChungKu = nullptr;
+    QGroupBox *issuerFrame = nullptr;
+    std::array<QLineEdit *, 6> issuer{};   // name, telephone, fax, bank, account, holder
+    // The three parts bound to those controls.
+    BankFileFrame *bankFile = nullptr;
+    TaxFrame *taxSheet = nullptr;
+    BillFrame *bills = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -90,6 +118,9 @@ protected:
 
 private:
     void build();
+    void buildExports();
+    BankFileInputs bankFileInputs() const;
+    void bindExports();
     void connectAll();
     void formLoad();
     void formResize();
@@ -116,9 +147,6 @@ private:
     GiroRowsModel *model_ = nullptr;
     QStringList items_;
     GiroOptions loaded_;   // values the boxes do not show (kept for their files)
-    QDate issueDate_;
-    QDate taxDate_;
-    bool billsShown_ = false;
     bool ready_ = false;
     bool editing_ = false;
     bool shown_ = false;

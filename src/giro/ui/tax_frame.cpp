@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "giro/giro_options.h"
 #include "giro/tax_invoices.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ void TaxFrame::xCmdTax_Click()
         return;
     }
     const int month = qMax(0, w_.cboMonth->currentIndex());
-    w_.xDtTax->setDate(QDate(context_.workYear(), month + 1, 25));
+    w_.xDtTax->setDate(taxInvoiceDate(context_.workYear(), month));
     showCaption();
     w_.xFrameTax->show();
 }

@@ -1,16 +1,20 @@
 // The giro window offscreen: the first opening on empty folders, the item editor's buttons, moving through the
-// rows, grid edits written when the row is left, the focus keys, the ten files written on closing, and the
-// opening refused for a layout file that is not ours.
+// rows, grid edits written when the row is left, the focus keys, the ten files written on closing, the opening
+// refused for a layout file that is not ours, and the three export parts working from the window's own values.
+#include "giro/ui/bank_file_frame.h"
 #include "giro/ui/frm_ravo.h"
 #include "platform/codec.h"
 #include "platform/db/database.h"
 #include "print/ui/print_dispatch.h"
 #include "support/dialog_answers.h"
+#include "support/member_fixture.h"
 #include "support/temp_program.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,6 +181,113 @@ private slots:
         FrmRavo &w = o.open();
         QCOMPARE(w.billsPlace->isVisible(), shown);
         QCOMPARE(w.billControlsShown(), shown);
+        QCOMPARE(w.xCmdMa->isVisible(), shown);
+        QCOMPARE(w.xChkChungKu->isVisible(), shown);
+        QCOMPARE(w.issuerFrame->isVisible(), shown);
+        if (shown)
+            QCOMPARE(w.xCmdMa->text(), QStringLiteral("청구서 인쇄"));
+    }
+
+    void billIssuerKeptOnClosing()
+    {
+        Opened o(0, QStringLiteral("sorlenta"));
+        {
+            FrmRavo &w = o.open();
+            w.issuer[0]->setText(QStringLiteral("한빛상사"));
+            w.issuer[4]->setText(QStringLiteral("123-45-678"));
+            click(w.Command1[0]);
+        }
+        QCOMPARE(o.answers.prompts, QStringList());
+        FrmRavo &again = o.open();
+        QCOMPARE(again.issuer[0]->text(), QStringLiteral("한빛상사"));
+        QCOMPARE(again.issuer[4]->text(), QStringLiteral("123-45-678"));
+    }
+
+    void failedIssuerSaveIsToldAndTheOptionsWritten()
+    {
+        Opened o(0, QStringLiteral("sorlenta"));
+        FrmRavo &w = o.open();
+        QFile::remove(o.p.home() + QStringLiteral("옵션/청구서발행.brv"));
+        QVERIFY(QDir(o.p.home()).mkpath(QStringLiteral("옵션/청구서발행.brv/x")));   // a folder where the file belongs
+        w.txtPersent->setText("7");
+        click(w.Command1[0]);
+        QCOMPARE(o.answers.prompts.size(), 1);
+        QVERIFY(o.answers.prompts[0].startsWith(QStringLiteral("지로 설정을 저장하지 못했습니다.")));
+        QCOMPARE(o.lines("간격등two.brv"), QStringList({"7"}));
+    }
+
+    void bankFileFromTheWindow()
+    {
+        Opened o;
+        fixture::startWithMemberFile(o.p.state);
+        db::Database &d = *o.p.state.gdbMember;
+        const qint64 owes = fixture::addMember(d, {{"참고14", "7315"}, {"성명", "김철수"}});
+        fixture::addDues(d, owes, 2024, 4, 30000, 0, "");
+        o.run.selectedKeys = {owes};
+        FrmRavo &w = o.open();
+        const QString path = o.p.home() + QStringLiteral("CD_ATM/GR650520");
+        QList<SaveDialogRequest> asked;
+        w.bankFile->chooseFile = [&](const SaveDialogRequest &r) {
+            asked << r;
+            return path;
+        };
+        QCOMPARE(w.xTxtCompany->text(), QStringLiteral("한빛동문회"));
+        QCOMPARE(w.xDtBalH->date(), QDate::currentDate());
+        QVERIFY(!w.xFrameCd->isVisible());
+        click(w.xCmdCd);
+        QVERIFY(w.xFrameCd->isVisible());
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(o.answers.prompts, QStringList());
+        // The window's own values: the month, the due date and the institution name typed in the frame.
+        w.cboMonth->setCurrentIndex(4);
+        w.xTxtOn[5]->setText(QStringLiteral("2099-05-25"));
+        w.xTxtCompany->setText(QStringLiteral("한빛"));
+        click(w.xCmdCd);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].defaultName, QStringLiteral("GR65") + QDate::currentDate().toString(QStringLiteral("MMdd")));
+        QCOMPARE(o.answers.prompts, QStringList{"2024년 05월분 파일이 생성되었습니다\r\n파일경로 : " + path});
+        const QByteArray bytes = o.p.readFile(QStringLiteral("CD_ATM/GR650520"));
+        QCOMPARE(bytes.size(), 960);
+        QCOMPARE(bytes.mid(17, 16), codec::toAnsi(QStringLiteral("한빛")) + QByteArray(12, ' '));
+        QCOMPARE(bytes.mid(320 + 35, 24), QByteArray(7, ' ') + "30000" + QByteArray(7, ' ') + "30000");
+        QCOMPARE(o.run.selectedKeys, QList<qint64>{owes});
+        click(w.Command1[0]);
+        QCOMPARE(o.lines("ATM회사명.brv"), QStringList({"한빛"}));
+    }
+
+    void bankFileRefusalFocusesTheWindowsBox()
+    {
+        Opened o;
+        fixture::startWithMemberFile(o.p.state);
+        FrmRavo &w = o.open();
+        bool asked = false;
+        w.bankFile->chooseFile = [&](const SaveDialogRequest &) {
+            asked = true;
+            return QString();
+        };
+        click(w.xCmdCd);
+        w.xTxtOn[5]->setText(QStringLiteral("25"));
+        click(w.xCmdCd);
+        QCOMPARE(o.answers.prompts, QStringList{"날짜형식이 잘못되었습니다."});
+        QVERIFY(!asked);
+        QTRY_VERIFY(w.xTxtOn[5]->hasFocus());
+    }
+
+    void taxFrameFollowsTheMonth()
+    {
+        Opened o;
+        FrmRavo &w = o.open();
+        QVERIFY(w.xCmdTax->isVisible());
+        QVERIFY(!w.xFrameTax->isVisible());
+        w.cboMonth->setCurrentIndex(2);
+        click(w.xCmdTax);
+        QVERIFY(w.xFrameTax->isVisible());
+        QCOMPARE(w.taxDate(), QDate(2024, 3, 25));
+        QCOMPARE(w.xCmdTaxBal->text(), QStringLiteral("2024-03 세금계산서 발급"));
+        w.cboMonth->setCurrentIndex(3);
+        QCOMPARE(w.xCmdTaxBal->text(), QStringLiteral("2024-04 세금계산서 발급"));
+        click(w.xCmdTax);
+        QVERIFY(!w.xFrameTax->isVisible());
     }
 
     void editingByTheButtons()
