@@ -173,25 +173,18 @@ bool hasArrearsItem(const QStringList &items)
     return false;
 }
 
-QString memberDuesSql()
-{
-    return QStringLiteral("select 년도, 월, 금액, 납입여부 from [금액] where 회원번호 = ? and 월 >= 0 and 월 < 12");
-}
-
 QList<roster::DuesRow> readMemberDues(db::Database &member, qint64 codeman, ZeroAmounts zeros)
 {
     QList<roster::DuesRow> rows;
-    member.forEachRow(memberDuesSql(), {codeman}, [&](const db::Database::RowView &r) {
+    forEachGiroDuesRow(member, {codeman}, std::nullopt, zeros, [&](const db::Database::RowView &r) {
         roster::DuesRow row;
         row.member = codeman;
-        row.year = int(r.integer(0));
-        row.month = int(r.integer(1));
-        if (!r.isNull(2))
-            row.amount = r.integer(2);
-        if (zeros == ZeroAmounts::Absent && row.amount == 0)
-            return;
+        row.year = int(r.integer(1));
+        row.month = int(r.integer(2));
         if (!r.isNull(3))
-            row.paid = int(r.integer(3));
+            row.amount = r.integer(3);
+        if (!r.isNull(4))
+            row.paid = int(r.integer(4));
         rows.append(row);
     });
     return rows;

@@ -3,6 +3,7 @@
 // the amount due with its after-due surcharge. Money is whole won; percentages are read as exact decimals and
 // every figure is computed exactly and rounded once, at the end, half to even, so the slips, their machine line
 // and the bank file agree to the won.
+#include "giro/export_members.h"
 #include "roster/record_display.h"
 
 #include <QList>
@@ -34,13 +35,8 @@ AmountItem amountItemOf(const QString &item);
 // unpaid sum up to the output month, not on the month's own row.
 bool hasArrearsItem(const QStringList &items);
 
-// What zero-amount rows mean to a run: absent where the older program deleted them before it looked (bank file,
-// bills, slip print runs), rows as they stand elsewhere.
-enum class ZeroAmounts { Absent, Kept };
-// The statement that reads one member's dues rows (bound: the member's codeman): 년도, 월, 금액, 납입여부 of the
-// months 0..11. Rows with 월 of 12 or more are not months and never count.
-QString memberDuesSql();
-// The member's dues rows as that statement reads them; rows of amount 0 left out when they count as absent.
+// The member's dues rows of the months 0..11 (forEachGiroDuesRow); rows of amount 0 left out when they count as
+// absent.
 QList<roster::DuesRow> readMemberDues(db::Database &member, qint64 codeman, ZeroAmounts zeros);
 
 // The output month: the working year and the month index 0 (January) .. 11.

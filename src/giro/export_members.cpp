@@ -1,6 +1,5 @@
 #include "giro/export_members.h"
 
-#include "platform/db/database.h"
 #include "platform/vb.h"
 
 #include <QHash>
@@ -32,7 +31,37 @@ QString placeholders(int n)
     return marks;
 }
 
+QVariantList keyParams(const QVector<qint64> &keys, qsizetype first, qsizetype n)
+{
+    QVariantList params;
+    params.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        params << keys[first + i];
+    return params;
+}
+
 } // namespace
+
+void forEachGiroDuesRow(db::Database &member, const QVector<qint64> &keys, const std::optional<DuesUpTo> &upTo,
+                        ZeroAmounts zeros, const std::function<void(const db::Database::RowView &)> &visit)
+{
+    for (qsizetype first = 0; first < keys.size(); first += kKeysPerStatement) {
+        const qsizetype n = qMin<qsizetype>(kKeysPerStatement, keys.size() - first);
+        QVariantList params = keyParams(keys, first, n);
+        QString sql = QStringLiteral("select 회원번호, 년도, 월, 금액, 납입여부, 납입날짜 from [금액] "
+                                     "where 회원번호 in (%1) and 월 >= 0 and 월 < 12")
+                          .arg(placeholders(int(n)));
+        if (upTo) {
+            sql += QStringLiteral(" and (년도 < ? or (년도 = ? and 월 <= ?))");
+            params << upTo->year << upTo->year << upTo->month;
+        }
+        member.forEachRow(sql, params, [&](const db::Database::RowView &r) {
+            if (zeros == ZeroAmounts::Absent && !r.isNull(3) && r.integer(3) == 0)
+                return;
+            visit(r);
+        });
+    }
+}
 
 QVector<ExportMember> readExportMembers(db::Database &member, const QVector<qint64> &keys, int year, int month)
 {
@@ -40,9 +69,7 @@ QVector<ExportMember> readExportMembers(db::Database &member, const QVector<qint
     out.reserve(keys.size());
     for (qsizetype first = 0; first < keys.size(); first += kKeysPerStatement) {
         const qsizetype n = qMin<qsizetype>(kKeysPerStatement, keys.size() - first);
-        QVariantList params;
-        for (qsizetype i = 0; i < n; ++i)
-            params << keys[first + i];
+        const QVariantList params = keyParams(keys, first, n);
         QHash<qint64, ExportMember> found;
         member.forEachRow(QStringLiteral("select codeman, 납입유무, 입력일시, 비고2, 회사명, 성명, 주소11, 주소12, 이메일, 전화4 "
                                          "from [회원명부] where codeman in (%1)")
@@ -52,16 +79,14 @@ QVector<ExportMember> readExportMembers(db::Database &member, const QVector<qint
                                                                       r.text(4), r.text(5), r.text(6), r.text(7),
                                                                       r.text(8), r.text(9), {}});
                           });
-        member.forEachRow(QStringLiteral("select 회원번호, 년도, 월, 금액, 납입여부, 납입날짜 from [금액] "
-                                         "where 회원번호 in (%1) and 월 < 12 and (년도 < ? or (년도 = ? and 월 <= ?))")
-                              .arg(placeholders(int(n))),
-                          params + QVariantList{year, year, month}, [&](const db::Database::RowView &r) {
-                              const auto m = found.find(r.integer(0));
-                              if (m != found.end())
-                                  m->rows.push_back({int(r.integer(1)), int(r.integer(2)),
-                                                     r.isNull(3) ? QVariant() : QVariant(r.text(3)),
-                                                     r.integer(4) == 1, r.text(5)});
-                          });
+        forEachGiroDuesRow(member, keys.mid(first, n), DuesUpTo{year, month}, ZeroAmounts::Kept,
+                           [&](const db::Database::RowView &r) {
+                               const auto m = found.find(r.integer(0));
+                               if (m != found.end())
+                                   m->rows.push_back({int(r.integer(1)), int(r.integer(2)),
+                                                      r.isNull(3) ? QVariant() : QVariant(r.text(3)),
+                                                      r.integer(4) == 1, r.text(5)});
+                           });
         for (qsizetype i = 0; i < n; ++i) {
             const auto m = found.find(keys[first + i]);
             if (m != found.end())

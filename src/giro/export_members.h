@@ -1,12 +1,13 @@
 #pragma once
 // What the tax sheet and the bills read of a selected member: a few fields of 회원명부 and the member's dues
 // rows, each read once with one bound query on the key; every rule then works on them in memory.
+#include "platform/db/database.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <optional>
-
-namespace db { class Database; }
 
 namespace giro {
 
@@ -37,6 +38,20 @@ struct ExportMember {
     // The row of the year and month, if any.
     const DuesRow *row(int year, int month) const;
 };
+
+// What zero-amount rows mean to a run: absent where the older program deleted them before it looked (bank file,
+// bills, slip print runs), rows as they stand elsewhere.
+enum class ZeroAmounts { Absent, Kept };
+// The year and month (0..11) a run reads up to, that month included.
+struct DuesUpTo {
+    int year = 0;
+    int month = 0;
+};
+// The one reader of dues rows for the giro work: the 금액 rows of the members of the keys (bound, a few hundred
+// keys a statement), months 0..11 only, up to the month given (all when none), zero amounts left out when they
+// count as absent. Each row is handed over with the columns 회원번호, 년도, 월, 금액, 납입여부, 납입날짜.
+void forEachGiroDuesRow(db::Database &member, const QVector<qint64> &keys, const std::optional<DuesUpTo> &upTo,
+                        ZeroAmounts zeros, const std::function<void(const db::Database::RowView &)> &visit);
 
 // The member of that key with its dues rows up to the year and month given (the exports never look past their
 // output month); nothing when the member is not in the file.

@@ -228,6 +228,41 @@ private slots:
         // The file keeps every row: nothing is deleted by reading.
         QCOMPARE(d.scalar("select count(*) from [금액]").toInt(), 4);
     }
+
+    // The bank file, the bills and the tax sheet read dues rows through one reader: bound keys in batches, months
+    // 0..11 only, up to the output month when given, zero amounts absent when asked.
+    void oneReaderOfDuesRows()
+    {
+        TempProgram p;
+        fixture::startWithMemberFile(p.state);
+        db::Database &d = *p.state.gdbMember;
+        QVector<qint64> keys;
+        for (int i = 0; i < 300; ++i)
+            keys << fixture::addMember(d, {{"성명", "가"}});
+        const qint64 last = keys.last();   // in the second batch of keys
+        fixture::addDues(d, last, 2024, 4, 30000, 0, "");
+        fixture::addDues(d, last, 2024, 5, 20000, 0, "");
+        fixture::addDues(d, last, 2024, 3, 0, 0, "");
+        fixture::addDues(d, last, 2024, 12, 5000, 0, "");
+        fixture::addDues(d, last, 2024, -1, 5000, 0, "");
+        fixture::addDues(d, keys.first(), 2023, 11, 7000, 1, "");
+        QStringList seen;
+        const auto collect = [&](const db::Database::RowView &r) {
+            seen << QStringLiteral("%1 %2-%3 %4").arg(r.integer(0) == last ? "last" : "first").arg(r.integer(1))
+                        .arg(r.integer(2)).arg(r.integer(3));
+        };
+        forEachGiroDuesRow(d, keys, DuesUpTo{2024, 4}, ZeroAmounts::Absent, collect);
+        seen.sort();
+        QCOMPARE(seen, QStringList({"first 2023-11 7000", "last 2024-4 30000"}));
+        seen.clear();
+        forEachGiroDuesRow(d, keys, std::nullopt, ZeroAmounts::Kept, collect);
+        seen.sort();
+        QCOMPARE(seen, QStringList({"first 2023-11 7000", "last 2024-3 0", "last 2024-4 30000", "last 2024-5 20000"}));
+        const QVector<ExportMember> read = readExportMembers(d, {last}, 2024, 4);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].rows.size(), 2);
+        QCOMPARE(readMemberDues(d, last, ZeroAmounts::Absent).size(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAmountDue)
