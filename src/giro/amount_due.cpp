@@ -263,7 +263,8 @@ AmountDue amountDue(const QStringList &items, const QList<roster::DuesRow> &rows
         case AmountItem::None:
             break;
         case AmountItem::Month:
-            if (hasMonth)
+            // A paid month is not billed again, even for a member who is due by older arrears.
+            if (hasMonth && monthUnpaid)
                 offer(Figure::of(monthAmount).times(d));
             surcharge = Figure{};
             break;

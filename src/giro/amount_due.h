@@ -60,9 +60,9 @@ struct AmountDue {
     qint64 afterDue = 0;   // due plus the surcharge the last "금액" or "미수포함금액" row left
     bool overflow = false; // too large to compute; due and afterDue are 0 then
 };
-// The amount due of one member, walking the layout's items in order: "금액" offers the month's amount and leaves no
-// surcharge; "미수포함금액" the arrears with late fee before the month plus the month's amount when it is unpaid,
-// and leaves the after-due percentage of the amount it added (the surcharge stays as it was when it added none);
+// The amount due of one member, walking the layout's items in order: "금액" offers the month's amount when it is
+// unpaid and leaves no surcharge; "미수포함금액" the arrears with late fee before the month plus the month's amount
+// when it is unpaid, and leaves the after-due percentage of the amount it added (the surcharge stays as it was when it added none);
 // "미수금액" the arrears with late fee and leaves the surcharge as it was.
 AmountDue amountDue(const QStringList &items, const QList<roster::DuesRow> &rows, const OutputMonth &at,
                     const AmountRules &rules);

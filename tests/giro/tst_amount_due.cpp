@@ -165,6 +165,9 @@ private slots:
         QTest::newRow("paid month not added again")
             << QStringList{"미수포함금액"} << Rows{row(2024, 3, 30000), row(2024, 4, 30000, 1)} << "5" << "3"
             << false << qint64(31500) << qint64(31500);
+        QTest::newRow("paid month not billed by 금액 for older arrears")
+            << QStringList{"금액", "미수금액"} << Rows{row(2024, 3, 10000), row(2024, 4, 30000, 1)} << "5" << "3"
+            << false << qint64(10500) << qint64(10500);
         QTest::newRow("months 12 and up never count")
             << QStringList{"미수금액"} << Rows{row(2024, 3, 10000), row(2023, 12, 90000)} << "0" << "0" << false
             << qint64(10000) << qint64(10000);
