@@ -143,7 +143,7 @@ BankPlan planBankFile(db::Database &member, const QList<qint64> &keys, const Ban
         const qint64 key = keys[i];
         std::optional<BankMember> candidate;
         member.forEachRow(memberSql, {key}, [&](const db::Database::RowView &r) {
-            if (r.text(3) == u"2" || r.text(4) == u"1")
+            if (passedOver(r.text(3), r.text(4)))
                 return;
             BankMember m;
             m.codeman = key;

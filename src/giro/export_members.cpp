@@ -6,10 +6,12 @@
 
 namespace giro {
 
-bool ExportMember::passedOver() const
+bool passedOver(const QString &paymentKind, const QString &excluded)
 {
     return paymentKind == QLatin1String("2") || excluded == QLatin1String("1");
 }
+
+bool ExportMember::passedOver() const { return giro::passedOver(paymentKind, excluded); }
 
 const DuesRow *ExportMember::row(int year, int month) const
 {

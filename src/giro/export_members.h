@@ -20,6 +20,9 @@ struct DuesRow {
     QString date;         // 납입날짜 as stored; Null reads ""
 };
 
+// Lifetime members (납입유무 "2") and those left out of printing (입력일시 "1") are passed over by every giro export.
+bool passedOver(const QString &paymentKind, const QString &excluded);
+
 struct ExportMember {
     qint64 codeman = 0;
     QString paymentKind;   // 납입유무: "2" a lifetime member

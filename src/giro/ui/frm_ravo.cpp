@@ -3,7 +3,6 @@
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
-#include "giro/amount_due.h"
 #include "giro/ui/bank_file_frame.h"
 #include "giro/ui/bill_frame.h"
 #include "giro/ui/tax_frame.h"
@@ -437,7 +436,7 @@ void FrmRavo::bindExports()
     BillFrame::Context billContext;
     billContext.workYear = [this] { return workYear(); };
     billContext.selectedMembers = keys;
-    billContext.arrearsItem = [this] { return hasArrearsItem(layoutItems()); };
+    billContext.arrearsItem = [this] { return hasArrearsItem(layout_.rows()); };
     bills = new BillFrame(state_, bill, billContext, this);
 }
 
