@@ -1,5 +1,7 @@
 #include "giro/giro_layout.h"
 
+#include "giro/amount_due.h"
+
 #include "common/rules.h"
 #include "common/text_helpers.h"
 #include "platform/app_error.h"
@@ -33,9 +35,6 @@ const QStringList &namedItems()
     };
     return items;
 }
-
-const QString kArrearsWithMonth = QStringLiteral("미수포함금액");
-const QString kArrears = QStringLiteral("미수금액");
 
 } // namespace
 
@@ -105,10 +104,10 @@ QList<GiroRow> defaultGiroRows(const QStringList &items)
 
 bool hasArrearsItem(const QList<GiroRow> &rows)
 {
+    QStringList items;
     for (const GiroRow &r : rows)
-        if (r.content == kArrearsWithMonth || r.content == kArrears)
-            return true;
-    return false;
+        items << r.content;
+    return hasArrearsItem(items);
 }
 
 db::Database &GiroLayout::store() const

@@ -66,8 +66,8 @@ EditorShow editorShow(const QString &content, const QStringList &items);
 // The 21 rows of the default layout, three columns of seven; member-field captions from the item list.
 QList<GiroRow> defaultGiroRows(const QStringList &items);
 
-// True when a row's item is exactly "미수포함금액" or "미수금액": a member is then due by the arrears up to the
-// output month, not by that month alone.
+// True when a row's item is "미수포함금액" or "미수금액" or their "_" twin (amount_due.h's rule): a member is then due
+// by the arrears up to the output month, not by that month alone.
 bool hasArrearsItem(const QList<GiroRow> &rows);
 
 // The rows in reader order: by the number of 세로, then of 가로 ("order by val(세로), val(가로)") at the reload;

@@ -309,7 +309,8 @@ private slots:
         QTest::newRow("미수포함금액") << "미수포함금액" << true;
         QTest::newRow("미수금액") << "미수금액" << true;
         QTest::newRow("미수금액원금") << "미수금액원금" << false;
-        QTest::newRow("_미수금액") << "_미수금액" << false;
+        QTest::newRow("_미수금액, a twin") << "_미수금액" << true;
+        QTest::newRow("_미수포함금액, a twin") << "_미수포함금액" << true;
         QTest::newRow("금액") << "금액" << false;
     }
     void arrearsItemFlag()
