@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
@@ -142,6 +143,10 @@ FrmRavo::FrmRavo(AppState &state, print::PrintRun &run, std::shared_ptr<db::Data
     bindExports();
     connectAll();
     formLoad();
+    // The window is laid out by its layouts: take their size (kept inside the screen) before centring it.
+    adjustSize();
+    if (const QScreen *screen = this->screen())
+        resize(size().boundedTo(screen->availableGeometry().size() * 0.95));
     CenterForm(this);
 }
 
