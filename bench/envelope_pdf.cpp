@@ -57,7 +57,8 @@ int main(int argc, char **argv)
     const int envelopes = argc > 2 ? std::atoi(argv[2]) : 10000;
     TempProgram p;
     p.state.gsLoginId = QStringLiteral("bench");
-    bench::printTableOfGenerated(p.state, members, envelopes);
+    fixture::printGeneratedTable(p.state,
+                                 {.members = members, .oldZips = fixture::OldZips::EvenCodes, .most = envelopes});
     print::registerEnvelopeRenderers(p.state);
     const print::PrintTableRows rows(p.state);
 

@@ -12,6 +12,7 @@
 #include "print/label_a4_renderer.h"
 #include "print/print_table_rows.h"
 #include "support/bench_report.h"
+#include "support/member_generator.h"
 #include "support/paper_pages.h"
 #include "support/temp_program.h"
 
@@ -52,7 +53,8 @@ int main(int argc, char **argv)
     TempProgram p;
     p.state.gsLoginId = QStringLiteral("bench");
     // A third of the members get an address line too long for a 47 mm label.
-    bench::printTableOfGenerated(p.state, members, labels);
+    fixture::printGeneratedTable(p.state,
+                                 {.members = members, .oldZips = fixture::OldZips::EvenCodes, .most = labels});
     p.state.gdbTemp->execute(QStringLiteral("Update %1 Set 주소11 = 주소11 || ' 한빛빌딩 12층 1203호', "
                                             "주소21 = 주소21 || ' 한빛빌딩 12층 1203호' Where codeman % 3 = 0")
                                  .arg(data::quotedPrintTable(p.state)));

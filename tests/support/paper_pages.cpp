@@ -1,9 +1,6 @@
 #include "support/paper_pages.h"
 
 #include "common/app_state.h"
-#include "data/print_table.h"
-#include "platform/db/database.h"
-#include "support/member_generator.h"
 #include "support/bench_report.h"
 #include "print/label_a4.h"
 #include "print/preview_paging.h"
@@ -139,18 +136,6 @@ void PaperPages::markRouteCodes()
             if (!zip.isEmpty())
                 run.jbApi.insert(addresses::jbApiKey(zip), QStringLiteral("x|%1(관악) 12 3").arg(zip.left(3)));
         }
-}
-
-void printTableOfGenerated(AppState &state, int members, int selected)
-{
-    fixture::openGeneratedMemberFile(state, members, 1);
-    state.gdbMember->execute(QStringLiteral(
-        "Update 회원명부 Set 우편번호1 = substr(우편번호1, 1, 3) || '-' || substr(우편번호1, 4, 2) || '0', "
-        "우편번호2 = substr(우편번호2, 1, 3) || '-' || substr(우편번호2, 4, 2) || '0' Where codeman % 2 = 0"));
-    state.sSort = QStringLiteral("Order By 성명, codeman");
-    std::vector<qint64> keys = state.gdbMember->loadKeys(QStringLiteral("Select codeman from 회원명부 ") + state.sSort);
-    keys.resize(std::min(keys.size(), size_t(selected)));
-    data::BuildPrintSelection(state, {state.sSort, QList<qint64>(keys.begin(), keys.end()), true});
 }
 
 PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &bare, int runs)

@@ -43,10 +43,6 @@ struct PaperPages {
     void markRouteCodes();
 };
 
-// A generated member file of `members` members, half of them (even codeman) with the old six-digit zips that
-// print the barcode, and the first `selected` of them in the list's order (성명, codeman) as the print table.
-void printTableOfGenerated(AppState &state, int members, int selected);
-
 // The run's pages into a PDF through the print path and, from the calls recorded before timing, by rawPdf, in turn
 // `runs` times each: the medians, the pages printed and the recorded calls.
 struct PdfTimes {

@@ -5,7 +5,7 @@
 #include "print/envelope_parts.h"
 #include "print/ui/print_dispatch.h"
 #include "support/dialog_answers.h"
-#include "support/member_rows.h"
+#include "support/member_generator.h"
 #include "support/temp_program.h"
 
 #include <QCheckBox>
@@ -175,7 +175,11 @@ private slots:
     void continueHandsTheRunToThePreview()
     {
         TempProgram p;
-        const QList<qint64> keys = fixture::printGeneratedMembers(p.state, 5, QStringLiteral("Order By codeman"), 1);
+        p.state.gsLoginId = QStringLiteral("look");
+        const QList<qint64> keys = fixture::printGeneratedTable(p.state, {.members = 5,
+                                                                          .oldZips = fixture::OldZips::Every,
+                                                                          .sort = QStringLiteral("Order By codeman"),
+                                                                          .leftOut = 1});
         print::PrintRun seen;
         int opened = 0;
         print::setPreviewOpener([&](print::PrintRun &run, QWidget *) {
@@ -236,7 +240,11 @@ private slots:
     {
         TempProgram p;
         DialogAnswers answers;
-        const QList<qint64> keys = fixture::printGeneratedMembers(p.state, 5, QStringLiteral("Order By codeman"), 1);
+        p.state.gsLoginId = QStringLiteral("look");
+        const QList<qint64> keys = fixture::printGeneratedTable(p.state, {.members = 5,
+                                                                          .oldZips = fixture::OldZips::Every,
+                                                                          .sort = QStringLiteral("Order By codeman"),
+                                                                          .leftOut = 1});
         int opened = 0;
         print::setPreviewOpener([&](print::PrintRun &, QWidget *) { ++opened; });
         Window win(p, print::labelSheet());
