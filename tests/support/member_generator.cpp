@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -205,10 +206,17 @@ GeneratedFile generateReported(const QString &path, int members, int years)
     return g;
 }
 
+QString generateProgramFile(const QString &home, int members, int years)
+{
+    QDir().mkpath(home + QStringLiteral("데이타"));
+    const QString path = home + QStringLiteral("데이타/Member.mdb");
+    generateReported(path, members, years);
+    return path;
+}
+
 QString openGeneratedMemberFile(AppState &state, int members, int years)
 {
-    const QString path = state.gsAppPath + QStringLiteral("데이타/Member.mdb");
-    generateReported(path, members, years);
+    const QString path = generateProgramFile(state.gsAppPath, members, years);
     state.gsDbDir = state.gsAppPath + QStringLiteral("데이타/");
     state.gsDbName = QStringLiteral("Member.mdb");
     data::openMemberDatabase(state);

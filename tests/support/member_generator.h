@@ -27,6 +27,9 @@ GeneratedFile generateMemberFile(const QString &path, int members, int years, in
 // The same for a benchmark: prints what was made and how long it took ("generated 50000 members, ... in 12.1 s").
 GeneratedFile generateReported(const QString &path, int members, int years);
 
+// A benchmark's member file generated (and reported) as 데이타/Member.mdb below the program folder `home`. Returns
+// the file's path.
+QString generateProgramFile(const QString &home, int members, int years);
 // A benchmark's member file: generated (and reported) as 데이타/Member.mdb below the program folder and opened as
 // the program opens it, table definitions read. Returns the file's path.
 QString openGeneratedMemberFile(AppState &state, int members, int years);
