@@ -24,4 +24,26 @@ QVariantList memberRow(const QVariantMap &fields)
     return row;
 }
 
+QVariantList companyMember(int i, const QVariantMap &changes)
+{
+    QVariantMap fields{
+        {QStringLiteral("성명"), QStringLiteral("회원%1").arg(i)},
+        {QStringLiteral("주소11"), QStringLiteral("서울 중구 %1").arg(i)},
+        {QStringLiteral("주소12"), QStringLiteral("태평로 %1").arg(i)},
+        {QStringLiteral("우편번호1"), QStringLiteral("135-792")},
+        {QStringLiteral("회사명"), QStringLiteral("한빛상사 %1").arg(i)},
+        {QStringLiteral("배달장소"), QStringLiteral("0")},
+    };
+    fields.insert(changes);
+    return memberRow(fields);
+}
+
+QList<QVariantList> membersOf(int count, const std::function<QVariantList(int)> &member)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= count; ++i)
+        rows << member(i);
+    return rows;
+}
+
 } // namespace fixture
