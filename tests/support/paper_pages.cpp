@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "support/bench_report.h"
+#include "support/member_generator.h"
 #include "print/label_a4.h"
 #include "print/preview_paging.h"
 #include "print/print_job.h"
@@ -136,6 +137,20 @@ void PaperPages::markRouteCodes()
             if (!zip.isEmpty())
                 run.jbApi.insert(addresses::jbApiKey(zip), QStringLiteral("x|%1(관악) 12 3").arg(zip.left(3)));
         }
+}
+
+void PaperPages::barcodeRun(int kind)
+{
+    run.kind = kind;
+    run.options.zipBarcode = true;
+    markRouteCodes();
+}
+
+void barcodeTable(AppState &state, int members, int selected)
+{
+    state.gsLoginId = QStringLiteral("bench");
+    fixture::printGeneratedTable(state,
+                                 {.members = members, .oldZips = fixture::OldZips::EvenCodes, .most = selected});
 }
 
 PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &bare, int runs)
