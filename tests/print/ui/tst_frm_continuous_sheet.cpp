@@ -48,6 +48,17 @@ struct Window {
     FrmContinuousSheet w;
 };
 
+// Five generated members with six-digit zips in codeman order, signed in as "look", the first left out of the print
+// table; every member's key.
+QList<qint64> printAllButTheFirst(TempProgram &p)
+{
+    p.state.gsLoginId = QStringLiteral("look");
+    return fixture::printGeneratedTable(p.state, {.members = 5,
+                                                  .oldZips = fixture::OldZips::Every,
+                                                  .sort = QStringLiteral("Order By codeman"),
+                                                  .leftOut = 1});
+}
+
 } // namespace
 
 class TestFrmContinuousSheet : public QObject {
@@ -175,11 +186,7 @@ private slots:
     void continueHandsTheRunToThePreview()
     {
         TempProgram p;
-        p.state.gsLoginId = QStringLiteral("look");
-        const QList<qint64> keys = fixture::printGeneratedTable(p.state, {.members = 5,
-                                                                          .oldZips = fixture::OldZips::Every,
-                                                                          .sort = QStringLiteral("Order By codeman"),
-                                                                          .leftOut = 1});
+        const QList<qint64> keys = printAllButTheFirst(p);
         print::PrintRun seen;
         int opened = 0;
         print::setPreviewOpener([&](print::PrintRun &run, QWidget *) {
@@ -240,11 +247,7 @@ private slots:
     {
         TempProgram p;
         DialogAnswers answers;
-        p.state.gsLoginId = QStringLiteral("look");
-        const QList<qint64> keys = fixture::printGeneratedTable(p.state, {.members = 5,
-                                                                          .oldZips = fixture::OldZips::Every,
-                                                                          .sort = QStringLiteral("Order By codeman"),
-                                                                          .leftOut = 1});
+        const QList<qint64> keys = printAllButTheFirst(p);
         int opened = 0;
         print::setPreviewOpener([&](print::PrintRun &, QWidget *) { ++opened; });
         Window win(p, print::labelSheet());
