@@ -109,8 +109,7 @@ void bareDelete(const QString &memberPath, const QString &binPath, const QList<q
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int members = argc > 1 ? atoi(argv[1]) : 50000;
-    const int years = argc > 2 ? atoi(argv[2]) : 5;
+    const auto [members, years] = bench::fileSize(argc, argv);
     const int selected = argc > 3 ? atoi(argv[3]) : 1000;
     TempProgram p;
     QDir().mkpath(p.home() + QStringLiteral("데이타"));

@@ -73,12 +73,9 @@ std::pair<double, double> inTurns(const std::function<void()> &ours, const std::
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int members = argc > 1 ? std::atoi(argv[1]) : 50000;
-    const int years = argc > 2 ? std::atoi(argv[2]) : 5;
+    const auto [members, years] = bench::fileSize(argc, argv);
     TempProgram p;
-    QDir().mkpath(p.home() + QStringLiteral("데이타"));
-    const QString path = p.home() + QStringLiteral("데이타/Member.mdb");
-    fixture::generateReported(path, members, years);
+    const QString path = fixture::generateProgramFile(p.home(), members, years);
 
     auto d = db::Database::open(path);
     sqlite3 *h = d->handle();

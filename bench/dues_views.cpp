@@ -87,11 +87,9 @@ qint64 bareYearRows(const bench::BareMember &bare)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int members = argc > 1 ? std::atoi(argv[1]) : 50000;
-    const int years = argc > 2 ? std::atoi(argv[2]) : 5;
+    const auto [members, years] = bench::fileSize(argc, argv);
     TempProgram p;
-    const QString path = p.home() + QStringLiteral("데이타/Member.mdb");
-    fixture::generateReported(path, members, years);
+    const QString path = fixture::generateProgramFile(p.home(), members, years);
     std::printf("\n%-44s %13s %13s %8s\n", "", "ours", "bare SQLite", "ratio");
 
     const auto member = db::Database::open(path);

@@ -84,8 +84,7 @@ std::vector<qint64> workRows(db::Database &m)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int members = argc > 1 ? atoi(argv[1]) : 50000;
-    const int years = argc > 2 ? atoi(argv[2]) : 5;
+    const auto [members, years] = bench::fileSize(argc, argv);
     TempProgram p;
     const QString path = p.home() + QStringLiteral("Member.mdb");
     fixture::generateReported(path, members, years);

@@ -13,7 +13,6 @@
 #include "print/envelope_settings.h"
 #include "print/print_table_rows.h"
 #include "support/bench_report.h"
-#include "support/member_generator.h"
 #include "support/paper_pages.h"
 #include "support/temp_program.h"
 
@@ -56,15 +55,12 @@ int main(int argc, char **argv)
     const int members = argc > 1 ? std::atoi(argv[1]) : 50000;
     const int envelopes = argc > 2 ? std::atoi(argv[2]) : 10000;
     TempProgram p;
-    p.state.gsLoginId = QStringLiteral("bench");
-    bench::printTableOfGenerated(p.state, members, envelopes);
+    bench::barcodeTable(p.state, members, envelopes);
     print::registerEnvelopeRenderers(p.state);
     const print::PrintTableRows rows(p.state);
 
     bench::PaperPages pages{p.state, {}, {}, {}, {}, rows, {}};
-    pages.run.kind = 7;
-    pages.run.options.zipBarcode = true;
-    pages.markRouteCodes();
+    pages.barcodeRun(7);
     pages.run.settings = envelopeScreen(p.state.printEnv, rows.count());
     pages.layOut();
 

@@ -166,11 +166,9 @@ QByteArray bareFile(const bench::BareMember &bare)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int members = argc > 1 ? std::atoi(argv[1]) : 50000;
-    const int years = argc > 2 ? std::atoi(argv[2]) : 5;
+    const auto [members, years] = bench::fileSize(argc, argv);
     TempProgram p;
-    const QString path = p.home() + QStringLiteral("데이타/Member.mdb");
-    fixture::generateReported(path, members, years);
+    const QString path = fixture::generateProgramFile(p.home(), members, years);
     const auto member = db::Database::open(path);
     const bench::BareMember bare(path);
     const std::vector<qint64> all = member->loadKeys(QStringLiteral("select codeman from [회원명부] order by codeman"));

@@ -50,9 +50,8 @@ int main(int argc, char **argv)
     const QString keep = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     const int sheet = argc > 4 ? std::clamp(std::atoi(argv[4]), 1, print::kLabelA4Layouts) : 11;
     TempProgram p;
-    p.state.gsLoginId = QStringLiteral("bench");
+    bench::barcodeTable(p.state, members, labels);
     // A third of the members get an address line too long for a 47 mm label.
-    bench::printTableOfGenerated(p.state, members, labels);
     p.state.gdbTemp->execute(QStringLiteral("Update %1 Set 주소11 = 주소11 || ' 한빛빌딩 12층 1203호', "
                                             "주소21 = 주소21 || ' 한빛빌딩 12층 1203호' Where codeman % 3 = 0")
                                  .arg(data::quotedPrintTable(p.state)));
@@ -60,9 +59,7 @@ int main(int argc, char **argv)
     const print::PrintTableRows rows(p.state);
 
     bench::PaperPages pages{p.state, {}, {}, {}, {}, rows, {}};
-    pages.run.kind = 13;
-    pages.run.options.zipBarcode = true;
-    pages.markRouteCodes();
+    pages.barcodeRun(13);
     pages.run.settings = labelWindow(sheet);
     pages.layOut();
 

@@ -49,8 +49,7 @@ qint64 bareRead(sqlite3 *h, const QString &sql)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int members = argc > 1 ? std::atoi(argv[1]) : 50000;
-    const int years = argc > 2 ? std::atoi(argv[2]) : 5;
+    const auto [members, years] = bench::fileSize(argc, argv);
     TempProgram p;
     p.state.gsLoginId = QStringLiteral("bench");
     const QString path = p.home() + QStringLiteral("데이타/Member.mdb");

@@ -54,8 +54,7 @@ void sameOrder(const roster::MemberListModel &list, const std::vector<sqlite3_in
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int members = argc > 1 ? std::atoi(argv[1]) : 50000;
-    const int years = argc > 2 ? std::atoi(argv[2]) : 5;
+    const auto [members, years] = bench::fileSize(argc, argv);
     TempProgram program;
     const QString path = program.home() + QStringLiteral("데이타/Member.mdb");
     QDir().mkpath(program.home() + QStringLiteral("데이타"));

@@ -2,8 +2,6 @@
 // beside raw QPdfWriter and QPainter drawing the same texts and lines in the same fonts, sizes and places, from a
 // list recorded before timing: kinds 0 and 1 for every member of a generated file of 50,000.
 // Usage: bench_print_pdf [members]
-#include "data/print_table.h"
-#include "platform/db/database.h"
 #include "platform/fonts.h"
 #include "print/address_book_renderers.h"
 #include "print/print_table_rows.h"
@@ -29,11 +27,7 @@ int main(int argc, char **argv)
     const int members = argc > 1 ? std::atoi(argv[1]) : 50000;
     TempProgram p;
     p.state.gsLoginId = QStringLiteral("bench");
-    fixture::openGeneratedMemberFile(p.state, members, 1);
-    p.state.sSort = QStringLiteral("Order By 성명, codeman");
-    const std::vector<qint64> all =
-        p.state.gdbMember->loadKeys(QStringLiteral("Select codeman from 회원명부 ") + p.state.sSort);
-    data::BuildPrintSelection(p.state, {p.state.sSort, QList<qint64>(all.begin(), all.end()), true});
+    fixture::printGeneratedTable(p.state, {.members = members});
     print::registerAddressBookRenderers();
     const print::PrintTableRows rows(p.state);
     std::printf("%d rows in the print table\n\n%-44s %13s %13s %8s\n", rows.count(), "", "print path", "raw QPainter",

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "roster/member_list.h"
 #include "roster/record_screen.h"
+#include "support/bench_report.h"
 #include "support/bare_member.h"
 #include "support/member_generator.h"
 #include "support/temp_program.h"
@@ -20,8 +21,7 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int members = argc > 1 ? atoi(argv[1]) : 50000;
-    const int years = argc > 2 ? atoi(argv[2]) : 5;
+    const auto [members, years] = bench::fileSize(argc, argv);
     const int moves = argc > 3 ? atoi(argv[3]) : 2000;
     const int workYear = 2024;
 

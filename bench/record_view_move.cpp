@@ -24,8 +24,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int members = argc > 1 ? atoi(argv[1]) : 50000;
-    const int years = argc > 2 ? atoi(argv[2]) : 5;
+    const auto [members, years] = bench::fileSize(argc, argv);
     const int moves = argc > 3 ? atoi(argv[3]) : 2000;
     const int workYear = 2024;
 

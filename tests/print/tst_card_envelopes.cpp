@@ -11,7 +11,7 @@
 #include "print/zip_barcode.h"
 #include "common/text_helpers.h"
 #include "support/member_rows.h"
-#include "support/recorded_page.h"
+#include "support/recorded_envelope.h"
 #include "support/temp_program.h"
 
 #include <QtTest>
@@ -20,80 +20,28 @@ using namespace print;
 using canvas::RecordingTarget;
 
 using fixture::memberFieldNames;
-using fixture::memberRow;
 
 namespace {
-
-const QStringList &memberNames() { return fixture::memberFieldNames(); }
 
 // Member `i` (from 1) delivered at the company, zip `zip`.
 QVariantList member(int i, const QString &zip = QStringLiteral("135-792"), const QString &line2 = "태평로 1")
 {
-    QVariantList row(memberFieldNames().size());
-    const auto set = [&](const char *name, const QVariant &v) { row[memberFieldNames().indexOf(QString::fromUtf8(name))] = v; };
-    set("성명", QStringLiteral("회원%1").arg(i));
-    set("주소11", QStringLiteral("서울 중구 %1").arg(i));
-    set("주소12", line2);
-    set("우편번호1", zip);
-    set("회사명", QStringLiteral("한빛상사"));
-    set("배달장소", QStringLiteral("0"));
-    return row;
+    return fixture::companyMember(i, {{"주소12", line2}, {"우편번호1", zip}, {"회사명", QStringLiteral("한빛상사")}});
 }
 
 QList<QVariantList> members(int n, const QString &zip = QStringLiteral("135-792"))
 {
-    QList<QVariantList> rows;
-    for (int i = 1; i <= n; ++i)
-        rows << member(i, zip);
-    return rows;
+    return fixture::membersOf(n, [&zip](int i) { return member(i, zip); });
 }
 
 // One kind's envelopes in a temporary program folder, every box at the kind's defaults.
-struct Envelope {
-    TempProgram program;
-    PrintEnvironment env;
-    EnvelopeSettings settings;
-    RecordedPage rec;
-
+struct Envelope : RecordedEnvelope {
     Envelope(int kind, QList<QVariantList> rows, double lengthMm)
-        : settings(envelopeDefaults(kind, env)), rec(kind, QSizeF(380, lengthMm), memberFieldNames(), std::move(rows))
+        : RecordedEnvelope(kind, QSizeF(380, lengthMm), memberFieldNames(), std::move(rows))
     {
-        settings.txtMan = QString::number(rec.rows.count());
-        rec.page.env = &env;
-        rec.page.recordsPerPage = 1;
-        rec.page.sizes = {10, 10, 10, 10, 10};
     }
-    // The page's texts, previewing or printing.
-    QList<RecordingTarget::Call> draw(int page = 1, bool preview = true)
-    {
-        rec.run.settings = settings;
-        rec.target.reset();
-        rec.page.page = page;
-        rec.page.preview = preview;
-        rendererFor(rec.run.kind)(rec.page);
-        return rec.target.texts();
-    }
-    QList<RecordingTarget::Call> calls(RecordingTarget::Kind kind) const
-    {
-        QList<RecordingTarget::Call> out;
-        for (const auto &c : rec.target.calls())
-            if (c.kind == kind)
-                out << c;
-        return out;
-    }
-    AddressLines lines(int i) const
-    {
-        return psAddressBlock(memberFieldNames(), member(i), addressBlockSettings(env, {}, program.state.rules, {}));
-    }
+    AddressLines lines(int i) const { return linesOf(member(i)); }
 };
-
-const RecordingTarget::Call *find(const QList<RecordingTarget::Call> &texts, const QString &text)
-{
-    for (const auto &t : texts)
-        if (t.text == text)
-            return &t;
-    return nullptr;
-}
 
 QList<double> xsAt(const QList<RecordingTarget::Call> &texts, double y)
 {
@@ -141,14 +89,14 @@ private slots:
             e.settings.Text1[9] = "12";
         }
         const auto texts = e.draw();
-        const auto *line0 = find(texts, e.lines(1)[0]);
+        const auto line0 = firstText(texts, e.lines(1)[0]);
         QVERIFY(line0);
         QVERIFY2(near(line0->pos.x(), x), qPrintable(QString::number(line0->pos.x())));
         QVERIFY2(near(line0->pos.y(), y), qPrintable(QString::number(line0->pos.y())));
         QVERIFY(kind != 9 || (near(x, 87.88) && near(y, 77.29)));
         QVERIFY(kind != 10 || near(y, 180.29));
         // The caption stands 0.5 mm a point of the address size above it.
-        const auto *caption = find(texts, QStringLiteral("받는 사람"));
+        const auto caption = firstText(texts, QStringLiteral("받는 사람"));
         QVERIFY(caption);
         QVERIFY(near(caption->pos.y(), y - 5) && near(caption->pos.x(), x));
     }
@@ -178,7 +126,7 @@ private slots:
         const auto paper = e.draw(1, false);
         const auto paperMarks = e.calls(RecordingTarget::Kind::Ellipse);
         QCOMPARE(paper.size(), preview.size());
-        QVERIFY(find(paper, e.settings.txtJung[0]));   // the phrase moves with the card
+        QVERIFY(firstText(paper, e.settings.txtJung[0]));   // the phrase moves with the card
         for (int i = 0; i < paper.size(); ++i) {
             QCOMPARE(paper[i].text, preview[i].text);
             QVERIFY2(near(paper[i].pos.y(), preview[i].pos.y() + shift), qPrintable(paper[i].text));
@@ -204,9 +152,9 @@ private slots:
         QCOMPARE(paging.pages, 3);
         e.rec.page.recordsPerPage = paging.perPage;
         const auto texts = e.draw(2);
-        QVERIFY(find(texts, e.lines(2)[0]));
-        QVERIFY(!find(texts, e.lines(1)[0]));
-        QVERIFY(!find(texts, e.lines(3)[0]));
+        QVERIFY(firstText(texts, e.lines(2)[0]));
+        QVERIFY(!firstText(texts, e.lines(1)[0]));
+        QVERIFY(!firstText(texts, e.lines(3)[0]));
     }
 
     void scrollRequest()
@@ -248,7 +196,7 @@ private slots:
                     shown = t.text;
             QCOMPARE(shown, numbers[p - 1]);
             if (!shown.isEmpty())
-                QCOMPARE(find(texts, shown)->font.pointSize, 9.0);
+                QCOMPARE(firstText(texts, shown)->font.pointSize, 9.0);
         }
     }
 
@@ -272,14 +220,14 @@ private slots:
         const double T = optionNumber(e.settings.Text1[9]);
         const double L = optionNumber(e.settings.Text1[5]);
         auto texts = e.draw();
-        QVERIFY(near(find(texts, "첫줄")->pos.y(), T + 5));
-        QVERIFY(!find(texts, "빠진줄"));
-        const auto *third = find(texts, "셋째줄");
+        QVERIFY(near(firstText(texts, "첫줄")->pos.y(), T + 5));
+        QVERIFY(!firstText(texts, "빠진줄"));
+        const auto third = firstText(texts, "셋째줄");
         QVERIFY(near(third->pos.y(), T + 10) && near(third->pos.x(), L));
         QCOMPARE(third->font.pointSize, 12.0);
         e.settings.ChkSendMan[0] = 2;   // a stored 2 is not ticked
         texts = e.draw();
-        QVERIFY(!find(texts, "첫줄"));
+        QVERIFY(!firstText(texts, "첫줄"));
     }
 
     // The zip code digit by digit: kind 9 by the normal spacing, kind 10 by the large one, both forms.
@@ -326,7 +274,7 @@ private slots:
         e.rec.run.routeCodesMarked = true;
         e.rec.run.jbApi = {{"Z135792", "201|20(서울) 05"}};
         const auto texts = e.draw();
-        const auto *code = find(texts, "20(서울) 05");
+        const auto code = firstText(texts, "20(서울) 05");
         QVERIFY(code);
         const QPoint ref = envelopeVariant(kind).reference;
         const double zy = optionNumber(e.settings.Text1[9]) + optionNumber(e.settings.Text1[7]) +
@@ -393,8 +341,8 @@ private slots:
         e.settings.ChkSendMan[2] = 1;
         e.settings.mark.postOffice = "중앙우체국";
         const auto texts = e.draw();
-        const auto *office = find(texts, "중앙우체국");
-        const auto *text = find(texts, e.settings.mark.text);
+        const auto office = firstText(texts, "중앙우체국");
+        const auto text = firstText(texts, e.settings.mark.text);
         QVERIFY(office && text);
         QCOMPARE(office->font.pointSize, officeSize);
         QCOMPARE(text->font.pointSize, textSize);
@@ -425,10 +373,10 @@ private slots:
         e.settings.txtMan = "3";
         e.settings.txtSend[0] = "보내는이";
         auto texts = e.draw(2);
-        QVERIFY(find(texts, "보내는이"));
-        QVERIFY(find(texts, "받는 사람"));
-        QVERIFY(!find(texts, e.lines(1)[0]));
-        QVERIFY(!find(texts, "1"));   // no zip digits
+        QVERIFY(firstText(texts, "보내는이"));
+        QVERIFY(firstText(texts, "받는 사람"));
+        QVERIFY(!firstText(texts, e.lines(1)[0]));
+        QVERIFY(!firstText(texts, "1"));   // no zip digits
         texts = e.draw(4);           // beyond the count: only cleared
         QVERIFY(texts.isEmpty());
     }
@@ -450,12 +398,12 @@ private slots:
                                                   addressBlockSettings(e.env, {}, e.program.state.rules, {}));
         QVERIFY(!lines[2].isEmpty());
         const auto texts = e.draw();
-        const auto *company = find(texts, lines[2]);
+        const auto company = firstText(texts, lines[2]);
         QVERIFY(company);
         const auto &box = e.settings.PicJul;
         const double top = box[1].y() + (box[2].y() - box[1].y()) * third;
         QVERIFY(near(company->pos.y(), 25 + 150 + (top - 4260) / 56.7));
-        QVERIFY(near(find(texts, lines[3].isEmpty() ? lines[4] : lines[3])->pos.y(),
+        QVERIFY(near(firstText(texts, lines[3].isEmpty() ? lines[4] : lines[3])->pos.y(),
                      25 + 150 + ((lines[3].isEmpty() ? box[4] : box[3]).y() - 4260) / 56.7));
     }
 
@@ -469,7 +417,7 @@ private slots:
         e.rec.page.page = 1;
         Print10 renderer(nowhere);
         renderer(e.rec.page);
-        QVERIFY(find(e.rec.target.texts(), e.lines(1)[0]));
+        QVERIFY(firstText(e.rec.target.texts(), e.lines(1)[0]));
     }
 
     // Without settings in the run the renderer reads the kind's files, and prints every row of the table.
@@ -481,7 +429,7 @@ private slots:
         e.rec.page.page = 2;
         rendererFor(10)(e.rec.page);
         const auto texts = e.rec.target.texts();
-        const auto *line0 = find(texts, e.lines(2)[0]);
+        const auto line0 = firstText(texts, e.lines(2)[0]);
         QVERIFY(line0);
         QVERIFY(near(line0->pos.x(), 180));
     }
@@ -507,8 +455,8 @@ private slots:
             Print9(e.program.state)(e.rec.page);
         else
             Print10(e.program.state)(e.rec.page);
-        QVERIFY(find(e.rec.target.texts(), QStringLiteral("파일의 동문회")));
-        QVERIFY(find(e.rec.target.texts(), e.lines(1)[0]));
+        QVERIFY(firstText(e.rec.target.texts(), QStringLiteral("파일의 동문회")));
+        QVERIFY(firstText(e.rec.target.texts(), e.lines(1)[0]));
     }
 };
 

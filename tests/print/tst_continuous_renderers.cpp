@@ -9,6 +9,7 @@
 #include "print/envelope_parts.h"
 #include "print/page_tables.h"
 #include "support/member_rows.h"
+#include "support/recorded_calls.h"
 #include "support/recorded_page.h"
 #include "support/temp_program.h"
 
@@ -29,25 +30,14 @@ const QStringList &memberNames() { return fixture::memberFieldNames(); }
 // Member i (from 1), codeman 100 + i, at the company, zip 135-792; `changes` sets fields by name.
 QVariantList member(int i, const QVariantMap &changes = {})
 {
-    QVariantMap fields{
-        {QStringLiteral("codeman"), 100 + i},
-        {QStringLiteral("성명"), QStringLiteral("회원%1").arg(i)},
-        {QStringLiteral("주소11"), QStringLiteral("서울 중구 %1").arg(i)},
-        {QStringLiteral("주소12"), QStringLiteral("태평로 %1").arg(i)},
-        {QStringLiteral("우편번호1"), QStringLiteral("135-792")},
-        {QStringLiteral("회사명"), QStringLiteral("한빛상사 %1").arg(i)},
-        {QStringLiteral("배달장소"), QStringLiteral("0")},
-    };
+    QVariantMap fields{{QStringLiteral("codeman"), 100 + i}};
     fields.insert(changes);
-    return fixture::memberRow(fields);
+    return fixture::companyMember(i, fields);
 }
 
 QList<QVariantList> members(int count)
 {
-    QList<QVariantList> rows;
-    for (int i = 1; i <= count; ++i)
-        rows << member(i);
-    return rows;
+    return fixture::membersOf(count, [](int i) { return member(i); });
 }
 
 // One page of kind 11 or 14 with the window's defaults, the sizes 10, 10, 12, 11 and 9, route codes of 135-792.
@@ -71,30 +61,10 @@ struct Sheet {
         drawContinuousPage(rec.page, kind, settings, env, AddressBlockSettings{env});
     }
 
-    QList<RecordingTarget::Call> texts(const QString &text) const
-    {
-        QList<RecordingTarget::Call> found;
-        for (const auto &t : rec.target.texts())
-            if (t.text == text)
-                found << t;
-        return found;
-    }
+    QList<RecordingTarget::Call> texts(const QString &text) const { return textsOf(rec.target, text); }
     // The places (y, x) of every text `text`, in drawing order.
-    QList<QPointF> placesOf(const QString &text) const
-    {
-        QList<QPointF> out;
-        for (const auto &t : texts(text))
-            out << QPointF(t.pos.y(), t.pos.x());
-        return out;
-    }
-    QList<RecordingTarget::Call> bars() const
-    {
-        QList<RecordingTarget::Call> found;
-        for (const auto &c : rec.target.calls())
-            if (c.kind == RecordingTarget::Kind::FillRect)
-                found << c;
-        return found;
-    }
+    QList<QPointF> placesOf(const QString &text) const { return ::placesOf(rec.target, text); }
+    QList<RecordingTarget::Call> bars() const { return callsOf(rec.target, RecordingTarget::Kind::FillRect); }
     // The first lines of the items drawn, in drawing order ("서울 중구 3" is member 3's).
     QStringList firstLines() const
     {

@@ -8,6 +8,7 @@
 #include "print/renderer.h"
 #include "print/sender_list.h"
 #include "support/member_rows.h"
+#include "support/recorded_calls.h"
 #include "support/recorded_page.h"
 #include "support/temp_program.h"
 
@@ -18,37 +19,22 @@ using canvas::RecordingTarget;
 using namespace print;
 
 using fixture::memberFieldNames;
-using fixture::memberRow;
 
 namespace {
 
 constexpr double kTwips = 56.7;
 
-const QStringList &memberNames() { return fixture::memberFieldNames(); }
-
 // Member i (from 1), at the company, zip 135-792; `changes` sets fields by name.
 QVariantList member(int i, const QVariantMap &changes = {})
 {
-    QVariantMap fields{
-        {QStringLiteral("성명"), QStringLiteral("회원%1").arg(i)},
-        {QStringLiteral("직책"), QStringLiteral("부장")},
-        {QStringLiteral("주소11"), QStringLiteral("서울 중구 %1").arg(i)},
-        {QStringLiteral("주소12"), QStringLiteral("태평로 %1").arg(i)},
-        {QStringLiteral("우편번호1"), QStringLiteral("135-792")},
-        {QStringLiteral("회사명"), QStringLiteral("한빛상사 %1").arg(i)},
-        {QStringLiteral("배달장소"), QStringLiteral("0")},
-    };
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        fields[it.key()] = it.value();
-    return memberRow(fields);
+    QVariantMap fields{{QStringLiteral("직책"), QStringLiteral("부장")}};
+    fields.insert(changes);
+    return fixture::companyMember(i, fields);
 }
 
 QList<QVariantList> members(int count)
 {
-    QList<QVariantList> rows;
-    for (int i = 1; i <= count; ++i)
-        rows << member(i);
-    return rows;
+    return fixture::membersOf(count, [](int i) { return member(i); });
 }
 
 int perPageOf(int kind) { return kind == 19 ? 3 : 2; }
@@ -90,30 +76,10 @@ struct Envelope {
     double boxX(int box) const { return 90 + (settings.PicJul[box].x() - 5100) / kTwips; }
     double boxY(int box, double d = 0) const { return d + 60 + (settings.PicJul[box].y() - 3360) / kTwips; }
 
-    QList<RecordingTarget::Call> texts(const QString &text) const
-    {
-        QList<RecordingTarget::Call> found;
-        for (const auto &t : rec.target.texts())
-            if (t.text == text)
-                found << t;
-        return found;
-    }
+    QList<RecordingTarget::Call> texts(const QString &text) const { return textsOf(rec.target, text); }
     // The places (y, x) of every text `text`, in drawing order.
-    QList<QPointF> placesOf(const QString &text) const
-    {
-        QList<QPointF> out;
-        for (const auto &t : texts(text))
-            out << QPointF(t.pos.y(), t.pos.x());
-        return out;
-    }
-    QList<RecordingTarget::Call> calls(RecordingTarget::Kind kind) const
-    {
-        QList<RecordingTarget::Call> found;
-        for (const auto &c : rec.target.calls())
-            if (c.kind == kind)
-                found << c;
-        return found;
-    }
+    QList<QPointF> placesOf(const QString &text) const { return ::placesOf(rec.target, text); }
+    QList<RecordingTarget::Call> calls(RecordingTarget::Kind kind) const { return callsOf(rec.target, kind); }
     QList<double> rulesY() const
     {
         QList<double> ys;

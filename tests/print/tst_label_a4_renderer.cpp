@@ -10,6 +10,7 @@
 #include "print/zip_barcode.h"
 #include "support/member_fixture.h"
 #include "support/member_rows.h"
+#include "support/recorded_calls.h"
 #include "support/recorded_page.h"
 #include "support/temp_program.h"
 
@@ -27,27 +28,14 @@ const QStringList &memberNames() { return fixture::memberFieldNames(); }
 // Member i (from 1), codeman 1000 + i, at the company, zip 135-792; `changes` sets fields by name.
 QVariantList member(int i, const QVariantMap &changes = {})
 {
-    QVariantMap fields{
-        {QStringLiteral("codeman"), 1000 + i},
-        {QStringLiteral("성명"), QStringLiteral("회원%1").arg(i)},
-        {QStringLiteral("직책"), QStringLiteral("부장")},
-        {QStringLiteral("주소11"), QStringLiteral("서울 중구 %1").arg(i)},
-        {QStringLiteral("주소12"), QStringLiteral("태평로 %1").arg(i)},
-        {QStringLiteral("우편번호1"), QStringLiteral("135-792")},
-        {QStringLiteral("회사명"), QStringLiteral("한빛상사 %1").arg(i)},
-        {QStringLiteral("배달장소"), QStringLiteral("0")},
-    };
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        fields[it.key()] = it.value();
-    return fixture::memberRow(fields);
+    QVariantMap fields{{QStringLiteral("codeman"), 1000 + i}, {QStringLiteral("직책"), QStringLiteral("부장")}};
+    fields.insert(changes);
+    return fixture::companyMember(i, fields);
 }
 
 QList<QVariantList> members(int count)
 {
-    QList<QVariantList> rows;
-    for (int i = 1; i <= count; ++i)
-        rows << member(i);
-    return rows;
+    return fixture::membersOf(count, [](int i) { return member(i); });
 }
 
 QString line0(int i) { return QStringLiteral("서울 중구 %1").arg(i); }
@@ -83,14 +71,7 @@ struct Labels {
         Print13(folder, nameSize)(rec.page);
     }
 
-    QList<RecordingTarget::Call> texts(const QString &text) const
-    {
-        QList<RecordingTarget::Call> found;
-        for (const auto &t : rec.target.texts())
-            if (t.text == text)
-                found << t;
-        return found;
-    }
+    QList<RecordingTarget::Call> texts(const QString &text) const { return textsOf(rec.target, text); }
     // The one text `text` drawn; fails the test when it is not there exactly once.
     RecordingTarget::Call only(const QString &text) const
     {
@@ -99,14 +80,7 @@ struct Labels {
             qWarning() << text << "drawn" << found.size() << "times";
         return found.value(0);
     }
-    QList<RecordingTarget::Call> bars() const
-    {
-        QList<RecordingTarget::Call> found;
-        for (const auto &c : rec.target.calls())
-            if (c.kind == RecordingTarget::Kind::FillRect)
-                found << c;
-        return found;
-    }
+    QList<RecordingTarget::Call> bars() const { return callsOf(rec.target, RecordingTarget::Kind::FillRect); }
     // Where the labels stand: "row,column:member" for every name line, the member read from its text.
     QStringList places() const
     {

@@ -8,7 +8,7 @@
 #include "print/page_tables.h"
 #include "print/zip_barcode.h"
 #include "support/member_rows.h"
-#include "support/recorded_page.h"
+#include "support/recorded_envelope.h"
 #include "support/temp_program.h"
 
 #include <QtTest>
@@ -17,77 +17,35 @@ using namespace print;
 using canvas::RecordingTarget;
 
 using fixture::memberFieldNames;
-using fixture::memberRow;
 
 namespace {
 
 // Member `i` (from 1) at the company, zip 135-080, four distinct address lines.
 QVariantList member(int i, const QString &line2 = QStringLiteral("태평로 1"))
 {
-    return memberRow({{"성명", QStringLiteral("회원%1").arg(i)},
-                      {"주소11", QStringLiteral("서울 중구 %1").arg(i)},
-                      {"주소12", line2},
-                      {"우편번호1", QStringLiteral("135-080")},
-                      {"회사명", QStringLiteral("한빛상사 %1").arg(i)},
-                      {"비고2", QStringLiteral("넷째 줄 %1").arg(i)},
-                      {"배달장소", QStringLiteral("0")}});
+    return fixture::companyMember(i, {{"주소12", line2},
+                                      {"우편번호1", QStringLiteral("135-080")},
+                                      {"비고2", QStringLiteral("넷째 줄 %1").arg(i)}});
 }
 
 QList<QVariantList> members(int n)
 {
-    QList<QVariantList> rows;
-    for (int i = 1; i <= n; ++i)
-        rows << member(i);
-    return rows;
+    return fixture::membersOf(n, [](int i) { return member(i); });
 }
 
 // Kind 18 with frmJung's defaults (T = 17, L = 17, R = 100, V = 85, the boxes at their design places), four
 // address lines and the size boxes at 10 points.
-struct Medium {
-    TempProgram program;
-    PrintEnvironment env;
-    EnvelopeSettings settings;
-    RecordedPage rec;
-
+struct Medium : RecordedEnvelope {
     explicit Medium(QList<QVariantList> rows)
-        : settings(envelopeDefaults(18, env)), rec(18, QSizeF(380, 177), memberFieldNames(), std::move(rows))
+        : RecordedEnvelope(18, QSizeF(380, 177), memberFieldNames(), std::move(rows))
     {
         env.giLineCount = 2;
-        settings.txtMan = QString::number(rec.rows.count());
-        rec.page.env = &env;
-        rec.page.recordsPerPage = 1;
-        rec.page.sizes = {10, 10, 10, 10, 10};
-    }
-    QList<RecordingTarget::Call> draw(int page = 1, bool preview = true)
-    {
-        rec.run.settings = settings;
-        rec.target.reset();
-        rec.page.page = page;
-        rec.page.preview = preview;
-        rendererFor(18)(rec.page);
-        return rec.target.texts();
-    }
-    QList<RecordingTarget::Call> calls(RecordingTarget::Kind kind) const
-    {
-        QList<RecordingTarget::Call> out;
-        for (const auto &c : rec.target.calls())
-            if (c.kind == kind)
-                out << c;
-        return out;
     }
     AddressLines lines(int i, const QString &line2 = QStringLiteral("태평로 1")) const
     {
-        return psAddressBlock(memberFieldNames(), member(i, line2), addressBlockSettings(env, {}, program.state.rules, {}));
+        return linesOf(member(i, line2));
     }
 };
-
-const RecordingTarget::Call *find(const QList<RecordingTarget::Call> &texts, const QString &text)
-{
-    for (const auto &t : texts)
-        if (t.text == text)
-            return &t;
-    return nullptr;
-}
 
 QList<RecordingTarget::Call> textsAt(const QList<RecordingTarget::Call> &texts, double y)
 {
@@ -133,7 +91,7 @@ private slots:
         const auto texts = m.draw();
         const QString text = m.lines(1)[size_t(line)];
         QVERIFY(!text.isEmpty());
-        const auto *t = find(texts, text);
+        const auto t = firstText(texts, text);
         QVERIFY2(t, qPrintable(text));
         QVERIFY2(qAbs(t->pos.x() - x) < 0.01 && qAbs(t->pos.y() - y) < 0.01,
                  qPrintable(QStringLiteral("%1 at %2, %3").arg(text).arg(t->pos.x()).arg(t->pos.y())));
@@ -144,7 +102,7 @@ private slots:
     {
         Medium m({member(1, QString())});
         const auto texts = m.draw();
-        const auto *t = find(texts, m.lines(1, QString())[2]);
+        const auto t = firstText(texts, m.lines(1, QString())[2]);
         QVERIFY(t);
         QVERIFY(qAbs(t->pos.y() - 115.76) < 0.01);
     }
@@ -171,7 +129,7 @@ private slots:
         const QList<double> want{x0, x0 + 6, x0 + 12, x0 + 18, x0 + 24, x0 + 30, x0 + 36};
         for (int i = 0; i < 7; ++i)
             QVERIFY(near(xs[i], want[i]));
-        const auto *code = find(texts, "20(서울) 05");
+        const auto code = firstText(texts, "20(서울) 05");
         QVERIFY(code);
         QVERIFY(qAbs(code->pos.x() - 110.58) < 0.01 && qAbs(code->pos.y() - 140.33) < 0.01);
         const auto bars = m.calls(RecordingTarget::Kind::FillRect);
@@ -195,14 +153,14 @@ private slots:
         const auto texts = m.draw();
         const QList<std::pair<int, double>> want{{0, 22}, {1, 27}, {3, 32}};
         for (const auto &[line, y] : want) {
-            const auto *t = find(texts, QStringLiteral("보낸이 %1").arg(line));
+            const auto t = firstText(texts, QStringLiteral("보낸이 %1").arg(line));
             QVERIFY(t);
             QVERIFY(near(t->pos.y(), y) && near(t->pos.x(), 21));
         }
-        QCOMPARE(find(texts, "보낸이 3")->font.pointSize, 12.0);
-        QVERIFY(!find(texts, "보낸이 2"));
+        QCOMPARE(firstText(texts, "보낸이 3")->font.pointSize, 12.0);
+        QVERIFY(!firstText(texts, "보낸이 2"));
         m.settings.ChkSendMan[0] = 0;
-        QVERIFY(!find(m.draw(), "보낸이 0"));
+        QVERIFY(!firstText(m.draw(), "보낸이 0"));
     }
 
     // The running number in 9 points on the top margin, 50 mm right of the mark's texts.
@@ -243,9 +201,9 @@ private slots:
     void phrase()
     {
         Medium m(members(1));
-        QVERIFY(!find(m.draw(), m.settings.txtJung[0]));
+        QVERIFY(!firstText(m.draw(), m.settings.txtJung[0]));
         m.settings.ChkJung = 1;
-        const auto *t = find(m.draw(), m.settings.txtJung[0]);
+        const auto t = firstText(m.draw(), m.settings.txtJung[0]);
         QVERIFY(t);
         QVERIFY(near(t->pos.x(), 10) && near(t->pos.y(), 100));
         QCOMPARE(t->font.pointSize, 20.0);
@@ -270,8 +228,8 @@ private slots:
         m.settings.ChkSendMan[2] = ticked;
         m.settings.mark.postOffice = "중앙우체국";
         const auto texts = m.draw();
-        const auto *office = find(texts, "중앙우체국");
-        const auto *text = find(texts, m.settings.mark.text);
+        const auto office = firstText(texts, "중앙우체국");
+        const auto text = firstText(texts, m.settings.mark.text);
         const auto circles = m.calls(RecordingTarget::Kind::Ellipse);
         if (!ticked) {
             QVERIFY(!office && !text && circles.isEmpty());
@@ -292,11 +250,11 @@ private slots:
     {
         Medium m(members(1));
         m.rec.page.sizes[0] = 10.5;
-        const auto *t = find(m.draw(), "받는 사람");
+        const auto t = firstText(m.draw(), "받는 사람");
         QVERIFY(t);
         QVERIFY(qAbs(t->pos.y() - (107.29 - 5.25)) < 0.01 && near(t->pos.x(), 100));
         m.settings.ChkSendMan[1] = 0;
-        QVERIFY(!find(m.draw(), "받는 사람"));
+        QVERIFY(!firstText(m.draw(), "받는 사람"));
     }
 
     // More envelopes than rows: past the end everything but the recipient; above N nothing.
@@ -311,10 +269,10 @@ private slots:
         const auto third = m.draw(3);
         for (const QString &shown : {QStringLiteral("보내는 동문회"), QStringLiteral("3"), m.settings.txtJung[0],
                                      m.settings.mark.text, QStringLiteral("받는 사람")})
-            QVERIFY2(find(third, shown), qPrintable(shown));
+            QVERIFY2(firstText(third, shown), qPrintable(shown));
         for (const QString &line : m.lines(2))
             if (!line.isEmpty())
-                QVERIFY2(!find(third, line), qPrintable(line));
+                QVERIFY2(!firstText(third, line), qPrintable(line));
         QVERIFY(textsAt(third, 102 + 1890 / 56.7).isEmpty());
         QVERIFY(m.calls(RecordingTarget::Kind::FillRect).isEmpty());
         m.draw(4);
@@ -362,9 +320,9 @@ private slots:
         QCOMPARE(canvasFor(m.rec.run, setup).height, 177.0);
         m.rec.page.recordsPerPage = paging.perPage;
         const auto texts = m.draw(2);
-        QVERIFY(find(texts, m.lines(2)[0]));
-        QVERIFY(!find(texts, m.lines(1)[0]));
-        QVERIFY(!find(texts, m.lines(3)[0]));
+        QVERIFY(firstText(texts, m.lines(2)[0]));
+        QVERIFY(!firstText(texts, m.lines(1)[0]));
+        QVERIFY(!firstText(texts, m.lines(3)[0]));
     }
 };
 

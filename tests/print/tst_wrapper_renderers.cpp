@@ -20,30 +20,15 @@ using canvas::RecordingTarget;
 using namespace print;
 
 using fixture::memberFieldNames;
-using fixture::memberRow;
 
 namespace {
 
 constexpr double kTwips = 56.7;
 constexpr double kPitch = 93.13;
 
-QVariantList member(int i)
-{
-    return memberRow({{QStringLiteral("성명"), QStringLiteral("회원%1").arg(i)},
-                      {QStringLiteral("주소11"), QStringLiteral("서울 중구 %1").arg(i)},
-                      {QStringLiteral("주소12"), QStringLiteral("태평로 %1").arg(i)},
-                      {QStringLiteral("우편번호1"), QStringLiteral("135-792")},
-                      {QStringLiteral("회사명"), QStringLiteral("한빛상사 %1").arg(i)},
-                      {QStringLiteral("배달장소"), QStringLiteral("0")}});
-}
+QVariantList member(int i) { return fixture::companyMember(i); }
 
-QList<QVariantList> members(int count)
-{
-    QList<QVariantList> rows;
-    for (int i = 1; i <= count; ++i)
-        rows << member(i);
-    return rows;
-}
+QList<QVariantList> members(int count) { return fixture::membersOf(count, member); }
 
 QString line0(int i) { return QStringLiteral("서울 중구 %1").arg(i); }
 // Member i's name line as the address block makes it by the address-print defaults.

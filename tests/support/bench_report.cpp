@@ -3,9 +3,20 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 namespace bench {
+
+FileSize fileSize(int argc, char **argv)
+{
+    FileSize size;
+    if (argc > 1)
+        size.members = std::atoi(argv[1]);
+    if (argc > 2)
+        size.years = std::atoi(argv[2]);
+    return size;
+}
 
 std::vector<double> timesMs(int runs, const std::function<void()> &work, const std::function<void()> &prepare)
 {

@@ -7,6 +7,14 @@
 
 namespace bench {
 
+// A member-file benchmark's size from its command line: the members (first argument) and the years of dues
+// (second), 50,000 and 5 when not given.
+struct FileSize {
+    int members = 50000;
+    int years = 5;
+};
+FileSize fileSize(int argc, char **argv);
+
 // The wall-clock times of `runs` runs of the work, in milliseconds, sorted. `prepare`, when given, runs before each
 // run and is not timed (a cache emptied, a row chosen).
 std::vector<double> timesMs(int runs, const std::function<void()> &work, const std::function<void()> &prepare = {});

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -205,10 +206,17 @@ GeneratedFile generateReported(const QString &path, int members, int years)
     return g;
 }
 
+QString generateProgramFile(const QString &home, int members, int years)
+{
+    QDir().mkpath(home + QStringLiteral("데이타"));
+    const QString path = home + QStringLiteral("데이타/Member.mdb");
+    generateReported(path, members, years);
+    return path;
+}
+
 QString openGeneratedMemberFile(AppState &state, int members, int years)
 {
-    const QString path = state.gsAppPath + QStringLiteral("데이타/Member.mdb");
-    generateReported(path, members, years);
+    const QString path = generateProgramFile(state.gsAppPath, members, years);
     state.gsDbDir = state.gsAppPath + QStringLiteral("데이타/");
     state.gsDbName = QStringLiteral("Member.mdb");
     data::openMemberDatabase(state);
@@ -216,14 +224,18 @@ QString openGeneratedMemberFile(AppState &state, int members, int years)
     return path;
 }
 
-QList<qint64> printWholeGeneratedFile(AppState &state, int members, int years)
+QList<qint64> printGeneratedTable(AppState &state, const GeneratedPrintTable &table)
 {
-    openGeneratedMemberFile(state, members, years);
-    state.sSort = QStringLiteral("Order By 성명, codeman");
-    const std::vector<qint64> all =
-        state.gdbMember->loadKeys(QStringLiteral("Select codeman from 회원명부 ") + state.sSort);
+    openGeneratedMemberFile(state, table.members, table.years);
+    if (table.oldZips != OldZips::None)
+        state.gdbMember->execute(
+            QStringLiteral("Update 회원명부 Set 우편번호1 = substr(우편번호1, 1, 3) || '-' || substr(우편번호1, 4, 2) || '0', "
+                           "우편번호2 = substr(우편번호2, 1, 3) || '-' || substr(우편번호2, 4, 2) || '0'") +
+            (table.oldZips == OldZips::EvenCodes ? QStringLiteral(" Where codeman % 2 = 0") : QString()));
+    state.sSort = table.sort;
+    const std::vector<qint64> all = state.gdbMember->loadKeys(QStringLiteral("Select codeman from 회원명부 ") + table.sort);
     const QList<qint64> keys(all.begin(), all.end());
-    if (!data::BuildPrintSelection(state, {state.sSort, keys, true}).ok)
+    if (!data::BuildPrintSelection(state, {table.sort, keys.mid(table.leftOut, table.most), true}).ok)
         return {};
     return keys;
 }

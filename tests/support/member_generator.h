@@ -27,11 +27,31 @@ GeneratedFile generateMemberFile(const QString &path, int members, int years, in
 // The same for a benchmark: prints what was made and how long it took ("generated 50000 members, ... in 12.1 s").
 GeneratedFile generateReported(const QString &path, int members, int years);
 
+// A benchmark's member file generated (and reported) as 데이타/Member.mdb below the program folder `home`. Returns
+// the file's path.
+QString generateProgramFile(const QString &home, int members, int years);
 // A benchmark's member file: generated (and reported) as 데이타/Member.mdb below the program folder and opened as
 // the program opens it, table definitions read. Returns the file's path.
 QString openGeneratedMemberFile(AppState &state, int members, int years);
-// A print run's table over such a file: every member, sorted by name, made the print table under the state's
-// account. Returns the members' keys in that order; empty when the table could not be made.
-QList<qint64> printWholeGeneratedFile(AppState &state, int members, int years);
+// Which members of a generated file get an old six-digit zip code ("135-790"), the kind that prints the barcode.
+enum class OldZips {
+    None,
+    Every,
+    EvenCodes,   // the members of even codeman, half the file
+};
+
+// A print table over a generated member file.
+struct GeneratedPrintTable {
+    int members = 0;
+    int years = 1;
+    OldZips oldZips = OldZips::None;
+    QString sort = QStringLiteral("Order By 성명, codeman");
+    int leftOut = 0;   // the first members in the list's order left out of the table
+    int most = -1;     // the most members in the table after those; -1 for all of them
+};
+// The member file generated and opened as openGeneratedMemberFile does, the list sorted by `sort`, and the members
+// the table names made the print table under the state's account. Every member's key in the list's order; empty
+// when the print table could not be made.
+QList<qint64> printGeneratedTable(AppState &state, const GeneratedPrintTable &table);
 
 } // namespace fixture

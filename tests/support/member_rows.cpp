@@ -1,10 +1,6 @@
 #include "support/member_rows.h"
 
-#include "common/app_state.h"
 #include "data/member_schema.h"
-#include "data/print_table.h"
-#include "platform/db/database.h"
-#include "support/member_generator.h"
 
 namespace fixture {
 
@@ -28,19 +24,26 @@ QVariantList memberRow(const QVariantMap &fields)
     return row;
 }
 
-QList<qint64> printGeneratedMembers(AppState &state, int members, const QString &sort, int leftOut)
+QVariantList companyMember(int i, const QVariantMap &changes)
 {
-    state.gsLoginId = QStringLiteral("look");
-    openGeneratedMemberFile(state, members, 1);
-    state.gdbMember->execute(QStringLiteral(
-        "Update 회원명부 Set 우편번호1 = substr(우편번호1, 1, 3) || '-' || substr(우편번호1, 4, 2) || '0', "
-        "우편번호2 = substr(우편번호2, 1, 3) || '-' || substr(우편번호2, 4, 2) || '0'"));
-    state.sSort = sort;
-    const std::vector<qint64> all = state.gdbMember->loadKeys(QStringLiteral("Select codeman from 회원명부 ") + sort);
-    const QList<qint64> keys(all.begin(), all.end());
-    if (!data::BuildPrintSelection(state, {sort, keys.mid(leftOut), true}).ok)
-        return {};
-    return keys;
+    QVariantMap fields{
+        {QStringLiteral("성명"), QStringLiteral("회원%1").arg(i)},
+        {QStringLiteral("주소11"), QStringLiteral("서울 중구 %1").arg(i)},
+        {QStringLiteral("주소12"), QStringLiteral("태평로 %1").arg(i)},
+        {QStringLiteral("우편번호1"), QStringLiteral("135-792")},
+        {QStringLiteral("회사명"), QStringLiteral("한빛상사 %1").arg(i)},
+        {QStringLiteral("배달장소"), QStringLiteral("0")},
+    };
+    fields.insert(changes);
+    return memberRow(fields);
+}
+
+QList<QVariantList> membersOf(int count, const std::function<QVariantList(int)> &member)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= count; ++i)
+        rows << member(i);
+    return rows;
 }
 
 } // namespace fixture

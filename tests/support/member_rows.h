@@ -1,13 +1,11 @@
 #pragma once
 // Print-table rows built in code: the member table's field names in order, and a row of them from the fields a test
-// names (the rest Null); and a print table of a generated member file.
-#include <QList>
+// names (the rest Null); the member at the company that the renderer tests build on.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
-
-struct AppState;
+#include <functional>
 
 namespace fixture {
 
@@ -15,9 +13,10 @@ const QStringList &memberFieldNames();
 // A row in the member table's order; a name the table lacks is ignored.
 QVariantList memberRow(const QVariantMap &fields);
 
-// A generated member file of `members` members with six-digit zips (so that barcodes print), signed in as "look",
-// the list sorted by `sort`, and its print table of every member but the first `leftOut`. Every member's key in the
-// list's order; empty when the print table could not be built.
-QList<qint64> printGeneratedMembers(AppState &state, int members, const QString &sort, int leftOut = 0);
+// Member i (from 1) delivered at the company: 성명 "회원i", 주소11 "서울 중구 i", 주소12 "태평로 i", 우편번호1
+// "135-792", 회사명 "한빛상사 i", 배달장소 "0"; `changes` sets or adds fields by name.
+QVariantList companyMember(int i, const QVariantMap &changes = {});
+// The rows of members 1 to count, each made by `member`.
+QList<QVariantList> membersOf(int count, const std::function<QVariantList(int)> &member);
 
 } // namespace fixture

@@ -1,10 +1,8 @@
 #include "support/paper_pages.h"
 
 #include "common/app_state.h"
-#include "data/print_table.h"
-#include "platform/db/database.h"
-#include "support/member_generator.h"
 #include "support/bench_report.h"
+#include "support/member_generator.h"
 #include "print/label_a4.h"
 #include "print/preview_paging.h"
 #include "print/print_job.h"
@@ -141,16 +139,18 @@ void PaperPages::markRouteCodes()
         }
 }
 
-void printTableOfGenerated(AppState &state, int members, int selected)
+void PaperPages::barcodeRun(int kind)
 {
-    fixture::openGeneratedMemberFile(state, members, 1);
-    state.gdbMember->execute(QStringLiteral(
-        "Update 회원명부 Set 우편번호1 = substr(우편번호1, 1, 3) || '-' || substr(우편번호1, 4, 2) || '0', "
-        "우편번호2 = substr(우편번호2, 1, 3) || '-' || substr(우편번호2, 4, 2) || '0' Where codeman % 2 = 0"));
-    state.sSort = QStringLiteral("Order By 성명, codeman");
-    std::vector<qint64> keys = state.gdbMember->loadKeys(QStringLiteral("Select codeman from 회원명부 ") + state.sSort);
-    keys.resize(std::min(keys.size(), size_t(selected)));
-    data::BuildPrintSelection(state, {state.sSort, QList<qint64>(keys.begin(), keys.end()), true});
+    run.kind = kind;
+    run.options.zipBarcode = true;
+    markRouteCodes();
+}
+
+void barcodeTable(AppState &state, int members, int selected)
+{
+    state.gsLoginId = QStringLiteral("bench");
+    fixture::printGeneratedTable(state,
+                                 {.members = members, .oldZips = fixture::OldZips::EvenCodes, .most = selected});
 }
 
 PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &bare, int runs)

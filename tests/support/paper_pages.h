@@ -41,11 +41,13 @@ struct PaperPages {
     print::PrintJob pdfJob(const QString &path) const;
     // Route codes on, with a code for every zip of the table as the chooser's fill leaves them.
     void markRouteCodes();
+    // A run of `kind` with the zip barcode on and the route codes marked.
+    void barcodeRun(int kind);
 };
 
-// A generated member file of `members` members, half of them (even codeman) with the old six-digit zips that
-// print the barcode, and the first `selected` of them in the list's order (성명, codeman) as the print table.
-void printTableOfGenerated(AppState &state, int members, int selected);
+// A barcode benchmark's print table, signed in as "bench": a generated file of `members` members, half of them
+// (even codeman) with the old six-digit zips that print the barcode, the first `selected` in the list's order.
+void barcodeTable(AppState &state, int members, int selected);
 
 // The run's pages into a PDF through the print path and, from the calls recorded before timing, by rawPdf, in turn
 // `runs` times each: the medians, the pages printed and the recorded calls.

@@ -1,11 +1,12 @@
 #pragma once
 // What a recording target holds, picked out for renderer tests: the texts of one content, their places as (y, x)
-// (the order the primitives take them), the calls of one kind.
+// (the order the primitives take them), the calls of one kind, the first text of one content.
 #include "platform/canvas.h"
 
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <optional>
 
 inline QList<canvas::RecordingTarget::Call> textsOf(const canvas::RecordingTarget &target, const QString &text)
 {
@@ -32,4 +33,14 @@ inline QList<canvas::RecordingTarget::Call> callsOf(const canvas::RecordingTarge
         if (c.kind == kind)
             found << c;
     return found;
+}
+
+// The first of `texts` that reads `text`, if any.
+inline std::optional<canvas::RecordingTarget::Call> firstText(const QList<canvas::RecordingTarget::Call> &texts,
+                                                              const QString &text)
+{
+    for (const auto &t : texts)
+        if (t.text == text)
+            return t;
+    return std::nullopt;
 }

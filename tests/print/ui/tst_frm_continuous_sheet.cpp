@@ -5,7 +5,7 @@
 #include "print/envelope_parts.h"
 #include "print/ui/print_dispatch.h"
 #include "support/dialog_answers.h"
-#include "support/member_rows.h"
+#include "support/member_generator.h"
 #include "support/temp_program.h"
 
 #include <QCheckBox>
@@ -47,6 +47,17 @@ struct Window {
     print::PrintRun run;
     FrmContinuousSheet w;
 };
+
+// Five generated members with six-digit zips in codeman order, signed in as "look", the first left out of the print
+// table; every member's key.
+QList<qint64> printAllButTheFirst(TempProgram &p)
+{
+    p.state.gsLoginId = QStringLiteral("look");
+    return fixture::printGeneratedTable(p.state, {.members = 5,
+                                                  .oldZips = fixture::OldZips::Every,
+                                                  .sort = QStringLiteral("Order By codeman"),
+                                                  .leftOut = 1});
+}
 
 } // namespace
 
@@ -175,7 +186,7 @@ private slots:
     void continueHandsTheRunToThePreview()
     {
         TempProgram p;
-        const QList<qint64> keys = fixture::printGeneratedMembers(p.state, 5, QStringLiteral("Order By codeman"), 1);
+        const QList<qint64> keys = printAllButTheFirst(p);
         print::PrintRun seen;
         int opened = 0;
         print::setPreviewOpener([&](print::PrintRun &run, QWidget *) {
@@ -236,7 +247,7 @@ private slots:
     {
         TempProgram p;
         DialogAnswers answers;
-        const QList<qint64> keys = fixture::printGeneratedMembers(p.state, 5, QStringLiteral("Order By codeman"), 1);
+        const QList<qint64> keys = printAllButTheFirst(p);
         int opened = 0;
         print::setPreviewOpener([&](print::PrintRun &, QWidget *) { ++opened; });
         Window win(p, print::labelSheet());

@@ -38,7 +38,7 @@ private slots:
         TempProgram p;
         DialogAnswers answers;
         p.state.gsLoginId = QStringLiteral("look");
-        const QList<qint64> all = fixture::printWholeGeneratedFile(p.state, 40, 1);
+        const QList<qint64> all = fixture::printGeneratedTable(p.state, {.members = 40});
         QVERIFY(!all.isEmpty());
 
         print::PrintRun run;

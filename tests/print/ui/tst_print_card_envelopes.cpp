@@ -27,7 +27,7 @@ private slots:
         DialogAnswers answers;
         print::registerCardEnvelopeRenderers(p.state);
         p.state.gsLoginId = QStringLiteral("look");
-        const QList<qint64> all = fixture::printWholeGeneratedFile(p.state, 10, 1);
+        const QList<qint64> all = fixture::printGeneratedTable(p.state, {.members = 10});
         QVERIFY(!all.isEmpty());
         // Six-digit zips, so the page carries the postal barcode too.
         p.state.gdbTemp->execute(QStringLiteral("update [%1] set 우편번호1 = ?, 우편번호2 = ?")

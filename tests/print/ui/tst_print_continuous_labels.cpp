@@ -7,7 +7,7 @@
 #include "common/app_state.h"
 #include "print/continuous_renderers.h"
 #include "support/dialog_answers.h"
-#include "support/member_rows.h"
+#include "support/member_generator.h"
 #include "support/pdf_pages.h"
 #include "support/ui/preview_pdf.h"
 #include "support/temp_program.h"
@@ -34,7 +34,8 @@ private slots:
         TempProgram p;
         DialogAnswers answers;
         print::registerContinuousRenderers(p.state);
-        QVERIFY(!fixture::printGeneratedMembers(p.state, 30, QStringLiteral("Order By 성명, codeman")).isEmpty());
+        p.state.gsLoginId = QStringLiteral("look");
+        QVERIFY(!fixture::printGeneratedTable(p.state, {.members = 30, .oldZips = fixture::OldZips::Every}).isEmpty());
 
         const bool labels = kind == 14;
         print::ContinuousSettings screen =

@@ -11,7 +11,7 @@
 #include "print/preview_paging.h"
 #include "print/renderer.h"
 #include "support/dialog_answers.h"
-#include "support/member_rows.h"
+#include "support/member_generator.h"
 #include "support/pdf_pages.h"
 #include "support/ui/preview_pdf.h"
 #include "support/temp_program.h"
@@ -55,7 +55,8 @@ private slots:
         TempProgram p;
         DialogAnswers answers;
         print::registerEnvelopeRenderers(p.state);
-        QVERIFY(!fixture::printGeneratedMembers(p.state, 40, QStringLiteral("Order By 성명, codeman")).isEmpty());
+        p.state.gsLoginId = QStringLiteral("look");
+        QVERIFY(!fixture::printGeneratedTable(p.state, {.members = 40, .oldZips = fixture::OldZips::Every}).isEmpty());
 
         print::EnvelopeSettings screen = print::envelopeDefaults(7, p.state.printEnv);
         const QStringList sender{QStringLiteral("총동문회"), QStringLiteral("서울 관악구 관악로 1"),

@@ -24,7 +24,7 @@ private slots:
         DialogAnswers answers;
         print::registerWrapperRenderers(p.state);
         p.state.gsLoginId = QStringLiteral("look");
-        const QList<qint64> all = fixture::printWholeGeneratedFile(p.state, 40, 1);
+        const QList<qint64> all = fixture::printGeneratedTable(p.state, {.members = 40});
         QCOMPARE(all.size(), 40);
         // Four members left out of the print table, as the chooser leaves out those without an address: 36 bands
         // of the 40 selected, four pages where the selection would make five.
