@@ -419,7 +419,12 @@ void FrmRavo::bindExports()
     controls.focus = {{BankFocus::GiroNumber, txtOcr[0]}, {BankFocus::LateFee, txtPersent},
                       {BankFocus::Month, cboMonth}, {BankFocus::DueDate, xTxtOn[5]}};
     const auto keys = [this] { return run_.selectedKeys; };
-    bankFile = new BankFileFrame(state_, controls, [this] { return bankFileInputs(); }, keys, this);
+    // A run writes the due-date box back trimmed before reading it.
+    const auto inputs = [this] {
+        xTxtOn[5]->setText(xTxtOn[5]->text().trimmed());
+        return bankFileInputs();
+    };
+    bankFile = new BankFileFrame(state_, controls, inputs, keys, this);
 
     TaxFrame::Widgets tax{xCmdTax, xFrameTax, xDtTax, xCmdTaxBal, cboMonth};
     TaxFrame::Context taxContext;

@@ -240,9 +240,10 @@ private slots:
         QCOMPARE(o.answers.prompts, QStringList());
         // The window's own values: the month, the due date and the institution name typed in the frame.
         w.cboMonth->setCurrentIndex(4);
-        w.xTxtOn[5]->setText(QStringLiteral("2099-05-25"));
+        w.xTxtOn[5]->setText(QStringLiteral(" 2099-05-25 "));
         w.xTxtCompany->setText(QStringLiteral("한빛"));
         click(w.xCmdCd);
+        QCOMPARE(w.xTxtOn[5]->text(), QStringLiteral("2099-05-25"));   // written back trimmed
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].defaultName, QStringLiteral("GR65") + QDate::currentDate().toString(QStringLiteral("MMdd")));
         QCOMPARE(o.answers.prompts, QStringList{"2024년 05월분 파일이 생성되었습니다\r\n파일경로 : " + path});
