@@ -3,6 +3,7 @@
 #include "common/app_state.h"
 #include "data/print_table.h"
 #include "platform/db/database.h"
+#include "print/envelope_parts.h"
 
 #include <algorithm>
 
@@ -51,6 +52,13 @@ void PrintTableRows::readFrom(int index) const
     for (const QVariant &k : keys)
         if (!cache_.contains(k.toLongLong()))
             cache_.insert(k.toLongLong(), QVariantList());
+}
+
+bool printTableHolds(const AppState &state, qint64 key)
+{
+    if (!state.gdbTemp)
+        return false;
+    return oneMemberRow(PrintTableRows(state), key).has_value();
 }
 
 } // namespace print

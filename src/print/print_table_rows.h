@@ -32,4 +32,8 @@ private:
     mutable QHash<qint64, QVariantList> cache_;   // the rows read lately: a page reads each of its rows often
 };
 
+// Whether the run's print table holds the member `key` (codeman): one-person labels print only such a member. False
+// when there is no print table.
+bool printTableHolds(const AppState &state, qint64 key);
+
 } // namespace print

@@ -246,18 +246,11 @@ ContinuousSettings FrmContinuousSheet::settings() const
     return s;
 }
 
-bool FrmContinuousSheet::currentMemberPrinted() const
-{
-    if (!state_.gdbTemp)
-        return false;
-    return oneMemberRow(PrintTableRows(state_), run_.currentKey).has_value();
-}
-
 void FrmContinuousSheet::continueClicked()
 {
     const ContinuousSettings s = settings();
     // One member's labels are the current member's: one missing from the print table gets no labels, and is told.
-    if (kind_.hasStartRow && s.oneMember && !currentMemberPrinted()) {
+    if (kind_.hasStartRow && s.oneMember && !printTableHolds(state_, run_.currentKey)) {
         MsgBox(oneMemberMissingMessage(), vbInformation, state_.gsTitle);
         return;
     }

@@ -51,8 +51,7 @@ private:
     void JulPos();
     void placeHonorific();
     void closeClicked();
-    void continueClicked();
-    bool currentMemberPrinted() const;   // the run's current member is a row of the print table
+    void continueClicked();   // the run's current member is a row of the print table
     void checkStartRow();
     void handle(const QString &procedure, const std::function<void()> &handler);
 

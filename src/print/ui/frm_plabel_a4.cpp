@@ -1,9 +1,12 @@
 #include "print/ui/frm_plabel_a4.h"
 
+#include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
 #include "platform/app_error.h"
 #include "platform/error_log.h"
 #include "platform/fonts.h"
+#include "print/envelope_parts.h"
+#include "print/print_table_rows.h"
 #include "print/ui/print_dispatch.h"
 #include "roster/caption_table.h"
 #include "shell/ui/twips.h"
@@ -417,6 +420,11 @@ void frmPLabelA4::showPreview()
 {
     state_.printEnv.gsHonorific = xTxtJon->text();
     run_.settings = settings();
+    // One member's labels are the current member's: one missing from the print table gets no labels, and is told.
+    if (ChkOne->isChecked() && !printTableHolds(state_, run_.currentKey)) {
+        MsgBox(oneMemberMissingMessage(), vbInformation, state_.gsTitle);
+        return;
+    }
     openPreview(run_, this);
 }
 

@@ -4,7 +4,9 @@
 
 #include "platform/codec.h"
 #include "shell/ui/twips.h"
+#include "print/envelope_parts.h"
 #include "support/dialog_answers.h"
+#include "support/member_generator.h"
 #include "support/temp_program.h"
 
 #include <QCheckBox>
@@ -350,6 +352,30 @@ private slots:
         QCOMPARE(optionLines(p, QStringLiteral("AddA4Word.brv")).at(1), QStringLiteral("축 졸업"));
         QCOMPARE(answers.prompts, QStringList());
         setPreviewOpener({});
+    }
+
+    // One member's labels are the current member's: one the print table lacks is told so, and no preview opens.
+    void oneMemberMissingFromThePrintTable()
+    {
+        TempProgram p;
+        DialogAnswers answers;
+        p.state.gsLoginId = QStringLiteral("look");
+        const QList<qint64> keys = fixture::printGeneratedTable(
+            p.state, {.members = 5, .sort = QStringLiteral("Order By codeman"), .leftOut = 1});
+        QCOMPARE(keys.size(), 5);
+        int previews = 0;
+        setPreviewOpener([&](PrintRun &, QWidget *) { ++previews; });
+        Window win(p);
+        win.run.currentKey = keys.first();   // the member left out of the selection
+        win.w.ChkOne->setChecked(true);
+        win.w.Command1[1]->click();
+        QCOMPARE(previews, 0);
+        QCOMPARE(answers.prompts, QStringList{oneMemberMissingMessage()});
+        win.run.currentKey = keys.last();
+        win.w.Command1[1]->click();
+        setPreviewOpener({});
+        QCOMPARE(previews, 1);
+        QCOMPARE(answers.prompts.size(), 1);
     }
 
     // A settings file that cannot be written is shown, not passed over; the others are still written.
