@@ -1,6 +1,6 @@
 #include "print/route_code.h"
 
-#include "platform/vb.h"
+#include "print/envelope_parts.h"
 
 namespace print {
 namespace {
@@ -24,10 +24,8 @@ void psJBCodePrint(PageContext &page, double x, double y, int dy, const QString 
         return;
     Primitives &p = *page.draw;
     p.psPrnBold(true);
-    if (page.run->kind != kGiroKind) {
-        int size = vb::CInt(page.sizes[kRouteSizeBox]);
-        p.psPrnFontSize(size);
-    }
+    if (page.run->kind != kGiroKind)
+        setRoundedSize(p, page.sizes[kRouteSizeBox]);   // a size too large keeps the one before
     p.psPrnText(y + dy, x, code);
     p.psPrnBold(false);
 }

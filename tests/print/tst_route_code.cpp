@@ -101,6 +101,16 @@ private slots:
         QCOMPARE(giro.rec.texts().at(0).font.pointSize, 8.0);
         QVERIFY(giro.rec.texts().at(0).font.bold);
     }
+
+    // A size box holding a number too large for a size keeps the size before; the code still prints.
+    void sizeTooLarge()
+    {
+        CodePage envelope(true);
+        envelope.page.sizes[4] = 1e12;
+        psJBCodePrint(envelope.page, 30, 40, 0, QStringLiteral("12345"));
+        QCOMPARE(envelope.rec.texts().size(), 1);
+        QCOMPARE(envelope.rec.texts().at(0).font.pointSize, 12.0);
+    }
 };
 
 QTEST_MAIN(TestRouteCode)
