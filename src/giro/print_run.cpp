@@ -109,6 +109,25 @@ std::optional<BankRefusal> referenceRefusal(const SlipRunInputs &in, const QList
     return namedRefusal(QStringLiteral("다음 회원은 납부번호를 지로용지에 다 인쇄할 수 없습니다."), lines);
 }
 
+QList<SlipReference> readSlipReferences(db::Database &member, const QList<qint64> &keys, const QStringList &items,
+                                        const OutputMonth &at, const AmountRules &rules)
+{
+    const QString sql = QStringLiteral("select 참고14, 성명, 회사명 from [회원명부] where codeman = ?");
+    QList<SlipReference> out;
+    for (const qint64 key : keys) {
+        std::optional<SlipReference> s;
+        member.forEachRow(sql, {key}, [&](const db::Database::RowView &r) {
+            const QString name = r.text(1).trimmed();
+            s = SlipReference{name.isEmpty() ? r.text(2).trimmed() : name, r.text(0), QString(), 0};
+        });
+        if (!s)
+            continue;
+        s->amount = amountDue(items, readMemberDues(member, key, ZeroAmounts::Absent), at, rules).due;
+        out << *s;
+    }
+    return out;
+}
+
 bool slipAddressRequired(const Rules &rules, const QString &organisation)
 {
     if (!rules.on(kAddressRule))

@@ -47,6 +47,10 @@ struct SlipReference {
 // "전자납부번호" row takes member codes the 14-character number keeps whole (10 characters on prepared slips, 8 on
 // the slips drawn live). Members whose reference does not fit are named all at once.
 std::optional<BankRefusal> referenceRefusal(const SlipRunInputs &in, const QList<SlipReference> &slips);
+// The references of the members of the keys (in their order) as the live slips print them: 참고14 as the code,
+// the amount due of the output month. The OCR line's payment number is not built here and stays empty.
+QList<SlipReference> readSlipReferences(db::Database &member, const QList<qint64> &keys, const QStringList &items,
+                                        const OutputMonth &at, const AmountRules &rules);
 
 // --- who gets a slip ---
 

@@ -341,6 +341,29 @@ private slots:
         QCOMPARE(f.duesRows(), before);
     }
 
+    // From a member file: 참고14 is the code the electronic number carries, the amount is the month's amount due.
+    void referencesFromFile()
+    {
+        File f;
+        const qint64 a = f.add({{"성명", "가"}, {"참고14", "123456789"}});
+        const qint64 b = f.add({{"성명", ""}, {"회사명", "나상사"}, {"참고14", "12"}});
+        f.dues(a, 2024, 4, 30000, 0);
+        f.dues(b, 2024, 4, 10000000000, 0);
+        const QList<SlipReference> refs =
+            readSlipReferences(f.d, {b, 9999, a}, {QStringLiteral("금액")}, {2024, 4}, AmountRules{});
+        QCOMPARE(refs.size(), 2);
+        QCOMPARE(refs[0].name, QStringLiteral("나상사"));
+        QCOMPARE(refs[0].amount, qint64(10000000000));
+        QCOMPARE(refs[1].code, QStringLiteral("123456789"));
+        QCOMPARE(refs[1].amount, qint64(30000));
+        SlipRunInputs in = inputs();
+        in.rows << row("1", "1", "전자납부번호");
+        const std::optional<BankRefusal> r = referenceRefusal(in, refs);
+        QVERIFY(r);
+        QVERIFY(r->message.contains(QStringLiteral("나상사 (고객코드 12): 금액이 10자리를 넘습니다")));
+        QVERIFY(r->message.contains(QStringLiteral("가 (고객코드 123456789): 고객코드가 8자를 넘습니다")));
+    }
+
     void giroNumberKept()
     {
         File f;

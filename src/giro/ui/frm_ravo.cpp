@@ -539,6 +539,14 @@ void FrmRavo::printSlips()
         accept();
         return;
     }
+    const BankFileInputs amounts = bankFile->currentInputs();
+    const AmountRules amountRules{readPercent(amounts.lateFeeRate), readPercent(amounts.afterDueRate),
+                                  amounts.flatArrears};
+    if (const auto r = referenceRefusal(
+            in, readSlipReferences(*state_.gdbMember, slips, layoutItems(), rules.at, amountRules))) {
+        bankFile->refuse(*r);
+        return;
+    }
     recordGiroNumber(*state_.gdbMember, o.giroNumber);
     print::GiroSetup setup;
     setup.sheetKind = o.paperKind;
