@@ -51,6 +51,9 @@ QList<Rule> Rules::defaults()
         {QStringLiteral("giro.shortCustomerCode"), QStringLiteral("푸른솔2016_3"), true},
         // The item name written on every line of the tax-invoice sheet.
         {QStringLiteral("giro.invoiceItem"), QStringLiteral("통신료"), true},
+        // Giro slips go only to members with the address they mail to (and lifetime members only with a dues
+        // amount) for organisations whose name holds one of the match's words (letter case counts).
+        {QStringLiteral("giro.slipAddressRequired"), QStringLiteral("Varnek Ostvik"), true},
     };
 }
 

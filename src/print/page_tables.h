@@ -45,6 +45,8 @@ struct GiroSetup {
     bool preparedSlips = false;       // xChkOld 현재월이후 지로 포함 출력: the slips prepared by the giro run print
     PreparedSlips prepared;           // those slips; their count is the count of records
     bool ocr = false;                 // xOptOcr(1): the slips carry an OCR line
+    // The members the giro run found due, in selection order: one slip each when the slips are drawn live.
+    QList<qint64> slipKeys;
 };
 
 // What the other option windows hold for paging, paper and canvas, with those windows' defaults.

@@ -41,6 +41,8 @@ public:
 
     // The values of the run: the window's, the frame's boxes and the rules' variants.
     BankFileInputs currentInputs() const;
+    // Shows a refusal and puts the focus in its box (the window's print button refuses the same way).
+    void refuse(const BankRefusal &refusal);
 
 public slots:
     void xCmdCd_Click();
@@ -48,7 +50,6 @@ public slots:
 private:
     void run();
     BankPlan plan(const BankFileInputs &in, const QList<qint64> &keys);
-    void refuse(const BankRefusal &refusal);
 
     AppState &state_;
     BankFileControls controls_;

@@ -3,12 +3,14 @@
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
+#include "giro/print_run.h"
 #include "giro/ui/bank_file_frame.h"
 #include "giro/ui/bill_frame.h"
 #include "giro/ui/tax_frame.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
+#include "print/page_tables.h"
 #include "print/ui/print_dispatch.h"
 #include "roster/caption_table.h"
 
@@ -509,9 +511,55 @@ void FrmRavo::connectAll()
                 handle(QStringLiteral("xOptOcr_Click"), [this, i] { xOptOcr_Click(i); });
         });
     connect(Command1[0], &QPushButton::clicked, this, &QDialog::accept);
-    // The giro print run is not built yet.
     connect(Command1[1], &QPushButton::clicked, this,
-            [this] { MsgBox(QStringLiteral("준비 중인 기능입니다."), vbInformation, state_.gsTitle); });
+            [this] { handle(QStringLiteral("Command1_Click"), [this] { printSlips(); }); });
+}
+
+// The print button: the checks and refusals before anything changes, then the members due in selection order
+// (the selection itself and the dues rows stay as they are), the giro number kept, and the preview on that list.
+void FrmRavo::printSlips()
+{
+    const GiroOptions o = options();
+    const SlipRunInputs in{o.kind, o.giroNumber, o.lateFeePercent, cboMonth->currentIndex(), xChkOld->isChecked(),
+                           layout_.rows()};
+    std::optional<BankRefusal> refusal = checkSlipRun(in);
+    if (!refusal)
+        refusal = preparedItemsRefusal(in);
+    if (refusal) {
+        bankFile->refuse(*refusal);
+        return;
+    }
+    if (in.prepared) {
+        MsgBox(QStringLiteral("'현재월이후 지로 포함 출력'은 아직 준비 중인 기능입니다. 체크를 풀고 인쇄해 주세요."),
+               vbInformation, state_.gsTitle);
+        return;
+    }
+    if (!state_.gdbMember)
+        throw AppError(AppError::DatabaseError, QStringLiteral("열려 있는 회원 화일이 없습니다."));
+    const SlipRules rules{o.kind, {workYear(), in.month}, hasArrearsItem(in.rows), run_.options.removeWithoutAddress,
+                          slipAddressRequired(state_.rules, state_.gsUser[0])};
+    const QList<qint64> slips = slipList(*state_.gdbMember, run_.selectedKeys, rules);
+    if (slips.isEmpty()) {
+        MsgBox(kNobodyDue, vbOKOnly, state_.gsTitle);
+        accept();
+        return;
+    }
+    const BankFileInputs amounts = bankFile->currentInputs();
+    const AmountRules amountRules{readPercent(amounts.lateFeeRate), readPercent(amounts.afterDueRate),
+                                  amounts.flatArrears};
+    if (const auto r = referenceRefusal(
+            in, readSlipReferences(*state_.gdbMember, slips, layoutItems(), rules.at, amountRules))) {
+        bankFile->refuse(*r);
+        return;
+    }
+    recordGiroNumber(*state_.gdbMember, o.giroNumber);
+    print::GiroSetup setup;
+    setup.sheetKind = o.paperKind;
+    setup.length = o.paperHeight;
+    setup.ocr = o.kind == GiroKind::Ocr;
+    setup.slipKeys = slips;
+    run_.settings = setup;
+    print::openPreview(run_, this);
 }
 
 void FrmRavo::handle(const QString &procedure, const std::function<void()> &handler)

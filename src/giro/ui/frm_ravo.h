@@ -133,6 +133,7 @@ private:
     void remove();
     void reset();
     void xOptOcr_Click(int index);
+    void printSlips();
     void commitGridEdit();
     void showCurrentAfterEdit(int row);
     GiroRow editorRow() const;

@@ -5,6 +5,7 @@
 #include "giro/ui/frm_ravo.h"
 #include "platform/codec.h"
 #include "platform/db/database.h"
+#include "print/page_tables.h"
 #include "print/ui/print_dispatch.h"
 #include "support/dialog_answers.h"
 #include "support/member_fixture.h"
@@ -254,6 +255,91 @@ private slots:
         QCOMPARE(o.run.selectedKeys, QList<qint64>{owes});
         click(w.Command1[0]);
         QCOMPARE(o.lines("ATM회사명.brv"), QStringList({"한빛"}));
+    }
+
+    // The print button: a refusal names its box and changes nothing; a run hands the preview the members due in
+    // selection order, keeps the trimmed giro number and leaves the selection and the dues rows as they were; the
+    // close button writes no giro number.
+    void printButtonRunsTheSlips()
+    {
+        Opened o;
+        fixture::startWithMemberFile(o.p.state);
+        db::Database &d = *o.p.state.gdbMember;
+        const qint64 paid = fixture::addMember(d, {{"성명", "이영희"}, {"납입유무", "1"}});
+        const qint64 owes = fixture::addMember(d, {{"성명", "김철수"}, {"납입유무", "1"}});
+        const qint64 owesToo = fixture::addMember(d, {{"성명", "박민수"}, {"납입유무", "1"}});
+        fixture::addDues(d, paid, 2024, 4, 30000, 1, "20240510");
+        fixture::addDues(d, owes, 2024, 4, 30000, 0, "");
+        fixture::addDues(d, owesToo, 2024, 4, 20000, 0, "");
+        fixture::addDues(d, owesToo, 2024, 5, 0, 0, "");
+        o.run.selectedKeys = {owesToo, paid, owes};
+        QList<QList<qint64>> previews;
+        print::setPreviewOpener([&](print::PrintRun &run, QWidget *) {
+            const auto *setup = run.settingsAs<print::GiroSetup>();
+            previews << (setup ? setup->slipKeys : QList<qint64>{-1});
+        });
+        const auto giroNumbers = [&] {
+            QStringList out;
+            d.forEach("select RavoNo from [ravoAdd]", {}, [&](const QVariantList &r) {
+                out << r[0].toString();
+                return true;
+            });
+            return out;
+        };
+        const auto duesCount = [&] {
+            qint64 n = 0;
+            d.forEach("select count(*) from [금액]", {}, [&](const QVariantList &r) {
+                n = r[0].toLongLong();
+                return true;
+            });
+            return n;
+        };
+        FrmRavo &w = o.open();
+        w.xOptOcr[1]->setChecked(true);
+        w.txtOcr[0]->setText(QStringLiteral("123456"));
+        w.cboMonth->setCurrentIndex(4);
+        click(w.Command1[1]);
+        QCOMPARE(o.answers.prompts, QStringList{"지로번호를 정확하게 입력해 주세요"});
+        QTRY_VERIFY(w.txtOcr[0]->hasFocus());
+        QVERIFY(previews.isEmpty());
+        QCOMPARE(giroNumbers(), QStringList());
+
+        o.answers.prompts.clear();
+        w.txtOcr[0]->setText(QStringLiteral(" 7654321 "));
+        click(w.Command1[1]);
+        QCOMPARE(o.answers.prompts, QStringList());
+        QCOMPARE(previews, (QList<QList<qint64>>{{owesToo, owes}}));
+        QCOMPARE(giroNumbers(), QStringList{"7654321"});
+        QCOMPARE(o.run.selectedKeys, (QList<qint64>{owesToo, paid, owes}));
+        QCOMPARE(duesCount(), qint64(4));
+        QVERIFY(w.isVisible());
+
+        // The close button closes, with an OCR kind and no number too, and keeps the number it found.
+        w.txtOcr[0]->setText(QString());
+        click(w.Command1[0]);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(giroNumbers(), QStringList{"7654321"});
+        QCOMPARE(o.answers.prompts, QStringList());
+        print::setPreviewOpener({});
+    }
+
+    void printButtonWithNobodyDueCloses()
+    {
+        Opened o;
+        fixture::startWithMemberFile(o.p.state);
+        db::Database &d = *o.p.state.gdbMember;
+        const qint64 paid = fixture::addMember(d, {{"성명", "이영희"}, {"납입유무", "1"}});
+        fixture::addDues(d, paid, 2024, 4, 30000, 1, "20240510");
+        o.run.selectedKeys = {paid};
+        bool previewed = false;
+        print::setPreviewOpener([&](print::PrintRun &, QWidget *) { previewed = true; });
+        FrmRavo &w = o.open();
+        w.cboMonth->setCurrentIndex(4);
+        click(w.Command1[1]);
+        QCOMPARE(o.answers.prompts, QStringList{kNobodyDue});
+        QVERIFY(!previewed);
+        QVERIFY(!w.isVisible());
+        print::setPreviewOpener({});
     }
 
     void bankFileRefusalFocusesTheWindowsBox()
