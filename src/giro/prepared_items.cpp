@@ -152,7 +152,31 @@ QString rowText(const QString &content, const QStringList &itemList, SlipContext
     return c.kind == GiroContent::Named ? QString() : TrimSpaces(content);
 }
 
+PreparedSlip slip(const PreparedMember &member, const QList<roster::DuesRow> &rows, const QStringList &contents,
+                  const QStringList &itemList, const PreparedRun &run, const roster::DuesRow &row, MemberState &ms)
+{
+    SlipContext s{member, rows, run, OutputMonth{row.year, row.month}, row.amount.value_or(0), row.amount.has_value(),
+                  amountDue(contents, rows, OutputMonth{row.year, row.month}, run.rules), false};
+    PreparedSlip out;
+    out.year = row.year;
+    out.month = row.month;
+    out.amount = s.due.due;
+    out.afterDue = s.due.afterDue;
+    for (const QString &content : contents)
+        out.texts.append(rowText(content, itemList, s, ms));
+    const QString code = fieldText(member, kMemberCodePosition);
+    const QString date = QString::number(row.year) + QString::number(row.month + 1).rightJustified(2, u'0');
+    out.paymentNumber = run.dateFirstNumber ? date + code : code + date;
+    return out;
+}
+
 } // namespace
+
+void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, const QString &organisation)
+{
+    run.dateFirstNumber = rules.containsCaseSensitive(QStringLiteral("giro.dateFirstNumber"), organisation);
+    run.twoMonthsAYear = rules.equalsOneOf(QStringLiteral("giro.twoMonthsAYear"), loginId);
+}
 
 QList<PreparedSlip> preparedSlips(const PreparedMember &member, const QList<roster::DuesRow> &rows,
                                   const QStringList &contents, const QStringList &itemList, const PreparedRun &run)
@@ -168,27 +192,13 @@ QList<PreparedSlip> preparedSlips(const PreparedMember &member, const QList<rost
         if (*open <= 0 && !run.fixedAmount)
             continue;
         for (int month = year == run.workingYear ? run.outputMonth : 0; month < 12; ++month) {
-            const roster::DuesRow *row = rowOf(rows, year, month);
-            if (!row)
-                continue;
-            ++ms.monthCount;
-            const bool slip = (row->paid == 0 && row->amount.value_or(0) != 0) || run.fixedAmount;
-            if (!slip)
-                continue;
-            SlipContext s{member, rows, run, OutputMonth{year, month}, 0, false, {}, false};
-            s.hasMonth = row->amount.has_value();
-            s.monthAmount = row->amount.value_or(0);
-            s.due = amountDue(contents, rows, s.at, run.rules);
-            PreparedSlip out;
-            out.year = year;
-            out.month = month;
-            out.amount = s.due.due;
-            out.afterDue = s.due.afterDue;
-            for (const QString &content : contents)
-                out.texts.append(rowText(content, itemList, s, ms));
-            out.paymentNumber = fieldText(member, kMemberCodePosition) + QString::number(year)
-                                + QString::number(month + 1).rightJustified(2, u'0');
-            slips.append(out);
+            if (const roster::DuesRow *row = rowOf(rows, year, month)) {
+                ++ms.monthCount;
+                if ((row->paid == 0 && row->amount.value_or(0) != 0) || run.fixedAmount)
+                    slips.append(slip(member, rows, contents, itemList, run, *row, ms));
+            }
+            if (run.twoMonthsAYear && ms.monthCount == 2)
+                break;
         }
     }
     return slips;

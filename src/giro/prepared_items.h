@@ -1,6 +1,7 @@
 #pragma once
 // The slips of the prepared giro run: for one member, every month from the output month to December of the
 // working year + 10 that is still due, each with the text of every layout row worked out ahead of printing.
+#include "common/rules.h"
 #include "giro/amount_due.h"
 
 #include <QHash>
@@ -25,7 +26,11 @@ struct PreparedRun {
     bool comma = false;      // chkComma
     AmountRules rules;
     qint64 firstInstalment = 0; // xTxtCha
+    bool dateFirstNumber = false; // the payment number: year, month, then the member code
+    bool twoMonthsAYear = false;  // a year's month scan ends once the member's month count reaches 2
 };
+// The two customer variants of the run from the rules table.
+void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, const QString &organisation);
 
 struct PreparedSlip {
     int year = 0;

@@ -118,6 +118,38 @@ private slots:
         QTEST(paymentNumbers(slips(member(), rows, {"금액"}, r)), "numbers");
     }
 
+    void variants_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("organisation");
+        QTest::addColumn<QList<DuesRow>>("rows");
+        QTest::addColumn<QStringList>("numbers");
+        const QList<DuesRow> janRow{due(2024, 3, 1), due(2024, 4, 1), due(2024, 5, 1), due(2025, 0, 1),
+                                    due(2025, 1, 1)};
+        const QList<DuesRow> noJan{due(2024, 3, 1), due(2024, 4, 1), due(2024, 5, 1), due(2025, 1, 1)};
+        QTest::newRow("date first") << "x" << "Dovrane 동문회" << QList<DuesRow>{due(2024, 3, 1)}
+                                    << QStringList{"202404A1023"};
+        QTest::newRow("date first, letter case counts") << "x" << "dovrane" << QList<DuesRow>{due(2024, 3, 1)}
+                                                        << QStringList{"A1023202404"};
+        QTest::newRow("two a year, January found") << "dlox3157" << "" << janRow
+                                                   << QStringList{"A1023202404", "A1023202405", "A1023202501",
+                                                                  "A1023202502"};
+        QTest::newRow("two a year, no January") << "pemuvart" << "" << noJan
+                                                << QStringList{"A1023202404", "A1023202405"};
+        QTest::newRow("other accounts") << "x" << "" << noJan
+                                        << QStringList{"A1023202404", "A1023202405", "A1023202406",
+                                                       "A1023202502"};
+    }
+    void variants()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, organisation);
+        QFETCH(QList<DuesRow>, rows);
+        PreparedRun r = run(3);
+        giro::applyRules(r, Rules(), login, organisation);
+        QTEST(paymentNumbers(slips(member(), rows, {"금액"}, r)), "numbers");
+    }
+
     void monthCount()
     {
         const auto list = slips(member(), {due(2024, 3, 30000, 1), due(2024, 4, 30000)}, {"회차자동증가"}, run(3));
@@ -146,6 +178,9 @@ private slots:
         const auto alone = slips(member(), {due(2024, 1, 30000), due(2024, 2, 30000)}, {"납기후 금액", "미수포함금액"}, r);
         QCOMPARE(alone[1].texts[0], "63,000");
         QCOMPARE(alone[1].amount, 61500);
+        // Wider than its ten places, an amount stays whole.
+        const auto wide = slips(member(), {due(2024, 1, 123456789)}, {"금액"}, r);
+        QCOMPARE(wide[0].texts, QStringList{"123,456,789"});
     }
 
     void flatArrears()
