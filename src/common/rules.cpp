@@ -49,6 +49,10 @@ QList<Rule> Rules::defaults()
         // The bank file's customer code with year and month keeps its first 12 characters for member files whose
         // name begins with the match (letter case counts).
         {QStringLiteral("giro.shortCustomerCode"), QStringLiteral("푸른솔2016_3"), true},
+        // Prepared giro slips: the payment number puts the year and month before the member code for organisations
+        // whose name holds the match (letter case counts); the accounts among the words get two slips a year.
+        {QStringLiteral("giro.dateFirstNumber"), QStringLiteral("Dovrane"), true},
+        {QStringLiteral("giro.twoMonthsAYear"), QStringLiteral("dlox3157 pemuvart"), true},
         // The item name written on every line of the tax-invoice sheet.
         {QStringLiteral("giro.invoiceItem"), QStringLiteral("통신료"), true},
         // Giro slips go only to members with the address they mail to (and lifetime members only with a dues

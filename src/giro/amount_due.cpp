@@ -210,6 +210,19 @@ const roster::DuesRow *monthRow(const QList<roster::DuesRow> &rows, const Output
     return nullptr;
 }
 
+// The unpaid rows before the month: their sum and their number.
+std::pair<Big, Big> arrearsBefore(const QList<roster::DuesRow> &rows, const OutputMonth &at)
+{
+    Big sum = 0;
+    Big count = 0;
+    for (const roster::DuesRow &row : rows)
+        if (before(row, at) && row.paid == 0 && row.amount) {
+            sum += *row.amount;
+            ++count;
+        }
+    return {sum, count};
+}
+
 } // namespace
 
 bool isDue(const QList<roster::DuesRow> &rows, const OutputMonth &at, bool arrearsItem)
@@ -233,13 +246,7 @@ AmountDue amountDue(const QStringList &items, const QList<roster::DuesRow> &rows
     const Big overDen = 100 * pow10(rules.afterDue.scale);
     const Big d = lateDen * overDen;
 
-    Big arrears = 0;
-    Big arrearsRows = 0;
-    for (const roster::DuesRow &row : rows)
-        if (before(row, at) && row.paid == 0 && row.amount) {
-            arrears += *row.amount;
-            ++arrearsRows;
-        }
+    const auto [arrears, arrearsRows] = arrearsBefore(rows, at);
     const Figure withLateFee = rules.lateFee.tooLarge
         ? Figure{0, true}
         : Figure::of(arrears).times(lateDen + rules.lateFee.units).times(overDen);
@@ -295,6 +302,19 @@ AmountDue amountDue(const QStringList &items, const QList<roster::DuesRow> &rows
     out.due = *due;
     out.afterDue = *afterDue;
     return out;
+}
+
+std::optional<qint64> arrearsWithLateFee(const QList<roster::DuesRow> &rows, const OutputMonth &at,
+                                         const AmountRules &rules, qint64 added)
+{
+    const Big d = 100 * pow10(rules.lateFee.scale);
+    const auto [arrears, arrearsRows] = arrearsBefore(rows, at);
+    if (!rules.flatArrears && rules.lateFee.tooLarge)
+        return std::nullopt;
+    const Figure sum = (rules.flatArrears ? Figure::of(arrearsRows).times(kFlatArrearsAmount).times(d)
+                                          : Figure::of(arrears).times(d + rules.lateFee.units))
+                           .plus(Figure::of(added).times(d));
+    return sum.overflow ? std::nullopt : roundHalfEven(sum.n, d);
 }
 
 } // namespace giro

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace db { class Database; }
 
@@ -66,5 +67,10 @@ struct AmountDue {
 // "미수금액" the arrears with late fee and leaves the surcharge as it was.
 AmountDue amountDue(const QStringList &items, const QList<roster::DuesRow> &rows, const OutputMonth &at,
                     const AmountRules &rules);
+
+// The member's unpaid rows before the month with the late fee (or the flat amount per row when flatArrears), plus
+// `added`, in whole won rounded once; nothing when too large to compute.
+std::optional<qint64> arrearsWithLateFee(const QList<roster::DuesRow> &rows, const OutputMonth &at,
+                                         const AmountRules &rules, qint64 added = 0);
 
 } // namespace giro

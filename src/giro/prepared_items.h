@@ -1,0 +1,50 @@
+#pragma once
+// The slips of the prepared giro run: for one member, every month from the output month to December of the
+// working year + 10 that is still due, each with the text of every layout row worked out ahead of printing.
+#include "common/rules.h"
+#include "giro/amount_due.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace giro {
+
+struct PreparedMember {
+    qint64 codeman = 0;
+    QVector<QVariant> fields;          // by position: 3..5 company address, 6..8 home address, 33 the member code
+    QHash<QString, QVariant> named;    // 배달장소, 참고9, 참고10, 참고11
+};
+
+struct PreparedRun {
+    int workingYear = 0;
+    int outputMonth = 0;     // 0 January .. 11
+    bool fixedAmount = false;// the giro kind "정액": every dues row found is a slip
+    bool comma = false;      // chkComma
+    AmountRules rules;
+    qint64 firstInstalment = 0; // xTxtCha
+    bool dateFirstNumber = false; // the payment number: year, month, then the member code
+    bool twoMonthsAYear = false;  // a year's month scan ends once the member's month count reaches 2
+};
+// The two customer variants of the run from the rules table.
+void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, const QString &organisation);
+
+struct PreparedSlip {
+    int year = 0;
+    int month = 0;            // 0 January .. 11
+    QStringList texts;        // one per layout row, in the layout's order
+    QString paymentNumber;    // the member code, the year and the two-digit month number
+    qint64 amount = 0;        // the amount due of the month, whole won
+    qint64 afterDue = 0;      // the amount due after the due date
+};
+
+// `rows` are the member's dues rows as the run counts them (zero amounts left out in MICR and OCR runs);
+// `contents` the layout rows' 내용 in order and `itemList` the window's item list. Items the slips draw from the
+// window or that this table does not compute get an empty text.
+QList<PreparedSlip> preparedSlips(const PreparedMember &member, const QList<roster::DuesRow> &rows,
+                                  const QStringList &contents, const QStringList &itemList, const PreparedRun &run);
+
+} // namespace giro

@@ -1,0 +1,251 @@
+#include "giro/prepared_items.h"
+
+#include <QtTest>
+
+using giro::PreparedMember;
+using giro::PreparedRun;
+using giro::PreparedSlip;
+using roster::DuesRow;
+
+namespace {
+
+// The window's item list: 33 member fields, a few named items and the free-text entry last.
+QStringList itemList()
+{
+    QStringList items;
+    for (int i = 0; i < 33; ++i)
+        items << QStringLiteral("필드%1").arg(i);
+    items << "미수포함금액" << "금액" << "납기후 금액" << "납입후잔액" << "회차" << "회차자동증가" << "총금액"
+          << "지로번호" << "직접입력";
+    return items;
+}
+
+DuesRow due(int year, int month, qint64 amount, int paid = 0)
+{
+    DuesRow r;
+    r.member = 7;
+    r.year = year;
+    r.month = month;
+    r.amount = amount;
+    r.paid = paid;
+    return r;
+}
+
+PreparedMember member(const QString &place = "0")
+{
+    PreparedMember m;
+    m.codeman = 7;
+    m.fields.resize(40);
+    m.fields[3] = "회사주소";
+    m.fields[5] = "111-222";
+    m.fields[6] = "자택주소";
+    m.fields[8] = "333-444";
+    m.fields[33] = "A1023";
+    m.named["배달장소"] = place;
+    m.named["참고9"] = "2023-11";
+    m.named["참고10"] = "120000";
+    m.named["참고11"] = "24";
+    return m;
+}
+
+PreparedRun run(int month, bool comma = true)
+{
+    PreparedRun r;
+    r.workingYear = 2024;
+    r.outputMonth = month;
+    r.comma = comma;
+    r.firstInstalment = 1;
+    return r;
+}
+
+QList<PreparedSlip> slips(const PreparedMember &m, const QList<DuesRow> &rows, const QStringList &contents,
+                          const PreparedRun &r)
+{
+    return giro::preparedSlips(m, rows, contents, itemList(), r);
+}
+
+QStringList paymentNumbers(const QList<PreparedSlip> &list)
+{
+    QStringList out;
+    for (const PreparedSlip &s : list)
+        out << s.paymentNumber;
+    return out;
+}
+
+QString pad(const QString &text, int width) { return text.rightJustified(width); }
+
+} // namespace
+
+class TestPreparedItems : public QObject {
+    Q_OBJECT
+private slots:
+    void scan_data()
+    {
+        QTest::addColumn<QList<DuesRow>>("rows");
+        QTest::addColumn<int>("outputMonth");
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("April and May due")
+            << QList<DuesRow>{due(2024, 3, 30000), due(2024, 4, 30000)} << 3 << false
+            << QStringList{"A1023202404", "A1023202405"};
+        QTest::newRow("April paid") << QList<DuesRow>{due(2024, 3, 30000, 1), due(2024, 4, 30000)} << 3 << false
+                                    << QStringList{"A1023202405"};
+        QTest::newRow("December, then January of the next year")
+            << QList<DuesRow>{due(2024, 10, 30000), due(2024, 11, 30000), due(2025, 0, 30000)} << 11 << false
+            << QStringList{"A1023202412", "A1023202501"};
+        QTest::newRow("arrears before the working year only")
+            << QList<DuesRow>{due(2023, 5, 30000)} << 0 << false << QStringList{};
+        QTest::newRow("fixed amount: paid and zero rows too")
+            << QList<DuesRow>{due(2024, 3, 0), due(2024, 4, 30000, 1), due(2024, 5, 30000)} << 3 << true
+            << QStringList{"A1023202404", "A1023202405", "A1023202406"};
+        QTest::newRow("a month index of 12 is no month")
+            << QList<DuesRow>{due(2024, 12, 30000)} << 0 << false << QStringList{};
+        QList<DuesRow> fifteen;
+        for (int y = 2024; y < 2039; ++y)
+            fifteen << due(y, 11, 1000);
+        QStringList eleven;
+        for (int y = 2024; y <= 2034; ++y)
+            eleven << "A1023" + QString::number(y) + "12";
+        QTest::newRow("fifteen years ahead stop at the tenth") << fifteen << 0 << false << eleven;
+    }
+    void scan()
+    {
+        QFETCH(QList<DuesRow>, rows);
+        QFETCH(int, outputMonth);
+        QFETCH(bool, fixed);
+        PreparedRun r = run(outputMonth);
+        r.fixedAmount = fixed;
+        QTEST(paymentNumbers(slips(member(), rows, {"금액"}, r)), "numbers");
+    }
+
+    void variants_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("organisation");
+        QTest::addColumn<QList<DuesRow>>("rows");
+        QTest::addColumn<QStringList>("numbers");
+        const QList<DuesRow> janRow{due(2024, 3, 1), due(2024, 4, 1), due(2024, 5, 1), due(2025, 0, 1),
+                                    due(2025, 1, 1)};
+        const QList<DuesRow> noJan{due(2024, 3, 1), due(2024, 4, 1), due(2024, 5, 1), due(2025, 1, 1)};
+        QTest::newRow("date first") << "x" << "Dovrane 동문회" << QList<DuesRow>{due(2024, 3, 1)}
+                                    << QStringList{"202404A1023"};
+        QTest::newRow("date first, letter case counts") << "x" << "dovrane" << QList<DuesRow>{due(2024, 3, 1)}
+                                                        << QStringList{"A1023202404"};
+        QTest::newRow("two a year, January found") << "dlox3157" << "" << janRow
+                                                   << QStringList{"A1023202404", "A1023202405", "A1023202501",
+                                                                  "A1023202502"};
+        QTest::newRow("two a year, no January") << "pemuvart" << "" << noJan
+                                                << QStringList{"A1023202404", "A1023202405"};
+        QTest::newRow("other accounts") << "x" << "" << noJan
+                                        << QStringList{"A1023202404", "A1023202405", "A1023202406",
+                                                       "A1023202502"};
+    }
+    void variants()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, organisation);
+        QFETCH(QList<DuesRow>, rows);
+        PreparedRun r = run(3);
+        giro::applyRules(r, Rules(), login, organisation);
+        QTEST(paymentNumbers(slips(member(), rows, {"금액"}, r)), "numbers");
+    }
+
+    void monthCount()
+    {
+        const auto list = slips(member(), {due(2024, 3, 30000, 1), due(2024, 4, 30000)}, {"회차자동증가"}, run(3));
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list[0].texts, QStringList{"2"});
+    }
+
+    void amounts()
+    {
+        PreparedRun r = run(1);
+        r.rules.lateFee = giro::readPercent("5");
+        r.rules.afterDue = giro::readPercent("5");
+        const QStringList layout{"금액", "_금액", "미수포함금액", "_미수포함금액", "미수금액", "납기후 금액"};
+        const auto list = slips(member(), {due(2024, 1, 30000), due(2024, 2, 30000)}, layout, r);
+        QCOMPARE(paymentNumbers(list), (QStringList{"A1023202402", "A1023202403"}));
+        // February: no older arrears; the arrears item shows blanks.
+        QCOMPARE(list[0].texts, (QStringList{pad("30,000", 10), pad("30,000", 10), pad("30,000", 10), pad("30,000", 10),
+                                             pad("", 10), "31,500"}));
+        QCOMPARE(list[0].amount, 30000);
+        // March: February with its late fee plus the month.
+        QCOMPARE(list[1].texts, (QStringList{pad("30,000", 10), pad("30,000", 10), pad("61,500", 10),
+                                             pad("61,500", 10), pad("31,500", 10), "63,000"}));
+        QCOMPARE(list[1].amount, 61500);
+        // The after-due amount no longer replaces the slip amount, and reads no figure a row before it left.
+        QCOMPARE(list[1].afterDue, 63000);
+        const auto alone = slips(member(), {due(2024, 1, 30000), due(2024, 2, 30000)}, {"납기후 금액", "미수포함금액"}, r);
+        QCOMPARE(alone[1].texts[0], "63,000");
+        QCOMPARE(alone[1].amount, 61500);
+        // Wider than its ten places, an amount stays whole.
+        const auto wide = slips(member(), {due(2024, 1, 123456789)}, {"금액"}, r);
+        QCOMPARE(wide[0].texts, QStringList{"123,456,789"});
+    }
+
+    void flatArrears()
+    {
+        PreparedRun r = run(2, false);
+        r.rules.flatArrears = true;
+        const auto list = slips(member(), {due(2024, 0, 30000), due(2024, 1, 30000), due(2024, 2, 30000)},
+                                {"미수금액", "미수포함금액"}, r);
+        QCOMPARE(list[0].texts, (QStringList{pad("800", 10), pad("90000", 10)}));
+    }
+
+    void balance()
+    {
+        const auto list = slips(member(), {due(2024, 3, 30000), due(2024, 4, 30000), due(2024, 5, 30000)},
+                                {"납입후잔액", "납입후잔액"}, run(3));
+        QCOMPARE(list.size(), 3);
+        const QStringList expected{pad("60,000", 15), pad("30,000", 15), pad("0", 15)};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(list[i].texts, (QStringList{expected[i], expected[i]}));
+    }
+
+    void instalment()
+    {
+        const auto list = slips(member(), {due(2024, 1, 30000), due(2025, 1, 30000)}, {"회차"}, run(1));
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list[0].texts, QStringList{"4"});
+        QCOMPARE(list[1].texts, QStringList{"16"});
+    }
+
+    void total()
+    {
+        PreparedRun r = run(3, false);
+        r.fixedAmount = true;
+        const auto list = slips(member(), {due(2024, 3, 0), due(2024, 4, 0)}, {"총금액"}, r);
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list[0].texts, QStringList{pad("120000", 15)});
+        QCOMPARE(list[1].texts, QStringList{pad("120000", 15)});
+        const auto open = slips(member(), {due(2024, 3, 30000), due(2024, 12, 5000)}, {"총금액"}, run(3));
+        QCOMPARE(open[0].texts, QStringList{pad("30,000", 15)});
+    }
+
+    void rows_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("home line, mail to the company") << "0" << "006 자택" << "회사주소";
+        QTest::newRow("home line, no delivery place") << "" << "006 자택" << "";
+        QTest::newRow("home line itself") << "" << "006 자택_" << "자택주소";
+        QTest::newRow("company zip, mail home") << "1" << "005 우편" << "333-444";
+        QTest::newRow("zip item") << "1" << "우편번호" << "333-444";
+        QTest::newRow("member code") << "0" << "033 코드" << "A1023";
+        QTest::newRow("free text trimmed") << "0" << "  감사합니다 " << "감사합니다";
+        QTest::newRow("an item drawn from the window") << "0" << "지로번호" << "";
+        QTest::newRow("count of instalments") << "0" << "총회차" << "24";
+    }
+    void rows()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, content);
+        const auto list = slips(member(place), {due(2024, 3, 30000)}, {content}, run(3));
+        QCOMPARE(list.size(), 1);
+        QTEST(list[0].texts.value(0), "text");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreparedItems)
+#include "tst_prepared_items.moc"
