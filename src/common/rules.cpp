@@ -53,6 +53,11 @@ QList<Rule> Rules::defaults()
         // whose name holds the match (letter case counts); the accounts among the words get two slips a year.
         {QStringLiteral("giro.dateFirstNumber"), QStringLiteral("Dovrane"), true},
         {QStringLiteral("giro.twoMonthsAYear"), QStringLiteral("dlox3157 pemuvart"), true},
+        // Prepared giro slips: the due day falls a week later for organisations whose name holds the match (letter
+        // case counts), whose first month found is due a week after the working date, and for the accounts among
+        // the second rule's words.
+        {QStringLiteral("giro.dueWeekLater"), QStringLiteral("Quenlor"), true},
+        {QStringLiteral("giro.dueWeekLaterAccounts"), QStringLiteral("surnix"), true},
         // The item name written on every line of the tax-invoice sheet.
         {QStringLiteral("giro.invoiceItem"), QStringLiteral("통신료"), true},
         // Giro slips go only to members with the address they mail to (and lifetime members only with a dues

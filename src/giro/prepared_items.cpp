@@ -1,8 +1,11 @@
 #include "giro/prepared_items.h"
 
+#include "common/byte_text.h"
 #include "common/text_helpers.h"
 #include "giro/giro_layout.h"
 #include "platform/vb.h"
+
+#include <cmath>
 
 namespace giro {
 
@@ -12,6 +15,7 @@ constexpr int kYearsAhead = 10;
 constexpr int kAmountWidth = 10;
 constexpr int kTotalWidth = 15;
 constexpr int kMemberCodePosition = 33;
+constexpr int kElectronicWidth = 14;
 
 QString fieldText(const PreparedMember &m, int position)
 {
@@ -82,6 +86,108 @@ QString amountText(const std::optional<qint64> &value, const QString &mask, int 
     return value ? rightAligned(vb::Format(*value, mask), width) : QString();
 }
 
+QString twoDigits(int number) { return QString::number(number).rightJustified(2, u'0'); }
+
+// The member code followed by the slip's year in two digits and its month number in two.
+QString codeWithMonth(const SlipContext &s)
+{
+    return fieldText(s.member, kMemberCodePosition) + QString::number(s.at.year).right(2) + twoDigits(s.at.month + 1);
+}
+
+// The electronic-payment number: that code cut to 14 characters, in groups of four joined by "-".
+QString electronicNumber(const QString &code)
+{
+    const QString cut = code.left(kElectronicWidth);
+    QString out;
+    for (int i = 0; i < cut.size(); ++i) {
+        if (i > 0 && i % 4 == 0)
+            out += u'-';
+        out += cut.at(i);
+    }
+    return out;
+}
+
+// The due date of the slip: the box's day of the slip month (a day past the month's end runs on into the next),
+// the month's last day for "말일", or the box's text as typed. An empty box prints no date.
+QString dueDate(const SlipContext &s, const MemberState &ms)
+{
+    const QString box = s.run.dueBox;
+    const QString mask = QStringLiteral("yyyy년mm월dd일");
+    if (LenH(box) < 3) {
+        if (box.trimmed().isEmpty())
+            return {};
+        if (s.run.firstDueDate.isValid() && ms.monthCount == 1)
+            return vb::Format(s.run.firstDueDate, mask);
+        const int day = vb::CInt(vb::Val(box)) + (s.run.dueDayPlus7 ? 7 : 0);
+        return vb::Format(vb::DateSerial(s.at.year, s.at.month + 1, day), mask);
+    }
+    if (box.trimmed() == u"말일")
+        return vb::Format(vb::DateSerial(s.at.year, s.at.month + 2, 0), mask);
+    return box;
+}
+
+// The months a period reaches past the slip month: 분기구분 as a number, or a capital letter counted from "A";
+// anything else (an empty box included) is no offset.
+int monthOffset(const QString &code)
+{
+    constexpr int kLongest = 1200;
+    if (vb::IsNumeric(code)) {
+        const double n = vb::Val(code);
+        return std::abs(n) <= kLongest ? vb::CInt(n) : 0;
+    }
+    return !code.isEmpty() && code.at(0) >= u'A' && code.at(0) <= u'Z' ? code.at(0).unicode() - 'A' : 0;
+}
+
+QString joined(const QString &start, const QString &end) { return end == start ? start : start + " ~ " + end; }
+
+struct Period {
+    QString start;
+    QString end;
+};
+
+// From the slip month to the offset months after it when dues are paid in advance, else from the offset months
+// before it to the slip month; the months next to the slip month in `mask`, counted from the slip's own year.
+Period period(const SlipContext &s, const char *mask, const QString &slipMonthAfter)
+{
+    const int n = monthOffset(namedText(s.member, QStringLiteral("분기구분")));
+    const int m = s.at.month + 1;
+    const int y = s.at.year;
+    if (namedText(s.member, QStringLiteral("가입년월일")) == u"1")
+        return {QString::number(y) + u'.' + twoDigits(m), vb::Format(vb::DateSerial(y, m + n, 1), mask)};
+    return {vb::Format(vb::DateSerial(y, m - n, 1), mask), QString::number(y) + u'.' + slipMonthAfter};
+}
+
+QString billingPeriod(const SlipContext &s)
+{
+    const Period p = period(s, "yyyy.mm", twoDigits(s.at.month + 1));
+    return joined(p.start, p.end);
+}
+
+bool readsPaper(const PreparedMember &m, const QString &paper)
+{
+    const QString group = namedText(m, QStringLiteral("그룹"));
+    return group == paper || group == u"KestoPirva";
+}
+
+// A newspaper's period: its readers see both ends, other members the start alone.
+QString newspaperPeriod(const SlipContext &s, const QString &paper)
+{
+    const Period p = period(s, "yy.mm", QString::number(s.at.month + 1));
+    return readsPaper(s.member, paper) ? joined(p.start, p.end) : p.start;
+}
+
+// A newspaper's share of the month's dues: the whole for its own readers, half for readers of both.
+QString newspaperAmount(const SlipContext &s, const QString &paper)
+{
+    const QString group = namedText(s.member, QStringLiteral("그룹"));
+    QString text;
+    if (s.hasMonth && group == u"KestoPirva")
+        text = vb::Format(double(s.monthAmount) / 2, amountMask(s.run.comma));
+    else if (s.hasMonth && group == paper)
+        text = amountFormat(s.monthAmount, s.run.comma);
+    return rightAligned(text, kAmountWidth);
+}
+
 QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
 {
     const bool comma = s.run.comma;
@@ -124,6 +230,25 @@ QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
     }
     if (item == u"총회차")
         return namedText(s.member, QStringLiteral("참고11"));
+    if (item == u"고객코드(년월포함)")
+        return codeWithMonth(s);
+    if (item == u"전자납부번호")
+        return electronicNumber(codeWithMonth(s));
+    if (item == u"납부기한" || item == u"납입기한")
+        return dueDate(s, ms);
+    if (item == u"월분")
+        return QString::number(s.at.month + 1) + QStringLiteral("월분");
+    if (item == u"분기")
+        return QString::number(s.at.month / 3 + 1);
+    if (item == u"Kesto신문금액" || item == u"Pirva신문금액")
+        return newspaperAmount(s, item.left(5));
+    if (item == u"Kesto신문내역" || item == u"Pirva신문내역")
+        return newspaperPeriod(s, item.left(5));
+    if (item == u"기간")
+        return billingPeriod(s);
+    // A row ending in the word, free text included, shows the member code.
+    if (item.endsWith(u"고객코드"))
+        return fieldText(s.member, kMemberCodePosition);
     return {};
 }
 
@@ -134,9 +259,14 @@ bool computedItem(const QString &item)
                                       QStringLiteral("미수금액"), QStringLiteral("납기후 금액"),
                                       QStringLiteral("납입후잔액"), QStringLiteral("우편번호"),
                                       QStringLiteral("회차"), QStringLiteral("회차자동증가"),
-                                      QStringLiteral("총금액"), QStringLiteral("총회차")};
+                                      QStringLiteral("총금액"), QStringLiteral("총회차"),
+                                      QStringLiteral("고객코드(년월포함)"), QStringLiteral("전자납부번호"),
+                                      QStringLiteral("납부기한"), QStringLiteral("납입기한"), QStringLiteral("월분"),
+                                      QStringLiteral("분기"), QStringLiteral("Kesto신문금액"),
+                                      QStringLiteral("Pirva신문금액"), QStringLiteral("Kesto신문내역"),
+                                      QStringLiteral("Pirva신문내역"), QStringLiteral("기간")};
     const QString plain = item.startsWith(u'_') && item.size() > 1 ? item.mid(1) : item;
-    return items.contains(item) || (plain != item && items.mid(0, 4).contains(plain));
+    return items.contains(item) || item.endsWith(u"고객코드") || (plain != item && items.mid(0, 4).contains(plain));
 }
 
 QString rowText(const QString &content, const QStringList &itemList, SlipContext &s, MemberState &ms)
@@ -165,15 +295,19 @@ PreparedSlip slip(const PreparedMember &member, const QList<roster::DuesRow> &ro
     for (const QString &content : contents)
         out.texts.append(rowText(content, itemList, s, ms));
     const QString code = fieldText(member, kMemberCodePosition);
-    const QString date = QString::number(row.year) + QString::number(row.month + 1).rightJustified(2, u'0');
+    const QString date = QString::number(row.year) + twoDigits(row.month + 1);
     out.paymentNumber = run.dateFirstNumber ? date + code : code + date;
     return out;
 }
 
 } // namespace
 
-void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, const QString &organisation)
+void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, const QString &organisation,
+                const QDate &workingDate)
 {
+    const bool weekLater = rules.containsCaseSensitive(QStringLiteral("giro.dueWeekLater"), organisation);
+    run.dueDayPlus7 = weekLater || rules.equalsOneOf(QStringLiteral("giro.dueWeekLaterAccounts"), loginId);
+    run.firstDueDate = weekLater && workingDate.isValid() ? workingDate.addDays(7) : QDate();
     run.dateFirstNumber = rules.containsCaseSensitive(QStringLiteral("giro.dateFirstNumber"), organisation);
     run.twoMonthsAYear = rules.equalsOneOf(QStringLiteral("giro.twoMonthsAYear"), loginId);
 }

@@ -4,6 +4,7 @@
 #include "common/rules.h"
 #include "giro/amount_due.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -28,9 +29,13 @@ struct PreparedRun {
     qint64 firstInstalment = 0; // xTxtCha
     bool dateFirstNumber = false; // the payment number: year, month, then the member code
     bool twoMonthsAYear = false;  // a year's month scan ends once the member's month count reaches 2
+    QString dueBox;               // 납입기한: a day of the month, "말일" or any text
+    bool dueDayPlus7 = false;     // the due day falls a week later
+    QDate firstDueDate;           // when valid, the due date of a member's first month found
 };
-// The two customer variants of the run from the rules table.
-void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, const QString &organisation);
+// The customer variants of the run from the rules table; `workingDate` is the main screen's date.
+void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, const QString &organisation,
+                const QDate &workingDate = QDate());
 
 struct PreparedSlip {
     int year = 0;

@@ -222,6 +222,154 @@ private slots:
         QCOMPARE(open[0].texts, QStringList{pad("30,000", 15)});
     }
 
+    void codes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("member code") << "A1023" << "고객코드" << QStringList{"A1023", "A1023"};
+        QTest::newRow("free text ending in the word") << "A1023" << "우리 고객코드" << QStringList{"A1023", "A1023"};
+        QTest::newRow("code with the slip's year and month")
+            << "5071" << "고객코드(년월포함)" << QStringList{"50712404", "50712501"};
+        QTest::newRow("electronic number of 8 characters")
+            << "5071" << "전자납부번호" << QStringList{"5071-2404", "5071-2501"};
+        QTest::newRow("electronic number of 16 characters keeps 14")
+            << "123456789012" << "전자납부번호" << QStringList{"1234-5678-9012-24", "1234-5678-9012-25"};
+        QTest::newRow("month number") << "A1023" << "월분" << QStringList{"4월분", "1월분"};
+        QTest::newRow("quarter of the slip month") << "A1023" << "분기" << QStringList{"2", "1"};
+    }
+    void codes()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, content);
+        PreparedMember m = member();
+        m.fields[33] = code;
+        QStringList texts;
+        for (const PreparedSlip &s : slips(m, {due(2024, 3, 30000), due(2025, 0, 30000)}, {content}, run(3)))
+            texts << s.texts.value(0);
+        QTEST(texts, "texts");
+    }
+
+    void quarters()
+    {
+        QStringList texts;
+        for (const PreparedSlip &s : slips(member(), {due(2024, 2, 1), due(2024, 3, 1), due(2024, 8, 1),
+                                                      due(2024, 9, 1)}, {"분기", "월분"}, run(2)))
+            texts << s.texts.join(u'/');
+        QCOMPARE(texts, (QStringList{"1/3월분", "2/4월분", "3/9월분", "4/10월분"}));
+    }
+
+    void dueDates_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("organisation");
+        QTest::addColumn<QList<DuesRow>>("rows");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("texts");
+        const QList<DuesRow> april{due(2024, 3, 1)};
+        QTest::newRow("31 in April runs into May") << "x" << "" << april << "31" << QStringList{"2024년05월01일"};
+        QTest::newRow("a day number") << "x" << "" << april << "5" << QStringList{"2024년04월05일"};
+        QTest::newRow("an empty box prints no date") << "x" << "" << april << "" << QStringList{""};
+        QTest::newRow("blanks only print no date") << "x" << "" << april << "  " << QStringList{""};
+        QTest::newRow("last day of December") << "x" << "" << QList<DuesRow>{due(2024, 11, 1)} << "말일"
+                                              << QStringList{"2024년12월31일"};
+        QTest::newRow("last day of February, slip year") << "x" << "" << QList<DuesRow>{due(2028, 1, 1)}
+                                                         << " 말일 " << QStringList{"2028년02월29일"};
+        QTest::newRow("10일 as typed") << "x" << "" << april << "10일" << QStringList{"10일"};
+        QTest::newRow("Quenlor: first slip a week after the working date")
+            << "x" << "Quenlor 지회" << QList<DuesRow>{due(2024, 3, 1), due(2024, 4, 1)} << "25"
+            << QStringList{"2024년04월04일", "2024년06월01일"};
+        QTest::newRow("Quenlor: second month found, day + 7")
+            << "x" << "Quenlor" << QList<DuesRow>{due(2024, 1, 1, 1), due(2024, 2, 1)} << "25"
+            << QStringList{"2024년04월01일"};
+        QTest::newRow("Quenlor: text kept as typed") << "x" << "Quenlor" << april << "10일" << QStringList{"10일"};
+        QTest::newRow("surnix: day + 7, also on the first slip") << "surnix" << "" << april << "25"
+                                                                << QStringList{"2024년05월02일"};
+        QTest::newRow("letter case counts") << "Surnix" << "quenlor" << april << "25"
+                                            << QStringList{"2024년04월25일"};
+    }
+    void dueDates()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, organisation);
+        QFETCH(QList<DuesRow>, rows);
+        QFETCH(QString, box);
+        PreparedRun r = run(rows.first().month);
+        r.workingYear = rows.first().year;
+        r.dueBox = box;
+        giro::applyRules(r, Rules(), login, organisation, QDate(2024, 3, 28));
+        QStringList texts;
+        for (const PreparedSlip &s : slips(member(), rows, {"납부기한", "납입기한"}, r)) {
+            QCOMPARE(s.texts.value(1), s.texts.value(0));
+            texts << s.texts.value(0);
+        }
+        QTEST(texts, "texts");
+    }
+
+    void periods_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("advance");
+        QTest::addColumn<QString>("offset");
+        QTest::addColumn<QList<DuesRow>>("rows");
+        QTest::addColumn<QStringList>("texts"); // Kesto신문내역, Pirva신문내역, 기간
+        const QList<DuesRow> march{due(2024, 2, 1)};
+        QTest::newRow("in advance, no offset") << "Kesto" << "1" << "0" << march
+                                               << QStringList{"2024.03 ~ 24.03", "2024.03", "2024.03"};
+        QTest::newRow("in advance, December and two months")
+            << "KestoPirva" << "1" << "2" << QList<DuesRow>{due(2024, 11, 1)}
+            << QStringList{"2024.12 ~ 25.02", "2024.12 ~ 25.02", "2024.12 ~ 2025.02"};
+        QTest::newRow("afterwards, January and two months")
+            << "Pirva" << "0" << "2" << QList<DuesRow>{due(2024, 0, 1)}
+            << QStringList{"23.11", "23.11 ~ 2024.1", "2023.11 ~ 2024.01"};
+        QTest::newRow("letter B is one month") << "Kesto" << "1" << "B" << march
+                                               << QStringList{"2024.03 ~ 24.04", "2024.03", "2024.03 ~ 2024.04"};
+        QTest::newRow("an empty offset is none") << "Kesto" << "0" << "" << march
+                                                 << QStringList{"24.03 ~ 2024.3", "24.03", "2024.03"};
+        QTest::newRow("an odd offset is none") << "Kesto" << "0" << "가" << march
+                                               << QStringList{"24.03 ~ 2024.3", "24.03", "2024.03"};
+        QTest::newRow("a later slip year counts from its own year")
+            << "Kesto" << "1" << "1" << QList<DuesRow>{due(2024, 11, 1, 1), due(2025, 0, 1)}
+            << QStringList{"2025.01 ~ 25.02", "2025.01", "2025.01 ~ 2025.02"};
+    }
+    void periods()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, advance);
+        QFETCH(QString, offset);
+        QFETCH(QList<DuesRow>, rows);
+        PreparedMember m = member();
+        m.named["그룹"] = group;
+        m.named["가입년월일"] = advance;
+        m.named["분기구분"] = offset;
+        PreparedRun r = run(rows.first().month);
+        const auto list = slips(m, rows, {"Kesto신문내역", "Pirva신문내역", "기간"}, r);
+        QCOMPARE(list.size(), 1);
+        QTEST(list[0].texts, "texts");
+    }
+
+    void newspaperAmounts_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<qint64>("amount");
+        QTest::addColumn<QStringList>("texts"); // Kesto신문금액, Pirva신문금액
+        QTest::newRow("both papers share") << "KestoPirva" << qint64(30000)
+                                           << QStringList{pad("15,000", 10), pad("15,000", 10)};
+        QTest::newRow("Kesto alone") << "Kesto" << qint64(30000) << QStringList{pad("30,000", 10), pad("", 10)};
+        QTest::newRow("Pirva alone") << "Pirva" << qint64(30000) << QStringList{pad("", 10), pad("30,000", 10)};
+        QTest::newRow("another group") << "일반" << qint64(30000) << QStringList{pad("", 10), pad("", 10)};
+    }
+    void newspaperAmounts()
+    {
+        QFETCH(QString, group);
+        QFETCH(qint64, amount);
+        PreparedMember m = member();
+        m.named["그룹"] = group;
+        const auto list = slips(m, {due(2024, 3, amount)}, {"Kesto신문금액", "Pirva신문금액"}, run(3));
+        QCOMPARE(list.size(), 1);
+        QTEST(list[0].texts, "texts");
+    }
+
     void rows_data()
     {
         QTest::addColumn<QString>("place");
