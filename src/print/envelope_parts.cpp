@@ -65,7 +65,7 @@ std::optional<int> oneMemberRow(const PrintRows &rows, qint64 key)
 {
     if (key == 0)
         return std::nullopt;
-    const int row = rows.rowWhere(QStringLiteral("codeman"), QString::number(key));
+    const int row = rows.rowOfMember(key);
     return row < 0 ? std::nullopt : std::optional<int>(row);
 }
 

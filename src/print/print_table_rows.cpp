@@ -33,6 +33,19 @@ QVariantList PrintTableRows::row(int index) const
     return cache_.value(key);
 }
 
+int PrintTableRows::rowOfMember(qint64 codeman) const
+{
+    const std::vector<qint64> ids =
+        db_->loadKeys(QStringLiteral("select rowid from %1 where codeman = ?").arg(table_), {codeman});
+    int first = -1;
+    for (const qint64 id : ids) {
+        const auto at = std::find(keys_.begin(), keys_.end(), id);
+        if (at != keys_.end() && (first < 0 || int(at - keys_.begin()) < first))
+            first = int(at - keys_.begin());
+    }
+    return first;
+}
+
 void PrintTableRows::readFrom(int index) const
 {
     if (cache_.size() + kReadAhead > kCachedRows)

@@ -21,6 +21,8 @@ public:
     int count() const override { return int(keys_.size()); }
     const QStringList &fieldNames() const override { return names_; }
     QVariantList row(int index) const override;
+    // One query for the member's row ids, not a walk through every row.
+    int rowOfMember(qint64 codeman) const override;
 
 private:
     void readFrom(int index) const;   // the rows from index on, a block at a time, into the cache

@@ -50,6 +50,11 @@ int PrintRows::rowWhere(const QString &name, const QString &value) const
     return found;
 }
 
+int PrintRows::rowOfMember(qint64 codeman) const
+{
+    return rowWhere(QStringLiteral("codeman"), QString::number(codeman));
+}
+
 int PageContext::endRecord() const
 {
     const int all = rows ? rows->count() : 0;

@@ -41,6 +41,8 @@ public:
     QString sharedText(const QString &name) const;
     // The first row whose field `name` reads `value` as text; -1 when none. Walked once per name and value.
     int rowWhere(const QString &name, const QString &value) const;
+    // The first row of the member `codeman`; -1 when none. By rowWhere here; a table on disk asks for it in one query.
+    virtual int rowOfMember(qint64 codeman) const;
 
 private:
     mutable QHash<QString, QString> m_shared;
