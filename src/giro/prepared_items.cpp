@@ -288,6 +288,7 @@ PreparedSlip slip(const PreparedMember &member, const QList<roster::DuesRow> &ro
     SlipContext s{member, rows, run, OutputMonth{row.year, row.month}, row.amount.value_or(0), row.amount.has_value(),
                   amountDue(contents, rows, OutputMonth{row.year, row.month}, run.rules), false};
     PreparedSlip out;
+    out.codeman = member.codeman;
     out.year = row.year;
     out.month = row.month;
     out.amount = s.due.due;

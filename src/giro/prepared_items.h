@@ -3,6 +3,7 @@
 // working year + 10 that is still due, each with the text of every layout row worked out ahead of printing.
 #include "common/rules.h"
 #include "giro/amount_due.h"
+#include "print/prepared_slips.h"
 
 #include <QDate>
 #include <QHash>
@@ -37,14 +38,7 @@ struct PreparedRun {
 void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, const QString &organisation,
                 const QDate &workingDate = QDate());
 
-struct PreparedSlip {
-    int year = 0;
-    int month = 0;            // 0 January .. 11
-    QStringList texts;        // one per layout row, in the layout's order
-    QString paymentNumber;    // the member code, the year and the two-digit month number
-    qint64 amount = 0;        // the amount due of the month, whole won
-    qint64 afterDue = 0;      // the amount due after the due date
-};
+using PreparedSlip = print::PreparedSlip;
 
 // `rows` are the member's dues rows as the run counts them (zero amounts left out in MICR and OCR runs);
 // `contents` the layout rows' 내용 in order and `itemList` the window's item list. Items the slips draw from the

@@ -211,12 +211,6 @@ EnvelopeSetup EnvelopeSetup::defaultsFor(int kind)
     return e;
 }
 
-QString PreparedSlips::text(int index, const QString &name) const
-{
-    const qsizetype item = items.indexOf(name);
-    return item < 0 ? QString() : slips.value(index).value(item);
-}
-
 PageSetup pageSetupOf(const PrintRun &run)
 {
     PageSetup setup;

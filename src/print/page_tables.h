@@ -2,10 +2,12 @@
 // How a print run is laid out on pages, as three tables over plain values: records per page, line pitch and page
 // count; the paper fed to the printer; the preview canvas and its scroll bars. The option windows of the kinds
 // hand in what they hold (texts as typed, read by their leading number: "12mm" is 12, "" and "abc" are 0).
+#include "print/prepared_slips.h"
 #include "print/primitives.h"
 #include "print/print_run.h"
 
 #include <QList>
+#include <any>
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
@@ -27,16 +29,6 @@ struct EnvelopeSetup {
     static EnvelopeSetup defaultsFor(int kind);
 };
 
-// The slips the giro print run prepared, handed to the preview in memory: one slip per member to print, one text
-// per slip item.
-struct PreparedSlips {
-    QStringList items;                // the items' names, in the order of each slip's texts
-    QList<QStringList> slips;
-    int count() const { return int(slips.size()); }
-    // Slip `index`'s text of item `name`; "" for an item or slip it lacks.
-    QString text(int index, const QString &name) const;
-};
-
 // The giro slip window's choices (frmRavo, kind 15). The window may leave this record as the run's settings.
 struct GiroSetup {
     int sheetKind = 0;                // optPaper: 0 연속용지orA4, 1 낱장3단, 2 낱장1단, 3 A4 가로2단, 4 A4 세로2단,
@@ -47,6 +39,8 @@ struct GiroSetup {
     bool ocr = false;                 // xOptOcr(1): the slips carry an OCR line
     // The members the giro run found due, in selection order: one slip each when the slips are drawn live.
     QList<qint64> slipKeys;
+    // What the slip renderers read of the giro window (its layout and options); the giro area fills and reads it.
+    std::any drawing;
 };
 
 // What the other option windows hold for paging, paper and canvas, with those windows' defaults.

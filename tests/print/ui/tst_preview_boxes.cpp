@@ -176,17 +176,19 @@ private slots:
         TempProgram p;
         GiroSetup g = giro(3);   // two slips a page
         g.preparedSlips = true;
-        g.prepared.items = QStringList{QStringLiteral("성명"), QStringLiteral("금액")};
-        for (int i = 1; i <= 5; ++i)
-            g.prepared.slips << QStringList{QStringLiteral("회원%1").arg(i), QString::number(i * 1000)};
+        for (int i = 1; i <= 5; ++i) {
+            PreparedSlip slip;
+            slip.codeman = i;
+            slip.texts = QStringList{QStringLiteral("회원%1").arg(i), QString::number(i * 1000)};
+            g.prepared.slips << slip;
+        }
         Preview t(p, 15, 1, g);
         QCOMPARE(t.window->paging().perPage, 2);
         QCOMPARE(t.window->mlPageCount, 3);
         QVERIFY(g_page && g_page->preparedSlips);
         QCOMPARE(g_page->preparedSlips->count(), 5);
-        QCOMPARE(g_page->preparedSlips->text(4, QStringLiteral("금액")), QStringLiteral("5000"));
-        QCOMPARE(g_page->preparedSlips->text(5, QStringLiteral("금액")), QString());
-        QCOMPARE(g_page->preparedSlips->text(0, QStringLiteral("없는항목")), QString());
+        QCOMPARE(g_page->preparedSlips->slips.at(4).texts.at(1), QStringLiteral("5000"));
+        QCOMPARE(g_page->preparedSlips->slips.at(4).codeman, 5);
 
         // Without the tick the print table counts.
         g.preparedSlips = false;
