@@ -1,0 +1,66 @@
+#include "giro/live_slip.h"
+
+#include "common/byte_text.h"
+#include "platform/vb.h"
+
+namespace giro {
+
+QString LiveMember::field(int position) const
+{
+    return position >= 0 && position < fields.size() ? fields.at(position).toString() : QString();
+}
+
+QString LiveMember::text(const QString &name) const { return named.value(name).toString(); }
+
+const roster::DuesRow *LiveMember::row(int year, int month) const
+{
+    for (const roster::DuesRow &r : rows)
+        if (r.year == year && r.month == month)
+            return &r;
+    return nullptr;
+}
+
+void RowPen::textAt(double x, double y, const QString &text)
+{
+    out_.texts.append({text, x, y, font_, size_, bold_});
+}
+
+void RowPen::spaced(const QString &text, double pitch)
+{
+    for (qsizetype j = 0; j < text.size(); ++j)
+        textAt(x_ + double(j) * pitch, y_, text.at(j));
+}
+
+void RowPen::spacedAmount(const QString &text, const QString &amountGap)
+{
+    constexpr int kAmountWidth = 10;
+    spaced(text.rightJustified(kAmountWidth), sizeValue_ < 10 ? 2.0 : vb::Val(amountGap));
+}
+
+ItemHandler itemHandler(ItemFamily family)
+{
+    switch (family) {
+    case ItemFamily::MemberField: return {};
+    case ItemFamily::Amounts: return {};
+    case ItemFamily::Picture: return {};
+    case ItemFamily::Instalments: return {};
+    case ItemFamily::NameMarks: return {};
+    case ItemFamily::Unpaid: return {};
+    case ItemFamily::ArrearsPrincipal: return {};
+    case ItemFamily::LastPayment: return {};
+    case ItemFamily::PreviousArrears: return {};
+    case ItemFamily::Codes: return {};
+    case ItemFamily::Memos: return {};
+    case ItemFamily::UnpaidMonths: return {};
+    case ItemFamily::Periods: return {};
+    case ItemFamily::Notices: return {};
+    case ItemFamily::RecipientName: return {};
+    case ItemFamily::Addresses: return {};
+    case ItemFamily::ZipCodes: return {};
+    case ItemFamily::Totals: return {};
+    case ItemFamily::Placeholders: return {};
+    }
+    return {};
+}
+
+} // namespace giro
