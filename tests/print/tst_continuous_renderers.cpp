@@ -154,7 +154,9 @@ private slots:
             for (const auto &t : texts)
                 if (t.text == text)
                     return t;
-            return RecordingTarget::Call{RecordingTarget::Kind::Text};
+            RecordingTarget::Call none;
+            none.kind = RecordingTarget::Kind::Text;
+            return none;
         };
         const auto name = std::find_if(texts.begin(), texts.end(), [](const auto &t) { return t.text.contains(QStringLiteral("귀 하")); });
         QVERIFY(name != texts.end());
