@@ -43,7 +43,7 @@ struct SlipPicture {
     bool operator==(const SlipPicture &) const = default;
 };
 
-struct SlipDrawing {
+struct DrawnSlip {
     QList<SlipText> texts;
     QList<SlipPicture> pictures;
 };
@@ -90,7 +90,7 @@ struct SlipState {
 // font for every row; an item may move, change weight or font for its own texts.
 class RowPen {
 public:
-    RowPen(SlipDrawing &out, double x, double y, double size, QString font, double sizeValue)
+    RowPen(DrawnSlip &out, double x, double y, double size, QString font, double sizeValue)
         : out_(out), x_(x), y_(y), size_(size), font_(std::move(font)), sizeValue_(sizeValue) {}
 
     double x() const { return x_; }
@@ -115,7 +115,7 @@ public:
     void picture(const SlipPicture &picture) { out_.pictures.append(picture); }
 
 private:
-    SlipDrawing &out_;
+    DrawnSlip &out_;
     double x_;
     double y_;
     double size_;

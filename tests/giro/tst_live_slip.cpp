@@ -3,7 +3,7 @@
 #include <QtTest>
 
 using giro::RowPen;
-using giro::SlipDrawing;
+using giro::DrawnSlip;
 
 class TestLiveSlip : public QObject {
     Q_OBJECT
@@ -24,7 +24,7 @@ private slots:
         QFETCH(double, sizeValue);
         QFETCH(QString, gap);
         QFETCH(double, pitch);
-        SlipDrawing out;
+        DrawnSlip out;
         RowPen pen(out, 30, 40, 11, QStringLiteral("굴림체"), sizeValue);
         pen.spacedAmount(QStringLiteral("12,500"), gap);
         QCOMPARE(out.texts.size(), 10);
@@ -42,7 +42,7 @@ private slots:
     // A text wider than ten cells keeps every character.
     void wideAmountKeepsItsCharacters()
     {
-        SlipDrawing out;
+        DrawnSlip out;
         RowPen pen(out, 0, 0, 10, QStringLiteral("굴림체"), 12);
         pen.spacedAmount(QStringLiteral("3,456,789,012"), QStringLiteral("3"));
         QCOMPARE(out.texts.size(), 13);
