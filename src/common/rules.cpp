@@ -53,6 +53,9 @@ QList<Rule> Rules::defaults()
         // whose name holds the match (letter case counts); the accounts among the words get two slips a year.
         {QStringLiteral("giro.dateFirstNumber"), QStringLiteral("Dovrane"), true},
         {QStringLiteral("giro.twoMonthsAYear"), QStringLiteral("dlox3157 pemuvart"), true},
+        // Prepared giro slips: the company line shows the company, or the name when it has none, wherever the mail
+        // goes, for organisations whose name holds the match (letter case counts).
+        {QStringLiteral("giro.companyOrName"), QStringLiteral("Kesto신문"), true},
         // Prepared giro slips: the due day falls a week later for organisations whose name holds the match (letter
         // case counts), whose first month found is due a week after the working date, and for the accounts among
         // the second rule's words.

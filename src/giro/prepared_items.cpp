@@ -269,6 +269,19 @@ bool computedItem(const QString &item)
     return items.contains(item) || item.endsWith(u"고객코드") || (plain != item && items.mid(0, 4).contains(plain));
 }
 
+// Items whose rules come further on in the walk than this table has yet: an empty text, as a branch of the walk
+// that sets nothing leaves it.
+bool laterItem(const QString &item)
+{
+    static const QStringList items = {
+        QStringLiteral("최종입금일&입금액"), QStringLiteral("전월까지미납액"), QStringLiteral("전월까지연체료"),
+        QStringLiteral("지로번호"), QStringLiteral("미납포함월분"), QStringLiteral("미납포함월분기간"),
+        QStringLiteral("미납포함월수"), QStringLiteral("미납월수"), QStringLiteral("미납월분"), QStringLiteral("년"),
+        QStringLiteral("월"), QStringLiteral("납부항목"), QStringLiteral("납입내역"), QStringLiteral("작성일자"),
+        QStringLiteral("전월누계액"), QStringLiteral("년누계액")};
+    return items.contains(item);
+}
+
 QString rowText(const QString &content, const QStringList &itemList, SlipContext &s, MemberState &ms)
 {
     const GiroContent c = parseContent(content, itemList);
@@ -279,7 +292,9 @@ QString rowText(const QString &content, const QStringList &itemList, SlipContext
     }
     if (computedItem(content))
         return namedItem(content, s, ms);
-    return c.kind == GiroContent::Named ? QString() : TrimSpaces(content);
+    if (const std::optional<QString> text = preparedName(content, s.member, s.run.names))
+        return *text;
+    return laterItem(content) ? QString() : TrimSpaces(content);
 }
 
 PreparedSlip slip(const PreparedMember &member, const QList<roster::DuesRow> &rows, const QStringList &contents,
@@ -311,6 +326,7 @@ void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, co
     run.firstDueDate = weekLater && workingDate.isValid() ? workingDate.addDays(7) : QDate();
     run.dateFirstNumber = rules.containsCaseSensitive(QStringLiteral("giro.dateFirstNumber"), organisation);
     run.twoMonthsAYear = rules.equalsOneOf(QStringLiteral("giro.twoMonthsAYear"), loginId);
+    applyNameRules(run.names, rules, organisation);
 }
 
 QList<PreparedSlip> preparedSlips(const PreparedMember &member, const QList<roster::DuesRow> &rows,

@@ -3,6 +3,7 @@
 // working year + 10 that is still due, each with the text of every layout row worked out ahead of printing.
 #include "common/rules.h"
 #include "giro/amount_due.h"
+#include "giro/prepared_names.h"
 #include "print/prepared_slips.h"
 
 #include <QDate>
@@ -33,6 +34,7 @@ struct PreparedRun {
     QString dueBox;               // 납입기한: a day of the month, "말일" or any text
     bool dueDayPlus7 = false;     // the due day falls a week later
     QDate firstDueDate;           // when valid, the due date of a member's first month found
+    PreparedNames names;          // the name, address and placeholder rows
 };
 // The customer variants of the run from the rules table; `workingDate` is the main screen's date.
 void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, const QString &organisation,
@@ -41,8 +43,8 @@ void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, co
 using PreparedSlip = print::PreparedSlip;
 
 // `rows` are the member's dues rows as the run counts them (zero amounts left out in MICR and OCR runs);
-// `contents` the layout rows' 내용 in order and `itemList` the window's item list. Items the slips draw from the
-// window or that this table does not compute get an empty text.
+// `contents` the layout rows' 내용 in order and `itemList` the window's item list. A row naming no item of the
+// table (free text, or an item of the list it does not compute) shows its own text without the blanks around it.
 QList<PreparedSlip> preparedSlips(const PreparedMember &member, const QList<roster::DuesRow> &rows,
                                   const QStringList &contents, const QStringList &itemList, const PreparedRun &run);
 
