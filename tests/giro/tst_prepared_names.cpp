@@ -123,6 +123,25 @@ private slots:
         QCOMPARE(text("회사명(25)", PreparedMember{}), "");
     }
 
+    // The company's lines even when they are empty: no fall back to the home address.
+    void emptyCompanyAddress_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("company") << "0";
+        QTest::newRow("no delivery place") << "";
+    }
+    void emptyCompanyAddress()
+    {
+        QFETCH(QString, place);
+        PreparedMember m = member(place);
+        for (const char *name : {"주소11", "주소12"})
+            m.named[name] = "";
+        QCOMPARE(text("주소1", m), "");
+        QCOMPARE(text("주소2", m), "");
+        QCOMPARE(text("주소1 & 주소2", m), " ");
+        QCOMPARE(text("주소1(20)", m), "");
+    }
+
     void companyOrName_data()
     {
         QTest::addColumn<QString>("organisation");
