@@ -18,7 +18,11 @@ namespace {
 constexpr double kX = 20;
 constexpr double kY = 30;
 
-enum Family { Unpaid, Principal, Previous };
+// The families as the slip's dispatch finds their handlers.
+using Family = ItemFamily;
+constexpr ItemFamily Unpaid = ItemFamily::Unpaid;
+constexpr ItemFamily Principal = ItemFamily::ArrearsPrincipal;
+constexpr ItemFamily Previous = ItemFamily::PreviousArrears;
 
 roster::DuesRow due(int year, int month, std::optional<qint64> amount, int paid = 0)
 {
@@ -64,11 +68,10 @@ Drawn draw(Family family, const QString &content, const Setup &s)
     d.slip.hasLineAmount = true;
     RowPen pen(d.out, kX, kY, s.size, QStringLiteral("굴림체"), s.size);
     ItemCall call{row, member, run, d.slip, pen};
-    switch (family) {
-    case Unpaid: drawUnpaid(call); break;
-    case Principal: drawArrearsPrincipal(call); break;
-    case Previous: drawPreviousArrears(call); break;
-    }
+    const ItemHandler handler = itemHandler(family);
+    if (!handler)
+        qFatal("no handler for the family");
+    handler(call);
     return d;
 }
 
