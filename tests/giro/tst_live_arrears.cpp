@@ -381,6 +381,8 @@ private slots:
         s.rate = "1e40";
         QVERIFY_THROWS_EXCEPTION(AppError, draw(Previous, "전월까지연체료", s));
         QVERIFY_THROWS_EXCEPTION(AppError, draw(Principal, "가산금", s));
+        s.layout = {"미수포함금액"};
+        QVERIFY_THROWS_EXCEPTION(AppError, draw(Principal, "납기후 금액", s));
     }
 };
 
