@@ -1,6 +1,7 @@
 #include "giro/live_slip.h"
 
 #include "common/byte_text.h"
+#include "giro/live_arrears.h"
 #include "platform/vb.h"
 
 namespace giro {
@@ -45,10 +46,10 @@ ItemHandler itemHandler(ItemFamily family)
     case ItemFamily::Picture: return {};
     case ItemFamily::Instalments: return {};
     case ItemFamily::NameMarks: return {};
-    case ItemFamily::Unpaid: return {};
-    case ItemFamily::ArrearsPrincipal: return {};
+    case ItemFamily::Unpaid: return drawUnpaid;
+    case ItemFamily::ArrearsPrincipal: return drawArrearsPrincipal;
     case ItemFamily::LastPayment: return {};
-    case ItemFamily::PreviousArrears: return {};
+    case ItemFamily::PreviousArrears: return drawPreviousArrears;
     case ItemFamily::Codes: return {};
     case ItemFamily::Memos: return {};
     case ItemFamily::UnpaidMonths: return {};

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -77,6 +78,7 @@ struct LiveRun {
     QString organisation;                // gsUser(0)
     QString userName;                    // gsUser(1)
     QHash<int, qint64> paidTotals;       // the association's paid dues by year * 12 + month, for the total items
+    QStringList layoutItems;             // every layout row's 내용 in order: the after-due amount reads its amount rows
 };
 
 // What one slip carries from row to row.

@@ -5,6 +5,7 @@
 #include "giro/amount_due.h"
 
 #include "platform/db/database.h"
+#include "support/dues_rows.h"
 #include "support/member_fixture.h"
 #include "support/temp_program.h"
 
@@ -22,13 +23,7 @@ const OutputMonth kMay2024{2024, 4};
 // A row of member 1: year, month index, amount (nullopt: Null), paid.
 roster::DuesRow row(int year, int month, std::optional<qint64> amount, int paid = 0)
 {
-    roster::DuesRow r;
-    r.member = 1;
-    r.year = year;
-    r.month = month;
-    r.amount = amount;
-    r.paid = paid;
-    return r;
+    return fixture::duesRow(year, month, amount, paid);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "giro/prepared_items.h"
 
+#include "support/dues_rows.h"
+
 #include <QtTest>
 
 using giro::PreparedMember;
@@ -22,13 +24,7 @@ QStringList itemList()
 
 DuesRow due(int year, int month, qint64 amount, int paid = 0)
 {
-    DuesRow r;
-    r.member = 7;
-    r.year = year;
-    r.month = month;
-    r.amount = amount;
-    r.paid = paid;
-    return r;
+    return fixture::duesRow(year, month, amount, paid, 7);
 }
 
 PreparedMember member(const QString &place = "0")

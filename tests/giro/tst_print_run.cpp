@@ -5,6 +5,7 @@
 
 #include "common/rules.h"
 #include "platform/db/database.h"
+#include "support/dues_rows.h"
 #include "support/member_fixture.h"
 #include "support/temp_program.h"
 
@@ -35,16 +36,7 @@ SlipRunInputs inputs()
     return in;
 }
 
-roster::DuesRow dues(int year, int month, qint64 amount, int paid)
-{
-    roster::DuesRow r;
-    r.member = 1;
-    r.year = year;
-    r.month = month;
-    r.amount = amount;
-    r.paid = paid;
-    return r;
-}
+roster::DuesRow dues(int year, int month, qint64 amount, int paid) { return fixture::duesRow(year, month, amount, paid); }
 
 const QString kNoNumber = QStringLiteral("지로용지의 지로번호를 입력 해주세요");
 const QString kNoRows = QStringLiteral("인쇄할 항목을 1개이상 선택하셔야 합니다");
