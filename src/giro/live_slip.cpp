@@ -1,6 +1,7 @@
 #include "giro/live_slip.h"
 
 #include "common/byte_text.h"
+#include "giro/live_history.h"
 #include "platform/vb.h"
 
 namespace giro {
@@ -47,12 +48,12 @@ ItemHandler itemHandler(ItemFamily family)
     case ItemFamily::NameMarks: return {};
     case ItemFamily::Unpaid: return {};
     case ItemFamily::ArrearsPrincipal: return {};
-    case ItemFamily::LastPayment: return {};
+    case ItemFamily::LastPayment: return drawLastPayment;
     case ItemFamily::PreviousArrears: return {};
     case ItemFamily::Codes: return {};
     case ItemFamily::Memos: return {};
-    case ItemFamily::UnpaidMonths: return {};
-    case ItemFamily::Periods: return {};
+    case ItemFamily::UnpaidMonths: return drawUnpaidMonths;
+    case ItemFamily::Periods: return drawPeriod;
     case ItemFamily::Notices: return {};
     case ItemFamily::RecipientName: return {};
     case ItemFamily::Addresses: return {};

@@ -77,6 +77,7 @@ struct LiveRun {
     QString organisation;                // gsUser(0)
     QString userName;                    // gsUser(1)
     QHash<int, qint64> paidTotals;       // the association's paid dues by year * 12 + month, for the total items
+    Rules rules;                         // the rules table: the items' customer variants and built-in limits
 };
 
 // What one slip carries from row to row.
