@@ -66,6 +66,9 @@ QList<Rule> Rules::defaults()
         // Giro slips go only to members with the address they mail to (and lifetime members only with a dues
         // amount) for organisations whose name holds one of the match's words (letter case counts).
         {QStringLiteral("giro.slipAddressRequired"), QStringLiteral("Varnek Ostvik"), true},
+        // Live giro slips: the remarks line "적요(월분)" of a member who pays in advance runs a year from the last
+        // unpaid month when that month's amount is above the match (won); off, it names the unpaid months only.
+        {QStringLiteral("giro.remarkYearAbove"), QStringLiteral("20000"), true},
     };
 }
 

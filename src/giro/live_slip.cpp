@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "giro/live_arrears.h"
+#include "giro/live_history.h"
 #include "platform/vb.h"
 
 namespace giro {
@@ -48,12 +49,12 @@ ItemHandler itemHandler(ItemFamily family)
     case ItemFamily::NameMarks: return {};
     case ItemFamily::Unpaid: return drawUnpaid;
     case ItemFamily::ArrearsPrincipal: return drawArrearsPrincipal;
-    case ItemFamily::LastPayment: return {};
     case ItemFamily::PreviousArrears: return drawPreviousArrears;
+    case ItemFamily::LastPayment: return drawLastPayment;
     case ItemFamily::Codes: return {};
     case ItemFamily::Memos: return {};
-    case ItemFamily::UnpaidMonths: return {};
-    case ItemFamily::Periods: return {};
+    case ItemFamily::UnpaidMonths: return drawUnpaidMonths;
+    case ItemFamily::Periods: return drawPeriod;
     case ItemFamily::Notices: return {};
     case ItemFamily::RecipientName: return {};
     case ItemFamily::Addresses: return {};

@@ -79,6 +79,7 @@ struct LiveRun {
     QString userName;                    // gsUser(1)
     QHash<int, qint64> paidTotals;       // the association's paid dues by year * 12 + month, for the total items
     QStringList layoutItems;             // every layout row's 내용 in order: the after-due amount reads its amount rows
+    Rules rules;                         // the rules table: the items' customer variants and built-in limits
 };
 
 // What one slip carries from row to row.
