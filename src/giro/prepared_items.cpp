@@ -16,6 +16,7 @@ constexpr int kAmountWidth = 10;
 constexpr int kTotalWidth = 15;
 constexpr int kMemberCodePosition = 33;
 constexpr int kElectronicWidth = 14;
+constexpr int kGiroNumberWidth = 7;
 
 QString fieldText(const PreparedMember &m, int position)
 {
@@ -84,6 +85,22 @@ struct SlipContext {
 QString amountText(const std::optional<qint64> &value, const QString &mask, int width)
 {
     return value ? rightAligned(vb::Format(*value, mask), width) : QString();
+}
+
+// The member's last paid month before the output month of the working year: "지난 " date "에 " amount "원
+// 보내주셨습니다", the same on every slip of the member; empty when the member paid none.
+QString lastPayment(const QList<roster::DuesRow> &rows, const PreparedRun &run)
+{
+    const auto key = [](const roster::DuesRow &r) { return std::pair(r.year, r.month); };
+    const roster::DuesRow *last = nullptr;
+    for (const roster::DuesRow &row : rows)
+        if (row.paid == 1 && row.month >= 0 && row.month < 12 && key(row) < std::pair(run.workingYear, run.outputMonth)
+            && (!last || key(row) > key(*last)))
+            last = &row;
+    if (!last)
+        return {};
+    const QString amount = last->amount ? vb::Format(*last->amount, "##,###,###") : QString();
+    return QStringLiteral("지난 ") + last->date + QStringLiteral("에 ") + amount + QStringLiteral("원 보내주셨습니다");
 }
 
 QString twoDigits(int number) { return QString::number(number).rightJustified(2, u'0'); }
@@ -205,6 +222,10 @@ QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
                           kAmountWidth);
     if (plain == u"납기후 금액")
         return s.due.due == 0 ? QString() : amountFormat(s.due.afterDue, comma);
+    if (plain == u"전월까지미납액")
+        return amountText(arrearsWithLateFee(s.rows, s.at, AmountRules{}), amountMask(comma), kAmountWidth);
+    if (plain == u"전월까지연체료")
+        return amountText(lateFeeBefore(s.rows, s.at, s.run.rules), amountMask(comma), kAmountWidth);
     if (item == u"납입후잔액") {
         // The month is deducted once per slip, however many rows show the balance.
         if (!s.deductedHere && s.hasMonth)
@@ -230,6 +251,10 @@ QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
     }
     if (item == u"총회차")
         return namedText(s.member, QStringLiteral("참고11"));
+    if (item == u"최종입금일&입금액")
+        return lastPayment(s.rows, s.run);
+    if (item == u"지로번호")
+        return rightAligned(s.run.giroNumber, kGiroNumberWidth);
     if (item == u"고객코드(년월포함)")
         return codeWithMonth(s);
     if (item == u"전자납부번호")
@@ -255,9 +280,12 @@ QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
 // The items this table computes; an amount item's "_" twin gets the plain item's text.
 bool computedItem(const QString &item)
 {
-    static const QStringList items = {QStringLiteral("금액"), QStringLiteral("미수포함금액"),
-                                      QStringLiteral("미수금액"), QStringLiteral("납기후 금액"),
-                                      QStringLiteral("납입후잔액"), QStringLiteral("우편번호"),
+    static const QStringList amounts = {QStringLiteral("금액"), QStringLiteral("미수포함금액"),
+                                        QStringLiteral("미수금액"), QStringLiteral("납기후 금액"),
+                                        QStringLiteral("전월까지미납액"), QStringLiteral("전월까지연체료")};
+    static const QStringList items = amounts + QStringList{
+                                      QStringLiteral("납입후잔액"), QStringLiteral("최종입금일&입금액"),
+                                      QStringLiteral("지로번호"), QStringLiteral("우편번호"),
                                       QStringLiteral("회차"), QStringLiteral("회차자동증가"),
                                       QStringLiteral("총금액"), QStringLiteral("총회차"),
                                       QStringLiteral("고객코드(년월포함)"), QStringLiteral("전자납부번호"),
@@ -266,7 +294,7 @@ bool computedItem(const QString &item)
                                       QStringLiteral("Pirva신문금액"), QStringLiteral("Kesto신문내역"),
                                       QStringLiteral("Pirva신문내역"), QStringLiteral("기간")};
     const QString plain = item.startsWith(u'_') && item.size() > 1 ? item.mid(1) : item;
-    return items.contains(item) || item.endsWith(u"고객코드") || (plain != item && items.mid(0, 4).contains(plain));
+    return items.contains(item) || item.endsWith(u"고객코드") || (plain != item && amounts.contains(plain));
 }
 
 QString rowText(const QString &content, const QStringList &itemList, SlipContext &s, MemberState &ms)

@@ -33,6 +33,7 @@ struct PreparedRun {
     QString dueBox;               // 납입기한: a day of the month, "말일" or any text
     bool dueDayPlus7 = false;     // the due day falls a week later
     QDate firstDueDate;           // when valid, the due date of a member's first month found
+    QString giroNumber;           // txtOcr(0) as typed
 };
 // The customer variants of the run from the rules table; `workingDate` is the main screen's date.
 void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, const QString &organisation,
