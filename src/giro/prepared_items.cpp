@@ -5,6 +5,7 @@
 #include "giro/giro_layout.h"
 #include "platform/vb.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace giro {
@@ -205,6 +206,63 @@ QString newspaperAmount(const SlipContext &s, const QString &paper)
     return rightAligned(text, kAmountWidth);
 }
 
+// The member's unpaid months with an amount, in year and month order: those before the slip's month, or up to and
+// including it.
+QList<OutputMonth> unpaidMonths(const SlipContext &s, bool withSlipMonth)
+{
+    const auto key = [](int year, int month) { return std::pair(year, month); };
+    const auto slipKey = key(s.at.year, s.at.month);
+    QList<OutputMonth> months;
+    for (const roster::DuesRow &row : s.rows)
+        if (unpaidMonth(row) && row.amount.value_or(0) != 0
+            && (key(row.year, row.month) < slipKey || (withSlipMonth && key(row.year, row.month) == slipKey)))
+            months.append(OutputMonth{row.year, row.month});
+    std::sort(months.begin(), months.end(), [&](const OutputMonth &a, const OutputMonth &b) {
+        return key(a.year, a.month) < key(b.year, b.month);
+    });
+    return months;
+}
+
+// 2023년11월, 12월, 2024년1월: every change of year starts with the year again.
+QString monthList(const QList<OutputMonth> &months)
+{
+    QString out;
+    int year = 0;
+    for (const OutputMonth &m : months) {
+        if (m.year != year)
+            out += (out.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(m.year) + u'년';
+        else
+            out += QStringLiteral(", ");
+        out += QString::number(m.month + 1) + u'월';
+        year = m.year;
+    }
+    return out;
+}
+
+// The first and the last of the months, 2023.11 ~ 2024.3; one month alone when they are the same.
+QString monthSpan(const QList<OutputMonth> &months)
+{
+    if (months.isEmpty())
+        return {};
+    const auto text = [](const OutputMonth &m) { return QString::number(m.year) + u'.' + QString::number(m.month + 1); };
+    return joined(text(months.first()), text(months.last()));
+}
+
+std::optional<QString> unpaidMonthItem(const QString &item, const SlipContext &s)
+{
+    if (item == u"미납포함월분")
+        return monthList(unpaidMonths(s, true));
+    if (item == u"미납포함월분기간")
+        return monthSpan(unpaidMonths(s, true));
+    if (item == u"미납포함월수")
+        return QString::number(unpaidMonths(s, true).size());
+    if (item == u"미납월수")
+        return QString::number(unpaidMonths(s, false).size());
+    if (item == u"미납월분")
+        return monthList(unpaidMonths(s, false));
+    return std::nullopt;
+}
+
 QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
 {
     const bool comma = s.run.comma;
@@ -271,6 +329,8 @@ QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
         return newspaperPeriod(s, item.left(5));
     if (item == u"기간")
         return billingPeriod(s);
+    if (const std::optional<QString> text = unpaidMonthItem(item, s))
+        return *text;
     // A row ending in the word, free text included, shows the member code.
     if (item.endsWith(u"고객코드"))
         return fieldText(s.member, kMemberCodePosition);
@@ -292,7 +352,10 @@ bool computedItem(const QString &item)
                                       QStringLiteral("납부기한"), QStringLiteral("납입기한"), QStringLiteral("월분"),
                                       QStringLiteral("분기"), QStringLiteral("Kesto신문금액"),
                                       QStringLiteral("Pirva신문금액"), QStringLiteral("Kesto신문내역"),
-                                      QStringLiteral("Pirva신문내역"), QStringLiteral("기간")};
+                                      QStringLiteral("Pirva신문내역"), QStringLiteral("기간"),
+                                      QStringLiteral("미납포함월분"), QStringLiteral("미납포함월분기간"),
+                                      QStringLiteral("미납포함월수"), QStringLiteral("미납월수"),
+                                      QStringLiteral("미납월분")};
     const QString plain = item.startsWith(u'_') && item.size() > 1 ? item.mid(1) : item;
     return items.contains(item) || item.endsWith(u"고객코드") || (plain != item && amounts.contains(plain));
 }

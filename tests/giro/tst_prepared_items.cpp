@@ -485,6 +485,54 @@ private slots:
         QTEST(list[0].texts.value(0), "text");
     }
 
+    void unpaidMonths_data()
+    {
+        QTest::addColumn<QList<DuesRow>>("rows");
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<QStringList>("texts"); // 미납포함월분, 미납포함월분기간, 미납포함월수, 미납월수, 미납월분
+        // Output month March 2024: the texts of the March slip.
+        QTest::newRow("the slip month alone, later months left out")
+            << QList<DuesRow>{due(2024, 2, 30000), due(2024, 3, 30000)} << false
+            << QStringList{"2024년3월", "2024.3", "1", "0", ""};
+        QTest::newRow("across a year end")
+            << QList<DuesRow>{due(2023, 10, 1), due(2024, 1, 1), due(2023, 11, 1), due(2024, 0, 1), due(2024, 2, 1)}
+            << false
+            << QStringList{"2023년11월, 12월, 2024년1월, 2월, 3월", "2023.11 ~ 2024.3", "5", "4",
+                           "2023년11월, 12월, 2024년1월, 2월"};
+        QTest::newRow("zero amounts, paid months and a month index of 12 left out")
+            << QList<DuesRow>{due(2023, 11, 0), due(2023, 12, 5000), due(2024, 0, 1, 1), due(2024, 1, 7),
+                              due(2024, 2, 1)}
+            << false << QStringList{"2024년2월, 3월", "2024.2 ~ 2024.3", "2", "1", "2024년2월"};
+        QTest::newRow("a paid slip month is not unpaid")
+            << QList<DuesRow>{due(2024, 1, 1), due(2024, 2, 1, 1)} << true
+            << QStringList{"2024년2월", "2024.2", "1", "1", "2024년2월"};
+        QTest::newRow("no unpaid month at all")
+            << QList<DuesRow>{due(2024, 2, 0), due(2024, 3, 1)} << true << QStringList{"", "", "0", "0", ""};
+        QList<DuesRow> twenty;
+        QStringList entries;
+        for (int i = 0; i < 20; ++i) {
+            const int year = 2022 + (7 + i) / 12;
+            const int month = (7 + i) % 12;
+            twenty << due(year, month, 1000);
+            entries << (month == 0 || i == 0 ? QString::number(year) + "년" : QString()) + QString::number(month + 1)
+                           + "월";
+        }
+        QTest::newRow("twenty months, each year named once")
+            << twenty << false
+            << QStringList{entries.join(", "), "2022.8 ~ 2024.3", "20", "19", entries.mid(0, 19).join(", ")};
+    }
+    void unpaidMonths()
+    {
+        QFETCH(QList<DuesRow>, rows);
+        QFETCH(bool, fixed);
+        PreparedRun r = run(2);
+        r.fixedAmount = fixed;
+        const auto list = slips(member(), rows, {"미납포함월분", "미납포함월분기간", "미납포함월수", "미납월수", "미납월분"}, r);
+        QVERIFY(!list.isEmpty());
+        QCOMPARE(list[0].month, 2);
+        QTEST(list[0].texts, "texts");
+    }
+
     void rows_data()
     {
         QTest::addColumn<QString>("place");
