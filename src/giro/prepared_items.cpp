@@ -331,6 +331,14 @@ QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
         return billingPeriod(s);
     if (const std::optional<QString> text = unpaidMonthItem(item, s))
         return *text;
+    if (item == u"년")
+        return QString::number(s.at.year);
+    if (item == u"월")
+        return QString::number(s.at.month + 1);
+    if (item == u"납부항목" || item == u"납입내역")
+        return s.run.paymentNote;
+    if (item == u"작성일자")
+        return s.run.writtenDate;
     // A row ending in the word, free text included, shows the member code.
     if (item.endsWith(u"고객코드"))
         return fieldText(s.member, kMemberCodePosition);
@@ -355,7 +363,9 @@ bool computedItem(const QString &item)
                                       QStringLiteral("Pirva신문내역"), QStringLiteral("기간"),
                                       QStringLiteral("미납포함월분"), QStringLiteral("미납포함월분기간"),
                                       QStringLiteral("미납포함월수"), QStringLiteral("미납월수"),
-                                      QStringLiteral("미납월분")};
+                                      QStringLiteral("미납월분"), QStringLiteral("년"), QStringLiteral("월"),
+                                      QStringLiteral("납부항목"), QStringLiteral("납입내역"),
+                                      QStringLiteral("작성일자")};
     const QString plain = item.startsWith(u'_') && item.size() > 1 ? item.mid(1) : item;
     return items.contains(item) || item.endsWith(u"고객코드") || (plain != item && amounts.contains(plain));
 }

@@ -34,6 +34,8 @@ struct PreparedRun {
     bool dueDayPlus7 = false;     // the due day falls a week later
     QDate firstDueDate;           // when valid, the due date of a member's first month found
     QString giroNumber;           // txtOcr(0) as typed
+    QString paymentNote;          // xTxtOn(4), 납입내역
+    QString writtenDate;          // xTxtOn(6), 작성일자
 };
 // The customer variants of the run from the rules table; `workingDate` is the main screen's date.
 void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, const QString &organisation,

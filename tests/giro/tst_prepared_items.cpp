@@ -533,6 +533,20 @@ private slots:
         QTEST(list[0].texts, "texts");
     }
 
+    // The slip's own year and month; the two boxes' texts as typed, the same on every slip.
+    void yearMonthAndBoxes()
+    {
+        PreparedRun r = run(9);
+        r.paymentNote = " 2024년 회비 ";
+        r.writtenDate = "2024. 10. 1";
+        QStringList texts;
+        for (const PreparedSlip &s : slips(member(), {due(2024, 9, 1), due(2025, 0, 1)},
+                                           {"년", "월", "납부항목", "납입내역", "작성일자", "기간"}, r))
+            texts << s.texts.join(u'/');
+        QCOMPARE(texts, (QStringList{"2024/10/ 2024년 회비 / 2024년 회비 /2024. 10. 1/2024.10",
+                                     "2025/1/ 2024년 회비 / 2024년 회비 /2024. 10. 1/2025.01"}));
+    }
+
     void rows_data()
     {
         QTest::addColumn<QString>("place");
