@@ -248,6 +248,21 @@ QString monthSpan(const QList<OutputMonth> &months)
     return joined(text(months.first()), text(months.last()));
 }
 
+// The association's paid dues of the month before the slip's, or of its year up to that month: "0" on a January
+// slip, nothing when no such month has a paid amount.
+QString paidTotal(const SlipContext &s, bool wholeYear)
+{
+    if (s.at.month == 0)
+        return rightAligned(QStringLiteral("0"), kTotalWidth);
+    std::optional<qint64> sum;
+    for (int month = wholeYear ? 0 : s.at.month - 1; month < s.at.month; ++month) {
+        const auto it = s.run.paidTotals.constFind({s.at.year, month});
+        if (it != s.run.paidTotals.constEnd())
+            sum = sum.value_or(0) + *it;
+    }
+    return amountText(sum, QStringLiteral("###,###,##0"), kTotalWidth);
+}
+
 std::optional<QString> unpaidMonthItem(const QString &item, const SlipContext &s)
 {
     if (item == u"미납포함월분")
@@ -339,6 +354,8 @@ QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
         return s.run.paymentNote;
     if (item == u"작성일자")
         return s.run.writtenDate;
+    if (item == u"전월누계액" || item == u"년누계액")
+        return paidTotal(s, item == u"년누계액");
     // A row ending in the word, free text included, shows the member code.
     if (item.endsWith(u"고객코드"))
         return fieldText(s.member, kMemberCodePosition);
@@ -365,7 +382,8 @@ bool computedItem(const QString &item)
                                       QStringLiteral("미납포함월수"), QStringLiteral("미납월수"),
                                       QStringLiteral("미납월분"), QStringLiteral("년"), QStringLiteral("월"),
                                       QStringLiteral("납부항목"), QStringLiteral("납입내역"),
-                                      QStringLiteral("작성일자")};
+                                      QStringLiteral("작성일자"), QStringLiteral("전월누계액"),
+                                      QStringLiteral("년누계액")};
     const QString plain = item.startsWith(u'_') && item.size() > 1 ? item.mid(1) : item;
     return items.contains(item) || item.endsWith(u"고객코드") || (plain != item && amounts.contains(plain));
 }

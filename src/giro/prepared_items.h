@@ -3,6 +3,7 @@
 // working year + 10 that is still due, each with the text of every layout row worked out ahead of printing.
 #include "common/rules.h"
 #include "giro/amount_due.h"
+#include "giro/paid_totals.h"
 #include "print/prepared_slips.h"
 
 #include <QDate>
@@ -36,6 +37,7 @@ struct PreparedRun {
     QString giroNumber;           // txtOcr(0) as typed
     QString paymentNote;          // xTxtOn(4), 납입내역
     QString writtenDate;          // xTxtOn(6), 작성일자
+    PaidTotals paidTotals;        // the association's paid dues by month (paidTotals)
 };
 // The customer variants of the run from the rules table; `workingDate` is the main screen's date.
 void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, const QString &organisation,

@@ -547,6 +547,33 @@ private slots:
                                      "2025/1/ 2024년 회비 / 2024년 회비 /2024. 10. 1/2025.01"}));
     }
 
+    void paidTotals_data()
+    {
+        using Totals = giro::PaidTotals;
+        QTest::addColumn<Totals>("totals");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QStringList>("texts"); // 전월누계액, 년누계액
+        const Totals year{{{2024, 0}, 100}, {{2024, 2}, 50}, {{2024, 4}, 2500000}, {{2024, 5}, 7}, {{2023, 4}, 999}};
+        QTest::newRow("January") << year << 0 << QStringList{pad("0", 15), pad("0", 15)};
+        QTest::newRow("June: May, and January to May") << year << 5
+                                                       << QStringList{pad("2,500,000", 15), pad("2,500,150", 15)};
+        QTest::newRow("no paid month before") << year << 4 << QStringList{"", pad("150", 15)};
+        QTest::newRow("nothing paid in the year") << Totals{{{2023, 4}, 999}} << 5 << QStringList{"", ""};
+        QTest::newRow("a paid month of 0") << Totals{{{2024, 4}, 0}} << 5 << QStringList{pad("0", 15), pad("0", 15)};
+        QTest::newRow("wider than its places, shown whole")
+            << Totals{{{2024, 4}, 1234567890123}} << 5 << QStringList{"1,234,567,890,123", "1,234,567,890,123"};
+    }
+    void paidTotals()
+    {
+        QFETCH(giro::PaidTotals, totals);
+        QFETCH(int, month);
+        PreparedRun r = run(month, false);
+        r.paidTotals = totals;
+        const auto list = slips(member(), {due(2024, month, 1)}, {"전월누계액", "년누계액"}, r);
+        QCOMPARE(list.size(), 1);
+        QTEST(list[0].texts, "texts");
+    }
+
     void rows_data()
     {
         QTest::addColumn<QString>("place");
