@@ -185,6 +185,7 @@ QList<roster::DuesRow> readMemberDues(db::Database &member, qint64 codeman, Zero
             row.amount = r.integer(3);
         if (!r.isNull(4))
             row.paid = int(r.integer(4));
+        row.date = r.text(5);
         rows.append(row);
     });
     return rows;
@@ -304,17 +305,40 @@ AmountDue amountDue(const QStringList &items, const QList<roster::DuesRow> &rows
     return out;
 }
 
+namespace {
+
+// The late fee on the arrears rows in 1/d won, d being 100 x the rate's denominator: the rate once on each row's
+// amount, or the flat amount a row.
+Figure lateFeeFigure(Big arrears, Big arrearsRows, const AmountRules &rules, Big d)
+{
+    if (rules.flatArrears)
+        return Figure::of(arrearsRows).times(kFlatArrearsAmount).times(d);
+    if (rules.lateFee.tooLarge)
+        return Figure{0, true};
+    return Figure::of(arrears).times(rules.lateFee.units);
+}
+
+} // namespace
+
 std::optional<qint64> arrearsWithLateFee(const QList<roster::DuesRow> &rows, const OutputMonth &at,
                                          const AmountRules &rules, qint64 added)
 {
     const Big d = 100 * pow10(rules.lateFee.scale);
     const auto [arrears, arrearsRows] = arrearsBefore(rows, at);
-    if (!rules.flatArrears && rules.lateFee.tooLarge)
-        return std::nullopt;
-    const Figure sum = (rules.flatArrears ? Figure::of(arrearsRows).times(kFlatArrearsAmount).times(d)
-                                          : Figure::of(arrears).times(d + rules.lateFee.units))
-                           .plus(Figure::of(added).times(d));
+    // The flat amount stands for the row and its fee.
+    Figure sum = lateFeeFigure(arrears, arrearsRows, rules, d).plus(Figure::of(added).times(d));
+    if (!rules.flatArrears)
+        sum = sum.plus(Figure::of(arrears).times(d));
     return sum.overflow ? std::nullopt : roundHalfEven(sum.n, d);
+}
+
+std::optional<qint64> lateFeeBefore(const QList<roster::DuesRow> &rows, const OutputMonth &at,
+                                    const AmountRules &rules)
+{
+    const Big d = 100 * pow10(rules.lateFee.scale);
+    const auto [arrears, arrearsRows] = arrearsBefore(rows, at);
+    const Figure fee = lateFeeFigure(arrears, arrearsRows, rules, d);
+    return fee.overflow ? std::nullopt : roundHalfEven(fee.n, d);
 }
 
 } // namespace giro

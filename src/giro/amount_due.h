@@ -72,5 +72,9 @@ AmountDue amountDue(const QStringList &items, const QList<roster::DuesRow> &rows
 // `added`, in whole won rounded once; nothing when too large to compute.
 std::optional<qint64> arrearsWithLateFee(const QList<roster::DuesRow> &rows, const OutputMonth &at,
                                          const AmountRules &rules, qint64 added = 0);
+// The late fee alone on those rows: the rate once on each row's amount, or the flat amount a row when flatArrears;
+// in whole won rounded once; nothing when too large to compute.
+std::optional<qint64> lateFeeBefore(const QList<roster::DuesRow> &rows, const OutputMonth &at,
+                                    const AmountRules &rules);
 
 } // namespace giro

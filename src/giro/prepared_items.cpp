@@ -5,6 +5,7 @@
 #include "giro/giro_layout.h"
 #include "platform/vb.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace giro {
@@ -16,6 +17,7 @@ constexpr int kAmountWidth = 10;
 constexpr int kTotalWidth = 15;
 constexpr int kMemberCodePosition = 33;
 constexpr int kElectronicWidth = 14;
+constexpr int kGiroNumberWidth = 7;
 
 QString fieldText(const PreparedMember &m, int position)
 {
@@ -84,6 +86,22 @@ struct SlipContext {
 QString amountText(const std::optional<qint64> &value, const QString &mask, int width)
 {
     return value ? rightAligned(vb::Format(*value, mask), width) : QString();
+}
+
+// The member's last paid month before the output month of the working year: "지난 " date "에 " amount "원
+// 보내주셨습니다", the same on every slip of the member; empty when the member paid none.
+QString lastPayment(const QList<roster::DuesRow> &rows, const PreparedRun &run)
+{
+    const auto key = [](const roster::DuesRow &r) { return std::pair(r.year, r.month); };
+    const roster::DuesRow *last = nullptr;
+    for (const roster::DuesRow &row : rows)
+        if (row.paid == 1 && row.month >= 0 && row.month < 12 && key(row) < std::pair(run.workingYear, run.outputMonth)
+            && (!last || key(row) > key(*last)))
+            last = &row;
+    if (!last)
+        return {};
+    const QString amount = last->amount ? vb::Format(*last->amount, "##,###,###") : QString();
+    return QStringLiteral("지난 ") + last->date + QStringLiteral("에 ") + amount + QStringLiteral("원 보내주셨습니다");
 }
 
 QString twoDigits(int number) { return QString::number(number).rightJustified(2, u'0'); }
@@ -188,6 +206,78 @@ QString newspaperAmount(const SlipContext &s, const QString &paper)
     return rightAligned(text, kAmountWidth);
 }
 
+// The member's unpaid months with an amount, in year and month order: those before the slip's month, or up to and
+// including it.
+QList<OutputMonth> unpaidMonths(const SlipContext &s, bool withSlipMonth)
+{
+    const auto key = [](int year, int month) { return std::pair(year, month); };
+    const auto slipKey = key(s.at.year, s.at.month);
+    QList<OutputMonth> months;
+    for (const roster::DuesRow &row : s.rows)
+        if (unpaidMonth(row) && row.amount.value_or(0) != 0
+            && (key(row.year, row.month) < slipKey || (withSlipMonth && key(row.year, row.month) == slipKey)))
+            months.append(OutputMonth{row.year, row.month});
+    std::sort(months.begin(), months.end(), [&](const OutputMonth &a, const OutputMonth &b) {
+        return key(a.year, a.month) < key(b.year, b.month);
+    });
+    return months;
+}
+
+// 2023년11월, 12월, 2024년1월: every change of year starts with the year again.
+QString monthList(const QList<OutputMonth> &months)
+{
+    QString out;
+    int year = 0;
+    for (const OutputMonth &m : months) {
+        if (m.year != year)
+            out += (out.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(m.year) + u'년';
+        else
+            out += QStringLiteral(", ");
+        out += QString::number(m.month + 1) + u'월';
+        year = m.year;
+    }
+    return out;
+}
+
+// The first and the last of the months, 2023.11 ~ 2024.3; one month alone when they are the same.
+QString monthSpan(const QList<OutputMonth> &months)
+{
+    if (months.isEmpty())
+        return {};
+    const auto text = [](const OutputMonth &m) { return QString::number(m.year) + u'.' + QString::number(m.month + 1); };
+    return joined(text(months.first()), text(months.last()));
+}
+
+// The association's paid dues of the month before the slip's, or of its year up to that month: "0" on a January
+// slip, nothing when no such month has a paid amount.
+QString paidTotal(const SlipContext &s, bool wholeYear)
+{
+    if (s.at.month == 0)
+        return rightAligned(QStringLiteral("0"), kTotalWidth);
+    std::optional<qint64> sum;
+    for (int month = wholeYear ? 0 : s.at.month - 1; month < s.at.month; ++month) {
+        const auto it = s.run.paidTotals.constFind({s.at.year, month});
+        if (it != s.run.paidTotals.constEnd())
+            sum = sum.value_or(0) + *it;
+    }
+    return amountText(sum, QStringLiteral("###,###,##0"), kTotalWidth);
+}
+
+std::optional<QString> unpaidMonthItem(const QString &item, const SlipContext &s)
+{
+    if (item == u"미납포함월분")
+        return monthList(unpaidMonths(s, true));
+    if (item == u"미납포함월분기간")
+        return monthSpan(unpaidMonths(s, true));
+    if (item == u"미납포함월수")
+        return QString::number(unpaidMonths(s, true).size());
+    if (item == u"미납월수")
+        return QString::number(unpaidMonths(s, false).size());
+    if (item == u"미납월분")
+        return monthList(unpaidMonths(s, false));
+    return std::nullopt;
+}
+
 QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
 {
     const bool comma = s.run.comma;
@@ -205,6 +295,10 @@ QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
                           kAmountWidth);
     if (plain == u"납기후 금액")
         return s.due.due == 0 ? QString() : amountFormat(s.due.afterDue, comma);
+    if (plain == u"전월까지미납액")
+        return amountText(arrearsWithLateFee(s.rows, s.at, AmountRules{}), amountMask(comma), kAmountWidth);
+    if (plain == u"전월까지연체료")
+        return amountText(lateFeeBefore(s.rows, s.at, s.run.rules), amountMask(comma), kAmountWidth);
     if (item == u"납입후잔액") {
         // The month is deducted once per slip, however many rows show the balance.
         if (!s.deductedHere && s.hasMonth)
@@ -230,6 +324,10 @@ QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
     }
     if (item == u"총회차")
         return namedText(s.member, QStringLiteral("참고11"));
+    if (item == u"최종입금일&입금액")
+        return lastPayment(s.rows, s.run);
+    if (item == u"지로번호")
+        return rightAligned(s.run.giroNumber, kGiroNumberWidth);
     if (item == u"고객코드(년월포함)")
         return codeWithMonth(s);
     if (item == u"전자납부번호")
@@ -246,6 +344,18 @@ QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
         return newspaperPeriod(s, item.left(5));
     if (item == u"기간")
         return billingPeriod(s);
+    if (const std::optional<QString> text = unpaidMonthItem(item, s))
+        return *text;
+    if (item == u"년")
+        return QString::number(s.at.year);
+    if (item == u"월")
+        return QString::number(s.at.month + 1);
+    if (item == u"납부항목" || item == u"납입내역")
+        return s.run.paymentNote;
+    if (item == u"작성일자")
+        return s.run.writtenDate;
+    if (item == u"전월누계액" || item == u"년누계액")
+        return paidTotal(s, item == u"년누계액");
     // A row ending in the word, free text included, shows the member code.
     if (item.endsWith(u"고객코드"))
         return fieldText(s.member, kMemberCodePosition);
@@ -255,31 +365,27 @@ QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
 // The items this table computes; an amount item's "_" twin gets the plain item's text.
 bool computedItem(const QString &item)
 {
-    static const QStringList items = {QStringLiteral("금액"), QStringLiteral("미수포함금액"),
-                                      QStringLiteral("미수금액"), QStringLiteral("납기후 금액"),
-                                      QStringLiteral("납입후잔액"), QStringLiteral("우편번호"),
+    static const QStringList amounts = {QStringLiteral("금액"), QStringLiteral("미수포함금액"),
+                                        QStringLiteral("미수금액"), QStringLiteral("납기후 금액"),
+                                        QStringLiteral("전월까지미납액"), QStringLiteral("전월까지연체료")};
+    static const QStringList items = amounts + QStringList{
+                                      QStringLiteral("납입후잔액"), QStringLiteral("최종입금일&입금액"),
+                                      QStringLiteral("지로번호"), QStringLiteral("우편번호"),
                                       QStringLiteral("회차"), QStringLiteral("회차자동증가"),
                                       QStringLiteral("총금액"), QStringLiteral("총회차"),
                                       QStringLiteral("고객코드(년월포함)"), QStringLiteral("전자납부번호"),
                                       QStringLiteral("납부기한"), QStringLiteral("납입기한"), QStringLiteral("월분"),
                                       QStringLiteral("분기"), QStringLiteral("Kesto신문금액"),
                                       QStringLiteral("Pirva신문금액"), QStringLiteral("Kesto신문내역"),
-                                      QStringLiteral("Pirva신문내역"), QStringLiteral("기간")};
+                                      QStringLiteral("Pirva신문내역"), QStringLiteral("기간"),
+                                      QStringLiteral("미납포함월분"), QStringLiteral("미납포함월분기간"),
+                                      QStringLiteral("미납포함월수"), QStringLiteral("미납월수"),
+                                      QStringLiteral("미납월분"), QStringLiteral("년"), QStringLiteral("월"),
+                                      QStringLiteral("납부항목"), QStringLiteral("납입내역"),
+                                      QStringLiteral("작성일자"), QStringLiteral("전월누계액"),
+                                      QStringLiteral("년누계액")};
     const QString plain = item.startsWith(u'_') && item.size() > 1 ? item.mid(1) : item;
-    return items.contains(item) || item.endsWith(u"고객코드") || (plain != item && items.mid(0, 4).contains(plain));
-}
-
-// Items whose rules come further on in the walk than this table has yet: an empty text, as a branch of the walk
-// that sets nothing leaves it.
-bool laterItem(const QString &item)
-{
-    static const QStringList items = {
-        QStringLiteral("최종입금일&입금액"), QStringLiteral("전월까지미납액"), QStringLiteral("전월까지연체료"),
-        QStringLiteral("지로번호"), QStringLiteral("미납포함월분"), QStringLiteral("미납포함월분기간"),
-        QStringLiteral("미납포함월수"), QStringLiteral("미납월수"), QStringLiteral("미납월분"), QStringLiteral("년"),
-        QStringLiteral("월"), QStringLiteral("납부항목"), QStringLiteral("납입내역"), QStringLiteral("작성일자"),
-        QStringLiteral("전월누계액"), QStringLiteral("년누계액")};
-    return items.contains(item);
+    return items.contains(item) || item.endsWith(u"고객코드") || (plain != item && amounts.contains(plain));
 }
 
 QString rowText(const QString &content, const QStringList &itemList, SlipContext &s, MemberState &ms)
@@ -294,7 +400,7 @@ QString rowText(const QString &content, const QStringList &itemList, SlipContext
         return namedItem(content, s, ms);
     if (const std::optional<QString> text = preparedName(content, s.member, s.run.names))
         return *text;
-    return laterItem(content) ? QString() : TrimSpaces(content);
+    return TrimSpaces(content);
 }
 
 PreparedSlip slip(const PreparedMember &member, const QList<roster::DuesRow> &rows, const QStringList &contents,

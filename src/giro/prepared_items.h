@@ -4,6 +4,7 @@
 #include "common/rules.h"
 #include "giro/amount_due.h"
 #include "giro/prepared_names.h"
+#include "giro/paid_totals.h"
 #include "print/prepared_slips.h"
 
 #include <QDate>
@@ -35,6 +36,10 @@ struct PreparedRun {
     bool dueDayPlus7 = false;     // the due day falls a week later
     QDate firstDueDate;           // when valid, the due date of a member's first month found
     PreparedNames names;          // the name, address and placeholder rows
+    QString giroNumber;           // txtOcr(0) as typed
+    QString paymentNote;          // xTxtOn(4), 납입내역
+    QString writtenDate;          // xTxtOn(6), 작성일자
+    PaidTotals paidTotals;        // the association's paid dues by month (paidTotals)
 };
 // The customer variants of the run from the rules table; `workingDate` is the main screen's date.
 void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, const QString &organisation,

@@ -212,7 +212,7 @@ private slots:
         db::Database &d = *p.state.gdbMember;
         const qint64 a = fixture::addMember(d, {{"성명", "가"}});
         const qint64 b = fixture::addMember(d, {{"성명", "나"}});
-        fixture::addDues(d, a, 2024, 4, 30000, 0, "");
+        fixture::addDues(d, a, 2024, 4, 30000, 0, "2024.05.10");
         fixture::addDues(d, a, 2024, 3, 0, 0, "");
         fixture::addDues(d, a, 2023, 12, 5000, 0, "");
         fixture::addDues(d, b, 2024, 4, 100, 1, "");
@@ -223,6 +223,7 @@ private slots:
         QCOMPARE(absent[0].month, 4);
         QCOMPARE(absent[0].amount, std::optional<qint64>(30000));
         QCOMPARE(absent[0].paid, std::optional<int>(0));
+        QCOMPARE(absent[0].date, "2024.05.10");
         // The file keeps every row: nothing is deleted by reading.
         QCOMPARE(d.scalar("select count(*) from [금액]").toInt(), 4);
     }

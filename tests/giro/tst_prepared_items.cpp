@@ -27,6 +27,14 @@ DuesRow due(int year, int month, qint64 amount, int paid = 0)
     return fixture::duesRow(year, month, amount, paid, 7);
 }
 
+DuesRow paidOn(int year, int month, std::optional<qint64> amount, const QString &date)
+{
+    DuesRow r = due(year, month, 0, 1);
+    r.amount = amount;
+    r.date = date;
+    return r;
+}
+
 PreparedMember member(const QString &place = "0")
 {
     PreparedMember m;
@@ -366,6 +374,202 @@ private slots:
         QTEST(list[0].texts, "texts");
     }
 
+    void lastPayment_data()
+    {
+        QTest::addColumn<QList<DuesRow>>("rows");
+        QTest::addColumn<int>("outputMonth");
+        QTest::addColumn<QStringList>("texts");
+        const QString feb = "지난 2024.02.15에 25,000원 보내주셨습니다";
+        QTest::newRow("the last paid month before the output month, on every slip")
+            << QList<DuesRow>{paidOn(2024, 0, 30000, "2024-01-10"), paidOn(2024, 1, 25000, "2024.02.15"),
+                              due(2024, 3, 30000), due(2024, 4, 30000)}
+            << 3 << QStringList{feb, feb};
+        QTest::newRow("a month paid at or after the output month is not looked at")
+            << QList<DuesRow>{paidOn(2024, 1, 25000, "2024.02.15"), paidOn(2024, 3, 1000, "2024-04-01"),
+                              paidOn(2024, 5, 1000, "2024-06-01"), due(2024, 4, 30000)}
+            << 3 << QStringList{feb};
+        QTest::newRow("a year before, the later month first")
+            << QList<DuesRow>{paidOn(2023, 11, 1234567, "2023-12-20"), paidOn(2023, 2, 5, "2023-03-01"),
+                              due(2024, 0, 30000)}
+            << 0 << QStringList{"지난 2023-12-20에 1,234,567원 보내주셨습니다"};
+        QTest::newRow("a month index of 12 is no month")
+            << QList<DuesRow>{paidOn(2023, 10, 100, "2023-11-01"), paidOn(2023, 12, 200, "2023-12-31"),
+                              due(2024, 0, 30000)}
+            << 0 << QStringList{"지난 2023-11-01에 100원 보내주셨습니다"};
+        QTest::newRow("unpaid months are no payment")
+            << QList<DuesRow>{due(2024, 0, 30000), due(2024, 1, 30000)} << 1 << QStringList{""};
+        QTest::newRow("no date and no amount leave their pieces out")
+            << QList<DuesRow>{paidOn(2024, 0, std::nullopt, ""), due(2024, 1, 30000)} << 1
+            << QStringList{"지난 에 원 보내주셨습니다"};
+    }
+    void lastPayment()
+    {
+        QFETCH(QList<DuesRow>, rows);
+        QFETCH(int, outputMonth);
+        QStringList texts;
+        // The amount keeps its separators whatever the comma option says.
+        for (const PreparedSlip &s : slips(member(), rows, {"최종입금일&입금액"}, run(outputMonth, false)))
+            texts << s.texts.value(0);
+        QTEST(texts, "texts");
+    }
+
+    void arrearsBefore_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QList<DuesRow>>("rows");
+        QTest::addColumn<QStringList>("texts"); // 전월까지미납액, _전월까지미납액, 전월까지연체료, _전월까지연체료
+        // Output month March 2024; the March slip.
+        const QList<DuesRow> rows{due(2023, 11, 30000), due(2023, 12, 5000), due(2024, 0, 20000),
+                                  due(2024, 1, 10000, 1), due(2024, 2, 30000)};
+        QTest::newRow("unpaid months of any year, fee once a month")
+            << "x" << "5" << rows
+            << QStringList{pad("50,000", 10), pad("50,000", 10), pad("2,500", 10), pad("2,500", 10)};
+        QTest::newRow("a fractional rate, rounded once")
+            << "x" << "1.5" << QList<DuesRow>{due(2024, 0, 333), due(2024, 1, 333), due(2024, 2, 1)}
+            << QStringList{pad("666", 10), pad("666", 10), pad("10", 10), pad("10", 10)};
+        QTest::newRow("no late fee") << "x" << "0" << rows
+                                     << QStringList{pad("50,000", 10), pad("50,000", 10), pad("0", 10), pad("0", 10)};
+        QTest::newRow("the flat fee a month") << "morvek2" << "5" << rows
+                                              << QStringList{pad("50,000", 10), pad("50,000", 10), pad("800", 10),
+                                                             pad("800", 10)};
+        QTest::newRow("no older months") << "x" << "5" << QList<DuesRow>{due(2024, 2, 30000)}
+                                         << QStringList{pad("0", 10), pad("0", 10), pad("0", 10), pad("0", 10)};
+    }
+    void arrearsBefore()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, rate);
+        QFETCH(QList<DuesRow>, rows);
+        PreparedRun r = run(2);
+        r.rules.lateFee = giro::readPercent(rate);
+        r.rules.flatArrears = login.startsWith("morvek");
+        const auto list = slips(member(), rows, {"전월까지미납액", "_전월까지미납액", "전월까지연체료", "_전월까지연체료"}, r);
+        QCOMPARE(list.size(), 1);
+        QTEST(list[0].texts, "texts");
+    }
+
+    // Each item works out its own figure: none reads what a row before it left.
+    void noRunningAmount()
+    {
+        PreparedRun r = run(2);
+        r.rules.lateFee = giro::readPercent("5");
+        r.rules.afterDue = giro::readPercent("10");
+        const QStringList layout{"전월까지미납액", "납기후 금액", "미수포함금액", "전월까지연체료", "납기후 금액"};
+        const auto list = slips(member(), {due(2024, 1, 20000), due(2024, 2, 30000)}, layout, r);
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list[0].texts, (QStringList{pad("20,000", 10), "54,000", pad("51,000", 10), pad("1,000", 10),
+                                             "54,000"}));
+        QCOMPARE(list[0].amount, 51000);
+    }
+
+    void giroNumber_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("five digits") << "61078" << "  61078";
+        QTest::newRow("seven digits") << "1234567" << "1234567";
+        QTest::newRow("longer, kept whole") << "123456789" << "123456789";
+    }
+    void giroNumber()
+    {
+        QFETCH(QString, number);
+        PreparedRun r = run(3);
+        r.giroNumber = number;
+        const auto list = slips(member(), {due(2024, 3, 30000)}, {"지로번호"}, r);
+        QCOMPARE(list.size(), 1);
+        QTEST(list[0].texts.value(0), "text");
+    }
+
+    void unpaidMonths_data()
+    {
+        QTest::addColumn<QList<DuesRow>>("rows");
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<QStringList>("texts"); // 미납포함월분, 미납포함월분기간, 미납포함월수, 미납월수, 미납월분
+        // Output month March 2024: the texts of the March slip.
+        QTest::newRow("the slip month alone, later months left out")
+            << QList<DuesRow>{due(2024, 2, 30000), due(2024, 3, 30000)} << false
+            << QStringList{"2024년3월", "2024.3", "1", "0", ""};
+        QTest::newRow("across a year end")
+            << QList<DuesRow>{due(2023, 10, 1), due(2024, 1, 1), due(2023, 11, 1), due(2024, 0, 1), due(2024, 2, 1)}
+            << false
+            << QStringList{"2023년11월, 12월, 2024년1월, 2월, 3월", "2023.11 ~ 2024.3", "5", "4",
+                           "2023년11월, 12월, 2024년1월, 2월"};
+        QTest::newRow("zero amounts, paid months and a month index of 12 left out")
+            << QList<DuesRow>{due(2023, 11, 0), due(2023, 12, 5000), due(2024, 0, 1, 1), due(2024, 1, 7),
+                              due(2024, 2, 1)}
+            << false << QStringList{"2024년2월, 3월", "2024.2 ~ 2024.3", "2", "1", "2024년2월"};
+        QTest::newRow("a paid slip month is not unpaid")
+            << QList<DuesRow>{due(2024, 1, 1), due(2024, 2, 1, 1)} << true
+            << QStringList{"2024년2월", "2024.2", "1", "1", "2024년2월"};
+        QTest::newRow("no unpaid month at all")
+            << QList<DuesRow>{due(2024, 2, 0), due(2024, 3, 1)} << true << QStringList{"", "", "0", "0", ""};
+        QList<DuesRow> twenty;
+        QStringList entries;
+        for (int i = 0; i < 20; ++i) {
+            const int year = 2022 + (7 + i) / 12;
+            const int month = (7 + i) % 12;
+            twenty << due(year, month, 1000);
+            entries << (month == 0 || i == 0 ? QString::number(year) + "년" : QString()) + QString::number(month + 1)
+                           + "월";
+        }
+        QTest::newRow("twenty months, each year named once")
+            << twenty << false
+            << QStringList{entries.join(", "), "2022.8 ~ 2024.3", "20", "19", entries.mid(0, 19).join(", ")};
+    }
+    void unpaidMonths()
+    {
+        QFETCH(QList<DuesRow>, rows);
+        QFETCH(bool, fixed);
+        PreparedRun r = run(2);
+        r.fixedAmount = fixed;
+        const auto list = slips(member(), rows, {"미납포함월분", "미납포함월분기간", "미납포함월수", "미납월수", "미납월분"}, r);
+        QVERIFY(!list.isEmpty());
+        QCOMPARE(list[0].month, 2);
+        QTEST(list[0].texts, "texts");
+    }
+
+    // The slip's own year and month; the two boxes' texts as typed, the same on every slip.
+    void yearMonthAndBoxes()
+    {
+        PreparedRun r = run(9);
+        r.paymentNote = " 2024년 회비 ";
+        r.writtenDate = "2024. 10. 1";
+        QStringList texts;
+        for (const PreparedSlip &s : slips(member(), {due(2024, 9, 1), due(2025, 0, 1)},
+                                           {"년", "월", "납부항목", "납입내역", "작성일자", "기간"}, r))
+            texts << s.texts.join(u'/');
+        QCOMPARE(texts, (QStringList{"2024/10/ 2024년 회비 / 2024년 회비 /2024. 10. 1/2024.10",
+                                     "2025/1/ 2024년 회비 / 2024년 회비 /2024. 10. 1/2025.01"}));
+    }
+
+    void paidTotals_data()
+    {
+        using Totals = giro::PaidTotals;
+        QTest::addColumn<Totals>("totals");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QStringList>("texts"); // 전월누계액, 년누계액
+        const Totals year{{{2024, 0}, 100}, {{2024, 2}, 50}, {{2024, 4}, 2500000}, {{2024, 5}, 7}, {{2023, 4}, 999}};
+        QTest::newRow("January") << year << 0 << QStringList{pad("0", 15), pad("0", 15)};
+        QTest::newRow("June: May, and January to May") << year << 5
+                                                       << QStringList{pad("2,500,000", 15), pad("2,500,150", 15)};
+        QTest::newRow("no paid month before") << year << 4 << QStringList{"", pad("150", 15)};
+        QTest::newRow("nothing paid in the year") << Totals{{{2023, 4}, 999}} << 5 << QStringList{"", ""};
+        QTest::newRow("a paid month of 0") << Totals{{{2024, 4}, 0}} << 5 << QStringList{pad("0", 15), pad("0", 15)};
+        QTest::newRow("wider than its places, shown whole")
+            << Totals{{{2024, 4}, 1234567890123}} << 5 << QStringList{"1,234,567,890,123", "1,234,567,890,123"};
+    }
+    void paidTotals()
+    {
+        QFETCH(giro::PaidTotals, totals);
+        QFETCH(int, month);
+        PreparedRun r = run(month, false);
+        r.paidTotals = totals;
+        const auto list = slips(member(), {due(2024, month, 1)}, {"전월누계액", "년누계액"}, r);
+        QCOMPARE(list.size(), 1);
+        QTEST(list[0].texts, "texts");
+    }
+
     void rows_data()
     {
         QTest::addColumn<QString>("place");
@@ -378,7 +582,7 @@ private slots:
         QTest::newRow("zip item") << "1" << "우편번호" << "333-444";
         QTest::newRow("member code") << "0" << "033 코드" << "A1023";
         QTest::newRow("free text trimmed") << "0" << "  감사합니다 " << "감사합니다";
-        QTest::newRow("an item drawn from the window") << "0" << "지로번호" << "";
+        QTest::newRow("giro number, none typed") << "0" << "지로번호" << pad("", 7);
         QTest::newRow("count of instalments") << "0" << "총회차" << "24";
     }
     void rows()

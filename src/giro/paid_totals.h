@@ -1,0 +1,16 @@
+#pragma once
+// The association's paid dues by year and month, read once per prepared giro run for the slips' running totals.
+#include <QMap>
+#include <QtGlobal>
+#include <utility>
+
+namespace db { class Database; }
+
+namespace giro {
+
+// (년도, 월) -> the sum of 금액 over every member's paid rows (납입여부 1) of that month, months 0..11; a month
+// without a paid amount has no entry.
+using PaidTotals = QMap<std::pair<int, int>, qint64>;
+PaidTotals paidTotals(db::Database &member);
+
+} // namespace giro
