@@ -1,5 +1,6 @@
 #include "giro/live_history.h"
 
+#include "giro/dues_history.h"
 #include "platform/vb.h"
 
 #include <algorithm>
@@ -10,39 +11,10 @@ namespace {
 
 using roster::DuesRow;
 
-// Year and month index as one ordered value; only rows of the months 0..11 are ever compared.
-qint64 monthKey(int year, int month) { return qint64(year) * 12 + month; }
-qint64 monthKey(const DuesRow &row) { return monthKey(row.year, row.month); }
-
-bool isMonth(const DuesRow &row) { return row.month >= 0 && row.month < 12; }
-
 // The month before the output month, as a calendar month: December for January.
 int billedMonth(int outputMonth) { return outputMonth == 1 ? 12 : outputMonth - 1; }
 
 bool paysInAdvance(const LiveMember &member) { return member.text(QStringLiteral("가입년월일")) == u"1"; }
-
-// --- the last payment ---
-
-// The latest paid month before the output month of the work year, earlier years included.
-const DuesRow *lastPaidBefore(const QList<DuesRow> &rows, int year, int monthIndex)
-{
-    const qint64 limit = monthKey(year, monthIndex);
-    const DuesRow *last = nullptr;
-    for (const DuesRow &row : rows)
-        if (isMonth(row) && row.paid == 1 && monthKey(row) < limit && (!last || monthKey(row) > monthKey(*last)))
-            last = &row;
-    return last;
-}
-
-QString lastPaymentText(const LiveMember &member, const LiveRun &run)
-{
-    const DuesRow *last = lastPaidBefore(member.rows, run.workYear, run.outputMonth - 1);
-    if (!last)
-        return {};
-    // The date as the dues screen or the receipt import stored it; the amount grouped whatever chkComma says.
-    const QString amount = last->amount ? vb::Format(*last->amount, QStringLiteral("##,###,###")) : QString();
-    return QStringLiteral("지난 ") + last->date + QStringLiteral("에 ") + amount + QStringLiteral("원 보내주셨습니다");
-}
 
 // --- the unpaid months ---
 
@@ -62,40 +34,7 @@ UnpaidItem unpaidItemOf(const QString &item)
     return items.value(item, UnpaidItem::None);
 }
 
-// The member's unpaid months with an amount other than 0, oldest first: those before the output month, or
-// through it.
-QList<DuesRow> unpaidMonths(const QList<DuesRow> &rows, int year, int monthIndex, bool throughMonth)
-{
-    const qint64 limit = monthKey(year, monthIndex);
-    QList<DuesRow> out;
-    for (const DuesRow &row : rows)
-        if (isMonth(row) && row.paid == 0 && row.amount.value_or(0) != 0
-            && (monthKey(row) < limit || (throughMonth && monthKey(row) == limit)))
-            out.append(row);
-    std::sort(out.begin(), out.end(), [](const DuesRow &a, const DuesRow &b) { return monthKey(a) < monthKey(b); });
-    return out;
-}
-
 QString calendarMonth(const DuesRow &row) { return QString::number(row.month + 1); }
-QString yearDotMonth(const DuesRow &row) { return QString::number(row.year) + u'.' + calendarMonth(row); }
-
-// 2024년11월, 12월, 2025년1월: the year once for every run of months of that year.
-QString monthList(const QList<DuesRow> &rows)
-{
-    QString text;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const DuesRow &row = rows.at(i);
-        if (i == 0 || row.year != rows.at(i - 1).year) {
-            if (!text.isEmpty())
-                text += QStringLiteral(", ");
-            text += QString::number(row.year) + u'년';
-        } else {
-            text += QStringLiteral(", ");
-        }
-        text += calendarMonth(row) + u'월';
-    }
-    return text;
-}
 
 // Members who pay in advance get a year from the last unpaid month when that month's amount is above the
 // rules table's limit.
@@ -169,20 +108,12 @@ QString billingPeriod(int year, int month, int k, bool advance)
 
 } // namespace
 
-int billingMonths(const QString &code)
-{
-    if (vb::IsNumeric(code))
-        return vb::CInt(vb::Val(code));
-    // A small letter or a Hangul syllable would count far from any billing period.
-    return !code.isEmpty() && code.at(0) >= u'A' && code.at(0) <= u'Z' ? code.at(0).unicode() - u'A' : 0;
-}
-
 void drawLastPayment(ItemCall &call)
 {
     const QString &item = call.row.content;
     const int month = call.run.outputMonth;
     if (item == u"최종입금일&입금액")
-        call.pen.text(lastPaymentText(call.member, call.run));
+        call.pen.text(lastPaymentText(call.member.rows, call.run.workYear, call.run.outputMonth - 1));
     else if (item == u"인출일자")
         call.pen.text(QString::number(billedMonth(month)) + QStringLiteral("-25"));
     else if (item == u"청구한달")

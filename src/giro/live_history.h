@@ -2,6 +2,7 @@
 // The live slip items that tell the member's payment history and the months billed: the last payment, the
 // withdrawal date and the billed month and year; the unpaid months as a list, a period, a count or the remarks
 // line; the work year, the output month and the billing period.
+#include "giro/dues_history.h"
 #include "giro/live_slip.h"
 
 #include <QString>
@@ -15,8 +16,5 @@ void drawUnpaidMonths(ItemCall &call);
 // 년, 월, 기간.
 void drawPeriod(ItemCall &call);
 
-// The months a billing period reaches beyond the output month, from 분기구분: a number rounded half to even, or a
-// capital letter counted from A (B is 1); anything else, an empty box included, is 0.
-int billingMonths(const QString &code);
 
 } // namespace giro

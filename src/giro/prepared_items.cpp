@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/text_helpers.h"
+#include "giro/dues_history.h"
 #include "giro/giro_layout.h"
 #include "platform/vb.h"
 
@@ -88,22 +89,6 @@ QString amountText(const std::optional<qint64> &value, const QString &mask, int 
     return value ? rightAligned(vb::Format(*value, mask), width) : QString();
 }
 
-// The member's last paid month before the output month of the working year: "지난 " date "에 " amount "원
-// 보내주셨습니다", the same on every slip of the member; empty when the member paid none.
-QString lastPayment(const QList<roster::DuesRow> &rows, const PreparedRun &run)
-{
-    const auto key = [](const roster::DuesRow &r) { return std::pair(r.year, r.month); };
-    const roster::DuesRow *last = nullptr;
-    for (const roster::DuesRow &row : rows)
-        if (row.paid == 1 && row.month >= 0 && row.month < 12 && key(row) < std::pair(run.workingYear, run.outputMonth)
-            && (!last || key(row) > key(*last)))
-            last = &row;
-    if (!last)
-        return {};
-    const QString amount = last->amount ? vb::Format(*last->amount, "##,###,###") : QString();
-    return QStringLiteral("지난 ") + last->date + QStringLiteral("에 ") + amount + QStringLiteral("원 보내주셨습니다");
-}
-
 QString twoDigits(int number) { return QString::number(number).rightJustified(2, u'0'); }
 
 // The member code followed by the slip's year in two digits and its month number in two.
@@ -144,16 +129,11 @@ QString dueDate(const SlipContext &s, const MemberState &ms)
     return box;
 }
 
-// The months a period reaches past the slip month: 분기구분 as a number, or a capital letter counted from "A";
-// anything else (an empty box included) is no offset.
+// The months a period reaches past the slip month; a count past a hundred years is no period.
 int monthOffset(const QString &code)
 {
     constexpr int kLongest = 1200;
-    if (vb::IsNumeric(code)) {
-        const double n = vb::Val(code);
-        return std::abs(n) <= kLongest ? vb::CInt(n) : 0;
-    }
-    return !code.isEmpty() && code.at(0) >= u'A' && code.at(0) <= u'Z' ? code.at(0).unicode() - 'A' : 0;
+    return vb::IsNumeric(code) && std::abs(vb::Val(code)) > kLongest ? 0 : billingMonths(code);
 }
 
 QString joined(const QString &start, const QString &end) { return end == start ? start : start + " ~ " + end; }
@@ -206,46 +186,10 @@ QString newspaperAmount(const SlipContext &s, const QString &paper)
     return rightAligned(text, kAmountWidth);
 }
 
-// The member's unpaid months with an amount, in year and month order: those before the slip's month, or up to and
-// including it.
-QList<OutputMonth> unpaidMonths(const SlipContext &s, bool withSlipMonth)
-{
-    const auto key = [](int year, int month) { return std::pair(year, month); };
-    const auto slipKey = key(s.at.year, s.at.month);
-    QList<OutputMonth> months;
-    for (const roster::DuesRow &row : s.rows)
-        if (unpaidMonth(row) && row.amount.value_or(0) != 0
-            && (key(row.year, row.month) < slipKey || (withSlipMonth && key(row.year, row.month) == slipKey)))
-            months.append(OutputMonth{row.year, row.month});
-    std::sort(months.begin(), months.end(), [&](const OutputMonth &a, const OutputMonth &b) {
-        return key(a.year, a.month) < key(b.year, b.month);
-    });
-    return months;
-}
-
-// 2023년11월, 12월, 2024년1월: every change of year starts with the year again.
-QString monthList(const QList<OutputMonth> &months)
-{
-    QString out;
-    int year = 0;
-    for (const OutputMonth &m : months) {
-        if (m.year != year)
-            out += (out.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(m.year) + u'년';
-        else
-            out += QStringLiteral(", ");
-        out += QString::number(m.month + 1) + u'월';
-        year = m.year;
-    }
-    return out;
-}
-
 // The first and the last of the months, 2023.11 ~ 2024.3; one month alone when they are the same.
-QString monthSpan(const QList<OutputMonth> &months)
+QString monthSpan(const QList<roster::DuesRow> &months)
 {
-    if (months.isEmpty())
-        return {};
-    const auto text = [](const OutputMonth &m) { return QString::number(m.year) + u'.' + QString::number(m.month + 1); };
-    return joined(text(months.first()), text(months.last()));
+    return months.isEmpty() ? QString() : joined(yearDotMonth(months.first()), yearDotMonth(months.last()));
 }
 
 // The association's paid dues of the month before the slip's, or of its year up to that month: "0" on a January
@@ -266,15 +210,15 @@ QString paidTotal(const SlipContext &s, bool wholeYear)
 std::optional<QString> unpaidMonthItem(const QString &item, const SlipContext &s)
 {
     if (item == u"미납포함월분")
-        return monthList(unpaidMonths(s, true));
+        return monthList(unpaidMonths(s.rows, s.at.year, s.at.month, true));
     if (item == u"미납포함월분기간")
-        return monthSpan(unpaidMonths(s, true));
+        return monthSpan(unpaidMonths(s.rows, s.at.year, s.at.month, true));
     if (item == u"미납포함월수")
-        return QString::number(unpaidMonths(s, true).size());
+        return QString::number(unpaidMonths(s.rows, s.at.year, s.at.month, true).size());
     if (item == u"미납월수")
-        return QString::number(unpaidMonths(s, false).size());
+        return QString::number(unpaidMonths(s.rows, s.at.year, s.at.month, false).size());
     if (item == u"미납월분")
-        return monthList(unpaidMonths(s, false));
+        return monthList(unpaidMonths(s.rows, s.at.year, s.at.month, false));
     return std::nullopt;
 }
 
@@ -325,7 +269,7 @@ QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
     if (item == u"총회차")
         return namedText(s.member, QStringLiteral("참고11"));
     if (item == u"최종입금일&입금액")
-        return lastPayment(s.rows, s.run);
+        return lastPaymentText(s.rows, s.run.workingYear, s.run.outputMonth);
     if (item == u"지로번호")
         return rightAligned(s.run.giroNumber, kGiroNumberWidth);
     if (item == u"고객코드(년월포함)")
