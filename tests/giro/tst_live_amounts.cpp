@@ -59,7 +59,7 @@ struct Fixture {
         run.fontName = QStringLiteral("굴림체");
     }
 
-    Drawn draw(void (*handler)(ItemCall &), const QString &content, const QString &size = QStringLiteral("10")) const
+    Drawn draw(const ItemHandler &handler, const QString &content, const QString &size = QStringLiteral("10")) const
     {
         const GiroRow row{0, QString::number(kY), QString::number(kX), content, size};
         DrawnSlip out;
@@ -92,6 +92,8 @@ private slots:
     void supplyAndTax_data();
     void supplyAndTax();
     void tooLargeToSplitFails();
+    void missingRow_data();
+    void missingRow();
 };
 
 // Fields by position: numbers right-aligned, addresses after the delivery place with a final "_", the rest as
@@ -412,6 +414,31 @@ void TestLiveAmounts::tooLargeToSplitFails()
     f.run.amounts.lateFee = readPercent(QStringLiteral("5"));
     QVERIFY_THROWS_EXCEPTION(AppError, f.draw(drawAmount, QStringLiteral("금액(공급가액)")));
     QCOMPARE(f.draw(drawAmount, QStringLiteral("금액당월(세액)")), cells("         1", 3));
+}
+
+// Without the output month's row (the month before for 영수금액) every item of the family, twins included, spaces
+// a 0 in the tenth cell; the family's handler is the one the slip hands its rows to.
+void TestLiveAmounts::missingRow_data()
+{
+    QTest::addColumn<QString>("content");
+    for (const char *item : {"금액", "금액(공급가액)", "금액(세액)", "금액당월(공급가액)", "금액당월(세액)", "영수금액"}) {
+        const QString plain = QString::fromUtf8(item);
+        QTest::newRow(item) << plain;
+        QTest::newRow(('_' + plain).toUtf8()) << u'_' + plain;
+    }
+}
+
+void TestLiveAmounts::missingRow()
+{
+    QFETCH(QString, content);
+    Fixture f;
+    // Rows around the month sought (May, April for 영수금액), arrears among them, but not that month's.
+    f.member.rows = content.endsWith(QStringLiteral("영수금액"))
+        ? QList<roster::DuesRow>{dues(2024, 4, 10000, 1), dues(2024, 2, 10000, 1), dues(2023, 3, 10000, 1)}
+        : QList<roster::DuesRow>{dues(2024, 3, 10000), dues(2023, 4, 10000), dues(2024, 5, 10000)};
+    const ItemHandler handler = itemHandler(ItemFamily::Amounts);
+    QVERIFY(handler);
+    QCOMPARE(f.draw(handler, content), cells("         0", 3));
 }
 
 QTEST_APPLESS_MAIN(TestLiveAmounts)
