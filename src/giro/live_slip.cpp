@@ -1,6 +1,7 @@
 #include "giro/live_slip.h"
 
 #include "common/byte_text.h"
+#include "giro/live_amounts.h"
 #include "giro/live_arrears.h"
 #include "giro/live_history.h"
 #include "platform/vb.h"
@@ -42,8 +43,8 @@ void RowPen::spacedAmount(const QString &text, const QString &amountGap)
 ItemHandler itemHandler(ItemFamily family)
 {
     switch (family) {
-    case ItemFamily::MemberField: return {};
-    case ItemFamily::Amounts: return {};
+    case ItemFamily::MemberField: return drawMemberField;
+    case ItemFamily::Amounts: return drawAmount;
     case ItemFamily::Picture: return {};
     case ItemFamily::Instalments: return {};
     case ItemFamily::NameMarks: return {};
