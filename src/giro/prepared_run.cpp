@@ -58,7 +58,7 @@ QList<PreparedInput> readPreparedMembers(db::Database &member, const QList<qint6
         for (const QVariantList &row : rs.rows()) {
             PreparedInput in;
             in.member.codeman = row.value(key).toLongLong();
-            in.member.fields = QVector<QVariant>(row.begin(), row.end());
+            in.member.fields = row;
             for (int i = 0; i < rs.fieldCount(); ++i)
                 in.member.named.insert(rs.fieldName(i), row.value(i));
             found.insert(in.member.codeman, std::move(in));
