@@ -290,7 +290,8 @@ private slots:
         QCOMPARE(seen, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {3, 3}}));
     }
 
-    // More members than one read takes: every one, in the keys' order.
+    // More members than one statement reads: every one, in the keys' order, on the slip list, in the live
+    // references and in the prepared slips.
     void manyMembersInOrder()
     {
         TempProgram p;
@@ -306,12 +307,17 @@ private slots:
             }
             t.commit();
         }
+        QCOMPARE(slipList(d, keys, SlipRules{GiroKind::Ocr, {2024, 10}, false, false, false}), keys);
+        const QList<SlipReference> live = readSlipReferences(d, keys, {"금액"}, {2024, 10}, AmountRules{});
         const auto out = prepareSlips(d, keys, {"금액"}, itemList(), runOf(options()));
         QVERIFY(out);
         QCOMPARE(out->slips.count(), 300);
+        QCOMPARE(live.size(), 300);
         for (int i = 0; i < 300; ++i) {
             QCOMPARE(out->slips.slips[i].codeman, keys[i]);
             QCOMPARE(out->slips.slips[i].amount, qint64(1000 + 299 - i));
+            QCOMPARE(live[i].code, QStringLiteral("M%1").arg(299 - i));
+            QCOMPARE(live[i].amount, qint64(1000 + 299 - i));
         }
     }
 
