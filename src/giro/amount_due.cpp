@@ -1,5 +1,6 @@
 #include "giro/amount_due.h"
 
+#include "common/rules.h"
 #include "common/text_helpers.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
@@ -163,6 +164,11 @@ AmountItem amountItemOf(const QString &item)
     return AmountItem::None;
 }
 
+bool flatArrearsAccount(const Rules &rules, const QString &loginId)
+{
+    return rules.beginsWith(QStringLiteral("giro.flatArrears"), loginId);
+}
+
 bool hasArrearsItem(const QStringList &items)
 {
     for (const QString &item : items) {
@@ -173,22 +179,31 @@ bool hasArrearsItem(const QStringList &items)
     return false;
 }
 
+QHash<qint64, QList<roster::DuesRow>> readMembersDues(db::Database &member, const QList<qint64> &keys,
+                                                      ZeroAmounts zeros, DuesMonths months)
+{
+    QHash<qint64, QList<roster::DuesRow>> out;
+    forEachGiroDuesRow(
+        member, keys, std::nullopt, zeros,
+        [&](const db::Database::RowView &r) {
+            roster::DuesRow row;
+            row.member = r.integer(0);
+            row.year = int(r.integer(1));
+            row.month = int(r.integer(2));
+            if (!r.isNull(3))
+                row.amount = r.integer(3);
+            if (!r.isNull(4))
+                row.paid = int(r.integer(4));
+            row.date = r.text(5);
+            out[row.member].append(row);
+        },
+        months);
+    return out;
+}
+
 QList<roster::DuesRow> readMemberDues(db::Database &member, qint64 codeman, ZeroAmounts zeros)
 {
-    QList<roster::DuesRow> rows;
-    forEachGiroDuesRow(member, {codeman}, std::nullopt, zeros, [&](const db::Database::RowView &r) {
-        roster::DuesRow row;
-        row.member = codeman;
-        row.year = int(r.integer(1));
-        row.month = int(r.integer(2));
-        if (!r.isNull(3))
-            row.amount = r.integer(3);
-        if (!r.isNull(4))
-            row.paid = int(r.integer(4));
-        row.date = r.text(5);
-        rows.append(row);
-    });
-    return rows;
+    return readMembersDues(member, {codeman}, zeros).value(codeman);
 }
 
 namespace {

@@ -6,11 +6,13 @@
 #include "giro/export_members.h"
 #include "roster/record_display.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+class Rules;
 namespace db { class Database; }
 
 namespace giro {
@@ -39,6 +41,10 @@ bool hasArrearsItem(const QStringList &items);
 // The member's dues rows of the months 0..11 (forEachGiroDuesRow); rows of amount 0 left out when they count as
 // absent.
 QList<roster::DuesRow> readMemberDues(db::Database &member, qint64 codeman, ZeroAmounts zeros);
+// The same for the members of the keys at once, by member (a member without rows has none), a few hundred keys a
+// statement; rows of 월 12 and above too when every row is asked for.
+QHash<qint64, QList<roster::DuesRow>> readMembersDues(db::Database &member, const QList<qint64> &keys,
+                                                      ZeroAmounts zeros, DuesMonths months = DuesMonths::Calendar);
 
 // The output month: the working year and the month index 0 (January) .. 11.
 struct OutputMonth {
@@ -55,6 +61,8 @@ struct AmountRules {
     bool flatArrears = false; // an account that bills a fixed 400 per arrears row for a "미수금액" row
 };
 inline constexpr qint64 kFlatArrearsAmount = 400;
+// The accounts of the rules table that bill the flat amount per arrears row.
+bool flatArrearsAccount(const Rules &rules, const QString &loginId);
 
 struct AmountDue {
     qint64 due = 0;        // the largest amount the layout's amount rows offer, 0 when none does

@@ -92,7 +92,7 @@ QString memberLine(const BankMember &m)
 
 void applyBankFileRules(BankFileInputs &in, const Rules &rules, const QString &loginId, const QString &dbName)
 {
-    in.flatArrears = rules.beginsWith(QStringLiteral("giro.flatArrears"), loginId);
+    in.flatArrears = flatArrearsAccount(rules, loginId);
     in.customerCodeWidth = rules.beginsWith(QStringLiteral("giro.shortCustomerCode"), dbName) ? 12 : 14;
 }
 

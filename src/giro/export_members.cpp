@@ -44,15 +44,25 @@ QVariantList keyParams(const QVector<qint64> &keys, qsizetype first, qsizetype n
 
 } // namespace
 
-void forEachGiroDuesRow(db::Database &member, const QVector<qint64> &keys, const std::optional<DuesUpTo> &upTo,
-                        ZeroAmounts zeros, const std::function<void(const db::Database::RowView &)> &visit)
+void forEachKeyBatch(const QVector<qint64> &keys,
+                     const std::function<void(const QVariantList &params, const QString &marks)> &visit)
 {
     for (qsizetype first = 0; first < keys.size(); first += kKeysPerStatement) {
         const qsizetype n = qMin<qsizetype>(kKeysPerStatement, keys.size() - first);
-        QVariantList params = keyParams(keys, first, n);
+        visit(keyParams(keys, first, n), placeholders(int(n)));
+    }
+}
+
+void forEachGiroDuesRow(db::Database &member, const QVector<qint64> &keys, const std::optional<DuesUpTo> &upTo,
+                        ZeroAmounts zeros, const std::function<void(const db::Database::RowView &)> &visit,
+                        DuesMonths months)
+{
+    forEachKeyBatch(keys, [&](QVariantList params, const QString &marks) {
         QString sql = QStringLiteral("select 회원번호, 년도, 월, 금액, 납입여부, 납입날짜 from [금액] "
-                                     "where 회원번호 in (%1) and 월 >= 0 and 월 < 12")
-                          .arg(placeholders(int(n)));
+                                     "where 회원번호 in (%1)")
+                          .arg(marks);
+        if (months == DuesMonths::Calendar)
+            sql += QStringLiteral(" and 월 >= 0 and 월 < 12");
         if (upTo) {
             sql += QStringLiteral(" and (년도 < ? or (년도 = ? and 월 <= ?))");
             params << upTo->year << upTo->year << upTo->month;
@@ -62,7 +72,7 @@ void forEachGiroDuesRow(db::Database &member, const QVector<qint64> &keys, const
                 return;
             visit(r);
         });
-    }
+    });
 }
 
 QVector<ExportMember> readExportMembers(db::Database &member, const QVector<qint64> &keys, int year, int month)

@@ -50,11 +50,19 @@ struct DuesUpTo {
     int year = 0;
     int month = 0;
 };
+// Which 월 a reader takes: the months 0..11, or every row (the prepared slips hand rows of 월 12 and above to the
+// items that read them; every sum and test leaves them out itself).
+enum class DuesMonths { Calendar, All };
 // The one reader of dues rows for the giro work: the 금액 rows of the members of the keys (bound, a few hundred
-// keys a statement), months 0..11 only, up to the month given (all when none), zero amounts left out when they
-// count as absent. Each row is handed over with the columns 회원번호, 년도, 월, 금액, 납입여부, 납입날짜.
+// keys a statement), months 0..11 only unless every row is asked for, up to the month given (all when none), zero
+// amounts left out when they count as absent. Each row is handed over with the columns 회원번호, 년도, 월, 금액,
+// 납입여부, 납입날짜.
 void forEachGiroDuesRow(db::Database &member, const QVector<qint64> &keys, const std::optional<DuesUpTo> &upTo,
-                        ZeroAmounts zeros, const std::function<void(const db::Database::RowView &)> &visit);
+                        ZeroAmounts zeros, const std::function<void(const db::Database::RowView &)> &visit,
+                        DuesMonths months = DuesMonths::Calendar);
+// The key batches the giro readers bind: `visit` gets each batch's keys and their "?, ?, ..." list.
+void forEachKeyBatch(const QVector<qint64> &keys,
+                     const std::function<void(const QVariantList &params, const QString &marks)> &visit);
 
 // The member of that key with its dues rows up to the year and month given (the exports never look past their
 // output month); nothing when the member is not in the file.

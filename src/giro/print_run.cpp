@@ -4,6 +4,7 @@
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace giro {
@@ -112,19 +113,25 @@ std::optional<BankRefusal> referenceRefusal(const SlipRunInputs &in, const QList
 QList<SlipReference> readSlipReferences(db::Database &member, const QList<qint64> &keys, const QStringList &items,
                                         const OutputMonth &at, const AmountRules &rules)
 {
-    const QString sql = QStringLiteral("select 참고14, 성명, 회사명 from [회원명부] where codeman = ?");
+    QHash<qint64, SlipReference> found;
+    found.reserve(keys.size());
+    forEachKeyBatch(keys, [&](const QVariantList &params, const QString &marks) {
+        member.forEachRow(
+            QStringLiteral("select codeman, 참고14, 성명, 회사명 from [회원명부] where codeman in (%1)").arg(marks),
+            params, [&](const db::Database::RowView &r) {
+                const QString name = r.text(2).trimmed();
+                found.insert(r.integer(0),
+                             SlipReference{name.isEmpty() ? r.text(3).trimmed() : name, r.text(1), QString(), 0});
+            });
+    });
+    const QHash<qint64, QList<roster::DuesRow>> dues = readMembersDues(member, keys, ZeroAmounts::Absent);
     QList<SlipReference> out;
-    for (const qint64 key : keys) {
-        std::optional<SlipReference> s;
-        member.forEachRow(sql, {key}, [&](const db::Database::RowView &r) {
-            const QString name = r.text(1).trimmed();
-            s = SlipReference{name.isEmpty() ? r.text(2).trimmed() : name, r.text(0), QString(), 0};
-        });
-        if (!s)
-            continue;
-        s->amount = amountDue(items, readMemberDues(member, key, ZeroAmounts::Absent), at, rules).due;
-        out << *s;
-    }
+    out.reserve(found.size());
+    for (const qint64 key : keys)
+        if (const auto s = found.constFind(key); s != found.constEnd()) {
+            out << *s;
+            out.last().amount = amountDue(items, dues.value(key), at, rules).due;
+        }
     return out;
 }
 
@@ -158,21 +165,27 @@ bool getsSlip(const SlipMember &m, const SlipRules &rules)
 
 QList<SlipMember> readSlipMembers(db::Database &member, const QList<qint64> &keys, GiroKind kind)
 {
-    const QString sql = QStringLiteral(
-        "select 입력일시, 납입유무, 배달장소, 주소11, 주소21, 전화4 from [회원명부] where codeman = ?");
-    const ZeroAmounts zeros = kind == GiroKind::Fixed ? ZeroAmounts::Kept : ZeroAmounts::Absent;
+    QHash<qint64, SlipMember> found;
+    found.reserve(keys.size());
+    forEachKeyBatch(keys, [&](const QVariantList &params, const QString &marks) {
+        member.forEachRow(QStringLiteral("select codeman, 입력일시, 납입유무, 배달장소, 주소11, 주소21, 전화4 from [회원명부] "
+                                         "where codeman in (%1)")
+                              .arg(marks),
+                          params, [&](const db::Database::RowView &r) {
+                              found.insert(r.integer(0), SlipMember{r.integer(0), r.text(1), r.text(2), r.text(3),
+                                                                    r.text(4), r.text(5), r.text(6), {}});
+                          });
+    });
+    QHash<qint64, QList<roster::DuesRow>> dues;
+    if (kind != GiroKind::Fixed)
+        dues = readMembersDues(member, keys, ZeroAmounts::Absent);
     QList<SlipMember> out;
-    for (const qint64 key : keys) {
-        std::optional<SlipMember> m;
-        member.forEachRow(sql, {key}, [&](const db::Database::RowView &r) {
-            m = SlipMember{key, r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), {}};
-        });
-        if (!m)
-            continue;
-        if (kind != GiroKind::Fixed)
-            m->rows = readMemberDues(member, key, zeros);
-        out << *m;
-    }
+    out.reserve(found.size());
+    for (const qint64 key : keys)
+        if (const auto m = found.constFind(key); m != found.constEnd()) {
+            out << *m;
+            out.last().rows = dues.value(key);
+        }
     return out;
 }
 

@@ -270,9 +270,7 @@ Paging pageCount(const PrintRun &run, const PageSetup &setup, const PagingInputs
     }
 
     const SheetSetup &s = setup.sheet;
-    double count = in.rows;
-    if (kind == 15 && setup.giro.preparedSlips)
-        count = setup.giro.prepared.count();
+    double count = kind == 15 ? giroRecords(run, setup, in.rows) : in.rows;
     if (isEnvelopeCountKind(kind))
         count = number(setup.envelope.count);
     if (kind == 13)
@@ -352,10 +350,18 @@ BottomGuard bottomGuardOf(const Paper &paper, double belowMm)
     return BottomGuard::standardPage((paper.landscape ? paper.width : paper.height) + belowMm);
 }
 
+int giroRecords(const PrintRun &run, const PageSetup &setup, int rows)
+{
+    if (setup.giro.preparedSlips)
+        return setup.giro.prepared.count();
+    return run.settingsAs<GiroSetup>() ? int(setup.giro.slipKeys.size()) : rows;
+}
+
 bool slipsDownShown(const PrintRun &run, const PageSetup &setup, int rows)
 {
     constexpr int kContinuous = 0, kSingleSlip = 2;
-    return run.kind == 15 && setup.giro.sheetKind != kContinuous && setup.giro.sheetKind != kSingleSlip && rows == 1;
+    return run.kind == 15 && setup.giro.sheetKind != kContinuous && setup.giro.sheetKind != kSingleSlip
+        && giroRecords(run, setup, rows) == 1;
 }
 
 } // namespace print

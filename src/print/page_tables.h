@@ -127,8 +127,13 @@ CanvasSize canvasOfSize(double widthMm, double heightMm);
 // The bottom guard of the kind's paper (A4 only); `belowMm` more when the preview stacks further sheets below it.
 BottomGuard bottomGuardOf(const Paper &paper, double belowMm = 0);
 
-// xTxt2Dan "장수내려인쇄" stands for a giro print of one member on a sheet of several slips (neither 연속용지orA4
-// nor 낱장1단): the slips of that member can be moved down the sheet.
+// The slips of a giro run: the prepared slips when they print, else the giro run's slip list (the members due, not
+// the whole selection the print table holds); `rows`, the print table's, only for a run the giro window did not
+// set up.
+int giroRecords(const PrintRun &run, const PageSetup &setup, int rows);
+
+// xTxt2Dan "장수내려인쇄" stands for a giro print of one slip on a sheet of several slips (neither 연속용지orA4
+// nor 낱장1단): that slip can be moved down the sheet.
 bool slipsDownShown(const PrintRun &run, const PageSetup &setup, int rows);
 
 // The rule of printers that take three giro slips a sheet (names with "5500" and "canon").

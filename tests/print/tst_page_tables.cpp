@@ -199,6 +199,21 @@ private slots:
                    c.in.rows = 2;
                })
             << 1 << 4.0 << 7;
+        // The giro window's run pages its slip list (the members due), not the selection in the print table.
+        const auto slipList = [](int slips, int printRows) {
+            return [=](Case &c) {
+                GiroSetup g;
+                g.sheetKind = 3;   // two slips a page
+                g.slipKeys = QList<qint64>(slips, 1);
+                c.run.settings = g;
+                c.setup = pageSetupOf(c.run);
+                c.in.rows = printRows;
+            };
+        };
+        QTest::newRow("kind 15 slip list of 3 in a table of 9") << make(15, slipList(3, 9)) << 2 << 4.0 << 2;
+        QTest::newRow("kind 15 empty slip list") << make(15, slipList(0, 9)) << 2 << 4.0 << 0;
+        QTest::newRow("kind 15 without the giro window's run: the table")
+            << make(15, [](Case &c) { giro(3, "89")(c); c.in.rows = 9; }) << 2 << 4.0 << 5;
 
         QTest::newRow("kind 16 long sheet") << make(16, rows(3)) << 1 << 4.0 << 3;
         QTest::newRow("kind 17 sheet of 100")

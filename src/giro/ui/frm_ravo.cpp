@@ -3,6 +3,7 @@
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
+#include "giro/prepared_run.h"
 #include "giro/print_run.h"
 #include "giro/ui/bank_file_frame.h"
 #include "giro/ui/bill_frame.h"
@@ -13,6 +14,7 @@
 #include "print/page_tables.h"
 #include "print/ui/print_dispatch.h"
 #include "roster/caption_table.h"
+#include "shell/working_date.h"
 
 #include <QAbstractTableModel>
 #include <QButtonGroup>
@@ -27,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -516,7 +519,8 @@ void FrmRavo::connectAll()
 }
 
 // The print button: the checks and refusals before anything changes, then the members due in selection order
-// (the selection itself and the dues rows stay as they are), the giro number kept, and the preview on that list.
+// (the selection itself and the dues rows stay as they are), in the prepared mode their slips worked out, the giro
+// number kept, and the preview on that list or on those slips.
 void FrmRavo::printSlips()
 {
     const GiroOptions o = options();
@@ -529,37 +533,73 @@ void FrmRavo::printSlips()
         bankFile->refuse(*refusal);
         return;
     }
-    if (in.prepared) {
-        MsgBox(QStringLiteral("'현재월이후 지로 포함 출력'은 아직 준비 중인 기능입니다. 체크를 풀고 인쇄해 주세요."),
-               vbInformation, state_.gsTitle);
-        return;
-    }
     if (!state_.gdbMember)
         throw AppError(AppError::DatabaseError, QStringLiteral("열려 있는 회원 화일이 없습니다."));
     const SlipRules rules{o.kind, {workYear(), in.month}, hasArrearsItem(in.rows), run_.options.removeWithoutAddress,
                           slipAddressRequired(state_.rules, state_.gsUser[0])};
     const QList<qint64> slips = slipList(*state_.gdbMember, run_.selectedKeys, rules);
-    if (slips.isEmpty()) {
+    // Nobody left: the message, and the window closes.
+    const auto nobodyDue = [this] {
         MsgBox(kNobodyDue, vbOKOnly, state_.gsTitle);
         accept();
+    };
+    if (slips.isEmpty()) {
+        nobodyDue();
         return;
     }
-    const BankFileInputs amounts = bankFile->currentInputs();
-    const AmountRules amountRules{readPercent(amounts.lateFeeRate), readPercent(amounts.afterDueRate),
-                                  amounts.flatArrears};
-    if (const auto r = referenceRefusal(
-            in, readSlipReferences(*state_.gdbMember, slips, layoutItems(), rules.at, amountRules))) {
-        bankFile->refuse(*r);
-        return;
-    }
-    recordGiroNumber(*state_.gdbMember, o.giroNumber);
     print::GiroSetup setup;
     setup.sheetKind = o.paperKind;
     setup.length = o.paperHeight;
     setup.ocr = o.kind == GiroKind::Ocr;
     setup.slipKeys = slips;
+    if (in.prepared) {
+        const std::optional<PreparedOutcome> prepared = prepareSlips(o, slips);
+        if (!prepared)
+            return;
+        // Members due by older arrears alone have no month left to slip.
+        if (prepared->slips.count() == 0) {
+            nobodyDue();
+            return;
+        }
+        if (const auto r = referenceRefusal(in, prepared->references)) {
+            bankFile->refuse(*r);
+            return;
+        }
+        setup.preparedSlips = true;
+        setup.prepared = prepared->slips;
+    } else {
+        const BankFileInputs amounts = bankFile->currentInputs();
+        const AmountRules amountRules{readPercent(amounts.lateFeeRate), readPercent(amounts.afterDueRate),
+                                      amounts.flatArrears};
+        if (const auto r = referenceRefusal(
+                in, readSlipReferences(*state_.gdbMember, slips, layoutItems(), rules.at, amountRules))) {
+            bankFile->refuse(*r);
+            return;
+        }
+    }
+    recordGiroNumber(*state_.gdbMember, o.giroNumber);
     run_.settings = setup;
     print::openPreview(run_, this);
+}
+
+// The prepared slips of the members due, under a progress window that keeps this window drawn and can be
+// cancelled; nothing when it is.
+std::optional<PreparedOutcome> FrmRavo::prepareSlips(const GiroOptions &o, const QList<qint64> &slips)
+{
+    const PreparedRun run = preparedRun(
+        o, PreparedRunValues{workYear(), state_.gsLoginId, state_.gsUser[0], WorkingDate(state_)}, state_.rules);
+    QProgressDialog progress(QStringLiteral("지로 용지를 준비하고 있습니다..."), QStringLiteral("취소"), 0,
+                             int(slips.size()), this);
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(progressAfterMs);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    return giro::prepareSlips(*state_.gdbMember, slips, layoutItems(), items_, run, [&](int done, int total) {
+        progress.setMaximum(total);
+        progress.setValue(done);
+        return !progress.wasCanceled();
+    });
 }
 
 void FrmRavo::handle(const QString &procedure, const std::function<void()> &handler)

@@ -5,6 +5,7 @@
 #include "giro/giro_layout.h"
 #include "giro/giro_options.h"
 #include "giro/bank_file.h"
+#include "giro/prepared_run.h"
 #include "print/print_run.h"
 
 #include <QDate>
@@ -111,6 +112,8 @@ public:
     BankFileFrame *bankFile = nullptr;
     TaxFrame *taxSheet = nullptr;
     BillFrame *bills = nullptr;
+    // How long the preparation of the prepared slips runs before its progress window shows.
+    int progressAfterMs = 500;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -134,6 +137,7 @@ private:
     void reset();
     void xOptOcr_Click(int index);
     void printSlips();
+    std::optional<PreparedOutcome> prepareSlips(const GiroOptions &o, const QList<qint64> &slips);
     void commitGridEdit();
     void showCurrentAfterEdit(int row);
     GiroRow editorRow() const;

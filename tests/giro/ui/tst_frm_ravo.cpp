@@ -19,10 +19,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using namespace giro;
@@ -74,6 +76,17 @@ struct Opened {
 void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2)); }
 
 void goTo(FrmRavo &w, int row) { w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(row, 0)); }
+
+// The first column of a statement's rows, as text.
+QStringList column(db::Database &d, const QString &sql)
+{
+    QStringList out;
+    d.forEach(sql, {}, [&](const QVariantList &r) {
+        out << r[0].toString();
+        return true;
+    });
+    return out;
+}
 
 int rowOf(FrmRavo &w, const QString &content)
 {
@@ -278,14 +291,7 @@ private slots:
             const auto *setup = run.settingsAs<print::GiroSetup>();
             previews << (setup ? setup->slipKeys : QList<qint64>{-1});
         });
-        const auto giroNumbers = [&] {
-            QStringList out;
-            d.forEach("select RavoNo from [ravoAdd]", {}, [&](const QVariantList &r) {
-                out << r[0].toString();
-                return true;
-            });
-            return out;
-        };
+        const auto giroNumbers = [&] { return column(d, "select RavoNo from [ravoAdd]"); };
         const auto duesCount = [&] {
             qint64 n = 0;
             d.forEach("select count(*) from [금액]", {}, [&](const QVariantList &r) {
@@ -320,6 +326,142 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(giroNumbers(), QStringList{"7654321"});
         QCOMPARE(o.answers.prompts, QStringList());
+        print::setPreviewOpener({});
+    }
+
+    // The prepared mode: the slips of the members due are worked out under a progress window and handed to the
+    // preview with their member keys; a cancelled preparation or a refused reference opens no preview and writes
+    // nothing; the close button writes no giro number.
+    void printButtonPreparesTheSlips()
+    {
+        Opened o;
+        fixture::startWithMemberFile(o.p.state);
+        db::Database &d = *o.p.state.gdbMember;
+        const qint64 paid = fixture::addMember(d, {{"성명", "이영희"}, {"참고14", "P01"}});
+        const qint64 owes = fixture::addMember(d, {{"성명", "김철수"}, {"참고14", "K02"}});
+        const qint64 owesToo = fixture::addMember(d, {{"성명", "박민수"}, {"참고14", "B03"}});
+        fixture::addDues(d, paid, 2024, 4, 30000, 1, "2024.05.10");
+        fixture::addDues(d, owes, 2024, 4, 30000, 0, "");
+        fixture::addDues(d, owes, 2024, 6, 30000, 0, "");
+        fixture::addDues(d, owesToo, 2024, 4, 20000, 0, "");
+        fixture::addDues(d, owesToo, 2024, 5, 0, 0, "");
+        o.run.selectedKeys = {owesToo, paid, owes};
+        struct Seen {
+            bool prepared = false;
+            QList<qint64> slipKeys;
+            QStringList slips;
+        };
+        QList<Seen> previews;
+        print::setPreviewOpener([&](print::PrintRun &run, QWidget *) {
+            const auto *setup = run.settingsAs<print::GiroSetup>();
+            QVERIFY(setup);
+            Seen seen{setup->preparedSlips, setup->slipKeys, {}};
+            for (const print::PreparedSlip &s : setup->prepared.slips)
+                seen.slips << QStringLiteral("%1 %2 %3").arg(s.codeman).arg(s.paymentNumber).arg(s.amount);
+            previews << seen;
+        });
+        const auto giroNumbers = [&] { return column(d, "select RavoNo from [ravoAdd]"); };
+        const auto dues = [&] {
+            return column(d, "select 회원번호 || ',' || 년도 || ',' || 월 || ',' || 금액 || ',' || 납입여부 || ',' || "
+                             "ifnull(납입날짜, '') from [금액] order by rowid");
+        };
+        const QStringList duesBefore = dues();
+        FrmRavo &w = o.open();
+        w.xOptOcr[1]->setChecked(true);
+        w.txtOcr[0]->setText(QStringLiteral(" 7654321 "));
+        w.cboMonth->setCurrentIndex(4);
+        w.xChkOld->setChecked(true);
+
+        // Cancelled while the slips are worked out: no preview, nothing written.
+        w.progressAfterMs = 0;
+        int cancels = 0;
+        QTimer canceller;
+        connect(&canceller, &QTimer::timeout, &w, [&] {
+            if (auto *progress = w.findChild<QProgressDialog *>(); progress && progress->isVisible()) {
+                progress->cancel();
+                ++cancels;
+                canceller.stop();
+            }
+        });
+        canceller.start(0);
+        click(w.Command1[1]);
+        canceller.stop();
+        QCOMPARE(cancels, 1);
+        QVERIFY(previews.isEmpty());
+        QCOMPARE(giroNumbers(), QStringList());
+        QCOMPARE(o.answers.prompts, QStringList());
+        QVERIFY(w.isVisible());
+
+        // Run to the end: the prepared slips, members in selection order, each with its months.
+        click(w.Command1[1]);
+        QCOMPARE(o.answers.prompts, QStringList());
+        QCOMPARE(previews.size(), 1);
+        QVERIFY(previews[0].prepared);
+        QCOMPARE(previews[0].slipKeys, (QList<qint64>{owesToo, owes}));
+        QCOMPARE(previews[0].slips, (QStringList{QStringLiteral("%1 B03202405 20000").arg(owesToo),
+                                                 QStringLiteral("%1 K02202405 30000").arg(owes),
+                                                 QStringLiteral("%1 K02202407 30000").arg(owes)}));
+        QCOMPARE(giroNumbers(), QStringList{"7654321"});
+        QCOMPARE(o.run.selectedKeys, (QList<qint64>{owesToo, paid, owes}));
+        QCOMPARE(dues(), duesBefore);
+
+        // Unticked, the same button hands the preview the members due and no prepared slips.
+        w.xChkOld->setChecked(false);
+        click(w.Command1[1]);
+        QCOMPARE(previews.size(), 2);
+        QVERIFY(!previews[1].prepared);
+        QCOMPARE(previews[1].slipKeys, (QList<qint64>{owesToo, owes}));
+        QCOMPARE(previews[1].slips, QStringList());
+
+        // A payment number the OCR line cannot carry is named and nothing is written.
+        d.execute("update [회원명부] set 참고14 = ? where codeman = ?", {"123456789012345", owes});
+        w.xChkOld->setChecked(true);
+        w.txtOcr[0]->setText(QStringLiteral("1111111"));
+        click(w.Command1[1]);
+        QCOMPARE(o.answers.prompts.size(), 1);
+        QVERIFY(o.answers.prompts[0].contains(QStringLiteral("김철수 (고객코드 123456789012345)")));
+        QCOMPARE(previews.size(), 2);
+        QCOMPARE(giroNumbers(), QStringList{"7654321"});
+
+        // The close button closes and writes no number.
+        click(w.Command1[0]);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(giroNumbers(), QStringList{"7654321"});
+        QCOMPARE(dues(), duesBefore);
+        print::setPreviewOpener({});
+    }
+
+    // Due by last year's arrears alone, a member has no month from the output month on: nobody gets a prepared
+    // slip, the message is shown, no preview opens and nothing is written.
+    void preparedRunWithNoMonthLeftCloses()
+    {
+        Opened o;
+        fixture::startWithMemberFile(o.p.state);
+        db::Database &d = *o.p.state.gdbMember;
+        const qint64 owes = fixture::addMember(d, {{"성명", "김철수"}, {"참고14", "K02"}});
+        fixture::addDues(d, owes, 2023, 11, 30000, 0, "");
+        o.run.selectedKeys = {owes};
+        bool previewed = false;
+        print::setPreviewOpener([&](print::PrintRun &, QWidget *) { previewed = true; });
+        FrmRavo &w = o.open();
+        w.txtTop->setText("90");
+        w.txtLeft->setText("20");
+        w.cboItem->setCurrentIndex(w.cboItem->findText(QStringLiteral("미수금액")));
+        click(w.cmdButton[0]);
+        QVERIFY(rowOf(w, QStringLiteral("미수금액")) >= 0);
+        w.cboMonth->setCurrentIndex(4);
+        // The member is due: drawn live, the slip prints.
+        click(w.Command1[1]);
+        QVERIFY(previewed);
+        previewed = false;
+        QCOMPARE(column(d, "select RavoNo from [ravoAdd]"), QStringList{"1234567"});
+        d.execute("delete from [ravoAdd]");
+        w.xChkOld->setChecked(true);
+        click(w.Command1[1]);
+        QCOMPARE(o.answers.prompts, QStringList{kNobodyDue});
+        QVERIFY(!previewed);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(column(d, "select RavoNo from [ravoAdd]"), QStringList());
         print::setPreviewOpener({});
     }
 

@@ -363,6 +363,7 @@ private slots:
         Preview t(3, 15);
         print::GiroSetup giro;
         giro.ocr = true;
+        giro.slipKeys = {1, 2, 3};
         t.run.settings = giro;
         t.open(members(3));
         t.window->xCboPrinter->setCurrentText(print::kPdfPrinter);

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,11 +60,27 @@ struct Preview {
     }
 };
 
-GiroSetup giro(int sheetKind)
+// The giro window's setup with a slip list of `slips` members.
+GiroSetup giro(int sheetKind, int slips = 1)
 {
     GiroSetup g;
     g.sheetKind = sheetKind;
+    for (int i = 1; i <= slips; ++i)
+        g.slipKeys << i;
     return g;
+}
+
+// Files anywhere below the folder whose names hold the text.
+QStringList filesNamed(const QString &folder, const QString &part)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).fileName().contains(part))
+            found << path;
+    }
+    return found;
 }
 
 // The personal list's print table: the 34 screen fields by position, then the two memos.
@@ -107,29 +124,34 @@ private slots:
         registerPersonalListRenderer();
     }
 
-    // Shown for kind 15 only, with one member on a sheet of several slips; the renderer gets its text then.
+    // Shown for kind 15 only, with one slip on a sheet of several slips (one member due, however many the print
+    // table holds); the renderer gets its text then.
     void slipsDownBox_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("sheetKind");
         QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("slips");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("낱장3단, one member") << 15 << 1 << 1 << true;
-        QTest::newRow("A4 가로2단, one member") << 15 << 3 << 1 << true;
-        QTest::newRow("낱장2단, one member") << 15 << 6 << 1 << true;
-        QTest::newRow("연속용지orA4") << 15 << 0 << 1 << false;
-        QTest::newRow("낱장1단") << 15 << 2 << 1 << false;
-        QTest::newRow("two members") << 15 << 1 << 2 << false;
-        QTest::newRow("another kind") << 0 << 1 << 1 << false;
+        QTest::newRow("낱장3단, one member") << 15 << 1 << 1 << 1 << true;
+        QTest::newRow("A4 가로2단, one member") << 15 << 3 << 1 << 1 << true;
+        QTest::newRow("낱장2단, one member") << 15 << 6 << 1 << 1 << true;
+        QTest::newRow("연속용지orA4") << 15 << 0 << 1 << 1 << false;
+        QTest::newRow("낱장1단") << 15 << 2 << 1 << 1 << false;
+        QTest::newRow("two members") << 15 << 1 << 2 << 2 << false;
+        QTest::newRow("one of three members due") << 15 << 1 << 3 << 1 << true;
+        QTest::newRow("two of one member's table due") << 15 << 1 << 1 << 2 << false;
+        QTest::newRow("another kind") << 0 << 1 << 1 << 1 << false;
     }
     void slipsDownBox()
     {
         QFETCH(int, kind);
         QFETCH(int, sheetKind);
         QFETCH(int, rows);
+        QFETCH(int, slips);
         QFETCH(bool, shown);
         TempProgram p;
-        Preview t(p, kind, rows, giro(sheetKind));
+        Preview t(p, kind, rows, giro(sheetKind, slips));
         QCOMPARE(t.standing(t.boxes().xTxt2Dan), shown);
         QCOMPARE(t.standing(t.boxes().gLbl2Dan), shown);
         QCOMPARE(t.boxes().gLbl2Dan->text(), QStringLiteral("장수내려인쇄"));
@@ -151,7 +173,7 @@ private slots:
         p.writeFile(QStringLiteral("옵션/GP2800.brv"), "3.5\r\n");
         p.writeFile(QStringLiteral("옵션/Margine2.brv"), "12.5\r\n-4\r\n");
         PrintRun probe;
-        GiroSetup g = giro(0);
+        GiroSetup g = giro(0, 3);
         {
             Preview t(p, 15, 3, g);
             t.run.options.giroStyle = 2;
@@ -174,7 +196,7 @@ private slots:
     void preparedSlipsMakeThePages()
     {
         TempProgram p;
-        GiroSetup g = giro(3);   // two slips a page
+        GiroSetup g = giro(3, 2);   // two slips a page; two members due
         g.preparedSlips = true;
         for (int i = 1; i <= 5; ++i) {
             PreparedSlip slip;
@@ -190,10 +212,16 @@ private slots:
         QCOMPARE(g_page->preparedSlips->slips.at(4).texts.at(1), QStringLiteral("5000"));
         QCOMPARE(g_page->preparedSlips->slips.at(4).codeman, 5);
 
-        // Without the tick the print table counts.
+        // The slips live in memory: no scratch file is made or read.
+        QCOMPARE(filesNamed(p.config(), QStringLiteral("지로연속출력")), QStringList());
+        QCOMPARE(filesNamed(p.home(), QStringLiteral("지로연속출력")), QStringList());
+
+        // Without the tick the live run pages by its slip list, whatever the print table holds.
         g.preparedSlips = false;
-        Preview live(p, 15, 1, g);
-        QCOMPARE(live.window->mlPageCount, 1);
+        g.slipKeys = {4, 9, 2};
+        Preview live(p, 15, 7, g);
+        QCOMPARE(live.window->mlPageCount, 2);
+        QVERIFY(g_page);
         QCOMPARE(g_page->preparedSlips, nullptr);
     }
 
