@@ -162,7 +162,7 @@ void drawn(print::Primitives &draw, double y, double x, const Drawn &d)
 {
     if (d.look == Look::Spaced)
         spaced(draw, y, x, d.text, d.pitch);
-    else if (!d.text.isEmpty())
+    else if (!d.text.trimmed().isEmpty())   // blanks alone show nothing
         draw.psPrnText(y, x, d.text);
 }
 

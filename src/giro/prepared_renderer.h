@@ -45,7 +45,9 @@ struct SlipAccount {
     QString memberFile;
     roster::FieldFlags numeric{};
 };
-SlipAccount slipAccount(const AppState &state);   // the numeric marks read from their option file
+// The numeric marks are read from their option file (written with its defaults when missing, as the main screen
+// does at start-up).
+SlipAccount slipAccount(const AppState &state);
 
 SlipDrawing slipDrawing(const GiroOptions &options, const QList<GiroRow> &rows, const QStringList &items,
                         const roster::Captions &captions, const SlipAccount &account, const Rules &rules);

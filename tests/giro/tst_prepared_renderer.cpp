@@ -2,13 +2,15 @@
 // sheet and on a later page, the margins, the sizes, the amount items' texts and pitches, the field items, the
 // window's own items (giro number, notices, memo lines, payment item, date of issue), the font rule, the OCR line,
 // the member photos, the second-slip variants, a slip that never shows another's text, a row that cannot be
-// placed, the variants from the rules table and the kind-15 renderer choosing between the prepared and live slips.
+// placed, the variants from the rules table, the account values from the program's state, a sheet of OCR slips
+// in a PDF and the kind-15 renderer choosing between the prepared and live slips.
 #include "giro/prepared_renderer.h"
 
 #include "common/rules.h"
 #include "giro/ocr_line.h"
 #include "platform/codec.h"
 #include "platform/fonts.h"
+#include "roster/field_options.h"
 #include "roster/photos.h"
 #include "support/pdf_pages.h"
 #include "support/picture_bytes.h"
@@ -174,6 +176,7 @@ private slots:
         QTest::newRow("_금액 has commas whatever the box")
             << "_금액" << "12,500" << "9" << false << -1 << one(x, "    12,500");
         QTest::newRow("금액 of 0 draws nothing") << "금액" << "0" << "9" << false << -1 << QStringList{};
+        QTest::newRow("_금액 of 0 draws nothing") << "_금액" << "0" << "9" << true << -1 << QStringList{};
         QTest::newRow("금액(세액) keeps its digits")
             << "금액(세액)" << "1,234" << "9" << true << -1 << spacedAt(x, "      1234", 2);
         QTest::newRow("_금액당월(공급가액) as one text")
@@ -603,6 +606,26 @@ private slots:
         QVERIFY(pdf.contains("OCRB-Regular"));
         QVERIFY(!pdf.contains("OCRBF-Outline"));
         QVERIFY(keepPdfToLook(path, QStringLiteral("prepared_giro_slips.pdf")));
+    }
+
+    void accountFromState()
+    {
+        TempProgram p;
+        p.state.gsLoginId = QStringLiteral("wzt4180");
+        p.state.gsUser[0] = QStringLiteral("한빛///동문회");
+        p.state.gsUser[1] = QStringLiteral("총무");
+        p.state.gsDbName = QStringLiteral("Member.mdb");
+        roster::FieldOptions marks;
+        marks.set(roster::FieldOption::Numeric, 14, true);
+        marks.save(p.home());
+        const SlipAccount a = slipAccount(p.state);
+        QCOMPARE(a.loginId, p.state.gsLoginId);
+        QCOMPARE(a.organisation, p.state.gsUser[0]);
+        QCOMPARE(a.userName, p.state.gsUser[1]);
+        QCOMPARE(a.programFolder, p.home());
+        QCOMPARE(a.memberFile, p.state.gsDbName);
+        QCOMPARE(a.numeric, marks.flags(roster::FieldOption::Numeric));
+        QVERIFY(a.numeric[14]);
     }
 
     void print15_data()
