@@ -69,6 +69,19 @@ QList<Rule> Rules::defaults()
         // Live giro slips: the remarks line "적요(월분)" of a member who pays in advance runs a year from the last
         // unpaid month when that month's amount is above the match (won); off, it names the unpaid months only.
         {QStringLiteral("giro.remarkYearAbove"), QStringLiteral("20000"), true},
+        // Giro slips drawn in 굴림체 whatever the preview's font box says, for the accounts among the match's words.
+        {QStringLiteral("giro.slipFontGulim"), QStringLiteral("wzt4180"), true},
+        // The "그림" item of giro slips shows the member's photo for organisations whose name holds the match
+        // (letter case counts).
+        {QStringLiteral("giro.slipPhotos"), QStringLiteral("///"), true},
+        // The second giro slip of a sheet moves by the preview's offset box: its rows for organisations whose name
+        // holds every word of the first match, unless the name is the second match or the user name the third
+        // (letter case not counted); its rows and its OCR line for organisations whose name holds the fourth
+        // (letter case counts).
+        {QStringLiteral("giro.secondSlipRows"), QStringLiteral("Talvenor Velmora지사"), true},
+        {QStringLiteral("giro.secondSlipRows.exceptOrganisation"), QStringLiteral("Talvenor Ostrin지사"), true},
+        {QStringLiteral("giro.secondSlipRows.exceptUser"), QStringLiteral("Ostrin지사"), true},
+        {QStringLiteral("giro.secondSlipOffset"), QStringLiteral("Vantorel"), true},
     };
 }
 

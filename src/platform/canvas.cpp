@@ -29,6 +29,7 @@ const RefFont &referenceFont(const QString &family, bool bold)
         QFont f(family);
         f.setPixelSize(kRefPx);
         f.setBold(bold);
+        fonts::choosePlainFace(f);
         f.setHintingPreference(QFont::PreferNoHinting);
         f.setKerning(false);
         slot = std::make_shared<RefFont>(RefFont{f, QFontMetricsF(f)});

@@ -64,6 +64,13 @@ QFont font(const QString &name, double pointSize, bool bold)
     return f;
 }
 
+void choosePlainFace(QFont &font)
+{
+    static const QString regular = QStringLiteral("Regular");
+    if (!font.bold() && QFontDatabase::styles(font.family()).contains(regular))
+        font.setStyleName(regular);
+}
+
 void installSubstitutions()
 {
     for (auto it = table().cbegin(); it != table().cend(); ++it)

@@ -15,6 +15,10 @@ bool isInstalled(const QString &name);
 
 QFont font(const QString &name, double pointSize, bool bold = false);
 
+// Text that is not bold takes the family's "Regular" face when it has one: fonts-ocr-b installs Outline, Sharp and
+// Inverted faces under the one family "OCR B", and a bare family name may get any of them.
+void choosePlainFace(QFont &font);
+
 // Registers the table as Qt font substitutions, so a window that names "굴림" gets NanumGothic. Called once at
 // start-up (the program's and each window test's).
 void installSubstitutions();

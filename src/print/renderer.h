@@ -112,6 +112,10 @@ struct PageContext {
     const PreparedSlips *preparedSlips = nullptr;   // kind 15 printing the prepared slips: those slips
     ScrollRequest scroll;                // set by the renderer
     QString notice;                      // set by the renderer: what the preview tells the user when it shows the page
+    // Set by the giro slips' renderer: the preview's offset box Text1 is to be shown, and the last-page button's
+    // tooltip (empty: as it was).
+    bool offsetBoxShown = false;
+    QString lastPageTip;
 
     // The 0-based records of this page, as the contract above says.
     int firstRecord() const { return recordsPerPage * (page - 1); }

@@ -3,7 +3,9 @@
 
 #include <QFile>
 #include <QPainterPath>
+#include <QFontDatabase>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -311,6 +313,52 @@ private slots:
         t.reset();
         QCOMPARE(image.pixelColor(4, 4), QColor(Qt::black));
         QCOMPARE(image.pixelColor(50, 50), QColor(Qt::white));
+    }
+
+    // "OCR B" holds six faces (Regular, Outline, Sharp, Inverted, Inverted Sharp, Oblique): text that is not bold
+    // takes Regular, even when a font asks for another face; bold is left to the family.
+    void plainTextTakesTheRegularFace()
+    {
+        const QString ocr = fonts::family(QStringLiteral("OCR-B-1"));
+        if (!QFontDatabase::styles(ocr).contains(QStringLiteral("Outline")))
+            QSKIP("fonts-ocr-b is not installed");
+        const auto head = [](const QFont &f) { return QRawFont::fromFont(f).fontTable("head"); };
+        const QByteArray regular = head(QFontDatabase::font(ocr, QStringLiteral("Regular"), 12));
+        QVERIFY(!regular.isEmpty());
+        for (const QString &other : {QStringLiteral("Outline"), QStringLiteral("Sharp"), QStringLiteral("Inverted")}) {
+            QFont f = QFontDatabase::font(ocr, other, 12);
+            QVERIFY(head(f) != regular);
+            fonts::choosePlainFace(f);
+            QCOMPARE(head(f), regular);
+        }
+        QFont bold(fonts::family(QStringLiteral("굴림")));
+        bold.setBold(true);
+        fonts::choosePlainFace(bold);
+        QVERIFY(bold.styleName().isEmpty());
+    }
+
+    // The OCR line's text in a PDF is set in the Regular face's glyphs, never the outline or inverted ones.
+    void ocrTextPrintsInTheRegularFace()
+    {
+        if (!fonts::isInstalled(QStringLiteral("OCR-B-1")))
+            QSKIP("fonts-ocr-b is not installed");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ocr.pdf"));
+        {
+            QPdfWriter writer(path);
+            canvas::setupPdfPage(writer, QSizeF(210, 99));
+            auto t = PainterTarget::paper(writer, QSizeF(210, 99));
+            Canvas c(*t, QSizeF(210, 99));
+            c.setFontName(QStringLiteral("OCR-B-1"));
+            c.setPointSize(12);
+            c.text(80, 20, QStringLiteral("<1234567+"));
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        QVERIFY(pdf.contains("OCRB-Regular"));
+        for (const char *other : {"OCRBF-Outline", "OCRBS-Sharp", "OCRBX-Inverted", "OCRBE-InvertedSharp"})
+            QVERIFY2(!pdf.contains(other), other);
     }
 
     void pdfPageEqualsThePaper_data()

@@ -1,8 +1,8 @@
 #include "print/logo.h"
 
 #include "platform/fonts.h"
+#include "support/picture_bytes.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,16 +16,7 @@ const QByteArray kGif = QByteArray::fromHex(
 // The start of a placeable Windows metafile.
 const QByteArray kWmf = QByteArray::fromHex("d7cdc69a0000000000000000") + QByteArray(40, '\0');
 
-QByteArray encoded(const char *format, QSize size = {7, 5})
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
+QByteArray encoded(const char *format) { return pictureBytes(format); }
 
 QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {

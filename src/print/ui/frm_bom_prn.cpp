@@ -201,6 +201,9 @@ void FrmBomPrn::buildWidgets()
     sizes->insertWidget(1 + 2 * kSizeBoxes, boxes->xChkLock);
     pages->insertWidget(0, boxes->gLbl2Dan);
     pages->insertWidget(1, boxes->xTxt2Dan);
+    // Text1 stays hidden until a giro renderer asks for it; the page follows what is typed there.
+    pages->insertWidget(2, boxes->Text1);
+    connect(boxes->Text1, &QLineEdit::editingFinished, this, &FrmBomPrn::redraw);
 
     fontListEdit_ = new QPlainTextEdit;
     fontListEdit_->hide();
@@ -498,6 +501,10 @@ void FrmBomPrn::DrawScreen()
                 if (!page.notice.isEmpty())
                     MsgBox(page.notice, vbInformation);
             }
+            if (page.offsetBoxShown)
+                boxes->Text1->show();
+            if (!page.lastPageTip.isEmpty())
+                cmdPage[3]->setToolTip(page.lastPageTip);
         }
         PicWorker->setPixmap(QPixmap::fromImage(image_));
         PicWorker->resize(image_.size());

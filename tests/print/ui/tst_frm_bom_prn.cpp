@@ -2,6 +2,7 @@
 // box and its message, the print range, the zoom, the scroll bars, the printer box, the missing-font message and
 // the font list edited in the window.
 #include "print/ui/frm_bom_prn.h"
+#include "print/ui/preview_boxes.h"
 #include "print/preview_settings.h"
 #include "print/ui/print_dispatch.h"
 #include "data/print_table.h"
@@ -34,6 +35,9 @@ struct Seen {
     QStringList paperFonts;   // the font each of them was handed
     std::optional<int> askScroll;
     QString notice;           // what the renderer leaves for the user
+    bool offsetBox = false;   // the renderer asks for Text1
+    QString tip;              // the renderer's tooltip of the last-page button
+    QStringList text1;        // Text1 as each page was handed it
 };
 Seen *g_seen = nullptr;
 
@@ -55,6 +59,9 @@ void fakeRenderer(print::PageContext &page)
     if (g_seen->askScroll)
         page.scroll.vertical = g_seen->askScroll;
     page.notice = g_seen->notice;
+    page.offsetBoxShown = g_seen->offsetBox;
+    page.lastPageTip = g_seen->tip;
+    g_seen->text1 << page.giro.text1;
 }
 
 std::unique_ptr<print::PrintRows> members(int n)
@@ -317,6 +324,25 @@ private slots:
         QCOMPARE(t.answers.prompts.size(), 1);
         t.window->cmdPage[2]->click();
         QCOMPARE(t.answers.prompts.size(), 2);
+    }
+
+    // A renderer may ask for the offset box Text1 and set the last-page button's tooltip; a page that sets no
+    // tooltip leaves it; what is typed in Text1 redraws the page with it.
+    void offsetBoxAndLastPageTip()
+    {
+        Preview t(100);
+        QVERIFY(t.window->boxes->Text1->isHidden());
+        t.seen.offsetBox = true;
+        t.seen.tip = QStringLiteral("107.5");
+        t.window->cmdPage[2]->click();
+        QVERIFY(!t.window->boxes->Text1->isHidden());
+        QCOMPARE(t.window->cmdPage[3]->toolTip(), QStringLiteral("107.5"));
+        t.seen.tip.clear();
+        t.window->cmdPage[2]->click();
+        QCOMPARE(t.window->cmdPage[3]->toolTip(), QStringLiteral("107.5"));
+        t.window->boxes->Text1->setText(QStringLiteral("2"));
+        QTest::keyClick(t.window->boxes->Text1, Qt::Key_Return);
+        QCOMPARE(t.seen.text1.last(), QStringLiteral("2"));
     }
 
     void printerBox()

@@ -6,9 +6,9 @@
 #include "print/preview_settings.h"
 #include "print/ui/preview_logo.h"
 #include "support/dialog_answers.h"
+#include "support/picture_bytes.h"
 #include "support/temp_program.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,16 +30,7 @@ void envelopeRenderer(PageContext &page)
         g_paperLogo = page.logo;
 }
 
-QByteArray png(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray png(QSize size) { return pictureBytes("PNG", size, Qt::darkGreen); }
 
 // The start of a placeable Windows metafile.
 const QByteArray kWmf = QByteArray::fromHex("d7cdc69a0000000000000000") + QByteArray(40, '\0');
