@@ -42,6 +42,12 @@ PreparedRun preparedRun(const GiroOptions &o, const PreparedRunValues &values, c
                             flatArrearsAccount(rules, values.loginId)};
     run.firstInstalment = runningNumber(o.firstInstalment);
     run.dueBox = o.online[5];
+    run.giroNumber = o.giroNumber;
+    run.paymentNote = o.online[4];
+    run.writtenDate = o.online[6];
+    run.names.honorific = values.honorific;
+    run.names.titleIncl = values.titleIncl;
+    run.names.itemTexts = o.itemTexts;
     applyRules(run, rules, values.loginId, values.organisation, values.workingDate);
     return run;
 }

@@ -24,9 +24,13 @@ struct PreparedRunValues {
     QString loginId;
     QString organisation;   // gsUser(0)
     QDate workingDate;      // the main screen's date
+    QString honorific;      // the address settings' gsHonorific, as stored
+    int titleIncl = 0;      // giTitleIncl: 0 prints the title with the name
 };
 // The run of the options: the output month, the giro kind, the comma, the late-fee and after-due rates (with the
-// flat arrears of the rules table), the first running number, the due-date box and the customer variants.
+// flat arrears of the rules table), the first running number, the due-date box, the giro number, the texts of the
+// payment-item, date-of-issue and placeholder boxes, the name settings and the customer variants. The paid totals
+// of the member file are the caller's to add.
 PreparedRun preparedRun(const GiroOptions &o, const PreparedRunValues &values, const Rules &rules);
 
 // One member as the item table reads it: every column of 회원명부 by position and by name, and the dues rows as

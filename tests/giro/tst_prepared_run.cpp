@@ -162,8 +162,12 @@ private slots:
         o.overPercent = QStringLiteral("10");
         o.firstInstalment = first;
         o.online[5] = QStringLiteral("말일");
-        const PreparedRun r =
-            preparedRun(o, PreparedRunValues{2023, login, organisation, QDate(2024, 11, 1)}, Rules());
+        o.online[4] = QStringLiteral("동문회비");
+        o.online[6] = QStringLiteral("2024. 4. 1");
+        o.giroNumber = QStringLiteral("61078");
+        o.itemTexts[2] = QStringLiteral("세번째 항목");
+        const PreparedRun r = preparedRun(
+            o, PreparedRunValues{2023, login, organisation, QDate(2024, 11, 1), QStringLiteral(" 님"), 1}, Rules());
         QCOMPARE(r.workingYear, 2023);
         QCOMPARE(r.outputMonth, 3);
         QVERIFY(r.fixedAmount);
@@ -177,6 +181,12 @@ private slots:
         QCOMPARE(r.dateFirstNumber, dateFirst);
         QCOMPARE(r.twoMonthsAYear, twoMonths);
         QCOMPARE(r.firstDueDate, firstDue);
+        QCOMPARE(r.giroNumber, QStringLiteral("61078"));
+        QCOMPARE(r.paymentNote, QStringLiteral("동문회비"));
+        QCOMPARE(r.writtenDate, QStringLiteral("2024. 4. 1"));
+        QCOMPARE(r.names.honorific, QStringLiteral(" 님"));
+        QCOMPARE(r.names.titleIncl, 1);
+        QCOMPARE(r.names.itemTexts[2], QStringLiteral("세번째 항목"));
         QCOMPARE(runOf(options(GiroKind::Ocr)).fixedAmount, false);
     }
 

@@ -3,6 +3,8 @@
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
+#include "giro/paid_totals.h"
+#include "giro/prepared_renderer.h"
 #include "giro/prepared_run.h"
 #include "giro/print_run.h"
 #include "giro/ui/bank_file_frame.h"
@@ -577,6 +579,7 @@ void FrmRavo::printSlips()
             return;
         }
     }
+    setup.drawing = slipDrawing(o, layout_.rows(), items_, captions_, slipAccount(state_), state_.rules);
     recordGiroNumber(*state_.gdbMember, o.giroNumber);
     run_.settings = setup;
     print::openPreview(run_, this);
@@ -586,8 +589,11 @@ void FrmRavo::printSlips()
 // cancelled; nothing when it is.
 std::optional<PreparedOutcome> FrmRavo::prepareSlips(const GiroOptions &o, const QList<qint64> &slips)
 {
-    const PreparedRun run = preparedRun(
-        o, PreparedRunValues{workYear(), state_.gsLoginId, state_.gsUser[0], WorkingDate(state_)}, state_.rules);
+    PreparedRun run = preparedRun(o,
+                                  PreparedRunValues{workYear(), state_.gsLoginId, state_.gsUser[0], WorkingDate(state_),
+                                                    state_.printEnv.gsHonorific, state_.printEnv.giTitleIncl},
+                                  state_.rules);
+    run.paidTotals = paidTotals(*state_.gdbMember);
     QProgressDialog progress(QStringLiteral("지로 용지를 준비하고 있습니다..."), QStringLiteral("취소"), 0,
                              int(slips.size()), this);
     progress.setWindowTitle(windowTitle());

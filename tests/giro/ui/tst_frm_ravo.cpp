@@ -3,6 +3,7 @@
 // refused for a layout file that is not ours, and the three export parts working from the window's own values.
 #include "giro/ui/bank_file_frame.h"
 #include "giro/ui/frm_ravo.h"
+#include "giro/prepared_renderer.h"
 #include "platform/codec.h"
 #include "platform/db/database.h"
 #include "print/page_tables.h"
@@ -315,6 +316,8 @@ private slots:
         click(w.Command1[1]);
         QCOMPARE(o.answers.prompts, QStringList());
         QCOMPARE(previews, (QList<QList<qint64>>{{owesToo, owes}}));
+        QCOMPARE(previews[0].drawnRows, w.layoutItems());
+        QVERIFY(!previews[0].drawnRows.isEmpty());
         QCOMPARE(giroNumbers(), QStringList{"7654321"});
         QCOMPARE(o.run.selectedKeys, (QList<qint64>{owesToo, paid, owes}));
         QCOMPARE(duesCount(), qint64(4));
@@ -350,14 +353,18 @@ private slots:
             bool prepared = false;
             QList<qint64> slipKeys;
             QStringList slips;
+            QStringList drawnRows;   // the layout the slip renderer receives
         };
         QList<Seen> previews;
         print::setPreviewOpener([&](print::PrintRun &run, QWidget *) {
             const auto *setup = run.settingsAs<print::GiroSetup>();
             QVERIFY(setup);
-            Seen seen{setup->preparedSlips, setup->slipKeys, {}};
+            Seen seen{setup->preparedSlips, setup->slipKeys, {}, {}};
             for (const print::PreparedSlip &s : setup->prepared.slips)
                 seen.slips << QStringLiteral("%1 %2 %3").arg(s.codeman).arg(s.paymentNumber).arg(s.amount);
+            if (const auto *drawing = std::any_cast<giro::SlipDrawing>(&setup->drawing))
+                for (const giro::GiroRow &row : drawing->rows)
+                    seen.drawnRows << row.content;
             previews << seen;
         });
         const auto giroNumbers = [&] { return column(d, "select RavoNo from [ravoAdd]"); };
