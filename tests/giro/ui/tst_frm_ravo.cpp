@@ -316,8 +316,6 @@ private slots:
         click(w.Command1[1]);
         QCOMPARE(o.answers.prompts, QStringList());
         QCOMPARE(previews, (QList<QList<qint64>>{{owesToo, owes}}));
-        QCOMPARE(previews[0].drawnRows, w.layoutItems());
-        QVERIFY(!previews[0].drawnRows.isEmpty());
         QCOMPARE(giroNumbers(), QStringList{"7654321"});
         QCOMPARE(o.run.selectedKeys, (QList<qint64>{owesToo, paid, owes}));
         QCOMPARE(duesCount(), qint64(4));
@@ -408,6 +406,8 @@ private slots:
         QCOMPARE(previews[0].slips, (QStringList{QStringLiteral("%1 B03202405 20000").arg(owesToo),
                                                  QStringLiteral("%1 K02202405 30000").arg(owes),
                                                  QStringLiteral("%1 K02202407 30000").arg(owes)}));
+        QCOMPARE(previews[0].drawnRows, w.layoutItems());
+        QVERIFY(!previews[0].drawnRows.isEmpty());
         QCOMPARE(giroNumbers(), QStringList{"7654321"});
         QCOMPARE(o.run.selectedKeys, (QList<qint64>{owesToo, paid, owes}));
         QCOMPARE(dues(), duesBefore);
