@@ -195,7 +195,7 @@ private slots:
             << make(15, [](Case &c) {
                    giro(2, "89")(c);
                    c.setup.giro.preparedSlips = true;
-                   c.setup.giro.prepared.slips = QList<QStringList>(7);
+                   c.setup.giro.prepared.slips = QList<print::PreparedSlip>(7);
                    c.in.rows = 2;
                })
             << 1 << 4.0 << 7;
