@@ -173,20 +173,25 @@ bool hasArrearsItem(const QStringList &items)
     return false;
 }
 
+roster::DuesRow giroDuesRow(const db::Database::RowView &r)
+{
+    roster::DuesRow row;
+    row.member = r.integer(0);
+    row.year = int(r.integer(1));
+    row.month = int(r.integer(2));
+    if (!r.isNull(3))
+        row.amount = r.integer(3);
+    if (!r.isNull(4))
+        row.paid = int(r.integer(4));
+    row.date = r.text(5);
+    return row;
+}
+
 QList<roster::DuesRow> readMemberDues(db::Database &member, qint64 codeman, ZeroAmounts zeros)
 {
     QList<roster::DuesRow> rows;
-    forEachGiroDuesRow(member, {codeman}, std::nullopt, zeros, [&](const db::Database::RowView &r) {
-        roster::DuesRow row;
-        row.member = codeman;
-        row.year = int(r.integer(1));
-        row.month = int(r.integer(2));
-        if (!r.isNull(3))
-            row.amount = r.integer(3);
-        if (!r.isNull(4))
-            row.paid = int(r.integer(4));
-        rows.append(row);
-    });
+    forEachGiroDuesRow(member, {codeman}, std::nullopt, zeros,
+                       [&](const db::Database::RowView &r) { rows.append(giroDuesRow(r)); });
     return rows;
 }
 
