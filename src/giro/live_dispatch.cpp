@@ -131,7 +131,8 @@ bool passes(const DispatchEntry &entry, const QString &content)
                 return true;
             break;
         case ItemTest::EndsWith:
-            if (RightH(content, LenH(text)) == text)
+            // The bytes are compared only when the last character agrees: the cut of the bytes is the costly part.
+            if (content.endsWith(text.back()) && RightH(content, LenH(text)) == text)
                 return true;
             break;
         case ItemTest::Contains:

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "platform/vb.h"
+#include "print/print_job.h"
 
 #include <QHash>
 #include <QImage>
@@ -58,13 +59,12 @@ struct Placing {
             down = height * leadingOr0(Su(*boxes.slipsDown));
     }
     double slipOffset(int index) const { return index <= 1 ? 0 : index == 2 ? height : 2 * height; }
-    // The y of a row whose 세로 reads `top`; nothing when 세로 does not read.
-    std::optional<double> y(const QString &rowTop, int index) const
+    // The y of a row whose 세로 reads `rowTop` (nothing when it does not read) on the slip.
+    std::optional<double> y(const std::optional<double> &rowTop, int index) const
     {
-        const std::optional<double> v = leading(rowTop);
-        if (!v)
+        if (!rowTop)
             return std::nullopt;
-        return *v + slipOffset(index) + top + down;
+        return *rowTop + slipOffset(index) + top + down;
     }
 };
 
@@ -89,6 +89,21 @@ AppError codeLineRefusal(const LiveMember &member, const LiveRun &run, const Lin
                         .arg(run.options.giroNumber, codeLineNumber(member, run), amountText),
                     kSource);
 }
+
+// A layout row's boxes read once for the page.
+struct RowBoxes {
+    std::optional<double> left;   // 가로 when it is a number
+    std::optional<double> top;    // 세로's leading number
+    std::optional<double> size;   // the points the row is drawn in
+    double sizeValue = 0;         // 크기's leading number
+    Dispatched item;
+
+    RowBoxes(const GiroRow &row, int itemCount)
+        : left(strictly(row.left)), top(leading(row.top)), size(rowSize(row.size)), sizeValue(leadingOr0(row.size)),
+          item(dispatch(row.content, itemCount))
+    {
+    }
+};
 
 void drawCodeLine(DrawnSlip &out, const QString &line, double x, double y)
 {
@@ -123,7 +138,7 @@ LineAmount lineAmount(const QStringList &contents, const LiveMember &member, con
     return {best, best > 0, false};
 }
 
-QString codeLineFont() { return QStringLiteral("OCR-B-1"); }
+QString codeLineFont() { return print::kOcrFont; }
 
 QString codeLineNumber(const LiveMember &member, const LiveRun &run)
 {
@@ -142,11 +157,13 @@ LivePage drawLiveSlips(const QList<LiveMember> &members, const QList<GiroRow> &r
     QStringList contents;
     for (const GiroRow &r : rows)
         contents << r.content;
-    QList<Dispatched> dispatched;
+    QList<RowBoxes> boxesOf;
     for (const GiroRow &r : rows)
-        dispatched << dispatch(r.content, run.itemCount);
+        boxesOf << RowBoxes(r, run.itemCount);
     QHash<int, ItemHandler> handlerOf;
     const Placing place(run, boxes);
+    const std::optional<double> ocrLeft = strictly(run.options.ocrLeft);
+    const std::optional<double> ocrTop = leading(run.options.ocrTop);
 
     LivePage page;
     double x = 0;
@@ -162,15 +179,16 @@ LivePage drawLiveSlips(const QList<LiveMember> &members, const QList<GiroRow> &r
         slip.hasLineAmount = amount.found;
         for (qsizetype r = 0; r < rows.size(); ++r) {
             const GiroRow &row = rows[r];
-            if (const std::optional<double> left = strictly(row.left))
-                x = *left + place.left;
-            if (const std::optional<double> top = place.y(row.top, slip.index))
+            const RowBoxes &b = boxesOf[r];
+            if (b.left)
+                x = *b.left + place.left;
+            if (const std::optional<double> top = place.y(b.top, slip.index))
                 y = *top;
-            if (const std::optional<double> points = rowSize(row.size))
-                size = *points;
+            if (b.size)
+                size = *b.size;
             DrawnSlip drawn;
-            RowPen pen(drawn, x, y, size, run.fontName, leadingOr0(row.size));
-            const Dispatched &d = dispatched[r];
+            RowPen pen(drawn, x, y, size, run.fontName, b.sizeValue);
+            const Dispatched &d = b.item;
             if (!d.family) {
                 if (!d.fixedText.isEmpty())
                     pen.text(d.fixedText);
@@ -202,9 +220,9 @@ LivePage drawLiveSlips(const QList<LiveMember> &members, const QList<GiroRow> &r
             // The line carries the pre-pass's amount: what the rows drew does not change it, so the band and the
             // bank file bill the same amount.
             const QString line = amount.overflow ? QString() : codeLine(member, run, amount.amount);
-            if (const std::optional<double> left = strictly(run.options.ocrLeft))
-                x = *left + place.left;
-            if (const std::optional<double> top = place.y(run.options.ocrTop, slip.index))
+            if (ocrLeft)
+                x = *ocrLeft + place.left;
+            if (const std::optional<double> top = place.y(ocrTop, slip.index))
                 y = *top;
             if (line.isEmpty())
                 page.failures << LiveFailure{QString(), member.codeman, codeLineRefusal(member, run, amount), true};

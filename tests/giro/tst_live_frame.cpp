@@ -323,6 +323,31 @@ private slots:
         QVERIFY(lines[0].contains(QStringLiteral("지로번호")));
     }
 
+    // A picture an item places is painted stretched into its box; a path that holds no picture paints nothing.
+    void picturesReplayed()
+    {
+        TempProgram p;
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QString path = p.home() + QStringLiteral("photo.png");
+        QVERIFY(image.save(path));
+        LiveSheet sheet;
+        sheet.handlers = [path](ItemFamily f) -> giro::ItemHandler {
+            if (f != ItemFamily::Picture)
+                return {};
+            return [path](giro::ItemCall &call) {
+                call.pen.picture({path, call.pen.x(), call.pen.y(), 30, 45});
+                call.pen.picture({path + QStringLiteral(".none"), 0, 0, 10, 10});
+            };
+        };
+        sheet.draw({member(1, QString())}, {row(QStringLiteral("12"), QStringLiteral("8"), QStringLiteral("그림"))},
+                   baseRun());
+        const QList<RecordingTarget::Call> pictures = callsOf(sheet.rec.target, RecordingTarget::Kind::Picture);
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(pictures[0].rect, QRectF(8, 12, 30, 45));
+        QCOMPARE(pictures[0].imageSize, QSize(40, 20));
+    }
+
     // The code line's amount: the amount due of the output month over the amount rows, the year's arrears rows
     // added, compared as whole won.
     void lineAmount_data()
