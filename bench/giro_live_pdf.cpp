@@ -84,7 +84,9 @@ int main(int argc, char **argv)
     db::Database &file = *p.state.gdbMember;
     const std::vector<qint64> found =
         file.loadKeys(QStringLiteral("select codeman from [회원명부] order by codeman limit ?"), {slips});
-    const QList<qint64> keys(found.begin(), found.end());
+    print::GiroSetup setup;
+    setup.slipKeys = QList<qint64>(found.begin(), found.end());
+    const QList<qint64> &keys = setup.slipKeys;
     const QList<giro::GiroRow> rows = layout();
     const giro::LiveRun run = liveRun();
     giro::LiveFailureLog failures;
@@ -98,7 +100,7 @@ int main(int argc, char **argv)
         page.preview = false;
         page.recordsPerPage = kPerSheet;
         page.fontName = run.fontName;
-        giro::drawLivePage(page, keys, rows, run, file, failures);
+        giro::drawLivePage(page, setup, rows, run, file, failures);
     };
     const QString ours = keep.isEmpty() ? p.home() + QStringLiteral("ours.pdf") : keep;
     const QString bare = p.home() + QStringLiteral("bare.pdf");

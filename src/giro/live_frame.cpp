@@ -316,11 +316,11 @@ QList<LiveMember> readLiveMembers(db::Database &member, const QList<qint64> &key
 
 ZeroAmounts zeroAmountsOf(GiroKind kind) { return kind == GiroKind::Fixed ? ZeroAmounts::Kept : ZeroAmounts::Absent; }
 
-void drawLivePage(print::PageContext &page, const QList<qint64> &slipKeys, const QList<GiroRow> &rows,
+void drawLivePage(print::PageContext &page, const print::GiroSetup &setup, const QList<GiroRow> &rows,
                   const LiveRun &run, db::Database &member, LiveFailureLog &failureLog)
 {
     page.begin();
-    const QList<qint64> keys = slipKeys.mid(page.firstRecord(), qMax(1, page.recordsPerPage));
+    const QList<qint64> keys = setup.slipKeys.mid(page.firstRecord(), qMax(1, page.recordsPerPage));
     const LivePage drawn =
         drawLiveSlips(readLiveMembers(member, keys, zeroAmountsOf(run.options.kind)), rows, run, page.giro);
     replaySlips(*page.draw, drawn.slips, run.fontName);

@@ -92,9 +92,10 @@ QList<LiveMember> readLiveMembers(db::Database &member, const QList<qint64> &key
 // Zero-amount dues rows count as absent in MICR and OCR runs, as the print run counted them.
 ZeroAmounts zeroAmountsOf(GiroKind kind);
 
-// One page of live slips: the keys of the page (page.recordsPerPage of `slipKeys` from the page's first record),
-// read from the member file, drawn on the page's canvas after it is cleared; failures go to `failureLog`.
-void drawLivePage(print::PageContext &page, const QList<qint64> &slipKeys, const QList<GiroRow> &rows,
+// One page of live slips: the members of the page (page.recordsPerPage of the setup's slip keys from the page's
+// first record), read from the member file, drawn on the page's canvas after it is cleared; failures go to
+// `failureLog`, which lives as long as the print run.
+void drawLivePage(print::PageContext &page, const print::GiroSetup &setup, const QList<GiroRow> &rows,
                   const LiveRun &run, db::Database &member, LiveFailureLog &failureLog);
 
 } // namespace giro

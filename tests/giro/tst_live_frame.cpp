@@ -140,7 +140,8 @@ private slots:
         TempProgram p;
         fixture::startWithMemberFile(p.state);
         db::Database &file = *p.state.gdbMember;
-        QList<qint64> keys;
+        print::GiroSetup setup;
+        QList<qint64> &keys = setup.slipKeys;
         for (int i = 1; i <= 5; ++i) {
             const qint64 key = fixture::addMember(file, {{QStringLiteral("참고14"), QString::number(i * 11)}});
             fixture::addDues(file, key, 2024, 4, 10000 * i, 0, QString());
@@ -153,7 +154,7 @@ private slots:
         const QList<GiroRow> rows = {row(QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("금액 안내")),
                                      row(QStringLiteral("50"), QStringLiteral("40"), QStringLiteral("금액"))};
         giro::LiveFailureLog log;
-        giro::drawLivePage(sheet.rec.page, keys, rows, run, file, log);
+        giro::drawLivePage(sheet.rec.page, setup, rows, run, file, log);
 
         QCOMPARE(placesOf(sheet.rec.target, QStringLiteral("금액 안내")),
                  (QList<QPointF>{{30, 40}, {30 + kHeight, 40}}));
