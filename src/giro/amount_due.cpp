@@ -179,6 +179,20 @@ bool hasArrearsItem(const QStringList &items)
     return false;
 }
 
+roster::DuesRow giroDuesRow(const db::Database::RowView &r)
+{
+    roster::DuesRow row;
+    row.member = r.integer(0);
+    row.year = int(r.integer(1));
+    row.month = int(r.integer(2));
+    if (!r.isNull(3))
+        row.amount = r.integer(3);
+    if (!r.isNull(4))
+        row.paid = int(r.integer(4));
+    row.date = r.text(5);
+    return row;
+}
+
 QHash<qint64, QList<roster::DuesRow>> readMembersDues(db::Database &member, const QList<qint64> &keys,
                                                       ZeroAmounts zeros, DuesMonths months)
 {
@@ -186,15 +200,7 @@ QHash<qint64, QList<roster::DuesRow>> readMembersDues(db::Database &member, cons
     forEachGiroDuesRow(
         member, keys, std::nullopt, zeros,
         [&](const db::Database::RowView &r) {
-            roster::DuesRow row;
-            row.member = r.integer(0);
-            row.year = int(r.integer(1));
-            row.month = int(r.integer(2));
-            if (!r.isNull(3))
-                row.amount = r.integer(3);
-            if (!r.isNull(4))
-                row.paid = int(r.integer(4));
-            row.date = r.text(5);
+            roster::DuesRow row = giroDuesRow(r);
             out[row.member].append(row);
         },
         months);

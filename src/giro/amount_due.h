@@ -38,6 +38,8 @@ AmountItem amountItemOf(const QString &item);
 // unpaid sum up to the output month, not on the month's own row.
 bool hasArrearsItem(const QStringList &items);
 
+// A row as forEachGiroDuesRow hands it over.
+roster::DuesRow giroDuesRow(const db::Database::RowView &row);
 // The member's dues rows of the months 0..11 (forEachGiroDuesRow); rows of amount 0 left out when they count as
 // absent.
 QList<roster::DuesRow> readMemberDues(db::Database &member, qint64 codeman, ZeroAmounts zeros);

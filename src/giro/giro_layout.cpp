@@ -53,13 +53,20 @@ QStringList giroItems(const roster::Captions &captions, const Rules &rules, cons
     return items;
 }
 
-GiroContent parseContent(const QString &content, const QStringList &items)
+std::optional<int> memberFieldNumber(const QString &content, int itemCount)
 {
     if (content.size() >= 4 && isAsciiDigits(content.left(3)) && content[3] == QLatin1Char(' ')) {
         const int n = content.left(3).toInt();
-        if (n <= items.size() - 1)
-            return {GiroContent::Field, n, QString()};
+        if (n <= itemCount - 1)
+            return n;
     }
+    return std::nullopt;
+}
+
+GiroContent parseContent(const QString &content, const QStringList &items)
+{
+    if (const std::optional<int> n = memberFieldNumber(content, int(items.size())))
+        return {GiroContent::Field, *n, QString()};
     for (int i = kFirstNamedItem; i < items.size() - 1; ++i)
         if (items[i] == content)
             return {GiroContent::Named, i, content};

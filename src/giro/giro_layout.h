@@ -44,6 +44,8 @@ struct GiroContent {
 
     bool operator==(const GiroContent &) const = default;
 };
+// The field number of a member-field 내용 (three digits, a blank, anything), when it is below the item count.
+std::optional<int> memberFieldNumber(const QString &content, int itemCount);
 // `items` is the window's item list: its last index bounds the member-field form.
 GiroContent parseContent(const QString &content, const QStringList &items);
 

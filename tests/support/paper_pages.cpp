@@ -155,8 +155,11 @@ void barcodeTable(AppState &state, int members, int selected)
 
 PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &bare, int runs)
 {
-    const print::PrintJob job = pages.pdfJob(ours);
-    const auto draw = [&](canvas::Canvas &c, int n) { pages.draw(c, n); };
+    return timePdf(pages.pdfJob(ours), [&](canvas::Canvas &c, int n) { pages.draw(c, n); }, bare, runs);
+}
+
+PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, const QString &bare, int runs)
+{
     PdfTimes t;
     RecordingTarget recorded;
     print::drawPages(recorded, job, draw);

@@ -60,5 +60,7 @@ struct PdfTimes {
     void report(const QString &what, const QString &ours, const QString &bare) const;
 };
 PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &bare, int runs);
+// The same for any job to a PDF and its page drawer.
+PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, const QString &bare, int runs);
 
 } // namespace bench
