@@ -3,6 +3,7 @@
 #include "common/msgbox.h"
 #include "common/ui/widget_dialogs.h"
 #include "dues/ui/frm_print_jun.h"
+#include "giro/live_renderer.h"
 #include "giro/prepared_renderer.h"
 #include "giro/ui/frm_ravo.h"
 #include "platform/paths.h"
@@ -61,8 +62,8 @@ int main(int argc, char **argv)
     print::registerContinuousRenderers(state);
     print::registerWrapperRenderers(state);
     print::registerLabelA4Renderer(state);
-    // The giro slips: the prepared ones now; the live slip renderer is handed in here once it exists.
-    giro::registerGiroRenderer();
+    // The giro slips: the prepared ones, or those drawn live from the member file.
+    giro::registerGiroRenderer(giro::liveSlipRenderer(state));
     // The preview every print run ends in.
     print::registerPreviewWindow(state);
     // The payment certificates the dues panel opens.

@@ -6,6 +6,7 @@
 #include "giro/amount_due.h"
 #include "giro/giro_layout.h"
 #include "giro/giro_options.h"
+#include "giro/paid_totals.h"
 #include "roster/field_captions.h"
 #include "roster/field_positions.h"
 #include "roster/record_display.h"
@@ -77,7 +78,7 @@ struct LiveRun {
     QString loginId;
     QString organisation;                // gsUser(0)
     QString userName;                    // gsUser(1)
-    QHash<int, qint64> paidTotals;       // the association's paid dues by year * 12 + month, for the total items
+    PaidTotals paidTotals;               // the association's paid dues by year and month, for the total items
     QStringList layoutItems;             // every layout row's 내용 in order: the after-due amount reads its amount rows
     Rules rules;                         // the rules table: the items' customer variants and built-in limits
 };

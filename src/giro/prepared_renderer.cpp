@@ -4,6 +4,7 @@
 #include "common/byte_text.h"
 #include "common/rules.h"
 #include "common/text_helpers.h"
+#include "giro/live_frame.h"
 #include "giro/ocr_line.h"
 #include "platform/app_error.h"
 #include "platform/error_log.h"
@@ -366,6 +367,7 @@ SlipDrawing slipDrawing(const GiroOptions &options, const QList<GiroRow> &rows, 
     d.secondSlipOffset = rules.containsCaseSensitive(QStringLiteral("giro.secondSlipOffset"), account.organisation);
     d.programFolder = account.programFolder;
     d.memberFile = account.memberFile;
+    d.failures = std::make_shared<LiveFailureLog>();
     return d;
 }
 

@@ -6,6 +6,7 @@
 // it, and a slip draws only its own texts.
 #include "giro/giro_layout.h"
 #include "giro/giro_options.h"
+#include "giro/paid_totals.h"
 #include "print/prepared_slips.h"
 #include "print/primitives.h"
 #include "print/renderer.h"
@@ -15,11 +16,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class Rules;
 struct AppState;
 
 namespace giro {
+
+class LiveFailureLog;
 
 // What the slip renderer reads of the giro window and the account, as plain values.
 struct SlipDrawing {
@@ -34,6 +38,10 @@ struct SlipDrawing {
     bool secondSlipOffset = false;  // the second slip's rows and its OCR line move by Text1
     QString programFolder;          // the photos lie in its 사진/
     QString memberFile;             // gsDbName, the photos' name stem
+    // For the slips drawn live from the member file:
+    int workYear = 0;               // the main screen's working year
+    PaidTotals paidTotals;          // the association's paid dues by month, read once for the run
+    std::shared_ptr<LiveFailureLog> failures;   // what went wrong, logged once per run and item
 };
 
 // The account's values the slips depend on.

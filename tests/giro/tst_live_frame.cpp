@@ -6,6 +6,7 @@
 #include "giro/live_frame.h"
 
 #include "common/app_state.h"
+#include "giro/live_renderer.h"
 #include "platform/codec.h"
 #include "platform/db/database.h"
 #include "platform/fonts.h"
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 using canvas::RecordingTarget;
+using giro::GiroOptions;
 using giro::GiroRow;
 using giro::ItemFamily;
 using giro::LiveMember;
@@ -172,6 +174,55 @@ private slots:
         QVERIFY(first.contains(QStringLiteral("+442024055")));
         // The page starts on a cleared canvas.
         QCOMPARE(sheet.rec.target.calls().first().kind, RecordingTarget::Kind::Clear);
+    }
+
+    // The kind-15 renderer of the program: without prepared slips it draws the run's slip list live, with the
+    // values of the giro window's record: the work year and output month, the window's options, the layout.
+    void programRendererDrawsTheSlipListLive()
+    {
+        TempProgram p;
+        fixture::startWithMemberFile(p.state);
+        db::Database &file = *p.state.gdbMember;
+        const qint64 a = fixture::addMember(file, {{QStringLiteral("참고14"), QStringLiteral("58")}});
+        const qint64 b = fixture::addMember(file, {{QStringLiteral("참고14"), QStringLiteral("71")}});
+        fixture::addDues(file, a, 2024, 4, 30000, 0, QString());
+        fixture::addDues(file, b, 2024, 4, 20000, 0, QString());
+        GiroOptions o;
+        o.kind = giro::GiroKind::Ocr;
+        o.outputMonth = 4;
+        o.giroNumber = QStringLiteral("1234567");
+        o.ocrLeft = QStringLiteral("20");
+        o.ocrTop = QStringLiteral("70");
+        o.paperHeight = QString::number(kHeight);
+        const QList<GiroRow> rows = {row(QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("회비 안내")),
+                                     row(QStringLiteral("50"), QStringLiteral("40"), QStringLiteral("금액"))};
+        giro::SlipDrawing drawing = giro::slipDrawing(o, rows, QStringList(90, QStringLiteral("항목")),
+                                                      roster::defaultCaptions(), giro::SlipAccount{}, p.state.rules);
+        drawing.workYear = 2024;
+        print::GiroSetup setup;
+        setup.ocr = true;
+        setup.slipKeys = {b, a};
+        setup.drawing = drawing;
+
+        const LiveRun run = giro::liveRunOf(drawing, QStringLiteral("굴림체"), p.state);
+        QCOMPARE(run.workYear, 2024);
+        QCOMPARE(run.outputMonth, 5);
+        QCOMPARE(run.monthText, QStringLiteral("5 월분"));
+        QCOMPARE(run.itemCount, 90);
+        QCOMPARE(run.layoutItems, (QStringList{QStringLiteral("회비 안내"), QStringLiteral("금액")}));
+        QCOMPARE(run.fontName, QStringLiteral("굴림체"));
+
+        LiveSheet sheet;
+        sheet.rec.run.settings = setup;
+        sheet.rec.page.recordsPerPage = 3;
+        sheet.rec.page.fontName = QStringLiteral("굴림체");
+        giro::liveSlipRenderer(p.state)(sheet.rec.page);
+        QCOMPARE(placesOf(sheet.rec.target, QStringLiteral("회비 안내")),
+                 (QList<QPointF>{{30, 40}, {30 + kHeight, 40}}));
+        const QString lines = sheet.codeLineText();
+        QCOMPARE(lines.size(), 100);
+        QCOMPARE(lines.left(50), giro::codeLine(member(b, QStringLiteral("71")), run, 20000));
+        QCOMPARE(lines.mid(50), giro::codeLine(member(a, QStringLiteral("58")), run, 30000));
     }
 
     // Rows at 가로 + left margin and 세로 + slip offset + top margin (+ the slips-down box when shown), the size

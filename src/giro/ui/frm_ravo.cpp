@@ -554,8 +554,10 @@ void FrmRavo::printSlips()
     setup.length = o.paperHeight;
     setup.ocr = o.kind == GiroKind::Ocr;
     setup.slipKeys = slips;
+    // The association's paid dues by month, read once for the run's total items.
+    const PaidTotals totals = paidTotals(*state_.gdbMember);
     if (in.prepared) {
-        const std::optional<PreparedOutcome> prepared = prepareSlips(o, slips);
+        const std::optional<PreparedOutcome> prepared = prepareSlips(o, slips, totals);
         if (!prepared)
             return;
         // Members due by older arrears alone have no month left to slip.
@@ -579,7 +581,10 @@ void FrmRavo::printSlips()
             return;
         }
     }
-    setup.drawing = slipDrawing(o, layout_.rows(), items_, captions_, slipAccount(state_), state_.rules);
+    SlipDrawing drawing = slipDrawing(o, layout_.rows(), items_, captions_, slipAccount(state_), state_.rules);
+    drawing.workYear = workYear();
+    drawing.paidTotals = totals;
+    setup.drawing = drawing;
     recordGiroNumber(*state_.gdbMember, o.giroNumber);
     run_.settings = setup;
     print::openPreview(run_, this);
@@ -587,13 +592,14 @@ void FrmRavo::printSlips()
 
 // The prepared slips of the members due, under a progress window that keeps this window drawn and can be
 // cancelled; nothing when it is.
-std::optional<PreparedOutcome> FrmRavo::prepareSlips(const GiroOptions &o, const QList<qint64> &slips)
+std::optional<PreparedOutcome> FrmRavo::prepareSlips(const GiroOptions &o, const QList<qint64> &slips,
+                                                      const PaidTotals &totals)
 {
     PreparedRun run = preparedRun(o,
                                   PreparedRunValues{workYear(), state_.gsLoginId, state_.gsUser[0], WorkingDate(state_),
                                                     state_.printEnv.gsHonorific, state_.printEnv.giTitleIncl},
                                   state_.rules);
-    run.paidTotals = paidTotals(*state_.gdbMember);
+    run.paidTotals = totals;
     QProgressDialog progress(QStringLiteral("지로 용지를 준비하고 있습니다..."), QStringLiteral("취소"), 0,
                              int(slips.size()), this);
     progress.setWindowTitle(windowTitle());

@@ -137,7 +137,8 @@ private:
     void reset();
     void xOptOcr_Click(int index);
     void printSlips();
-    std::optional<PreparedOutcome> prepareSlips(const GiroOptions &o, const QList<qint64> &slips);
+    std::optional<PreparedOutcome> prepareSlips(const GiroOptions &o, const QList<qint64> &slips,
+                                                const PaidTotals &totals);
     void commitGridEdit();
     void showCurrentAfterEdit(int row);
     GiroRow editorRow() const;
