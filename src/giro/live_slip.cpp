@@ -3,6 +3,7 @@
 #include "common/byte_text.h"
 #include "giro/live_arrears.h"
 #include "giro/live_history.h"
+#include "giro/live_names.h"
 #include "platform/vb.h"
 
 namespace giro {
@@ -57,7 +58,7 @@ ItemHandler itemHandler(ItemFamily family)
     case ItemFamily::Periods: return drawPeriod;
     case ItemFamily::Notices: return {};
     case ItemFamily::RecipientName: return {};
-    case ItemFamily::Addresses: return {};
+    case ItemFamily::Addresses: return drawAddress;
     case ItemFamily::ZipCodes: return {};
     case ItemFamily::Totals: return {};
     case ItemFamily::Placeholders: return {};

@@ -1,0 +1,77 @@
+#include "giro/live_names.h"
+
+#include "common/text_helpers.h"
+#include "data/member_schema.h"
+#include "giro/prepared_items.h"
+#include "giro/prepared_names.h"
+#include "platform/vb.h"
+
+namespace giro {
+
+namespace {
+
+namespace pos = data::member;
+
+constexpr int kFallbackStartSize = 5;
+constexpr int kSmallestSize = 2;
+constexpr double kMmPerCm = 10;
+
+QString byName(const LiveMember &m, const char16_t *name) { return m.text(QString::fromUtf16(name)); }
+
+// The prepared slips word these lines the same way; the live run has no organisation variant of the company line.
+PreparedNames namesOf(const LiveRun &run)
+{
+    PreparedNames names;
+    names.honorific = run.printEnv.gsHonorific;
+    names.titleIncl = run.printEnv.giTitleIncl;
+    return names;
+}
+
+std::optional<QString> sharedLine(const QString &content, const LiveMember &m, const LiveRun &run)
+{
+    return preparedName(content, PreparedMember{m.codeman, m.fields, m.named}, namesOf(run));
+}
+
+// The items that end in a width: 주소1(15) is line 1 in at most 15 cm.
+bool isFitted(const QString &content)
+{
+    static const QStringList plain = {QStringLiteral("회사명(창봉투)"), QStringLiteral("주소1 & 주소2"),
+                                      QStringLiteral("주소1"), QStringLiteral("주소2"), QStringLiteral("회사명")};
+    return !plain.contains(content);
+}
+
+// The width a fitted item names: the digits among its last three characters, in centimetres.
+int widthLimitCm(const QString &content) { return vb::CInt(vb::Val(Su(content.right(3)))); }
+
+} // namespace
+
+int fittedSize(const QString &text, int startSize, int limitCm, const TextWidth &width, const QString &font)
+{
+    const QString trimmed = TrimSpaces(text);
+    const int start = startSize < kSmallestSize ? kFallbackStartSize : startSize;
+    for (int size = start; size > kSmallestSize; --size)
+        if (width(trimmed, font, size) <= double(limitCm) * kMmPerCm)
+            return size;
+    // The smallest size, even when the text is still too wide: a larger one would run further over its box.
+    return kSmallestSize;
+}
+
+void drawAddress(ItemCall &call)
+{
+    const QString &content = call.row.content;
+    const LiveMember &m = call.member;
+    if (content == u"회사명&직책") {
+        if (byName(m, u"배달장소") == u"0" && byName(m, u"인쇄추가") == u"1")
+            call.pen.text(m.field(pos::Company) + u' ' + m.field(pos::Title));
+        return;
+    }
+    const std::optional<QString> text = sharedLine(content, m, call.run);
+    if (!text || text->isEmpty())
+        return;
+    if (isFitted(content) && call.run.textWidth)
+        call.pen.setSize(fittedSize(*text, vb::CInt(call.pen.sizeValue()), widthLimitCm(content),
+                                    call.run.textWidth, call.pen.font()));
+    call.pen.text(*text);
+}
+
+} // namespace giro

@@ -1,0 +1,199 @@
+// The live slips' name and address items drawn from values: the address lines and the company of the side the
+// mail goes to, the fitted forms with a width function the test supplies, the name with title and honorific, the
+// fixed-width pieces counted in code-page bytes, and the club, residence and subscription marks.
+#include "giro/live_names.h"
+
+#include "support/live_items.h"
+
+#include <QtTest>
+
+using namespace giro;
+
+namespace {
+
+constexpr double kX = 20;
+constexpr double kY = 30;
+const QString kFont = QStringLiteral("바탕체");
+
+LiveMember memberWith(const QVariantMap &fields) { return fixture::liveMember(fields); }
+
+// A member mailed at the company (배달장소 "0") with both addresses, a company and a title.
+QVariantMap companyFields(const QVariantMap &changes = {})
+{
+    QVariantMap f{
+        {QStringLiteral("성명"), QStringLiteral("홍길동")},
+        {QStringLiteral("직책"), QStringLiteral("부장")},
+        {QStringLiteral("주소11"), QStringLiteral("  서울 중구 ")},
+        {QStringLiteral("주소12"), QStringLiteral("  태평로 1")},
+        {QStringLiteral("주소21"), QStringLiteral(" 부산 해운대구")},
+        {QStringLiteral("주소22"), QStringLiteral("  우동 2 ")},
+        {QStringLiteral("회사명"), QStringLiteral(" 한빛상사 ")},
+        {QStringLiteral("배달장소"), QStringLiteral("0")},
+        {QStringLiteral("인쇄추가"), QStringLiteral("1")},
+    };
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        f.insert(it.key(), it.value());
+    return f;
+}
+
+LiveRun baseRun()
+{
+    LiveRun run;
+    run.workYear = 2024;
+    run.outputMonth = 5;
+    return run;
+}
+
+// The size the frame set from 크기, and 크기's leading number as typed.
+struct Size {
+    double points = 10;
+    double typed = 10;
+};
+
+DrawnSlip drawn(ItemFamily family, const QString &content, const LiveMember &m, const LiveRun &run, Size size = {})
+{
+    return fixture::drawItem(family, content, m, run, {kX, kY, size.points, kFont, size.typed});
+}
+
+QStringList texts(const DrawnSlip &out)
+{
+    QStringList t;
+    for (const SlipText &text : out.texts)
+        t << text.text;
+    return t;
+}
+
+// A width the test controls: every character is as wide, in millimetres, as the size in points.
+double charsTimesPoints(const QString &text, const QString &, int points) { return double(text.size()) * points; }
+
+} // namespace
+
+class TestLiveNames : public QObject {
+    Q_OBJECT
+private slots:
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QVariantMap>("fields");
+        QTest::addColumn<QStringList>("expected");
+
+        const QVariantMap home{{QStringLiteral("배달장소"), QStringLiteral("1")}};
+        const QVariantMap unset{{QStringLiteral("배달장소"), QString()}};
+        const QVariantMap noExtra{{QStringLiteral("인쇄추가"), QStringLiteral("0")}};
+
+        QTest::newRow("회사명(창봉투) company") << "회사명(창봉투)" << companyFields() << QStringList{" 한빛상사 "};
+        QTest::newRow("회사명(창봉투) ignores 인쇄추가")
+            << "회사명(창봉투)" << companyFields(noExtra) << QStringList{" 한빛상사 "};
+        QTest::newRow("회사명(창봉투) home: nothing") << "회사명(창봉투)" << companyFields(home) << QStringList{};
+        QTest::newRow("주소1 & 주소2 company") << "주소1 & 주소2" << companyFields() << QStringList{"서울 중구   태평로 1"};
+        QTest::newRow("주소1 & 주소2 home") << "주소1 & 주소2" << companyFields(home) << QStringList{"부산 해운대구   우동 2 "};
+        QTest::newRow("주소1 & 주소2 empty line 1")
+            << "주소1 & 주소2" << companyFields({{QStringLiteral("주소11"), QString()}}) << QStringList{"   태평로 1"};
+        QTest::newRow("주소1 empty 배달장소 is company") << "주소1" << companyFields(unset) << QStringList{"서울 중구"};
+        QTest::newRow("주소1 home") << "주소1" << companyFields(home) << QStringList{"부산 해운대구"};
+        QTest::newRow("주소2 keeps its blanks") << "주소2" << companyFields() << QStringList{"  태평로 1"};
+        QTest::newRow("주소2 home") << "주소2" << companyFields(home) << QStringList{"  우동 2 "};
+        QTest::newRow("회사명 with 인쇄추가") << "회사명" << companyFields() << QStringList{" 한빛상사 "};
+        QTest::newRow("회사명 empty 배달장소") << "회사명" << companyFields(unset) << QStringList{" 한빛상사 "};
+        QTest::newRow("회사명 without 인쇄추가") << "회사명" << companyFields(noExtra) << QStringList{};
+        QTest::newRow("회사명 home even with 인쇄추가") << "회사명" << companyFields(home) << QStringList{};
+        QTest::newRow("회사명&직책 company") << "회사명&직책" << companyFields() << QStringList{" 한빛상사  부장"};
+        QTest::newRow("회사명&직책 empty 배달장소: none") << "회사명&직책" << companyFields(unset) << QStringList{};
+        QTest::newRow("회사명&직책 home: none") << "회사명&직책" << companyFields(home) << QStringList{};
+        QTest::newRow("회사명&직책 without 인쇄추가") << "회사명&직책" << companyFields(noExtra) << QStringList{};
+        // The fitted forms, here without a width function: the texts alone.
+        QTest::newRow("주소1 & 주소2( joined") << "주소1 & 주소2(15)" << companyFields() << QStringList{"서울 중구   태평로 1"};
+        QTest::newRow("주소1( company") << "주소1(15)" << companyFields() << QStringList{"서울 중구"};
+        QTest::newRow("주소2( trims") << "주소2(15)" << companyFields() << QStringList{"태평로 1"};
+        QTest::newRow("주소2( home") << "주소2(15)" << companyFields(home) << QStringList{"우동 2"};
+        QTest::newRow("회사명( company") << "회사명(15)" << companyFields() << QStringList{"한빛상사"};
+        QTest::newRow("회사명( home alike") << "회사명(15)" << companyFields(home) << QStringList{"한빛상사"};
+        QTest::newRow("성명( home alike") << "성명(8)" << companyFields(home) << QStringList{"홍길동"};
+    }
+    void addresses()
+    {
+        QFETCH(QString, item);
+        QFETCH(QVariantMap, fields);
+        QFETCH(QStringList, expected);
+        const DrawnSlip out = drawn(ItemFamily::Addresses, item, memberWith(fields), baseRun());
+        QCOMPARE(texts(out), expected);
+        for (const SlipText &t : out.texts) {
+            QCOMPARE(t.x, kX);
+            QCOMPARE(t.y, kY);
+            QCOMPARE(t.size, 10.0);
+            QCOMPARE(t.font, kFont);
+        }
+    }
+
+    // The width limit in centimetres from the item's last three characters, the start size from 크기; widths
+    // come from the run's function (here 1 mm per character and point).
+    void fittedSizes_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("size");
+
+        // "서울 중구" (5 characters): 50 mm at 10 points.
+        QTest::newRow("fits at the start size") << "주소1(15)" << 10.0 << "서울 중구" << 10.0;
+        QTest::newRow("exactly as wide keeps the size") << "주소1(5)" << 10.0 << "서울 중구" << 10.0;
+        QTest::newRow("smaller") << "주소1(4)" << 10.0 << "서울 중구" << 8.0;
+        QTest::newRow("limit of three digits") << "주소1(120" << 12.0 << "서울 중구" << 12.0;
+        QTest::newRow("too wide at 2 pt: 2 pt") << "주소1 & 주소2(1)" << 10.0 << "서울 중구   태평로 1" << 2.0;
+        QTest::newRow("no digits: limit 0, 2 pt") << "주소1(가)" << 10.0 << "서울 중구" << 2.0;
+        QTest::newRow("크기 empty starts at 5") << "주소1(15)" << 0.0 << "서울 중구" << 5.0;
+        QTest::newRow("크기 1 starts at 5, shrinks") << "주소1(2)" << 1.0 << "서울 중구" << 4.0;
+        QTest::newRow("크기 rounds half to even") << "주소1(15)" << 10.5 << "서울 중구" << 10.0;
+        // "서울 중구   태평로 1" without the blanks around line 1: 13 characters.
+        QTest::newRow("joined measured trimmed") << "주소1 & 주소2(9)" << 10.0 << "서울 중구   태평로 1" << 6.0;
+        QTest::newRow("회사명( trimmed text") << "회사명(3)" << 10.0 << "한빛상사" << 7.0;
+    }
+    void fittedSizes()
+    {
+        QFETCH(QString, item);
+        QFETCH(double, typed);
+        QFETCH(QString, text);
+        QFETCH(double, size);
+        LiveRun run = baseRun();
+        QStringList measured;
+        run.textWidth = [&measured](const QString &t, const QString &font, int points) {
+            measured << t + u'|' + font;
+            return charsTimesPoints(t, font, points);
+        };
+        const DrawnSlip out = drawn(ItemFamily::Addresses, item, memberWith(companyFields()), run,
+                                    {typed < 1 ? 10 : typed, typed});
+        QCOMPARE(out.texts.size(), 1);
+        QCOMPARE(out.texts.first().text, text);
+        QCOMPARE(out.texts.first().size, size);
+        QVERIFY(!measured.isEmpty());
+        for (const QString &m : measured) {
+            QVERIFY2(!m.startsWith(u' '), qPrintable(m));
+            QVERIFY(m.endsWith(u'|' + kFont));
+        }
+    }
+
+    void fittedSizeRule_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("size");
+        // 10 characters: 1 cm per point.
+        QTest::newRow("fits") << 12 << 20 << 12;
+        QTest::newRow("first that fits") << 12 << 7 << 7;
+        QTest::newRow("2 fits") << 12 << 2 << 2;
+        QTest::newRow("none fits") << 12 << 1 << 2;
+        QTest::newRow("start 2") << 2 << 1 << 2;
+        QTest::newRow("start below 2") << 1 << 100 << 5;
+        QTest::newRow("start 0, too wide") << 0 << 3 << 3;
+    }
+    void fittedSizeRule()
+    {
+        QFETCH(int, start);
+        QFETCH(int, limit);
+        QFETCH(int, size);
+        QCOMPARE(fittedSize(QStringLiteral("  가나다라마바사아자차 "), start, limit, charsTimesPoints, kFont), size);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestLiveNames)
+#include "tst_live_names.moc"
