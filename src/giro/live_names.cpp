@@ -1,5 +1,6 @@
 #include "giro/live_names.h"
 
+#include "common/byte_text.h"
 #include "common/text_helpers.h"
 #include "data/member_schema.h"
 #include "giro/prepared_items.h"
@@ -11,7 +12,10 @@ namespace giro {
 namespace {
 
 namespace pos = data::member;
+constexpr int kPhone4 = pos::Phone1 + 3;   // 전화4: the dues share, the magazine copies
 
+constexpr int kNameBytes = 26;
+constexpr int kHonorificBytes = 16;
 constexpr int kFallbackStartSize = 5;
 constexpr int kSmallestSize = 2;
 constexpr double kMmPerCm = 10;
@@ -43,6 +47,13 @@ bool isFitted(const QString &content)
 // The width a fitted item names: the digits among its last three characters, in centimetres.
 int widthLimitCm(const QString &content) { return vb::CInt(vb::Val(Su(content.right(3)))); }
 
+// Nothing visible is drawn at all.
+void drawText(RowPen &pen, const QString &text)
+{
+    if (!text.isEmpty())
+        pen.text(text);
+}
+
 } // namespace
 
 int fittedSize(const QString &text, int startSize, int limitCm, const TextWidth &width, const QString &font)
@@ -54,6 +65,12 @@ int fittedSize(const QString &text, int startSize, int limitCm, const TextWidth 
             return size;
     // The smallest size, even when the text is still too wide: a larger one would run further over its box.
     return kSmallestSize;
+}
+
+QString padBytes(const QString &text, int bytes)
+{
+    const int missing = bytes - LenH(text);
+    return missing > 0 ? text + QString(missing, u' ') : text;
 }
 
 void drawAddress(ItemCall &call)
@@ -72,6 +89,30 @@ void drawAddress(ItemCall &call)
         call.pen.setSize(fittedSize(*text, vb::CInt(call.pen.sizeValue()), widthLimitCm(content),
                                     call.run.textWidth, call.pen.font()));
     call.pen.text(*text);
+}
+
+void drawRecipientName(ItemCall &call)
+{
+    const QString &content = call.row.content;
+    const LiveMember &m = call.member;
+    RowPen &pen = call.pen;
+    if (content == u"성명 & 존칭") {
+        drawText(pen, sharedLine(content, m, call.run).value_or(QString()));
+    } else if (content == u"성명>") {
+        pen.setBold(true);
+        pen.text(padBytes(byName(m, u"성명"), kNameBytes));
+        pen.setBold(false);
+    } else if (content == u"직책>") {
+        // The title goes only on slips mailed to the company.
+        const QString title = byName(m, u"배달장소") == u"0" ? TrimSpaces(byName(m, u"직책")) : QString();
+        pen.text(padBytes(title, kNameBytes));
+    } else if (content == u"존칭>") {
+        pen.text(padBytes(call.run.printEnv.gsHonorific, kHonorificBytes));
+    } else if (content == u"회별") {
+        drawText(pen, m.field(pos::ClassYear));
+    } else if (content == u"분담금") {
+        pen.text(m.field(kPhone4) + QStringLiteral(" 분담금"));
+    }
 }
 
 } // namespace giro

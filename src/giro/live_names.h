@@ -12,9 +12,14 @@ namespace giro {
 // 회사명(창봉투), 주소1 & 주소2, 주소1, 주소2, 회사명&직책, 회사명, and the fitted 주소1 & 주소2(, 주소1(, 주소2(,
 // 회사명(, 성명(.
 void drawAddress(ItemCall &call);
+// 성명 & 존칭, 성명>, 직책>, 존칭>, 회별, 분담금.
+void drawRecipientName(ItemCall &call);
 
 // The size a fitted text is drawn in: the first from `startSize` (5 when it is below 2) down to 2 points at which
 // the text, blanks around it left out, is at most `limitCm` centimetres wide; 2 when none is.
 int fittedSize(const QString &text, int startSize, int limitCm, const TextWidth &width, const QString &font);
+
+// The text followed by blanks up to `bytes` code-page bytes; a longer text stays whole.
+QString padBytes(const QString &text, int bytes);
 
 } // namespace giro

@@ -57,7 +57,7 @@ ItemHandler itemHandler(ItemFamily family)
     case ItemFamily::UnpaidMonths: return drawUnpaidMonths;
     case ItemFamily::Periods: return drawPeriod;
     case ItemFamily::Notices: return {};
-    case ItemFamily::RecipientName: return {};
+    case ItemFamily::RecipientName: return drawRecipientName;
     case ItemFamily::Addresses: return drawAddress;
     case ItemFamily::ZipCodes: return {};
     case ItemFamily::Totals: return {};

@@ -193,6 +193,94 @@ private slots:
         QFETCH(int, size);
         QCOMPARE(fittedSize(QStringLiteral("  가나다라마바사아자차 "), start, limit, charsTimesPoints, kFont), size);
     }
+
+    void recipientNames_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QVariantMap>("fields");
+        QTest::addColumn<int>("titleIncl");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("bold");
+
+        const QVariantMap home{{QStringLiteral("배달장소"), QStringLiteral("1")}};
+        const QVariantMap unset{{QStringLiteral("배달장소"), QString()}};
+        const QVariantMap noTitle{{QStringLiteral("직책"), QString()}};
+
+        QTest::newRow("성명 & 존칭 with the title") << "성명 & 존칭" << companyFields() << 0 << "홍길동 부장  귀 하" << false;
+        QTest::newRow("성명 & 존칭 empty title") << "성명 & 존칭" << companyFields(noTitle) << 0 << "홍길동   귀 하" << false;
+        QTest::newRow("성명 & 존칭 title left out") << "성명 & 존칭" << companyFields() << 1 << "홍길동  귀 하" << false;
+        QTest::newRow("성명> padded to 26") << "성명>" << companyFields() << 0 << "홍길동" + QString(20, u' ') << true;
+        const QString longName = QStringLiteral("가나다라마바사아자차카타파하");   // 28 bytes
+        QTest::newRow("성명> longer stays whole")
+            << "성명>" << companyFields({{QStringLiteral("성명"), longName}}) << 0 << longName << true;
+        QTest::newRow("성명> mixed bytes") << "성명>" << companyFields({{QStringLiteral("성명"), QStringLiteral("Kim 길동")}})
+                                          << 0 << "Kim 길동" + QString(18, u' ') << true;
+        QTest::newRow("직책> company, trimmed")
+            << "직책>" << companyFields({{QStringLiteral("직책"), QStringLiteral(" 부장 ")}}) << 0
+            << "부장" + QString(22, u' ') << false;
+        QTest::newRow("직책> home: blanks") << "직책>" << companyFields(home) << 0 << QString(26, u' ') << false;
+        QTest::newRow("직책> empty 배달장소: blanks") << "직책>" << companyFields(unset) << 0 << QString(26, u' ') << false;
+        QTest::newRow("존칭> default honorific") << "존칭>" << companyFields() << 0 << " 귀 하" + QString(10, u' ') << false;
+        QTest::newRow("회별") << "회별" << companyFields({{QStringLiteral("그룹"), QStringLiteral("35")}}) << 0 << "35"
+                            << false;
+        QTest::newRow("분담금") << "분담금" << companyFields({{QStringLiteral("전화4"), QStringLiteral("50000")}}) << 0
+                             << "50000 분담금" << false;
+        QTest::newRow("분담금 empty") << "분담금" << companyFields() << 0 << " 분담금" << false;
+    }
+    void recipientNames()
+    {
+        QFETCH(QString, item);
+        QFETCH(QVariantMap, fields);
+        QFETCH(int, titleIncl);
+        QFETCH(QString, expected);
+        QFETCH(bool, bold);
+        LiveRun run = baseRun();
+        run.printEnv.giTitleIncl = titleIncl;
+        const DrawnSlip out = drawn(ItemFamily::RecipientName, item, memberWith(fields), run);
+        QCOMPARE(texts(out), QStringList{expected});
+        QCOMPARE(out.texts.first().bold, bold);
+        QCOMPARE(out.texts.first().x, kX);
+        QCOMPARE(out.texts.first().y, kY);
+    }
+
+    // 성명> turns bold off again: the next text of the row's pen is plain.
+    void boldNameEndsBold()
+    {
+        const LiveMember m = memberWith(companyFields());
+        const LiveRun run = baseRun();
+        GiroRow row;
+        row.content = QStringLiteral("성명>");
+        DrawnSlip out;
+        SlipState slip;
+        RowPen pen(out, kX, kY, 10, kFont, 10);
+        ItemCall call{row, m, run, slip, pen};
+        itemHandler(ItemFamily::RecipientName)(call);
+        QVERIFY(!pen.bold());
+        QVERIFY(out.texts.first().bold);
+    }
+
+    void emptyClassDrawsNothing()
+    {
+        QVERIFY(drawn(ItemFamily::RecipientName, QStringLiteral("회별"), memberWith(companyFields()), baseRun()).texts.isEmpty());
+    }
+
+    void padding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QString>("padded");
+        QTest::newRow("hangul") << "홍길동" << 26 << "홍길동" + QString(20, u' ');
+        QTest::newRow("exact") << "가나다라마바사아" << 16 << "가나다라마바사아";
+        QTest::newRow("longer") << "가나다라마바사아자" << 16 << "가나다라마바사아자";
+        QTest::newRow("empty") << "" << 16 << QString(16, u' ');
+    }
+    void padding()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, bytes);
+        QFETCH(QString, padded);
+        QCOMPARE(padBytes(text, bytes), padded);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestLiveNames)
