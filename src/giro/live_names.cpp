@@ -12,6 +12,7 @@ namespace giro {
 namespace {
 
 namespace pos = data::member;
+constexpr int kPhone3 = pos::Phone1 + 2;   // 전화3: the newspaper copies
 constexpr int kPhone4 = pos::Phone1 + 3;   // 전화4: the dues share, the magazine copies
 
 constexpr int kNameBytes = 26;
@@ -52,6 +53,12 @@ void drawText(RowPen &pen, const QString &text)
 {
     if (!text.isEmpty())
         pen.text(text);
+}
+
+// The field as stored between its words, or nothing when it holds only blanks.
+QString piece(const QString &field, const QString &before, const QString &after)
+{
+    return TrimSpaces(field).isEmpty() ? QString() : before + field + after;
 }
 
 } // namespace
@@ -113,6 +120,32 @@ void drawRecipientName(ItemCall &call)
     } else if (content == u"분담금") {
         pen.text(m.field(kPhone4) + QStringLiteral(" 분담금"));
     }
+}
+
+void drawNameMark(ItemCall &call)
+{
+    const QString &content = call.row.content;
+    const LiveMember &m = call.member;
+    const QString name = byName(m, u"성명") + u' ' + byName(m, u"직책") + u'님';
+    // A club mark: the field's leading number above 0 (a mobile number 010-... reads 10).
+    const auto mark = [&](const char16_t *field) { return vb::Val(byName(m, field)) > 0 ? QStringLiteral("V") : QString(); };
+    QString text;
+    if (content == u"성명 & 직책") {
+        text = name + u' ' + call.run.printEnv.gsHonorific;
+    } else if (content == u"성명 & 직책2") {
+        text = name;
+    } else if (content == u"헬스") {
+        text = mark(u"전화5");
+    } else if (content == u"골프") {
+        text = mark(u"전화3");
+    } else if (content == u"동호수") {
+        text = piece(byName(m, u"홈페이지"), {}, QStringLiteral("동 "))
+            + piece(byName(m, u"이메일"), {}, QStringLiteral("호 "));
+    } else if (content == u"신문월간지") {
+        text = TrimSpaces(piece(m.field(kPhone3), QStringLiteral("신문 : "), QStringLiteral("부"))
+                          + piece(m.field(kPhone4), QStringLiteral(" 월간지 : "), QStringLiteral("부")));
+    }
+    drawText(call.pen, text);
 }
 
 } // namespace giro

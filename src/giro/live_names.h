@@ -14,6 +14,8 @@ namespace giro {
 void drawAddress(ItemCall &call);
 // 성명 & 존칭, 성명>, 직책>, 존칭>, 회별, 분담금.
 void drawRecipientName(ItemCall &call);
+// 성명 & 직책, 성명 & 직책2, 헬스, 골프, 동호수, 신문월간지.
+void drawNameMark(ItemCall &call);
 
 // The size a fitted text is drawn in: the first from `startSize` (5 when it is below 2) down to 2 points at which
 // the text, blanks around it left out, is at most `limitCm` centimetres wide; 2 when none is.

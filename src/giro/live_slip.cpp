@@ -47,7 +47,7 @@ ItemHandler itemHandler(ItemFamily family)
     case ItemFamily::Amounts: return {};
     case ItemFamily::Picture: return {};
     case ItemFamily::Instalments: return {};
-    case ItemFamily::NameMarks: return {};
+    case ItemFamily::NameMarks: return drawNameMark;
     case ItemFamily::Unpaid: return drawUnpaid;
     case ItemFamily::ArrearsPrincipal: return drawArrearsPrincipal;
     case ItemFamily::PreviousArrears: return drawPreviousArrears;

@@ -264,6 +264,58 @@ private slots:
         QVERIFY(drawn(ItemFamily::RecipientName, QStringLiteral("회별"), memberWith(companyFields()), baseRun()).texts.isEmpty());
     }
 
+    void nameMarks_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QVariantMap>("fields");
+        QTest::addColumn<QStringList>("expected");
+
+        auto with = [](const char16_t *name, const QString &value) {
+            return companyFields({{QString::fromUtf16(name), value}});
+        };
+        QTest::newRow("성명 & 직책") << "성명 & 직책" << companyFields() << QStringList{"홍길동 부장님  귀 하"};
+        QTest::newRow("성명 & 직책 empty title") << "성명 & 직책" << with(u"직책", QString()) << QStringList{"홍길동 님  귀 하"};
+        QTest::newRow("성명 & 직책2") << "성명 & 직책2" << companyFields() << QStringList{"홍길동 부장님"};
+        QTest::newRow("헬스 3") << "헬스" << with(u"전화5", "3") << QStringList{"V"};
+        QTest::newRow("헬스 0") << "헬스" << with(u"전화5", "0") << QStringList{};
+        QTest::newRow("헬스 empty") << "헬스" << companyFields() << QStringList{};
+        QTest::newRow("헬스 mobile number reads 10") << "헬스" << with(u"전화5", "010-1234-5678") << QStringList{"V"};
+        QTest::newRow("헬스 leading blanks") << "헬스" << with(u"전화5", "  2부") << QStringList{"V"};
+        QTest::newRow("골프 reads 전화3") << "골프" << with(u"전화3", "1") << QStringList{"V"};
+        QTest::newRow("골프 not 전화5") << "골프" << with(u"전화5", "1") << QStringList{};
+        QTest::newRow("동호수 both")
+            << "동호수" << companyFields({{QStringLiteral("홈페이지"), "101"}, {QStringLiteral("이메일"), "1203"}})
+            << QStringList{"101동 1203호 "};
+        QTest::newRow("동호수 unit alone") << "동호수" << with(u"이메일", "1203") << QStringList{"1203호 "};
+        QTest::newRow("동호수 blanks count as empty")
+            << "동호수" << companyFields({{QStringLiteral("홈페이지"), "  "}, {QStringLiteral("이메일"), "5"}})
+            << QStringList{"5호 "};
+        QTest::newRow("신문월간지 both")
+            << "신문월간지" << companyFields({{QStringLiteral("전화3"), "3"}, {QStringLiteral("전화4"), "2"}})
+            << QStringList{"신문 : 3부 월간지 : 2부"};
+        QTest::newRow("신문월간지 magazine alone") << "신문월간지" << with(u"전화4", "2") << QStringList{"월간지 : 2부"};
+        QTest::newRow("신문월간지 neither") << "신문월간지" << companyFields() << QStringList{};
+    }
+    void nameMarks()
+    {
+        QFETCH(QString, item);
+        QFETCH(QVariantMap, fields);
+        QFETCH(QStringList, expected);
+        const DrawnSlip out = drawn(ItemFamily::NameMarks, item, memberWith(fields), baseRun());
+        QCOMPARE(texts(out), expected);
+        for (const SlipText &t : out.texts)
+            QCOMPARE(std::pair(t.x, t.y), std::pair(kX, kY));
+    }
+
+    // The marks are drawn whoever is signed in; only the item list ties them to an account.
+    void marksForEveryAccount()
+    {
+        LiveRun run = baseRun();
+        run.loginId = QStringLiteral("someoneelse");
+        const LiveMember m = memberWith(companyFields({{QStringLiteral("전화5"), "1"}}));
+        QCOMPARE(texts(drawn(ItemFamily::NameMarks, QStringLiteral("헬스"), m, run)), QStringList{"V"});
+    }
+
     void padding_data()
     {
         QTest::addColumn<QString>("text");
