@@ -69,6 +69,8 @@ QList<Rule> Rules::defaults()
         // Live giro slips: the remarks line "적요(월분)" of a member who pays in advance runs a year from the last
         // unpaid month when that month's amount is above the match (won); off, it names the unpaid months only.
         {QStringLiteral("giro.remarkYearAbove"), QStringLiteral("20000"), true},
+        // Live giro slips: the lifetime fee "평생회비" prints this amount (won).
+        {QStringLiteral("giro.lifetimeFee"), QStringLiteral("300000"), true},
     };
 }
 

@@ -4,6 +4,7 @@
 #include "giro/live_arrears.h"
 #include "giro/live_history.h"
 #include "giro/live_names.h"
+#include "giro/live_totals.h"
 #include "platform/vb.h"
 
 namespace giro {
@@ -46,7 +47,7 @@ ItemHandler itemHandler(ItemFamily family)
     case ItemFamily::MemberField: return {};
     case ItemFamily::Amounts: return {};
     case ItemFamily::Picture: return {};
-    case ItemFamily::Instalments: return {};
+    case ItemFamily::Instalments: return drawInstalment;
     case ItemFamily::NameMarks: return drawNameMark;
     case ItemFamily::Unpaid: return drawUnpaid;
     case ItemFamily::ArrearsPrincipal: return drawArrearsPrincipal;

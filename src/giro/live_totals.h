@@ -1,0 +1,14 @@
+#pragma once
+// The live slip items that count: the lifetime fee and the instalment plan of the member's record, the
+// association's paid totals of the month before the output month and of the year to it, the member's payments of
+// the year as a small table, the school marks, and the member's photo.
+#include "giro/live_slip.h"
+
+#include <QString>
+
+namespace giro {
+
+// 평생회비 (and any 내용 that begins with it), 회차, 총금액, 총회차.
+void drawInstalment(ItemCall &call);
+
+} // namespace giro
