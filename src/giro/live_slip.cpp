@@ -61,7 +61,7 @@ ItemHandler itemHandler(ItemFamily family)
     case ItemFamily::RecipientName: return drawRecipientName;
     case ItemFamily::Addresses: return drawAddress;
     case ItemFamily::ZipCodes: return {};
-    case ItemFamily::Totals: return {};
+    case ItemFamily::Totals: return drawTotal;
     case ItemFamily::Placeholders: return {};
     }
     return {};

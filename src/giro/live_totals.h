@@ -10,5 +10,7 @@ namespace giro {
 
 // 평생회비 (and any 내용 that begins with it), 회차, 총금액, 총회차.
 void drawInstalment(ItemCall &call);
+// 전월누계액, 년누계액, 후원금 납부내역, 초중고, 초중고15.
+void drawTotal(ItemCall &call);
 
 } // namespace giro

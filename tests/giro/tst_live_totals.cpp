@@ -1,5 +1,5 @@
-// The live slips' counting items drawn from values: the lifetime fee spaced like an amount and the instalment plan
-// of the member's record.
+// The live slips' counting items drawn from values: the lifetime fee spaced like an amount, the instalment plan of
+// the member's record, the association's paid totals, the member's payment table of the year and the school marks.
 #include "giro/live_totals.h"
 
 #include "support/dues_rows.h"
@@ -9,8 +9,10 @@
 
 using namespace giro;
 using Rows = QList<roster::DuesRow>;
+using Totals = QHash<int, qint64>;
 
 Q_DECLARE_METATYPE(Rows)
+Q_DECLARE_METATYPE(Totals)
 
 namespace {
 
@@ -19,6 +21,13 @@ constexpr double kY = 30;
 const QString kFont = QStringLiteral("바탕체");
 
 LiveMember memberWith(const QVariantMap &fields, const Rows &rows = {}) { return fixture::liveMember(fields, rows); }
+
+roster::DuesRow paid(int year, int month, qint64 amount, const QString &date)
+{
+    roster::DuesRow r = fixture::duesRow(year, month, amount, 1, 7);
+    r.date = date;
+    return r;
+}
 
 LiveRun runOf(int year, int month)
 {
@@ -148,6 +157,115 @@ private slots:
         LiveRun run = runOf(year, month);
         run.options.comma = comma;
         QCOMPARE(placed(drawn(ItemFamily::Instalments, item, memberWith(fields), run)), expected);
+    }
+
+    void paidTotals_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<Totals>("totals");
+        QTest::addColumn<QStringList>("expected");
+
+        // Paid in 2024: March 1,000,000, April 2,786,500; a year earlier and May do not count for May.
+        const Totals totals{{2024 * 12 + 2, 1000000}, {2024 * 12 + 3, 2786500}, {2024 * 12 + 4, 5},
+                            {2023 * 12 + 3, 7}};
+        const QString zero = QString(14, u' ') + u'0';
+        QTest::newRow("전월누계액 May: April") << "전월누계액" << 5 << totals
+                                               << QStringList{QString(6, u' ') + "2,786,500@0,0"};
+        QTest::newRow("년누계액 May: January to April") << "년누계액" << 5 << totals
+                                                        << QStringList{QString(6, u' ') + "3,786,500@0,0"};
+        QTest::newRow("전월누계액 January") << "전월누계액" << 1 << totals << QStringList{zero + "@0,0"};
+        QTest::newRow("년누계액 January") << "년누계액" << 1 << totals << QStringList{zero + "@0,0"};
+        QTest::newRow("전월누계액 no paid rows") << "전월누계액" << 3 << totals << QStringList{};
+        QTest::newRow("년누계액 no paid rows") << "년누계액" << 2 << totals << QStringList{};
+        QTest::newRow("년누계액 a zero sum is drawn") << "년누계액" << 2 << Totals{{2024 * 12, 0}}
+                                                      << QStringList{zero + "@0,0"};
+        const Totals huge{{2024 * 12 + 3, 12345678901234}};
+        QTest::newRow("wider than 15: unpadded") << "전월누계액" << 5 << huge
+                                                 << QStringList{"12,345,678,901,234@0,0"};
+    }
+    void paidTotals()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, month);
+        QFETCH(Totals, totals);
+        QFETCH(QStringList, expected);
+        LiveRun run = runOf(2024, month);
+        run.paidTotals = totals;
+        run.options.comma = false;   // the totals are grouped whatever the box says
+        QCOMPARE(placed(drawn(ItemFamily::Totals, item, memberWith({}), run)), expected);
+    }
+
+    void paymentHistory_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<QStringList>("expected");
+
+        // June 2024: 30,000 paid in March, April and June; an unpaid May, a paid July after the output month, a
+        // paid June of the year before and a 월 12 row never show.
+        const Rows year{paid(2024, 2, 30000, "2024-03-10"), paid(2024, 3, 30000, "2024-04-10"),
+                        fixture::duesRow(2024, 4, 30000, 0, 7),  paid(2024, 5, 30000, "2024-06-12"),
+                        paid(2024, 6, 30000, "2024-07-11"),       paid(2023, 5, 30000, "2023-06-01"),
+                        paid(2024, 12, 90000, "2024-12-31")};
+        const QString amount = QString(4, u' ') + "30,000@15,";
+        QTest::newRow("three payments to June")
+            << 6 << year
+            << QStringList{"2024@0,0",      "06-12@0,14",    amount + "14", "3구좌@45,14",  "04-10@0,19",
+                           amount + "19",   "03-10@0,24",    amount + "24", QString(4, u' ') + "90,000@15,75",
+                           "3@46,75"};
+        QTest::newRow("January: nothing") << 1 << year << QStringList{};
+        QTest::newRow("no paid month: the year alone")
+            << 6 << Rows{fixture::duesRow(2024, 2, 30000, 0, 7)} << QStringList{"2024@0,0"};
+        QTest::newRow("dates with points")
+            << 6 << Rows{paid(2024, 4, 1000, "2024.05.25")}
+            << QStringList{"2024@0,0", "05.25@0,14", QString(5, u' ') + "1,000@15,14", "3구좌@45,14",
+                           QString(5, u' ') + "1,000@15,75", "1@46,75"};
+    }
+    void paymentHistory()
+    {
+        QFETCH(int, month);
+        QFETCH(Rows, rows);
+        QFETCH(QStringList, expected);
+        const LiveMember m = memberWith({{QStringLiteral("전화4"), QStringLiteral("3구좌")}}, rows);
+        QCOMPARE(placed(drawn(ItemFamily::Totals, QStringLiteral("후원금 납부내역"), m, runOf(2024, month))), expected);
+    }
+
+    // Twelve paid months: the twelfth line at 69 mm, above the total line; a sum of 100,000,000 or more unpadded.
+    void paymentHistoryFullYear()
+    {
+        Rows rows;
+        for (int month = 0; month < 12; ++month)
+            rows << paid(2024, month, 10000000, QStringLiteral("2024-%1-01").arg(month + 1, 2, 10, QLatin1Char('0')));
+        const QStringList out =
+            placed(drawn(ItemFamily::Totals, QStringLiteral("후원금 납부내역"), memberWith({}, rows), runOf(2024, 12)));
+        QVERIFY(out.contains(QStringLiteral("01-01@0,69")));
+        QVERIFY(out.contains(QStringLiteral("120,000,000@15,75")));
+        QVERIFY(out.contains(QStringLiteral("12@46,75")));
+    }
+
+    void schoolMarks_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("초중고 초") << "초중고" << "초" << QStringList{"○@0,0"};
+        QTest::newRow("초중고 중") << "초중고" << "중" << QStringList{"○@12,0"};
+        QTest::newRow("초중고 고") << "초중고" << "고" << QStringList{"○@14,0"};
+        QTest::newRow("초중고15 초") << "초중고15" << "초" << QStringList{"○@0,0"};
+        QTest::newRow("초중고15 중") << "초중고15" << "중" << QStringList{"○@18,0"};
+        QTest::newRow("초중고15 고") << "초중고15" << "고" << QStringList{"○@36,0"};
+        QTest::newRow("초등") << "초중고" << "초등" << QStringList{};
+        QTest::newRow("leading blank") << "초중고15" << " 초" << QStringList{};
+        QTest::newRow("empty") << "초중고" << "" << QStringList{};
+    }
+    void schoolMarks()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, title);
+        QFETCH(QStringList, expected);
+        const LiveMember m = memberWith({{QStringLiteral("직책"), title}});
+        QCOMPARE(placed(drawn(ItemFamily::Totals, item, m, runOf(2024, 5))), expected);
     }
 };
 
