@@ -71,6 +71,9 @@ QList<Rule> Rules::defaults()
         {QStringLiteral("giro.remarkYearAbove"), QStringLiteral("20000"), true},
         // Live giro slips: the lifetime fee "평생회비" prints this amount (won).
         {QStringLiteral("giro.lifetimeFee"), QStringLiteral("300000"), true},
+        // Live giro slips: the member's photo "그림" is printed for organisations whose name holds the match
+        // (letter case counts).
+        {QStringLiteral("giro.slipPicture"), QStringLiteral("///"), true},
     };
 }
 

@@ -46,7 +46,7 @@ ItemHandler itemHandler(ItemFamily family)
     switch (family) {
     case ItemFamily::MemberField: return {};
     case ItemFamily::Amounts: return {};
-    case ItemFamily::Picture: return {};
+    case ItemFamily::Picture: return drawPicture;
     case ItemFamily::Instalments: return drawInstalment;
     case ItemFamily::NameMarks: return drawNameMark;
     case ItemFamily::Unpaid: return drawUnpaid;

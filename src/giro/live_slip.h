@@ -86,6 +86,7 @@ struct LiveRun {
     Rules rules;                         // the rules table: the items' customer variants and built-in limits
     PrintEnvironment printEnv;           // 옵션/Env70.brv: the honorific and the title switch of the name items
     TextWidth textWidth;                 // the fitted address items measure their text with it
+    std::function<QString(qint64 codeman)> photoFile;   // the member's photo for 그림 (slipPhotoFile); "" for none
 };
 
 // What one slip carries from row to row.

@@ -1,8 +1,12 @@
 #include "giro/live_totals.h"
 
 #include "common/text_helpers.h"
+#include "platform/error_log.h"
 #include "platform/vb.h"
+#include "print/primitives.h"
+#include "roster/photos.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace giro {
@@ -138,6 +142,13 @@ void drawSchoolMark(ItemCall &call, double middle, double high)
         call.pen.textAt(call.pen.x() + shift, call.pen.y(), QStringLiteral("○"));
 }
 
+bool showable(photos::PictureFormat format)
+{
+    using photos::PictureFormat;
+    return format == PictureFormat::Jpeg || format == PictureFormat::Gif || format == PictureFormat::Bmp
+        || format == PictureFormat::Png;
+}
+
 } // namespace
 
 void drawInstalment(ItemCall &call)
@@ -167,6 +178,35 @@ void drawTotal(ItemCall &call)
         drawSchoolMark(call, 12, 14);
     else if (content == u"초중고15")
         drawSchoolMark(call, 18, 36);
+}
+
+void drawPicture(ItemCall &call)
+{
+    // 3375 x 2531 twips, stretched whatever the photo's own proportions.
+    constexpr double kWidth = 3375 / print::kTwipsPerMm;
+    constexpr double kHeight = 2531 / print::kTwipsPerMm;
+    const LiveRun &run = call.run;
+    if (!run.rules.containsCaseSensitive(QStringLiteral("giro.slipPicture"), run.organisation) || !run.photoFile)
+        return;
+    const QString path = run.photoFile(call.member.codeman);
+    if (!path.isEmpty())
+        call.pen.picture({path, call.pen.x(), call.pen.y(), kWidth, kHeight});
+}
+
+QString slipPhotoFile(const QString &appPath, const QString &dbName, qint64 codeman)
+{
+    const QString base = photos::photoPath(appPath, dbName, codeman);
+    for (const char *extension : {".jpg", ".gif", ".bmp", ""}) {
+        const QString path = base + QLatin1String(extension);
+        if (!QFileInfo(path).isFile())
+            continue;
+        if (showable(photos::detectFileFormat(path)))
+            return path;
+        LogLine(QStringLiteral("Bomprn"), QStringLiteral("PrintGiroLive"),
+                QStringLiteral("지로 용지에 넣을 사진을 읽을 수 없습니다: ") + path);
+        return {};
+    }
+    return {};
 }
 
 } // namespace giro

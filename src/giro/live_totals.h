@@ -12,5 +12,11 @@ namespace giro {
 void drawInstalment(ItemCall &call);
 // 전월누계액, 년누계액, 후원금 납부내역, 초중고, 초중고15.
 void drawTotal(ItemCall &call);
+// 그림.
+void drawPicture(ItemCall &call);
+
+// The member's photo for a slip: the first of <photo>.jpg, .gif, .bmp and the bare name the member screen stores
+// that exists; "" when none does, or when the one found holds no picture the slip can show (that is logged).
+QString slipPhotoFile(const QString &appPath, const QString &dbName, qint64 codeman);
 
 } // namespace giro

@@ -1,10 +1,13 @@
 // The live slips' counting items drawn from values: the lifetime fee spaced like an amount, the instalment plan of
-// the member's record, the association's paid totals, the member's payment table of the year and the school marks.
+// the member's record, the association's paid totals, the member's payment table of the year, the school marks,
+// and the member's photo with its search order over real files.
 #include "giro/live_totals.h"
 
 #include "support/dues_rows.h"
+#include "platform/error_log.h"
 #include "support/live_items.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace giro;
@@ -266,6 +269,81 @@ private slots:
         QFETCH(QStringList, expected);
         const LiveMember m = memberWith({{QStringLiteral("직책"), title}});
         QCOMPARE(placed(drawn(ItemFamily::Totals, item, m, runOf(2024, 5))), expected);
+    }
+
+    void picture_data()
+    {
+        QTest::addColumn<QString>("organisation");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("with ///") << "한빛///동문회" << "/photos/m7.jpg" << true;
+        QTest::newRow("two slashes") << "한빛//동문회" << "/photos/m7.jpg" << false;
+        QTest::newRow("slashes apart") << "한빛/ / /" << "/photos/m7.jpg" << false;
+        QTest::newRow("no photo") << "///" << "" << false;
+    }
+    void picture()
+    {
+        QFETCH(QString, organisation);
+        QFETCH(QString, file);
+        QFETCH(bool, shown);
+        LiveRun run = runOf(2024, 5);
+        run.organisation = organisation;
+        qint64 asked = 0;
+        run.photoFile = [&](qint64 codeman) {
+            asked = codeman;
+            return file;
+        };
+        const DrawnSlip out = drawn(ItemFamily::Picture, QStringLiteral("그림"), memberWith({}), run);
+        QVERIFY(out.texts.isEmpty());
+        if (!shown) {
+            QVERIFY(out.pictures.isEmpty());
+            return;
+        }
+        QCOMPARE(asked, 7);
+        QCOMPARE(out.pictures.size(), 1);
+        const SlipPicture &p = out.pictures.first();
+        QCOMPARE(p.path, file);
+        QCOMPARE(std::pair(p.x, p.y), std::pair(kX, kY));
+        QVERIFY(qAbs(p.width - 59.52) < 0.01);
+        QVERIFY(qAbs(p.height - 44.64) < 0.01);
+    }
+
+    // The search order over the files of the photo folder, told apart by content, not by name.
+    void photoSearch_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("jpg before gif") << QStringList{".jpg", ".gif"} << ".jpg";
+        QTest::newRow("gif before bmp") << QStringList{".bmp", ".gif"} << ".gif";
+        QTest::newRow("bmp before the bare name") << QStringList{".bmp", ""} << ".bmp";
+        QTest::newRow("the bare name") << QStringList{""} << "";
+        QTest::newRow("none") << QStringList{} << "-";
+        QTest::newRow("another member's only") << QStringList{"7.jpg"} << "-";
+        QTest::newRow("unreadable first: nothing") << QStringList{"bad.jpg", ".gif"} << "-";
+    }
+    void photoSearch()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, found);
+        QTemporaryDir app;
+        QVERIFY(app.isValid());
+        const QString folder = app.path() + QStringLiteral("/사진/");
+        QVERIFY(QDir().mkpath(folder));
+        const QString base = folder + QStringLiteral("Member12_0");
+        // GIF content under every name: the name's extension says nothing about what the file holds.
+        for (const QString &name : present) {
+            const bool bad = name.startsWith(u"bad");
+            QFile f(name == u"7.jpg" ? folder + QStringLiteral("Member127_0.jpg") : base + (bad ? name.mid(3) : name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bad ? QByteArray("not a picture") : QByteArray("GIF89a\x01\x00\x01\x00", 10));
+        }
+        errorlog::setProgramFolder(app.path());
+        const QString path = slipPhotoFile(app.path() + u'/', QStringLiteral("Member.mdb"), 12);
+        errorlog::setProgramFolder(QString());
+        QCOMPARE(path, found == u"-" ? QString() : base + found);
+        // A photo that is there but holds no picture is written to the error log; a missing one is not.
+        const bool logged = !QDir(app.path() + QStringLiteral("/Log")).entryList(QDir::Files).isEmpty();
+        QCOMPARE(logged, QTest::currentDataTag() == QByteArray("unreadable first: nothing"));
     }
 };
 
