@@ -48,7 +48,7 @@ bool isFitted(const QString &content)
 // The width a fitted item names: the digits among its last three characters, in centimetres.
 int widthLimitCm(const QString &content) { return vb::CInt(vb::Val(Su(content.right(3)))); }
 
-// Nothing visible is drawn at all.
+// An empty text would show nothing: it is not drawn.
 void drawText(RowPen &pen, const QString &text)
 {
     if (!text.isEmpty())
