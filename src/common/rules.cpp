@@ -82,6 +82,8 @@ QList<Rule> Rules::defaults()
         {QStringLiteral("giro.secondSlipRows.exceptOrganisation"), QStringLiteral("Talvenor Ostrin지사"), true},
         {QStringLiteral("giro.secondSlipRows.exceptUser"), QStringLiteral("Ostrin지사"), true},
         {QStringLiteral("giro.secondSlipOffset"), QStringLiteral("Vantorel"), true},
+        // Live giro slips: the lifetime fee "평생회비" prints this amount (won).
+        {QStringLiteral("giro.lifetimeFee"), QStringLiteral("300000"), true},
     };
 }
 

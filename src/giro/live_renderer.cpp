@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "giro/live_frame.h"
+#include "giro/live_totals.h"
 #include "platform/app_error.h"
 #include "platform/error_log.h"
 
@@ -31,6 +32,10 @@ LiveRun liveRunOf(const SlipDrawing &drawing, const QString &fontName, const App
     for (const GiroRow &row : drawing.rows)
         run.layoutItems << row.content;
     run.rules = state.rules;
+    run.printEnv = state.printEnv;
+    run.photoFile = [folder = drawing.programFolder, file = drawing.memberFile](qint64 codeman) {
+        return slipPhotoFile(folder, file, codeman);
+    };
     return run;
 }
 
@@ -46,8 +51,14 @@ print::Renderer liveSlipRenderer(const AppState &state)
                               QStringLiteral("지로 양식이나 회원 화일 없이 지로 미리보기가 열렸습니다"), kSource));
             return;
         }
+        LiveRun run = liveRunOf(*drawing, page.fontName, state);
+        // Fitted texts are measured as the paper prints them, whatever the target.
+        const canvas::Canvas &canvas = page.draw->canvas();
+        run.textWidth = [&canvas](const QString &text, const QString &font, int points) {
+            return canvas.textWidth(text, canvas.fontKey(font, points, false));
+        };
         LiveFailureLog pageOnly;
-        drawLivePage(page, *setup, drawing->rows, liveRunOf(*drawing, page.fontName, state), *state.gdbMember,
+        drawLivePage(page, *setup, drawing->rows, run, *state.gdbMember,
                      drawing->failures ? *drawing->failures : pageOnly);
     };
 }

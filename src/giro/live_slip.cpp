@@ -4,6 +4,8 @@
 #include "giro/live_amounts.h"
 #include "giro/live_arrears.h"
 #include "giro/live_history.h"
+#include "giro/live_names.h"
+#include "giro/live_totals.h"
 #include "platform/vb.h"
 
 namespace giro {
@@ -45,9 +47,9 @@ ItemHandler itemHandler(ItemFamily family)
     switch (family) {
     case ItemFamily::MemberField: return drawMemberField;
     case ItemFamily::Amounts: return drawAmount;
-    case ItemFamily::Picture: return {};
-    case ItemFamily::Instalments: return {};
-    case ItemFamily::NameMarks: return {};
+    case ItemFamily::Picture: return drawPicture;
+    case ItemFamily::Instalments: return drawInstalment;
+    case ItemFamily::NameMarks: return drawNameMark;
     case ItemFamily::Unpaid: return drawUnpaid;
     case ItemFamily::ArrearsPrincipal: return drawArrearsPrincipal;
     case ItemFamily::PreviousArrears: return drawPreviousArrears;
@@ -57,10 +59,10 @@ ItemHandler itemHandler(ItemFamily family)
     case ItemFamily::UnpaidMonths: return drawUnpaidMonths;
     case ItemFamily::Periods: return drawPeriod;
     case ItemFamily::Notices: return {};
-    case ItemFamily::RecipientName: return {};
-    case ItemFamily::Addresses: return {};
+    case ItemFamily::RecipientName: return drawRecipientName;
+    case ItemFamily::Addresses: return drawAddress;
     case ItemFamily::ZipCodes: return {};
-    case ItemFamily::Totals: return {};
+    case ItemFamily::Totals: return drawTotal;
     case ItemFamily::Placeholders: return {};
     }
     return {};

@@ -2,6 +2,7 @@
 // The slips drawn live from the member file: every layout row's item is worked out from the member's record, its
 // dues rows and the giro window's options while the slip is drawn. The items are pure: a row, the member and the
 // run in, texts at millimetre positions out; the page renderer replays them on the canvas.
+#include "common/print_environment.h"
 #include "common/rules.h"
 #include "giro/amount_due.h"
 #include "giro/giro_layout.h"
@@ -64,6 +65,9 @@ struct LiveMember {
     const roster::DuesRow *row(int year, int month) const;
 };
 
+// The width in mm of a text in a font and a whole point size, measured at the printer's resolution.
+using TextWidth = std::function<double(const QString &text, const QString &font, int points)>;
+
 // What every slip of a run reads: the window's options and the main screen's settings, as plain values.
 struct LiveRun {
     int workYear = 0;
@@ -81,6 +85,9 @@ struct LiveRun {
     PaidTotals paidTotals;               // the association's paid dues by year and month, for the total items
     QStringList layoutItems;             // every layout row's 내용 in order: the after-due amount reads its amount rows
     Rules rules;                         // the rules table: the items' customer variants and built-in limits
+    PrintEnvironment printEnv;           // 옵션/Env70.brv: the honorific and the title switch of the name items
+    TextWidth textWidth;                 // the fitted address items measure their text with it
+    std::function<QString(qint64 codeman)> photoFile;   // the member's photo for 그림 (slipPhotoFile); "" for none
 };
 
 // What one slip carries from row to row.

@@ -15,4 +15,15 @@ PaidTotals paidTotals(db::Database &member)
     return totals;
 }
 
+std::optional<qint64> paidBefore(const PaidTotals &totals, int year, int month, bool fromJanuary)
+{
+    std::optional<qint64> sum;
+    for (int m = fromJanuary ? 0 : month - 1; m < month; ++m) {
+        const auto it = totals.constFind({year, m});
+        if (it != totals.constEnd())
+            sum = sum.value_or(0) + *it;
+    }
+    return sum;
+}
+
 } // namespace giro

@@ -2,6 +2,7 @@
 // The association's paid dues by year and month, read once per prepared giro run for the slips' running totals.
 #include <QMap>
 #include <QtGlobal>
+#include <optional>
 #include <utility>
 
 namespace db { class Database; }
@@ -12,5 +13,9 @@ namespace giro {
 // without a paid amount has no entry.
 using PaidTotals = QMap<std::pair<int, int>, qint64>;
 PaidTotals paidTotals(db::Database &member);
+
+// The paid dues of the month before (year, month 0..11), or of January through that month when `fromJanuary`;
+// none when no paid row falls there (January has no month before it in the year).
+std::optional<qint64> paidBefore(const PaidTotals &totals, int year, int month, bool fromJanuary);
 
 } // namespace giro

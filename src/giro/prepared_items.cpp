@@ -198,12 +198,7 @@ QString paidTotal(const SlipContext &s, bool wholeYear)
 {
     if (s.at.month == 0)
         return rightAligned(QStringLiteral("0"), kTotalWidth);
-    std::optional<qint64> sum;
-    for (int month = wholeYear ? 0 : s.at.month - 1; month < s.at.month; ++month) {
-        const auto it = s.run.paidTotals.constFind({s.at.year, month});
-        if (it != s.run.paidTotals.constEnd())
-            sum = sum.value_or(0) + *it;
-    }
+    const std::optional<qint64> sum = paidBefore(s.run.paidTotals, s.at.year, s.at.month, wholeYear);
     return amountText(sum, QStringLiteral("###,###,##0"), kTotalWidth);
 }
 

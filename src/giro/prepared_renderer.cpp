@@ -5,6 +5,7 @@
 #include "common/rules.h"
 #include "common/text_helpers.h"
 #include "giro/live_frame.h"
+#include "giro/live_totals.h"
 #include "giro/ocr_line.h"
 #include "platform/app_error.h"
 #include "platform/error_log.h"
@@ -176,19 +177,9 @@ double leftOf(const QString &text, const QString &what)
     return vb::Val(text);
 }
 
-// The photo file of a member: the name with ".jpg", ".gif" or ".bmp", else the bare name; "" when none exists.
-QString photoFile(const SlipDrawing &d, qint64 codeman)
-{
-    const QString path = photos::photoPath(d.programFolder, d.memberFile, codeman);
-    for (const char *ext : {".jpg", ".gif", ".bmp", ""})
-        if (QFile::exists(path + QLatin1String(ext)))
-            return path + QLatin1String(ext);
-    return {};
-}
-
 QImage photoOf(const SlipDrawing &d, qint64 codeman)
 {
-    const QString path = photoFile(d, codeman);
+    const QString path = slipPhotoFile(d.programFolder, d.memberFile, codeman);
     if (path.isEmpty())
         return {};
     QFile f(path);
