@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "giro/live_arrears.h"
+#include "giro/live_codes.h"
 #include "giro/live_history.h"
 #include "platform/vb.h"
 
@@ -51,7 +52,7 @@ ItemHandler itemHandler(ItemFamily family)
     case ItemFamily::ArrearsPrincipal: return drawArrearsPrincipal;
     case ItemFamily::PreviousArrears: return drawPreviousArrears;
     case ItemFamily::LastPayment: return drawLastPayment;
-    case ItemFamily::Codes: return {};
+    case ItemFamily::Codes: return drawCode;
     case ItemFamily::Memos: return {};
     case ItemFamily::UnpaidMonths: return drawUnpaidMonths;
     case ItemFamily::Periods: return drawPeriod;
