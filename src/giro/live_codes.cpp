@@ -1,6 +1,7 @@
 #include "giro/live_codes.h"
 
 #include "common/byte_text.h"
+#include "print/envelope_parts.h"
 #include "print/print_job.h"
 #include "platform/vb.h"
 
@@ -9,6 +10,8 @@ namespace giro {
 namespace {
 
 constexpr int kMemberCodePosition = 33;   // 참고14
+constexpr int kCompanyZipPosition = 5;    // 우편번호1
+constexpr int kHomeZipPosition = 8;       // 우편번호2
 constexpr int kCodeWidth = 10;
 constexpr int kGiroNumberWidth = 7;
 constexpr double kGiroNumberPitch = 5.2;
@@ -37,9 +40,31 @@ QString codeWithMonth(const ItemCall &call)
            QString::number(call.run.outputMonth).rightJustified(2, u'0');
 }
 
+// The mail goes to the home group for 배달장소 "1" only; anything else, empty included, is the company.
+bool homeSide(const LiveMember &member) { return member.text(QStringLiteral("배달장소")) == u"1"; }
+
+QString deliveryZip(const LiveMember &member)
+{
+    return member.field(homeSide(member) ? kHomeZipPosition : kCompanyZipPosition);
+}
+
+void routeCode(ItemCall &call, const QString &zip)
+{
+    const QString code = call.run.routeCode ? call.run.routeCode(zip.trimmed()) : QString();
+    if (!code.isEmpty())
+        boldText(call.pen, code);
+}
+
 } // namespace
 
 QString ocrFace() { return print::kOcrFont; }
+
+void boldText(RowPen &pen, const QString &text)
+{
+    pen.setBold(true);
+    pen.text(text);
+    pen.setBold(false);
+}
 
 bool endsWithItem(const QString &content, const QString &item)
 {
@@ -66,6 +91,26 @@ void drawCode(ItemCall &call)
         pen.spaced(call.run.options.giroNumber.rightJustified(kGiroNumberWidth), kGiroNumberPitch);
         pen.setFont(call.run.fontName);
         pen.setBold(false);
+    }
+}
+
+void drawZip(ItemCall &call)
+{
+    const QString &content = call.row.content;
+    RowPen &pen = call.pen;
+    if (content == u"우편번호") {
+        const auto &gap = call.run.zipGap;
+        for (const print::PlacedText &t : print::zipLine(deliveryZip(call.member), pen.y(), pen.x(), gap[0], gap[1],
+                                                         gap[2]))
+            pen.textAt(t.x, t.y, t.text);
+    } else if (content == u"_우편번호") {
+        pen.text(deliveryZip(call.member));
+    } else if (content == u"집배코드") {
+        routeCode(call, deliveryZip(call.member));
+    } else if (content == u"집배코드(자택)") {
+        routeCode(call, call.member.field(kHomeZipPosition));
+    } else if (content == u"집배코드(회사)") {
+        routeCode(call, call.member.field(kCompanyZipPosition));
     }
 }
 

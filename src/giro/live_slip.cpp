@@ -59,7 +59,7 @@ ItemHandler itemHandler(ItemFamily family)
     case ItemFamily::Notices: return {};
     case ItemFamily::RecipientName: return {};
     case ItemFamily::Addresses: return {};
-    case ItemFamily::ZipCodes: return {};
+    case ItemFamily::ZipCodes: return drawZip;
     case ItemFamily::Totals: return {};
     case ItemFamily::Placeholders: return {};
     }

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <array>
 #include <functional>
 
 namespace giro {
@@ -80,6 +81,9 @@ struct LiveRun {
     QHash<int, qint64> paidTotals;       // the association's paid dues by year * 12 + month, for the total items
     QStringList layoutItems;             // every layout row's 내용 in order: the after-due amount reads its amount rows
     Rules rules;                         // the rules table: the items' customer variants and built-in limits
+    std::array<double, 3> zipGap{6, 6, 1};   // the print environment's gfZipGap(0..2): digit pitch, dash gap, dash flag
+    // The route code of a trimmed zip as this run prints it: "" when the run prints none or knows none for the zip.
+    std::function<QString(const QString &zip)> routeCode;
 };
 
 // What one slip carries from row to row.

@@ -1,10 +1,12 @@
-// The live slips' code items drawn from values: the member code spaced at the code gap, plain and with the year
-// and month, the electronic payment number cut and grouped in the OCR face, the giro number bold in cells of 5.2 mm.
+// The live slips' code and zip items drawn from values: the member code spaced at the code gap, plain and with the
+// year and month, the electronic payment number cut and grouped in the OCR face, the giro number bold in cells of
+// 5.2 mm, the zip spread over the print environment's gaps and the route codes the run knows.
 #include "giro/live_codes.h"
 
 #include "support/live_items.h"
 
 #include <QtTest>
+#include <memory>
 
 using namespace giro;
 
@@ -16,11 +18,18 @@ const QString kRowFont = QStringLiteral("바탕체");
 
 struct Setup {
     QString code = QStringLiteral("5521");        // 참고14
+    QString place = QStringLiteral("0");           // 배달장소
+    QString companyZip = QStringLiteral("135-792");
+    QString homeZip = QStringLiteral("06236");
     int year = 2024;
     int month = 5;
     QString codeGap = QStringLiteral("3");
     QString giroNumber = QStringLiteral("1234567");
     double size = 10;
+    std::array<double, 3> zipGap{6, 6, 1};
+    QHash<QString, QString> routeCodes;            // the codes the run knows, by trimmed zip
+    bool routeCodesOn = true;
+    std::shared_ptr<QStringList> asked = std::make_shared<QStringList>();   // the zips the route code was asked for
 };
 
 using Drawn = fixture::DrawnItem;
@@ -34,12 +43,21 @@ Drawn draw(ItemFamily family, const QString &content, const Setup &s)
     member.codeman = 7;
     member.fields.resize(53);
     member.fields[33] = s.code;
+    member.fields[5] = s.companyZip;
+    member.fields[8] = s.homeZip;
+    member.named[QStringLiteral("배달장소")] = s.place;
     LiveRun run;
     run.workYear = s.year;
     run.outputMonth = s.month;
     run.options.codeGap = s.codeGap;
     run.options.giroNumber = s.giroNumber;
     run.fontName = QStringLiteral("돋움체");
+    run.zipGap = s.zipGap;
+    if (s.routeCodesOn)
+        run.routeCode = [codes = s.routeCodes, asked = s.asked](const QString &zip) {
+            *asked << zip;
+            return codes.value(zip);
+        };
     return fixture::drawItem(family, row, member, run, kX, kY, s.size, kRowFont);
 }
 
@@ -225,6 +243,140 @@ private slots:
         QFETCH(QString, item);
         QFETCH(bool, ends);
         QCOMPARE(giro::endsWithItem(content, item), ends);
+    }
+
+    // The zip spread: a six-digit zip by the digit pitch with the dash gap on both sides of the dash place, a
+    // five-digit one by the pitch, anything else whole at x.
+    void zipSpread_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("companyZip");
+        QTest::addColumn<QString>("homeZip");
+        QTest::addColumn<QList<double>>("gap");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<double>>("x");
+        const QList<double> defaults{6, 6, 1};
+        const QList<double> six{kX, kX + 6, kX + 12, kX + 18, kX + 24, kX + 30, kX + 36};
+        QTest::newRow("defaults, six digits") << "0" << "135-792" << "06236" << defaults << "135-792" << six;
+        QTest::newRow("dash flag 0") << "0" << "135-792" << "" << QList<double>{6, 6, 0} << "135792"
+                                     << QList<double>{kX, kX + 6, kX + 12, kX + 24, kX + 30, kX + 36};
+        QTest::newRow("pitch 5, dash gap 3") << "0" << "135-792" << "" << QList<double>{5, 3, 1} << "135-792"
+                                             << QList<double>{kX, kX + 5, kX + 10, kX + 13, kX + 16, kX + 21, kX + 26};
+        QTest::newRow("home, five digits") << "1" << "135-792" << "06236" << defaults << "06236"
+                                           << from(kX, 6, 5);
+        QTest::newRow("empty place: company") << "" << "06236" << "135-792" << defaults << "06236"
+                                              << from(kX, 6, 5);
+        QTest::newRow("five digits in blanks") << "0" << " 06236 " << "" << defaults << "06236" << from(kX, 6, 5);
+        QTest::newRow("six digits without the dash: whole") << "0" << "135792" << "" << defaults << "135792"
+                                                            << QList<double>{kX};
+        QTest::newRow("dash elsewhere: whole") << "0" << "1357-92" << "" << defaults << "1357-92"
+                                               << QList<double>{kX};
+        QTest::newRow("empty zip: one empty text") << "0" << "" << "06236" << defaults << "" << QList<double>{kX};
+    }
+    void zipSpread()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, companyZip);
+        QFETCH(QString, homeZip);
+        QFETCH(QList<double>, gap);
+        QFETCH(QString, text);
+        QFETCH(QList<double>, x);
+        Setup s;
+        s.place = place;
+        s.companyZip = companyZip;
+        s.homeZip = homeZip;
+        s.zipGap = {gap[0], gap[1], gap[2]};
+        const Drawn d = draw(ItemFamily::ZipCodes, QStringLiteral("우편번호"), s);
+        QCOMPARE(fixture::joinedTexts(d.out), text);
+        QCOMPARE(xs(d.out), x);
+        for (const SlipText &t : d.out.texts) {
+            QCOMPARE(t.y, kY);
+            QCOMPARE(t.font, kRowFont);
+        }
+    }
+
+    // "_우편번호": the delivery side's zip as stored, one text, whatever its form.
+    void zipWhole_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("company") << "0" << " 135-792";
+        QTest::newRow("empty place: company") << "" << " 135-792";
+        QTest::newRow("home") << "1" << "06236";
+    }
+    void zipWhole()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, text);
+        Setup s;
+        s.place = place;
+        s.companyZip = QStringLiteral(" 135-792");
+        const Drawn d = draw(ItemFamily::ZipCodes, QStringLiteral("_우편번호"), s);
+        QCOMPARE(d.out.texts.size(), 1);
+        QCOMPARE(d.out.texts.first().text, text);
+        QCOMPARE(d.out.texts.first().x, kX);
+        QCOMPARE(d.out.texts.first().y, kY);
+    }
+
+    // The route code of the trimmed zip, bold at the row's place in its size; nothing when the run prints no
+    // codes or knows none for the zip; the home and company forms ignore 배달장소.
+    void routeCodes_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("asked");
+        const QString company = QStringLiteral("135(강남) 136(역삼) 12 345");
+        const QString home = QStringLiteral("062(서울) 063(개포) 7 89");
+        QTest::newRow("집배코드 company") << "집배코드" << "0" << true << company << "135-792";
+        QTest::newRow("집배코드 empty place") << "집배코드" << "" << true << company << "135-792";
+        QTest::newRow("집배코드 home") << "집배코드" << "1" << true << home << "06236";
+        QTest::newRow("자택 for a company member") << "집배코드(자택)" << "0" << true << home << "06236";
+        QTest::newRow("회사 for a home member") << "집배코드(회사)" << "1" << true << company << "135-792";
+        QTest::newRow("off") << "집배코드" << "0" << false << "" << "";
+        QTest::newRow("off 자택") << "집배코드(자택)" << "0" << false << "" << "";
+        QTest::newRow("off 회사") << "집배코드(회사)" << "0" << false << "" << "";
+    }
+    void routeCodes()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, place);
+        QFETCH(bool, on);
+        QFETCH(QString, text);
+        QFETCH(QString, asked);
+        Setup s;
+        s.place = place;
+        s.size = 9;
+        s.companyZip = QStringLiteral(" 135-792 ");
+        s.routeCodesOn = on;
+        s.routeCodes = {{QStringLiteral("135-792"), QStringLiteral("135(강남) 136(역삼) 12 345")},
+                        {QStringLiteral("06236"), QStringLiteral("062(서울) 063(개포) 7 89")}};
+        const Drawn d = draw(ItemFamily::ZipCodes, content, s);
+        QCOMPARE(*s.asked, asked.isEmpty() ? QStringList() : QStringList{asked});
+        if (text.isEmpty()) {
+            QVERIFY(d.out.texts.isEmpty());
+            return;
+        }
+        QCOMPARE(d.out.texts.size(), 1);
+        const SlipText &t = d.out.texts.first();
+        QCOMPARE(t.text, text);
+        QCOMPARE(t.x, kX);
+        QCOMPARE(t.y, kY);
+        QCOMPARE(t.size, 9.0);
+        QVERIFY(t.bold);
+        QVERIFY(!d.boldAfter);
+    }
+
+    // A zip the run knows no code for draws nothing, the empty zip included.
+    void unknownRouteCode()
+    {
+        Setup s;
+        s.companyZip = QString();
+        s.homeZip = QStringLiteral("99999");
+        s.routeCodes = {{QStringLiteral("06236"), QStringLiteral("x")}};
+        QVERIFY(draw(ItemFamily::ZipCodes, QStringLiteral("집배코드"), s).out.texts.isEmpty());
+        QVERIFY(draw(ItemFamily::ZipCodes, QStringLiteral("집배코드(자택)"), s).out.texts.isEmpty());
     }
 };
 
