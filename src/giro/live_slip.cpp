@@ -4,6 +4,7 @@
 #include "giro/live_arrears.h"
 #include "giro/live_codes.h"
 #include "giro/live_history.h"
+#include "giro/live_notices.h"
 #include "platform/vb.h"
 
 namespace giro {
@@ -53,7 +54,7 @@ ItemHandler itemHandler(ItemFamily family)
     case ItemFamily::PreviousArrears: return drawPreviousArrears;
     case ItemFamily::LastPayment: return drawLastPayment;
     case ItemFamily::Codes: return drawCode;
-    case ItemFamily::Memos: return {};
+    case ItemFamily::Memos: return drawMemo;
     case ItemFamily::UnpaidMonths: return drawUnpaidMonths;
     case ItemFamily::Periods: return drawPeriod;
     case ItemFamily::Notices: return {};
