@@ -1,6 +1,7 @@
 #include "giro/live_notices.h"
 
 #include "giro/live_codes.h"
+#include "platform/vb.h"
 #include "print/personal_list.h"
 
 namespace giro {
@@ -8,6 +9,14 @@ namespace giro {
 namespace {
 
 constexpr double kMemoPitch = 5;
+constexpr double kOnlineMemoPitch = 6;
+constexpr int kOnlineMemoLines = 4;
+constexpr int kPaymentItem = 4;
+constexpr int kDueDate = 5;
+constexpr int kWritingDate = 6;
+constexpr int kShortDue = 3;
+// The writing date is bold in the upper part of the sheet only.
+constexpr double kBoldWritingBelow = 110;
 const QString kMemoEnd = QStringLiteral("<--->");
 
 // Every line of the memo from the row's place down, 5 mm apart at any size, as stored; a line that is the end
@@ -24,7 +33,28 @@ void drawMemoLines(ItemCall &call, const QString &memo)
     }
 }
 
+// The notice lines stand 4 mm apart up to size 8, 5 mm at 9 and 6 mm otherwise.
+double noticePitch(double size)
+{
+    if (size <= 8)
+        return 4;
+    return size == 9 ? 5 : 6;
+}
+
 } // namespace
+
+QString dueDateText(const QString &box, int workYear, int outputMonth)
+{
+    if (box.size() >= kShortDue)
+        return box;
+    // An empty box is no day: it prints no date rather than the last day of the month before.
+    if (box.isEmpty())
+        return {};
+    const double day = vb::Val(box);
+    if (day < 1)
+        return box;
+    return vb::Format(vb::DateSerial(workYear, outputMonth, vb::CInt(day)), QStringLiteral("yyyy년mm월dd일"));
+}
 
 void drawMemo(ItemCall &call)
 {
@@ -37,6 +67,32 @@ void drawMemo(ItemCall &call)
         call.pen.text(call.run.monthText);
     else if (content == u"분기")
         call.pen.text(QString::number((call.run.outputMonth - 1) / 3 + 1));
+}
+
+void drawNotice(ItemCall &call)
+{
+    const QString &content = call.row.content;
+    const GiroOptions &o = call.run.options;
+    RowPen &pen = call.pen;
+    if (content == u"전체알림마당") {
+        const double pitch = noticePitch(pen.sizeValue());
+        for (size_t i = 0; i < o.notices.size(); ++i)
+            pen.textAt(pen.x(), pen.y() + double(i) * pitch, o.notices.at(i));
+    } else if (content == u"메모") {
+        for (int i = 0; i < kOnlineMemoLines; ++i)
+            pen.textAt(pen.x(), pen.y() + kOnlineMemoPitch * i, o.online.at(size_t(i)));
+    } else if (content == u"납부항목" || content == u"납입내역") {
+        pen.text(o.online.at(kPaymentItem));
+    } else if (content == u"납부기한" || content == u"납입기한") {
+        const QString due = dueDateText(o.online.at(kDueDate), call.run.workYear, call.run.outputMonth);
+        if (!due.isEmpty())
+            pen.text(due);
+    } else if (content == u"작성일자") {
+        if (pen.y() < kBoldWritingBelow)
+            boldText(pen, o.online.at(kWritingDate));
+        else
+            pen.text(o.online.at(kWritingDate));
+    }
 }
 
 } // namespace giro

@@ -57,7 +57,7 @@ ItemHandler itemHandler(ItemFamily family)
     case ItemFamily::Memos: return drawMemo;
     case ItemFamily::UnpaidMonths: return drawUnpaidMonths;
     case ItemFamily::Periods: return drawPeriod;
-    case ItemFamily::Notices: return {};
+    case ItemFamily::Notices: return drawNotice;
     case ItemFamily::RecipientName: return {};
     case ItemFamily::Addresses: return {};
     case ItemFamily::ZipCodes: return drawZip;

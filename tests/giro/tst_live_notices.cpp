@@ -1,5 +1,6 @@
-// The live slips' memo, month and quarter items drawn from values: the member's memos a line every 5 mm up to the
-// end marker, the month box's text and the quarter.
+// The live slips' memo and notice items drawn from values: the member's memos a line every 5 mm up to the end
+// marker, the month box's text and the quarter, the notice lines spaced by the row's size, the memo lines 6 mm
+// apart, the payment item, the due date built from a day and the writing date bold near the top.
 #include "giro/live_notices.h"
 
 #include "support/live_items.h"
@@ -141,6 +142,118 @@ private slots:
         Setup s;
         s.month = month;
         QCOMPARE(placed(draw(ItemFamily::Memos, QStringLiteral("분기"), s).out), QStringList{quarter + "@0"});
+    }
+
+    // The twelve notice lines 4 mm apart up to size 8, 5 mm at 9, 6 mm otherwise; an empty line keeps its place.
+    void noticePitch_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<double>("pitch");
+        QTest::newRow("8") << "8" << 4.0;
+        QTest::newRow("7") << "7" << 4.0;
+        QTest::newRow("9") << "9" << 5.0;
+        QTest::newRow("10") << "10" << 6.0;
+        QTest::newRow("8.5") << "8.5" << 6.0;
+        QTest::newRow("12") << "12" << 6.0;
+    }
+    void noticePitch()
+    {
+        QFETCH(QString, size);
+        QFETCH(double, pitch);
+        Setup s;
+        s.size = size;
+        for (int i = 0; i < 12; ++i)
+            s.options.notices[size_t(i)] = i == 3 ? QString() : QStringLiteral("알림 %1").arg(i);
+        const Drawn d = draw(ItemFamily::Notices, QStringLiteral("전체알림마당"), s);
+        QCOMPARE(d.out.texts.size(), 12);
+        for (int i = 0; i < 12; ++i) {
+            const SlipText &t = d.out.texts.at(i);
+            QCOMPARE(t.text, i == 3 ? QString() : QStringLiteral("알림 %1").arg(i));
+            QCOMPARE(t.x, kX);
+            QCOMPARE(t.y, kY + i * pitch);
+        }
+        QCOMPARE(d.out.texts.last().y, kY + 11 * pitch);
+    }
+
+    // The four memo lines 6 mm apart at any size; the payment item at the row's place under both names.
+    void onlineTexts_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("메모") << "메모" << "10" << QStringList{"m0@0", "@6", "m2@12", "m3@18"};
+        QTest::newRow("메모 size 8") << "메모" << "8" << QStringList{"m0@0", "@6", "m2@12", "m3@18"};
+        QTest::newRow("납부항목") << "납부항목" << "10" << QStringList{"회비 @0"};
+        QTest::newRow("납입내역") << "납입내역" << "10" << QStringList{"회비 @0"};
+    }
+    void onlineTexts()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, size);
+        QFETCH(QStringList, texts);
+        Setup s;
+        s.size = size;
+        s.options.online = {"m0", "", "m2", "m3", "회비 ", "25", "2025. 5. 1."};
+        QCOMPARE(placed(draw(ItemFamily::Notices, content, s).out), texts);
+    }
+
+    // The due date: a short day of the output month in the work year, carried past the month's end; nothing for an
+    // empty box; any other text as typed.
+    void dueDate_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("25") << "25" << 2025 << 5 << "2025년05월25일";
+        QTest::newRow("5: two digits") << "5" << 2025 << 5 << "2025년05월05일";
+        QTest::newRow("31 in April carries") << "31" << 2025 << 4 << "2025년05월01일";
+        QTest::newRow("32 in December carries the year") << "32" << 2025 << 12 << "2026년01월01일";
+        QTest::newRow("a blank before the day") << " 9" << 2024 << 2 << "2024년02월09일";
+        QTest::newRow("29 of a leap February") << "29" << 2024 << 2 << "2024년02월29일";
+        QTest::newRow("empty: nothing") << "" << 2025 << 5 << "";
+        QTest::newRow("말일 as typed") << "말일" << 2025 << 5 << "말일";
+        QTest::newRow("0 as typed") << "0" << 2025 << 5 << "0";
+        QTest::newRow("a day and 일 as typed") << "25일" << 2025 << 5 << "25일";
+        QTest::newRow("a full date as typed") << "2025-05-31" << 2025 << 5 << "2025-05-31";
+    }
+    void dueDate()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QString, text);
+        QCOMPARE(dueDateText(box, year, month), text);
+        Setup s;
+        s.year = year;
+        s.month = month;
+        s.options.online[5] = box;
+        for (const QString &item : {QStringLiteral("납부기한"), QStringLiteral("납입기한")})
+            QCOMPARE(placed(draw(ItemFamily::Notices, item, s).out),
+                     text.isEmpty() ? QStringList() : QStringList{text + "@0"});
+    }
+
+    // The writing date bold while the row's top is above 110 mm; bold is off after the row either way.
+    void writingDate_data()
+    {
+        QTest::addColumn<double>("y");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("109.5 bold") << 109.5 << true;
+        QTest::newRow("30 bold") << 30.0 << true;
+        QTest::newRow("110 plain") << 110.0 << false;
+        QTest::newRow("200 plain") << 200.0 << false;
+    }
+    void writingDate()
+    {
+        QFETCH(double, y);
+        QFETCH(bool, bold);
+        Setup s;
+        s.y = y;
+        s.options.online[6] = QStringLiteral("2025년 5월 1일");
+        const Drawn d = draw(ItemFamily::Notices, QStringLiteral("작성일자"), s);
+        QCOMPARE(placed(d.out, y), QStringList{"2025년 5월 1일@0"});
+        QCOMPARE(d.out.texts.first().bold, bold);
+        QVERIFY(!d.boldAfter);
     }
 };
 
