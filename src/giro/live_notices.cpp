@@ -95,4 +95,23 @@ void drawNotice(ItemCall &call)
     }
 }
 
+void drawPlaceholder(ItemCall &call)
+{
+    // In the order of the window's boxes xTxtHang(0..12).
+    static const QStringList items = {
+        QStringLiteral("[항목1]"), QStringLiteral("[항목2]"), QStringLiteral("[항목3]"), QStringLiteral("[항목4]"),
+        QStringLiteral("[항목5]"), QStringLiteral("[항목6]"), QStringLiteral("[항목7]"), QStringLiteral("[항목8]"),
+        QStringLiteral("[상호]"),  QStringLiteral("[전화]"),  QStringLiteral("[주소]"),  QStringLiteral("[기타]"),
+        QStringLiteral("[기타2]")};
+    constexpr qsizetype kBusinessName = 8;
+    const qsizetype i = items.indexOf(call.row.content);
+    if (i < 0)
+        return;
+    const QString &text = call.run.options.itemTexts.at(size_t(i));
+    if (i == kBusinessName)
+        boldText(call.pen, text);
+    else
+        call.pen.text(text);
+}
+
 } // namespace giro

@@ -62,7 +62,7 @@ ItemHandler itemHandler(ItemFamily family)
     case ItemFamily::Addresses: return {};
     case ItemFamily::ZipCodes: return drawZip;
     case ItemFamily::Totals: return {};
-    case ItemFamily::Placeholders: return {};
+    case ItemFamily::Placeholders: return drawPlaceholder;
     }
     return {};
 }

@@ -1,6 +1,7 @@
-// The live slips' memo and notice items drawn from values: the member's memos a line every 5 mm up to the end
-// marker, the month box's text and the quarter, the notice lines spaced by the row's size, the memo lines 6 mm
-// apart, the payment item, the due date built from a day and the writing date bold near the top.
+// The live slips' memo, notice and placeholder items drawn from values: the member's memos a line every 5 mm up
+// to the end marker, the month box's text and the quarter, the notice lines spaced by the row's size, the memo
+// lines 6 mm apart, the payment item, the due date built from a day, the writing date bold near the top and the
+// thirteen placeholders as typed.
 #include "giro/live_notices.h"
 
 #include "support/live_items.h"
@@ -254,6 +255,61 @@ private slots:
         QCOMPARE(placed(d.out, y), QStringList{"2025년 5월 1일@0"});
         QCOMPARE(d.out.texts.first().bold, bold);
         QVERIFY(!d.boldAfter);
+    }
+
+    // Every placeholder its box as typed at the row's place; only "[상호]" bold, and bold off after it.
+    void placeholders_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<bool>("bold");
+        for (int i = 1; i <= 8; ++i)
+            QTest::addRow("[항목%d]", i) << QStringLiteral("[항목%1]").arg(i) << i - 1 << false;
+        QTest::newRow("[상호]") << "[상호]" << 8 << true;
+        QTest::newRow("[전화]") << "[전화]" << 9 << false;
+        QTest::newRow("[주소]") << "[주소]" << 10 << false;
+        QTest::newRow("[기타]") << "[기타]" << 11 << false;
+        QTest::newRow("[기타2]") << "[기타2]" << 12 << false;
+    }
+    void placeholders()
+    {
+        QFETCH(QString, content);
+        QFETCH(int, box);
+        QFETCH(bool, bold);
+        Setup s;
+        for (int i = 0; i < 13; ++i)
+            s.options.itemTexts[size_t(i)] = QStringLiteral(" 상자 %1 ").arg(i);
+        const Drawn d = draw(ItemFamily::Placeholders, content, s);
+        QCOMPARE(d.out.texts.size(), 1);
+        const SlipText &t = d.out.texts.first();
+        QCOMPARE(t.text, QStringLiteral(" 상자 %1 ").arg(box));
+        QCOMPARE(t.x, kX);
+        QCOMPARE(t.y, kY);
+        QCOMPARE(t.bold, bold);
+        QVERIFY(!d.boldAfter);
+    }
+
+    void emptyBusinessNameLeavesBoldOff()
+    {
+        const Drawn d = draw(ItemFamily::Placeholders, QStringLiteral("[상호]"), Setup());
+        QCOMPARE(placed(d.out), QStringList{"@0"});
+        QVERIFY(!d.boldAfter);
+    }
+
+    // Near names are no placeholder: the frame draws them as fixed text.
+    void notAPlaceholder_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::newRow("a blank inside") << "[항목 1]";
+        QTest::newRow("[항목9]") << "[항목9]";
+        QTest::newRow("a blank after") << "[상호] ";
+    }
+    void notAPlaceholder()
+    {
+        QFETCH(QString, content);
+        Setup s;
+        s.options.itemTexts.fill(QStringLiteral("x"));
+        QVERIFY(draw(ItemFamily::Placeholders, content, s).out.texts.isEmpty());
     }
 };
 
