@@ -5,6 +5,9 @@
 #include "giro/live_totals.h"
 #include "platform/app_error.h"
 #include "platform/error_log.h"
+#include "print/route_code.h"
+
+#include <algorithm>
 
 namespace giro {
 
@@ -33,6 +36,7 @@ LiveRun liveRunOf(const SlipDrawing &drawing, const QString &fontName, const App
         run.layoutItems << row.content;
     run.rules = state.rules;
     run.printEnv = state.printEnv;
+    std::copy_n(state.printEnv.gfZipGap.begin(), run.zipGap.size(), run.zipGap.begin());
     run.photoFile = [folder = drawing.programFolder, file = drawing.memberFile](qint64 codeman) {
         return slipPhotoFile(folder, file, codeman);
     };
@@ -57,6 +61,7 @@ print::Renderer liveSlipRenderer(const AppState &state)
         run.textWidth = [&canvas](const QString &text, const QString &font, int points) {
             return canvas.textWidth(text, canvas.fontKey(font, points, false));
         };
+        run.routeCode = [&page](const QString &zip) { return print::routeCodeText(*page.run, page.zipFile, zip); };
         LiveFailureLog pageOnly;
         drawLivePage(page, *setup, drawing->rows, run, *state.gdbMember,
                      drawing->failures ? *drawing->failures : pageOnly);

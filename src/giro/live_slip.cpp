@@ -3,8 +3,10 @@
 #include "common/byte_text.h"
 #include "giro/live_amounts.h"
 #include "giro/live_arrears.h"
+#include "giro/live_codes.h"
 #include "giro/live_history.h"
 #include "giro/live_names.h"
+#include "giro/live_notices.h"
 #include "giro/live_totals.h"
 #include "platform/vb.h"
 
@@ -54,16 +56,16 @@ ItemHandler itemHandler(ItemFamily family)
     case ItemFamily::ArrearsPrincipal: return drawArrearsPrincipal;
     case ItemFamily::PreviousArrears: return drawPreviousArrears;
     case ItemFamily::LastPayment: return drawLastPayment;
-    case ItemFamily::Codes: return {};
-    case ItemFamily::Memos: return {};
+    case ItemFamily::Codes: return drawCode;
+    case ItemFamily::Memos: return drawMemo;
     case ItemFamily::UnpaidMonths: return drawUnpaidMonths;
     case ItemFamily::Periods: return drawPeriod;
-    case ItemFamily::Notices: return {};
+    case ItemFamily::Notices: return drawNotice;
     case ItemFamily::RecipientName: return drawRecipientName;
     case ItemFamily::Addresses: return drawAddress;
-    case ItemFamily::ZipCodes: return {};
+    case ItemFamily::ZipCodes: return drawZip;
     case ItemFamily::Totals: return drawTotal;
-    case ItemFamily::Placeholders: return {};
+    case ItemFamily::Placeholders: return drawPlaceholder;
     }
     return {};
 }

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <array>
 #include <functional>
 
 namespace giro {
@@ -88,6 +89,9 @@ struct LiveRun {
     PrintEnvironment printEnv;           // 옵션/Env70.brv: the honorific and the title switch of the name items
     TextWidth textWidth;                 // the fitted address items measure their text with it
     std::function<QString(qint64 codeman)> photoFile;   // the member's photo for 그림 (slipPhotoFile); "" for none
+    std::array<double, 3> zipGap{6, 6, 1};   // the print environment's gfZipGap(0..2): digit pitch, dash gap, dash flag
+    // The route code of a trimmed zip as this run prints it: "" when the run prints none or knows none for the zip.
+    std::function<QString(const QString &zip)> routeCode;
 };
 
 // What one slip carries from row to row.

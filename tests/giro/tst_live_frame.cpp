@@ -204,7 +204,12 @@ private slots:
         setup.slipKeys = {b, a};
         setup.drawing = drawing;
 
+        p.state.printEnv.gfZipGap = {7, 5, 0, 10, 10, 1};
+        p.state.printEnv.gsHonorific = QStringLiteral(" 님");
         const LiveRun run = giro::liveRunOf(drawing, QStringLiteral("굴림체"), p.state);
+        QCOMPARE(run.zipGap, (std::array<double, 3>{7, 5, 0}));
+        QCOMPARE(run.printEnv.gsHonorific, QStringLiteral(" 님"));
+        QVERIFY(run.photoFile);
         QCOMPARE(run.workYear, 2024);
         QCOMPARE(run.outputMonth, 5);
         QCOMPARE(run.monthText, QStringLiteral("5 월분"));

@@ -1,0 +1,24 @@
+#pragma once
+// The live slips' code and zip items: the member code (spaced, plain, with the year and month), the electronic
+// payment number in the OCR face, the association's giro number, the member's zip spread over the print
+// environment's gaps and the zip's delivery route code.
+#include "giro/live_slip.h"
+
+namespace giro {
+
+// "고객코드" and "(고객코드)" (a row ending in them), "고객코드(년월포함)", "전자납부번호", "지로번호".
+void drawCode(ItemCall &call);
+// "우편번호", "_우편번호", "집배코드", "집배코드(자택)", "집배코드(회사)".
+void drawZip(ItemCall &call);
+
+// Whether the row's 내용 ends in the item text, compared in bytes of code page 949 so a double-byte character is
+// never split: "  고객코드" ends in "고객코드", "(고객코드)" does not.
+bool endsWithItem(const QString &content, const QString &item);
+
+// The text at the row's place in bold, and bold off again after it.
+void boldText(RowPen &pen, const QString &text);
+
+// The face the electronic payment number is set in.
+QString ocrFace();
+
+} // namespace giro
