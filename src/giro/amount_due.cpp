@@ -169,6 +169,9 @@ bool flatArrearsAccount(const Rules &rules, const QString &loginId)
     return rules.beginsWith(QStringLiteral("giro.flatArrears"), loginId);
 }
 
+QString amountMask(bool comma) { return comma ? QStringLiteral("##,###,##0") : QStringLiteral("#######0"); }
+QString blankZeroMask(bool comma) { return comma ? QStringLiteral("##,###,###") : QStringLiteral("########"); }
+
 bool hasArrearsItem(const QStringList &items)
 {
     for (const QString &item : items) {

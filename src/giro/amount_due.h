@@ -31,6 +31,11 @@ Percent readPercent(const QString &text);
 // -1, 0 or 1 as the percentage is below, equal to or above a whole number.
 int comparePercent(const Percent &p, qint64 whole);
 
+// The slips' amount format: "##,###,##0" with the comma box ticked, "#######0" without; 0 shows as "0".
+QString amountMask(bool comma);
+// Its twin without a "0" place ("##,###,###" / "########"): nothing owed shows as "".
+QString blankZeroMask(bool comma);
+
 // The amount items of a layout row: the plain items and their "_" twins, which print the same figure.
 enum class AmountItem { None, Month, WithArrears, Arrears };
 AmountItem amountItemOf(const QString &item);

@@ -24,10 +24,6 @@ constexpr int kCompanyName = 9;      // 회사명
 constexpr int kLastPlainField = 12;  // fields up to here draw as stored
 constexpr int kPeriodField = 19;     // how many months a bill covers, "선불" when paid in advance
 
-const QString kCommaMask = QStringLiteral("##,###,##0");
-
-QString amountMask(bool comma) { return comma ? kCommaMask : QStringLiteral("#######0"); }
-
 // A member field's "_" form: a final "_" on its text.
 bool endsMarked(const QString &content) { return content.endsWith(u'_'); }
 
@@ -207,7 +203,7 @@ std::optional<Figure> figureOf(const QString &item)
 // The text of a figure from the dues row it reads; the "_" twins always separate thousands.
 QString figureText(const ItemCall &call, Figure figure, const roster::DuesRow &row, bool twin)
 {
-    const QString mask = twin ? kCommaMask : amountMask(call.run.options.comma);
+    const QString mask = twin ? amountMask(true) : amountMask(call.run.options.comma);
     const qint64 monthAmount = row.amount.value_or(0);
     switch (figure) {
     case Figure::Received:
@@ -217,13 +213,13 @@ QString figureText(const ItemCall &call, Figure figure, const roster::DuesRow &r
     case Figure::Month:
         return row.amount ? vb::Format(*row.amount, mask) : QString();
     case Figure::DueSupply:
-        return vb::Format(splitTax(dueWithArrears(call, monthAmount)).supply, kCommaMask);
+        return vb::Format(splitTax(dueWithArrears(call, monthAmount)).supply, amountMask(true));
     case Figure::DueTax:
-        return vb::Format(splitTax(dueWithArrears(call, monthAmount)).tax, kCommaMask);
+        return vb::Format(splitTax(dueWithArrears(call, monthAmount)).tax, amountMask(true));
     case Figure::MonthSupply:
-        return vb::Format(splitTax(monthAmount).supply, kCommaMask);
+        return vb::Format(splitTax(monthAmount).supply, amountMask(true));
     case Figure::MonthTax:
-        return vb::Format(splitTax(monthAmount).tax, kCommaMask);
+        return vb::Format(splitTax(monthAmount).tax, amountMask(true));
     }
     return {};
 }

@@ -9,11 +9,6 @@ namespace {
 
 constexpr int kAmountWidth = 10;
 
-// The amount format: "0" for nothing owed.
-QString amountMask(bool comma) { return comma ? QStringLiteral("##,###,##0") : QStringLiteral("#######0"); }
-// Its twin without a "0" place: nothing owed gives the empty text.
-QString blankZeroMask(bool comma) { return comma ? QStringLiteral("##,###,###") : QStringLiteral("########"); }
-
 // How an item puts its formatted amount on the slip.
 enum class Drawn {
     Spaced,   // right-aligned in ten cells, one character a cell

@@ -31,7 +31,7 @@ void drawText(RowPen &pen, double x, double y, const QString &text)
 
 QString amountText(qint64 value, bool comma)
 {
-    return vb::Format(value, comma ? QStringLiteral("##,###,##0") : QStringLiteral("#######0"));
+    return vb::Format(value, amountMask(comma));
 }
 
 // 2 mm under size 10; from 10 up the number the item carries (평생회비5: 5 mm), else the amount gap.

@@ -40,7 +40,6 @@ QString addressField(const PreparedMember &m, int position)
     return {};
 }
 
-const char *amountMask(bool comma) { return comma ? "##,###,##0" : "#######0"; }
 QString amountFormat(qint64 value, bool comma) { return vb::Format(value, amountMask(comma)); }
 
 QString rightAligned(const QString &text, int width) { return text.rightJustified(width); }
@@ -230,7 +229,7 @@ QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
                           amountMask(comma), kAmountWidth);
     }
     if (plain == u"미수금액")
-        return amountText(arrearsWithLateFee(s.rows, s.at, s.run.rules), comma ? "##,###,###" : "########",
+        return amountText(arrearsWithLateFee(s.rows, s.at, s.run.rules), blankZeroMask(comma),
                           kAmountWidth);
     if (plain == u"납기후 금액")
         return s.due.due == 0 ? QString() : amountFormat(s.due.afterDue, comma);

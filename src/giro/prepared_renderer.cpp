@@ -38,8 +38,6 @@ constexpr double kPhotoWidthTwips = 3375;
 constexpr double kPhotoHeightTwips = 2531;
 constexpr qint64 kPhotoLimit = 32 * 1024 * 1024;
 
-const char *commaRuleA(bool comma) { return comma ? "##,###,##0" : "#######0"; }
-const char *commaRuleB(bool comma) { return comma ? "##,###,###" : "########"; }
 
 double number(const QString &text) { return print::optionNumber(text); }
 
@@ -53,10 +51,7 @@ qint64 wholeAmount(const QString &text)
     }
 }
 
-QString formatted(const QString &text, const char *mask)
-{
-    return vb::Format(number(Su(text)), QString::fromLatin1(mask));
-}
+QString formatted(const QString &text, const QString &mask) { return vb::Format(number(Su(text)), mask); }
 
 QString rightAligned(const QString &text, int width) { return text.rightJustified(width); }
 
@@ -122,10 +117,10 @@ std::optional<Drawn> amountText(const Kind &kind, const QString &content, const 
     case Item::Field: {
         const int k = kind.field;
         if (k < int(d.numeric.size()) && d.numeric[size_t(k)])
-            return Drawn{rightAligned(formatted(prepared, "##,###,##0"), kAmountWidth)};
+            return Drawn{rightAligned(formatted(prepared, amountMask(true)), kAmountWidth)};
         const QString caption = k < int(d.captions.size()) ? d.captions[size_t(k)] : QString();
         if (k >= 13 && content.endsWith(QLatin1Char('_')) && !caption.contains(QStringLiteral("대금구분")))
-            return Drawn{rightAligned(formatted(prepared, commaRuleA(comma)), kAmountWidth), Look::Spaced, pitch};
+            return Drawn{rightAligned(formatted(prepared, amountMask(comma)), kAmountWidth), Look::Spaced, pitch};
         return Drawn{prepared};
     }
     case Item::Amount: {
@@ -135,7 +130,7 @@ std::optional<Drawn> amountText(const Kind &kind, const QString &content, const 
         return Drawn{rightAligned(text, kAmountWidth), look, pitch};
     }
     case Item::ArrearsTotal:
-        return Drawn{rightAligned(formatted(prepared, commaRuleB(comma)), kAmountWidth), look, pitch};
+        return Drawn{rightAligned(formatted(prepared, blankZeroMask(comma)), kAmountWidth), look, pitch};
     case Item::Arrears:
         return Drawn{rightAligned(Su(prepared), kAmountWidth), look, pitch};
     case Item::AfterDue:
@@ -145,7 +140,7 @@ std::optional<Drawn> amountText(const Kind &kind, const QString &content, const 
         if (v == 0 && kind.item != Item::Unpaid)
             return Drawn{};
         const QString text =
-            vb::Format(v, QString::fromLatin1(kind.item == Item::AfterDue ? commaRuleB(comma) : commaRuleA(comma)));
+            vb::Format(v, kind.item == Item::AfterDue ? blankZeroMask(comma) : amountMask(comma));
         return kind.underscore ? Drawn{text} : Drawn{rightAligned(text, kAmountWidth), Look::Spaced, pitch};
     }
     default:
