@@ -5,6 +5,7 @@
 
 #include "platform/app_error.h"
 #include "support/dues_rows.h"
+#include "support/live_items.h"
 
 #include <QtTest>
 
@@ -41,10 +42,7 @@ struct Setup {
     bool flat = false;
 };
 
-struct Drawn {
-    DrawnSlip out;
-    SlipState slip;
-};
+using Drawn = fixture::DrawnItem;
 
 Drawn draw(Family family, const QString &content, const Setup &s)
 {
@@ -63,16 +61,10 @@ Drawn draw(Family family, const QString &content, const Setup &s)
     run.amounts.afterDue = readPercent(QStringLiteral("3"));
     run.amounts.flatArrears = s.flat;
     run.layoutItems = s.layout;
-    Drawn d;
-    d.slip.lineAmount = 30000;
-    d.slip.hasLineAmount = true;
-    RowPen pen(d.out, kX, kY, s.size, QStringLiteral("굴림체"), s.size);
-    ItemCall call{row, member, run, d.slip, pen};
-    const ItemHandler handler = itemHandler(family);
-    if (!handler)
-        qFatal("no handler for the family");
-    handler(call);
-    return d;
+    SlipState slip;
+    slip.lineAmount = 30000;
+    slip.hasLineAmount = true;
+    return fixture::drawItem(family, row, member, run, kX, kY, s.size, QStringLiteral("굴림체"), slip);
 }
 
 QString joined(const DrawnSlip &out)

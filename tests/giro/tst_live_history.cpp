@@ -1,5 +1,6 @@
 #include "giro/live_history.h"
 #include "platform/app_error.h"
+#include "support/live_items.h"
 
 #include <QtTest>
 
@@ -56,19 +57,12 @@ LiveRun run(int workYear, int outputMonth)
 // The texts the family's handler draws for a row at (21.5, 48); a text drawn anywhere else shows its place.
 QStringList drawn(ItemFamily family, const QString &content, const LiveMember &m, const LiveRun &r)
 {
-    const giro::ItemHandler handler = giro::itemHandler(family);
-    if (!handler)
-        return {QStringLiteral("no handler")};
     giro::GiroRow row;
     row.left = QStringLiteral("21.5");
     row.top = QStringLiteral("48");
     row.size = QStringLiteral("9");
     row.content = content;
-    giro::DrawnSlip out;
-    giro::SlipState slip;
-    giro::RowPen pen(out, kX, kY, 9, QStringLiteral("굴림체"), 9);
-    giro::ItemCall call{row, m, r, slip, pen};
-    handler(call);
+    const giro::DrawnSlip out = fixture::drawItem(family, row, m, r, kX, kY, 9, QStringLiteral("굴림체")).out;
     QStringList texts;
     for (const giro::SlipText &t : out.texts)
         texts << (t.x == kX && t.y == kY ? t.text : QStringLiteral("%1 at %2,%3").arg(t.text).arg(t.x).arg(t.y));
