@@ -1,25 +1,35 @@
 // Speed of the live giro slips to PDF: 15,000 members of a generated file of 50,000, one OCR slip each, three a
-// sheet (5,000 sheets), a 25-row layout of member fields, amounts (spaced and "_" twins), arrears, payment
-// history and period items and the OCR band, every sheet through the live renderer (members read by page, the
-// frame, the canvas) beside raw QPdfWriter and QPainter drawing the same texts at the same places from a list
+// sheet (5,000 sheets), a layout holding every family of items (member fields, amounts spaced and "_" twins,
+// arrears, the last payment, unpaid months, periods, codes, the name and its marks, a fitted address, the zip spread and its
+// route code, a memo, the notices, both paid totals, the payment history, school marks, instalments,
+// placeholders and the member's photo) and the OCR band. Every sheet goes through the program's live renderer
+// (the run's values bound from the giro window's record and the account, members read by page, the frame, the
+// canvas) beside raw QPdfWriter and QPainter drawing the same texts and pictures at the same places from a list
 // recorded before timing. Also the time of a preview page (a 96-dpi image at paper size).
-// Items whose family has no handler yet draw nothing; the texts a sheet are printed so that runs compare.
 // Usage: bench_giro_live_pdf [members] [slips] [keep.pdf]
+#include "addresses/delivery_code_fill.h"
 #include "common/app_state.h"
+#include "data/member_schema.h"
 #include "giro/live_frame.h"
+#include "giro/live_renderer.h"
+#include "giro/live_totals.h"
+#include "giro/prepared_renderer.h"
 #include "platform/canvas.h"
 #include "platform/db/database.h"
 #include "platform/fonts.h"
 #include "print/preview_paging.h"
 #include "print/print_job.h"
 #include "roster/field_captions.h"
+#include "roster/photos.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
 #include "support/paper_pages.h"
 #include "support/temp_program.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
 #include <algorithm>
 #include <cstdio>
 
@@ -30,6 +40,8 @@ namespace {
 constexpr int kRuns = 3;
 constexpr int kPerSheet = 3;
 constexpr int kPreviewPages = 200;
+constexpr int kGiroKind = 15;
+const QString kOrganisation = QStringLiteral("한빛고등학교 총동문회");
 
 giro::GiroRow row(int top, int left, const char *content, int size)
 {
@@ -37,37 +49,89 @@ giro::GiroRow row(int top, int left, const char *content, int size)
                          QString::number(size)};
 }
 
-// Two columns of a 99 mm slip: the member, the amounts and their twins, arrears, history, periods, two texts.
+// A 210 x 99 mm slip in four columns: the payment history with the totals and counts under it; the name, the
+// address, the zip, the codes, the memo and the notices; the window's memo lines and dates beside the photo; the
+// amounts under the photo. The OCR band runs below them all.
 QList<giro::GiroRow> layout()
 {
-    return {row(5, 20, "지로 납부 안내", 14),   row(5, 120, "감사합니다", 10),      row(12, 20, "001 성명", 12),
-            row(12, 120, "033 고유번호", 10),   row(19, 20, "003 주소11", 10),      row(26, 20, "금액", 12),
-            row(26, 120, "_금액", 10),          row(33, 20, "금액(공급가액)", 12), row(33, 120, "금액(세액)", 12),
-            row(40, 20, "미수포함금액", 12),    row(40, 120, "_미수포함금액", 10), row(47, 20, "미수금액", 12),
-            row(47, 120, "미수금액원금", 12),   row(54, 20, "납기후 금액", 12),     row(54, 120, "가산금", 12),
-            row(61, 20, "전월까지미납액", 12),  row(61, 120, "전월까지연체료", 12), row(68, 20, "최종입금일&입금액", 9),
-            row(68, 120, "청구한달", 9),        row(74, 20, "미납포함월분", 9),     row(74, 120, "미납월수", 9),
-            row(80, 20, "년", 9),               row(80, 60, "월", 9),               row(80, 120, "기간", 9),
-            row(86, 20, "영수금액", 12)};
+    return {
+        row(3, 4, "후원금 납부내역", 9),   row(3, 30, "감사합니다", 10),     row(44, 4, "전월누계액", 9),
+        row(44, 34, "년", 9),              row(50, 4, "년누계액", 9),        row(50, 34, "월", 9),
+        row(56, 4, "평생회비", 9),         row(56, 34, "회차", 9),           row(62, 4, "초중고", 9),
+        row(62, 34, "미납월수", 9),        row(68, 4, "청구한달", 9),        row(68, 34, "미납포함월수", 9),
+        row(84, 4, "최종입금일&입금액", 7),
+
+        row(3, 64, "지로 납부 안내", 14),  row(10, 64, "성명 & 존칭", 12),   row(16, 64, "주소1 & 주소2(5)", 10),
+        row(21, 64, "우편번호", 10),       row(21, 96, "집배코드", 10),      row(27, 64, "001 성명", 12),
+        row(27, 96, "033 고유번호", 10),   row(33, 64, "고객코드", 10),      row(39, 64, "전자납부번호", 10),
+        row(45, 64, "지로번호", 10),       row(51, 64, "인물메모", 9),       row(51, 104, "월분", 9),
+        row(57, 64, "전체알림마당", 9),    row(72, 64, "003 주소11", 8),     row(77, 64, "[상호]", 10),
+        row(77, 106, "[전화]", 10),         row(83, 64, "납부항목", 9),       row(83, 96, "납부기한", 9),
+
+        row(3, 124, "메모", 8),            row(27, 124, "작성일자", 8),      row(33, 124, "기간", 8),
+        row(39, 124, "분기", 8),           row(39, 134, "골프", 8),          row(45, 124, "성명 & 직책2", 8),
+        row(3, 148, "그림", 10),
+
+        row(50, 124, "금액", 9),           row(50, 168, "_금액", 9),         row(56, 124, "금액(공급가액)", 9),
+        row(56, 168, "금액(세액)", 9),     row(62, 124, "미수포함금액", 9),  row(62, 168, "_미수포함금액", 9),
+        row(68, 124, "미수금액", 9),       row(68, 168, "미수금액원금", 9),  row(74, 124, "납기후 금액", 9),
+        row(74, 168, "가산금", 9),         row(80, 124, "전월까지미납액", 9), row(80, 168, "전월까지연체료", 9),
+        row(86, 124, "영수금액", 9),
+    };
 }
 
-giro::LiveRun liveRun()
+giro::GiroOptions options()
 {
-    giro::LiveRun run;
-    run.workYear = 2024;
-    run.outputMonth = 5;
-    run.monthText = QStringLiteral("5 월분");
-    run.itemCount = 87;
-    run.fontName = QStringLiteral("굴림체");
-    run.captions = roster::defaultCaptions();
-    run.options.kind = giro::GiroKind::Ocr;
-    run.options.comma = true;
-    run.options.paperHeight = QStringLiteral("99");
-    run.options.ocrLeft = QStringLiteral("40");
-    run.options.ocrTop = QStringLiteral("92");
-    run.amounts.lateFee = giro::readPercent(run.options.lateFeePercent);
-    run.amounts.afterDue = giro::readPercent(run.options.overPercent);
-    return run;
+    giro::GiroOptions o;
+    o.kind = giro::GiroKind::Ocr;
+    o.comma = true;
+    o.outputMonth = 4;   // May
+    o.paperHeight = QStringLiteral("99");
+    o.ocrLeft = QStringLiteral("40");
+    o.ocrTop = QStringLiteral("92");
+    o.notices[0] = QStringLiteral("회비는 장학사업에 쓰입니다.");
+    o.notices[1] = QStringLiteral("주소가 바뀌면 알려 주십시오.");
+    o.notices[2] = QStringLiteral("문의: 사무국 02-555-1234");
+    o.online = {QStringLiteral("국민 123-45-6789"), QStringLiteral("신한 110-222-333"), QStringLiteral("예금주 동문회"),
+                QStringLiteral("입금자명: 성명"), QStringLiteral("2024년 정기회비"), QStringLiteral("25"),
+                QStringLiteral("2024. 5. 1.")};
+    o.itemTexts[8] = kOrganisation;
+    o.itemTexts[9] = QStringLiteral("02-555-1234");
+    return o;
+}
+
+// One small photo every member's photo file points to: the slip shows one picture a member, read from the
+// member's own file as the program reads it.
+void givePhotos(const AppState &state, const QList<qint64> &keys)
+{
+    QImage image(160, 120, QImage::Format_RGB32);
+    image.fill(QColor(210, 225, 240));
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(90, 110, 150));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(80, 48), 26, 30);
+        painter.drawRoundedRect(QRectF(36, 86, 88, 60), 30, 30);
+    }
+    QDir().mkpath(photos::photoFolder(state.gsAppPath));
+    const QString shared = state.gsAppPath + QStringLiteral("photo.jpg");
+    image.save(shared, "JPG", 85);
+    for (qint64 key : keys)
+        QFile::link(shared, photos::photoPath(state.gsAppPath, state.gsDbName, key) + QStringLiteral(".jpg"));
+}
+
+// A route code for every zip the slips' members have, as the chooser's fill leaves them for the run.
+addresses::JBApi routeCodes(const QList<giro::LiveMember> &members)
+{
+    addresses::JBApi codes;
+    for (const giro::LiveMember &m : members)
+        for (int position : {data::member::CompanyZip, data::member::HomeZip}) {
+            const QString zip = m.field(position).trimmed();
+            if (!zip.isEmpty())
+                codes.insert(addresses::jbApiKey(zip), QStringLiteral("x|관악 %1").arg(zip.right(2)));
+        }
+    return codes;
 }
 
 } // namespace
@@ -80,18 +144,47 @@ int main(int argc, char **argv)
     const int slips = argc > 2 ? std::atoi(argv[2]) : 15000;
     const QString keep = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     TempProgram p;
-    fixture::openGeneratedMemberFile(p.state, members, 5);
-    db::Database &file = *p.state.gdbMember;
+    AppState &state = p.state;
+    fixture::openGeneratedMemberFile(state, members, 5);
+    db::Database &file = *state.gdbMember;
+    state.gsUser[0] = kOrganisation;
+    QList<Rule> rules = Rules::defaults();
+    for (Rule &r : rules)
+        if (r.name == u"giro.slipPhotos")
+            r.match = kOrganisation;
+    state.rules = Rules::fromList(rules);
+    // Instalment plans begun in June 2023, and a quarter of the members marked by their school level.
+    file.execute(QStringLiteral("update [회원명부] set 참고9 = '2023-06'"));
+    file.execute(QStringLiteral("update [회원명부] set 직책 = substr('초중고', 1 + codeman % 3, 1) where codeman % 4 = 2"));
+
     const std::vector<qint64> found =
         file.loadKeys(QStringLiteral("select codeman from [회원명부] order by codeman limit ?"), {slips});
-    print::GiroSetup setup;
-    setup.slipKeys = QList<qint64>(found.begin(), found.end());
-    const QList<qint64> &keys = setup.slipKeys;
+    const QList<qint64> keys(found.begin(), found.end());
+    givePhotos(state, keys);
+    QStringList photoFiles;   // the picture of each slip in turn, for the baseline
+    for (qint64 key : keys)
+        photoFiles << giro::slipPhotoFile(state.gsAppPath, state.gsDbName, key);
+
     const QList<giro::GiroRow> rows = layout();
-    const giro::LiveRun run = liveRun();
-    giro::LiveFailureLog failures;
+    const roster::Captions captions = roster::defaultCaptions();
+    giro::SlipDrawing drawing =
+        giro::slipDrawing(options(), rows, giro::giroItems(captions, state.rules, state.gsLoginId), captions,
+                          giro::slipAccount(state), state.rules);
+    drawing.workYear = 2024;
+    drawing.paidTotals = giro::paidTotals(file);
+    print::GiroSetup setup;
+    setup.ocr = true;
+    setup.slipKeys = keys;
+    setup.drawing = drawing;
+    print::PrintRun run;
+    run.kind = kGiroKind;
+    run.routeCodesMarked = true;
+    run.jbApi = routeCodes(giro::readLiveMembers(file, keys, giro::ZeroAmounts::Absent));
+    run.settings = setup;
+    const print::Renderer renderer = giro::liveSlipRenderer(state);
 
     const int sheets = int((keys.size() + kPerSheet - 1) / kPerSheet);
+    const QString font = QStringLiteral("굴림체");
     const auto draw = [&](canvas::Canvas &canvas, int number) {
         print::Primitives prims(canvas, print::BottomGuard::none());
         print::PageContext page;
@@ -99,8 +192,10 @@ int main(int argc, char **argv)
         page.draw = &prims;
         page.preview = false;
         page.recordsPerPage = kPerSheet;
-        page.fontName = run.fontName;
-        giro::drawLivePage(page, setup, rows, run, file, failures);
+        page.fontName = font;
+        page.run = &run;
+        page.env = &state.printEnv;
+        renderer(page);
     };
     const QString ours = keep.isEmpty() ? p.home() + QStringLiteral("ours.pdf") : keep;
     const QString bare = p.home() + QStringLiteral("bare.pdf");
@@ -109,7 +204,7 @@ int main(int argc, char **argv)
     job.pdfPath = ours;
     for (int n = 1; n <= sheets; ++n)
         job.pages << n;
-    const bench::PdfTimes t = bench::timePdf(job, draw, bare, kRuns);
+    const bench::PdfTimes t = bench::timePdf(job, draw, bare, kRuns, photoFiles);
 
     // A preview page: cleared and drawn on an image at the screen's resolution.
     const QSizeF pageMm(210, 297);
@@ -134,14 +229,19 @@ int main(int argc, char **argv)
     });
 
     qlonglong texts = 0;
-    for (const RecordingTarget::Call &c : t.calls)
+    qlonglong pictures = 0;
+    for (const RecordingTarget::Call &c : t.calls) {
         texts += c.kind == RecordingTarget::Kind::Text;
-    std::printf("%lld slips, %d a sheet, %lld layout rows; %.1f texts a sheet\n\n%-44s %13s %13s %8s\n",
-                qlonglong(keys.size()), kPerSheet, qlonglong(rows.size()), double(texts) / std::max(1, t.printed), "",
-                "live slips", "raw QPainter", "ratio");
+        pictures += c.kind == RecordingTarget::Kind::Picture;
+    }
+    const int printed = std::max(1, t.printed);
+    std::printf("%lld slips, %d a sheet, %lld layout rows; %.1f texts and %.1f pictures a sheet\n\n%-44s %13s %13s "
+                "%8s\n",
+                qlonglong(keys.size()), kPerSheet, qlonglong(rows.size()), double(texts) / printed,
+                double(pictures) / printed, "", "live slips", "raw QPainter", "ratio");
     t.report(QStringLiteral("kind 15 live OCR slips, %1 sheets to PDF"), ours, bare);
-    std::printf("%-44s %10.3f ms a sheet (raw QPainter %.3f)\n", "  live slips", t.oursMs / std::max(1, t.printed),
-                t.bareMs / std::max(1, t.printed));
+    std::printf("%-44s %10.3f ms a sheet (raw QPainter %.3f)\n", "  live slips", t.oursMs / printed,
+                t.bareMs / printed);
     std::printf("%-44s %10.3f ms a sheet\n", "  members read from the file", readMs / std::max(1, sheets));
     std::printf("%-44s %10.3f ms a sheet\n", "  renderer into the recording target", recordedMs / std::max(1, sheets));
     std::printf("%-44s %10.3f ms a page\n", "  preview page (96 dpi image)",

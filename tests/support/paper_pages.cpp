@@ -19,7 +19,8 @@ using canvas::RecordingTarget;
 
 namespace bench {
 
-void rawPdf(const QList<RecordingTarget::Call> &calls, const QPageLayout &layout, const QString &path)
+void rawPdf(const QList<RecordingTarget::Call> &calls, const QPageLayout &layout, const QString &path,
+            const QStringList &pictures)
 {
     QPdfWriter writer(path);
     canvas::setupPdfPage(writer, layout);
@@ -27,6 +28,7 @@ void rawPdf(const QList<RecordingTarget::Call> &calls, const QPageLayout &layout
     const double pxPerMm = writer.logicalDpiX() / 25.4;
     const auto px = [pxPerMm](const QRectF &mm) { return QRectF(mm.topLeft() * pxPerMm, mm.size() * pxPerMm); };
     canvas::FontKey current{QString(), -1, false};
+    qsizetype picture = 0;
     for (const RecordingTarget::Call &c : calls) {
         switch (c.kind) {
         case RecordingTarget::Kind::Text:
@@ -53,6 +55,10 @@ void rawPdf(const QList<RecordingTarget::Call> &calls, const QPageLayout &layout
             painter.setPen(c.penMm > 0 ? QPen(c.colour, c.penMm * pxPerMm) : QPen(Qt::NoPen));
             painter.setBrush(c.fill.isValid() ? QBrush(c.fill) : QBrush(Qt::NoBrush));
             painter.drawEllipse(px(c.rect));
+            break;
+        case RecordingTarget::Kind::Picture:
+            if (picture < pictures.size())
+                painter.drawImage(px(c.rect), QImage(pictures.at(picture++)));
             break;
         case RecordingTarget::Kind::NewSheet:
             writer.newPage();
@@ -158,7 +164,8 @@ PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &ba
     return timePdf(pages.pdfJob(ours), [&](canvas::Canvas &c, int n) { pages.draw(c, n); }, bare, runs);
 }
 
-PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, const QString &bare, int runs)
+PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, const QString &bare, int runs,
+                 const QStringList &pictures)
 {
     PdfTimes t;
     RecordingTarget recorded;
@@ -169,7 +176,7 @@ PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, cons
     std::vector<double> oursRuns, bareRuns;
     for (int run = 0; run < runs; ++run) {
         oursRuns.push_back(timesMs(1, [&] { t.printed = print::printPages(job, draw).printed; })[0]);
-        bareRuns.push_back(timesMs(1, [&] { rawPdf(t.calls, print::pageLayoutOf(job.paper), bare); })[0]);
+        bareRuns.push_back(timesMs(1, [&] { rawPdf(t.calls, print::pageLayoutOf(job.paper), bare, pictures); })[0]);
     }
     std::sort(oursRuns.begin(), oursRuns.end());
     std::sort(bareRuns.begin(), bareRuns.end());

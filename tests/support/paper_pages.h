@@ -12,14 +12,16 @@
 #include <QList>
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 
 struct AppState;
 
 namespace bench {
 
 // Texts at their baselines in fonts made when the key changes, lines with their pens, filled bars and ellipses,
-// a new page for each new sheet.
-void rawPdf(const QList<canvas::RecordingTarget::Call> &calls, const QPageLayout &layout, const QString &path);
+// a new page for each new sheet; the n-th picture read from pictures[n] when it is drawn (none past the list).
+void rawPdf(const QList<canvas::RecordingTarget::Call> &calls, const QPageLayout &layout, const QString &path,
+            const QStringList &pictures = {});
 
 // A size box's points as the preview shows it: its list position plus the smallest size; none is 0.
 double boxSize(const print::KindSettings &shown, int box);
@@ -60,7 +62,8 @@ struct PdfTimes {
     void report(const QString &what, const QString &ours, const QString &bare) const;
 };
 PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &bare, int runs);
-// The same for any job to a PDF and its page drawer.
-PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, const QString &bare, int runs);
+// The same for any job to a PDF and its page drawer; the baseline reads its pictures from `pictures` in turn.
+PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, const QString &bare, int runs,
+                 const QStringList &pictures = {});
 
 } // namespace bench
