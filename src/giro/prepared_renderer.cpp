@@ -163,15 +163,6 @@ void drawn(print::Primitives &draw, double y, double x, const Drawn &d)
         draw.psPrnText(y, x, d.text);
 }
 
-// A left position as the layout stores it: a number, else the row is not drawn (it would land on another's place).
-double leftOf(const QString &text, const QString &what)
-{
-    if (!vb::IsNumeric(text))
-        throw AppError(AppError::InvalidArgument,
-                       QStringLiteral("%1 '%2'이(가) 숫자가 아니어서 그리지 않았습니다").arg(what, text), kSource);
-    return vb::Val(text);
-}
-
 QImage photoOf(const SlipDrawing &d, qint64 codeman)
 {
     const QString path = slipPhotoFile(d.programFolder, d.memberFile, codeman);
@@ -222,6 +213,15 @@ private:
     double slipOffset(int place) const { return place == 1 ? 0 : place == 2 ? height_ : 2 * height_; }
     double shift() const { return page_.boxes.text1.isEmpty() ? -kSecondSlipLift : text1_; }
 
+    // A left position as the layout stores it plus the margin; one that is no number leaves the place of the row
+    // before it (0 before the first), which stored layouts rely on.
+    double left(const QString &text)
+    {
+        if (vb::IsNumeric(text))
+            x_ = left_ + vb::Val(text);
+        return x_;
+    }
+
     double rowTop(const GiroRow &row, int place)
     {
         double top = number(row.top) + slipOffset(place);
@@ -237,7 +237,7 @@ private:
     void row(const GiroRow &row, const QString &prepared, qint64 codeman, int place)
     {
         fontRule();
-        const double x = left_ + leftOf(row.left, QStringLiteral("가로위치"));
+        const double x = left(row.left);
         const double y = rowTop(row, place);
         const double sizeNumber = number(row.size);
         int size = vb::CInt(sizeNumber);
@@ -297,7 +297,7 @@ private:
     void ocr(const print::PreparedSlip &slip, int place)
     {
         draw_.canvas().setFontName(print::kOcrFont);
-        const double x = left_ + leftOf(d_.options.ocrLeft, QStringLiteral("OCR 가로위치"));
+        const double x = left(d_.options.ocrLeft);
         double top = number(d_.options.ocrTop) + slipOffset(place);
         if (place == 2 && d_.secondSlipOffset) {
             top += shift();
@@ -320,6 +320,7 @@ private:
     const SlipDrawing &d_;
     SlipPageOutcome &out_;
     double height_, left_, top_, text1_;
+    double x_ = 0;
 };
 
 } // namespace

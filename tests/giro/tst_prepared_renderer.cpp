@@ -356,19 +356,17 @@ private slots:
         QCOMPARE(s.texts(), one(kLeft, "홍길동") + spacedAt(kLeft, "      5000", 2, 30));
     }
 
-    void unplacedRow()
+    void unnumberedLeftKeepsThePreviousPlace()
     {
-        // A row whose left is no number is logged and left out; the next row is drawn.
-        TempProgram p;
+        // A row whose left is no number stands where the row before it stood, as stored layouts rely on; before
+        // the first row of the page that is 0. The OCR line's left follows the same rule.
         Sheet s;
         s.row(QStringLiteral("성명"), QStringLiteral("9"), QStringLiteral("20"), QStringLiteral("abc"));
         s.row(QStringLiteral("주소"), QStringLiteral("9"), QStringLiteral("30"));
-        s.slip({QStringLiteral("홍길동"), QStringLiteral("서울")});
+        s.row(QStringLiteral("전화"), QStringLiteral("9"), QStringLiteral("40"), QString());
+        s.slip({QStringLiteral("홍길동"), QStringLiteral("서울"), QStringLiteral("010")});
         s.drawPage();
-        QCOMPARE(s.texts(), one(kLeft, "서울", 30));
-        const QString log = codec::fromAnsi(
-            p.readFile(QStringLiteral("Log/") + QDate::currentDate().toString("yyyyMMdd") + ".log"));
-        QVERIFY2(log.contains(QStringLiteral("'abc'")), qPrintable(log));
+        QCOMPARE(s.texts(), one(0, "홍길동", 20) + one(kLeft, "서울", 30) + one(kLeft, "010", 40));
     }
 
     void ocrLine_data()
