@@ -10,7 +10,6 @@
 #include "platform/canvas.h"
 #include "platform/db/database.h"
 #include "platform/fonts.h"
-#include "print/preview_paging.h"
 #include "print/print_job.h"
 #include "roster/field_captions.h"
 #include "support/bench_report.h"
@@ -23,23 +22,16 @@
 #include <algorithm>
 #include <cstdio>
 
-using canvas::RecordingTarget;
-
 namespace {
 
 constexpr int kRuns = 3;
 constexpr int kPerSheet = 3;
 constexpr int kPreviewPages = 200;
 
-giro::GiroRow row(int top, int left, const char *content, int size)
-{
-    return giro::GiroRow{0, QString::number(top), QString::number(left), QString::fromUtf8(content),
-                         QString::number(size)};
-}
-
 // Two columns of a 99 mm slip: the member, the amounts and their twins, arrears, history, periods, two texts.
 QList<giro::GiroRow> layout()
 {
+    const auto row = bench::layoutRow;
     return {row(5, 20, "지로 납부 안내", 14),   row(5, 120, "감사합니다", 10),      row(12, 20, "001 성명", 12),
             row(12, 120, "033 고유번호", 10),   row(19, 20, "003 주소11", 10),      row(26, 20, "금액", 12),
             row(26, 120, "_금액", 10),          row(33, 20, "금액(공급가액)", 12), row(33, 120, "금액(세액)", 12),
@@ -94,58 +86,27 @@ int main(int argc, char **argv)
     const int sheets = int((keys.size() + kPerSheet - 1) / kPerSheet);
     const auto draw = [&](canvas::Canvas &canvas, int number) {
         print::Primitives prims(canvas, print::BottomGuard::none());
-        print::PageContext page;
-        page.page = number;
-        page.draw = &prims;
-        page.preview = false;
-        page.recordsPerPage = kPerSheet;
-        page.fontName = run.fontName;
+        print::PageContext page = bench::printedPage(prims, number, kPerSheet, run.fontName);
         giro::drawLivePage(page, setup, rows, run, file, failures);
     };
     const QString ours = keep.isEmpty() ? p.home() + QStringLiteral("ours.pdf") : keep;
     const QString bare = p.home() + QStringLiteral("bare.pdf");
-    print::PrintJob job;
-    job.printer = print::kPdfPrinter;
-    job.pdfPath = ours;
-    for (int n = 1; n <= sheets; ++n)
-        job.pages << n;
+    const print::PrintJob job = bench::pdfPages(ours, sheets);
     const bench::PdfTimes t = bench::timePdf(job, draw, bare, kRuns);
+    const bench::SheetParts parts = bench::sheetParts(job, draw, kPreviewPages, kRuns);
 
-    // A preview page: cleared and drawn on an image at the screen's resolution.
-    const QSizeF pageMm(210, 297);
-    QImage image = canvas::PainterTarget::previewImage(pageMm, 96, 1);
-    const double previewMs = bench::medianMs(kRuns, [&] {
-        const auto target = canvas::PainterTarget::preview(image, pageMm, 96, 1);
-        canvas::Canvas canvas(*target, pageMm);
-        for (int n = 1; n <= std::min(kPreviewPages, sheets); ++n) {
-            canvas.clear();
-            draw(canvas, n);
-        }
-    });
-
-    // The parts: the members read by page alone, and everything but the PDF (into the recording target).
+    // The members read by page alone.
     const double readMs = bench::medianMs(kRuns, [&] {
         for (int n = 0; n < sheets; ++n)
             giro::readLiveMembers(file, keys.mid(n * kPerSheet, kPerSheet), giro::ZeroAmounts::Absent);
     });
-    const double recordedMs = bench::medianMs(kRuns, [&] {
-        RecordingTarget target;
-        print::drawPages(target, job, draw);
-    });
 
-    qlonglong texts = 0;
-    for (const RecordingTarget::Call &c : t.calls)
-        texts += c.kind == RecordingTarget::Kind::Text;
     std::printf("%lld slips, %d a sheet, %lld layout rows; %.1f texts a sheet\n\n%-44s %13s %13s %8s\n",
-                qlonglong(keys.size()), kPerSheet, qlonglong(rows.size()), double(texts) / std::max(1, t.printed), "",
+                qlonglong(keys.size()), kPerSheet, qlonglong(rows.size()), double(t.texts()) / std::max(1, t.printed), "",
                 "live slips", "raw QPainter", "ratio");
     t.report(QStringLiteral("kind 15 live OCR slips, %1 sheets to PDF"), ours, bare);
-    std::printf("%-44s %10.3f ms a sheet (raw QPainter %.3f)\n", "  live slips", t.oursMs / std::max(1, t.printed),
-                t.bareMs / std::max(1, t.printed));
+    bench::reportSheets(t, "  live slips", parts);
     std::printf("%-44s %10.3f ms a sheet\n", "  members read from the file", readMs / std::max(1, sheets));
-    std::printf("%-44s %10.3f ms a sheet\n", "  renderer into the recording target", recordedMs / std::max(1, sheets));
-    std::printf("%-44s %10.3f ms a page\n", "  preview page (96 dpi image)",
-                previewMs / std::max(1, std::min(kPreviewPages, sheets)));
     if (keep.isEmpty())
         QFile::remove(ours);
     QFile::remove(bare);
