@@ -17,7 +17,6 @@
 #include "platform/canvas.h"
 #include "platform/db/database.h"
 #include "platform/fonts.h"
-#include "print/preview_paging.h"
 #include "print/print_job.h"
 #include "roster/field_captions.h"
 #include "roster/photos.h"
@@ -43,17 +42,12 @@ constexpr int kPreviewPages = 200;
 constexpr int kGiroKind = 15;
 const QString kOrganisation = QStringLiteral("한빛고등학교 총동문회");
 
-giro::GiroRow row(int top, int left, const char *content, int size)
-{
-    return giro::GiroRow{0, QString::number(top), QString::number(left), QString::fromUtf8(content),
-                         QString::number(size)};
-}
-
 // A 210 x 99 mm slip in four columns: the payment history with the totals and counts under it; the name, the
 // address, the zip, the codes, the memo and the notices; the window's memo lines and dates beside the photo; the
 // amounts under the photo. The OCR band runs below them all.
 QList<giro::GiroRow> layout()
 {
+    const auto row = bench::layoutRow;
     return {
         row(3, 4, "후원금 납부내역", 9),   row(3, 30, "감사합니다", 10),     row(44, 4, "전월누계액", 9),
         row(44, 34, "년", 9),              row(50, 4, "년누계액", 9),        row(50, 34, "월", 9),
@@ -171,7 +165,7 @@ int main(int argc, char **argv)
         giro::slipDrawing(options(), rows, giro::giroItems(captions, state.rules, state.gsLoginId), captions,
                           giro::slipAccount(state), state.rules);
     drawing.workYear = 2024;
-    drawing.paidTotals = giro::paidTotals(file);
+    drawing.paidTotals = giro::paidTotals(file, drawing.workYear);
     print::GiroSetup setup;
     setup.ocr = true;
     setup.slipKeys = keys;
@@ -184,68 +178,36 @@ int main(int argc, char **argv)
     const print::Renderer renderer = giro::liveSlipRenderer(state);
 
     const int sheets = int((keys.size() + kPerSheet - 1) / kPerSheet);
-    const QString font = QStringLiteral("굴림체");
     const auto draw = [&](canvas::Canvas &canvas, int number) {
         print::Primitives prims(canvas, print::BottomGuard::none());
-        print::PageContext page;
-        page.page = number;
-        page.draw = &prims;
-        page.preview = false;
-        page.recordsPerPage = kPerSheet;
-        page.fontName = font;
+        print::PageContext page = bench::printedPage(prims, number, kPerSheet, QStringLiteral("굴림체"));
         page.run = &run;
         page.env = &state.printEnv;
         renderer(page);
     };
     const QString ours = keep.isEmpty() ? p.home() + QStringLiteral("ours.pdf") : keep;
     const QString bare = p.home() + QStringLiteral("bare.pdf");
-    print::PrintJob job;
-    job.printer = print::kPdfPrinter;
-    job.pdfPath = ours;
-    for (int n = 1; n <= sheets; ++n)
-        job.pages << n;
+    const print::PrintJob job = bench::pdfPages(ours, sheets);
     const bench::PdfTimes t = bench::timePdf(job, draw, bare, kRuns, photoFiles);
+    const bench::SheetParts parts = bench::sheetParts(job, draw, kPreviewPages, kRuns);
 
-    // A preview page: cleared and drawn on an image at the screen's resolution.
-    const QSizeF pageMm(210, 297);
-    QImage image = canvas::PainterTarget::previewImage(pageMm, 96, 1);
-    const double previewMs = bench::medianMs(kRuns, [&] {
-        const auto target = canvas::PainterTarget::preview(image, pageMm, 96, 1);
-        canvas::Canvas canvas(*target, pageMm);
-        for (int n = 1; n <= std::min(kPreviewPages, sheets); ++n) {
-            canvas.clear();
-            draw(canvas, n);
-        }
-    });
-
-    // The parts: the members read by page alone, and everything but the PDF (into the recording target).
+    // The members read by page alone.
     const double readMs = bench::medianMs(kRuns, [&] {
         for (int n = 0; n < sheets; ++n)
             giro::readLiveMembers(file, keys.mid(n * kPerSheet, kPerSheet), giro::ZeroAmounts::Absent);
     });
-    const double recordedMs = bench::medianMs(kRuns, [&] {
-        RecordingTarget target;
-        print::drawPages(target, job, draw);
-    });
 
-    qlonglong texts = 0;
     qlonglong pictures = 0;
-    for (const RecordingTarget::Call &c : t.calls) {
-        texts += c.kind == RecordingTarget::Kind::Text;
+    for (const RecordingTarget::Call &c : t.calls)
         pictures += c.kind == RecordingTarget::Kind::Picture;
-    }
     const int printed = std::max(1, t.printed);
     std::printf("%lld slips, %d a sheet, %lld layout rows; %.1f texts and %.1f pictures a sheet\n\n%-44s %13s %13s "
                 "%8s\n",
-                qlonglong(keys.size()), kPerSheet, qlonglong(rows.size()), double(texts) / printed,
+                qlonglong(keys.size()), kPerSheet, qlonglong(rows.size()), double(t.texts()) / printed,
                 double(pictures) / printed, "", "live slips", "raw QPainter", "ratio");
     t.report(QStringLiteral("kind 15 live OCR slips, %1 sheets to PDF"), ours, bare);
-    std::printf("%-44s %10.3f ms a sheet (raw QPainter %.3f)\n", "  live slips", t.oursMs / printed,
-                t.bareMs / printed);
+    bench::reportSheets(t, "  live slips", parts);
     std::printf("%-44s %10.3f ms a sheet\n", "  members read from the file", readMs / std::max(1, sheets));
-    std::printf("%-44s %10.3f ms a sheet\n", "  renderer into the recording target", recordedMs / std::max(1, sheets));
-    std::printf("%-44s %10.3f ms a page\n", "  preview page (96 dpi image)",
-                previewMs / std::max(1, std::min(kPreviewPages, sheets)));
     if (keep.isEmpty())
         QFile::remove(ours);
     QFile::remove(bare);

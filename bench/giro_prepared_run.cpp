@@ -1,126 +1,204 @@
-// Speed of the prepared giro run up to its slips: 5,000 members of a generated file of 50,000 (five years of dues)
-// with their last three months of the year left unpaid, so each gets three slips (15,000), and a 25-row layout of
-// amount, arrears, unpaid-month, total and due-date items. It times who gets a slip (the slip list of the print
-// button) and the preparation of every slip's texts (each member's record and dues rows read, then the item
-// table), and prints both. The slips are not drawn here.
-// Usage: bench_giro_prepared_run [members in the file] [members with slips]
+// Speed of the prepared giro run: 5,000 members of a generated file of 50,000 (five years of dues) with their last
+// three months of the year left unpaid, so each gets three slips (15,000), and a 25-row layout of amount, arrears,
+// unpaid-month, total and due-date items (the amounts spaced, with their "_" twins) and the OCR line. It times who
+// gets a slip (the slip list of the print button), the association's paid totals the run reads once (beside the
+// same statement on a bare sqlite3 handle), the preparation of every slip's texts (the members and their dues rows
+// read a few hundred at a time, then the item table), and every sheet of the slips, three a sheet
+// (5,000 sheets), drawn by the giro kind's renderer through the canvas into a PDF, beside raw QPdfWriter and
+// QPainter drawing the same texts at the same places from a list recorded before timing. Also the time of a preview
+// page (a 96-dpi image at paper size).
+// Usage: bench_giro_prepared_run [members in the file] [members with slips] [keep.pdf]
 #include "common/rules.h"
-#include "giro/amount_due.h"
 #include "giro/giro_layout.h"
-#include "giro/prepared_items.h"
+#include "giro/giro_options.h"
+#include "giro/paid_totals.h"
+#include "giro/prepared_renderer.h"
+#include "giro/prepared_run.h"
 #include "giro/print_run.h"
+#include "platform/canvas.h"
 #include "platform/db/database.h"
+#include "platform/fonts.h"
+#include "print/print_job.h"
+#include "print/print_run.h"
 #include "roster/field_captions.h"
+#include "support/bare_member.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
+#include "support/paper_pages.h"
 #include "support/temp_program.h"
 
-#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 constexpr int kRuns = 5;
+constexpr int kPdfRuns = 3;
+constexpr int kPerSheet = 3;
+constexpr int kPreviewPages = 200;
 constexpr int kYear = 2024;    // the generator's last year
 constexpr int kMonth = 9;      // October: October to December due
 constexpr int kDueMonths = 12 - kMonth;
 
-// Amounts drawn one character at a time and as one text, the arrears, the unpaid months, the totals and the due
-// date, with a few name and code rows around them.
-QStringList layout()
+// Two columns of a 99 mm slip in reader order: the codes, the member, the amounts drawn one character at a time
+// beside their "_" twins as one text, the arrears, the totals, the due date and the unpaid months (their lists
+// a line each: they run long).
+QList<giro::GiroRow> layout()
 {
-    return {QStringLiteral("금액"),          QStringLiteral("_금액"),          QStringLiteral("미수포함금액"),
-            QStringLiteral("_미수포함금액"), QStringLiteral("미수금액"),       QStringLiteral("_미수금액"),
-            QStringLiteral("납기후 금액"),   QStringLiteral("전월까지미납액"), QStringLiteral("전월까지연체료"),
-            QStringLiteral("미납포함월분"),  QStringLiteral("미납월분"),       QStringLiteral("미납포함월수"),
-            QStringLiteral("미납포함월분기간"), QStringLiteral("총금액"),      QStringLiteral("납입후잔액"),
-            QStringLiteral("전월누계액"),    QStringLiteral("년누계액"),       QStringLiteral("납부기한"),
-            QStringLiteral("월분"),          QStringLiteral("고객코드"),       QStringLiteral("고객코드(년월포함)"),
-            QStringLiteral("성명 & 존칭"),   QStringLiteral("주소1 & 주소2"),  QStringLiteral("033 참고14"),
-            QStringLiteral("감사합니다")};
+    const auto row = bench::layoutRow;
+    return {row(5, 20, "고객코드", 12),          row(5, 120, "고객코드(년월포함)", 10), row(12, 20, "성명 & 존칭", 12),
+            row(12, 120, "033 참고14", 10),       row(19, 20, "주소1 & 주소2", 10),     row(19, 120, "감사합니다", 10),
+            row(26, 20, "금액", 12),              row(26, 120, "_금액", 10),            row(33, 20, "미수포함금액", 12),
+            row(33, 120, "_미수포함금액", 10),    row(40, 20, "미수금액", 12),          row(40, 120, "_미수금액", 10),
+            row(47, 20, "납기후 금액", 12),       row(47, 120, "총금액", 12),           row(54, 20, "전월까지미납액", 12),
+            row(54, 120, "전월까지연체료", 12),   row(61, 20, "납입후잔액", 12),        row(61, 120, "전월누계액", 12),
+            row(68, 20, "년누계액", 12),          row(68, 120, "납부기한", 10),         row(74, 20, "미납포함월분", 9),
+            row(80, 20, "미납월분", 9),           row(86, 20, "미납포함월수", 9),       row(86, 60, "월분", 9),
+            row(86, 120, "미납포함월분기간", 9)};
 }
 
-giro::PreparedRun preparedRun()
+// The giro window's options: OCR slips, three a sheet of 99 mm, commas, 5 % late fee and 3 % after the due date,
+// due on the 25th, the prepared mode from October.
+giro::GiroOptions options()
 {
-    giro::PreparedRun run;
-    run.workingYear = kYear;
-    run.outputMonth = kMonth;
-    run.comma = true;
-    run.rules.lateFee = giro::readPercent(QStringLiteral("5"));
-    run.rules.afterDue = giro::readPercent(QStringLiteral("3"));
-    run.firstInstalment = 1;
-    run.dueBox = QStringLiteral("25");
-    run.names.honorific = QStringLiteral(" 귀 하");
-    return run;
+    giro::GiroOptions o;
+    o.kind = giro::GiroKind::Ocr;
+    o.comma = true;
+    o.lateFeePercent = QStringLiteral("5");
+    o.overPercent = QStringLiteral("3");
+    o.online[5] = QStringLiteral("25");
+    o.outputMonth = kMonth;
+    o.paperKind = giro::kSheet3;
+    o.paperHeight = QStringLiteral("99");
+    o.ocrLeft = QStringLiteral("40");
+    o.ocrTop = QStringLiteral("92");
+    o.preparedSlips = true;
+    return o;
 }
 
-// The member's record as the run reads it: every field by position and by name.
-giro::PreparedMember readMember(db::Database &member, qint64 key)
+QStringList contentsOf(const QList<giro::GiroRow> &rows)
 {
-    giro::PreparedMember m;
-    m.codeman = key;
-    const db::Recordset r = member.query(QStringLiteral("select * from [회원명부] where codeman = ?"), {key});
-    if (r.recordCount() == 0)
-        return m;
-    const QVariantList &row = r.row(0);
-    m.fields = QVector<QVariant>(row.begin(), row.end());
-    for (int i = 0; i < r.fieldCount(); ++i)
-        m.named.insert(r.fieldName(i), row.at(i));
-    return m;
+    QStringList out;
+    for (const giro::GiroRow &r : rows)
+        out << r.content;
+    return out;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
+    fonts::installSubstitutions();
     const int fileMembers = argc > 1 ? std::atoi(argv[1]) : 50000;
     const int slipMembers = argc > 2 ? std::atoi(argv[2]) : 5000;
+    const QString keep = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     TempProgram p;
-    const QString path = fixture::generateProgramFile(p.home(), fileMembers, 5);
-    const auto member = db::Database::open(path);
+    p.state.gsLoginId = QStringLiteral("bench");
+    const QString path = fixture::openGeneratedMemberFile(p.state, fileMembers, 5);
+    db::Database &member = *p.state.gdbMember;
     // The members printed, their last three months of the working year unpaid.
-    const std::vector<qint64> chosen = member->loadKeys(
+    const std::vector<qint64> chosen = member.loadKeys(
         QStringLiteral("select codeman from [회원명부] where 입력일시 <> '1' order by codeman limit ?"), {slipMembers});
     const QList<qint64> keys(chosen.begin(), chosen.end());
     {
-        db::Transaction t(*member);
+        db::Transaction t(member);
         for (const qint64 key : keys)
-            member->execute(QStringLiteral("update [금액] set 납입여부 = 0, 납입날짜 = '' where 회원번호 = ? and 년도 = ? "
-                                           "and 월 >= ?"),
-                            {key, kYear, kMonth});
+            member.execute(QStringLiteral("update [금액] set 납입여부 = 0, 납입날짜 = '' where 회원번호 = ? and 년도 = ? "
+                                          "and 월 >= ?"),
+                           {key, kYear, kMonth});
         t.commit();
     }
 
-    const QStringList contents = layout();
-    const QStringList items = giro::giroItems(roster::defaultCaptions(), Rules(), QString());
-    giro::SlipRules rules;
-    rules.kind = giro::GiroKind::Ocr;
-    rules.at = giro::OutputMonth{kYear, kMonth};
-    rules.arrearsItem = giro::hasArrearsItem(contents);
-    const giro::PreparedRun run = preparedRun();
+    const QList<giro::GiroRow> rows = layout();
+    const QStringList contents = contentsOf(rows);
+    const roster::Captions captions = roster::defaultCaptions();
+    const Rules rules;
+    const QStringList items = giro::giroItems(captions, rules, p.state.gsLoginId);
+    const giro::GiroOptions o = options();
+    giro::SlipRules slipRules;
+    slipRules.kind = o.kind;
+    slipRules.at = giro::OutputMonth{kYear, kMonth};
+    slipRules.arrearsItem = giro::hasArrearsItem(rows);
+    giro::PreparedRun run = giro::preparedRun(
+        o, giro::PreparedRunValues{kYear, p.state.gsLoginId, QString(), QDate(kYear, kMonth + 1, 1),
+                                   QStringLiteral(" 귀 하"), 0},
+        rules);
 
     QList<qint64> eligible;
-    const double listMs = bench::medianMs(kRuns, [&] { eligible = giro::slipList(*member, keys, rules); });
-    qsizetype slips = 0;
-    const double prepareMs = bench::medianMs(kRuns, [&] {
-        slips = 0;
-        for (const qint64 key : eligible) {
-            const giro::PreparedMember m = readMember(*member, key);
-            const QList<roster::DuesRow> rows = giro::readMemberDues(*member, key, giro::ZeroAmounts::Absent);
-            slips += giro::preparedSlips(m, rows, contents, items, run).size();
-        }
+    const double listMs = bench::medianMs(kRuns, [&] { eligible = giro::slipList(member, keys, slipRules); });
+    const double totalsMs = bench::medianMs(kRuns, [&] { run.paidTotals = giro::paidTotals(member, kYear); });
+    // The same aggregate as one statement stepped on a bare sqlite3 handle.
+    const bench::BareMember bareFile(path);
+    sqlite3_stmt *const totalsStatement =
+        bareFile.prepare(QStringLiteral("select 년도, 월, sum(금액) from [금액] where 년도 >= %1 and 납입여부 = 1 "
+                                        "and 월 >= 0 and 월 < 12 and 금액 is not null group by 년도, 월")
+                             .arg(kYear));
+    const double bareTotalsMs = bench::medianMs(kRuns, [&] {
+        bench::readAll(totalsStatement);
+        sqlite3_reset(totalsStatement);
     });
+    sqlite3_finalize(totalsStatement);
+    std::optional<giro::PreparedOutcome> prepared;
+    const double prepareMs =
+        bench::medianMs(kRuns, [&] { prepared = giro::prepareSlips(member, eligible, contents, items, run); });
+    const int slips = prepared ? prepared->slips.count() : 0;
 
-    std::printf("\n%-46s %12s\n", "", "ours");
+    // The preview's run as the print button leaves it, and its kind-15 renderer.
+    print::GiroSetup setup;
+    setup.sheetKind = o.paperKind;
+    setup.length = o.paperHeight;
+    setup.ocr = true;
+    setup.slipKeys = eligible;
+    setup.preparedSlips = true;
+    if (prepared)
+        setup.prepared = prepared->slips;
+    setup.drawing = giro::slipDrawing(o, rows, items, captions, giro::slipAccount(p.state), rules);
+    print::PrintRun printRun;
+    printRun.kind = 15;
+    printRun.settings = setup;
+    const auto *shown = printRun.settingsAs<print::GiroSetup>();
+    const giro::Print15 renderer;
+    const auto draw = [&](canvas::Canvas &canvas, int number) {
+        print::Primitives prims(canvas, print::BottomGuard::none());
+        print::PageContext page = bench::printedPage(prims, number, kPerSheet, QStringLiteral("굴림체"));
+        page.run = &printRun;
+        page.preparedSlips = &shown->prepared;
+        renderer(page);
+    };
+    const int sheets = (slips + kPerSheet - 1) / kPerSheet;
+    const QString ours = keep.isEmpty() ? p.home() + QStringLiteral("ours.pdf") : keep;
+    const QString bare = p.home() + QStringLiteral("bare.pdf");
+    const print::PrintJob job = bench::pdfPages(ours, sheets);
+    const bench::PdfTimes t = bench::timePdf(job, draw, bare, kPdfRuns);
+    const bench::SheetParts parts = bench::sheetParts(job, draw, kPreviewPages, kPdfRuns);
+
+    std::printf("\n%-46s %12s %12s\n", "", "ours", "raw SQLite");
     bench::reportAlone(QStringLiteral("slip list (eligibility)"), listMs);
+    bench::report(QStringLiteral("paid totals of the file (once a run)"), totalsMs, bareTotalsMs);
     bench::reportAlone(QStringLiteral("preparation (records, dues, item table)"), prepareMs);
     std::printf("%-46s %12lld\n", "  members with a slip", static_cast<long long>(eligible.size()));
-    std::printf("%-46s %12lld\n", "  prepared slips", static_cast<long long>(slips));
+    std::printf("%-46s %12d\n", "  prepared slips", slips);
     std::printf("%-46s %9.1f us\n", "  preparation per slip", slips ? prepareMs * 1000 / double(slips) : 0.0);
-    const bool whole = eligible.size() == keys.size() && slips == qsizetype(kDueMonths) * keys.size();
+
+    std::printf("\n%d slips, %d a sheet, %lld layout rows; %.1f texts a sheet\n\n%-44s %13s %13s %8s\n", slips,
+                kPerSheet, qlonglong(rows.size()), double(t.texts()) / std::max(1, t.printed), "", "prepared",
+                "raw QPainter", "ratio");
+    t.report(QStringLiteral("kind 15 prepared OCR slips, %1 sheets to PDF"), ours, bare);
+    bench::reportSheets(t, "  prepared slips", parts);
+    std::printf("%-44s %10.0f ms\n", "whole run: list, totals, preparation, PDF",
+                listMs + totalsMs + prepareMs + t.oursMs);
+    if (keep.isEmpty())
+        QFile::remove(ours);
+    QFile::remove(bare);
+    std::printf("\ngoal: at most 2x raw QPainter\n");
+
+    const bool whole = eligible.size() == keys.size() && slips == kDueMonths * keys.size() && t.printed == sheets;
     if (!whole)
-        std::printf("expected %lld members with %d slips each\n", static_cast<long long>(keys.size()), kDueMonths);
+        std::printf("expected %lld members with %d slips each, every sheet printed\n",
+                    static_cast<long long>(keys.size()), kDueMonths);
     return whole ? 0 : 1;
 }

@@ -26,6 +26,16 @@ private slots:
         d.execute("insert into [금액] (회원번호, 년도, 월, 금액, 납입여부) values (?, 2024, 2, null, 1)", {b});
         const giro::PaidTotals expected{{{2023, 11}, 3000}, {{2024, 0}, 30000}, {{2024, 1}, 0}};
         QCOMPARE(giro::paidTotals(d), expected);
+        // A run reads the years it prints from.
+        const giro::PaidTotals fromWorkingYear{{{2024, 0}, 30000}, {{2024, 1}, 0}};
+        QCOMPARE(giro::paidTotals(d, 2024), fromWorkingYear);
+    }
+
+    void onlyLayoutsWithTotalsReadThem()
+    {
+        QVERIFY(giro::hasPaidTotalItem({QStringLiteral("금액"), QStringLiteral("년누계액")}));
+        QVERIFY(giro::hasPaidTotalItem({QStringLiteral("전월누계액")}));
+        QVERIFY(!giro::hasPaidTotalItem({QStringLiteral("금액"), QStringLiteral("전월누계액 ")}));
     }
 
     void emptyFile()

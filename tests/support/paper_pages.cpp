@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
@@ -101,16 +102,11 @@ void PaperPages::draw(canvas::Canvas &canvas, int number) const
     canvas.setFontName(font);
     const print::Paper paper = print::paperFor(run, setup, print::kPdfPrinter, state.rules);
     print::Primitives prims(canvas, print::bottomGuardOf(paper));
-    print::PageContext page;
-    page.page = number;
-    page.draw = &prims;
-    page.preview = false;
+    print::PageContext page = printedPage(prims, number, paging.perPage, font);
     page.rows = &rows;
-    page.recordsPerPage = paging.perPage;
     page.lineHeightMm = paging.lineHeight;
     for (int i = 0; i < print::kSizeBoxes; ++i)
         page.sizes[size_t(i)] = boxSize(shown, i);
-    page.fontName = font;
     page.title = shown.title;
     page.run = &run;
     page.env = &state.printEnv;
@@ -185,14 +181,78 @@ PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, cons
     return t;
 }
 
+SheetParts sheetParts(const print::PrintJob &job, const print::PageDrawer &draw, int previewPages, int runs)
+{
+    const int sheets = int(job.pages.size());
+    const int shown = std::min(previewPages, sheets);
+    SheetParts parts;
+    parts.recordedMs = medianMs(runs, [&] {
+                           RecordingTarget target;
+                           print::drawPages(target, job, draw);
+                       })
+                       / std::max(1, sheets);
+    const QSizeF pageMm(210, 297);
+    QImage image = canvas::PainterTarget::previewImage(pageMm, 96, 1);
+    parts.previewMs = medianMs(runs, [&] {
+                          const auto target = canvas::PainterTarget::preview(image, pageMm, 96, 1);
+                          canvas::Canvas canvas(*target, pageMm);
+                          for (int n = 1; n <= shown; ++n) {
+                              canvas.clear();
+                              draw(canvas, n);
+                          }
+                      })
+                      / std::max(1, shown);
+    return parts;
+}
+
+void reportSheets(const PdfTimes &t, const char *what, const SheetParts &parts)
+{
+    std::printf("%-44s %10.3f ms a sheet (raw QPainter %.3f)\n", what, t.oursMs / std::max(1, t.printed),
+                t.bareMs / std::max(1, t.printed));
+    std::printf("%-44s %10.3f ms a sheet\n", "  renderer into the recording target", parts.recordedMs);
+    std::printf("%-44s %10.3f ms a page\n", "  preview page (96 dpi image)", parts.previewMs);
+}
+
+print::PrintJob pdfPages(const QString &path, int pages)
+{
+    print::PrintJob job;
+    job.printer = print::kPdfPrinter;
+    job.pdfPath = path;
+    for (int n = 1; n <= pages; ++n)
+        job.pages << n;
+    return job;
+}
+
+print::PageContext printedPage(print::Primitives &draw, int number, int perPage, const QString &fontName)
+{
+    print::PageContext page;
+    page.page = number;
+    page.draw = &draw;
+    page.preview = false;
+    page.recordsPerPage = perPage;
+    page.fontName = fontName;
+    return page;
+}
+
+print::FreeFormRow layoutRow(int top, int left, const char *content, int size)
+{
+    return print::FreeFormRow{0, QString::number(top), QString::number(left), QString::fromUtf8(content),
+                              QString::number(size)};
+}
+
+qlonglong PdfTimes::texts() const
+{
+    qlonglong n = 0;
+    for (const RecordingTarget::Call &c : calls)
+        n += c.kind == RecordingTarget::Kind::Text;
+    return n;
+}
+
 void PdfTimes::report(const QString &what, const QString &ours, const QString &bare) const
 {
-    qlonglong texts = 0;
-    for (const RecordingTarget::Call &c : calls)
-        texts += c.kind == RecordingTarget::Kind::Text;
     bench::report(what.arg(printed), oursMs, bareMs);
     std::printf("%-44s %9.0f p/s %9.0f p/s   (%lld texts; PDF %.1f MB beside %.1f MB)\n", "  pages a second",
-                printed / oursMs * 1000, printed / bareMs * 1000, texts, QFile(ours).size() / 1e6,
+                printed / oursMs * 1000, printed / bareMs * 1000, texts(), QFile(ours).size() / 1e6,
                 QFile(bare).size() / 1e6);
 }
 

@@ -4,6 +4,7 @@
 // a recorded list of calls.
 #include "platform/canvas.h"
 #include "print/address_block.h"
+#include "print/free_form_layout.h"
 #include "print/page_tables.h"
 #include "print/print_job.h"
 #include "print/preview_settings.h"
@@ -58,6 +59,8 @@ struct PdfTimes {
     double bareMs = 0;
     int printed = 0;
     QList<canvas::RecordingTarget::Call> calls;
+    // The texts drawn, as recorded.
+    qlonglong texts() const;
     // One report line with pages a second, `what` with "%1" for the pages printed.
     void report(const QString &what, const QString &ours, const QString &bare) const;
 };
@@ -65,5 +68,23 @@ PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &ba
 // The same for any job to a PDF and its page drawer; the baseline reads its pictures from `pictures` in turn.
 PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, const QString &bare, int runs,
                  const QStringList &pictures = {});
+
+// The parts of a slip run's PDF time, a sheet each: the page drawer into the recording target (everything but the
+// PDF), and a preview page (the first `previewPages` pages, each cleared and drawn on one A4 image at 96 dpi).
+struct SheetParts {
+    double recordedMs = 0;
+    double previewMs = 0;
+};
+SheetParts sheetParts(const print::PrintJob &job, const print::PageDrawer &draw, int previewPages, int runs);
+// The lines a sheet: ours beside raw QPainter (under `what`), then the parts.
+void reportSheets(const PdfTimes &t, const char *what, const SheetParts &parts);
+
+// Pages 1 .. pages to the PDF printer, into path, on an A4 canvas.
+print::PrintJob pdfPages(const QString &path, int pages);
+// A printed page (not the preview) of `perPage` records in the font, as the print button hands it a renderer.
+print::PageContext printedPage(print::Primitives &draw, int number, int perPage, const QString &fontName);
+
+// A layout row of the free-form and giro layouts at whole millimetres and points.
+print::FreeFormRow layoutRow(int top, int left, const char *content, int size);
 
 } // namespace bench

@@ -554,8 +554,9 @@ void FrmRavo::printSlips()
     setup.length = o.paperHeight;
     setup.ocr = o.kind == GiroKind::Ocr;
     setup.slipKeys = slips;
-    // The association's paid dues by month, read once for the run's total items.
-    const PaidTotals totals = paidTotals(*state_.gdbMember);
+    // The association's paid dues by month, read once for the run's total items, from the working year on.
+    const PaidTotals totals =
+        hasPaidTotalItem(layoutItems()) ? paidTotals(*state_.gdbMember, workYear()) : PaidTotals{};
     if (in.prepared) {
         const std::optional<PreparedOutcome> prepared = prepareSlips(o, slips, totals);
         if (!prepared)
