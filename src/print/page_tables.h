@@ -7,10 +7,10 @@
 #include "print/print_run.h"
 
 #include <QList>
-#include <any>
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
+#include <any>
 
 class Rules;
 
