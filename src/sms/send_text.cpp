@@ -1,0 +1,57 @@
+#include "sms/send_text.h"
+
+#include "common/byte_text.h"
+#include "common/text_helpers.h"
+
+namespace sms {
+
+namespace {
+
+constexpr int kNameBytes = 11;
+constexpr int kNumberBytes = 20;
+constexpr int kSubjectBytes = 39;
+
+const QString kNameMarker = QStringLiteral("[수신2]");
+const QString kNicknameMarker = QStringLiteral("[애칭]");
+const QString kTitleMarker = QStringLiteral("[직책]");
+
+} // namespace
+
+int byteLimit(MessageKind kind) { return kind == MessageKind::Short ? 90 : 2000; }
+int messageType(MessageKind kind) { return kind == MessageKind::Short ? 0 : 5; }
+
+Recipient recipientOf(const QString &line)
+{
+    return {LeftH(line, kNameBytes).trimmed(), Su(MidH(line, kNameBytes + 1, kNumberBytes))};
+}
+
+QString preparedText(const QString &text, const QDateTime &now)
+{
+    QString t = text.trimmed();
+    t.replace(QStringLiteral("{성명란}"), kNameMarker);
+    t.replace(QStringLiteral("{애칭}"), kNicknameMarker);
+    t.replace(QStringLiteral("{직책}"), kTitleMarker);
+    t.replace(QStringLiteral("{시간}"), now.toString(QStringLiteral("HH:mm")));
+    t.replace(QStringLiteral("{월분}"), now.toString(QStringLiteral("MM")) + QStringLiteral("월분"));
+    return t;
+}
+
+QString recipientText(const QString &prepared, const Recipient &to, MessageKind kind)
+{
+    QString t = prepared;
+    t.replace(kNameMarker, to.byHand() ? QString() : to.name);
+    t.remove(kNicknameMarker);
+    t.remove(kTitleMarker);
+    const int limit = byteLimit(kind);
+    if (LenH(t) > limit)
+        t = LeftH(t, WhatByte(t, limit) == 1 ? limit - 1 : limit);
+    return t;
+}
+
+QString subjectOf(const QString &text) { return LeftH(text, kSubjectBytes); }
+
+QString reservationText(const QDateTime &at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+QString labelOf(const Recipient &to, bool reserved) { return reserved ? to.name + QStringLiteral("(예)") : to.name; }
+
+} // namespace sms

@@ -1,0 +1,41 @@
+#pragma once
+// The text of a message send, worked out before the request: the recipient lines of the message window, the merge
+// fields filled, the text cut to the kind's byte limit (bytes of code page 949, never half a character), the long
+// messages' subject. Pure: the window hands in its texts and the clock's time.
+#include <QDateTime>
+#include <QString>
+
+namespace sms {
+
+// What a send carries: a short message (90 bytes, type 0) or a long one (2000 bytes, type 5, with a subject),
+// picture messages included.
+enum class MessageKind { Short, Long };
+int byteLimit(MessageKind kind);
+int messageType(MessageKind kind);
+
+// A line of the recipient list: the name column of 11 bytes ("추가" for a line added by hand), then the number.
+struct Recipient {
+    QString name;      // the name column without its blanks
+    QString number;    // the digits of bytes 12..31
+    bool byHand() const { return name == u"추가"; }
+    // Only numbers of 10 or 11 digits are sent to.
+    bool sendable() const { return number.size() == 10 || number.size() == 11; }
+};
+Recipient recipientOf(const QString &line);
+
+// The text once for all recipients: trimmed, {성명란}/{애칭}/{직책} turned into the markers a recipient's text
+// fills, {시간} the time "HH:mm" and {월분} the month "MM월분" at `now`.
+QString preparedText(const QString &text, const QDateTime &now);
+// One recipient's text: the markers filled (the name for a member's line; nothing for a line added by hand, whose
+// name is unknown; the nickname and title are never known), then cut to the kind's limit, one byte less when the
+// byte at the limit starts a two-byte character. Apostrophes stay: the text is data.
+QString recipientText(const QString &prepared, const Recipient &to, MessageKind kind);
+// A long message's subject: its first 39 bytes (a two-byte character cut at the 39th byte becomes a blank).
+QString subjectOf(const QString &text);
+
+// The reservation time as the service takes it: "yyyy-MM-dd HH:mm:ss".
+QString reservationText(const QDateTime &at);
+// What the list calls a recipient: the name, with "(예)" for a reserved message.
+QString labelOf(const Recipient &to, bool reserved);
+
+} // namespace sms
