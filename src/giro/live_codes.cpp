@@ -1,6 +1,6 @@
 #include "giro/live_codes.h"
 
-#include "common/byte_text.h"
+#include "giro/live_frame.h"
 #include "print/envelope_parts.h"
 #include "print/print_job.h"
 #include "platform/vb.h"
@@ -13,9 +13,6 @@ constexpr int kMemberCodePosition = 33;   // 참고14
 constexpr int kCompanyZipPosition = 5;    // 우편번호1
 constexpr int kHomeZipPosition = 8;       // 우편번호2
 constexpr int kCodeWidth = 10;
-constexpr int kGiroNumberWidth = 7;
-constexpr double kGiroNumberPitch = 5.2;
-const QString kGiroNumberFace = QStringLiteral("굴림체");
 
 QString memberCode(const LiveMember &member) { return member.field(kMemberCodePosition); }
 
@@ -57,18 +54,11 @@ void routeCode(ItemCall &call, const QString &zip)
 
 } // namespace
 
-QString ocrFace() { return print::kOcrFont; }
-
 void boldText(RowPen &pen, const QString &text)
 {
     pen.setBold(true);
     pen.text(text);
     pen.setBold(false);
-}
-
-bool endsWithItem(const QString &content, const QString &item)
-{
-    return RightH(content, LenH(item)) == item;
 }
 
 void drawCode(ItemCall &call)
@@ -83,7 +73,7 @@ void drawCode(ItemCall &call)
     } else if (content == u"고객코드(년월포함)") {
         pen.text(codeWithMonth(call));
     } else if (content == u"전자납부번호") {
-        pen.setFont(ocrFace());
+        pen.setFont(codeLineFont());
         pen.text(electronicNumber(codeWithMonth(call)));
     } else if (content == u"지로번호") {
         pen.setBold(true);

@@ -3,6 +3,7 @@
 // payment number in the OCR face, the association's giro number, the member's zip spread over the print
 // environment's gaps and the zip's delivery route code.
 #include "giro/live_slip.h"
+#include "giro/slip_items.h"
 
 namespace giro {
 
@@ -11,14 +12,7 @@ void drawCode(ItemCall &call);
 // "우편번호", "_우편번호", "집배코드", "집배코드(자택)", "집배코드(회사)".
 void drawZip(ItemCall &call);
 
-// Whether the row's 내용 ends in the item text, compared in bytes of code page 949 so a double-byte character is
-// never split: "  고객코드" ends in "고객코드", "(고객코드)" does not.
-bool endsWithItem(const QString &content, const QString &item);
-
 // The text at the row's place in bold, and bold off again after it.
 void boldText(RowPen &pen, const QString &text);
-
-// The face the electronic payment number is set in.
-QString ocrFace();
 
 } // namespace giro

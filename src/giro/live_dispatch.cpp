@@ -1,8 +1,8 @@
 #include "giro/live_dispatch.h"
 
-#include "common/byte_text.h"
 #include "common/text_helpers.h"
 #include "giro/giro_layout.h"
+#include "giro/slip_items.h"
 
 namespace giro {
 
@@ -131,8 +131,7 @@ bool passes(const DispatchEntry &entry, const QString &content)
                 return true;
             break;
         case ItemTest::EndsWith:
-            // The bytes are compared only when the last character agrees: the cut of the bytes is the costly part.
-            if (content.endsWith(text.back()) && RightH(content, LenH(text)) == text)
+            if (endsWithItem(content, text))
                 return true;
             break;
         case ItemTest::Contains:

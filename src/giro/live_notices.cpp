@@ -1,6 +1,7 @@
 #include "giro/live_notices.h"
 
 #include "giro/live_codes.h"
+#include "giro/slip_items.h"
 #include "platform/vb.h"
 #include "print/personal_list.h"
 
@@ -9,14 +10,10 @@ namespace giro {
 namespace {
 
 constexpr double kMemoPitch = 5;
-constexpr double kOnlineMemoPitch = 6;
-constexpr int kOnlineMemoLines = 4;
 constexpr int kPaymentItem = 4;
 constexpr int kDueDate = 5;
 constexpr int kWritingDate = 6;
 constexpr int kShortDue = 3;
-// The writing date is bold in the upper part of the sheet only.
-constexpr double kBoldWritingBelow = 110;
 const QString kMemoEnd = QStringLiteral("<--->");
 
 // Every line of the memo from the row's place down, 5 mm apart at any size, as stored; a line that is the end
@@ -31,14 +28,6 @@ void drawMemoLines(ItemCall &call, const QString &memo)
             return;
         call.pen.textAt(call.pen.x(), call.pen.y() + d, line);
     }
-}
-
-// The notice lines stand 4 mm apart up to size 8, 5 mm at 9 and 6 mm otherwise.
-double noticePitch(double size)
-{
-    if (size <= 8)
-        return 4;
-    return size == 9 ? 5 : 6;
 }
 
 } // namespace
@@ -79,8 +68,8 @@ void drawNotice(ItemCall &call)
         for (size_t i = 0; i < o.notices.size(); ++i)
             pen.textAt(pen.x(), pen.y() + double(i) * pitch, o.notices.at(i));
     } else if (content == u"메모") {
-        for (int i = 0; i < kOnlineMemoLines; ++i)
-            pen.textAt(pen.x(), pen.y() + kOnlineMemoPitch * i, o.online.at(size_t(i)));
+        for (int i = 0; i < kWindowMemoLines; ++i)
+            pen.textAt(pen.x(), pen.y() + kWindowMemoPitch * i, o.online.at(size_t(i)));
     } else if (content == u"납부항목" || content == u"납입내역") {
         pen.text(o.online.at(kPaymentItem));
     } else if (content == u"납부기한" || content == u"납입기한") {
@@ -88,7 +77,7 @@ void drawNotice(ItemCall &call)
         if (!due.isEmpty())
             pen.text(due);
     } else if (content == u"작성일자") {
-        if (pen.y() < kBoldWritingBelow)
+        if (pen.y() < kBoldDateBelow)
             boldText(pen, o.online.at(kWritingDate));
         else
             pen.text(o.online.at(kWritingDate));
@@ -97,18 +86,11 @@ void drawNotice(ItemCall &call)
 
 void drawPlaceholder(ItemCall &call)
 {
-    // In the order of the window's boxes xTxtHang(0..12).
-    static const QStringList items = {
-        QStringLiteral("[항목1]"), QStringLiteral("[항목2]"), QStringLiteral("[항목3]"), QStringLiteral("[항목4]"),
-        QStringLiteral("[항목5]"), QStringLiteral("[항목6]"), QStringLiteral("[항목7]"), QStringLiteral("[항목8]"),
-        QStringLiteral("[상호]"),  QStringLiteral("[전화]"),  QStringLiteral("[주소]"),  QStringLiteral("[기타]"),
-        QStringLiteral("[기타2]")};
-    constexpr qsizetype kBusinessName = 8;
-    const qsizetype i = items.indexOf(call.row.content);
+    const int i = placeholderIndex(call.row.content);
     if (i < 0)
         return;
     const QString &text = call.run.options.itemTexts.at(size_t(i));
-    if (i == kBusinessName)
+    if (i == kBusinessNamePlaceholder)
         boldText(call.pen, text);
     else
         call.pen.text(text);

@@ -1,6 +1,7 @@
 #include "giro/live_totals.h"
 
 #include "common/text_helpers.h"
+#include "giro/slip_items.h"
 #include "platform/error_log.h"
 #include "platform/vb.h"
 #include "print/primitives.h"
@@ -177,14 +178,12 @@ void drawTotal(ItemCall &call)
 void drawPicture(ItemCall &call)
 {
     // 3375 x 2531 twips, stretched whatever the photo's own proportions.
-    constexpr double kWidth = 3375 / print::kTwipsPerMm;
-    constexpr double kHeight = 2531 / print::kTwipsPerMm;
     const LiveRun &run = call.run;
     if (!run.rules.containsCaseSensitive(QStringLiteral("giro.slipPhotos"), run.organisation) || !run.photoFile)
         return;
     const QString path = run.photoFile(call.member.codeman);
     if (!path.isEmpty())
-        call.pen.picture({path, call.pen.x(), call.pen.y(), kWidth, kHeight});
+        call.pen.picture({path, call.pen.x(), call.pen.y(), kPhotoWidthMm, kPhotoHeightMm});
 }
 
 QString slipPhotoFile(const QString &appPath, const QString &dbName, qint64 codeman)

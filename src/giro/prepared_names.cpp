@@ -4,6 +4,7 @@
 #include "common/text_helpers.h"
 #include "data/member_schema.h"
 #include "giro/prepared_items.h"
+#include "giro/slip_items.h"
 
 #include <QStringList>
 
@@ -65,13 +66,7 @@ std::optional<QString> bracketForm(const QString &content, const PreparedMember 
 
 std::optional<QString> itemText(const QString &content, const PreparedNames &names)
 {
-    static const QStringList placeholders = {
-        QStringLiteral("[항목1]"), QStringLiteral("[항목2]"), QStringLiteral("[항목3]"), QStringLiteral("[항목4]"),
-        QStringLiteral("[항목5]"), QStringLiteral("[항목6]"), QStringLiteral("[항목7]"), QStringLiteral("[항목8]"),
-        QStringLiteral("[상호]"),  QStringLiteral("[전화]"),  QStringLiteral("[주소]"),  QStringLiteral("[기타]"),
-        QStringLiteral("[기타2]"),
-    };
-    const qsizetype i = placeholders.indexOf(content);
+    const int i = placeholderIndex(content);
     if (i < 0)
         return std::nullopt;
     return names.itemTexts.at(size_t(i));

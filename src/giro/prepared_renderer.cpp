@@ -1,12 +1,12 @@
 #include "giro/prepared_renderer.h"
 
 #include "common/app_state.h"
-#include "common/byte_text.h"
 #include "common/rules.h"
 #include "common/text_helpers.h"
 #include "giro/live_frame.h"
 #include "giro/live_totals.h"
 #include "giro/ocr_line.h"
+#include "giro/slip_items.h"
 #include "platform/app_error.h"
 #include "platform/error_log.h"
 #include "platform/vb.h"
@@ -27,15 +27,7 @@ const QString kSource = QStringLiteral("prepared_renderer");
 const QString kGulim = QStringLiteral("굴림체");
 
 constexpr int kAmountWidth = 10;
-constexpr int kGiroNumberWidth = 7;
-constexpr double kGiroNumberPitch = 5.2;
-constexpr double kOcrPitch = 2.55;
-constexpr int kOcrSize = 12;
-constexpr double kBoldDateLimit = 110;     // 작성일자 is bold while its top lies above this, mm
-constexpr double kMemoPitch = 6;
 constexpr double kSecondSlipLift = 1.5;    // the shifted second slip without an offset in Text1, mm up
-constexpr double kPhotoWidthTwips = 3375;
-constexpr double kPhotoHeightTwips = 2531;
 constexpr qint64 kPhotoLimit = 32 * 1024 * 1024;
 
 
@@ -97,7 +89,7 @@ Kind kindOf(const QString &content, const QStringList &items)
             return {item, underscore, -1};
     if (content == u"그림")
         return {Item::Photo};
-    if (RightH(content, 8) == u"고객코드")
+    if (endsWithItem(content, QStringLiteral("고객코드")))
         return {Item::Code};
     static const QHash<QString, Item> window = {
         {QStringLiteral("지로번호"), Item::GiroNumber},  {QStringLiteral("전체알림마당"), Item::Notices},
@@ -258,26 +250,26 @@ private:
             return;
         case Item::GiroNumber:
             draw_.psPrnBold(true);
-            draw_.canvas().setFontName(kGulim);
+            draw_.canvas().setFontName(kGiroNumberFace);
             spaced(draw_, y, x, rightAligned(d_.options.giroNumber, kGiroNumberWidth), kGiroNumberPitch);
             draw_.canvas().setFontName(page_.fontName);
             draw_.psPrnBold(false);
             return;
         case Item::Notices: {
-            const double noticePitch = sizeNumber <= 8 ? 4 : sizeNumber == 9 ? 5 : 6;
+            const double pitch = noticePitch(sizeNumber);
             for (size_t j = 0; j < d_.options.notices.size(); ++j)
-                drawn(draw_, y + double(j) * noticePitch, x, Drawn{d_.options.notices[j]});
+                drawn(draw_, y + double(j) * pitch, x, Drawn{d_.options.notices[j]});
             return;
         }
         case Item::Memo:
-            for (size_t j = 0; j < 4; ++j)
-                drawn(draw_, y + double(j) * kMemoPitch, x, Drawn{d_.options.online[j]});
+            for (size_t j = 0; j < kWindowMemoLines; ++j)
+                drawn(draw_, y + double(j) * kWindowMemoPitch, x, Drawn{d_.options.online[j]});
             return;
         case Item::PaymentItem:
             drawn(draw_, y, x, Drawn{d_.options.online[4]});
             return;
         case Item::DateOfIssue:
-            draw_.psPrnBold(y < kBoldDateLimit);
+            draw_.psPrnBold(y < kBoldDateBelow);
             drawn(draw_, y, x, Drawn{d_.options.online[6]});
             draw_.psPrnBold(false);
             return;
@@ -290,13 +282,12 @@ private:
     {
         const QImage image = photoOf(d_, codeman);
         if (!image.isNull())
-            draw_.canvas().picture(image, QRectF(x, y, kPhotoWidthTwips / print::kTwipsPerMm,
-                                                 kPhotoHeightTwips / print::kTwipsPerMm));
+            draw_.canvas().picture(image, QRectF(x, y, kPhotoWidthMm, kPhotoHeightMm));
     }
 
     void ocr(const print::PreparedSlip &slip, int place)
     {
-        draw_.canvas().setFontName(print::kOcrFont);
+        draw_.canvas().setFontName(codeLineFont());
         const double x = left(d_.options.ocrLeft);
         double top = number(d_.options.ocrTop) + slipOffset(place);
         if (place == 2 && d_.secondSlipOffset) {
@@ -310,9 +301,9 @@ private:
                                + slip.paymentNumber,
                            kSource);
         draw_.psPrnBold(false);
-        int size = kOcrSize;
+        int size = int(kCodeLineSize);
         draw_.psPrnFontSize(size);
-        spaced(draw_, top + top_, x, line, kOcrPitch);
+        spaced(draw_, top + top_, x, line, kCodeLinePitch);
     }
 
     print::Primitives &draw_;

@@ -2,6 +2,7 @@
 // year and month, the electronic payment number cut and grouped in the OCR face, the giro number bold in cells of
 // 5.2 mm, the zip spread over the print environment's gaps and the route codes the run knows.
 #include "giro/live_codes.h"
+#include "giro/live_frame.h"
 
 #include "support/live_items.h"
 
@@ -145,16 +146,16 @@ private slots:
         QTest::newRow("년월포함 January") << "고객코드(년월포함)" << "5521" << 1 << "5521202401" << kRowFont;
         QTest::newRow("년월포함 December") << "고객코드(년월포함)" << "5521" << 12 << "5521202412" << kRowFont;
         QTest::newRow("년월포함 empty code") << "고객코드(년월포함)" << "" << 5 << "202405" << kRowFont;
-        QTest::newRow("전자납부번호 5521") << "전자납부번호" << "5521" << 5 << "5521-2024-05" << ocrFace();
-        QTest::newRow("전자납부번호 January") << "전자납부번호" << "5521" << 1 << "5521-2024-01" << ocrFace();
-        QTest::newRow("전자납부번호 December") << "전자납부번호" << "5521" << 12 << "5521-2024-12" << ocrFace();
+        QTest::newRow("전자납부번호 5521") << "전자납부번호" << "5521" << 5 << "5521-2024-05" << codeLineFont();
+        QTest::newRow("전자납부번호 January") << "전자납부번호" << "5521" << 1 << "5521-2024-01" << codeLineFont();
+        QTest::newRow("전자납부번호 December") << "전자납부번호" << "5521" << 12 << "5521-2024-12" << codeLineFont();
         QTest::newRow("전자납부번호 six characters") << "전자납부번호" << "123456" << 5 << "1234-5620-2405"
-                                                     << ocrFace();
+                                                     << codeLineFont();
         QTest::newRow("전자납부번호 eight: 14 whole") << "전자납부번호" << "12345678" << 5 << "1234-5678-202405"
-                                                      << ocrFace();
+                                                      << codeLineFont();
         QTest::newRow("전자납부번호 nine: cut to 14") << "전자납부번호" << "123456789" << 5 << "1234-5678-920240"
-                                                      << ocrFace();
-        QTest::newRow("전자납부번호 empty code") << "전자납부번호" << "" << 5 << "2024-05" << ocrFace();
+                                                      << codeLineFont();
+        QTest::newRow("전자납부번호 empty code") << "전자납부번호" << "" << 5 << "2024-05" << codeLineFont();
     }
     void oneText()
     {
@@ -176,7 +177,7 @@ private slots:
         QVERIFY(!t.bold);
     }
 
-    void ocrFaceIsTheCodeLinesFont() { QCOMPARE(ocrFace(), QStringLiteral("OCR-B-1")); }
+    void ocrFaceIsTheCodeLinesFont() { QCOMPARE(codeLineFont(), QStringLiteral("OCR-B-1")); }
 
     // The giro number bold in 굴림체, right-aligned in seven cells 5.2 mm apart; then the run's font, bold off.
     void giroNumber_data()
