@@ -216,7 +216,9 @@ std::optional<QString> unpaidMonthItem(const QString &item, const SlipContext &s
     return std::nullopt;
 }
 
-QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
+// The text of a named item this table computes (an amount item's "_" twin gets the plain item's text); nothing for
+// any other row.
+std::optional<QString> namedItem(const QString &item, SlipContext &s, MemberState &ms)
 {
     const bool comma = s.run.comma;
     const QString plain = item.startsWith(u'_') ? item.mid(1) : item;
@@ -282,8 +284,8 @@ QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
         return newspaperPeriod(s, item.left(5));
     if (item == u"기간")
         return billingPeriod(s);
-    if (const std::optional<QString> text = unpaidMonthItem(item, s))
-        return *text;
+    if (std::optional<QString> text = unpaidMonthItem(item, s))
+        return text;
     if (item == u"년")
         return QString::number(s.at.year);
     if (item == u"월")
@@ -297,33 +299,7 @@ QString namedItem(const QString &item, SlipContext &s, MemberState &ms)
     // A row ending in the word, free text included, shows the member code.
     if (item.endsWith(u"고객코드"))
         return fieldText(s.member, kMemberCodePosition);
-    return {};
-}
-
-// The items this table computes; an amount item's "_" twin gets the plain item's text.
-bool computedItem(const QString &item)
-{
-    static const QStringList amounts = {QStringLiteral("금액"), QStringLiteral("미수포함금액"),
-                                        QStringLiteral("미수금액"), QStringLiteral("납기후 금액"),
-                                        QStringLiteral("전월까지미납액"), QStringLiteral("전월까지연체료")};
-    static const QStringList items = amounts + QStringList{
-                                      QStringLiteral("납입후잔액"), QStringLiteral("최종입금일&입금액"),
-                                      QStringLiteral("지로번호"), QStringLiteral("우편번호"),
-                                      QStringLiteral("회차"), QStringLiteral("회차자동증가"),
-                                      QStringLiteral("총금액"), QStringLiteral("총회차"),
-                                      QStringLiteral("고객코드(년월포함)"), QStringLiteral("전자납부번호"),
-                                      QStringLiteral("납부기한"), QStringLiteral("납입기한"), QStringLiteral("월분"),
-                                      QStringLiteral("분기"), QStringLiteral("Kesto신문금액"),
-                                      QStringLiteral("Pirva신문금액"), QStringLiteral("Kesto신문내역"),
-                                      QStringLiteral("Pirva신문내역"), QStringLiteral("기간"),
-                                      QStringLiteral("미납포함월분"), QStringLiteral("미납포함월분기간"),
-                                      QStringLiteral("미납포함월수"), QStringLiteral("미납월수"),
-                                      QStringLiteral("미납월분"), QStringLiteral("년"), QStringLiteral("월"),
-                                      QStringLiteral("납부항목"), QStringLiteral("납입내역"),
-                                      QStringLiteral("작성일자"), QStringLiteral("전월누계액"),
-                                      QStringLiteral("년누계액")};
-    const QString plain = item.startsWith(u'_') && item.size() > 1 ? item.mid(1) : item;
-    return items.contains(item) || item.endsWith(u"고객코드") || (plain != item && amounts.contains(plain));
+    return std::nullopt;
 }
 
 QString rowText(const QString &content, const QStringList &itemList, SlipContext &s, MemberState &ms)
@@ -334,8 +310,8 @@ QString rowText(const QString &content, const QStringList &itemList, SlipContext
             return addressField(s.member, c.number);
         return fieldText(s.member, c.number);
     }
-    if (computedItem(content))
-        return namedItem(content, s, ms);
+    if (std::optional<QString> text = namedItem(content, s, ms))
+        return *text;
     if (const std::optional<QString> text = preparedName(content, s.member, s.run.names))
         return *text;
     return TrimSpaces(content);
