@@ -3,6 +3,7 @@
 #include "common/text_helpers.h"
 #include "giro/live_dispatch.h"
 #include "giro/ocr_line.h"
+#include "giro/prepared_run.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "platform/vb.h"
@@ -281,36 +282,10 @@ void replaySlips(print::Primitives &draw, const QList<DrawnSlip> &slips, const Q
 
 QList<LiveMember> readLiveMembers(db::Database &member, const QList<qint64> &keys, ZeroAmounts zeros)
 {
-    if (keys.isEmpty())
-        return {};
-    QString marks;
-    QVariantList params;
-    for (qint64 key : keys) {
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        params << key;
-    }
-    const db::Recordset rs =
-        member.query(QStringLiteral("select * from [회원명부] where codeman in (%1)").arg(marks), params);
-    const int keyColumn = rs.fieldIndex(QStringLiteral("codeman"));
-    QHash<qint64, LiveMember> found;
-    for (const QVariantList &row : rs.rows()) {
-        LiveMember m;
-        m.codeman = row.value(keyColumn).toLongLong();
-        m.fields = QVector<QVariant>(row.begin(), row.end());
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            m.named.insert(rs.fieldName(i), row.value(i));
-        found.insert(m.codeman, m);
-    }
-    forEachGiroDuesRow(member, QVector<qint64>(keys.begin(), keys.end()), std::nullopt, zeros,
-                       [&](const db::Database::RowView &r) {
-                           const auto it = found.find(r.integer(0));
-                           if (it != found.end())
-                               it->rows << giroDuesRow(r);
-                       });
     QList<LiveMember> members;
-    for (qint64 key : keys)
-        if (const auto it = found.constFind(key); it != found.cend())
-            members << *it;
+    for (PreparedInput &in : readMemberInputs(member, keys, zeros, DuesMonths::Calendar))
+        members << LiveMember{in.member.codeman, std::move(in.member.fields), std::move(in.member.named),
+                              std::move(in.rows)};
     return members;
 }
 

@@ -52,7 +52,8 @@ PreparedRun preparedRun(const GiroOptions &o, const PreparedRunValues &values, c
     return run;
 }
 
-QList<PreparedInput> readPreparedMembers(db::Database &member, const QList<qint64> &keys, bool fixedAmount)
+QList<PreparedInput> readMemberInputs(db::Database &member, const QList<qint64> &keys, ZeroAmounts zeros,
+                                      DuesMonths months)
 {
     const QString table = member.findTable(data::kMemberTable);
     QHash<qint64, PreparedInput> found;
@@ -70,8 +71,7 @@ QList<PreparedInput> readPreparedMembers(db::Database &member, const QList<qint6
             found.insert(in.member.codeman, std::move(in));
         }
     });
-    const QHash<qint64, QList<roster::DuesRow>> dues =
-        readMembersDues(member, keys, fixedAmount ? ZeroAmounts::Kept : ZeroAmounts::Absent, DuesMonths::All);
+    const QHash<qint64, QList<roster::DuesRow>> dues = readMembersDues(member, keys, zeros, months);
     QList<PreparedInput> out;
     out.reserve(found.size());
     for (const qint64 key : keys)
@@ -80,6 +80,11 @@ QList<PreparedInput> readPreparedMembers(db::Database &member, const QList<qint6
             out << *m;
         }
     return out;
+}
+
+QList<PreparedInput> readPreparedMembers(db::Database &member, const QList<qint64> &keys, bool fixedAmount)
+{
+    return readMemberInputs(member, keys, fixedAmount ? ZeroAmounts::Kept : ZeroAmounts::Absent, DuesMonths::All);
 }
 
 SlipReference preparedReference(const PreparedMember &member, const QList<PreparedSlip> &slips)

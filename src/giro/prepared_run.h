@@ -39,7 +39,11 @@ struct PreparedInput {
     PreparedMember member;
     QList<roster::DuesRow> rows;
 };
-// The members of the keys, in their order (those not in the file left out), a few hundred a statement.
+// The members of the keys, in their order (those not in the file left out), a few hundred a statement, with
+// their dues rows as `zeros` and `months` say.
+QList<PreparedInput> readMemberInputs(db::Database &member, const QList<qint64> &keys, ZeroAmounts zeros,
+                                      DuesMonths months);
+// The same for the prepared run: zero amounts kept only for "정액", rows of 월 12 and above kept.
 QList<PreparedInput> readPreparedMembers(db::Database &member, const QList<qint64> &keys, bool fixedAmount);
 
 // What must fit the printed references of one member's slips: the widest payment number and the largest amount.

@@ -83,7 +83,7 @@ GiroOptions options(GiroKind kind = GiroKind::Ocr)
     return o;
 }
 
-PreparedRun runOf(const GiroOptions &o) { return preparedRun(o, PreparedRunValues{2024, "hanbit", "한빛동문회", {}}, Rules()); }
+PreparedRun runOf(const GiroOptions &o) { return preparedRun(o, PreparedRunValues{2024, "hanbit", "한빛동문회", {}, {}, 0}, Rules()); }
 
 QList<qint64> due(File &f, GiroKind kind)
 {
