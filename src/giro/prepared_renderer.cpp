@@ -34,7 +34,7 @@ constexpr qint64 kPhotoLimit = 32 * 1024 * 1024;
 double number(const QString &text) { return print::optionNumber(text); }
 
 // A whole number of won from the digits of a text: an amount too large for 64 bits reads 0.
-qint64 wholeAmount(const QString &text)
+qint64 digitsAmount(const QString &text)
 {
     try {
         return vb::CLng(number(Su(text)));
@@ -128,7 +128,7 @@ std::optional<Drawn> amountText(const Kind &kind, const QString &content, const 
     case Item::AfterDue:
     case Item::Surcharge:
     case Item::Unpaid: {
-        const qint64 v = wholeAmount(prepared);
+        const qint64 v = digitsAmount(prepared);
         if (v == 0 && kind.item != Item::Unpaid)
             return Drawn{};
         const QString text =
