@@ -2,6 +2,7 @@
 
 #include "common/rules.h"
 #include "common/text_helpers.h"
+#include "giro/giro_options.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/vb.h"
@@ -167,6 +168,11 @@ AmountItem amountItemOf(const QString &item)
 bool flatArrearsAccount(const Rules &rules, const QString &loginId)
 {
     return rules.beginsWith(QStringLiteral("giro.flatArrears"), loginId);
+}
+
+AmountRules amountRulesOf(const GiroOptions &options, const Rules &rules, const QString &loginId)
+{
+    return {readPercent(options.lateFeePercent), readPercent(options.overPercent), flatArrearsAccount(rules, loginId)};
 }
 
 QString amountMask(bool comma) { return comma ? QStringLiteral("##,###,##0") : QStringLiteral("#######0"); }

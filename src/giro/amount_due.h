@@ -17,6 +17,8 @@ namespace db { class Database; }
 
 namespace giro {
 
+struct GiroOptions;
+
 // A percentage as the text box holds it, read exactly: its leading number as units / 10^scale. Blanks inside are
 // skipped and an exponent is applied, as a typed number has always been read; a text without a number is 0.
 // Decimal places past the ninth are dropped. A number too large to hold is marked tooLarge.
@@ -70,6 +72,8 @@ struct AmountRules {
 inline constexpr qint64 kFlatArrearsAmount = 400;
 // The accounts of the rules table that bill the flat amount per arrears row.
 bool flatArrearsAccount(const Rules &rules, const QString &loginId);
+// The rules of the giro window's options for the account: its late-fee and after-due rates, the flat arrears.
+AmountRules amountRulesOf(const GiroOptions &options, const Rules &rules, const QString &loginId);
 
 struct AmountDue {
     qint64 due = 0;        // the largest amount the layout's amount rows offer, 0 when none does

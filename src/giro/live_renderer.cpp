@@ -22,8 +22,7 @@ LiveRun liveRunOf(const SlipDrawing &drawing, const QString &fontName, const App
     run.outputMonth = drawing.options.outputMonth + 1;
     run.monthText = QString::number(run.outputMonth) + QStringLiteral(" 월분");
     run.options = drawing.options;
-    run.amounts = AmountRules{readPercent(drawing.options.lateFeePercent), readPercent(drawing.options.overPercent),
-                              flatArrearsAccount(state.rules, state.gsLoginId)};
+    run.amounts = amountRulesOf(drawing.options, state.rules, state.gsLoginId);
     run.itemCount = int(drawing.items.size());
     run.numeric = drawing.numeric;
     run.captions = drawing.captions;

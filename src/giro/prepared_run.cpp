@@ -38,8 +38,7 @@ PreparedRun preparedRun(const GiroOptions &o, const PreparedRunValues &values, c
     run.outputMonth = o.outputMonth;
     run.fixedAmount = o.kind == GiroKind::Fixed;
     run.comma = o.comma;
-    run.rules = AmountRules{readPercent(o.lateFeePercent), readPercent(o.overPercent),
-                            flatArrearsAccount(rules, values.loginId)};
+    run.rules = amountRulesOf(o, rules, values.loginId);
     run.firstInstalment = runningNumber(o.firstInstalment);
     run.dueBox = o.online[5];
     run.giroNumber = o.giroNumber;
