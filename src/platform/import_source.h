@@ -1,0 +1,66 @@
+#pragma once
+// Reading the tables of a database someone else made, for imports and merges: Access (.mdb, read-only through
+// mdbtools), dBASE and FoxPro (.dbf with their memo files), Paradox (.db), Lotus (.wk1/.wk3/.wk4, converted to a
+// workbook first), a workbook sheet, and our own member files. One interface for all of them: the tables, their
+// columns by position with name and kind, and the rows as texts.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace importsrc {
+
+enum class ColumnKind { Text, Memo, Number, Date, Boolean, Other };
+
+struct Column {
+    QString name;
+    ColumnKind kind = ColumnKind::Text;
+    int size = 0;   // declared size of a text column in bytes, 0 when the source declares none
+};
+
+// One row: the value of each column as text, in column order. Numbers are written in plain decimal ("12", "3.5"),
+// dates as "yyyy-MM-dd" (with " HH:mm:ss" when they carry a time), booleans as "True"/"False"; a Null value is an
+// empty text with its null flag set, so readers that must tell Null from "" can.
+struct Row {
+    QStringList texts;
+    QList<bool> nulls;
+
+    QString text(int column) const { return column >= 0 && column < texts.size() ? texts.at(column) : QString(); }
+    bool isNull(int column) const { return column < 0 || column >= nulls.size() || nulls.at(column); }
+};
+
+class Source {
+public:
+    virtual ~Source() = default;
+    // The user tables in the file's order (system tables such as Access's "MSys*" left out). A one-table kind
+    // (dBASE, Paradox, a sheet) has one table, named after the file without its extension.
+    virtual QStringList tables() const = 0;
+    // Columns of a table, in order. Throws AppError (Korean message naming the file) for an unknown table.
+    virtual QList<Column> columns(const QString &table) = 0;
+    // Rows of a table in the file's order, handed one at a time; the walk stops when `take` returns false.
+    // Throws AppError (Korean message naming the file) when the file turns out damaged part way.
+    virtual void readRows(const QString &table, const std::function<bool(const Row &)> &take) = 0;
+};
+
+// The kinds of the main screen's outside-database menu.
+enum class SourceKind { Access, Dbase, FoxPro, Lotus, Excel, Paradox, MemberFile };
+
+// Opens a file of a kind. Which reader reads it is told by the file's first bytes where the kind allows (an
+// Access entry also opens one of our own member files; an Excel entry reads .xls and .xlsx alike). Throws AppError
+// with a Korean message naming the file when it is missing, damaged or not of the kind, and one naming the missing
+// program when the kind needs one that is not installed.
+std::unique_ptr<Source> openSource(const QString &path, SourceKind kind);
+
+// A source over tables held in memory, for callers that already have their rows and for tests.
+struct MemoryTable {
+    QString name;
+    QList<Column> columns;
+    QList<Row> rows;
+};
+std::unique_ptr<Source> memorySource(QList<MemoryTable> tables);
+
+// A row of texts, none of them Null (the form a test or a caller with plain values writes).
+Row textRow(const QStringList &texts);
+
+} // namespace importsrc

@@ -1,0 +1,108 @@
+// Which reader opens a file of a kind, and the reader of our own database files.
+#include "platform/import_source.h"
+
+#include "platform/app_error.h"
+#include "platform/db/database.h"
+
+#include <QFileInfo>
+
+namespace importsrc {
+namespace {
+
+const QString kSource = QStringLiteral("importsrc");
+
+ColumnKind kindOf(db::FieldType type)
+{
+    switch (type) {
+    case db::FieldType::Text: return ColumnKind::Text;
+    case db::FieldType::Memo: return ColumnKind::Memo;
+    case db::FieldType::Date: return ColumnKind::Date;
+    case db::FieldType::Boolean: return ColumnKind::Boolean;
+    case db::FieldType::Integer:
+    case db::FieldType::Long:
+    case db::FieldType::Currency:
+    case db::FieldType::Double:
+    case db::FieldType::AutoNumber: return ColumnKind::Number;
+    }
+    return ColumnKind::Other;
+}
+
+QString numberText(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+// One of our own files (a member file, a recycle bin ...), opened read-only.
+class OwnFileSource final : public Source {
+public:
+    explicit OwnFileSource(const QString &path) : db_(db::Database::open(path, db::Database::Mode::ReadOnly)) {}
+
+    QStringList tables() const override
+    {
+        QStringList names;
+        for (const QString &t : db_->tableNames())
+            if (!t.startsWith(QLatin1Char('_')) && !t.startsWith(QLatin1String("sqlite_")))
+                names << t;
+        return names;
+    }
+
+    QList<Column> columns(const QString &table) override
+    {
+        QList<Column> out;
+        for (const db::FieldDef &f : db_->tableDef(stored(table)).fields)
+            out << Column{f.name, kindOf(f.type), f.type == db::FieldType::Text ? f.size : 0};
+        return out;
+    }
+
+    void readRows(const QString &table, const std::function<bool(const Row &)> &take) override
+    {
+        const QString name = stored(table);
+        const QList<Column> cols = columns(name);
+        db_->forEach(QStringLiteral("select * from %1").arg(db::quoteId(name)), {}, [&](const QVariantList &values) {
+            Row row;
+            for (int i = 0; i < values.size(); ++i) {
+                const QVariant &v = values.at(i);
+                const bool null = v.isNull();
+                row.nulls << null;
+                if (null)
+                    row.texts << QString();
+                else if (i < cols.size() && cols.at(i).kind == ColumnKind::Number)
+                    row.texts << numberText(v);
+                else if (i < cols.size() && cols.at(i).kind == ColumnKind::Boolean)
+                    row.texts << (v.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False"));
+                else
+                    row.texts << v.toString();
+            }
+            return take(row);
+        });
+    }
+
+private:
+    QString stored(const QString &table) const
+    {
+        const QString found = db_->findTable(table);
+        if (found.isEmpty())
+            throw AppError(AppError::NoSuchTable,
+                           QStringLiteral("%1 파일에 '%2' 테이블이 없습니다.").arg(QFileInfo(db_->path()).fileName(), table),
+                           kSource);
+        return found;
+    }
+
+    std::shared_ptr<db::Database> db_;
+};
+
+} // namespace
+
+std::unique_ptr<Source> openSource(const QString &path, SourceKind kind)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (!QFileInfo::exists(path))
+        throw AppError(AppError::FileNotFound, QStringLiteral("%1 파일을 찾을 수 없습니다.").arg(name), kSource);
+    if ((kind == SourceKind::Access || kind == SourceKind::MemberFile) && db::Database::isDatabaseFile(path))
+        return std::make_unique<OwnFileSource>(path);
+    throw AppError(AppError::NotOurFile, QStringLiteral("%1 파일은 읽을 수 있는 형식이 아닙니다.").arg(name), kSource);
+}
+
+} // namespace importsrc
