@@ -13,6 +13,7 @@
 #include <freexl.h>
 #include <zip.h>
 
+#include <cmath>
 #include <memory>
 
 namespace sheet {
@@ -169,6 +170,17 @@ Sheet readXlsx(const QString &path, int index, int maxRows)
 }
 
 } // namespace
+
+QString Sheet::text(int row, int column) const
+{
+    const QVariant v = value(row, column);
+    if (v.typeId() != QMetaType::Double)
+        return v.toString();
+    const double d = v.toDouble();
+    if (d == std::floor(d) && std::abs(d) < 1e15)
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+}
 
 Sheet readSheet(const QString &path, int index, int maxRows)
 {

@@ -16,6 +16,9 @@ struct Sheet {
     QMap<QPair<int, int>, QVariant> cells;
 
     QVariant value(int row, int column) const { return cells.value({row, column}); }
+    // The cell as the sheet shows it: a text as it stands, a whole number without decimals, any other number in
+    // plain decimal; an empty cell gives the empty text.
+    QString text(int row, int column) const;
 };
 
 // Files past this size are refused before they are read.
