@@ -347,6 +347,41 @@ QString JsonEsc(const QString &text) { return escape(text, true); }
 
 QString pfJsonEsc(const QString &text) { return escape(text, false); }
 
+void JsonObjectWriter::key(const QString &key)
+{
+    if (body_.size() > 1)
+        body_ += QLatin1Char(',');
+    body_ += QLatin1Char('"') + pfJsonEsc(key) + QStringLiteral("\":");
+}
+
+JsonObjectWriter &JsonObjectWriter::text(const QString &k, const QString &value)
+{
+    key(k);
+    body_ += QLatin1Char('"') + pfJsonEsc(value) + QLatin1Char('"');
+    return *this;
+}
+
+JsonObjectWriter &JsonObjectWriter::foldedText(const QString &k, const QString &value)
+{
+    key(k);
+    body_ += QLatin1Char('"') + JsonEsc(value) + QLatin1Char('"');
+    return *this;
+}
+
+JsonObjectWriter &JsonObjectWriter::number(const QString &k, qint64 value)
+{
+    key(k);
+    body_ += QString::number(value);
+    return *this;
+}
+
+JsonObjectWriter &JsonObjectWriter::raw(const QString &k, const QString &json)
+{
+    key(k);
+    body_ += json;
+    return *this;
+}
+
 QString UrlEncU8(const QString &text)
 {
     static const char hex[] = "0123456789ABCDEF";

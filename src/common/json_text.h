@@ -18,6 +18,24 @@ QString JsonEsc(const QString &text);
 // reach the service as typed): backslash and quote escaped, every control character escaped, nothing folded.
 QString pfJsonEsc(const QString &text);
 
+// A JSON object written member by member in the order the caller gives (the service reads some bodies in order),
+// with no blanks between the parts: {"a":"x","n":5,"list":[...]}.
+class JsonObjectWriter {
+public:
+    // A text value escaped exactly (pfJsonEsc): passwords and ids reach the service as typed.
+    JsonObjectWriter &text(const QString &key, const QString &value);
+    // A text value whose line breaks are folded to "\n" and tabs to a blank (JsonEsc): message texts.
+    JsonObjectWriter &foldedText(const QString &key, const QString &value);
+    JsonObjectWriter &number(const QString &key, qint64 value);
+    // A value that is itself JSON (an array or object the caller wrote), inserted as it is.
+    JsonObjectWriter &raw(const QString &key, const QString &json);
+    QString toString() const { return body_ + QLatin1Char('}'); }
+
+private:
+    void key(const QString &key);
+    QString body_ = QStringLiteral("{");
+};
+
 // UTF-8 bytes percent-encoded: letters, digits and "-._~" kept, every other byte as %XX (upper case).
 QString UrlEncU8(const QString &text);
 inline QString UrlEncode(const QString &text) { return UrlEncU8(text); }

@@ -44,6 +44,41 @@ struct DeliveryCode {
     QString line() const;      // the list's line: the seven values joined by TAB
 };
 
+// A prepaid messaging account of the message window, with its Aligo link.
+struct SmsAccount {
+    QString accountId;
+    QString password;
+    qint64 balance = 0;            // won
+    QString mphone;
+    QString email;
+    QStringList senderNumbers;     // registered sender numbers, digits only
+    QString provider;              // "aligo" when linked and chosen at the service
+    bool ownSendingStopped = false;
+    QString aligoUserId;           // empty: not linked
+    QString aligoKey;              // held only here, never sent back whole
+    int aligoPoint = 0;
+};
+
+// One message the stand-in accepted (never delivered): what the results reply is built from.
+struct SentMessage {
+    qint64 key = 0;                // the message key the results list and the cancel name
+    QString accountId;
+    QString sendPhone;
+    QString destPhone;
+    QString msgBody;
+    QString subject;
+    QString etc1;                  // the recipient label
+    int msgType = 0;               // 0 short, 5 long or picture
+    QString faxFile;               // uploaded picture name, or empty
+    QString requestTime;           // "yyyy-MM-dd HH:mm:ss": the reservation time, or when it was accepted
+    QString sendTime;              // when it was (or will be) sent
+    QString resultCode;            // "4100" delivered, another code a failure, empty while not finished
+    int price = 0;                 // won charged
+    QString provider;              // "aligo" or ""
+    bool cancelled = false;        // a reservation cancelled (refunded)
+    bool deleted = false;          // a completed record deleted from the list
+};
+
 struct Data {
     QMap<QString, Account> accounts;          // by homepageId
     QMap<QString, QString> oauthLinks;        // provider -> homepageId; "" = no linked member
@@ -52,6 +87,10 @@ struct Data {
     QString versionStamp;
     QList<Address> addresses;
     QList<DeliveryCode> deliveryCodes;        // one per zip code of the address book, in zip order
+    QMap<QString, SmsAccount> smsAccounts;    // by accountId
+    QList<SentMessage> sentMessages;          // in the order they were accepted
+    qint64 nextMessageKey = 1000001;
+    QMap<QString, QByteArray> uploads;        // uploaded pictures by their server-side name
 
     static Data load();
 

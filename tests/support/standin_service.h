@@ -111,5 +111,10 @@ void installRoutes(Service &service);
 void installAccountRoutes(Service &service);
 void installFileRoutes(Service &service);
 void installAddressRoutes(Service &service);
+// The messaging endpoints: sign-in, send, cancel, sender-number check, Aligo link and balance; the results list;
+// the picture upload.
+void installSmsRoutes(Service &service);
+void installSmsResultRoutes(Service &service);
+void installSmsUploadRoutes(Service &service);
 
 } // namespace standin

@@ -1,0 +1,249 @@
+#include "sms/messaging_client.h"
+
+#include "common/app_state.h"
+#include "common/json_text.h"
+#include "common/logged_call.h"
+#include "common/web_client.h"
+#include "platform/vb.h"
+#include "sms/sms_settings.h"
+
+namespace sms {
+namespace {
+
+const QString kSource = QStringLiteral("Api");
+
+bool isOk(const QString &reply) { return JsonValue(reply, QStringLiteral("ok")) == QLatin1String("true"); }
+
+// One request to a path of the online service. Any status is an answer; only a failed connection or a time-out
+// is none.
+Reply request(const AppState &state, const QString &method, const QString &path, const QString &body, int timeoutMs)
+{
+    Reply r;
+    QString reply;
+    int status = 0;
+    r.answered = HttpSend(method, web::serviceAddress(state.serviceBase, path), body,
+                          method == QLatin1String("POST") ? QStringLiteral("Content-Type") : QString(),
+                          QStringLiteral("application/json"), timeoutMs, status, reply);
+    r.status = status;
+    r.body = reply;
+    // An answer whose text is not JSON (an error page) says nothing about "ok"; one that is JSON is read whatever
+    // its status, so a 400 with {"ok":false,"message":..} shows the service's message.
+    r.ok = r.answered && status == 200 && isOk(reply);
+    return r;
+}
+
+Reply post(const AppState &state, const QString &path, const JsonObjectWriter &body, int timeoutMs = kRequestTimeoutMs)
+{
+    return request(state, QStringLiteral("POST"), path, body.toString(), timeoutMs);
+}
+
+QString message(const Reply &r) { return r.answered ? JsonValue(r.body, QStringLiteral("message")) : QString(); }
+
+void readLogin(const Reply &r, LoginReply &out, ProviderLink &link)
+{
+    static_cast<Reply &>(out) = r;
+    if (!r.ok)
+        return;
+    out.payment = replyNumber(r.body, QStringLiteral("payment"));
+    out.mphone = JsonValue(r.body, QStringLiteral("mphone"));
+    out.email = JsonValue(r.body, QStringLiteral("email"));
+    ReadAligoInfo(r.body, link);
+}
+
+void readCounts(const Reply &r, CountReply &out)
+{
+    static_cast<Reply &>(out) = r;
+    if (!r.ok)
+        return;
+    out.sentCount = replyNumber(r.body, QStringLiteral("sentCount"));
+    out.remainingBalance = replyNumber(r.body, QStringLiteral("remainingBalance"));
+}
+
+} // namespace
+
+int replyNumber(const QString &reply, const QString &key)
+{
+    double v = 0;
+    try {
+        v = vb::Val(JsonValue(reply, key));
+    } catch (const AppError &) {
+        return 0;   // a number too large for a double reads as none
+    }
+    if (v > 2147483647.0 || v < -2147483648.0)
+        return 0;
+    return int(vb::CLng(v));
+}
+
+LoginReply SmsLogin(const AppState &state, const QString &accountId, const QString &password, ProviderLink &link)
+{
+    return LoggedCall(kSource, QStringLiteral("SmsLogin"), [&] {
+        LoginReply out;
+        readLogin(post(state, QStringLiteral("/api/admin/sms/sms-login"),
+                       JsonObjectWriter().text(QStringLiteral("accountId"), accountId)
+                           .text(QStringLiteral("password"), password)),
+                  out, link);
+        return out;
+    });
+}
+
+LoginReply SmsLoginToken(const AppState &state, const QString &accessToken, ProviderLink &link)
+{
+    return LoggedCall(kSource, QStringLiteral("SmsLoginToken"), [&] {
+        LoginReply out;
+        readLogin(post(state, QStringLiteral("/api/admin/sms/sms-login-token"),
+                       JsonObjectWriter().text(QStringLiteral("accessToken"), accessToken)),
+                  out, link);
+        if (out.ok)
+            out.id = JsonValue(out.body, QStringLiteral("id"));
+        return out;
+    });
+}
+
+CountReply SmsSend(const AppState &state, const QString &accountId, const QString &password,
+                   const QString &sendPhone, int pricePerMsg, const QString &messages, const QString &provider)
+{
+    return LoggedCall(kSource, QStringLiteral("SmsSend"), [&] {
+        CountReply out;
+        readCounts(post(state, QStringLiteral("/api/admin/sms/send"),
+                        JsonObjectWriter()
+                            .text(QStringLiteral("accountId"), accountId)
+                            .text(QStringLiteral("password"), password)
+                            .text(QStringLiteral("sendPhone"), sendPhone)
+                            .number(QStringLiteral("pricePerMsg"), pricePerMsg)
+                            .raw(QStringLiteral("messages"), messages)
+                            .text(QStringLiteral("provider"), provider),
+                        kSendTimeoutMs),
+                   out);
+        if (!out.ok) {
+            const QString said = message(out);
+            out.failure = !out.answered ? sendNoReplyText()
+                          : !said.isEmpty() ? said
+                                            : QStringLiteral("발송하지 못했습니다. 서버 응답: ") + out.body.left(200);
+        }
+        return out;
+    });
+}
+
+CountReply SmsCancel(const AppState &state, const QString &accountId, const QString &password, int kubun,
+                     int pricePerMsg, const QString &cmids)
+{
+    return LoggedCall(kSource, QStringLiteral("SmsCancel"), [&] {
+        CountReply out;
+        readCounts(post(state, QStringLiteral("/api/admin/sms/cancel"),
+                        JsonObjectWriter()
+                            .text(QStringLiteral("accountId"), accountId)
+                            .text(QStringLiteral("password"), password)
+                            .number(QStringLiteral("kubun"), kubun)
+                            .number(QStringLiteral("pricePerMsg"), pricePerMsg)
+                            .raw(QStringLiteral("cmids"), cmids)),
+                   out);
+        if (!out.ok) {
+            const QString said = message(out);
+            out.failure = !out.answered ? cancelNoReplyText(smssettings::load(state).supportPhone)
+                          : !said.isEmpty() ? said
+                                            : QStringLiteral("취소하지 못했습니다. 서버 응답: ") + out.body.left(200);
+        }
+        return out;
+    });
+}
+
+Reply TelnoOk(const AppState &state, const QString &id, const QString &telno)
+{
+    return LoggedCall(kSource, QStringLiteral("TelnoOk"), [&] {
+        return request(state, QStringLiteral("GET"),
+                       QStringLiteral("/api/admin/sms/telno-check?id=") + ApiUrlEnc(id) + QStringLiteral("&telno=")
+                           + ApiUrlEnc(telno),
+                       QString(), kRequestTimeoutMs);
+    });
+}
+
+Reply SmsAligoSave(const AppState &state, const QString &accountId, const QString &password,
+                   const QString &aligoUserId, const QString &aligoKey, ProviderLink &link, QString &messageOut)
+{
+    return LoggedCall(kSource, QStringLiteral("SmsAligoSave"), [&] {
+        Reply r = post(state, QStringLiteral("/api/admin/sms/provider-save"),
+                       JsonObjectWriter()
+                           .text(QStringLiteral("accountId"), accountId)
+                           .text(QStringLiteral("password"), password)
+                           .text(QStringLiteral("provider"), QStringLiteral("aligo"))
+                           .text(QStringLiteral("aligoUserId"), aligoUserId)
+                           .text(QStringLiteral("aligoKey"), aligoKey));
+        messageOut = r.answered ? message(r) : aligoNoReplyText();
+        if (r.ok) {
+            link.aligoUserId = aligoUserId;
+            link.aligoKeyMask = aligoKey.left(4) + QString(20, QLatin1Char('*'));
+            link.aligoPoint = replyNumber(r.body, QStringLiteral("remainingBalance"));
+            link.aligoError.clear();
+        } else {
+            r.failure = messageOut;
+        }
+        return r;
+    });
+}
+
+Reply SmsAligoRemain(const AppState &state, const QString &accountId, const QString &password, ProviderLink &link)
+{
+    return LoggedCall(kSource, QStringLiteral("SmsAligoRemain"), [&] {
+        const Reply r = post(state, QStringLiteral("/api/admin/sms/aligo-remain"),
+                             JsonObjectWriter().text(QStringLiteral("accountId"), accountId)
+                                 .text(QStringLiteral("password"), password));
+        if (r.ok)
+            ReadAligoInfo(r.body, link);
+        return r;
+    });
+}
+
+void ReadAligoInfo(const QString &reply, ProviderLink &link)
+{
+    link.aligoUserId = JsonValue(reply, QStringLiteral("aligoUserId"));
+    link.provider = JsonValue(reply, QStringLiteral("provider"));
+    link.ownSendingStopped = JsonValue(reply, QStringLiteral("dastrelStop")) == QLatin1String("Y");
+    link.aligoKeyMask = JsonValue(reply, QStringLiteral("aligoKeyMask"));
+    link.aligoPoint = replyNumber(reply, QStringLiteral("aligoPoint"));
+    link.aligoSmsCount = replyNumber(reply, QStringLiteral("smsCnt"));
+    link.aligoLmsCount = replyNumber(reply, QStringLiteral("lmsCnt"));
+    link.aligoMmsCount = replyNumber(reply, QStringLiteral("mmsCnt"));
+    link.aligoError = JsonValue(reply, QStringLiteral("aligoError"));
+}
+
+QString JsonMsg(const QString &destPhone, const QString &msgBody, const QString &etc1, const QString &subject,
+                int msgType, const QString &faxFile, const QString &sendTime)
+{
+    return JsonObjectWriter()
+        .foldedText(QStringLiteral("destPhone"), destPhone)
+        .foldedText(QStringLiteral("msgBody"), msgBody)
+        .foldedText(QStringLiteral("subject"), subject)
+        .foldedText(QStringLiteral("etc1"), etc1)
+        .number(QStringLiteral("msgType"), msgType)
+        .foldedText(QStringLiteral("faxFile"), faxFile)
+        .foldedText(QStringLiteral("sendTime"), sendTime)
+        .toString();
+}
+
+QString JsonMessages(const QStringList &objects)
+{
+    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QString ApiUrlEnc(const QString &text) { return UrlEncU8(text); }
+
+QString SafeArrayItem(const QStringList &items, int index)
+{
+    return index >= 0 && index < items.size() ? items.at(index) : QString();
+}
+
+QString sendNoReplyText()
+{
+    return QStringLiteral("서버 응답이 없습니다.\r\n\r\n인터넷 연결을 확인하시고, 인원이 많으면 나눠서 보내주세요.\r\n"
+                          "계속 같은 증상이면 발송되지 않았는지 [전송결과보기]에서 확인해 주세요.");
+}
+
+QString cancelNoReplyText(const QString &supportPhone)
+{
+    return QStringLiteral("서버 응답이 없습니다.\r\n\r\n인터넷 연결을 확인하신 뒤 다시 시도해 주세요.\r\n계속 같으면 Dastrel(")
+        + supportPhone + QStringLiteral(")로 연락 주세요.");
+}
+
+QString aligoNoReplyText() { return QStringLiteral("서버 응답이 없습니다. 인터넷 연결을 확인해 주세요."); }
+
+} // namespace sms

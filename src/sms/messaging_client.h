@@ -1,0 +1,95 @@
+#pragma once
+// The messaging requests of the online service: sign-in to the prepaid messaging account, sending a batch,
+// cancelling sent messages, the sender-number check, the Aligo link and its balance. Every call is synchronous
+// (the web client's local event loop) and returns what happened as plain values; the caller shows the texts.
+//
+// Bodies are JSON objects written key by key in the service's order. A request succeeded exactly when the
+// reply's "ok" is true (the bare value or the string "true"). A reply with an error status that carries a JSON
+// "message" is an answer: its message is what the user sees; only when no answer came at all does the caller
+// get the no-reply text. A send that timed out may still have been carried out: it is never sent again here.
+#include "sms/sms_session.h"
+
+#include <QString>
+#include <QStringList>
+
+struct AppState;
+
+namespace sms {
+
+// The time-outs of the requests, in milliseconds.
+inline constexpr int kRequestTimeoutMs = 8000;
+inline constexpr int kSendTimeoutMs = 300000;
+
+// The outcome of a request.
+struct Reply {
+    bool answered = false;   // an answer came (any status)
+    bool ok = false;         // the answer said "ok": true
+    int status = 0;          // its HTTP status (0 without an answer)
+    QString body;            // its text
+    QString failure;         // when !ok: the text to show the user (empty for calls that report only by result)
+};
+
+struct LoginReply : Reply {
+    QString id;              // SmsLoginToken: the account id under "id"
+    qint64 payment = 0;      // the account's balance in won under "payment"
+    QString mphone;
+    QString email;
+};
+
+struct CountReply : Reply {
+    int sentCount = 0;           // "sentCount"
+    int remainingBalance = 0;    // "remainingBalance"
+};
+
+// Sign-in by id and password; on success the provider link is read from the same reply.
+LoginReply SmsLogin(const AppState &state, const QString &accountId, const QString &password, ProviderLink &link);
+// Sign-in with a social sign-in's access token; on success also the account id.
+LoginReply SmsLoginToken(const AppState &state, const QString &accessToken, ProviderLink &link);
+
+// Sends the messages (a JSON array of JsonMsg objects); provider "aligo" or "" for the service's own sending.
+// On failure `failure` holds the text of the warning titled "문자발송" (the service's message, or the no-reply
+// text that sends the user to the results window first).
+CountReply SmsSend(const AppState &state, const QString &accountId, const QString &password,
+                   const QString &sendPhone, int pricePerMsg, const QString &messages, const QString &provider);
+
+// Cancels sent messages (cmids: a JSON array of message ids); on failure `failure` holds the text of the warning
+// titled "취소".
+CountReply SmsCancel(const AppState &state, const QString &accountId, const QString &password, int kubun,
+                     int pricePerMsg, const QString &cmids);
+
+// Whether the sender number is registered for the account; `answered` tells a "no" apart from no answer.
+Reply TelnoOk(const AppState &state, const QString &id, const QString &telno);
+
+// Links Aligo. `failure` (and on success the service's message in `body`) as the caller shows it; on success the
+// link takes the user id, the masked key (first 4 characters and 20 "*"), the balance, and no error.
+Reply SmsAligoSave(const AppState &state, const QString &accountId, const QString &password,
+                   const QString &aligoUserId, const QString &aligoKey, ProviderLink &link, QString &message);
+
+// Reads the Aligo balance into the link.
+Reply SmsAligoRemain(const AppState &state, const QString &accountId, const QString &password, ProviderLink &link);
+
+// Copies the provider-link keys of a reply into the link; a missing key gives "", 0 or no.
+void ReadAligoInfo(const QString &reply, ProviderLink &link);
+
+// One message object: {"destPhone":..,"msgBody":..,"subject":..,"etc1":..,"msgType":n,"faxFile":..,"sendTime":..}.
+// The arguments come phone, text, label, subject as the callers have always passed them.
+QString JsonMsg(const QString &destPhone, const QString &msgBody, const QString &etc1, const QString &subject,
+                int msgType, const QString &faxFile, const QString &sendTime);
+// "[" + objects joined by "," + "]".
+QString JsonMessages(const QStringList &objects);
+
+// A query value percent-encoded as UTF-8.
+QString ApiUrlEnc(const QString &text);
+
+// The element at index, or "" when the index lies outside the list.
+QString SafeArrayItem(const QStringList &items, int index);
+
+// A number of a reply by the leading-number rule, rounded half to even to a 32-bit whole number ("12.5" is 12).
+int replyNumber(const QString &reply, const QString &key);
+
+// The texts shown when no answer came.
+QString sendNoReplyText();
+QString cancelNoReplyText(const QString &supportPhone);
+QString aligoNoReplyText();
+
+} // namespace sms
