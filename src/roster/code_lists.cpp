@@ -28,6 +28,16 @@ CodeLists readCodeLists(db::Database &member)
     return lists;
 }
 
+qint64 addCodeRow(db::Database &member, int kind, const QString &value)
+{
+    member.insert(QStringLiteral("Code_T"), {{QStringLiteral("KuB"), kind},
+                                             {QStringLiteral("NaeY"), value},
+                                             {QStringLiteral("NaeY2"), QStringLiteral("")},
+                                             {QStringLiteral("naey3"), QStringLiteral("")},
+                                             {QStringLiteral("naey4"), QStringLiteral("")}});
+    return member.lastInsertId();
+}
+
 std::optional<int> groupKind(int position)
 {
     switch (position) {
@@ -57,11 +67,7 @@ bool rebuildCodeList(db::Database &member, int position, const QString &fieldNam
                 continue;
             if (position == 18 && v.size() != 2)
                 continue;
-            member.insert(QStringLiteral("Code_T"), {{QStringLiteral("KuB"), *kind},
-                                                     {QStringLiteral("NaeY"), v},
-                                                     {QStringLiteral("NaeY2"), QStringLiteral("")},
-                                                     {QStringLiteral("naey3"), QStringLiteral("")},
-                                                     {QStringLiteral("naey4"), QStringLiteral("")}});
+            addCodeRow(member, *kind, v);
         }
         t.commit();
         return true;

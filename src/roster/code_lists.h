@@ -20,6 +20,10 @@ using CodeLists = std::array<QStringList, kCodeKinds>;
 // query fails, or a file without Code_T, leaves that list empty; nothing is reported.
 CodeLists readCodeLists(db::Database &member);
 
+// Writes one entry of a kind, as every writer of Code_T does: the value, and "" in the three unused texts.
+// Returns the new row's id.
+qint64 addCodeRow(db::Database &member, int kind, const QString &value);
+
 // The kind of the group field at a screen position: 17 그룹1 -> 2, 18 그룹2 -> 11, 26 그룹3 -> 12.
 std::optional<int> groupKind(int position);
 

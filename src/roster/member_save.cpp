@@ -8,6 +8,7 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
+#include "roster/code_lists.h"
 #include "roster/member_codes.h"
 #include "roster/record_codes.h"
 #include "roster/record_display.h"
@@ -93,11 +94,7 @@ bool psAddCombo(db::Database &member, QStringList &list, const QString &text, in
     if (text.isEmpty() || list.isEmpty() || list.contains(text, Qt::CaseSensitive))
         return false;
     try {
-        member.insert(data::kCodeTable, {{QStringLiteral("KuB"), kind},
-                                         {QStringLiteral("NaeY"), text},
-                                         {QStringLiteral("NaeY2"), QStringLiteral("")},
-                                         {QStringLiteral("naey3"), QStringLiteral("")},
-                                         {QStringLiteral("naey4"), QStringLiteral("")}});
+        addCodeRow(member, kind, text);
     } catch (const AppError &e) {
         LogError(kSource, QStringLiteral("psAddCombo"), e);
         throw;

@@ -3,6 +3,7 @@
 #include "dues/ui/dues_lists.h"
 
 #include "addresses/ui/frm_zip_edit.h"
+#include "books/ui/frm_tcust.h"
 #include "platform/app_error.h"
 #include "common/app_state.h"
 #include "common/busy_guard.h"
@@ -469,7 +470,8 @@ void frmTop::createMenus()
         shellcmd::mnuUser_Click(state, this);
         DefCaption();
     });
-    later(mnuWrite, QStringLiteral("코드등록"));
+    mnuCode2 = mnuWrite->addAction(QStringLiteral("코드등록"), this, &frmTop::mnuCode2_Click);
+    mnuCode2->setObjectName(QStringLiteral("mnuCode2"));
     addressCommands->addWriteItems(mnuWrite);
 
     QMenu *mnuHelp = heading("mnuHelp", QStringLiteral("도움말"));
@@ -1154,6 +1156,16 @@ void frmTop::psFillCodeCombos()
         codeBoxes[k]->addItems(lists[k]);
         codeBoxes[k]->setEditText(QString());
     }
+}
+
+void frmTop::mnuCode2_Click()
+{
+    run(QStringLiteral("mnuCode2_Click"), [this] {
+        // The editor's opening (which may write the default lists) is over before the boxes are refilled.
+        frmTCust::showOne(state, this);
+        screen_.fillCodeLists();
+        psFillCodeCombos();
+    });
 }
 
 void frmTop::xTxtCount_DblClick()

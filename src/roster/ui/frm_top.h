@@ -96,6 +96,7 @@ public:
     void xCmdInternet_Click();
     void xCmdSms_Click();
     void xTxtCount_DblClick();
+    void mnuCode2_Click();   // the code-list editor, beside the screen, one instance
     void picdialler_Click();
     void fieldOptionClicked(roster::FieldOption kind, int position);
     // Form_Unload: writes every file of the screen (each even when one fails) and closes the databases.
@@ -181,6 +182,7 @@ public:
     QAction *mnuEnv = nullptr;
     QAction *mnuListFirst = nullptr;
     QAction *mnuChangeItem = nullptr;
+    QAction *mnuCode2 = nullptr;
     QAction *mnuAllChange = nullptr;
     QAction *mnuHelp0 = nullptr;
     QAction *mnuEnd = nullptr;

@@ -1,0 +1,66 @@
+#pragma once
+// The code-list editor frmTCust: the thirteen code lists of the open member file, one tab each, with a value box
+// and the list; 저장 changes the shown entry (or adds, in the adding state), 추가 starts a new entry, 취소 drops
+// it, 삭제 deletes the shown entry. Every change is written at once; the window stays open beside the main screen.
+#include "books/code_list_editor.h"
+
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QTableWidget;
+struct AppState;
+namespace db { class Database; }
+
+class frmTCust : public QWidget {
+    Q_OBJECT
+public:
+    // Works on the member file open now (kept open by the window until it closes); AppError when there is none.
+    frmTCust(AppState &state, QWidget *parent = nullptr);
+    ~frmTCust() override;
+    // The owner's one editor, made when it has none, brought to the front.
+    static frmTCust *showOne(AppState &state, QWidget *owner);
+
+    QTabBar *SSTab1 = nullptr;
+    QLabel *gLblCode0 = nullptr;
+    QLineEdit *xTxtCode0 = nullptr;
+    QTableWidget *xGrdScore = nullptr;
+    QLabel *gPicStar = nullptr;
+    QPushButton *xCmdSaveS = nullptr;
+    QPushButton *xCmdAddNewS = nullptr;
+    QPushButton *xCmdCancelS = nullptr;
+    QPushButton *xCmdDeleteS = nullptr;
+    QPushButton *Command1 = nullptr;
+
+    int kind() const;
+    const QList<books::CodeEntry> &entries() const { return entries_; }
+    int shownEntry() const { return shown_; }
+    bool adding() const;
+
+    void psListAdd();
+    void DataRefreshDon(int position);
+    void xCmdAddNewS_Click();
+    void xCmdSaveS_Click();
+    void xCmdCancelS_Click();
+    void xCmdDeleteS_Click();
+
+private:
+    void build();
+    void psViewLine(int gridRow);
+    void psRowMove();
+    void setAdding(bool on);
+    void guarded(const char *procedure, const std::function<void()> &body, bool showDescription = false);
+    void resizeEvent(QResizeEvent *event) override;
+
+    AppState &state_;
+    std::shared_ptr<db::Database> db_;
+    QWidget *xFrame = nullptr;
+    QList<books::CodeEntry> entries_;
+    int shown_ = -1;
+    int addKind_ = -1;          // the kind a new entry was started in
+    int highlighted_ = -1;      // the grid's tag: the highlighted row
+    bool saving_ = false;       // mbSaving
+};

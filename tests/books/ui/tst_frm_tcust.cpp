@@ -1,0 +1,112 @@
+// The code-list editor window on a member file: defaults shown, change, add (also after a tab change), cancel,
+// delete, and the refusal of an empty value.
+#include "books/ui/frm_tcust.h"
+#include "books/code_list_editor.h"
+#include "data/member_schema.h"
+#include "platform/db/database.h"
+
+#include "support/dialog_answers.h"
+#include "support/temp_program.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+
+class TestFrmTCust : public QObject {
+    Q_OBJECT
+
+    static QStringList stored(db::Database &db, int kind)
+    {
+        QStringList out;
+        for (const auto &e : books::loadCodeKind(db, kind))
+            out << e.value;
+        return out;
+    }
+
+private slots:
+    void opensOnTheDefaultsAndChangesTheShownEntry()
+    {
+        TempProgram p;
+        p.state.gdbMember = data::createMemberFile(p.home() + QStringLiteral("Member.mdb"));
+        frmTCust w(p.state);
+        QCOMPARE(w.SSTab1->count(), 13);
+        QCOMPARE(w.xTxtCode0->text(), QStringLiteral("동문회관 건립기금"));
+        QCOMPARE(w.xGrdScore->rowCount(), 1);
+
+        w.SSTab1->setCurrentIndex(8);   // 관리등급 A B C D
+        QCOMPARE(w.xGrdScore->rowCount(), 4);
+        w.xGrdScore->setCurrentCell(2, 1);
+        QCOMPARE(w.xTxtCode0->text(), QStringLiteral("C"));
+        w.xTxtCode0->setText(QStringLiteral("특"));
+        w.xCmdSaveS->click();
+        QCOMPARE(w.xGrdScore->item(2, 1)->text(), QStringLiteral("특"));
+        QCOMPARE(stored(*p.state.gdbMember, 8),
+                 (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("특")}));
+    }
+
+    void aNewEntryGoesToTheKindItWasStartedIn()
+    {
+        TempProgram p;
+        p.state.gdbMember = data::createMemberFile(p.home() + QStringLiteral("Member.mdb"));
+        frmTCust w(p.state);
+        w.SSTab1->setCurrentIndex(6);   // 발송꼬리말
+        w.xCmdAddNewS->click();
+        QVERIFY(w.adding());
+        QVERIFY(!w.xGrdScore->isEnabled());
+        w.xTxtCode0->setText(QStringLiteral("올림"));
+        w.SSTab1->setCurrentIndex(7);   // another tab while typing
+        QCOMPARE(w.xTxtCode0->text(), QStringLiteral("올림"));
+        w.xCmdSaveS->click();
+        QVERIFY(!w.adding());
+        QCOMPARE(w.kind(), 6);
+        QCOMPARE(w.xGrdScore->item(w.xGrdScore->rowCount() - 1, 1)->text(), QStringLiteral("올림"));
+        QCOMPARE(w.xTxtCode0->text(), QStringLiteral("올림"));
+        QCOMPARE(stored(*p.state.gdbMember, 6).size(), 3);
+        QCOMPARE(stored(*p.state.gdbMember, 7).size(), 4);
+    }
+
+    void cancelEmptyRefusalAndDelete()
+    {
+        TempProgram p;
+        p.state.gdbMember = data::createMemberFile(p.home() + QStringLiteral("Member.mdb"));
+        DialogAnswers answers;
+        frmTCust w(p.state);
+        w.SSTab1->setCurrentIndex(6);
+        w.xCmdAddNewS->click();
+        w.xTxtCode0->setText(QStringLiteral("버릴값"));
+        w.xCmdCancelS->click();
+        QCOMPARE(w.xTxtCode0->text(), QStringLiteral("드림"));
+        QCOMPARE(stored(*p.state.gdbMember, 6).size(), 2);
+
+        w.xTxtCode0->clear();
+        answers.answer(vbOK);
+        w.xCmdSaveS->click();   // refused: the shown entry keeps its value
+        QCOMPARE(answers.prompts.size(), 1);
+        QCOMPARE(stored(*p.state.gdbMember, 6), (QStringList{QStringLiteral("드림"), QStringLiteral("보냄")}));
+
+        answers.answer(vbNo);
+        w.xCmdDeleteS->click();
+        QCOMPARE(stored(*p.state.gdbMember, 6).size(), 2);
+        answers.answer(vbYes);
+        w.xCmdDeleteS->click();   // the shown entry, 드림
+        QCOMPARE(stored(*p.state.gdbMember, 6), QStringList{QStringLiteral("보냄")});
+        answers.answer(vbYes);
+        w.xCmdDeleteS->click();
+        QVERIFY(stored(*p.state.gdbMember, 6).isEmpty());
+        QCOMPARE(w.xTxtCode0->text(), QString());
+        answers.answer(vbYes);
+        answers.answer(vbOK);
+        w.xCmdDeleteS->click();
+        QCOMPARE(answers.prompts.last(), QStringLiteral("삭제할 내용이 없습니다"));
+        QCOMPARE(answers.unanswered, 0);
+        // Saving into the emptied kind adds.
+        w.xTxtCode0->setText(QStringLiteral("새꼬리말"));
+        w.xCmdSaveS->click();
+        QCOMPARE(stored(*p.state.gdbMember, 6), QStringList{QStringLiteral("새꼬리말")});
+    }
+};
+
+QTEST_MAIN(TestFrmTCust)
+#include "tst_frm_tcust.moc"
