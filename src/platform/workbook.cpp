@@ -168,8 +168,49 @@ void StreamWorkbook::writeText(int row, int column, const QString &text)
 
 void StreamWorkbook::writeUtf8(int row, int column, const QByteArray &text)
 {
-    if (!text.isEmpty())
-        check(worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column), text.constData(), nullptr), path_);
+    if (text.isEmpty())
+        return;
+    auto *f = column < textColumns_.size() && textColumns_.at(column) ? static_cast<lxw_format *>(formatOf(false))
+                                                                       : nullptr;
+    check(worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column), text.constData(), f), path_);
+}
+
+void StreamWorkbook::writeHeading(int row, int column, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    check(worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(),
+                                 static_cast<lxw_format *>(formatOf(true))),
+          path_);
+}
+
+void *StreamWorkbook::formatOf(bool bold)
+{
+    void *&slot = bold ? bold_ : text_;
+    if (!slot) {
+        lxw_format *f = workbook_add_format(wb_);
+        if (bold)
+            format_set_bold(f);
+        else
+            format_set_num_format(f, "@");
+        slot = f;
+    }
+    return slot;
+}
+
+void StreamWorkbook::setTextColumn(int column, double width)
+{
+    if (textColumns_.size() <= column)
+        textColumns_.resize(column + 1, false);
+    textColumns_[column] = true;
+    check(worksheet_set_column(sheet_, lxw_col_t(column), lxw_col_t(column), width > 0 ? width : LXW_DEF_COL_WIDTH,
+                               static_cast<lxw_format *>(formatOf(false))),
+          path_);
+}
+
+void StreamWorkbook::setColumnWidth(int column, double width)
+{
+    check(worksheet_set_column(sheet_, lxw_col_t(column), lxw_col_t(column), width, nullptr), path_);
 }
 
 void StreamWorkbook::writeNumber(int row, int column, double value)

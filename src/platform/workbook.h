@@ -77,13 +77,23 @@ public:
     // The same for a text already in UTF-8 (one encoded once for many rows).
     void writeUtf8(int row, int column, const QByteArray &text);
     void writeNumber(int row, int column, double value);
+    // A heading: the text in bold.
+    void writeHeading(int row, int column, const QString &text);
+    // Marks a column as text ("@"): its cells written from now on, and its empty cells, keep what is typed as
+    // text, so "007" stays "007" when the user edits it. `width` is in characters; 0 leaves the default.
+    void setTextColumn(int column, double width = 0);
+    void setColumnWidth(int column, double width);
     // Writes the file (replacing one of that name). Throws AppError with the reason.
     void save();
 
 private:
+    void *formatOf(bool bold);   // the bold or the "@" format of this workbook (an lxw_format), made once
     QString path_;
     ::lxw_workbook *wb_ = nullptr;
     ::lxw_worksheet *sheet_ = nullptr;
+    void *text_ = nullptr;
+    void *bold_ = nullptr;
+    QVector<bool> textColumns_;
 };
 
 // True when an office program holds the file open: its lock file stands beside it (LibreOffice's

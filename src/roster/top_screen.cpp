@@ -105,6 +105,16 @@ void TopScreen::load()
     list_->setColumns(columns());
 }
 
+QStringList TopScreen::reloadColumnOrder()
+{
+    QStringList problems;
+    order_ = loadColumnOrder(state_.gsAppPath);
+    if (order_ && !validColumnOrder(*order_))
+        problems << invalidColumnOrderMessage();
+    list_->setColumns(columns());
+    return problems;
+}
+
 void TopScreen::activate()
 {
     readOrgData(state_.gsWinDir + QStringLiteral("Ravo30.txt"), state_.gsUser);

@@ -61,6 +61,11 @@ public:
 
     // The grid columns for the current sort items and the saved column order.
     std::array<GridColumn, kGridColumns> columns() const;
+    // The member table's field names by position (msFieldName).
+    const QStringList &fieldNames() const { return fieldNames_; }
+    // After the column-order window saved: the list takes the saved order (a refused one is reported as at the
+    // start and the default order kept).
+    QStringList reloadColumnOrder();
     std::array<double, kGridColumns> columnWidths() const { return widths_; }
 
     const Captions &captions() const { return captions_; }

@@ -4,12 +4,14 @@
 
 #include "addresses/ui/frm_zip_edit.h"
 #include "books/ui/frm_tcust.h"
+#include "transfer/ui/frm_hang_set.h"
 #include "platform/app_error.h"
 #include "common/app_state.h"
 #include "common/busy_guard.h"
 #include "platform/error_log.h"
 #include "common/msgbox.h"
 #include "data/member_file.h"
+#include "data/member_schema.h"
 #include "dues/ui/giro_receipt_command.h"
 #include "platform/db/database.h"
 #include "roster/field_length.h"
@@ -128,6 +130,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     setMouseTracking(true);
     openUrl = desktop::openUrl;
     showSmsWindow = [this](const QStringList &) { notReady(); };
+    showExportWindow = [this](const QString &tag) { openExportWindow(tag); };
     chooseMemberFile = [this](int index) {
         const QString title = index == 0 ? QStringLiteral("화일 열기") : QStringLiteral("새화일 만들기");
         const QString filter = QStringLiteral("회원 화일 (*.mdb)");
@@ -303,7 +306,10 @@ void frmTop::buildListAndSort()
     });
     connect(xCmdUnSelect, &QPushButton::clicked, this, &frmTop::xCmdUnSelect_Click);
     connect(xCmdSheet, &QPushButton::clicked, this, &frmTop::xCmdSheet_Click);
-    connect(xCmdHangSet, &QPushButton::clicked, this, &frmTop::notReady);
+    connect(xCmdHangSet, &QPushButton::clicked, this, [this] {
+        if (showExportWindow)
+            showExportWindow(QStringLiteral("Sun"));
+    });
     connect(cmdFirst, &QPushButton::clicked, this, &frmTop::cmdFirst_Click);
 
     FrameFind = frame(xFrame, "FrameFind", 6030, 8220, 4455, 405);
@@ -1155,6 +1161,27 @@ void frmTop::psFillCodeCombos()
         codeBoxes[k]->clear();
         codeBoxes[k]->addItems(lists[k]);
         codeBoxes[k]->setEditText(QString());
+    }
+}
+
+void frmTop::openExportWindow(const QString &tag)
+{
+    transfer::ExportSetup s;
+    s.tag = tag;
+    s.sortEntries = screen_.sortItems();
+    s.sortFirst = xCboItem[0]->currentIndex();
+    s.sortSecond = xCboItem[1]->currentIndex();
+    for (const QString &c : screen_.captions())
+        s.captions << c;
+    s.captions << data::defaultCaptions().value(kScreenFields);
+    s.fieldNames = screen_.fieldNames();
+    s.selectedKeys = print::selectionKeys(model->selection(), model->keys());
+    transfer::xFrmHangSet window(state, std::move(s), this);
+    window.openFile = openUrl;
+    if (window.exec() == QDialog::Accepted && window.columnOrderMode()) {
+        for (const QString &problem : screen_.reloadColumnOrder())
+            MsgBox(problem, vbInformation, state.gsTitle);
+        cmdFirst_Click();
     }
 }
 

@@ -96,7 +96,9 @@ public:
     void xCmdInternet_Click();
     void xCmdSms_Click();
     void xTxtCount_DblClick();
-    void mnuCode2_Click();   // the code-list editor, beside the screen, one instance
+    void mnuCode2_Click();
+    // The export window in the mode of the tag ("Sun": the column order, whose saving re-lays the list).
+    void openExportWindow(const QString &tag);   // the code-list editor, beside the screen, one instance
     void picdialler_Click();
     void fieldOptionClicked(roster::FieldOption kind, int position);
     // Form_Unload: writes every file of the screen (each even when one fails) and closes the databases.

@@ -1,0 +1,189 @@
+#include "transfer/member_export.h"
+
+#include "data/member_schema.h"
+#include "platform/app_error.h"
+#include "platform/codec.h"
+#include "platform/db/database.h"
+#include "platform/workbook.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace transfer {
+namespace {
+
+const QString kSource = QStringLiteral("xFrmSetSun");
+constexpr int kProgressStep = 200;
+
+QString selectList(const QList<ExportColumn> &columns)
+{
+    QStringList parts;
+    for (const ExportColumn &c : columns)
+        parts << (c.field.isEmpty() ? QStringLiteral("''") : db::quoteId(c.field));
+    return parts.join(QStringLiteral(", "));
+}
+
+// The member table's text and memo fields, by name in lower case.
+QSet<QString> textFields(db::Database &member)
+{
+    QSet<QString> out;
+    for (const db::FieldDef &f : member.tableDef(data::kMemberTable).fields)
+        if (f.type == db::FieldType::Text || f.type == db::FieldType::Memo)
+            out << f.name.toLower();
+    return out;
+}
+
+// The keys of the chosen members, for the export's statement to read them by.
+class KeyList {
+public:
+    KeyList(db::Database &db, const QList<qint64> &keys) : db_(db)
+    {
+        db_.execute(QStringLiteral("create temp table if not exists export_keys (k integer primary key)"));
+        db_.execute(QStringLiteral("delete from temp.export_keys"));
+        db::Transaction t(db_);
+        for (qint64 k : keys)
+            db_.execute(QStringLiteral("insert or ignore into temp.export_keys (k) values (?)"), {k});
+        t.commit();
+    }
+    ~KeyList()
+    {
+        try {
+            db_.execute(QStringLiteral("drop table if exists temp.export_keys"));
+        } catch (const AppError &) {
+            // The table is the connection's own and goes with it.
+        }
+    }
+
+private:
+    db::Database &db_;
+};
+
+QString failedText(const QString &path, const AppError &e)
+{
+    return QStringLiteral("%1 화일을 만들지 못했습니다.\r\n%2").arg(QFileInfo(path).fileName(), e.description);
+}
+
+} // namespace
+
+QString exportStatement(const QList<ExportColumn> &columns, const QString &table, const QString &sort)
+{
+    return QStringLiteral("Select ") + selectList(columns) + QStringLiteral(" from ") + db::quoteId(table)
+        + QLatin1Char(' ') + sort;
+}
+
+QString workbookText(const QString &text)
+{
+    QString out = text;
+    out.remove(QLatin1Char('\r'));
+    if (out.size() > kMaxCellText)
+        out.truncate(kMaxCellText);
+    return out;
+}
+
+ExportOutcome exportToWorkbook(db::Database &member, const QList<qint64> &keys, const QList<ExportColumn> &columns,
+                               const QString &sort, const QString &path, const std::function<void(int, int)> &progress)
+{
+    ExportOutcome out;
+    out.path = path;
+    const QString part = path + QStringLiteral(".part");
+    try {
+        if (xlsx::heldOpen(path))
+            throw AppError(AppError::PermissionDenied, QStringLiteral("다른 프로그램이 화일을 열고 있습니다."), kSource);
+        const QSet<QString> texts = textFields(member);
+        const KeyList chosen(member, keys);
+        xlsx::StreamWorkbook book(part);
+        QList<bool> isText;
+        for (int c = 0; c < columns.size(); ++c) {
+            isText << (!columns[c].field.isEmpty() && texts.contains(columns[c].field.toLower()));
+            if (isText.last())
+                book.setTextColumn(c, 14);
+            book.writeHeading(0, c, columns[c].heading);
+        }
+        const QString where = QStringLiteral(" where codeman in (select k from temp.export_keys) ");
+        QString sql = QStringLiteral("Select ") + selectList(columns) + QStringLiteral(" from ")
+            + db::quoteId(data::kMemberTable) + where + sort;
+        const int total = int(keys.size());
+        int row = 0;
+        member.forEach(sql, {}, [&](const QVariantList &values) {
+            ++row;
+            for (int c = 0; c < values.size() && c < columns.size(); ++c) {
+                const QVariant &v = values.at(c);
+                if (v.isNull())
+                    continue;
+                const int type = v.typeId();
+                if (!isText[c] && (type == QMetaType::LongLong || type == QMetaType::Double))
+                    book.writeNumber(row, c, v.toDouble());
+                else if (type != QMetaType::QByteArray)
+                    book.writeText(row, c, workbookText(v.toString()));
+            }
+            if (progress && row % kProgressStep == 0)
+                progress(row, total);
+            return true;
+        });
+        book.save();
+        QFile::remove(path);
+        if (!QFile::rename(part, path))
+            throw AppError(AppError::PermissionDenied, QStringLiteral("화일을 저장하지 못했습니다."), kSource);
+        out.rows = row;
+        out.written = true;
+    } catch (const AppError &e) {
+        QFile::remove(part);
+        out.message = failedText(path, e);
+    }
+    return out;
+}
+
+QString csvField(const QString &text)
+{
+    static const QString special = QStringLiteral(",\"\r\n");
+    for (const QChar c : text)
+        if (special.contains(c)) {
+            QString quoted = text;
+            quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            return QLatin1Char('"') + quoted + QLatin1Char('"');
+        }
+    return text;
+}
+
+ExportOutcome exportToCsv(db::Database &source, const QString &table, const QList<ExportColumn> &columns,
+                          const QString &sort, const QString &path)
+{
+    ExportOutcome out;
+    out.path = path;
+    try {
+        QString rewritten = sort;
+        rewritten.replace(data::kMemberTable, table.trimmed());
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw AppError(AppError::PermissionDenied, file.errorString(), kSource);
+        auto line = [&](const QStringList &fields) {
+            QStringList quoted;
+            for (const QString &f : fields)
+                quoted << csvField(f);
+            file.write(codec::toAnsi(quoted.join(QLatin1Char(','))));
+            file.write("\r\n");
+        };
+        QStringList headings;
+        for (const ExportColumn &c : columns)
+            headings << c.heading;
+        line(headings);
+        source.forEach(exportStatement(columns, table.trimmed(), rewritten), {}, [&](const QVariantList &values) {
+            QStringList fields;
+            for (const QVariant &v : values)
+                fields << (v.isNull() ? QString() : v.toString());
+            line(fields);
+            ++out.rows;
+            return true;
+        });
+        if (!file.commit())
+            throw AppError(AppError::PermissionDenied, file.errorString(), kSource);
+        out.written = true;
+    } catch (const AppError &e) {
+        out.rows = 0;
+        out.message = failedText(path, e);
+    }
+    return out;
+}
+
+} // namespace transfer

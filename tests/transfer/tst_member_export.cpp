@@ -1,0 +1,179 @@
+// The exports' column order and files: the default order, the order files, the 36 columns, the workbook read
+// back, and the CSV bytes.
+#include "data/member_schema.h"
+#include "platform/codec.h"
+#include "platform/db/database.h"
+#include "platform/spreadsheet_reader.h"
+#include "transfer/export_columns.h"
+#include "transfer/member_export.h"
+
+#include "support/member_fixture.h"
+#include "support/temp_program.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace transfer;
+
+class TestMemberExport : public QObject {
+    Q_OBJECT
+
+    static QStringList captions()
+    {
+        QStringList c = data::defaultCaptions();
+        c[1] = QStringLiteral("이름");   // a caption of the user's
+        return c;
+    }
+
+private slots:
+    void defaultOrderSkipsTheSortKeys_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<QList<int>>("head");
+        QTest::addColumn<int>("last");
+        QTest::newRow("keys 1 and 2") << 1 << 2 << QList<int>{0, 3, 4} << 33;
+        QTest::newRow("keys 0 and 34") << 0 << 34 << QList<int>{1, 2, 3} << 32;
+        QTest::newRow("keys 1 and 10") << 1 << 10 << QList<int>{0, 2, 3} << 33;
+    }
+    void defaultOrderSkipsTheSortKeys()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(QList<int>, head);
+        QFETCH(int, last);
+        const OrderLines order = defaultColumnOrder(first, second);
+        for (int i = 0; i < head.size(); ++i)
+            QCOMPARE(order[i], head[i]);
+        QCOMPARE(order[kOrderLines - 1], last);
+        QVERIFY(std::find(order.begin(), order.end(), first) == order.end());
+        QVERIFY(std::find(order.begin(), order.end(), second) == order.end());
+    }
+
+    void orderFileLinesAndBadLines()
+    {
+        TempProgram p;
+        QVERIFY(!readOrderFile(p.home(), kColumnOrderFile));
+        OrderLines order = defaultColumnOrder(1, 2);
+        order[0] = -1;
+        writeOrderFile(p.home(), kColumnOrderFile, order);
+        const QStringList lines = p.optionLines(kColumnOrderFile);
+        QCOMPARE(lines.size(), 32);
+        QCOMPARE(lines[0], QStringLiteral("-1 "));
+        QCOMPARE(lines[1], QStringLiteral(" 3 "));
+        QCOMPARE(*readOrderFile(p.home(), kColumnOrderFile), order);
+
+        p.writeFile(QStringLiteral("옵션/") + kColumnOrderFile, codec::joinLines({QStringLiteral(" 7 "), QStringLiteral("99"),
+                                                                              QString(), QStringLiteral("x")}));
+        const OrderLines read = *readOrderFile(p.home(), kColumnOrderFile);
+        QCOMPARE(read[0], 7);
+        QCOMPARE(read[1], kNoColumn);   // out of range
+        QCOMPARE(read[2], kNoColumn);   // empty
+        QCOMPARE(read[3], kNoColumn);   // not a number
+        QCOMPARE(read[31], kNoColumn);  // past the end
+    }
+
+    void columnsOfBothOrders()
+    {
+        const QStringList names = data::memberTable().fieldNames();
+        ColumnBoxes boxes = columnBoxes(1, 2, defaultColumnOrder(1, 2));
+        boxes[5] = kNoColumn;
+        boxes[6] = 1;   // the name twice
+        const QList<ExportColumn> user = exportColumns(true, boxes, names, captions());
+        QCOMPARE(user.size(), 36);
+        QCOMPARE(user[0], (ExportColumn{QStringLiteral("성명"), QStringLiteral("이름")}));
+        QCOMPARE(user[5], ExportColumn{});
+        QCOMPARE(user[6], user[0]);
+        QCOMPARE(user[34], (ExportColumn{QStringLiteral("메모1"), QStringLiteral("인물메모")}));
+        QCOMPARE(user[35], (ExportColumn{QStringLiteral("메모2"), QStringLiteral("기타메모")}));
+        const QList<ExportColumn> plain = exportColumns(false, boxes, names, captions());
+        for (int c = 0; c < 34; ++c)
+            QCOMPARE(plain[c].field, names[c]);
+        QVERIFY(exportStatement(user, QStringLiteral("회원명부"), QString()).contains(QStringLiteral(", '', ")));
+    }
+
+    void workbookReadBack()
+    {
+        TempProgram p;
+        fixture::startWithMemberFile(p.state);
+        db::Database &db = *p.state.gdbMember;
+        const QString longMemo(40000, QLatin1Char('m'));
+        const qint64 a = fixture::addMember(db, {{QStringLiteral("성명"), QStringLiteral("나중")},
+                                                 {QStringLiteral("참고14"), QStringLiteral("007")},
+                                                 {QStringLiteral("메모1"), QStringLiteral("첫줄\r\n둘째줄")}});
+        const qint64 b = fixture::addMember(db, {{QStringLiteral("성명"), QStringLiteral("가먼저")},
+                                                 {QStringLiteral("메모2"), longMemo}});
+        fixture::addMember(db, {{QStringLiteral("성명"), QStringLiteral("고르지않음")}});
+        const QList<ExportColumn> cols =
+            exportColumns(false, columnBoxes(1, 10, defaultColumnOrder(1, 10)), data::memberTable().fieldNames(), captions());
+        const QString path = p.home() + QStringLiteral("Excel/out.xlsx");
+        QDir().mkpath(p.home() + QStringLiteral("Excel"));
+        const ExportOutcome out = exportToWorkbook(db, {a, b}, cols, QStringLiteral("Order By 성명"), path);
+        QVERIFY2(out.written, qPrintable(out.message));
+        QCOMPARE(out.rows, 2);
+        const sheet::Sheet s = sheet::readSheet(path);
+        QCOMPARE(s.text(0, 1), QStringLiteral("이름"));
+        QCOMPARE(s.text(0, 34), QStringLiteral("인물메모"));
+        QCOMPARE(s.text(1, 1), QStringLiteral("가먼저"));   // the sort clause, not the order chosen
+        QCOMPARE(s.text(2, 1), QStringLiteral("나중"));
+        QCOMPARE(s.value(2, 33).typeId(), QMetaType::QString);
+        QCOMPARE(s.text(2, 33), QStringLiteral("007"));
+        QCOMPARE(s.text(2, 34), QStringLiteral("첫줄\n둘째줄"));
+        QCOMPARE(s.text(1, 35).size(), kMaxCellText);
+        QCOMPARE(s.rows, 3);
+        QVERIFY(!QFile::exists(path + QStringLiteral(".part")));
+
+        const ExportOutcome none = exportToWorkbook(db, {}, cols, QStringLiteral("Order By 성명"), path);
+        QVERIFY(none.written);
+        QCOMPARE(none.rows, 0);
+        QCOMPARE(sheet::readSheet(path).rows, 1);
+    }
+
+    void csvField_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("plain") << QStringLiteral("홍길동") << QStringLiteral("홍길동");
+        QTest::newRow("comma") << QStringLiteral("27,500") << QStringLiteral("\"27,500\"");
+        QTest::newRow("quote") << QStringLiteral("a\"b") << QStringLiteral("\"a\"\"b\"");
+        QTest::newRow("line break") << QStringLiteral("a\r\nb") << QStringLiteral("\"a\r\nb\"");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void csvField()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QCOMPARE(transfer::csvField(text), field);
+    }
+
+    void csvBytes()
+    {
+        TempProgram p;
+        auto temp = data::createMemberFile(p.home() + QStringLiteral("temp.mdb"));
+        temp->execute(QStringLiteral("create table tmp_tb_x as select * from 회원명부 where 0"));
+        const auto add = [&](const QString &name, const QVariant &company, const QString &memo) {
+            temp->execute(QStringLiteral("insert into tmp_tb_x (성명, 회사명, 메모1) values (?, ?, ?)"), {name, company, memo});
+        };
+        add(QStringLiteral("나,중"), QVariant(), QStringLiteral("줄\r\n바꿈"));
+        add(QStringLiteral("가먼저"), QStringLiteral("회사 \"갑\""), QString());
+        QList<ExportColumn> cols{{QStringLiteral("성명"), QStringLiteral("성명")},
+                                 {QString(), QString()},
+                                 {QStringLiteral("회사명"), QStringLiteral("회사/부서")},
+                                 {QStringLiteral("메모1"), QStringLiteral("인물메모")}};
+        const QString path = p.home() + QStringLiteral("출력.csv");
+        const ExportOutcome out =
+            exportToCsv(*temp, QStringLiteral(" tmp_tb_x "), cols, QStringLiteral("Order By 회원명부.성명"), path);
+        QVERIFY2(out.written, qPrintable(out.message));
+        QCOMPARE(out.rows, 2);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray expected = codec::toAnsi(QStringLiteral(
+            "성명,,회사/부서,인물메모\r\n"
+            "가먼저,,\"회사 \"\"갑\"\"\",\r\n"
+            "\"나,중\",,,\"줄\r\n바꿈\"\r\n"));
+        QCOMPARE(f.readAll(), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMemberExport)
+#include "tst_member_export.moc"
