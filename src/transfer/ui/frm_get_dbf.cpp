@@ -1,6 +1,7 @@
 #include "transfer/ui/frm_get_dbf.h"
 
 #include "platform/error_log.h"
+#include "transfer/mapping_files.h"
 #include "transfer/source_table.h"
 #include "transfer/ui/mapping_screen.h"
 #include "transfer/ui/text_table_model.h"
@@ -51,4 +52,11 @@ void frmGetDbf::Data1_Reposition()
 {
     gLblCount->setText(transfer::rowCounterText(DBGrid1->currentIndex().row(), rows_));
     gLblCount->adjustSize();
+}
+
+void frmGetDbf::rememberMapping() const
+{
+    if (screen)
+        transfer::rememberMapping(state_.gsAppPath, screen->currentMappingFile(), screen->mappingName(),
+                                  screen->choices());
 }

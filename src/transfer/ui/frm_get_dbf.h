@@ -16,6 +16,10 @@ public:
     frmGetDbf(AppState &state, const roster::Captions &captions, importsrc::Source &source, const QString &table,
               QWidget *parent = nullptr);
 
+    // After a completed merge: the choices on screen into the current mapping file and the mapping list's text
+    // into the pointer file. Throws AppError when a file cannot be written.
+    void rememberMapping() const;
+
     QTableView *DBGrid1 = nullptr;
 
 private:

@@ -114,10 +114,13 @@ private slots:
     void saveRefusesPathNames_data();
     void saveRefusesPathNames();
     void saveCancelled();
+    void saveFailureKeepsList();
+    void boxesFollowCaptions();
     void dbfImportGetsMapping_data();
     void dbfImportGetsMapping();
     void excelImportGetsGroupAndDelivery_data();
     void excelImportGetsGroupAndDelivery();
+    void mergeRemembersMapping();
     void closeButton();
     void rowCounter();
     void scrollingKeepsBoxesOverColumns_data();
@@ -345,6 +348,35 @@ void TestMappingWindows::saveCancelled()
     QCOMPARE(listed(d.w->screen->xCboPosition), QStringList{QStringLiteral("Member")});
 }
 
+// A mapping that cannot be written is reported; the list and the current mapping file stay as they were.
+void TestMappingWindows::saveFailureKeepsList()
+{
+    DialogAnswers answers;
+    answers.type(QStringLiteral("새것"));
+    DbfWindow d(2, 2, [](TempProgram &p) { p.writeFile(QStringLiteral("인쇄폼저장/엑셀결합위치"), "not a folder"); });
+    MappingScreen *s = d.w->screen;
+    const QString before = s->currentMappingFile();
+    QTest::mouseClick(s->xCmdPosSave, Qt::LeftButton);
+    QCOMPARE(answers.prompts.size(), 2);
+    QVERIFY2(answers.prompts[1].contains(QStringLiteral("새것.mse")), qPrintable(answers.prompts[1]));
+    QCOMPARE(listed(s->xCboPosition), QStringList{QStringLiteral("Member")});
+    QCOMPARE(s->currentMappingFile(), before);
+}
+
+void TestMappingWindows::boxesFollowCaptions()
+{
+    TempProgram p;
+    roster::Captions captions = roster::defaultCaptions();
+    captions[1] = QStringLiteral("회원 이름");
+    captions[6] = QStringLiteral("집 주소");
+    frmGetExcel w(p.state, captions, {}, sheetOf(2, 2));
+    for (QComboBox *box : w.screen->cboField) {
+        QCOMPARE(box->itemText(2), QStringLiteral("회원 이름"));
+        QCOMPARE(box->itemText(8), QStringLiteral("집 주소 #2"));
+        QCOMPARE(box->itemText(9), QStringLiteral("집주소-우편번호"));
+    }
+}
+
 void TestMappingWindows::dbfImportGetsMapping_data()
 {
     QTest::addColumn<bool>("done");
@@ -408,6 +440,30 @@ void TestMappingWindows::excelImportGetsGroupAndDelivery()
     QCOMPARE(handed->group, group);
     QCOMPARE(handed->homeDelivery, home);
     QVERIFY(!w.isVisible());
+}
+
+// After a merge the picked entry's file holds the choices on screen, and the pointer the list's text.
+void TestMappingWindows::mergeRemembersMapping()
+{
+    DbfWindow d(3, 2, [](TempProgram &p) {
+        writeMapping(p, QStringLiteral("가"), {1, 1, 1});
+        writeMapping(p, QStringLiteral("나,다"), {2, 2, 2});
+    });
+    MappingScreen *s = d.w->screen;
+    pick(s, 1);
+    s->cboField[2]->setCurrentIndex(kDeliveryChoice);
+    d.w->rememberMapping();
+    QCOMPARE(readMappingFile(mappingFilePath(d.p.home(), QStringLiteral("나,다"))).value_or(QList<int>()),
+             (QList<int>{2, 2, kDeliveryChoice}));
+    QCOMPARE(readMappingFile(mappingFilePath(d.p.home(), QStringLiteral("가"))).value_or(QList<int>()),
+             (QList<int>{1, 1, 1}));
+    QCOMPARE(readPointerName(pointerFilePath(d.p.home())).value_or(QString()), QStringLiteral("나,다"));
+
+    // The next opening shows the same mapping.
+    auto source = importsrc::memorySource({table(3, 2)});
+    frmGetDbf again(d.p.state, roster::defaultCaptions(), *source, QStringLiteral("회원"));
+    QCOMPARE(again.screen->mappingName(), QStringLiteral("나,다"));
+    QCOMPARE(again.screen->choices(), (QList<int>{2, 2, kDeliveryChoice}));
 }
 
 void TestMappingWindows::closeButton()
