@@ -102,7 +102,8 @@ void MappingScreen::run(const char *procedure, const std::function<void()> &hand
     RunEvent(source_, QString::fromLatin1(procedure), state_.gsTitle, handler);
 }
 
-// Each column's section ends where the next box begins, so columns and boxes stay together to the last column.
+// Each column is one box pitch wide, rounded to pixels the way the boxes' places are, so that column and box stay
+// together out to the last column instead of drifting apart by a fraction of a pixel per column.
 void MappingScreen::sizeGridColumns()
 {
     QHeaderView *header = grid->horizontalHeader();
