@@ -1,0 +1,62 @@
+#include "transfer/ui/frm_get_dbf.h"
+
+#include "platform/error_log.h"
+#include "transfer/mapping_files.h"
+#include "transfer/source_table.h"
+#include "transfer/ui/mapping_screen.h"
+#include "transfer/ui/text_table_model.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QTableView>
+
+frmGetDbf::frmGetDbf(AppState &state, const roster::Captions &captions, importsrc::Source &source,
+                     const QString &table, QWidget *parent)
+    : MappingWindow(state, QStringLiteral("frmGetDbf"), QStringLiteral("데이타 결합(Excel,Dbf,FoxPro등)"), 11175, 7545,
+                    parent)
+{
+    transfer::SourceTable data;
+    try {
+        data = transfer::readSourceTable(source, table);
+    } catch (const AppError &e) {
+        LogError(source_, QStringLiteral("Form_Resize"), e);
+        setFailure(e.description);
+        return;
+    }
+    rows_ = int(data.rows.size());
+    if (rows_ == 0 || data.columns.isEmpty()) {
+        setFailure(QStringLiteral("데이타가 없습니다"));
+        return;
+    }
+
+    DBGrid1 = new QTableView;
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    const int columns = int(data.columns.size());
+    DBGrid1->setModel(new TextTableModel(std::move(data.columns), std::move(data.rows), DBGrid1));
+    screen = new MappingScreen(this, state_, source_, captions, columns, DBGrid1,
+                               {.viewportWidth = 11055, .gridLeft = 60, .gridTop = 600, .gridHeight = 5895,
+                                .scrollWidth = 11115, .saveTop = 7110, .saveHeight = 375});
+    placeControls({.countTop = 7170, .labelLeft = 6720, .optionLeft = 7620,
+                   .importLeft = 8550, .closeLeft = 10110});
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { run(QStringLiteral("Data1_Reposition"), [this] { Data1_Reposition(); }); });
+
+    run(QStringLiteral("Form_Resize"), [this] {
+        DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
+        Data1_Reposition();
+        screen->open();
+    });
+}
+
+void frmGetDbf::Data1_Reposition()
+{
+    gLblCount->setText(transfer::rowCounterText(DBGrid1->currentIndex().row(), rows_));
+    gLblCount->adjustSize();
+}
+
+void frmGetDbf::rememberMapping() const
+{
+    if (screen)
+        transfer::rememberMapping(state_.gsAppPath, screen->currentMappingFile(), screen->mappingName(),
+                                  screen->choices());
+}

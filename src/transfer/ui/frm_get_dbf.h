@@ -1,0 +1,28 @@
+#pragma once
+// frmGetDbf "데이타 결합(Excel,Dbf,FoxPro등)": the mapping screen of an outside table (Access, dBASE, FoxPro, Lotus,
+// Paradox). It shows the table's rows in DBGrid1 with a field box over each of its columns (the first 72) and
+// the row counter gLblCount ("1/250", following the grid's current row). The merge is the caller's runImport.
+#include "platform/import_source.h"
+#include "roster/field_captions.h"
+#include "transfer/ui/mapping_window.h"
+
+class QTableView;
+
+class frmGetDbf : public MappingWindow {
+    Q_OBJECT
+public:
+    // Reads the table at once. A table without rows, or one that cannot be read, leaves the window without data:
+    // showing it then tells the user so and closes it.
+    frmGetDbf(AppState &state, const roster::Captions &captions, importsrc::Source &source, const QString &table,
+              QWidget *parent = nullptr);
+
+    // After a completed merge: the choices on screen into the current mapping file and the mapping list's text
+    // into the pointer file. Throws AppError when a file cannot be written.
+    void rememberMapping() const;
+
+    QTableView *DBGrid1 = nullptr;
+
+private:
+    void Data1_Reposition();
+    int rows_ = 0;
+};
