@@ -43,6 +43,7 @@
 #include "shell/ui/screen_host.h"
 #include "shell/ui/shell_commands.h"
 #include "shell/ui/twips.h"
+#include "transfer/outside_db.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -95,14 +96,6 @@ const QList<OptionMenu> &optionMenuTable()
     };
     return menus;
 }
-
-const QStringList kDbTypes{QStringLiteral("Access"),      QStringLiteral("Access 2000"), QStringLiteral("dBASE III"),
-                           QStringLiteral("dBASE IV"),    QStringLiteral("dBASE 5.0"),   QStringLiteral("Excel 3.0"),
-                           QStringLiteral("Excel 4.0"),   QStringLiteral("Excel 5.0/97"), QStringLiteral("Excel 2000"),
-                           QStringLiteral("FoxPro 2.0"),  QStringLiteral("FoxPro 2.5"),  QStringLiteral("FoxPro 2.6"),
-                           QStringLiteral("FoxPro 3.0"),  QStringLiteral("FoxPro 3.0"),  QStringLiteral("Lotus WK1"),
-                           QStringLiteral("Lotus WK3"),   QStringLiteral("Lotus WK4"),   QStringLiteral("Paradox 3.x"),
-                           QStringLiteral("Paradox 4.x"), QStringLiteral("Paradox 5.x")};
 
 using twips::place;
 
@@ -419,8 +412,17 @@ void frmTop::createMenus()
         mnuOpen[i]->setObjectName(QStringLiteral("mnuOpen_%1").arg(i));
     }
     QMenu *dbType = mnuFile->addMenu(QStringLiteral("데이타 결합(외부)"));
-    for (int i = 0; i < 20; ++i)
-        mnuDbType[i] = later(dbType, kDbTypes[i]);
+    dbOpener = std::make_unique<transfer::OutsideDbOpener>(state);
+    dbOpener->chooseFile = [this](const QString &title, const QString &filter, const QString &folder) {
+        return QFileDialog::getOpenFileName(this, title, folder, filter);
+    };
+    dbOpener->reloadList = [this] { cmdFirst_Click(); };
+    dbOpener->openMemberFile = [this] { mnuOpen_Click(0, chooseMemberFile(0)); };
+    for (int i = 0; i < transfer::kDbTypeCount; ++i) {
+        mnuDbType[i] = dbType->addAction(transfer::dbType(i).caption, this,
+                                         [this, i] { dbOpener->mnuDbtype_Click(i); });
+        mnuDbType[i]->setObjectName(QStringLiteral("mnuDbType_%1").arg(i));
+    }
     mnuFile->addSeparator();
     mnuChangeItem = mnuFile->addAction(QStringLiteral("항목 이름 변경"), this, &frmTop::mnuChangeItem_Click);
     mnuFile->addAction(QStringLiteral("우편번호 검색/수정"), this, &frmTop::mnuZip_Click);

@@ -48,6 +48,7 @@ struct AppState;
 namespace db { class Database; }
 namespace dues { class GiroReceiptCommand; }
 namespace roster { class MemberListModel; }
+namespace transfer { class OutsideDbOpener; }
 
 class frmTop : public QWidget {
     Q_OBJECT
@@ -73,6 +74,8 @@ public:
     std::function<QString(int index)> chooseMemberFile;
     // The export window xFrmHangSet, shown modally with the tag of xCmdHangSet ("Excel": the print table's export).
     std::function<void(const QString &tag)> showExportWindow;
+    // The outside-database menu's command; the program binds its two import windows.
+    std::unique_ptr<transfer::OutsideDbOpener> dbOpener;
 
     // --- events the program and other windows call ---
     void Form_Activate();

@@ -1,0 +1,147 @@
+#include "transfer/import_rules.h"
+
+#include "common/text_helpers.h"
+#include "platform/db/database.h"
+#include "roster/field_length.h"
+#include "roster/member_codes.h"
+
+#include <algorithm>
+
+namespace transfer {
+
+MemberLayout MemberLayout::of(const db::TableDef &table)
+{
+    MemberLayout l;
+    for (const db::FieldDef &f : table.fields) {
+        l.names << f.name;
+        l.sizes << (f.type == db::FieldType::Text ? f.size : 0);
+    }
+    l.memo1 = table.fieldIndex(QStringLiteral("메모1"));
+    l.memo2 = table.fieldIndex(QStringLiteral("메모2"));
+    l.delivery = table.fieldIndex(QStringLiteral("배달장소"));
+    l.printAdd = table.fieldIndex(QStringLiteral("인쇄추가"));
+    l.joinDate = table.fieldIndex(QStringLiteral("가입년월일"));
+    l.memberKind = table.fieldIndex(QStringLiteral("납입유무"));
+    l.quarter = table.fieldIndex(QStringLiteral("분기구분"));
+    l.codeman = table.fieldIndex(QStringLiteral("codeman"));
+    return l;
+}
+
+MemberRecord newMemberRecord(const MemberLayout &layout)
+{
+    MemberRecord r;
+    r.reserve(layout.fieldCount());
+    for (int i = 0; i < layout.fieldCount(); ++i)
+        r << QString(QLatin1String(""));
+    return r;
+}
+
+void setNewMemberDefaults(MemberRecord &record, const MemberLayout &layout)
+{
+    const auto set = [&](int position, const QString &value) {
+        if (position >= 0 && position < record.size())
+            record[position] = value;
+    };
+    set(layout.printAdd, QStringLiteral("1"));
+    set(layout.joinDate, QString(QLatin1String("")));
+    set(layout.memberKind, QStringLiteral("1"));
+    set(layout.quarter, QStringLiteral("0"));
+}
+
+QString fitField(const QString &text, int size)
+{
+    return roster::fitToBytes(text, size);
+}
+
+QString joinField(const QString &old, const QString &text, int size)
+{
+    return fitField(old.isEmpty() ? text : old + QLatin1Char(' ') + text, size);
+}
+
+QString zipField(const QString &old, const QString &text, int size, bool joinHalves)
+{
+    if (text.size() == 6)
+        return fitField(text.left(3) + QLatin1Char('-') + text.mid(3), size);
+    if (joinHalves && text.size() == 3)
+        return fitField(old.isEmpty() ? text : old + QLatin1Char('-') + text, size);
+    return fitField(text, size);
+}
+
+QString dateField(const QString &text, int size)
+{
+    if (text.size() == 8)
+        return fitField(text.left(4) + QLatin1Char('.') + text.mid(4, 2) + QLatin1Char('.') + text.mid(6, 2), size);
+    return fitField(text, size);
+}
+
+AddressLines overflowAddress(const QString &text, int size1, int size2)
+{
+    AddressLines out;
+    out.line1 = fitField(text, size1);
+    const QString rest = text.mid(out.line1.size());
+    // Line 2 takes a piece as wide as line 1, and never more than its own field holds.
+    const int width = size2 > 0 ? std::min(size1, size2) : size1;
+    out.line2 = fitField(rest, width);
+    out.left = rest.mid(out.line2.size());
+    return out;
+}
+
+LongPieces SplitLongAddress(const QString &text)
+{
+    LongPieces out;
+    QString rest = TrimSpaces(text);
+    for (QString &piece : out.pieces) {
+        piece = fitField(rest, kLongPieceBytes);
+        rest = rest.mid(piece.size());
+    }
+    out.rest = rest;
+    return out;
+}
+
+AddressLines placeLongAddress(const QString &old1, const QString &old2, const QString &text, int size1, int size2)
+{
+    const LongPieces split = SplitLongAddress(old1 + QLatin1Char(' ') + text);
+    AddressLines out;
+    QStringList left;
+    out.line1 = fitField(split.pieces[0], size1);
+    if (out.line1.size() < split.pieces[0].size())
+        left << split.pieces[0].mid(out.line1.size());
+    if (split.pieces[1].isEmpty()) {
+        out.line2 = old2;
+    } else {
+        // The third piece continues the second; what line 2 held before follows them.
+        QStringList second{split.pieces[1]};
+        if (!split.pieces[2].isEmpty())
+            second << split.pieces[2];
+        if (!old2.isEmpty())
+            second << old2;
+        const QString joined = second.join(QLatin1Char(' '));
+        out.line2 = fitField(joined, size2);
+        const QString cut = TrimSpaces(joined.mid(out.line2.size()));
+        if (!cut.isEmpty())
+            left << cut;
+    }
+    if (!split.rest.isEmpty())
+        left << TrimSpaces(split.rest);
+    out.left = left.join(QLatin1Char(' '));
+    return out;
+}
+
+MemberCodeCounter::MemberCodeCounter(db::Database &target, const QString &prefix, const QString &digitCount)
+    : prefix_(prefix.trimmed()), digits_(digitCount)
+{
+    const QVariant highest = prefix_.isEmpty()
+                                 ? target.scalar(roster::nextMemberCodeSql(false))
+                                 : target.scalar(roster::nextMemberCodeSql(true), {prefix_, prefix_, prefix_});
+    if (!highest.isNull() && !highest.toString().trimmed().isEmpty())
+        number_ = highest.toDouble();
+}
+
+QString MemberCodeCounter::next()
+{
+    const QString code = roster::memberCodeOf(prefix_, number_, digits_);
+    number_ += 1;
+    return code;
+}
+
+} // namespace transfer

@@ -1,0 +1,441 @@
+#include "transfer/import_runs.h"
+
+#include "common/app_state.h"
+#include "common/busy_guard.h"
+#include "common/byte_text.h"
+#include "data/member_file.h"
+#include "data/member_schema.h"
+#include "platform/app_error.h"
+#include "platform/db/database.h"
+#include "platform/error_log.h"
+#include "platform/import_source.h"
+#include "platform/spreadsheet_reader.h"
+#include "transfer/import_rules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <optional>
+
+namespace transfer {
+namespace {
+
+const QString kSource = QStringLiteral("import_runs");
+const QString kNoGroup = QStringLiteral("그룹명 입력/선택");
+constexpr int kLeftOverShown = 10;
+constexpr int kMaxNumberedNames = 1000;
+
+enum class RunKind { OutsideTable, Sheet };
+
+struct ChosenColumn {
+    int column;
+    int choice;
+};
+
+// The columns that take part and have a field: at most the first 72 of the source.
+QList<ChosenColumn> chosenColumns(const FieldMapping &mapping, int columnCount)
+{
+    QList<ChosenColumn> out;
+    for (int i = 0; i < std::min(columnCount, kMaxSourceColumns); ++i)
+        if (mapping.choice(i) != kNotChosen)
+            out << ChosenColumn{i, mapping.choice(i)};
+    return out;
+}
+
+bool choosesPosition(const QList<ChosenColumn> &columns, int position)
+{
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](const ChosenColumn &c) { return fieldPositionOf(c.choice) == position; });
+}
+
+bool choosesEntry(const QList<ChosenColumn> &columns, int choice)
+{
+    return std::any_of(columns.begin(), columns.end(), [&](const ChosenColumn &c) { return c.choice == choice; });
+}
+
+// Adds built members to the target's member table with one prepared statement.
+class MemberWriter {
+public:
+    explicit MemberWriter(db::Database &target) : db_(target)
+    {
+        const QString table = target.findTable(data::kMemberTable);
+        if (table.isEmpty())
+            throw AppError(AppError::NoSuchTable,
+                           QStringLiteral("%1 파일에 회원 명부가 없습니다.").arg(QFileInfo(target.path()).fileName()),
+                           kSource);
+        layout = MemberLayout::of(target.tableDef(table));
+        QStringList fields;
+        for (int i = 0; i < layout.fieldCount(); ++i)
+            if (i != layout.codeman) {
+                fields << layout.names.at(i);
+                positions_ << i;
+            }
+        sql_ = db::Database::insertStatement(table, fields);
+    }
+
+    void add(const MemberRecord &record)
+    {
+        QVariantList values;
+        values.reserve(positions_.size());
+        for (int p : positions_)
+            values << record.at(p);
+        db_.execute(sql_, values);
+    }
+
+    MemberLayout layout;
+
+private:
+    db::Database &db_;
+    QList<int> positions_;
+    QString sql_;
+};
+
+void setField(MemberRecord &r, int position, const QString &value)
+{
+    if (position >= 0 && position < r.size())
+        r[position] = value;
+}
+
+QString fieldAt(const MemberRecord &r, int position)
+{
+    return position >= 0 && position < r.size() ? r.at(position) : QString();
+}
+
+// The rule of a chosen column's target, applied to the member being built; address text no field can hold is
+// added to leftOver.
+void applyColumn(MemberRecord &r, const MemberLayout &l, int choice, const QString &s, const ImportSettings &settings,
+                 RunKind kind, QString &leftOver)
+{
+    switch (choice) {
+    case kMemo1Choice: setField(r, l.memo1, s); return;
+    case kMemo2Choice: setField(r, l.memo2, s); return;
+    case kDeliveryChoice:
+        // A sheet's delivery place comes from the window's option only.
+        if (kind == RunKind::OutsideTable)
+            setField(r, l.delivery, fitField(s, l.size(l.delivery)));
+        return;
+    default: break;
+    }
+    const int p = fieldPositionOf(choice);
+    if (p < 0 || p >= r.size())
+        return;
+    const int size = l.size(p);
+    const bool address = p == data::member::CompanyAddress1 || p == data::member::HomeAddress1;
+    const auto keepLeft = [&](const QString &left) {
+        if (!left.isEmpty())
+            leftOver += (leftOver.isEmpty() ? QString() : QStringLiteral(" ")) + left;
+    };
+    if (address && kind == RunKind::Sheet) {
+        const AddressLines a = placeLongAddress(r.at(p), fieldAt(r, p + 1), s, size, l.size(p + 1));
+        setField(r, p, a.line1);
+        setField(r, p + 1, a.line2);
+        keepLeft(a.left);
+        return;
+    }
+    if (address && LenH(s) > size) {
+        const AddressLines a = overflowAddress(s, size, l.size(p + 1));
+        setField(r, p, a.line1);
+        setField(r, p + 1, a.line2);
+        keepLeft(a.left);
+        return;
+    }
+    if (kind == RunKind::Sheet && p == 25) {
+        // Field 25 takes the first piece, 26 and 27 the next ones, in front of what they hold.
+        const LongPieces split = SplitLongAddress(s);
+        r[p] = fitField(split.pieces[0], size);
+        for (int j = 1; j <= 2; ++j) {
+            const QString &piece = split.pieces[j];
+            const QString old = fieldAt(r, p + j);
+            if (!piece.isEmpty())
+                setField(r, p + j, fitField(old.isEmpty() ? piece : piece + QLatin1Char(' ') + old, l.size(p + j)));
+        }
+        return;
+    }
+    if (p == data::member::CompanyZip || p == data::member::HomeZip) {
+        r[p] = zipField(r.at(p), s, size, kind == RunKind::Sheet);
+        return;
+    }
+    if (p < int(settings.dateFields.size()) && settings.dateFields[p]) {
+        r[p] = dateField(s, size);
+        return;
+    }
+    r[p] = joinField(r.at(p), s, size);
+}
+
+// A row as the user finds it: a sheet's row number, a table's row counted from 1.
+QString rowName(RunKind kind, int row)
+{
+    return kind == RunKind::Sheet ? QStringLiteral("%1행의 자료").arg(row) : QStringLiteral("%1번째 자료").arg(row);
+}
+
+QString failureMessage(RunKind kind, int row, const QString &reason)
+{
+    const QString head = row > 0 ? rowName(kind, row) + QStringLiteral("를 결합하지 못했습니다.")
+                                 : QStringLiteral("자료를 결합하지 못했습니다.");
+    return head + QStringLiteral(" 회원은 한 명도 추가되지 않았습니다.\n") + reason;
+}
+
+QString doneMessage(int added, RunKind kind, const QStringList &leftOver)
+{
+    QString m = added == 0 ? QStringLiteral("결합할 자료가 없어 추가된 회원이 없습니다")
+                : kind == RunKind::Sheet ? QStringLiteral("%1건의 엑셀자료가 성공적으로 결합되었습니다").arg(added)
+                                         : QStringLiteral("%1건의 데이타가 성공적으로 결합되었습니다").arg(added);
+    if (!leftOver.isEmpty()) {
+        m += QStringLiteral("\n\n주소가 길어 칸에 다 들어가지 못한 부분이 있습니다 (%1건):").arg(leftOver.size());
+        for (int i = 0; i < std::min(int(leftOver.size()), kLeftOverShown); ++i)
+            m += QLatin1Char('\n') + leftOver.at(i);
+        if (leftOver.size() > kLeftOverShown)
+            m += QStringLiteral("\n외 %1건").arg(leftOver.size() - kLeftOverShown);
+    }
+    return m;
+}
+
+ImportOutcome nothingChosen()
+{
+    ImportOutcome out;
+    out.kind = ImportOutcome::NothingChosen;
+    out.message = nothingChosenMessage();
+    return out;
+}
+
+ImportOutcome failed(RunKind kind, int row, const QString &reason)
+{
+    ImportOutcome out;
+    out.kind = ImportOutcome::Failed;
+    out.failedRow = row;
+    out.reason = reason;
+    out.message = failureMessage(kind, row, reason);
+    return out;
+}
+
+void noteLeftOver(QStringList &notes, RunKind kind, int row, const QString &left)
+{
+    if (!left.isEmpty())
+        notes << rowName(kind, row) + QStringLiteral(": ") + left;
+}
+
+// The member file the rows go to: the open one (its own connection when the screen has none).
+std::shared_ptr<db::Database> openTarget(AppState &state)
+{
+    if (state.gdbMember && state.gdbMember->isOpen())
+        return state.gdbMember;
+    return data::openMemberFile(data::memberFilePath(state));
+}
+
+// The one empty line the duplicates-list file holds (the import makes no duplicate check).
+void writeDuplicatesList(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write("\r\n") != 2 || !f.commit())
+        throw AppError(AppError::PathNotFound,
+                       QStringLiteral("%1 파일을 쓸 수 없습니다.").arg(QFileInfo(path).fileName()), kSource);
+}
+
+} // namespace
+
+QString nothingChosenMessage()
+{
+    return QStringLiteral("해당 필드의 좌측 체크박스에 체크해 주세요");
+}
+
+ImportOutcome mergeOutsideTable(db::Database &target, importsrc::Source &source, const QString &table,
+                                const FieldMapping &mapping, const ImportSettings &settings)
+{
+    int row = 0;
+    bool reading = false;
+    bool inRow = false;
+    try {
+        const QList<ChosenColumn> chosen = chosenColumns(mapping, int(source.columns(table).size()));
+        if (chosen.isEmpty())
+            return nothingChosen();
+        const bool deliveryColumn = choosesEntry(chosen, kDeliveryChoice);
+        ImportOutcome out;
+        db::Transaction t(target);
+        MemberWriter writer(target);
+        const MemberLayout &l = writer.layout;
+        reading = true;
+        source.readRows(table, [&](const importsrc::Row &src) {
+            ++row;
+            inRow = true;
+            MemberRecord r = newMemberRecord(l);
+            QString left;
+            for (const ChosenColumn &c : chosen)
+                applyColumn(r, l, c.choice, src.text(c.column), settings, RunKind::OutsideTable, left);
+            setNewMemberDefaults(r, l);
+            // Rows that no column gives a delivery place take the window's choice.
+            if (!deliveryColumn)
+                setField(r, l.delivery, mapping.homeDelivery ? QStringLiteral("1") : QStringLiteral("0"));
+            writer.add(r);
+            noteLeftOver(out.leftOver, RunKind::OutsideTable, row, left);
+            inRow = false;
+            return true;
+        });
+        reading = false;
+        t.commit();
+        out.added = row;
+        out.message = doneMessage(row, RunKind::OutsideTable, out.leftOver);
+        return out;
+    } catch (const AppError &e) {
+        LogError(kSource, QStringLiteral("mergeOutsideTable"), e);
+        // A source that fails between rows fails on the row it was reading.
+        return failed(RunKind::OutsideTable, inRow ? row : reading ? row + 1 : 0, e.description);
+    }
+}
+
+QList<int> sheetDataRows(const sheet::Sheet &sheet, int rowLimit)
+{
+    QList<int> rows;
+    for (auto it = sheet.cells.constBegin(); it != sheet.cells.constEnd(); ++it) {
+        const int r = it.key().first;
+        const int c = it.key().second;
+        if (c < 0 || c >= kMaxSourceColumns || (rowLimit >= 0 && r >= rowLimit))
+            continue;
+        if ((rows.isEmpty() || rows.last() != r) && !sheet.text(r, c).trimmed().isEmpty())
+            rows << r;
+    }
+    return rows;
+}
+
+ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, int rowLimit,
+                              const FieldMapping &mapping, const ImportSettings &settings)
+{
+    const QList<ChosenColumn> chosen = chosenColumns(mapping, kMaxSourceColumns);
+    if (chosen.isEmpty())
+        return nothingChosen();
+    const bool groupColumn = choosesPosition(chosen, data::member::ClassYear);
+    const bool codeColumn = choosesPosition(chosen, data::member::MemberCode);
+    const QString group = mapping.group == kNoGroup ? QString() : mapping.group;
+    const QDate entry = settings.entryDate.isValid() ? settings.entryDate : QDate::currentDate();
+    const QString entryText = entry.toString(QStringLiteral("yyyy.MM.dd"));
+    int sheetRow = 0;
+    try {
+        ImportOutcome out;
+        db::Transaction t(target);
+        MemberWriter writer(target);
+        const MemberLayout &l = writer.layout;
+        std::optional<MemberCodeCounter> codes;
+        if (!codeColumn && settings.autoCode)
+            codes.emplace(target, settings.codePrefix, settings.codeDigits);
+        for (int r : sheetDataRows(sheet, rowLimit)) {
+            sheetRow = r + 1;
+            MemberRecord m = newMemberRecord(l);
+            QString left;
+            for (const ChosenColumn &c : chosen) {
+                QString s = sheet.text(r, c.column);
+                if (fieldPositionOf(c.choice) >= 0) {
+                    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+                    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+                }
+                applyColumn(m, l, c.choice, s, settings, RunKind::Sheet, left);
+            }
+            if (!groupColumn && !group.isEmpty())
+                setField(m, data::member::ClassYear, fitField(group, l.size(data::member::ClassYear)));
+            if (codes)
+                setField(m, data::member::MemberCode, fitField(codes->next(), l.size(data::member::MemberCode)));
+            setField(m, l.delivery, mapping.homeDelivery ? QStringLiteral("1") : QStringLiteral("0"));
+            setNewMemberDefaults(m, l);
+            if (fieldAt(m, data::member::Grade).isEmpty())
+                setField(m, data::member::Grade, fitField(entryText, l.size(data::member::Grade)));
+            writer.add(m);
+            ++out.added;
+            noteLeftOver(out.leftOver, RunKind::Sheet, sheetRow, left);
+        }
+        sheetRow = 0;
+        t.commit();
+        out.message = doneMessage(out.added, RunKind::Sheet, out.leftOver);
+        return out;
+    } catch (const AppError &e) {
+        LogError(kSource, QStringLiteral("importSheetRows"), e);
+        return failed(RunKind::Sheet, sheetRow, e.description);
+    }
+}
+
+QString proposedMemberFileName(const QString &dbDir, const QString &workbookTitle)
+{
+    const QString base = LeftH(workbookTitle, LenH(workbookTitle) - 4);
+    const auto taken = [&](const QString &name) { return QFileInfo::exists(dbDir + name); };
+    if (!taken(base + QStringLiteral(".mdb")))
+        return base + QStringLiteral(".mdb");
+    for (int n = 1; n <= kMaxNumberedNames; ++n) {
+        const QString name = base + QString::number(n) + QStringLiteral(".mdb");
+        if (!taken(name))
+            return name;
+    }
+    return QString();
+}
+
+QString duplicatesListPath(const QString &programFolder, const QString &memberFileName)
+{
+    QString base = memberFileName;
+    if (base.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive))
+        base.chop(4);
+    return programFolder + QStringLiteral("Excel/중복자료") + base + QStringLiteral(".txt");
+}
+
+ImportOutcome runSheetImport(AppState &state, const sheet::Sheet &sheet, int rowLimit, const FieldMapping &mapping,
+                             const ImportSettings &settings, const QString &workbookTitle,
+                             const TargetQuestion &askTarget)
+{
+    state.gsRet.clear();
+    if (chosenColumns(mapping, kMaxSourceColumns).isEmpty())
+        return nothingChosen();
+    const QString newName = proposedMemberFileName(state.gsDbDir, workbookTitle);
+    if (newName.isEmpty())
+        return failed(RunKind::Sheet, 0,
+                      QStringLiteral("%1 폴더에 새로 만들 회원 파일 이름이 남아 있지 않습니다.").arg(state.gsDbDir));
+    state.gsRet = askTarget ? askTarget(newName, state.gsDbName) : QString();
+    if (state.gsRet.isEmpty()) {
+        ImportOutcome out;
+        out.kind = ImportOutcome::Cancelled;
+        return out;
+    }
+    BusyGuard busy(state);
+    const bool intoNewFile = state.gsRet == QStringLiteral("1");
+    const QString path = intoNewFile ? state.gsDbDir + newName : data::memberFilePath(state);
+    std::shared_ptr<db::Database> target;
+    try {
+        if (!intoNewFile)
+            target = openTarget(state);
+        else if (QFileInfo::exists(path))
+            target = data::openMemberFile(path);
+        else
+            target = data::createMemberFile(path);
+    } catch (const AppError &e) {
+        LogError(kSource, QStringLiteral("runSheetImport"), e);
+        return failed(RunKind::Sheet, 0, e.description);
+    }
+    ImportOutcome out = importSheetRows(*target, sheet, rowLimit, mapping, settings);
+    if (out.kind != ImportOutcome::Done)
+        return out;
+    out.targetPath = path;
+    try {
+        writeDuplicatesList(duplicatesListPath(state.gsAppPath, newName));
+    } catch (const AppError &e) {
+        LogError(kSource, QStringLiteral("runSheetImport"), e);
+        out.message += QStringLiteral("\n\n") + e.description;
+    }
+    return out;
+}
+
+ImportOutcome runOutsideMerge(AppState &state, importsrc::Source &source, const QString &table,
+                              const FieldMapping &mapping, const ImportSettings &settings)
+{
+    state.gsRet = QStringLiteral("0");
+    BusyGuard busy(state);
+    std::shared_ptr<db::Database> target;
+    try {
+        target = openTarget(state);
+    } catch (const AppError &e) {
+        LogError(kSource, QStringLiteral("runOutsideMerge"), e);
+        return failed(RunKind::OutsideTable, 0, e.description);
+    }
+    ImportOutcome out = mergeOutsideTable(*target, source, table, mapping, settings);
+    if (out.kind == ImportOutcome::Done)
+        out.targetPath = data::memberFilePath(state);
+    return out;
+}
+
+} // namespace transfer
