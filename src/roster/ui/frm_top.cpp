@@ -5,6 +5,7 @@
 #include "addresses/ui/frm_zip_edit.h"
 #include "books/ui/frm_tcust.h"
 #include "transfer/ui/frm_hang_set.h"
+#include "transfer/ui/import_windows.h"
 #include "platform/app_error.h"
 #include "common/app_state.h"
 #include "common/busy_guard.h"
@@ -418,6 +419,7 @@ void frmTop::createMenus()
     };
     dbOpener->reloadList = [this] { cmdFirst_Click(); };
     dbOpener->openMemberFile = [this] { mnuOpen_Click(0, chooseMemberFile(0)); };
+    transfer::bindImportWindows(*dbOpener, *this);
     for (int i = 0; i < transfer::kDbTypeCount; ++i) {
         mnuDbType[i] = dbType->addAction(transfer::dbType(i).caption, this,
                                          [this, i] { dbOpener->mnuDbtype_Click(i); });

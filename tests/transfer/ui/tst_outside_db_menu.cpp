@@ -12,10 +12,14 @@
 #include "roster/member_list.h"
 #include "transfer/import_runs.h"
 #include "transfer/outside_db.h"
+#include "transfer/ui/frm_get_dbf.h"
+#include "transfer/ui/frm_get_excel.h"
 #include "transfer/ui/import_settings.h"
+#include "transfer/ui/mapping_screen.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,17 +106,15 @@ void TestOutsideDbMenu::outsideTableMerged()
     t.g.answers.type(QString::number(source->tables().indexOf(data::kMemberTable) + 1));
     source.reset();
     QCOMPARE(t.top->model->rowCount(), 1);
-    transfer::ImportOutcome outcome;
     t.top->dbOpener->chooseFile = [&](const QString &, const QString &, const QString &) { return outside; };
-    t.top->dbOpener->showDbfWindow = [&](importsrc::Source &src, const QString &table) {
-        transfer::FieldMapping m;
-        m.choices = {0, 2};   // column 1 (성명) to 성명
-        outcome = transfer::runOutsideMerge(state, src, table, m, transfer::importSettings(*t.top));
-    };
+    // The program's own table window: column 1 (성명) to 성명, then the merge button.
+    whenOpen<frmGetDbf>([&](frmGetDbf &w) {
+        w.screen->cboField[1]->setCurrentIndex(2);
+        QTest::mouseClick(w.cmdGet[0], Qt::LeftButton);
+    });
+    t.g.answers.answer(vbOK);
     entry(*t.top, 0)->trigger();
-    QCOMPARE(outcome.kind, transfer::ImportOutcome::Done);
-    QCOMPARE(outcome.added, 2);
-    QCOMPARE(outcome.message, QStringLiteral("2건의 데이타가 성공적으로 결합되었습니다"));
+    QCOMPARE(t.g.answers.prompts.last(), QStringLiteral("2건의 데이타가 성공적으로 결합되었습니다"));
     QCOMPARE(t.top->model->rowCount(), 3);   // the list was reloaded
     QCOMPARE(state.gsDbName, QStringLiteral("Member.mdb"));
 }
@@ -137,20 +139,20 @@ void TestOutsideDbMenu::workbookImported()
     t.top->xTxtCount->setText(QStringLiteral("7"));
     t.top->xTxtCount0->setText(QStringLiteral("3"));
 
-    transfer::ImportOutcome outcome;
     t.top->dbOpener->chooseFile = [&](const QString &, const QString &, const QString &) { return workbook; };
-    t.top->dbOpener->showExcelWindow = [&](const QString &path) {
+    // The program's own sheet window with the mapping set on its boxes, then the target-file question.
+    whenOpen<frmGetExcel>([&](frmGetExcel &w) {
+        const QList<int> choices = nameAndBirthday().choices;
+        for (int i = 0; i < choices.size() && i < w.screen->cboField.size(); ++i)
+            w.screen->cboField[i]->setCurrentIndex(choices[i]);
         whenOpen<frmAddOk>([&](frmAddOk &d) {
             QCOMPARE(d.xOptFile[1]->text(), QStringLiteral("명단..mdb를 만들고 추가"));
             d.xOptFile[option]->setChecked(true);
             QTest::mouseClick(d.Command1[0], Qt::LeftButton);
         });
-        outcome = transfer::runSheetImport(state, sheet::readSheet(path), -1, nameAndBirthday(),
-                                           transfer::importSettings(*t.top), QFileInfo(path).fileName(),
-                                           [&](const QString &n, const QString &o) {
-                                               return frmAddOk::ask(state, n, o, t.top.get());
-                                           });
-    };
+        QTest::mouseClick(w.cmdGet[0], Qt::LeftButton);
+    });
+    t.g.answers.answer(vbOK);
     QStringList switchOffered;
     t.top->chooseMemberFile = [&](int index) {
         switchOffered << QString::number(index);
@@ -158,9 +160,7 @@ void TestOutsideDbMenu::workbookImported()
     };
     entry(*t.top, 8)->trigger();
 
-    QCOMPARE(outcome.kind, transfer::ImportOutcome::Done);
-    QCOMPARE(outcome.added, 3);
-    QCOMPARE(outcome.message, QStringLiteral("3건의 엑셀자료가 성공적으로 결합되었습니다"));
+    QVERIFY(t.g.answers.prompts.contains(QStringLiteral("3건의 엑셀자료가 성공적으로 결합되었습니다")));
     QVERIFY(QFile::exists(t.g.p.home() + QStringLiteral("Excel/중복자료명단..txt")));
     auto read = [](db::Database &d) {
         QStringList rows;
