@@ -61,7 +61,7 @@ frmTCust *frmTCust::showOne(AppState &state, QWidget *owner)
 
 void frmTCust::build()
 {
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("코드등록"));
     setObjectName(QStringLiteral("frmTCust"));
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -72,13 +72,13 @@ void frmTCust::build()
 
     xFrame = place(new QWidget, this, "xFrame", 0, 0, 15000, 8865);
     xFrame->setFont(QFont(QStringLiteral("굴림체"), 11));
-    SSTab1 = place(new QTabBar, xFrame, "SSTab1", 60, 330, 14835, 360);
+    SSTab1 = place(new QTabBar, xFrame, "SSTab1", 60, 210, 14835, 360);
     SSTab1->setExpanding(true);
     SSTab1->setDrawBase(false);
     for (const books::CodeKind &k : books::codeKinds())
         SSTab1->addTab(k.tab);
 
-    auto *Frame1 = place(new QWidget, xFrame, "Frame1", 60, 570 + 150, 14835, 8205 - 150);
+    auto *Frame1 = place(new QWidget, xFrame, "Frame1", 60, 570, 14835, 8205);
     Frame1->setAutoFillBackground(true);
     QPalette fp = Frame1->palette();
     fp.setColor(QPalette::Window, QColor(224, 224, 224));

@@ -1196,6 +1196,10 @@ void frmTop::mnuCode2_Click()
         frmTCust::showOne(state, this);
         screen_.fillCodeLists();
         psFillCodeCombos();
+        // The refill empties the boxes' texts: the member shown gets its values back, so a save keeps them.
+        const QModelIndex current = DBGrid1->currentIndex();
+        if (current.isValid())
+            showRecord(current.row());
     });
 }
 

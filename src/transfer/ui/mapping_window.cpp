@@ -30,12 +30,17 @@ void MappingWindow::placeControls(const Places &places)
     gLblCount = twips::place(new QLabel, this, "gLblCount", 3900, places.countTop, 2400, 255);
 
     // The label's two lines break after "주소배달", as its narrow box has always shown "주소배달장    소".
-    twips::place(new QLabel(QStringLiteral("주소배달\n장    소")), this, "Label1", places.labelLeft, 7080, 855, 375);
+    // Two lines need a little more than the design's height at today's fonts.
+    auto *label = twips::place(new QLabel(QStringLiteral("주소배달\n장    소")), this, "Label1", places.labelLeft, 7020,
+                               855, 480);
+    QFont small = label->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    label->setFont(small);
     auto *group = new QButtonGroup(this);
     const QString options[2] = {QStringLiteral("회사"), QStringLiteral("집")};
     for (int i = 0; i < 2; ++i) {
         Option1[i] = twips::place(new QRadioButton(options[i]), this, i == 0 ? "Option1_0" : "Option1_1",
-                                  places.optionLeft, 7080 + i * 195, 795, 200);
+                                  places.optionLeft, 7020 + i * 240, 795, 240);
         fillColours(Option1[i], QColor(255, 255, 192));
         group->addButton(Option1[i], i);
     }
