@@ -35,14 +35,12 @@ ProviderControls::ProviderControls(AppState &state, SmsSession &session, QWidget
     : QObject(container), state_(state), session_(session), container_(container)
 {
     const QFont font = fonts::font(QStringLiteral("굴림"), 9);
-    const QColor back = container->palette().color(container->backgroundRole());
-    const QString backStyle = QStringLiteral("background: %1;").arg(back.name());
 
     optProvDS = twips::place(new QRadioButton(QStringLiteral("Dastrel")), container, "optProvDS", 150, 60, 1250, 285);
     optProvAL = twips::place(new QRadioButton(QStringLiteral("알리고")), container, "optProvAL", 1420, 60, 950, 285);
     for (QRadioButton *b : {optProvDS, optProvAL}) {
         b->setFont(font);
-        b->setStyleSheet(backStyle);
+        b->setAutoFillBackground(false);   // the panel's own colour shows through
         b->show();
     }
 
