@@ -21,6 +21,7 @@ SmsSettings load(const AppState &state)
         {"support_phone", &SmsSettings::supportPhone}, {"credit_page", &SmsSettings::creditPage},
         {"sending_server", &SmsSettings::sendingServer}, {"aligo_guide", &SmsSettings::aligoGuide},
         {"aligo_home", &SmsSettings::aligoHome},         {"aligo_key_page", &SmsSettings::aligoKeyPage},
+        {"credit_account", &SmsSettings::creditAccount}, {"credit_holder", &SmsSettings::creditHolder},
     };
     for (const QString &raw : *lines) {
         const qsizetype eq = raw.indexOf(QLatin1Char('='));

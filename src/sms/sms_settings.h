@@ -7,6 +7,8 @@
 //   aligo_guide=     the guide page of the Aligo link, a path on the online service or a whole https address
 //   aligo_home=      Aligo's home page
 //   aligo_key_page=  Aligo's API-key page
+//   credit_account=  the bank, account number and telephone for paying message credit by transfer
+//   credit_holder=   the holder of that account
 #include <QString>
 
 struct AppState;
@@ -18,6 +20,8 @@ struct SmsSettings {
     QString aligoGuide = QStringLiteral("/sms-service/aligo-guide");
     QString aligoHome = QStringLiteral("https://smartsms.aligo.in");
     QString aligoKeyPage = QStringLiteral("https://smartsms.aligo.in/admin/api/info.html");
+    QString creditAccount = QStringLiteral("은행 000-000000-00-000 (문의 02-000-0000)");
+    QString creditHolder = QStringLiteral("동문회원관리");
 };
 
 namespace smssettings {
