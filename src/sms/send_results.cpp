@@ -108,9 +108,9 @@ ResultsFetch fetchResults(const AppState &state, const ResultsQuery &query, cons
         int status = 0;
         QString reply;
         QString failure;
-        const bool answered = HttpSend(QStringLiteral("GET"), web::serviceAddress(state.serviceBase, resultsPath(query)),
-                                       QString(), QString(), QString(), web::kDefaultTimeoutMs, status, reply,
-                                       kMaxResultsReplyBytes, &failure);
+        const QString address = web::serviceAddress(state.serviceBase, resultsPath(query));
+        const bool answered = HttpSend(QStringLiteral("GET"), address, QString(), QString(), QString(),
+                                       web::kDefaultTimeoutMs, status, reply, kMaxResultsReplyBytes, &failure);
         if (!answered) {
             out.failure = QStringLiteral("전송결과를 가져오지 못했습니다.\n\n") + failure;
         } else if (status != 200) {

@@ -57,7 +57,6 @@ private slots:
         QTest::addColumn<QString>("reply");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QStringList>("first");   // columns 1 to 10 of the first row
-        const QString t = QStringLiteral("\t");
         QTest::newRow("a delivered line, CR LF CR LF after it")
             << QStringLiteral("A\t2026-03-05 10:00:00\t2026-03-05 09:59:00\t김\t\t\t0101\t4100\t안녕\r\n\r\n") << 1
             << QStringList{"1", "", "2026-03-05 09:59:00", "김", "0101", "2026-03-05 10:00:00", "성공", "", "안녕", "A"};
@@ -91,7 +90,6 @@ private slots:
             << QStringLiteral("\nB\n") << 2 << QStringList{"1", "", "", "", "", "", "전송중", "", "", ""};
         QTest::newRow("an empty reply") << QString() << 0 << QStringList();
         QTest::newRow("line ends only") << QStringLiteral("\r\n\n\r\n") << 0 << QStringList();
-        Q_UNUSED(t);
     }
     void parse()
     {
@@ -152,7 +150,8 @@ private slots:
         resultsfixture::addAccount(s);
         resultsfixture::addSent(s, {11, 0, "2026-03-02 09:00:00", "2026-03-02 09:00:05", "4100", "가", "01011112222",
                                     "첫째\r\n줄\t끝"});
-        resultsfixture::addSent(s, {12, 0, "2026-03-04 09:00:00", "2026-03-04 09:00:05", "4410", "나", "01033334444", "둘"});
+        resultsfixture::addSent(s, {12, 0, "2026-03-04 09:00:00", "2026-03-04 09:00:05", "4410", "나", "01033334444",
+                                    "둘"});
         resultsfixture::addSent(s, {13, 0, "2026-04-01 09:00:00", "", "4100", "다", "01055556666", "다음 달"});
         resultsfixture::addSent(s, {14, 0, "2026-03-03 09:00:00", "", "", "라", "01077778888", "보내는 중"});
         resultsfixture::addSent(s, {15, 5, "2026-03-03 10:00:00", "", "4100", "마", "01099990000", "장문", "p.jpg"});
@@ -164,7 +163,8 @@ private slots:
 
         const auto keys = [&](int kubun, int fail, int top, QDate first = QDate(2026, 3, 31),
                               QDate last = QDate(2026, 3, 1)) {
-            const ResultsFetch f = fetchResults(p.state, {resultsfixture::kAccount, first, last, kubun, fail, top}, kNow);
+            const ResultsFetch f =
+                fetchResults(p.state, {resultsfixture::kAccount, first, last, kubun, fail, top}, kNow);
             QStringList out;
             for (const ResultRow &r : f.rows)
                 out << r.key();
@@ -179,7 +179,8 @@ private slots:
         QCOMPARE(keys(3, 0, 0), QStringList());
         QCOMPARE(keys(0, 0, 0, QDate(2026, 4, 1), QDate(2026, 4, 30)), QStringList({"13"}));
 
-        const ResultsFetch f = fetchResults(p.state, {resultsfixture::kAccount, {2026, 3, 1}, {2026, 3, 31}, 0, 0, 0}, kNow);
+        const ResultsQuery march{resultsfixture::kAccount, {2026, 3, 1}, {2026, 3, 31}, 0, 0, 0};
+        const ResultsFetch f = fetchResults(p.state, march, kNow);
         QVERIFY(f.ok);
         QCOMPARE(f.rows.last().fields,
                  QStringList({"11", "2026-03-02 09:00:05", "2026-03-02 09:00:00", "가", "0", "", "01011112222", "4100",
@@ -192,13 +193,13 @@ private slots:
         fault.status = 500;
         fault.body = "oops";
         s.setFault(QStringLiteral("/api/admin/sms/results"), fault);
-        const ResultsFetch refused = fetchResults(p.state, {resultsfixture::kAccount, {2026, 3, 1}, {2026, 3, 31}, 0, 0, 0}, kNow);
+        const ResultsFetch refused = fetchResults(p.state, march, kNow);
         QVERIFY(!refused.ok);
         QVERIFY(refused.rows.isEmpty());
         QVERIFY(refused.failure.contains(QStringLiteral("HTTP 500")));
         s.clearFaults();
         s.close();
-        const ResultsFetch none = fetchResults(p.state, {resultsfixture::kAccount, {2026, 3, 1}, {2026, 3, 31}, 0, 0, 0}, kNow);
+        const ResultsFetch none = fetchResults(p.state, march, kNow);
         QVERIFY(!none.ok);
         QVERIFY(none.failure.startsWith(QStringLiteral("전송결과를 가져오지 못했습니다.")));
     }
@@ -280,7 +281,8 @@ private slots:
         endpoint.install(s);
         for (qint64 k : {21, 22, 23})
             resultsfixture::addSent(s, {k, 5, "2026-03-09 09:00:00", "", "", "가", "010", "x", k == 21 ? "" : "p.jpg"});
-        const QVector<ResultRow> rows = {rowOf("21\t\t\t\t5\t"), rowOf("22\t\t\t\t5\tp.jpg"), rowOf("23\t\t\t\t5\tp.jpg")};
+        const QVector<ResultRow> rows = {rowOf("21\t\t\t\t5\t"), rowOf("22\t\t\t\t5\tp.jpg"),
+                                         rowOf("23\t\t\t\t5\tp.jpg")};
         SmsSession ses = session();
         ses.balance = -1;
         const CancelOutcome o = cancelMessages(p.state, ses, kubun, cancelBatches(ses, kubun, pointers(rows)));
