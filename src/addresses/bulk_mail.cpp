@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QHash>
-#include <QUrl>
 
 #include <map>
 
@@ -51,21 +50,13 @@ db::Recordset printRows(AppState &state)
 BulkMailOutcome saveAndOpen(AppState &state, const xlsx::Workbook &wb, const QDateTime &now,
                             const desktop::UrlOpener &open, int rows)
 {
-    const QString folder = QDir(state.gsAppPath).filePath(QStringLiteral("Excel"));
-    if (!QDir().mkpath(folder))
-        throw AppError(AppError::PathNotFound,
-                       QStringLiteral("엑셀 폴더를 만들 수 없습니다: %1").arg(QDir::toNativeSeparators(folder)));
+    const xlsx::DatedSave saved =
+        xlsx::saveDatedAndOpen(wb, QDir(state.gsAppPath).filePath(QStringLiteral("Excel")), now, open);
     BulkMailOutcome out;
-    out.path = xlsx::datedUniquePath(folder, now);
-    wb.save(out.path);
+    out.path = saved.path;
     out.rows = rows;
-    if (open && open(QUrl::fromLocalFile(out.path))) {
-        out.kind = BulkMailOutcome::Kind::Opened;
-    } else {
-        out.kind = BulkMailOutcome::Kind::Saved;
-        out.message = QStringLiteral("엑셀 파일을 저장했지만 열 프로그램을 찾지 못했습니다.\n%1")
-                          .arg(QDir::toNativeSeparators(out.path));
-    }
+    out.kind = saved.opened ? BulkMailOutcome::Kind::Opened : BulkMailOutcome::Kind::Saved;
+    out.message = saved.message;
     return out;
 }
 

@@ -42,6 +42,8 @@ void Workbook::merge(const Range &range) { merges_ << range; }
 
 void Workbook::setColumnWidth(int column, double width) { widths_[column] = width; }
 
+void Workbook::setColumnFormat(int column, const CellFormat &format) { columnFormats_[column] = format; }
+
 namespace {
 
 // A workbook given up midway is freed without being written: no half-filled file is left behind.
@@ -108,12 +110,19 @@ void Workbook::save(const QString &path) const
     FormatCache formats(wb.get());
 
     for (auto it = widths_.begin(); it != widths_.end(); ++it)
-        check(worksheet_set_column(sheet, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr), path);
+        check(worksheet_set_column(sheet, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(),
+                                   formats.get(columnFormats_.value(it.key()))),
+              path);
+    for (auto it = columnFormats_.begin(); it != columnFormats_.end(); ++it)
+        if (!widths_.contains(it.key()))
+            check(worksheet_set_column(sheet, lxw_col_t(it.key()), lxw_col_t(it.key()), LXW_DEF_COL_WIDTH,
+                                       formats.get(it.value())),
+                  path);
 
     for (auto it = cells_.begin(); it != cells_.end(); ++it) {
         const auto row = lxw_row_t(it.key().first);
         const auto col = lxw_col_t(it.key().second);
-        lxw_format *format = formats.get(it->format);
+        lxw_format *format = formats.get(it->format.over(columnFormats_.value(it.key().second)));
         const QVariant &v = it->value;
         if (v.typeId() == QMetaType::Double)
             check(worksheet_write_number(sheet, row, col, v.toDouble(), format), path);
@@ -257,6 +266,22 @@ QString datedUniquePath(const QString &folder, const QDateTime &when)
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = stem + QStringLiteral("_%1.xlsx").arg(n);
     return path;
+}
+
+DatedSave saveDatedAndOpen(const Workbook &book, const QString &folder, const QDateTime &when,
+                           const desktop::UrlOpener &open)
+{
+    if (!QDir().mkpath(folder))
+        throw AppError(AppError::PathNotFound,
+                       QStringLiteral("엑셀 폴더를 만들 수 없습니다: %1").arg(QDir::toNativeSeparators(folder)));
+    DatedSave out;
+    out.path = datedUniquePath(folder, when);
+    saveWhole(book, out.path);
+    out.opened = open && open(QUrl::fromLocalFile(out.path));
+    if (!out.opened)
+        out.message = QStringLiteral("엑셀 파일을 저장했지만 열 프로그램을 찾지 못했습니다.\n%1")
+                          .arg(QDir::toNativeSeparators(out.path));
+    return out;
 }
 
 } // namespace xlsx

@@ -1,7 +1,9 @@
 #pragma once
 // A one-sheet spreadsheet built in memory and saved as an .xlsx through libxlsxwriter: text and number cells,
-// formats laid over ranges after the values (bold, alignment, thin borders, number formats), merged ranges and
-// column widths. Rows and columns count from 0.
+// formats laid over ranges after the values (bold, alignment, thin borders, number formats), formats of whole
+// columns, merged ranges and column widths. Rows and columns count from 0.
+#include "platform/desktop.h"
+
 #include <QDateTime>
 #include <QMap>
 #include <QPair>
@@ -44,6 +46,8 @@ public:
     // The range becomes one cell showing the value of its first cell.
     void merge(const Range &range);
     void setColumnWidth(int column, double width);
+    // The format of a whole column: its empty cells take it, and its written cells take it under their own.
+    void setColumnFormat(int column, const CellFormat &format);
 
     // Writes the file (replacing one of that name). Throws AppError with the reason when it cannot be written.
     void save(const QString &path) const;
@@ -58,6 +62,7 @@ private:
     QMap<QPair<int, int>, Cell> cells_;
     QVector<Range> merges_;
     QMap<int, double> widths_;
+    QMap<int, CellFormat> columnFormats_;
 };
 
 // A one-sheet workbook of plain cells (no formats, merges or widths) handed to libxlsxwriter as they are written,
@@ -107,5 +112,16 @@ void saveWhole(const Workbook &book, const QString &path);
 
 // <folder>/<yyyyMMddhhmmss>.xlsx of the moment given; when that name is taken, _2, _3 ... before the extension.
 QString datedUniquePath(const QString &folder, const QDateTime &when);
+
+// A workbook saved under a fresh dated name and handed to the desktop's program.
+struct DatedSave {
+    QString path;
+    bool opened = false;   // the desktop took it
+    QString message;       // when not opened: that it was saved, and where
+};
+// Saves the workbook whole as datedUniquePath(folder, when), making the folder when missing, then opens it with
+// `open` (none given: saved only). Throws AppError with the reason when nothing could be saved.
+DatedSave saveDatedAndOpen(const Workbook &book, const QString &folder, const QDateTime &when,
+                           const desktop::UrlOpener &open);
 
 } // namespace xlsx

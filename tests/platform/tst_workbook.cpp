@@ -94,6 +94,54 @@ private slots:
         tp.writeFile(QStringLiteral("20260304050607_2.xlsx"), "x");
         QCOMPARE(xlsx::datedUniquePath(dir, when), QDir(dir).filePath(QStringLiteral("20260304050607_3.xlsx")));
     }
+
+    // A column's format: its written cells take it under their own patches; other columns keep General.
+    void columnFormatUnderCells()
+    {
+        TempProgram tp;
+        xlsx::Workbook wb;
+        wb.setColumnFormat(1, xlsx::CellFormat().withNumberFormat(QStringLiteral("@")));
+        wb.setColumnWidth(1, 12);
+        wb.writeText(0, 0, QStringLiteral("a"));
+        wb.writeText(0, 1, QStringLiteral("010"));
+        wb.writeText(1, 1, QStringLiteral("x"));
+        wb.format({1, 1, 1, 1}, xlsx::CellFormat().withBold());
+        const QString path = QDir(tp.home()).filePath(QStringLiteral("c.xlsx"));
+        wb.save(path);
+        const XlsxSheet s = readXlsx(path);
+        QVERIFY2(s.ok, qPrintable(s.error));
+        QCOMPARE(s.cells.value(QStringLiteral("B1")).numberFormat, QStringLiteral("@"));
+        QCOMPARE(s.text(QStringLiteral("B1")), QStringLiteral("010"));
+        QCOMPARE(s.cells.value(QStringLiteral("B2")).numberFormat, QStringLiteral("@"));
+        QVERIFY(s.cells.value(QStringLiteral("B2")).bold);
+        QCOMPARE(s.cells.value(QStringLiteral("A1")).numberFormat, QString());
+        QVERIFY(s.widths.value(2) >= 12 && s.widths.value(2) < 13);
+    }
+
+    // Saved under a fresh dated name in a folder made for it, then handed to the opener; no opener or one that
+    // fails leaves the file saved and says where.
+    void datedSaveOpens()
+    {
+        TempProgram tp;
+        xlsx::Workbook wb;
+        wb.writeText(0, 0, QStringLiteral("x"));
+        const QString dir = QDir(tp.home()).filePath(QStringLiteral("Excel"));
+        const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+        QList<QUrl> opened;
+        const xlsx::DatedSave first = xlsx::saveDatedAndOpen(wb, dir, when, [&](const QUrl &u) {
+            opened << u;
+            return true;
+        });
+        QVERIFY(first.opened);
+        QVERIFY(first.message.isEmpty());
+        QCOMPARE(first.path, QDir(dir).filePath(QStringLiteral("20260304050607.xlsx")));
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(first.path)});
+        const xlsx::DatedSave second = xlsx::saveDatedAndOpen(wb, dir, when, {});
+        QVERIFY(!second.opened);
+        QCOMPARE(second.path, QDir(dir).filePath(QStringLiteral("20260304050607_2.xlsx")));
+        QVERIFY(second.message.contains(QDir::toNativeSeparators(second.path)));
+        QVERIFY(readXlsx(first.path).ok && readXlsx(second.path).ok);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWorkbook)

@@ -61,6 +61,7 @@ void installRoutes(Service &service)
     installAccountRoutes(service);
     installFileRoutes(service);
     installAddressRoutes(service);
+    installSmsResultRoutes(service);
     installSmsUploadRoutes(service);
 }
 

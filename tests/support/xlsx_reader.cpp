@@ -50,7 +50,8 @@ struct Style {
 
 QVector<Style> styles(const QByteArray &xml)
 {
-    QMap<int, QString> numFmts = {{3, QStringLiteral("#,##0")}, {4, QStringLiteral("#,##0.00")}};
+    QMap<int, QString> numFmts = {
+        {3, QStringLiteral("#,##0")}, {4, QStringLiteral("#,##0.00")}, {49, QStringLiteral("@")}};
     QVector<bool> fontBold, borderAll;
     QVector<Style> xfs;
     QXmlStreamReader r(xml);

@@ -1,0 +1,62 @@
+// The send-results list of 25,000 rows: the reply read into the results window's model (CRs dropped, rows with
+// their result texts and reservation marks, the model reset). The baseline splits the same reply into lines and
+// fields in a plain loop. Goal: at most 1.5 times the baseline.
+#include "sms/results_model.h"
+#include "sms/send_results.h"
+#include "support/bench_report.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QVector>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRows = 25000;
+constexpr int kRuns = 15;
+
+// A month of results as the service writes them: delivered, failed, still sending and reserved messages.
+QString reply()
+{
+    static const char *const codes[] = {"4100", "6600", "4410", "", "4100", "9070", "4100", ""};
+    QString text;
+    for (int i = 0; i < kRows; ++i) {
+        const QString day = QStringLiteral("2026-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        const QString time = QStringLiteral("%1:%2:%3").arg(8 + i % 12, 2, 10, QLatin1Char('0'))
+                                 .arg(i % 60, 2, 10, QLatin1Char('0')).arg((i * 7) % 60, 2, 10, QLatin1Char('0'));
+        text += QStringLiteral("%1\t%2 %3\t%2 %3\t회원%4\t0\t\t010%5\t%6\t안녕하세요 회원%4님, 3월 정기모임은 "
+                               "토요일 오후 여섯 시입니다.\r\n")
+                    .arg(1000000 + i).arg(day, time).arg(i).arg(10000000 + i * 37 % 90000000)
+                    .arg(QString::fromLatin1(codes[i % 8]));
+    }
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString text = reply();
+    const QString now = QStringLiteral("2026-03-15 12:00:00");
+
+    sms::ResultsModel model;
+    const double ours = bench::percentile(bench::timesMs(kRuns, [&] {
+        model.setRows(sms::parseResults(text, now));
+    }), 50);
+
+    QVector<QStringList> split;
+    const double bare = bench::percentile(bench::timesMs(kRuns, [&] {
+        split.clear();
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        split.reserve(lines.size());
+        for (const QString &line : lines)
+            split.push_back(line.split(QLatin1Char('\t')));
+    }), 50);
+
+    std::printf("rows %d (baseline %lld lines); row 12: %s | %s\n", model.rowCount(), qint64(split.size()),
+                model.data(model.index(12, sms::ColResult)).toString().toUtf8().constData(),
+                model.data(model.index(12, sms::ColBody)).toString().toUtf8().constData());
+    bench::report(QStringLiteral("send results read into the list (%1 rows)").arg(kRows), ours, bare);
+    return 0;
+}
