@@ -136,13 +136,19 @@ ExportOutcome exportToWorkbook(db::Database &member, const QList<qint64> &keys, 
 
 QString csvField(const QString &text)
 {
-    static const QString special = QStringLiteral(",\"\r\n");
-    for (const QChar c : text)
-        if (special.contains(c)) {
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case ',':
+        case '"':
+        case '\r':
+        case '\n': {
             QString quoted = text;
             quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
             return QLatin1Char('"') + quoted + QLatin1Char('"');
         }
+        default: break;
+        }
+    }
     return text;
 }
 
@@ -157,25 +163,30 @@ ExportOutcome exportToCsv(db::Database &source, const QString &table, const QLis
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             throw AppError(AppError::PermissionDenied, file.errorString(), kSource);
-        auto line = [&](const QStringList &fields) {
-            QStringList quoted;
-            for (const QString &f : fields)
-                quoted << csvField(f);
-            file.write(codec::toAnsi(quoted.join(QLatin1Char(','))));
-            file.write("\r\n");
+        // Lines are gathered and turned into code page 949 a block at a time.
+        QString block;
+        const auto flush = [&] {
+            file.write(codec::toAnsi(block));
+            block.clear();
         };
-        QStringList headings;
-        for (const ExportColumn &c : columns)
-            headings << c.heading;
-        line(headings);
-        source.forEach(exportStatement(columns, table.trimmed(), rewritten), {}, [&](const QVariantList &values) {
-            QStringList fields;
-            for (const QVariant &v : values)
-                fields << (v.isNull() ? QString() : v.toString());
-            line(fields);
+        const auto field = [&](int c, const QString &text) {
+            if (c > 0)
+                block += QLatin1Char(',');
+            block += csvField(text);
+        };
+        for (int c = 0; c < columns.size(); ++c)
+            field(c, columns[c].heading);
+        block += QStringLiteral("\r\n");
+        const int count = int(columns.size());
+        source.forEachRow(exportStatement(columns, table.trimmed(), rewritten), {}, [&](const db::Database::RowView &row) {
+            for (int c = 0; c < count; ++c)
+                field(c, row.isNull(c) ? QString() : row.text(c));
+            block += QStringLiteral("\r\n");
             ++out.rows;
-            return true;
+            if (block.size() > 65536)
+                flush();
         });
+        flush();
         if (!file.commit())
             throw AppError(AppError::PermissionDenied, file.errorString(), kSource);
         out.written = true;
