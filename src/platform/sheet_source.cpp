@@ -22,8 +22,11 @@ private:
     {
         const qsizetype count = columns_.size();
         Row row = rowOfColumns();
-        // The cells come in row order: a row is handed on when the next row's first cell comes.
+        // The cells come in row order: a row is handed on when the next row's first cell comes. The formats are
+        // in the same order, so they are walked alongside.
         int current = -1;
+        auto format = sheet_.cellFormats.constBegin();
+        const auto formatsEnd = sheet_.cellFormats.constEnd();
         for (auto it = sheet_.cells.constBegin(); it != sheet_.cells.constEnd(); ++it) {
             const int r = it.key().first, c = it.key().second;
             if (r != current) {
@@ -35,8 +38,10 @@ private:
                     row.nulls[i] = true;
                 }
             }
+            while (format != formatsEnd && format.key() < it.key())
+                ++format;
             if (c >= 0 && c < count) {
-                row.texts[c] = sheet_.text(r, c);
+                row.texts[c] = sheet_.textOf(it.value(), format != formatsEnd && format.key() == it.key() ? format.value() : -1);
                 row.nulls[c] = false;
             }
         }

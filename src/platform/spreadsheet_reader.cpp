@@ -219,10 +219,13 @@ Sheet readXlsx(const QString &path, int index, int maxRows)
 
 QString Sheet::text(int row, int column) const
 {
-    const QVariant v = value(row, column);
+    return textOf(value(row, column), cellFormats.value({row, column}, -1));
+}
+
+QString Sheet::textOf(const QVariant &v, int format) const
+{
     if (v.typeId() != QMetaType::Double)
         return v.toString();
-    const int format = cellFormats.value({row, column}, -1);
     if (format >= 0 && format < formatCodes.size())
         return formatNumber(v.toDouble(), formatCodes.at(format));
     return generalText(v.toDouble());

@@ -26,6 +26,8 @@ struct Sheet {
     // (platform/number_format.h: dates, thousands separators, fixed decimals ...), under General a whole number
     // without decimals and any other in plain decimal; an empty cell gives the empty text.
     QString text(int row, int column) const;
+    // The same for a cell's value and its place in formatCodes (-1 for General), for callers walking the cells.
+    QString textOf(const QVariant &value, int format) const;
 };
 
 // Files past this size are refused before they are read.

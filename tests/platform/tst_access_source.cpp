@@ -14,14 +14,12 @@ using namespace importsrc;
 
 namespace {
 
-// The sample's bytes with `from` replaced by `to` of the same length, once.
+// The sample's bytes with every `from` replaced by `to` of the same length.
 QByteArray patched(QByteArray bytes, const QByteArray &from, const QByteArray &to)
 {
-    const qsizetype at = bytes.indexOf(from);
-    if (at < 0 || from.size() != to.size() || bytes.indexOf(from, at + 1) >= 0)
-        qFatal("the sample does not hold '%s' exactly once", from.constData());
-    bytes.replace(at, from.size(), to);
-    return bytes;
+    if (from.size() != to.size() || !bytes.contains(from))
+        qFatal("the sample does not hold '%s'", from.constData());
+    return bytes.replace(from, to);
 }
 
 } // namespace
@@ -81,7 +79,7 @@ private slots:
         QVERIFY(fixture::failureOf([&] { source->columns(QStringLiteral("MSysObjects")); }).contains(QStringLiteral("sample.mdb")));
     }
 
-    // The older product's files are Jet 3 with their text in code page 949.
+    // The older product's files are Jet 3 with their text, names of columns too, in code page 949.
     void readsKoreanJet3Text()
     {
         TempProgram p;
@@ -92,6 +90,7 @@ private slots:
         const QByteArray town = codec::toAnsi(QStringLiteral("서울 종로"));
         bytes = patched(bytes, "abcdefg", name);
         bytes = patched(bytes, "hijklmnop", town);
+        bytes = patched(bytes, "column89", codec::toAnsi(QStringLiteral("회원번호")));
         const QString path = p.writeFile(QStringLiteral("Temp/회원.mdb"), bytes);
 
         const auto source = openSource(path, SourceKind::MemberFile);
@@ -100,6 +99,7 @@ private slots:
         QVERIFY(korean != rows.end());
         QCOMPARE(korean->text(0), QStringLiteral("김철수g"));
         QCOMPARE(korean->text(1), QStringLiteral("서울 종로"));
+        QCOMPARE(source->columns(QStringLiteral("Table2")).last().name, QStringLiteral("회원번호"));
     }
 
     void readsJetFilesAsMemberFiles()
