@@ -96,6 +96,7 @@ struct Field {
     int length = 0;
     int decimals = 0;
     int column = -1;  // -1 for the hidden null-flags field of Visual FoxPro
+    int nullBit = -1; // Visual FoxPro: the field's bit in the null flags when it may be Null
 };
 
 QString trimmedRight(QString s)
@@ -222,11 +223,12 @@ private:
                 continue;
             if (flag != ' ')
                 damagedFile(path_, kKind);
+            const char *flags = nullFlags_ >= 0 ? record.constData() + 1 + fields_[size_t(nullFlags_)].offset : nullptr;
             for (const Field &f : fields_) {
                 if (f.column < 0)
                     continue;
-                bool null = false;
-                row.texts[f.column] = valueText(f, record.constData() + 1 + f.offset, null);
+                bool null = flags && f.nullBit >= 0 && (uchar(flags[f.nullBit / 8]) >> (f.nullBit % 8)) & 1;
+                row.texts[f.column] = null ? QString() : valueText(f, record.constData() + 1 + f.offset, null);
                 row.nulls[f.column] = null;
             }
             if (!take(row))
@@ -236,7 +238,8 @@ private:
 
     void readFields(const QByteArray &descriptors)
     {
-        int offset = 0;
+        int offset = 0, nullBits = 0;
+        bool varying = false;
         qsizetype at = 0;
         for (; at + 32 <= descriptors.size() && descriptors.at(at) != '\x0D'; at += 32) {
             const char *d = descriptors.constData() + at;
@@ -249,7 +252,13 @@ private:
             f.offset = offset;
             offset += f.length;
             const QString name = decoder_->text(d, qsizetype(strnlen(d, 11)));
-            if (f.type != '0') {   // Visual FoxPro's hidden _NullFlags
+            if (visualFoxPro(version_) && (uchar(d[18]) & 0x02) && f.type != '0')
+                f.nullBit = nullBits++;
+            if (f.type == 'V' || f.type == 'Q')
+                varying = true;
+            if (f.type == '0') {
+                nullFlags_ = int(fields_.size());
+            } else {   // Visual FoxPro's hidden _NullFlags left out
                 f.column = int(columns_.size());
                 columns_ << Column{name, kindOf(f.type), f.type == 'C' || f.type == 'V' ? f.length : 0};
             }
@@ -259,6 +268,10 @@ private:
         }
         if (at >= descriptors.size() || descriptors.at(at) != '\x0D' || fields_.empty() || offset + 1 != recordLength_)
             damagedFile(path_, kKind);
+        // Varying-length fields take bits of the flags too, in an order not worth guessing: Null is then told by
+        // the values alone.
+        if (varying || nullFlags_ < 0 || fields_[size_t(nullFlags_)].length * 8 < nullBits)
+            nullFlags_ = -1;
     }
 
     ColumnKind kindOf(char type) const
@@ -399,6 +412,7 @@ private:
     std::unique_ptr<Decoder> decoder_;
     std::vector<Field> fields_;
     bool hasMemo_ = false;
+    int nullFlags_ = -1;   // the place in fields_ of Visual FoxPro's null flags, -1 when there are none to read
     std::unique_ptr<MemoFile> memo_;
 };
 

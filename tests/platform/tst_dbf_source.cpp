@@ -9,10 +9,13 @@
 #include "support/source_rows.h"
 #include "support/temp_program.h"
 
+#include <QDate>
 #include <QFile>
 #include <QtTest>
 
 #include <shapefil.h>
+
+#include <cstring>
 
 using namespace importsrc;
 using fixture::DbfField;
@@ -129,6 +132,54 @@ private slots:
         QCOMPARE(rows[0].texts, (QStringList{text, "42"}));
         QCOMPARE(rows[1].text(0), QStringLiteral("second"));
         QVERIFY(rows[1].isNull(1));
+    }
+
+    // Visual FoxPro (FoxPro 3.0 and later): binary numbers, date-times, four-byte memo numbers and the null flags.
+    void readsVisualFoxPro()
+    {
+        auto le = [](qint64 v, int bytes) {
+            QByteArray b(bytes, '\0');
+            for (int i = 0; i < bytes; ++i)
+                b[i] = char((v >> (8 * i)) & 0xFF);
+            return b;
+        };
+        auto real = [](double d) {
+            QByteArray b(8, '\0');
+            std::memcpy(b.data(), &d, 8);
+            return b;
+        };
+        const qint64 day = QDate(2024, 3, 1).toJulianDay();
+        DbfTable t;
+        t.form = DbfForm::VisualFoxPro;
+        t.fields = {{"NAME", 'C', 10},
+                    {"ID", 'I', 4},
+                    {"DUES", 'Y', 8},
+                    {"SEEN", 'T', 8},
+                    {"RATE", 'B', 8},
+                    {"NOTE", 'M', 4},
+                    {"BIRTH", 'D', 8, 0, 0x02},
+                    {"_NullFlags", '0', 1, 0, 0x05}};
+        t.records = {
+            DbfRecord{{codec::toAnsi(QStringLiteral("홍길동")), le(42, 4), le(123450000, 8),
+                       le(day, 4) + le((13 * 3600 + 30 * 60) * 1000, 4), real(2.5), codec::toAnsi(longMemo()),
+                       "20240301", QByteArray(1, '\0')}},
+            DbfRecord{{"Lee", le(-7, 4), le(-5000, 8), le(0, 8), real(-0.25), QByteArray(), "19990101",
+                       QByteArray(1, '\x01')}},   // a date left behind, but the flag says Null
+        };
+        TempProgram p;
+        const QString path = fixture::writeDbf(p.home() + QStringLiteral("VFP"), t);
+        const auto source = openSource(path, SourceKind::FoxPro);
+        const QList<Column> cols = source->columns(QStringLiteral("VFP"));
+        QCOMPARE(cols.size(), 7);   // the null flags are no column
+        QCOMPARE(cols[1].kind, ColumnKind::Number);
+        QCOMPARE(cols[3].kind, ColumnKind::Date);
+        QCOMPARE(cols[4].kind, ColumnKind::Number);
+        const QList<Row> rows = fixture::sourceRows(*source);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].texts,
+                 (QStringList{"홍길동", "42", "12345", "2024-03-01 13:30:00", "2.5", longMemo(), "2024-03-01"}));
+        QCOMPARE(rows[1].texts, (QStringList{"Lee", "-7", "-0.5", "", "-0.25", "", ""}));
+        QCOMPARE(rows[1].nulls, (QList<bool>{false, false, false, true, false, false, true}));
     }
 
     void findsTheMemoFileInAnyCase()

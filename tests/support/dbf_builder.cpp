@@ -28,15 +28,17 @@ void write(const QString &path, const QByteArray &bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+bool fox(DbfForm form) { return form == DbfForm::FoxPro || form == DbfForm::VisualFoxPro; }
+
 // The memo file's blocks; append() gives the block number of the memo it adds.
 class MemoWriter {
 public:
-    explicit MemoWriter(DbfForm form) : form_(form), block_(form == DbfForm::FoxPro ? 64 : 512)
+    explicit MemoWriter(DbfForm form) : form_(form), block_(fox(form) ? 64 : 512)
     {
         bytes_ = QByteArray(512, '\0');
         if (form_ == DbfForm::DbaseIV)
             putLe16(bytes_, 20, quint16(block_));
-        if (form_ == DbfForm::FoxPro) {
+        if (fox(form_)) {
             bytes_[6] = char(block_ >> 8);
             bytes_[7] = char(block_ & 0xFF);
         }
@@ -65,7 +67,7 @@ public:
     QByteArray finished()
     {
         const quint32 next = quint32(bytes_.size() / block_);
-        if (form_ == DbfForm::FoxPro)
+        if (fox(form_))
             putBe32(bytes_, 0, next);
         else
             putLe32(bytes_, 0, next);
@@ -91,7 +93,11 @@ QString writeDbf(const QString &base, const DbfTable &table)
     unsigned char version = 0x03;
     if (memo)
         version = table.form == DbfForm::DbaseIII ? 0x83 : table.form == DbfForm::DbaseIV ? 0x8B : 0xF5;
-    const int headerLength = 32 + 32 * int(table.fields.size()) + 1;
+    const bool visual = table.form == DbfForm::VisualFoxPro;
+    if (visual)
+        version = 0x30;
+    // Visual FoxPro's header ends with room for the name of its database container.
+    const int headerLength = 32 + 32 * int(table.fields.size()) + 1 + (visual ? 263 : 0);
 
     QByteArray dbf(32, '\0');
     dbf[0] = char(version);
@@ -102,15 +108,22 @@ QString writeDbf(const QString &base, const DbfTable &table)
     putLe16(dbf, 8, quint16(headerLength));
     putLe16(dbf, 10, quint16(recordLength));
     dbf[29] = char(table.codePage);
+    int displacement = 1;
     for (const DbfField &f : table.fields) {
         QByteArray d(32, '\0');
         d.replace(0, qMin<qsizetype>(f.name.size(), 10), f.name.left(10));
         d[11] = f.type;
+        if (visual)
+            putLe32(d, 12, quint32(displacement));
         d[16] = char(f.length);
         d[17] = char(f.decimals);
+        d[18] = char(f.flags);
         dbf += d;
+        displacement += f.length;
     }
     dbf += '\x0D';
+    if (visual)
+        dbf += QByteArray(263, '\0');
 
     MemoWriter memos(table.form);
     for (const DbfRecord &r : table.records) {
@@ -118,9 +131,14 @@ QString writeDbf(const QString &base, const DbfTable &table)
         for (int i = 0; i < table.fields.size(); ++i) {
             const DbfField &f = table.fields.at(i);
             QByteArray v = i < r.values.size() ? r.values.at(i) : QByteArray();
-            if (f.type == 'M')
+            if (f.type == 'M' && visual) {
+                QByteArray number(4, '\0');
+                putLe32(number, 0, v.isEmpty() ? 0 : memos.append(v));
+                v = number;
+            } else if (f.type == 'M') {
                 v = v.isEmpty() ? QByteArray() : QByteArray::number(memos.append(v));
-            if (f.type == 'N' || f.type == 'M')
+            }
+            if (f.type == 'N' || (f.type == 'M' && !visual))
                 v = QByteArray(qMax<qsizetype>(0, f.length - v.size()), ' ') + v;   // numbers to the right
             v = v.left(f.length);
             dbf += v + QByteArray(f.length - v.size(), ' ');
@@ -130,7 +148,7 @@ QString writeDbf(const QString &base, const DbfTable &table)
     const QString path = base + QStringLiteral(".dbf");
     write(path, dbf);
     if (memo)
-        write(base + (table.form == DbfForm::FoxPro ? QStringLiteral(".fpt") : QStringLiteral(".dbt")), memos.finished());
+        write(base + (fox(table.form) ? QStringLiteral(".fpt") : QStringLiteral(".dbt")), memos.finished());
     return path;
 }
 
