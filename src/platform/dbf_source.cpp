@@ -321,7 +321,7 @@ private:
         case 'F': {
             const QString t = QString::fromLatin1(p, f.length).trimmed();
             null = t.isEmpty() || t.startsWith(QLatin1Char('*'));
-            return null ? QString() : t;
+            return null ? QString() : plainDecimal(t);
         }
         case 'D': {
             const QString t = QString::fromLatin1(p, f.length).trimmed();

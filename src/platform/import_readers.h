@@ -33,6 +33,9 @@ QString fileBeside(const QString &path, const QString &extension);
 // For the one-table kinds: throws noSuchTable unless `table` is `name` (in any case).
 void requireTable(const QString &path, const QString &name, const QString &table);
 
+// A decimal written with all its places ("3.5000", "12.50") in plain decimal: "3.5", "12".
+QString plainDecimal(QString text);
+
 // The one-table kinds name their table after the file, without its extension.
 QString tableNameOf(const QString &path);
 

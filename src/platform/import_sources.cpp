@@ -105,6 +105,17 @@ private:
     failOn(path, QStringLiteral("파일을 읽을 수 없습니다. 손상되었거나 %1 파일이 아닙니다.").arg(kindName));
 }
 
+QString plainDecimal(QString text)
+{
+    if (text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('E'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
 QString tableNameOf(const QString &path)
 {
     return QFileInfo(path).completeBaseName();

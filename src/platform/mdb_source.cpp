@@ -63,18 +63,6 @@ QString dateText(double value)
     return date + QLatin1Char(' ') + QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("HH:mm:ss"));
 }
 
-// libmdb writes money and decimals with all their places ("3.5000"): plain decimal drops the trailing zeros.
-QString plainDecimal(QString text)
-{
-    if (text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('E'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text;
-}
-
 QString libText(char *text)
 {
     const QString out = text ? QString::fromUtf8(text) : QString();
@@ -195,8 +183,10 @@ private:
         case MDB_BINARY:
         case MDB_COMPLEX:
             return QString();
-        default:
+        case MDB_MONEY:
             return plainDecimal(libText(mdb_col_to_string(mdb, mdb->pg_buf, f.start, col.col_type, f.siz)));
+        default:
+            return libText(mdb_col_to_string(mdb, mdb->pg_buf, f.start, col.col_type, f.siz));
         }
     }
 

@@ -102,6 +102,20 @@ private slots:
         QCOMPARE(source->columns(QStringLiteral("Table2")).last().name, QStringLiteral("회원번호"));
     }
 
+    // Only money and decimals lose their trailing zeros: a text keeps every character.
+    void keepsTextsThatLookLikeNumbers()
+    {
+        TempProgram p;
+        QFile sample(QStringLiteral(DONGMUN_ACCESS_SAMPLES "/jet3-sample.mdb"));
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        const QString path = p.writeFile(QStringLiteral("Temp/numbers.mdb"), patched(sample.readAll(), "abcdefg", "12.5000"));
+        const QList<Row> rows = fixture::sourceRows(*openSource(path, SourceKind::Access), QStringLiteral("Table1"));
+        QCOMPARE(rows.size(), 2);
+        const Row &r = rows[0].text(2) == QLatin1String("2") ? rows[0] : rows[1];
+        QCOMPARE(r.text(0), QStringLiteral("12.5000"));
+        QCOMPARE(r.text(7), QStringLiteral("3.5"));
+    }
+
     void readsJetFilesAsMemberFiles()
     {
         TempProgram p;

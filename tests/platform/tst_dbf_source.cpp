@@ -89,7 +89,7 @@ private slots:
 
         const QList<Row> rows = fixture::sourceRows(*source);
         QCOMPARE(rows.size(), 3);   // the deleted one left out
-        QCOMPARE(rows[0].texts, (QStringList{"홍길동", "1970-01-02", "12.50", "True", longMemo()}));
+        QCOMPARE(rows[0].texts, (QStringList{"홍길동", "1970-01-02", "12.5", "True", longMemo()}));
         QCOMPARE(rows[0].nulls, (QList<bool>{false, false, false, false, false}));
         QCOMPARE(rows[1].texts, (QStringList{"", "", "", "", ""}));
         QCOMPARE(rows[1].nulls, (QList<bool>{false, true, true, true, false}));
