@@ -407,7 +407,7 @@ QString generalText(double value)
     return QString::number(value, 'g', 15);
 }
 
-QString formatNumber(double value, const QString &code)
+QString formatNumber(double value, const QString &code, bool date1904)
 {
     if (!std::isfinite(value))
         return generalText(value);
@@ -430,7 +430,7 @@ QString formatNumber(double value, const QString &code)
     if (sectionIsDate(section)) {
         if (value < 0 || value > 2958465.0)   // past 9999-12-31 a workbook shows no date
             return generalText(value);
-        return dateText(value, tokens(section, true));
+        return dateText(date1904 ? value + 1462 : value, tokens(section, true));
     }
     const QList<Token> items = tokens(section, false);
     bool anyDigit = false, general = false;

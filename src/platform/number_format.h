@@ -14,8 +14,9 @@ QString builtInFormat(int id);
 // True when the format shows a day or a time rather than a number.
 bool isDateFormat(const QString &code);
 
-// The value as the format shows it. A day number is counted as the workbook's 1900 date system counts them.
-QString formatNumber(double value, const QString &code);
+// The value as the format shows it. A day number is counted as the workbook's 1900 date system counts them, or
+// from 1904-01-01 as day 0 when the workbook says it uses the 1904 system (as Excel for the Mac once did).
+QString formatNumber(double value, const QString &code, bool date1904 = false);
 
 // A number as General shows it: whole numbers without decimals, any other in plain decimal.
 QString generalText(double value);

@@ -139,6 +139,19 @@ QStringList styleFormats(const QByteArray &xml)
     return out;
 }
 
+bool usesDate1904(const QByteArray &workbookXml)
+{
+    QXmlStreamReader r(workbookXml);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == QLatin1String("workbookPr")) {
+            const auto v = r.attributes().value(QLatin1String("date1904"));
+            return v == QLatin1String("1") || v == QLatin1String("true");
+        }
+    }
+    return false;
+}
+
 struct ZipClose {
     void operator()(zip_t *z) const { zip_discard(z); }
 };
@@ -157,6 +170,7 @@ Sheet readXlsx(const QString &path, int index, int maxRows)
     static const QRegularExpression refForm(QStringLiteral("^([A-Z]+)([0-9]+)$"));
 
     Sheet s;
+    s.date1904 = usesDate1904(xlsx::readPart(z.get(), QStringLiteral("xl/workbook.xml"), path));
     // Each style with a format other than General, once, as a place in s.formatCodes.
     const QStringList styles = styleFormats(xlsx::readPart(z.get(), QStringLiteral("xl/styles.xml"), path));
     QList<int> styleCode(styles.size(), -1);
@@ -227,7 +241,7 @@ QString Sheet::textOf(const QVariant &v, int format) const
     if (v.typeId() != QMetaType::Double)
         return v.toString();
     if (format >= 0 && format < formatCodes.size())
-        return formatNumber(v.toDouble(), formatCodes.at(format));
+        return formatNumber(v.toDouble(), formatCodes.at(format), date1904);
     return generalText(v.toDouble());
 }
 

@@ -20,6 +20,7 @@ struct Sheet {
     // code by its place in formatCodes.
     QStringList formatCodes;
     QMap<QPair<int, int>, int> cellFormats;
+    bool date1904 = false;   // an .xlsx that counts its days from 1904
 
     QVariant value(int row, int column) const { return cells.value({row, column}); }
     // The cell as the sheet shows it: a text as it stands, a number as its cell's number format shows it

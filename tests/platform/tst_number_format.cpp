@@ -83,6 +83,13 @@ private slots:
         QCOMPARE(sheet::formatNumber(45352.5, sheet::builtInFormat(id)), shown);
     }
 
+    void countsFrom1904WhenAsked()
+    {
+        QCOMPARE(sheet::formatNumber(0, QStringLiteral("yyyy-mm-dd"), true), QStringLiteral("1904-01-01"));
+        QCOMPARE(sheet::formatNumber(45352 - 1462, QStringLiteral("yyyy-mm-dd"), true), QStringLiteral("2024-03-01"));
+        QCOMPARE(sheet::formatNumber(1234, QStringLiteral("#,##0"), true), QStringLiteral("1,234"));
+    }
+
     void tellsDates()
     {
         QVERIFY(sheet::isDateFormat(QStringLiteral("yyyy.mm.dd")));

@@ -19,7 +19,9 @@
 #include <QtTest>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
+#include <cstdlib>
 #include <cstring>
 
 using namespace importsrc;
@@ -124,6 +126,35 @@ private slots:
         QCOMPARE(shown, kFirstMember);
         QCOMPARE(s.text(3, 4), QStringLiteral("12.5"));
         QCOMPARE(s.text(2, 0), QString());
+    }
+
+    // A workbook of the 1904 date system (as Excel for the Mac saved them) shows its day numbers from 1904.
+    void showsDatesOfThe1904System()
+    {
+        TempProgram p;
+        const QString path = writeMembers(p.home() + QStringLiteral("mac.xlsx"));
+        int error = 0;
+        zip_t *z = zip_open(QFile::encodeName(path).constData(), 0, &error);
+        QVERIFY(z);
+        zip_stat_t st;
+        QVERIFY(zip_stat(z, "xl/workbook.xml", 0, &st) == 0);
+        QByteArray xml(qsizetype(st.size), '\0');
+        zip_file_t *f = zip_fopen(z, "xl/workbook.xml", 0);
+        QVERIFY(f && zip_fread(f, xml.data(), st.size) == zip_int64_t(st.size));
+        zip_fclose(f);
+        const qsizetype at = xml.indexOf("<workbookPr");
+        QVERIFY(at > 0);
+        xml.insert(at + qsizetype(strlen("<workbookPr")), " date1904=\"1\"");
+        char *copy = static_cast<char *>(malloc(size_t(xml.size())));
+        std::memcpy(copy, xml.constData(), size_t(xml.size()));
+        zip_source_t *source = zip_source_buffer(z, copy, zip_uint64_t(xml.size()), 1);
+        QVERIFY(zip_file_add(z, "xl/workbook.xml", source, ZIP_FL_OVERWRITE) >= 0);
+        QVERIFY(zip_close(z) == 0);
+
+        const sheet::Sheet s = sheet::readSheet(path);
+        QVERIFY(s.date1904);
+        QCOMPARE(s.text(1, 1), QStringLiteral("2028-03-02"));   // day 45352 counted from 1904-01-01
+        QCOMPARE(s.text(1, 4), QStringLiteral("1,234,567"));
     }
 
     void readsXlsxAsTable()
