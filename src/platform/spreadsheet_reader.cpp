@@ -139,6 +139,18 @@ QStringList styleFormats(const QByteArray &xml)
     return out;
 }
 
+// A boolean cell keeps its 1 or 0 and shows as a workbook shows it, through a format of its own.
+int booleanFormat(Sheet &s)
+{
+    static const QString code = QStringLiteral("\"TRUE\";\"TRUE\";\"FALSE\"");
+    qsizetype at = s.formatCodes.indexOf(code);
+    if (at < 0) {
+        at = s.formatCodes.size();
+        s.formatCodes << code;
+    }
+    return int(at);
+}
+
 bool usesDate1904(const QByteArray &workbookXml)
 {
     QXmlStreamReader r(workbookXml);
@@ -217,7 +229,9 @@ Sheet readXlsx(const QString &path, int index, int maxRows)
             }
             if (row > 0 && column > 0 && !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
                 s.cells.insert({row - 1, column - 1}, value);
-                if (style >= 0 && value.typeId() == QMetaType::Double)
+                if (type == QLatin1String("b"))
+                    s.cellFormats.insert({row - 1, column - 1}, booleanFormat(s));
+                else if (style >= 0 && value.typeId() == QMetaType::Double)
                     s.cellFormats.insert({row - 1, column - 1}, style);
                 s.rows = qMax(s.rows, row);
                 s.columns = qMax(s.columns, column);

@@ -31,7 +31,7 @@ Q_DECLARE_METATYPE(importsrc::SourceKind)
 namespace {
 
 // A members' sheet as people make them: a header, dates in three forms, an amount with thousands, a phone kept as
-// text, a zip under its own format, a blank row between members.
+// text, a zip under its own format, a blank row between members, yes/no cells.
 QString writeMembers(const QString &path)
 {
     lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
@@ -59,6 +59,8 @@ QString writeMembers(const QString &path)
     worksheet_write_number(ws, 1, 6, 35080, zip);
     worksheet_write_string(ws, 3, 0, "김철수", nullptr);
     worksheet_write_number(ws, 3, 4, 12.5, nullptr);     // General
+    worksheet_write_boolean(ws, 3, 5, 1, nullptr);
+    worksheet_write_boolean(ws, 3, 6, 0, nullptr);
     workbook_close(wb);
     return path;
 }
@@ -125,6 +127,9 @@ private slots:
             shown << s.text(1, c);
         QCOMPARE(shown, kFirstMember);
         QCOMPARE(s.text(3, 4), QStringLiteral("12.5"));
+        QCOMPARE(s.value(3, 5).toDouble(), 1.0);
+        QCOMPARE(s.text(3, 5), QStringLiteral("TRUE"));
+        QCOMPARE(s.text(3, 6), QStringLiteral("FALSE"));
         QCOMPARE(s.text(2, 0), QString());
     }
 
@@ -171,8 +176,8 @@ private slots:
         QCOMPARE(rows.size(), 3);   // the blank row holds no cell
         QCOMPARE(rows[0].text(0), QStringLiteral("성명"));
         QCOMPARE(rows[1].texts, kFirstMember);
-        QCOMPARE(rows[2].texts, (QStringList{"김철수", "", "", "", "12.5", "", ""}));
-        QCOMPARE(rows[2].nulls, (QList<bool>{false, true, true, true, false, true, true}));
+        QCOMPARE(rows[2].texts, (QStringList{"김철수", "", "", "", "12.5", "TRUE", "FALSE"}));
+        QCOMPARE(rows[2].nulls, (QList<bool>{false, true, true, true, false, false, false}));
     }
 
     // .xls: the dates as FreeXL shows them, from a workbook LibreOffice saved.
