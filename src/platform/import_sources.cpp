@@ -3,7 +3,9 @@
 
 #include "platform/app_error.h"
 #include "platform/db/database.h"
+#include "platform/import_readers.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace importsrc {
@@ -84,9 +86,7 @@ private:
     {
         const QString found = db_->findTable(table);
         if (found.isEmpty())
-            throw AppError(AppError::NoSuchTable,
-                           QStringLiteral("%1 파일에 '%2' 테이블이 없습니다.").arg(QFileInfo(db_->path()).fileName(), table),
-                           kSource);
+            noSuchTable(db_->path(), table);
         return found;
     }
 
@@ -95,13 +95,78 @@ private:
 
 } // namespace
 
+[[noreturn]] void failOn(const QString &path, const QString &why, int number)
+{
+    throw AppError(number, QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), why), kSource);
+}
+
+[[noreturn]] void damagedFile(const QString &path, const QString &kindName)
+{
+    failOn(path, QStringLiteral("파일을 읽을 수 없습니다. 손상되었거나 %1 파일이 아닙니다.").arg(kindName));
+}
+
+QString plainDecimal(QString text)
+{
+    if (text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('E'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+QString tableNameOf(const QString &path)
+{
+    return QFileInfo(path).completeBaseName();
+}
+
+[[noreturn]] void noSuchTable(const QString &path, const QString &table)
+{
+    throw AppError(AppError::NoSuchTable,
+                   QStringLiteral("%1 파일에 '%2' 테이블이 없습니다.").arg(QFileInfo(path).fileName(), table), kSource);
+}
+
+void requireTable(const QString &path, const QString &name, const QString &table)
+{
+    if (table.compare(name, Qt::CaseInsensitive) != 0)
+        noSuchTable(path, table);
+}
+
+QString fileBeside(const QString &path, const QString &extension)
+{
+    const QFileInfo info(path);
+    const QString wanted = info.completeBaseName() + QLatin1Char('.') + extension;
+    for (const QString &name : info.dir().entryList(QDir::Files))
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return info.dir().filePath(name);
+    return QString();
+}
+
 std::unique_ptr<Source> openSource(const QString &path, SourceKind kind)
 {
     const QString name = QFileInfo(path).fileName();
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo(path).isFile())
         throw AppError(AppError::FileNotFound, QStringLiteral("%1 파일을 찾을 수 없습니다.").arg(name), kSource);
-    if ((kind == SourceKind::Access || kind == SourceKind::MemberFile) && db::Database::isDatabaseFile(path))
-        return std::make_unique<OwnFileSource>(path);
+    switch (kind) {
+    case SourceKind::Access:
+    case SourceKind::MemberFile:
+        // Our own files, and the older product's, which were Access files.
+        if (db::Database::isDatabaseFile(path))
+            return std::make_unique<OwnFileSource>(path);
+        if (db::Database::isJetFile(path))
+            return openAccess(path);
+        break;
+    case SourceKind::Dbase:
+    case SourceKind::FoxPro:
+        return openDbf(path);
+    case SourceKind::Paradox:
+        return openParadox(path);
+    case SourceKind::Excel:
+        return openSheet(path);
+    case SourceKind::Lotus:
+        return openLotus(path);
+    }
     throw AppError(AppError::NotOurFile, QStringLiteral("%1 파일은 읽을 수 있는 형식이 아닙니다.").arg(name), kSource);
 }
 

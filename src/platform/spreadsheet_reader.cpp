@@ -1,6 +1,7 @@
 #include "platform/spreadsheet_reader.h"
 
 #include "platform/app_error.h"
+#include "platform/number_format.h"
 #include "platform/xlsx_fill.h"
 #include "platform/xlsx_parts.h"
 
@@ -111,6 +112,58 @@ QStringList sharedStrings(const QByteArray &xml)
     return out;
 }
 
+// The number format code of each cell style (cellXfs, by the index a cell's "s" names), empty for General.
+QStringList styleFormats(const QByteArray &xml)
+{
+    QMap<int, QString> custom;
+    QStringList out;
+    QXmlStreamReader r(xml);
+    bool inCellXfs = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == QLatin1String("numFmt")) {
+            custom.insert(r.attributes().value(QLatin1String("numFmtId")).toInt(),
+                          r.attributes().value(QLatin1String("formatCode")).toString());
+        } else if (r.isStartElement() && r.name() == QLatin1String("cellXfs")) {
+            inCellXfs = true;
+        } else if (r.isEndElement() && r.name() == QLatin1String("cellXfs")) {
+            inCellXfs = false;
+        } else if (inCellXfs && r.isStartElement() && r.name() == QLatin1String("xf")) {
+            const int id = r.attributes().value(QLatin1String("numFmtId")).toInt();
+            QString code = custom.contains(id) ? custom.value(id) : builtInFormat(id);
+            if (code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+                code.clear();
+            out << code;
+        }
+    }
+    return out;
+}
+
+// A boolean cell keeps its 1 or 0 and shows as a workbook shows it, through a format of its own.
+int booleanFormat(Sheet &s)
+{
+    static const QString code = QStringLiteral("\"TRUE\";\"TRUE\";\"FALSE\"");
+    qsizetype at = s.formatCodes.indexOf(code);
+    if (at < 0) {
+        at = s.formatCodes.size();
+        s.formatCodes << code;
+    }
+    return int(at);
+}
+
+bool usesDate1904(const QByteArray &workbookXml)
+{
+    QXmlStreamReader r(workbookXml);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == QLatin1String("workbookPr")) {
+            const auto v = r.attributes().value(QLatin1String("date1904"));
+            return v == QLatin1String("1") || v == QLatin1String("true");
+        }
+    }
+    return false;
+}
+
 struct ZipClose {
     void operator()(zip_t *z) const { zip_discard(z); }
 };
@@ -129,6 +182,20 @@ Sheet readXlsx(const QString &path, int index, int maxRows)
     static const QRegularExpression refForm(QStringLiteral("^([A-Z]+)([0-9]+)$"));
 
     Sheet s;
+    s.date1904 = usesDate1904(xlsx::readPart(z.get(), QStringLiteral("xl/workbook.xml"), path));
+    // Each style with a format other than General, once, as a place in s.formatCodes.
+    const QStringList styles = styleFormats(xlsx::readPart(z.get(), QStringLiteral("xl/styles.xml"), path));
+    QList<int> styleCode(styles.size(), -1);
+    for (qsizetype i = 0; i < styles.size(); ++i)
+        if (!styles.at(i).isEmpty()) {
+            qsizetype at = s.formatCodes.indexOf(styles.at(i));
+            if (at < 0) {
+                at = s.formatCodes.size();
+                s.formatCodes << styles.at(i);
+            }
+            styleCode[i] = int(at);
+        }
+    int style = -1;
     QXmlStreamReader r(xlsx::readPart(z.get(), sheets[index], path));
     int row = 0, column = 0;
     QString type;
@@ -146,6 +213,9 @@ Sheet readXlsx(const QString &path, int index, int maxRows)
             const auto m = refForm.match(r.attributes().value(QLatin1String("r")).toString());
             column = m.hasMatch() ? xlsx::columnNumber(m.captured(1)) : column + 1;
             type = r.attributes().value(QLatin1String("t")).toString();
+            const auto styleIndex = r.attributes().value(QLatin1String("s"));
+            const int si = styleIndex.isEmpty() ? 0 : styleIndex.toInt();
+            style = si >= 0 && si < styleCode.size() ? styleCode.at(si) : -1;
         } else if (r.name() == QLatin1String("v") || (r.name() == QLatin1String("t") && type == QLatin1String("inlineStr"))) {
             const QString text = r.readElementText();
             QVariant value;
@@ -159,6 +229,10 @@ Sheet readXlsx(const QString &path, int index, int maxRows)
             }
             if (row > 0 && column > 0 && !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
                 s.cells.insert({row - 1, column - 1}, value);
+                if (type == QLatin1String("b"))
+                    s.cellFormats.insert({row - 1, column - 1}, booleanFormat(s));
+                else if (style >= 0 && value.typeId() == QMetaType::Double)
+                    s.cellFormats.insert({row - 1, column - 1}, style);
                 s.rows = qMax(s.rows, row);
                 s.columns = qMax(s.columns, column);
             }
@@ -173,13 +247,16 @@ Sheet readXlsx(const QString &path, int index, int maxRows)
 
 QString Sheet::text(int row, int column) const
 {
-    const QVariant v = value(row, column);
+    return textOf(value(row, column), cellFormats.value({row, column}, -1));
+}
+
+QString Sheet::textOf(const QVariant &v, int format) const
+{
     if (v.typeId() != QMetaType::Double)
         return v.toString();
-    const double d = v.toDouble();
-    if (d == std::floor(d) && std::abs(d) < 1e15)
-        return QString::number(qint64(d));
-    return QString::number(d, 'g', 15);
+    if (format >= 0 && format < formatCodes.size())
+        return formatNumber(v.toDouble(), formatCodes.at(format), date1904);
+    return generalText(v.toDouble());
 }
 
 Sheet readSheet(const QString &path, int index, int maxRows)

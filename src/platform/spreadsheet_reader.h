@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace sheet {
@@ -15,10 +16,19 @@ struct Sheet {
     // (row, column) from 0 -> QString or double; empty cells are absent.
     QMap<QPair<int, int>, QVariant> cells;
 
+    // Number cells whose number format is other than General: the distinct format codes, and each such cell's
+    // code by its place in formatCodes.
+    QStringList formatCodes;
+    QMap<QPair<int, int>, int> cellFormats;
+    bool date1904 = false;   // an .xlsx that counts its days from 1904
+
     QVariant value(int row, int column) const { return cells.value({row, column}); }
-    // The cell as the sheet shows it: a text as it stands, a whole number without decimals, any other number in
-    // plain decimal; an empty cell gives the empty text.
+    // The cell as the sheet shows it: a text as it stands, a number as its cell's number format shows it
+    // (platform/number_format.h: dates, thousands separators, fixed decimals ...), under General a whole number
+    // without decimals and any other in plain decimal; an empty cell gives the empty text.
     QString text(int row, int column) const;
+    // The same for a cell's value and its place in formatCodes (-1 for General), for callers walking the cells.
+    QString textOf(const QVariant &value, int format) const;
 };
 
 // Files past this size are refused before they are read.
@@ -26,7 +36,8 @@ inline constexpr qint64 kMaxWorkbookBytes = 64 * 1024 * 1024;
 
 // The sheet at `index` (from 0) of the workbook at path, its first `maxRows` rows (all when negative). The kind
 // is told by the file's first bytes, not its name. Dates and times of an .xls come back as the text the file
-// shows them in ("2024-03-01"); an .xlsx keeps them as numbers (day serials), as it stores them. Throws AppError with a Korean message
+// shows them in ("2024-03-01"); an .xlsx keeps them as numbers (day serials), as it stores them, with their
+// cells' number formats (styles.xml) for text(). Throws AppError with a Korean message
 // naming the file when it is missing, too large, not a workbook this reader knows, or has no such sheet.
 Sheet readSheet(const QString &path, int index = 0, int maxRows = -1);
 

@@ -1,0 +1,87 @@
+// Lotus 1-2-3 worksheets (.wk1, .wk3, .wk4): LibreOffice converts a copy to a workbook in a private folder, with a
+// profile of its own so a running office is not disturbed, and the workbook's first sheet is read as a sheet.
+#include "platform/import_readers.h"
+
+#include "platform/office_program.h"
+#include "platform/spreadsheet_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace importsrc {
+namespace {
+
+const QString kKind = QStringLiteral("Lotus");
+
+quint16 le16(const char *p) { return quint16(uchar(p[0]) | uchar(p[1]) << 8); }
+
+// A worksheet file is a run of records (type, length, data) from a beginning record to an end record; one that
+// is cut short or is something else does not hold together.
+bool wellFormed(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > sheet::kMaxWorkbookBytes)
+        return false;
+    const QByteArray bytes = f.readAll();
+    if (bytes.size() < 6 || le16(bytes.constData()) != 0)
+        return false;
+    const quint16 first = le16(bytes.constData() + 2);
+    if (first != 2 && first != 26)   // WK1 and older, WK3 and later
+        return false;
+    qsizetype at = 0;
+    while (at + 4 <= bytes.size()) {
+        const quint16 type = le16(bytes.constData() + at);
+        const quint16 length = le16(bytes.constData() + at + 2);
+        at += 4 + length;
+        if (at > bytes.size())
+            return false;
+        if (type == 0x0001)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<Source> openLotus(const QString &path)
+{
+    if (!wellFormed(path))
+        damagedFile(path, kKind);
+    const office::Program office = office::Program::system();
+    const QString soffice = office.locate();
+    if (soffice.isEmpty())
+        failOn(path,
+               QStringLiteral("Lotus 파일을 읽으려면 LibreOffice(soffice)가 필요한데 설치되어 있지 않습니다. "
+                              "LibreOffice를 설치한 뒤 다시 하여 주십시요."),
+               AppError::FileNotFound);
+    QTemporaryDir work;
+    if (!work.isValid())
+        failOn(path, QStringLiteral("변환할 임시 폴더를 만들 수 없습니다."), AppError::PathNotFound);
+    const QString copy = work.filePath(QStringLiteral("source.") + QFileInfo(path).suffix().toLower());
+    const QString profile = work.filePath(QStringLiteral("profile"));
+    const QString out = work.filePath(QStringLiteral("out"));
+    if (!QFile::copy(path, copy) || !QDir().mkpath(profile) || !QDir().mkpath(out))
+        failOn(path, QStringLiteral("변환할 임시 폴더에 복사하지 못했습니다."), AppError::PermissionDenied);
+    // The Lotus filter's text is code page 949 (LibreOffice's number for it is 79).
+    const QStringList arguments{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+                                QStringLiteral("--headless"),
+                                QStringLiteral("--norestore"),
+                                QStringLiteral("--infilter=Lotus:79"),
+                                QStringLiteral("--convert-to"),
+                                QStringLiteral("xlsx"),
+                                QStringLiteral("--outdir"),
+                                out,
+                                copy};
+    const int code = office.run(soffice, arguments);
+    const QString converted = QDir(out).filePath(QStringLiteral("source.xlsx"));
+    if (code != 0 || !QFileInfo(converted).isFile())
+        failOn(path, QStringLiteral("LibreOffice로 Lotus 파일을 변환하지 못했습니다 (종료 코드 %1).").arg(code),
+               AppError::InternalError);
+    sheet::Sheet s = sheet::readSheet(converted);
+    return sheetSource(std::move(s), tableNameOf(path), path);
+}
+
+} // namespace importsrc
