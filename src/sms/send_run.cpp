@@ -55,8 +55,8 @@ MessageBatch messageBatch(const SendInput &in, MessageKind kind)
     const QString picture = kind == MessageKind::Long ? in.pictureName : QString();
     const int type = messageType(kind);
     MessageBatch batch;
-    QStringList objects;
-    objects.reserve(in.lines.size());
+    // The objects go straight into the array text (JsonMessages' form): thousands of long messages make megabytes.
+    batch.json = QStringLiteral("[");
     for (int i = 0; i < in.lines.size(); ++i) {
         const SendLine &line = in.lines.at(i);
         if (!line.ticked)
@@ -66,13 +66,14 @@ MessageBatch messageBatch(const SendInput &in, MessageKind kind)
         if (!to.sendable())
             continue;
         const QString text = merge.textFor(to, kind);
-        objects << JsonMsg(to.number, text, labelOf(to, in.reserved),
-                           kind == MessageKind::Long ? subjectOf(text) : QString(), type, picture, sendTime);
-        if (objects.size() % kProgressEvery == 0)
-            tell(in, QStringLiteral("보낼 메시지를 만들고 있습니다... (%1명)").arg(objects.size()));
+        if (batch.count > 0)
+            batch.json += QLatin1Char(',');
+        batch.json += JsonMsg(to.number, text, labelOf(to, in.reserved),
+                              kind == MessageKind::Long ? subjectOf(text) : QString(), type, picture, sendTime);
+        if (++batch.count % kProgressEvery == 0)
+            tell(in, QStringLiteral("보낼 메시지를 만들고 있습니다... (%1명)").arg(batch.count));
     }
-    batch.count = int(objects.size());
-    batch.json = JsonMessages(objects);
+    batch.json += QLatin1Char(']');
     return batch;
 }
 

@@ -42,6 +42,7 @@ public:
 private:
     QStringList parts_;   // the text between the name markers, the nickname and title markers removed
 };
+
 // A long message's subject: its first 39 bytes (a two-byte character cut at the 39th byte becomes a blank).
 QString subjectOf(const QString &text);
 
