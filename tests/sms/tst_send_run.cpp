@@ -236,6 +236,31 @@ private slots:
         QVERIFY(f.sent().isEmpty());
     }
 
+    // A reply the client cannot read is a run-time error: logged under the run, shown with the program's title,
+    // and the ticks stay.
+    void unreadableReply()
+    {
+        Fixture f;
+        standin::Fault cut;
+        cut.status = 200;
+        cut.body = "{\"ok\":\"tr";
+        f.service.setFault(kSend, cut);
+        const SendOutcome out = sendRun(f.state(), f.session, MessageKind::Long, 49,
+                                        input(QStringLiteral("안녕"),
+                                              {ticked(QStringLiteral("가"), QStringLiteral("01011112222"))}));
+        QVERIFY(!out.accepted);
+        QVERIFY(!out.message.isEmpty());
+        QCOMPARE(out.title, f.p.state.gsTitle);
+        QCOMPARE(out.style, int(vbInformation));
+        QVERIFY(out.ticksToClear.isEmpty());
+        QDir logs(f.p.home() + QStringLiteral("Log"));
+        const QStringList files = logs.entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QFile log(logs.filePath(files.first()));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("psLMS"));
+    }
+
     // Through Aligo the balance shown afterwards is the refreshed Aligo balance, not the send reply's.
     void aligoBalanceRefreshed()
     {
