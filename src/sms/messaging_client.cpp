@@ -171,7 +171,7 @@ Reply SmsAligoSave(const AppState &state, const QString &accountId, const QStrin
                            .text(QStringLiteral("provider"), QStringLiteral("aligo"))
                            .text(QStringLiteral("aligoUserId"), aligoUserId)
                            .text(QStringLiteral("aligoKey"), aligoKey));
-        messageOut = r.answered ? message(r) : aligoNoReplyText();
+        messageOut = saidNothing(r) ? aligoNoReplyText() : message(r);
         if (r.ok) {
             link.aligoUserId = aligoUserId;
             link.aligoKeyMask = aligoKey.left(4) + QString(20, QLatin1Char('*'));

@@ -268,6 +268,13 @@ private slots:
                            QStringLiteral("[\"1\"]"))
                      .failure,
                  cancelNoReplyText(smssettings::load(f.state()).supportPhone));
+        f.answer(kSave, 200, QByteArray(" "));
+        ProviderLink link;
+        QString message;
+        QVERIFY(!SmsAligoSave(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), QStringLiteral("hanbit"),
+                              QStringLiteral("ABCDEFGH"), link, message)
+                     .ok);
+        QCOMPARE(message, aligoNoReplyText());
     }
 
     // A cancel refused without a message shows the reply itself, cut to 200 characters.
