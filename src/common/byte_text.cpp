@@ -2,6 +2,8 @@
 
 #include "platform/codec.h"
 
+#include <algorithm>
+
 namespace bytetext {
 
 int whatByte(const QByteArray &b, int n)
@@ -22,9 +24,36 @@ int whatByte(const QByteArray &b, int n)
 
 } // namespace bytetext
 
+namespace {
+
+// Texts made only of ASCII and Hangul syllables (the code page holds every syllable in two bytes) are measured and
+// cut by walking their characters, without converting them: message sends do this thousands of times. Any other
+// character sends the text the long way. The width of one character: 1, 2, or 0 when it is not of these.
+int plainWidth(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 ? 1 : (u >= 0xAC00 && u <= 0xD7A3) ? 2 : 0;
+}
+
+// The text's width, or -1 when it holds another character.
+int plainLength(const QString &text)
+{
+    int bytes = 0;
+    for (const QChar c : text) {
+        const int w = plainWidth(c);
+        if (w == 0)
+            return -1;
+        bytes += w;
+    }
+    return bytes;
+}
+
+} // namespace
+
 int LenH(const QString &text)
 {
-    return int(codec::toAnsi(text).size());
+    const int plain = plainLength(text);
+    return plain >= 0 ? plain : int(codec::toAnsi(text).size());
 }
 
 int WhatByte(const QString &text, int n)
@@ -38,6 +67,18 @@ QString LeftH(const QString &text, int n)
 {
     if (text.isEmpty() || n <= 0)
         return QString();
+    // Only the characters before the cut need to be plain.
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int w = plainWidth(text.at(i));
+        if (w == 0)
+            break;
+        if (bytes + w > n)
+            return w == 2 && bytes + 1 == n ? text.left(i) + QLatin1Char(' ') : text.left(i);
+        bytes += w;
+        if (i + 1 == text.size())
+            return text;
+    }
     const QByteArray b = codec::toAnsi(text);
     if (n >= b.size())
         return text;
@@ -57,6 +98,24 @@ QString MidH(const QString &text, int start, int n)
 {
     if (text.isEmpty() || start <= 0 || n <= 0)
         return QString();
+    if (const int len = plainLength(text); len >= 0) {
+        const long long end = std::min<long long>(static_cast<long long>(start) + n - 1, len);
+        QString out;
+        int at = 1;   // the byte position where the character begins
+        for (const QChar c : text) {
+            const int w = plainWidth(c);
+            if (w == 2 && at + 1 == start)
+                out += QLatin1Char(' ');   // the trail half at the start
+            else if (w == 2 && at == end)
+                out += QLatin1Char(' ');   // the lead half at the end
+            else if (at >= start && at + w - 1 <= end)
+                out += c;
+            at += w;
+            if (at > end)
+                break;
+        }
+        return out;
+    }
     const QByteArray b = codec::toAnsi(text);
     const int len = int(b.size());
     long long endL = static_cast<long long>(start) + n - 1;

@@ -292,13 +292,17 @@ QString scanText(const QString &text, const QString &key)
     return value == QLatin1String("null") ? QString() : value;
 }
 
-QString escape(const QString &text, bool foldLines)
+// Appends the text escaped.
+void escapeInto(QString &out, const QString &text, bool foldLines)
 {
-    QString out;
-    out.reserve(text.size() + 8);
+    // Characters that need no escape are copied a run at a time: message bodies are long and mostly plain.
+    qsizetype plain = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const ushort u = c.unicode();
+        if (u >= 0x20 && c != QLatin1Char('\\') && c != QLatin1Char('"'))
+            continue;
+        out += QStringView(text).sliced(plain, i - plain);
         if (c == QLatin1Char('\\'))
             out += QLatin1String("\\\\");
         else if (c == QLatin1Char('"'))
@@ -313,11 +317,18 @@ QString escape(const QString &text, bool foldLines)
             out += QLatin1String("\\r");
         else if (u == '\t')
             out += foldLines ? QLatin1String(" ") : QLatin1String("\\t");
-        else if (u < 0x20)
-            out += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
         else
-            out += c;
+            out += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+        plain = i + 1;
     }
+    out += QStringView(text).sliced(plain);
+}
+
+QString escape(const QString &text, bool foldLines)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    escapeInto(out, text, foldLines);
     return out;
 }
 
@@ -351,20 +362,26 @@ void JsonObjectWriter::key(const QString &key)
 {
     if (body_.size() > 1)
         body_ += QLatin1Char(',');
-    body_ += QLatin1Char('"') + pfJsonEsc(key) + QStringLiteral("\":");
+    body_ += QLatin1Char('"');
+    escapeInto(body_, key, false);
+    body_ += QLatin1String("\":");
 }
 
 JsonObjectWriter &JsonObjectWriter::text(const QString &k, const QString &value)
 {
     key(k);
-    body_ += QLatin1Char('"') + pfJsonEsc(value) + QLatin1Char('"');
+    body_ += QLatin1Char('"');
+    escapeInto(body_, value, false);
+    body_ += QLatin1Char('"');
     return *this;
 }
 
 JsonObjectWriter &JsonObjectWriter::foldedText(const QString &k, const QString &value)
 {
     key(k);
-    body_ += QLatin1Char('"') + JsonEsc(value) + QLatin1Char('"');
+    body_ += QLatin1Char('"');
+    escapeInto(body_, value, true);
+    body_ += QLatin1Char('"');
     return *this;
 }
 

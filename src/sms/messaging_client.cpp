@@ -39,6 +39,9 @@ Reply post(const AppState &state, const QString &path, const JsonObjectWriter &b
 
 QString message(const Reply &r) { return r.answered ? JsonValue(r.body, QStringLiteral("message")) : QString(); }
 
+// An answer with nothing in it says no more than none: the user gets the no-reply text.
+bool saidNothing(const Reply &r) { return !r.answered || r.body.trimmed().isEmpty(); }
+
 void readLogin(const Reply &r, LoginReply &out, ProviderLink &link)
 {
     static_cast<Reply &>(out) = r;
@@ -116,7 +119,7 @@ CountReply SmsSend(const AppState &state, const QString &accountId, const QStrin
                    out);
         if (!out.ok) {
             const QString said = message(out);
-            out.failure = !out.answered ? sendNoReplyText()
+            out.failure = saidNothing(out) ? sendNoReplyText()
                           : !said.isEmpty() ? said
                                             : QStringLiteral("발송하지 못했습니다. 서버 응답: ") + out.body.left(200);
         }
@@ -139,7 +142,7 @@ CountReply SmsCancel(const AppState &state, const QString &accountId, const QStr
                    out);
         if (!out.ok) {
             const QString said = message(out);
-            out.failure = !out.answered ? cancelNoReplyText(smssettings::load(state).supportPhone)
+            out.failure = saidNothing(out) ? cancelNoReplyText(smssettings::load(state).supportPhone)
                           : !said.isEmpty() ? said
                                             : QStringLiteral("취소하지 못했습니다. 서버 응답: ") + out.body.left(200);
         }
@@ -168,7 +171,7 @@ Reply SmsAligoSave(const AppState &state, const QString &accountId, const QStrin
                            .text(QStringLiteral("provider"), QStringLiteral("aligo"))
                            .text(QStringLiteral("aligoUserId"), aligoUserId)
                            .text(QStringLiteral("aligoKey"), aligoKey));
-        messageOut = r.answered ? message(r) : aligoNoReplyText();
+        messageOut = saidNothing(r) ? aligoNoReplyText() : message(r);
         if (r.ok) {
             link.aligoUserId = aligoUserId;
             link.aligoKeyMask = aligoKey.left(4) + QString(20, QLatin1Char('*'));
@@ -244,6 +247,8 @@ QString cancelNoReplyText(const QString &supportPhone)
         + supportPhone + QStringLiteral(")로 연락 주세요.");
 }
 
-QString aligoNoReplyText() { return QStringLiteral("서버 응답이 없습니다. 인터넷 연결을 확인해 주세요."); }
+QString networkFailureText() { return QStringLiteral("서버 응답이 없습니다. 인터넷 연결을 확인해 주세요."); }
+
+QString aligoNoReplyText() { return networkFailureText(); }
 
 } // namespace sms

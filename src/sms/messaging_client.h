@@ -87,9 +87,10 @@ QString SafeArrayItem(const QStringList &items, int index);
 // A number of a reply by the leading-number rule, rounded half to even to a 32-bit whole number ("12.5" is 12).
 int replyNumber(const QString &reply, const QString &key);
 
-// The texts shown when no answer came.
+// The texts shown when no answer came: the general one, and those of a send and a cancel.
+QString networkFailureText();
 QString sendNoReplyText();
 QString cancelNoReplyText(const QString &supportPhone);
-QString aligoNoReplyText();
+QString aligoNoReplyText();   // the general text
 
 } // namespace sms

@@ -2,11 +2,11 @@
 
 #include "common/byte_text.h"
 #include "platform/vb.h"
+#include "sms/sms_session.h"
 
 namespace sms {
 
 namespace {
-constexpr qint64 kPicturePrice = 130;
 qint64 priceOf(const QString &text) { return vb::CLng(vb::Val(text)); }
 } // namespace
 

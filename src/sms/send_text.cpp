@@ -38,17 +38,29 @@ QString preparedText(const QString &text, const QDateTime &now)
 
 QString recipientText(const QString &prepared, const Recipient &to, MessageKind kind)
 {
+    return MergeText(prepared).textFor(to, kind);
+}
+
+MergeText::MergeText(const QString &prepared)
+{
     QString t = prepared;
-    t.replace(kNameMarker, to.byHand() ? QString() : to.name);
     t.remove(kNicknameMarker);
     t.remove(kTitleMarker);
+    parts_ = t.split(kNameMarker);
+}
+
+QString MergeText::textFor(const Recipient &to, MessageKind kind) const
+{
+    QString t = parts_.join(to.byHand() ? QString() : to.name);
     const int limit = byteLimit(kind);
-    if (LenH(t) > limit)
+    // No character takes more than two bytes, so a short text needs no count.
+    if (t.size() * 2 > limit && LenH(t) > limit)
         t = LeftH(t, WhatByte(t, limit) == 1 ? limit - 1 : limit);
     return t;
 }
 
-QString subjectOf(const QString &text) { return LeftH(text, kSubjectBytes); }
+// 39 characters hold at least 39 bytes: the rest of a long text need not be converted.
+QString subjectOf(const QString &text) { return LeftH(text.left(kSubjectBytes), kSubjectBytes); }
 
 QString reservationText(const QDateTime &at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 

@@ -4,6 +4,7 @@
 // messages' subject. Pure: the window hands in its texts and the clock's time.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace sms {
 
@@ -30,6 +31,18 @@ QString preparedText(const QString &text, const QDateTime &now);
 // name is unknown; the nickname and title are never known), then cut to the kind's limit, one byte less when the
 // byte at the limit starts a two-byte character. Apostrophes stay: the text is data.
 QString recipientText(const QString &prepared, const Recipient &to, MessageKind kind);
+
+// recipientText for many recipients of one prepared text: the text is cut at its name markers once, so each
+// recipient's text is a single join.
+class MergeText {
+public:
+    explicit MergeText(const QString &prepared);
+    QString textFor(const Recipient &to, MessageKind kind) const;
+
+private:
+    QStringList parts_;   // the text between the name markers, the nickname and title markers removed
+};
+
 // A long message's subject: its first 39 bytes (a two-byte character cut at the 39th byte becomes a blank).
 QString subjectOf(const QString &text);
 

@@ -1,4 +1,5 @@
 #include "common/byte_text.h"
+#include "platform/codec.h"
 
 #include <QtTest>
 
@@ -85,6 +86,32 @@ private slots:
             QCOMPARE(LenH(RightH(s, n)), n);
             for (int start = 1; start + n - 1 <= len; ++start)
                 QCOMPARE(LenH(MidH(s, start, n)), n);
+        }
+    }
+
+    // Texts of ASCII and Hangul syllables are measured and cut without converting them: the results must be those
+    // of the conversion, which a text with a Hanja in it still takes.
+    void plainTextsAsConverted_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("mixed") << QStringLiteral("a가똠b나c다d");
+        QTest::newRow("syllables") << QStringLiteral("가나다라");
+        QTest::newRow("ascii") << QStringLiteral("abc 123");
+        QTest::newRow("low trail bytes") << QStringLiteral("똠a똠똠");
+        QTest::newRow("recipient line") << QStringLiteral("홍길동     010-1234-5678");
+    }
+    void plainTextsAsConverted()
+    {
+        QFETCH(QString, text);
+        const QByteArray bytes = codec::toAnsi(text);
+        const int len = int(bytes.size());
+        QCOMPARE(LenH(text), len);
+        const QString converted = text + QStringLiteral("漢");   // past every cut below
+        for (int n = 0; n <= len + 1; ++n) {
+            const QString expected = n <= 0 ? QString() : n >= len ? text : codec::fromAnsi(bytetext::left(bytes, n));
+            QCOMPARE(LeftH(text, n), expected);
+            for (int start = 1; start + n - 1 <= len; ++start)
+                QCOMPARE(MidH(text, start, n), MidH(converted, start, n));
         }
     }
 };

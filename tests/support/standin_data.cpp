@@ -88,6 +88,25 @@ bool matches(const QString &form, const Address &a, const QStringList &extraWord
     return wordsMatch(query.split(QLatin1Char(' '), Qt::SkipEmptyParts), words);
 }
 
+SmsAccount smsAccountOf(const QJsonObject &o)
+{
+    SmsAccount a;
+    a.accountId = o.value(QStringLiteral("accountId")).toString();
+    a.password = o.value(QStringLiteral("password")).toString();
+    a.homepageId = o.value(QStringLiteral("homepageId")).toString();
+    a.balance = o.value(QStringLiteral("balance")).toInteger();
+    a.mphone = o.value(QStringLiteral("mphone")).toString();
+    a.email = o.value(QStringLiteral("email")).toString();
+    for (const QJsonValue n : o.value(QStringLiteral("senderNumbers")).toArray())
+        a.senderNumbers << n.toString();
+    a.provider = o.value(QStringLiteral("provider")).toString();
+    a.ownSendingStopped = o.value(QStringLiteral("ownSendingStopped")).toBool();
+    a.aligoUserId = o.value(QStringLiteral("aligoUserId")).toString();
+    a.aligoKey = o.value(QStringLiteral("aligoKey")).toString();
+    a.aligoPoint = o.value(QStringLiteral("aligoPoint")).toInt();
+    return a;
+}
+
 } // namespace
 
 QString Address::area() const { return sigungu.isEmpty() ? sido : sido + QLatin1Char(' ') + sigungu; }
@@ -188,6 +207,10 @@ Data Data::load()
     const QJsonObject notices = QJsonDocument::fromJson(readResource(QStringLiteral("notices.json"))).object();
     for (auto it = notices.begin(); it != notices.end(); ++it)
         d.files.insert(it.key(), codec::toAnsi(it.value().toString()));
+
+    const QJsonObject sms = QJsonDocument::fromJson(readResource(QStringLiteral("sms_accounts.json"))).object();
+    for (const QJsonValue v : sms.value(QStringLiteral("accounts")).toArray())
+        d.smsAccounts.insert(v.toObject().value(QStringLiteral("accountId")).toString(), smsAccountOf(v.toObject()));
 
     d.addresses = addressesFromTable(QString::fromUtf8(readResource(QStringLiteral("address_table.txt"))));
     d.deliveryCodes = deliveryCodesFor(d.addresses);

@@ -48,6 +48,7 @@ struct DeliveryCode {
 struct SmsAccount {
     QString accountId;
     QString password;
+    QString homepageId;            // the service's member whose social sign-in reaches this account; may be empty
     qint64 balance = 0;            // won
     QString mphone;
     QString email;
@@ -83,6 +84,7 @@ struct Data {
     QMap<QString, Account> accounts;          // by homepageId
     QMap<QString, QString> oauthLinks;        // provider -> homepageId; "" = no linked member
     QMap<QString, QString> issuedCodes;       // sign-in code -> homepageId, each good for one exchange
+    QMap<QString, QString> accessTokens;      // access token of an exchanged code -> homepageId
     QMap<QString, QByteArray> files;          // public files by path, served as stored (code page 949 text)
     QString versionStamp;
     QList<Address> addresses;

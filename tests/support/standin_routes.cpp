@@ -1,30 +1,10 @@
 // The endpoints of the stand-in online service, one install function per area.
-#include "standin_service.h"
+#include "standin_json.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRandomGenerator>
 
 namespace standin {
 namespace {
-
-QByteArray jsonOf(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
-
-Response message(int status, const QString &text)
-{
-    return Response::json(status, jsonOf(QJsonObject{{QStringLiteral("message"), text}}));
-}
-
-// The request body as a JSON object; false when it is not one.
-bool bodyObject(const Request &r, QJsonObject &out)
-{
-    QJsonParseError err;
-    const QJsonDocument doc = QJsonDocument::fromJson(r.body, &err);
-    if (err.error != QJsonParseError::NoError || !doc.isObject())
-        return false;
-    out = doc.object();
-    return true;
-}
 
 bool lettersAndDigits(const QString &s)
 {
@@ -61,6 +41,7 @@ void installRoutes(Service &service)
     installAccountRoutes(service);
     installFileRoutes(service);
     installAddressRoutes(service);
+    installSmsRoutes(service);
     installSmsResultRoutes(service);
     installSmsUploadRoutes(service);
 }
@@ -119,8 +100,12 @@ void installAccountRoutes(Service &s)
         if (code.isEmpty() || !s.data().issuedCodes.contains(code))
             return message(401, QStringLiteral("유효하지 않은 코드입니다."));
         const QString id = s.data().issuedCodes.take(code);
-        return Response::json(200, jsonOf({{QStringLiteral("homepageId"),
-                                            id.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(id)}}));
+        if (id.isEmpty())
+            return Response::json(200, jsonOf({{QStringLiteral("homepageId"), QJsonValue(QJsonValue::Null)}}));
+        // The access token signs the member in to the messaging service.
+        const QString token = newCode();
+        s.data().accessTokens.insert(token, id);
+        return Response::json(200, jsonOf({{QStringLiteral("homepageId"), id}, {QStringLiteral("accessToken"), token}}));
     });
 
     s.route("GET", QStringLiteral("/Member/Agree2.asp"), [](const Request &) {

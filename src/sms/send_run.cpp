@@ -1,0 +1,130 @@
+#include "sms/send_run.h"
+
+#include "common/app_state.h"
+#include "common/msgbox.h"
+#include "common/text_helpers.h"
+#include "platform/error_log.h"
+#include "sms/messaging_client.h"
+
+#include <QStringList>
+
+namespace sms {
+
+namespace {
+
+const QString kSource = QStringLiteral("frmSmsAPI");
+constexpr int kProgressEvery = 500;   // lines between two progress texts while the messages are built
+
+void tell(const SendInput &in, const QString &text)
+{
+    if (in.progress)
+        in.progress(text);
+}
+
+SendOutcome refusal(const QString &message, SendFocus focus = SendFocus::None)
+{
+    return boxOnly(message, vbOKOnly, QString(), focus);
+}
+
+bool anyTicked(const QList<SendLine> &lines)
+{
+    for (const SendLine &l : lines)
+        if (l.ticked)
+            return true;
+    return false;
+}
+
+} // namespace
+
+SendOutcome boxOnly(const QString &message, int style, const QString &title, SendFocus focus)
+{
+    SendOutcome out;
+    out.message = message;
+    out.style = style;
+    out.title = title;
+    out.focus = focus;
+    return out;
+}
+
+QString senderDigits(const QString &number) { return Su(number).remove(QLatin1Char('-')); }
+
+MessageBatch messageBatch(const SendInput &in, MessageKind kind)
+{
+    const MergeText merge(preparedText(in.text, in.now));
+    const QString sendTime = in.reserved ? reservationText(in.reservation) : QString();
+    const QString picture = kind == MessageKind::Long ? in.pictureName : QString();
+    const int type = messageType(kind);
+    MessageBatch batch;
+    // The objects go straight into the array text (JsonMessages' form): thousands of long messages make megabytes.
+    batch.json = QStringLiteral("[");
+    for (int i = 0; i < in.lines.size(); ++i) {
+        const SendLine &line = in.lines.at(i);
+        if (!line.ticked)
+            continue;
+        batch.ticked << i;
+        const Recipient to = recipientOf(line.text);
+        if (!to.sendable())
+            continue;
+        const QString text = merge.textFor(to, kind);
+        if (batch.count > 0)
+            batch.json += QLatin1Char(',');
+        batch.json += JsonMsg(to.number, text, labelOf(to, in.reserved),
+                              kind == MessageKind::Long ? subjectOf(text) : QString(), type, picture, sendTime);
+        if (++batch.count % kProgressEvery == 0)
+            tell(in, QStringLiteral("보낼 메시지를 만들고 있습니다... (%1명)").arg(batch.count));
+    }
+    batch.json += QLatin1Char(']');
+    return batch;
+}
+
+SendOutcome sendRun(const AppState &state, SmsSession &session, MessageKind kind, int price, const SendInput &in)
+{
+    const QString procedure = kind == MessageKind::Short ? QStringLiteral("psSMS") : QStringLiteral("psLMS");
+    try {
+        if (!session.signedIn)
+            return refusal(QStringLiteral("로그인 후 사용하실 수 있습니다"));
+        if (kind == MessageKind::Short && in.text.trimmed().isEmpty())
+            return refusal(QStringLiteral("메시지를 입력해 주세요."), SendFocus::MessageBox);
+        if (!anyTicked(in.lines))
+            return refusal(QStringLiteral("선택된 인원이 없습니다. 좌측 체크박스에 체크해 주세요"));
+
+        const MessageBatch batch = messageBatch(in, kind);
+        // Nothing was sent, so the user's selection stays as it was.
+        if (batch.count == 0)
+            return refusal(QStringLiteral("선택된 인원이 없습니다."));
+
+        tell(in, QStringLiteral("%1건을 보내고 있습니다. 잠시 기다려 주세요.").arg(batch.count));
+        const QString provider = session.sendingProvider();
+        const CountReply reply = SmsSend(state, session.accountId, session.password, senderDigits(session.senderNumber),
+                                         price, batch.json, provider);
+        SendOutcome out;
+        out.requested = true;
+        out.messageCount = batch.count;
+        if (!reply.ok) {
+            out.message = reply.failure;
+            out.title = QStringLiteral("문자발송");
+            out.style = vbExclamation;
+            return out;
+        }
+        out.accepted = true;
+        out.sentCount = reply.sentCount;
+        out.ticksToClear = batch.ticked;
+        if (provider == QLatin1String("aligo")) {
+            // The refreshed Aligo figures win over the send reply's balance when the query answers.
+            session.link.aligoPoint = reply.remainingBalance;
+            SmsAligoRemain(state, session.accountId, session.password, session.link);
+            out.balance = session.link.aligoPoint;
+        } else {
+            session.balance = reply.remainingBalance;
+            out.balance = session.balance;
+        }
+        out.message = QStringLiteral("발송이 완료되었습니다.\r\n발송건수 : ") + QString::number(reply.sentCount);
+        out.style = vbOKOnly;
+        return out;
+    } catch (const AppError &e) {
+        LogError(kSource, procedure, e);
+        return boxOnly(e.description, vbInformation, state.gsTitle);
+    }
+}
+
+} // namespace sms

@@ -1,0 +1,447 @@
+// The messaging requests against the stand-in service: the bodies as the service reads them (key order and
+// escaping), what counts as success, the texts the user sees when the service refuses or does not answer, the
+// numbers of a reply, the query encoding and the array reader.
+#include "common/json_text.h"
+#include "common/web_client.h"
+#include "sms/messaging_client.h"
+#include "sms/sms_settings.h"
+#include "support/standin_service.h"
+#include "support/strict_json.h"
+#include "support/temp_program.h"
+
+#include <QtTest>
+
+using namespace sms;
+
+namespace {
+
+const QString kSend = QStringLiteral("/api/admin/sms/send");
+const QString kCancel = QStringLiteral("/api/admin/sms/cancel");
+const QString kLogin = QStringLiteral("/api/admin/sms/sms-login");
+const QString kRemain = QStringLiteral("/api/admin/sms/aligo-remain");
+const QString kSave = QStringLiteral("/api/admin/sms/provider-save");
+
+// A program pointed at a stand-in of its own.
+struct Fixture {
+    TempProgram p;
+    standin::Service service;
+    Fixture() { QVERIFY(service.startFor(p.state)); }
+    const AppState &state() const { return p.state; }
+    // The body of the last request to a path.
+    QString lastBody(const QString &path) const
+    {
+        const auto requests = service.requests();
+        for (auto it = requests.crbegin(); it != requests.crend(); ++it)
+            if (it->path == path)
+                return QString::fromUtf8(it->body);
+        return {};
+    }
+    standin::Request lastRequest(const QString &path) const
+    {
+        const auto requests = service.requests();
+        for (auto it = requests.crbegin(); it != requests.crend(); ++it)
+            if (it->path == path)
+                return *it;
+        return {};
+    }
+    void answer(const QString &path, int status, const QByteArray &body)
+    {
+        standin::Fault f;
+        f.status = status;
+        f.body = body;
+        service.setFault(path, f);
+    }
+    void drop(const QString &path)
+    {
+        standin::Fault f;
+        f.drop = true;
+        service.setFault(path, f);
+    }
+};
+
+QString oneMessage()
+{
+    return JsonMessages({JsonMsg(QStringLiteral("01011112222"), QStringLiteral("안녕"), QStringLiteral("홍길동"),
+                                 QString(), 0, QString(), QString())});
+}
+
+} // namespace
+
+class TestMessagingClient : public QObject {
+    Q_OBJECT
+private slots:
+    // Every body, as the service receives it: keys in the service's order, no blanks, numbers bare.
+    void bodiesInOrder_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("sign-in") << "login" << kLogin << "{\"accountId\":\"demo\",\"password\":\"demo1234\"}";
+        QTest::newRow("token sign-in") << "token" << QStringLiteral("/api/admin/sms/sms-login-token")
+                                       << "{\"accessToken\":\"tok\"}";
+        QTest::newRow("send") << "send" << kSend
+                              << "{\"accountId\":\"demo\",\"password\":\"demo1234\",\"sendPhone\":\"01012345678\","
+                                 "\"pricePerMsg\":19,\"messages\":[{\"destPhone\":\"01011112222\",\"msgBody\":\"안녕\","
+                                 "\"subject\":\"\",\"etc1\":\"홍길동\",\"msgType\":0,\"faxFile\":\"\",\"sendTime\":\"\"}],\"provider\":\"\"}";
+        QTest::newRow("cancel") << "cancel" << kCancel
+                                << "{\"accountId\":\"demo\",\"password\":\"demo1234\",\"kubun\":3,\"pricePerMsg\":49,"
+                                   "\"cmids\":[\"1000002\",\"1000001\"]}";
+        QTest::newRow("provider link") << "save" << kSave
+                                       << "{\"accountId\":\"demo\",\"password\":\"demo1234\",\"provider\":\"aligo\","
+                                          "\"aligoUserId\":\"hanbit\",\"aligoKey\":\"ABCDEFGH\"}";
+        QTest::newRow("Aligo balance") << "remain" << kRemain << "{\"accountId\":\"demo\",\"password\":\"demo1234\"}";
+    }
+    void bodiesInOrder()
+    {
+        QFETCH(QString, request);
+        QFETCH(QString, path);
+        Fixture f;
+        const QString id = QStringLiteral("demo");
+        const QString pw = QStringLiteral("demo1234");
+        ProviderLink link;
+        QString message;
+        if (request == u"login")
+            SmsLogin(f.state(), id, pw, link);
+        else if (request == u"token")
+            SmsLoginToken(f.state(), QStringLiteral("tok"), link);
+        else if (request == u"send")
+            SmsSend(f.state(), id, pw, QStringLiteral("01012345678"), 19, oneMessage(), QString());
+        else if (request == u"cancel")
+            SmsCancel(f.state(), id, pw, 3, 49, QStringLiteral("[\"1000002\",\"1000001\"]"));
+        else if (request == u"save")
+            SmsAligoSave(f.state(), id, pw, QStringLiteral("hanbit"), QStringLiteral("ABCDEFGH"), link, message);
+        else
+            SmsAligoRemain(f.state(), id, pw, link);
+        QCOMPARE(f.service.count(path), 1);
+        QTEST(f.lastBody(path), "body");
+        const standin::Request r = f.lastRequest(path);
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.headers.value("content-type"), QByteArray("application/json"));
+    }
+
+    // The sender-number check is the one GET: id, then the number, each percent-encoded.
+    void senderCheckQuery()
+    {
+        Fixture f;
+        const Reply yes = TelnoOk(f.state(), QStringLiteral("demo"), QStringLiteral("01012345678"));
+        QVERIFY(yes.ok);
+        const Reply no = TelnoOk(f.state(), QStringLiteral("demo"), QStringLiteral("01099990000"));
+        QVERIFY(no.answered);
+        QVERIFY(!no.ok);
+        TelnoOk(f.state(), QStringLiteral("홍 길+동"), QStringLiteral("010"));
+        const standin::Request r = f.lastRequest(QStringLiteral("/api/admin/sms/telno-check"));
+        QCOMPARE(r.method, QByteArray("GET"));
+        const QList<QPair<QString, QString>> items = {{QStringLiteral("id"), QStringLiteral("홍 길+동")},
+                                                      {QStringLiteral("telno"), QStringLiteral("010")}};
+        QCOMPARE(r.query.queryItems(QUrl::FullyDecoded), items);
+    }
+
+    void oneMessageObject()
+    {
+        QCOMPARE(JsonMsg(QStringLiteral("0101234567"), QStringLiteral("첫 줄\r\n\"둘\"\t\\"), QStringLiteral("김(예)"),
+                         QStringLiteral("제목"), 5, QStringLiteral("pic_1.jpg"), QStringLiteral("2026-12-28 09:30:00")),
+                 QStringLiteral("{\"destPhone\":\"0101234567\",\"msgBody\":\"첫 줄\\n\\\"둘\\\" \\\\\",\"subject\":\"제목\","
+                                "\"etc1\":\"김(예)\",\"msgType\":5,\"faxFile\":\"pic_1.jpg\",\"sendTime\":\"2026-12-28 09:30:00\"}"));
+        QCOMPARE(JsonMessages({}), QStringLiteral("[]"));
+        QCOMPARE(JsonMessages({QStringLiteral("{}"), QStringLiteral("{}")}), QStringLiteral("[{},{}]"));
+    }
+
+    // Success is "ok" true, as the bare value or as the string; nothing else.
+    void okValues_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("bare true") << QByteArray("{\"ok\":true,\"aligoUserId\":\"x\"}") << true;
+        QTest::newRow("string true") << QByteArray("{\"ok\":\"true\",\"aligoUserId\":\"x\"}") << true;
+        QTest::newRow("string True") << QByteArray("{\"ok\":\"True\",\"aligoUserId\":\"x\"}") << false;
+        QTest::newRow("false") << QByteArray("{\"ok\":false}") << false;
+        QTest::newRow("one") << QByteArray("{\"ok\":1}") << false;
+        QTest::newRow("missing") << QByteArray("{\"aligoUserId\":\"x\"}") << false;
+        QTest::newRow("not JSON") << QByteArray("<html>ok</html>") << false;
+    }
+    void okValues()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, ok);
+        Fixture f;
+        f.answer(kRemain, 200, reply);
+        ProviderLink link;
+        link.aligoUserId = QStringLiteral("before");
+        QCOMPARE(SmsAligoRemain(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), link).ok, ok);
+        // The link is read only from a successful reply.
+        QCOMPARE(link.aligoUserId, ok ? QStringLiteral("x") : QStringLiteral("before"));
+        f.answer(kSend, 200, reply);
+        QCOMPARE(SmsSend(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), QStringLiteral("01012345678"),
+                         19, oneMessage(), QString())
+                     .ok,
+                 ok);
+    }
+
+    // A refusal with an error status carries the service's message, and that message is what the user sees.
+    void refusalShowsServiceMessage_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("400 with message") << 400 << QByteArray("{\"ok\":false,\"message\":\"잔액이 부족합니다.\"}")
+                                          << QStringLiteral("잔액이 부족합니다.");
+        QTest::newRow("200 with message") << 200 << QByteArray("{\"ok\":false,\"message\":\"발신번호 오류\"}")
+                                          << QStringLiteral("발신번호 오류");
+        QTest::newRow("500 page") << 500 << QByteArray("Internal Server Error")
+                                  << QStringLiteral("발송하지 못했습니다. 서버 응답: Internal Server Error");
+    }
+    void refusalShowsServiceMessage()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        Fixture f;
+        f.answer(kSend, status, reply);
+        const CountReply r = SmsSend(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"),
+                                     QStringLiteral("01012345678"), 19, oneMessage(), QString());
+        QVERIFY(r.answered);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.status, status);
+        QTEST(r.failure, "shown");
+        QVERIFY(r.failure != sendNoReplyText());
+    }
+
+    // The stand-in's own refusals come through the same way.
+    void serviceRefusals()
+    {
+        Fixture f;
+        const CountReply wrong = SmsSend(f.state(), QStringLiteral("demo"), QStringLiteral("nope"),
+                                         QStringLiteral("01012345678"), 19, oneMessage(), QString());
+        QCOMPARE(wrong.status, 401);
+        QCOMPARE(wrong.failure, QStringLiteral("아이디 또는 비밀번호가 맞지 않습니다."));
+        const CountReply sender = SmsSend(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"),
+                                          QStringLiteral("0311112222"), 19, oneMessage(), QString());
+        QCOMPARE(sender.failure, QStringLiteral("등록되지 않은 발신번호입니다."));
+        QVERIFY(f.service.data().sentMessages.isEmpty());
+    }
+
+    // No answer at all: the no-reply texts; the send is not tried a second time.
+    void noAnswer()
+    {
+        Fixture f;
+        f.drop(kSend);
+        f.drop(kCancel);
+        f.drop(kSave);
+        f.drop(kLogin);
+        const CountReply sent = SmsSend(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"),
+                                        QStringLiteral("01012345678"), 19, oneMessage(), QString());
+        QVERIFY(!sent.answered);
+        QCOMPARE(sent.failure, sendNoReplyText());
+        QVERIFY(sent.failure.contains(QStringLiteral("[전송결과보기]")));
+        QCOMPARE(f.service.count(kSend), 1);
+
+        const CountReply cancelled = SmsCancel(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), 1, 19,
+                                               QStringLiteral("[\"1\"]"));
+        QCOMPARE(cancelled.failure, cancelNoReplyText(smssettings::load(f.state()).supportPhone));
+        QVERIFY(cancelled.failure.contains(QStringLiteral("Dastrel(02-000-0000)로 연락 주세요.")));
+
+        ProviderLink link;
+        QString message;
+        const Reply saved = SmsAligoSave(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"),
+                                         QStringLiteral("hanbit"), QStringLiteral("ABCDEFGH"), link, message);
+        QVERIFY(!saved.ok);
+        QCOMPARE(message, QStringLiteral("서버 응답이 없습니다. 인터넷 연결을 확인해 주세요."));
+        QVERIFY(link.aligoUserId.isEmpty());
+
+        const LoginReply login = SmsLogin(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), link);
+        QVERIFY(!login.ok);
+        QVERIFY(login.failure.isEmpty());
+        QCOMPARE(login.payment, 0);
+    }
+
+    // An answer with nothing in it tells no more than no answer: the no-reply texts, which send the user to the
+    // results before a second send.
+    void emptyAnswer()
+    {
+        Fixture f;
+        f.answer(kSend, 200, QByteArray());
+        f.answer(kCancel, 502, QByteArray());
+        QCOMPARE(SmsSend(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), QStringLiteral("01012345678"),
+                         19, oneMessage(), QString())
+                     .failure,
+                 sendNoReplyText());
+        QCOMPARE(SmsCancel(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), 1, 19,
+                           QStringLiteral("[\"1\"]"))
+                     .failure,
+                 cancelNoReplyText(smssettings::load(f.state()).supportPhone));
+        f.answer(kSave, 200, QByteArray(" "));
+        ProviderLink link;
+        QString message;
+        QVERIFY(!SmsAligoSave(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), QStringLiteral("hanbit"),
+                              QStringLiteral("ABCDEFGH"), link, message)
+                     .ok);
+        QCOMPARE(message, aligoNoReplyText());
+    }
+
+    // A cancel refused without a message shows the reply itself, cut to 200 characters.
+    void cancelWithoutMessage()
+    {
+        Fixture f;
+        const QByteArray reply = "{\"ok\":false,\"detail\":\"" + QByteArray(300, 'x') + "\"}";
+        f.answer(kCancel, 200, reply);
+        const CountReply r = SmsCancel(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), 1, 19,
+                                       QStringLiteral("[\"1\"]"));
+        QCOMPARE(r.failure, QStringLiteral("취소하지 못했습니다. 서버 응답: ") + QString::fromLatin1(reply.left(200)));
+        f.answer(kCancel, 400, "{\"ok\":false,\"message\":\"취소할 수 없는 자료입니다.\"}");
+        QCOMPARE(SmsCancel(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), 1, 19,
+                           QStringLiteral("[\"1\"]"))
+                     .failure,
+                 QStringLiteral("취소할 수 없는 자료입니다."));
+    }
+
+    // Numbers by the leading-number rule, halves to the even neighbour; a missing one is 0.
+    void numbers_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("sentCount");
+        QTest::addColumn<int>("remaining");
+        QTest::newRow("half down to even") << QByteArray("{\"ok\":true,\"sentCount\":\"12.5\"}") << 12 << 0;
+        QTest::newRow("half up to even") << QByteArray("{\"ok\":true,\"sentCount\":13.5,\"remainingBalance\":7}") << 14 << 7;
+        QTest::newRow("leading number") << QByteArray("{\"ok\":true,\"sentCount\":\"3건\",\"remainingBalance\":\"1,200\"}")
+                                        << 3 << 1;
+        QTest::newRow("negative") << QByteArray("{\"ok\":true,\"sentCount\":-2,\"remainingBalance\":null}") << -2 << 0;
+        QTest::newRow("too large") << QByteArray("{\"ok\":true,\"sentCount\":99999999999}") << 0 << 0;
+    }
+    void numbers()
+    {
+        QFETCH(QByteArray, reply);
+        Fixture f;
+        f.answer(kSend, 200, reply);
+        const CountReply r = SmsSend(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"),
+                                     QStringLiteral("01012345678"), 19, oneMessage(), QString());
+        QVERIFY(r.ok);
+        QTEST(r.sentCount, "sentCount");
+        QTEST(r.remainingBalance, "remaining");
+    }
+
+    void urlEncoding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("unreserved") << "AZaz09-._~" << "AZaz09-._~";
+        QTest::newRow("plus") << "+" << "%2B";
+        QTest::newRow("slash") << "a/b" << "a%2Fb";
+        QTest::newRow("blank") << "a b" << "a%20b";
+        QTest::newRow("hangul") << "홍" << "%ED%99%8D";
+        QTest::newRow("query marks") << "&=?%" << "%26%3D%3F%25";
+    }
+    void urlEncoding()
+    {
+        QFETCH(QString, text);
+        QTEST(ApiUrlEnc(text), "encoded");
+    }
+
+    void arrayItems_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("item");
+        const QStringList three = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        QTest::newRow("first") << three << 0 << "a";
+        QTest::newRow("last") << three << 2 << "c";
+        QTest::newRow("minus one") << three << -1 << "";
+        QTest::newRow("one past the end") << three << 3 << "";
+        QTest::newRow("never filled") << QStringList() << 0 << "";
+        QTest::newRow("middle") << three << 1 << "b";
+    }
+    void arrayItems()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(int, index);
+        QTEST(SafeArrayItem(items, index), "item");
+    }
+
+    // A password with a quote and a backslash reaches the service as typed, in a body that stays valid JSON.
+    void passwordEscaped()
+    {
+        Fixture f;
+        const QString pw = QStringLiteral("pa\"ss\\wo'rd");
+        standin::SmsAccount a;
+        a.accountId = QStringLiteral("quoted");
+        a.password = pw;
+        a.balance = 500;
+        f.service.data().smsAccounts.insert(a.accountId, a);
+        ProviderLink link;
+        const LoginReply r = SmsLogin(f.state(), a.accountId, pw, link);
+        QVERIFY(r.ok);
+        QCOMPARE(r.payment, 500);
+        bool ok = false;
+        const QVariantMap body = strictjson::parse(f.lastBody(kLogin).toUtf8(), &ok).toMap();
+        QVERIFY(ok);
+        QCOMPARE(body.value(QStringLiteral("password")).toString(), pw);
+        QCOMPARE(f.lastBody(kLogin), QStringLiteral("{\"accountId\":\"quoted\",\"password\":\"pa\\\"ss\\\\wo'rd\"}"));
+    }
+
+    // Sign-in reads the balance, the contact and the provider link of the reply.
+    void signInReadsAccount()
+    {
+        Fixture f;
+        ProviderLink link;
+        const LoginReply r = SmsLogin(f.state(), QStringLiteral("aligo"), QStringLiteral("aligo1234"), link);
+        QVERIFY(r.ok);
+        QCOMPARE(r.payment, 3000);
+        QCOMPARE(r.email, QStringLiteral("aligo@example.com"));
+        QCOMPARE(link.provider, QStringLiteral("aligo"));
+        QCOMPARE(link.aligoUserId, QStringLiteral("hanbit"));
+        QCOMPARE(link.aligoPoint, 20000);
+        QCOMPARE(link.aligoSmsCount, 20000 / 9);
+        QCOMPARE(link.aligoKeyMask, QStringLiteral("TEST") + QString(20, QLatin1Char('*')));
+        QVERIFY(!link.ownSendingStopped);
+        QVERIFY(!SmsLogin(f.state(), QStringLiteral("aligo"), QStringLiteral("wrong"), link).ok);
+        QVERIFY(SmsLogin(f.state(), QStringLiteral("stopped"), QStringLiteral("stop1234"), link).ok);
+        QVERIFY(link.ownSendingStopped);
+        QVERIFY(link.aligoUserId.isEmpty());
+    }
+
+    // The social sign-in's token: the code exchange gives it, and it signs in the member's messaging account.
+    void tokenSignIn()
+    {
+        Fixture f;
+        f.service.data().issuedCodes.insert(QStringLiteral("CODE1"), QStringLiteral("demo"));
+        const QString exchange = HttpPost(f.service.baseAddress() + QStringLiteral("/api/auth/oauth2/exchange?code=CODE1"),
+                                          QString());
+        const QString token = JsonValue(exchange, QStringLiteral("accessToken"));
+        QVERIFY(!token.isEmpty());
+        ProviderLink link;
+        const LoginReply r = SmsLoginToken(f.state(), token, link);
+        QVERIFY(r.ok);
+        QCOMPARE(r.id, QStringLiteral("demo"));
+        QCOMPARE(r.payment, 50000);
+        QVERIFY(!SmsLoginToken(f.state(), QStringLiteral("made-up"), link).ok);
+        QVERIFY(SmsLoginToken(f.state(), QStringLiteral("made-up"), link).id.isEmpty());
+    }
+
+    // After a link with a key of eight characters the mask is its first four and 20 "*"; the balance comes along.
+    void aligoKeyMask()
+    {
+        Fixture f;
+        ProviderLink link;
+        link.aligoError = QStringLiteral("old error");
+        QString message;
+        const Reply r = SmsAligoSave(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"),
+                                     QStringLiteral("newid"), QStringLiteral("KEY12345"), link, message);
+        QVERIFY(r.ok);
+        QCOMPARE(message, QStringLiteral("알리고 연동을 저장했습니다."));
+        QCOMPARE(link.aligoUserId, QStringLiteral("newid"));
+        QCOMPARE(link.aligoKeyMask, QStringLiteral("KEY1********************"));
+        QCOMPARE(link.aligoPoint, 10000);
+        QVERIFY(link.aligoError.isEmpty());
+        // The key never comes back whole, and the service's record holds only the mask.
+        QVERIFY(!f.service.recorded().join(QLatin1Char('\n')).contains(QStringLiteral("KEY12345")));
+
+        ProviderLink refused;
+        QVERIFY(!SmsAligoSave(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), QStringLiteral("newid"),
+                              QStringLiteral("KEY1****"), refused, message)
+                     .ok);
+        QCOMPARE(message, QStringLiteral("알리고 API Key가 맞지 않습니다."));
+        QVERIFY(refused.aligoKeyMask.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMessagingClient)
+#include "tst_messaging_client.moc"
