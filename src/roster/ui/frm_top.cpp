@@ -126,7 +126,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     setObjectName(QStringLiteral("frmTop"));
     setMouseTracking(true);
     openUrl = desktop::openUrl;
-    showSmsWindow = [this](const QStringList &) { notReady(); };
+    showSmsWindow = [this](const Recipients &) { notReady(); };
     chooseMemberFile = [this](int index) {
         const QString title = index == 0 ? QStringLiteral("화일 열기") : QStringLiteral("새화일 만들기");
         const QString filter = QStringLiteral("회원 화일 (*.mdb)");
@@ -1212,7 +1212,7 @@ void frmTop::xCmdSms_Click()
             const Recipients recipients = screen_.messageRecipients();
             if (recipients.limitReached)
                 MsgBox(maxRecipientsMessage(), vbOKOnly, state.gsTitle);
-            showSmsWindow(recipients.lines);
+            showSmsWindow(recipients);
         });
     }
     if (model->count() > 0) {
@@ -1220,6 +1220,15 @@ void frmTop::xCmdSms_Click()
         DBGrid1->selectionModel()->setCurrentIndex(model->index(back, 0), QItemSelectionModel::NoUpdate);
         showRecord(back);
     }
+}
+
+void frmTop::moveToMember(qint64 key)
+{
+    const int row = model->rowOfKey(key);
+    if (row < 0)
+        return;
+    DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
+    showRecord(row);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
