@@ -12,6 +12,7 @@
 #include "sms/ad_consent.h"
 #include "sms/message_files.h"
 #include "sms/send_choice.h"
+#include "sms/sms_settings.h"
 #include "sms/site_address.h"
 #include "sms/ui/sms_message_box.h"
 #include "sms/ui/sms_recipient_list.h"
@@ -46,6 +47,13 @@ template <typename F> void step(const QString &procedure, F &&body)
     } catch (const AppError &e) {
         LogError(kSource, procedure, e);
     }
+}
+
+QString connectionProblemText(const QString &supportPhone)
+{
+    return QStringLiteral("인터넷 연결에 문제가 있습니다. 전화번호를 더블클릭하신 후 다음화면에서 아이피를 새로 입력해 "
+                          "주세요.\n문의 : ")
+        + supportPhone + QLatin1Char('.');
 }
 
 QDateEdit *dateBox(QWidget *parent, const char *name, double left, double top)
@@ -159,6 +167,11 @@ void frmSms::Form_Load()
             signIn->xTxtPass->clear();
         } else if (!remembered.id.isEmpty() && !remembered.password.isEmpty()) {
             signIn->XbtLogin_Click(true);
+            if (signIn->lastUnanswered) {
+                // No connection to the service: the user may correct its address.
+                MsgBox(connectionProblemText(smssettings::load(state_).supportPhone));
+                xTxtSendNo_DblClick();
+            }
         }
     });
 
@@ -203,6 +216,7 @@ void frmSms::Form_QueryUnload()
     if (unloaded_)
         return;
     unloaded_ = true;
+    signIn->endSocialWait();
     const QString folder = state_.gsAppPath;
     const bool keep = xChkMess->isChecked();
     step(QStringLiteral("Form_QueryUnload"), [&] { rememberPassword(); });

@@ -147,6 +147,7 @@ void SmsSignInPanels::XbtLogin_Click(bool automatic)
         return;
     }
     const sms::LoginReply reply = smssignin::signInWithPassword(state_, session_, xTxtId->text(), xTxtPass->text());
+    lastUnanswered = !reply.answered;
     if (!reply.ok) {
         if (automatic)
             xTxtPass->clear();
@@ -184,6 +185,7 @@ void SmsSignInPanels::gLblOAuth_Click(int index)
     if (index < 0 || index > 2)
         return;
     const QString provider = QString::fromLatin1(kProviders[index]);
+    const int attempt = ++socialAttempt_;
     const QString st = oauth::OAuthNewState();
     const int port = listener_.start();
     if (port == 0) {
@@ -192,6 +194,9 @@ void SmsSignInPanels::gLblOAuth_Click(int index)
     }
     openUrl(QUrl(login::desktopStartAddress(state_.serviceBase, provider, port, st)));
     const QString code = listener_.waitForCode(st, socialTimeout);
+    // A later click restarted the receiver (that sign-in has the last word), or the window is closing.
+    if (attempt != socialAttempt_ || ending_)
+        return;
     listener_.stop();
     if (code.isEmpty()) {
         MsgBox(smssignin::cancelledText(), vbInformation);
@@ -225,6 +230,12 @@ void SmsSignInPanels::XBtLogOut_Click()
     for (QWidget *w : std::initializer_list<QWidget *>{xPicLogout, xCmdMoney, xTxtSendNo, lblSendNo})
         w->hide();
     idTag = QStringLiteral("LogOut");
+}
+
+void SmsSignInPanels::endSocialWait()
+{
+    ending_ = true;
+    listener_.stop();
 }
 
 void SmsSignInPanels::XBtEdit_Click()

@@ -32,6 +32,8 @@ public:
     void gLblOAuth_Click(int index);
     void XBtLogOut_Click();
     void XBtEdit_Click();
+    // The window closes: a social sign-in still waiting for the browser ends without a word.
+    void endSocialWait();
 
     bool signedIn() const;   // the signed-in panel is up
     // The balance line from the session (after a sign-in or a send), the amount over the caption's blank run.
@@ -66,6 +68,8 @@ public:
     QString idTag = QStringLiteral("LogOut");
     // A sign-in succeeded during this opening (the sender number box then holds a number worth keeping).
     bool everSignedIn = false;
+    // The last sign-in by password got no answer at all (no connection, a time-out).
+    bool lastUnanswered = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,4 +82,6 @@ private:
     AppState &state_;
     sms::SmsSession &session_;
     oauth::OAuthListener listener_;
+    int socialAttempt_ = 0;
+    bool ending_ = false;
 };

@@ -28,7 +28,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtTest>
 #include <thread>
 
@@ -96,6 +98,7 @@ struct Fixture {
     FakeSecretStore keyring;
     std::thread browser;
     QList<QUrl> opened;
+    bool follow = true;   // the browser brings the sign-in back (else the user leaves it open)
 
     Fixture()
     {
@@ -119,7 +122,7 @@ struct Fixture {
     bool open(const QUrl &url)
     {
         opened << url;
-        if (url.path() != QLatin1String("/oauth/desktop-start"))
+        if (!follow || url.path() != QLatin1String("/oauth/desktop-start"))
             return true;
         const QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
         const quint16 port = quint16(url.port());
@@ -217,6 +220,23 @@ private slots:
         QCOMPARE(w->signIn->idTag, QString());
     }
 
+    void noConnectionOffersTheSiteChange()
+    {
+        Fixture f;
+        f.remember(QStringLiteral("demo"), QStringLiteral("demo1234"));
+        f.service.close();
+        f.answers.answer(vbOK);
+        f.answers.type(QString());   // the address box cancelled: nothing changes
+        auto w = f.window();
+        w->Form_Load();
+        QCOMPARE(f.answers.prompts,
+                 QStringList({QStringLiteral("인터넷 연결에 문제가 있습니다. 전화번호를 더블클릭하신 후 다음화면에서 "
+                                             "아이피를 새로 입력해 주세요.\n문의 : 02-000-0000."),
+                              QStringLiteral("접속 사이트를 다시 입력해 주세요")}));
+        QVERIFY(!w->signIn->signedIn());
+        QVERIFY(!QFile::exists(f.program.config() + QStringLiteral("service.txt")));
+    }
+
     void socialProgramSignInShowsTheProvider()
     {
         Fixture f;
@@ -279,6 +299,22 @@ private slots:
         QVERIFY(f.answers.prompts.last().startsWith(QStringLiteral("소셜 계정에 연결된 회원 정보가 없습니다.\n")));
         QCOMPARE(f.opened.last(), QUrl(f.service.baseAddress()));
         QVERIFY(!w2->signIn->signedIn());
+    }
+
+    void closingEndsAWaitingSocialSignIn()
+    {
+        Fixture f;
+        f.follow = false;
+        auto w = f.window();
+        w->Form_Load();
+        QTimer::singleShot(200, w.get(), [&w] { w->close(); });
+        QElapsedTimer clock;
+        clock.start();
+        w->signIn->gLblOAuth_Click(1);
+        QVERIFY(clock.elapsed() < 4000);
+        QCOMPARE(f.opened.size(), 1);
+        QCOMPARE(f.answers.prompts, QStringList());
+        QVERIFY(!w->signIn->signedIn());
     }
 
     void recipients()
