@@ -1,7 +1,6 @@
 #include "sms/ui/frm_sms.h"
 
 #include "common/app_state.h"
-#include "common/byte_text.h"
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
 #include "platform/error_log.h"
@@ -10,6 +9,7 @@
 #include "shell/remembered_login.h"
 #include "shell/ui/twips.h"
 #include "sms/ad_consent.h"
+#include "sms/message_editing.h"
 #include "sms/message_files.h"
 #include "sms/send_choice.h"
 #include "sms/sms_settings.h"
@@ -177,7 +177,7 @@ void frmSms::Form_Load()
 
     step(QStringLiteral("Form_Load"), [&] {
         const QString last = smsfiles::readLastMessage(folder);
-        if (LenH(last.trimmed()) > 90)
+        if (smsedit::isLong(last.trimmed()))
             message->setLongFlag(true);
         message->setText(last);
     });

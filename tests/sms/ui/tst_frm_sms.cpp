@@ -266,6 +266,12 @@ private slots:
         QCOMPARE(f.answers.prompts.last(), QStringLiteral("아이디 또는 비밀번호가 정확하지 않습니다."));
         QVERIFY(!w->signIn->signedIn());
         QCOMPARE(w->signIn->gLblOut[2]->text(), QString());
+        // Enter in the id box moves on to the password, Up goes back.
+        w->signIn->xTxtId->setFocus();
+        QTest::keyClick(w->signIn->xTxtId, Qt::Key_Return);
+        QVERIFY(w->signIn->xTxtPass->hasFocus());
+        QTest::keyClick(w->signIn->xTxtPass, Qt::Key_Up);
+        QVERIFY(w->signIn->xTxtId->hasFocus());
         // Enter in the password box signs in.
         w->signIn->xTxtPass->clear();
         QTest::keyClicks(w->signIn->xTxtPass, QStringLiteral("demo1234"));
@@ -494,6 +500,19 @@ private slots:
         w->XBtSend_Click();
         QCOMPARE(w->recipients->ticks(), QList<bool>({false, false}));
         QVERIFY(!w->xCmdAdd->isHidden());
+    }
+
+    void restoredLongMessageCountsToTheLongLimit()
+    {
+        Fixture f;
+        f.program.writeFile(QStringLiteral("옵션/") + f.perComputer(QStringLiteral("MessageRem")),
+                            codec::toAnsi(QStringLiteral("\r\n") + QString(50, QChar(u'가'))
+                                          + QStringLiteral("\r\n\r\n")));
+        auto w = f.window();
+        w->Form_Load();
+        QCOMPARE(w->message->text(), QString(50, QChar(u'가')));
+        QVERIFY(w->message->longFlag());
+        QCOMPARE(w->message->gLblCount->text(), QStringLiteral("100/2000"));
     }
 
     void consentGoesToTheTickedMembers()
