@@ -148,6 +148,11 @@ struct Fixture {
         const QString name = GetCompName();
         return stem + (name.isEmpty() ? QStringLiteral("aaa") : name) + QStringLiteral(".sms");
     }
+    // One of the window's per-computer files, as an earlier opening left it.
+    void writePerComputer(const QString &stem, const QString &text)
+    {
+        program.writeFile(QStringLiteral("옵션/") + perComputer(stem), codec::toAnsi(text));
+    }
     void remember(const QString &id, const QString &password, const QString &provider = QString())
     {
         remembered::write(program.state, keyring, id, password, true, provider);
@@ -370,9 +375,8 @@ private slots:
     void savedMessagesAcrossOpenings()
     {
         Fixture f;
-        f.program.writeFile(QStringLiteral("옵션/") + f.perComputer(QStringLiteral("MessageList")),
-                            codec::toAnsi(QStringLiteral("회비 안내~,~") + QString(60, QChar(u'가'))
-                                          + QStringLiteral("~,~\r\n")));
+        f.writePerComputer(QStringLiteral("MessageList"),
+                           QStringLiteral("회비 안내~,~") + QString(60, QChar(u'가')) + QStringLiteral("~,~\r\n"));
         {
             auto w = f.window();
             w->Form_Load();
@@ -505,9 +509,8 @@ private slots:
     void restoredLongMessageCountsToTheLongLimit()
     {
         Fixture f;
-        f.program.writeFile(QStringLiteral("옵션/") + f.perComputer(QStringLiteral("MessageRem")),
-                            codec::toAnsi(QStringLiteral("\r\n") + QString(50, QChar(u'가'))
-                                          + QStringLiteral("\r\n\r\n")));
+        f.writePerComputer(QStringLiteral("MessageRem"),
+                           QStringLiteral("\r\n") + QString(50, QChar(u'가')) + QStringLiteral("\r\n\r\n"));
         auto w = f.window();
         w->Form_Load();
         QCOMPARE(w->message->text(), QString(50, QChar(u'가')));
@@ -524,8 +527,7 @@ private slots:
                                                  {QStringLiteral("메모2"), QVariant()}});
         const qint64 b = fixture::addMember(db, {{QStringLiteral("성명"), QStringLiteral("나")},
                                                  {QStringLiteral("메모2"), QStringLiteral("")}});
-        f.program.writeFile(QStringLiteral("옵션/") + f.perComputer(QStringLiteral("MessageRem")),
-                            codec::toAnsi(QStringLiteral("행사 안내, 광고 수신에동의함\r\n")));
+        f.writePerComputer(QStringLiteral("MessageRem"), QStringLiteral("행사 안내, 광고 수신에동의함\r\n"));
         auto w = f.window();
         w->Form_Load();
         QVERIFY(!w->xCmdAdd->isHidden());
