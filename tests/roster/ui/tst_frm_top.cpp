@@ -708,8 +708,15 @@ private slots:
 
         // The message command walks the selection in that order and keeps the mobile numbers beginning "01".
         Recipients sent;
-        top.showSmsWindow = [&sent](const Recipients &recipients) { sent = recipients; };
+        QString shownWhileOpen;
+        top.showSmsWindow = [&](const Recipients &recipients) {
+            sent = recipients;
+            // The window's click on a line shows that member while the screen is busy with the window.
+            top.moveToMember(recipients.memberKeys.value(1));
+            shownWhileOpen = top.txtData[kNamePos]->text();
+        };
         QTest::mouseClick(top.xCmdSms, Qt::LeftButton);
+        QCOMPARE(shownWhileOpen, QStringLiteral("다회원"));
         QCOMPARE(sent.lines,
                  QStringList({QStringLiteral("나회원     010-1111-2222"), QStringLiteral("다회원     01-9")}));
         // Each line carries its member, and the screen moves to a member by that key.
