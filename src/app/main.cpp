@@ -27,6 +27,7 @@
 #include "roster/ui/frm_top.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/start_up.h"
+#include "sms/ui/frm_sms.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,5 +71,19 @@ int main(int argc, char **argv)
     dues::registerCertificateWindow(state);
 
     KeychainSecretStore secrets;
-    return startup::Main(state, secrets, makeFrmTop);
+    // The main screen's message button opens the message window with its recipients; a click on a recipient
+    // shows that member on the main screen.
+    const auto makeScreen = [&secrets](AppState &st, MainForm &frame) -> QWidget * {
+        QWidget *screen = makeFrmTop(st, frame);
+        if (auto *top = qobject_cast<frmTop *>(screen))
+            top->showSmsWindow = [top, &st, &secrets](const roster::Recipients &recipients) {
+                frmSms window(st, secrets, top);
+                window.moveToMember = [top](qint64 key) { top->moveToMember(key); };
+                window.Form_Load();
+                window.setRecipients(recipients);
+                window.exec();
+            };
+        return screen;
+    };
+    return startup::Main(state, secrets, makeScreen);
 }

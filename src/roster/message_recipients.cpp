@@ -26,10 +26,12 @@ Recipients collectRecipients(int selectedCount, const std::function<MemberContac
 {
     Recipients r;
     for (int i = 0; i < selectedCount; ++i) {
-        const QString line = recipientLine(row(i));
+        const MemberContact member = row(i);
+        const QString line = recipientLine(member);
         if (line.isEmpty())
             continue;
         r.lines << line;
+        r.memberKeys << member.key;
         if (r.lines.size() >= kMaxRecipients) {
             r.limitReached = true;
             break;

@@ -248,7 +248,8 @@ Recipients TopScreen::messageRecipients() const
 {
     const QList<int> rows = list_->selectedRows();
     return collectRecipients(int(rows.size()), [&](int i) {
-        return MemberContact{list_->text(rows[i], kNamePos), list_->text(rows[i], kMobilePos)};
+        const int row = rows[i];
+        return MemberContact{list_->text(row, kNamePos), list_->text(row, kMobilePos), list_->keyAt(row)};
     });
 }
 

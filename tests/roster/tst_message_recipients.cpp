@@ -41,14 +41,16 @@ private slots:
 
     void selectionOrder()
     {
-        const QList<MemberContact> rows{{QStringLiteral("가"), QStringLiteral("010")},
-                                        {QStringLiteral("나"), QStringLiteral("02")},
-                                        {QStringLiteral("다"), QStringLiteral("01-9")},
-                                        {QStringLiteral("라"), QString()}};
+        const QList<MemberContact> rows{{QStringLiteral("가"), QStringLiteral("010"), 11},
+                                        {QStringLiteral("나"), QStringLiteral("02"), 12},
+                                        {QStringLiteral("다"), QStringLiteral("01-9"), 13},
+                                        {QStringLiteral("라"), QString(), 14}};
         const Recipients r = collectRecipients(int(rows.size()), [&](int i) { return rows[i]; });
         QCOMPARE(r.lines.size(), 2);
         QVERIFY(r.lines[0].startsWith(QStringLiteral("가")));
         QVERIFY(r.lines[1].startsWith(QStringLiteral("다")));
+        // Each line keeps its member, so a click on it can show that member.
+        QCOMPARE(r.memberKeys, QList<qint64>({11, 13}));
         QVERIFY(!r.limitReached);
     }
 

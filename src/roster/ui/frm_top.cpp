@@ -123,7 +123,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     setObjectName(QStringLiteral("frmTop"));
     setMouseTracking(true);
     openUrl = desktop::openUrl;
-    showSmsWindow = [this](const QStringList &) { notReady(); };
+    showSmsWindow = [this](const Recipients &) { notReady(); };
     showExportWindow = [this](const QString &tag) { openExportWindow(tag); };
     chooseMemberFile = [this](int index) {
         const QString title = index == 0 ? QStringLiteral("화일 열기") : QStringLiteral("새화일 만들기");
@@ -1259,7 +1259,7 @@ void frmTop::xCmdSms_Click()
             const Recipients recipients = screen_.messageRecipients();
             if (recipients.limitReached)
                 MsgBox(maxRecipientsMessage(), vbOKOnly, state.gsTitle);
-            showSmsWindow(recipients.lines);
+            showSmsWindow(recipients);
         });
     }
     if (model->count() > 0) {
@@ -1267,6 +1267,15 @@ void frmTop::xCmdSms_Click()
         DBGrid1->selectionModel()->setCurrentIndex(model->index(back, 0), QItemSelectionModel::NoUpdate);
         showRecord(back);
     }
+}
+
+void frmTop::moveToMember(qint64 key)
+{
+    const int row = model->rowOfKey(key);
+    if (row < 0)
+        return;
+    DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
+    showRecord(row);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -69,7 +69,8 @@ public:
 
     // --- seams (tests replace them) ---
     desktop::UrlOpener openUrl;                                     // the desktop's opener
-    std::function<void(const QStringList &lines)> showSmsWindow;    // the message window with its recipients
+    // The message window with its recipients (their lines and member keys).
+    std::function<void(const roster::Recipients &recipients)> showSmsWindow;
     // The file dialog of 화일 열기 (0) and 새화일 만들기 (1); an empty path is a cancelled dialog.
     std::function<QString(int index)> chooseMemberFile;
     // The export window xFrmHangSet, shown modally with the tag of xCmdHangSet ("Excel": the print table's export).
@@ -98,6 +99,9 @@ public:
     void mnuHelp1_Click();
     void xCmdInternet_Click();
     void xCmdSms_Click();
+    // Shows the member of this key in the list and the record display (the message window's recipient clicks);
+    // a key that is not in the list moves nothing.
+    void moveToMember(qint64 key);
     void xTxtCount_DblClick();
     void mnuCode2_Click();
     // The export window in the mode of the tag ("Sun": the column order, whose saving re-lays the list).

@@ -707,11 +707,26 @@ private slots:
         QCOMPARE(top.model->selectedRows(), QList<int>({2, 1, 0}));
 
         // The message command walks the selection in that order and keeps the mobile numbers beginning "01".
-        QStringList sent;
-        top.showSmsWindow = [&sent](const QStringList &lines) { sent = lines; };
+        Recipients sent;
+        QString shownWhileOpen;
+        top.showSmsWindow = [&](const Recipients &recipients) {
+            sent = recipients;
+            // The window's click on a line shows that member while the screen is busy with the window.
+            top.moveToMember(recipients.memberKeys.value(1));
+            shownWhileOpen = top.txtData[kNamePos]->text();
+        };
         QTest::mouseClick(top.xCmdSms, Qt::LeftButton);
-        QCOMPARE(sent, QStringList({QStringLiteral("나회원     010-1111-2222"), QStringLiteral("다회원     01-9")}));
+        QCOMPARE(shownWhileOpen, QStringLiteral("다회원"));
+        QCOMPARE(sent.lines,
+                 QStringList({QStringLiteral("나회원     010-1111-2222"), QStringLiteral("다회원     01-9")}));
+        // Each line carries its member, and the screen moves to a member by that key.
+        QCOMPARE(sent.memberKeys, QList<qint64>({top.model->keyAt(1), top.model->keyAt(0)}));
         QCOMPARE(top.model->selectedRows(), QList<int>({2, 1, 0}));
+        top.moveToMember(sent.memberKeys.at(1));
+        QCOMPARE(top.DBGrid1->currentIndex().row(), 0);
+        QCOMPARE(top.txtData[kNamePos]->text(), QStringLiteral("다회원"));
+        top.moveToMember(-7);
+        QCOMPARE(top.DBGrid1->currentIndex().row(), 0);
 
         // Unselect drops the selection and moves to the first member, which the record display then selects.
         QTest::mouseClick(top.xCmdUnSelect, Qt::LeftButton);
@@ -721,7 +736,7 @@ private slots:
         // A failure in the walk or the window is shown; the screen is not left busy and returns to its member.
         QTest::mouseClick(grid, Qt::LeftButton, {}, rowPoint(2));
         QCOMPARE(top.DBGrid1->currentIndex().row(), 2);
-        top.showSmsWindow = [](const QStringList &) {
+        top.showSmsWindow = [](const Recipients &) {
             throw AppError(AppError::DatabaseError, QStringLiteral("문자 창을 열 수 없습니다."));
         };
         QTest::mouseClick(top.xCmdSms, Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include "shell/ui/twips.h"
 #include "support/dialog_answers.h"
 #include "support/fake_secret_store.h"
+#include "support/raw_get.h"
 #include "support/standin_service.h"
 #include "support/temp_program.h"
 
@@ -25,21 +26,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-// One raw HTTP GET from another thread (the service and the receiver run in the test's thread).
-QByteArray rawGet(quint16 port, const QByteArray &target)
-{
-    QTcpSocket s;
-    s.connectToHost(QHostAddress::LocalHost, port);
-    if (!s.waitForConnected(3000))
-        return {};
-    s.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
-    s.waitForBytesWritten(1000);
-    QByteArray answer;
-    while (s.waitForReadyRead(3000))
-        answer += s.readAll();
-    return answer;
-}
-
 // The user's browser: follows the service's start page to the receiver, optionally spoiling the state.
 class Browser {
 public:
