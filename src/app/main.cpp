@@ -28,6 +28,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/start_up.h"
 #include "sms/ui/frm_sms.h"
+#include "sms/ui/sms_window_binding.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +79,7 @@ int main(int argc, char **argv)
         if (auto *top = qobject_cast<frmTop *>(screen))
             top->showSmsWindow = [top, &st, &secrets](const roster::Recipients &recipients) {
                 frmSms window(st, secrets, top);
+                sms::bindSmsWindow(window, st);
                 window.moveToMember = [top](qint64 key) { top->moveToMember(key); };
                 window.Form_Load();
                 window.setRecipients(recipients);

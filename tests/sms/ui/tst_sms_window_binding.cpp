@@ -1,0 +1,113 @@
+// The message window put together as the program opens it, against the stand-in's messaging endpoints: sign in,
+// send a short message to the ticked members (recorded by the service, ticks cleared, balance lowered), a refused
+// send that keeps the ticks, and the results window listing what was sent.
+#include "roster/message_recipients.h"
+#include "sms/ui/frm_sms.h"
+#include "sms/ui/frm_sms_end.h"
+#include "sms/results_model.h"
+#include "sms/ui/sms_message_box.h"
+#include "sms/ui/sms_recipient_list.h"
+#include "sms/ui/sms_sign_in_panels.h"
+#include "sms/ui/sms_window_binding.h"
+#include "support/dialog_answers.h"
+#include "support/fake_secret_store.h"
+#include "support/standin_service.h"
+#include "support/temp_program.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+class TestSmsWindowBinding : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        TempProgram program;
+        standin::Service service;
+        DialogAnswers answers;
+        FakeSecretStore keyring;
+        Fixture()
+        {
+            service.listen();
+            program.state.serviceBase = service.baseAddress();
+        }
+        std::unique_ptr<frmSms> signedInWindow()
+        {
+            auto w = std::make_unique<frmSms>(program.state, keyring);
+            sms::bindSmsWindow(*w, program.state);
+            w->Form_Load();
+            roster::Recipients r;
+            r.lines = QStringList{QStringLiteral("홍길동     01012340001"), QStringLiteral("김영희     01012340002")};
+            r.memberKeys = {11, 12};
+            w->setRecipients(r);
+            w->signIn->xTxtId->setText(QStringLiteral("demo"));
+            w->signIn->xTxtPass->setText(QStringLiteral("demo1234"));
+            answers.answer(vbOK);   // the greeting
+            w->signIn->XbtLogin->click();
+            return w;
+        }
+    };
+
+private slots:
+    void sendThenResults()
+    {
+        Fixture f;
+        auto w = f.signedInWindow();
+        QVERIFY(w->signIn->signedIn());
+        const qint64 before = w->session.balance;
+        w->signIn->xTxtSendNo->setText(QStringLiteral("010-1234-5678"));
+        w->message->xTxtMessage->setPlainText(QStringLiteral("정기모임 안내: 토요일 오후 여섯 시"));
+        f.answers.answer(vbOK);   // the send's report
+        w->XBtSend->click();
+        QCOMPARE(f.service.data().sentMessages.size(), 2);
+        QCOMPARE(f.service.data().sentMessages.first().destPhone, QStringLiteral("01012340001"));
+        QCOMPARE(w->session.balance, before - 2 * 19);
+        QCOMPARE(w->recipients->ticks(), (QList<bool>{false, false}));
+
+        bool listed = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *results = qobject_cast<frmSMSEnd *>(top); results && results->isVisible()
+                                                                    && results->model()->rowCount() == 2) {
+                    listed = true;
+                    results->close();
+                }
+        });
+        poll.start();
+        QTimer::singleShot(5000, [&] {   // a list that never fills ends the wait
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *results = qobject_cast<frmSMSEnd *>(top))
+                    results->close();
+        });
+        w->DTPicker1->setDate(QDate::currentDate());
+        w->DTPicker2->setDate(QDate::currentDate());
+        w->xCmdSendEnd->click();   // shows the period
+        w->xCmdSendEnd->click();   // opens the list
+        QVERIFY(listed);
+        QCOMPARE(f.answers.unanswered, 0);
+    }
+
+    void refusedSendKeepsTheTicks()
+    {
+        Fixture f;
+        auto w = f.signedInWindow();
+        QList<QUrl> opened;
+        w->signIn->openUrl = [&](const QUrl &u) { opened << u; return true; };
+        w->signIn->xTxtSendNo->setText(QStringLiteral("010-9999-0000"));   // not registered
+        w->message->xTxtMessage->setPlainText(QStringLiteral("안내 문자"));
+        for (int i = 0; i < 4; ++i)
+            f.answers.answer(vbOK);
+        w->XBtSend->click();
+        QVERIFY(f.service.data().sentMessages.isEmpty());
+        QCOMPARE(w->recipients->ticks(), (QList<bool>{true, true}));
+        QCOMPARE(opened.size(), 1);   // the registration page was offered and opened
+    }
+};
+
+QTEST_MAIN(TestSmsWindowBinding)
+#include "tst_sms_window_binding.moc"
