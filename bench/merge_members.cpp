@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 11;
 
 void bareMerge(const QString &sourcePath, const QString &targetPath)
 {
@@ -123,5 +123,6 @@ int main(int argc, char **argv)
     // The processor time alone, which the machine's other work disturbs less than the wall clock.
     bench::report(QStringLiteral("  the same, processor time"), bench::percentile(oursCpu, 50),
                   bench::percentile(bareCpu, 50));
+    bench::report(QStringLiteral("  the fastest runs"), bench::percentile(ours, 0), bench::percentile(bare, 0));
     return 0;
 }

@@ -214,6 +214,7 @@ void MemberRowWriter::planMemberTable(int code, const db::TableDef &target)
             updated_ << f.target;
         if (!updated_.contains(targetDelivery_))
             updated_ << targetDelivery_;
+        std::sort(updated_.begin(), updated_.end());
     }
 }
 
@@ -252,6 +253,8 @@ QStringList MemberRowWriter::newMember(const importsrc::Row &row) const
 QStringList MemberRowWriter::updatedValues(const importsrc::Row &row) const
 {
     const QStringList all = newMember(row);
+    if (updated_.size() == all.size())
+        return all;   // every position (they are in ascending order)
     QStringList out;
     out.reserve(updated_.size());
     for (int p : updated_)

@@ -7,8 +7,14 @@ namespace transfer {
 namespace {
 bool fits(const QString &text, int size)
 {
-    // No character takes more than two bytes, so a text of at most size / 2 characters fits without measuring.
-    return size <= 0 || text.size() * 2 <= size || LenH(text) <= size;
+    // No character takes more than two bytes and ASCII takes one, so most texts are known to fit without being
+    // converted to the code page.
+    if (size <= 0 || text.size() * 2 <= size)
+        return true;
+    qsizetype most = 0;
+    for (const QChar c : text)
+        most += c.unicode() < 0x80 ? 1 : 2;
+    return most <= size || LenH(text) <= size;
 }
 } // namespace
 
