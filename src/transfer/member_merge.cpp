@@ -439,8 +439,8 @@ MergeOutcome mergeMembers(importsrc::Source &source, int code, db::Database &tar
         const QString insert = db::Database::insertStatement(def.name, names);
 
         // Codes 60 and 61: the target's members by number, kept current as the merge adds and updates, so that a
-        // later source member sees them as the file then holds them. A matched member is written only where the
-        // source's values differ from its own (compared exactly, letter case counting).
+        // later source member sees them as the file then holds them. A matched member is rewritten only when one of
+        // its values differs from the source's (compared exactly, letter case counting).
         QHash<qint64, TargetMember> known;
         std::array<int, TargetMember::kFields> newPositions{}, updatedPositions{};
         QString update;
