@@ -605,10 +605,13 @@ void Database::bind(sqlite3_stmt *st, const QVariantList &params, const QString 
             break;
         default: {
             const QString text = v.toString();
-            if (text.isNull())
+            if (text.isNull()) {
                 sqlite3_bind_null(st, at);
-            else
-                sqlite3_bind_text16(st, at, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+            } else {
+                // Bound in the files' own encoding: SQLite's own conversion of UTF-16 costs more than Qt's.
+                const QByteArray utf8 = text.toUtf8();
+                sqlite3_bind_text(st, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            }
         }
         }
     }

@@ -45,6 +45,7 @@
 #include "shell/ui/shell_commands.h"
 #include "shell/ui/twips.h"
 #include "transfer/outside_db.h"
+#include "transfer/ui/merge_commands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -429,6 +430,10 @@ void frmTop::createMenus()
     mnuChangeItem = mnuFile->addAction(QStringLiteral("항목 이름 변경"), this, &frmTop::mnuChangeItem_Click);
     mnuFile->addAction(QStringLiteral("우편번호 검색/수정"), this, &frmTop::mnuZip_Click);
     addressCommands->addFileItems(mnuFile);
+    mnuFile->addSeparator();
+    mergeCommands = new MergeCommands(
+        state, {[this] { reloadList(); }, [this] { return OptWhere[0]->isChecked(); }, {}}, this);
+    mergeCommands->addFileItems(mnuFile);
     mnuFile->addSeparator();
     mnuEnd = mnuFile->addAction(QStringLiteral("종 료"), this, &QWidget::close);
 

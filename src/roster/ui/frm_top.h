@@ -25,6 +25,7 @@ class BatchFrame;
 class FindBar;
 class EntryCommands;
 class BinCommands;
+class MergeCommands;
 class CaptionSearch;
 class DuesLists;
 class MemberSearches;
@@ -142,6 +143,8 @@ public:
     EntryCommands *entryCommands = nullptr;
     // The delete button (into the recycle bin) and the duplicate search of 찾기 > 중복자 검색.
     BinCommands *binCommands = nullptr;
+    // The member-file merges and the fixed-layout roster import of 파  일.
+    MergeCommands *mergeCommands = nullptr;
     QPushButton *xCmdDelete = nullptr;
     // The field boxes' typing, focus and leaving rules; its onEscape is the new-member entry's cancel.
     FieldBoxRules *fieldRules = nullptr;

@@ -1,0 +1,60 @@
+#include "transfer/merge_rules.h"
+
+#include "common/byte_text.h"
+
+namespace transfer {
+
+namespace {
+bool fits(const QString &text, int size)
+{
+    // No character takes more than two bytes and ASCII takes one, so most texts are known to fit without being
+    // converted to the code page.
+    if (size <= 0 || text.size() * 2 <= size)
+        return true;
+    qsizetype most = 0;
+    for (const QChar c : text)
+        most += c.unicode() < 0x80 ? 1 : 2;
+    return most <= size || LenH(text) <= size;
+}
+} // namespace
+
+QString fitToSize(const QString &text, int size)
+{
+    return fits(text, size) ? text : LeftH(text, size);
+}
+
+QList<int> fieldSizes(const db::TableDef &table, int count)
+{
+    QList<int> sizes;
+    for (int p = 0; p < count && p < table.fieldCount(); ++p)
+        sizes << (table.field(p).type == db::FieldType::Text ? table.field(p).size : 0);
+    return sizes;
+}
+
+int fitValues(QStringList &values, const QList<int> &sizes)
+{
+    int cut = 0;
+    for (int p = 0; p < values.size() && p < sizes.size(); ++p) {
+        if (!fits(values.at(p), sizes.at(p))) {
+            values[p] = LeftH(values.at(p), sizes.at(p));
+            ++cut;
+        }
+    }
+    return cut;
+}
+
+QString cutNote(int cut)
+{
+    return cut > 0 ? QStringLiteral("\r\n필드 길이보다 긴 값 %1개는 길이에 맞게 잘랐습니다").arg(cut) : QString();
+}
+
+QVariantList statementValues(const QStringList &values)
+{
+    QVariantList out;
+    out.reserve(values.size() + 1);   // room for a key after them
+    for (const QString &v : values)
+        out << v;
+    return out;
+}
+
+} // namespace transfer

@@ -1,0 +1,29 @@
+#pragma once
+// Field rules the member-file merges and the fixed-layout roster import share: fitting a text to its field's size
+// in bytes. (The outside-table and sheet imports have rules of the same kind; where two runs need one rule, it is
+// written once.)
+#include "platform/db/table_def.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace transfer {
+
+// Fitting a text to a field: a text whose code page 949 length is at most `size` bytes comes back whole; a
+// longer one is cut to `size` bytes, never through a two-byte character (LeftH: the half becomes a space). A size
+// of 0 (a memo, a field without a declared size) takes any text.
+QString fitToSize(const QString &text, int size);
+
+// The byte sizes of the first `count` fields of a table, 0 for the fields that take any text.
+QList<int> fieldSizes(const db::TableDef &table, int count);
+
+// Fits every value to the size at its position; returns how many values were cut.
+int fitValues(QStringList &values, const QList<int> &sizes);
+// The line a run's closing message gets when it cut values to fit: empty when it cut none.
+QString cutNote(int cut);
+
+// Texts as the bound values of a statement.
+QVariantList statementValues(const QStringList &values);
+
+} // namespace transfer
