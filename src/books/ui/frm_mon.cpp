@@ -159,7 +159,7 @@ void frmMon::build()
     connect(views, &QButtonGroup::idClicked, this, [this](int v) { guarded("xOptJong_Click", [&] { xOptJong_Click(v); }); });
     xCmdFind = button(this, "xCmdFind", QStringLiteral("찾기"), QStringLiteral("내용 입력후 누르면 찾아줍니다."),
                       5280, 60, 795, 315);
-    mnuFind = button(this, "mnuFind", QStringLiteral("찾기 ▼"), QString(), 6300, 60, 1100, 315);
+    mnuFind = button(this, "mnuFind", QStringLiteral("항목별 찾기"), QString(), 6200, 60, 1300, 315);
     buildMenu();
     xCmdExcel = button(this, "xCmdExcel", QStringLiteral("엑셀"), QStringLiteral("엑셀로 선택된 데이타를 보냅니다."),
                        7600, 60, 1000, 315);
@@ -169,7 +169,7 @@ void frmMon::build()
     label(this, "lblDate", QStringLiteral("날짜"), 60, 1440, 480, 300);
     lblFirstUp = button(this, "lblFirstUp", QStringLiteral("▲"), QString(), 570, 1395, 315, 210);
     lblFirstDown = button(this, "lblFirstDown_0", QStringLiteral("▼"), QString(), 570, 1605, 315, 195);
-    xDTDate = place(new QDateEdit, this, "xDTDate", 900, 1410, 1500, 330);
+    xDTDate = place(new QDateEdit, this, "xDTDate", 900, 1410, 1590, 330);
     xDTDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     xDTDate->setCalendarPopup(true);
     connect(lblFirstUp, &QPushButton::clicked, this, [this] { xDTDate->setDate(xDTDate->date().addDays(1)); });
@@ -241,6 +241,8 @@ void frmMon::build()
     xGrdScore->verticalHeader()->hide();
     xGrdScore->setEditTriggers(QAbstractItemView::NoEditTriggers);
     xGrdScore->setSelectionMode(QAbstractItemView::NoSelection);
+    xGrdScore->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    xGrdScore->horizontalHeader()->setStretchLastSection(true);
     const double widths[5] = {1150, 4065, 1410, 1425, 2745};
     for (int c = 0; c < 5; ++c)
         xGrdScore->setColumnWidth(c, twips::px(widths[c]));
