@@ -3,6 +3,7 @@
 #include "dues/ui/dues_lists.h"
 
 #include "addresses/ui/frm_zip_edit.h"
+#include "books/ui/frm_mon.h"
 #include "books/ui/frm_tcust.h"
 #include "transfer/ui/frm_hang_set.h"
 #include "transfer/ui/import_windows.h"
@@ -781,6 +782,9 @@ void frmTop::buildRecordView()
     giroReceipts->refreshList = [this] { reloadList(); };
     connect(recordView->duesPanel->xCmdGetNap, &QPushButton::clicked, giroReceipts,
             &dues::GiroReceiptCommand::xCmdGetNap_Click);
+    recordView->duesPanel->openCashBook = [this, lastSaved = std::make_shared<QDate>()] {
+        frmMon::showModal(state, *lastSaved, this);
+    };
     recordView->duesPanel->openCertificates = [this](const QDate &from, const QDate &to) {
         dues::CertificateRequest r{{}, from, to, {}, {}, {}};
         for (const int row : model->selection().items())

@@ -1,0 +1,234 @@
+// The cash book window on a small book: adding and changing entries, the refusal of a dues posting, the search by
+// column with its refusal, the month delete, and the statement written through the period dialog.
+#include "books/cash_book.h"
+#include "books/ui/frm_mon.h"
+#include "data/member_schema.h"
+#include "platform/db/database.h"
+#include "platform/spreadsheet_reader.h"
+#include "roster/range_dialogs.h"
+
+#include "support/dialog_answers.h"
+#include "support/temp_program.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+qint64 addEntry(db::Database &db, int kind, const QString &date, const QString &name, const QString &summary,
+                qint64 income, qint64 expense, qint64 serialKa = 0)
+{
+    QList<QPair<QString, QVariant>> values{{QStringLiteral("수입지출"), kind}, {QStringLiteral("날짜"), date},
+                                           {QStringLiteral("명칭"), name},     {QStringLiteral("적요"), summary},
+                                           {QStringLiteral("수입"), income},   {QStringLiteral("지출"), expense},
+                                           {QStringLiteral("내용"), QStringLiteral("현금")}};
+    if (serialKa)
+        values << QPair<QString, QVariant>{QStringLiteral("Serial_KA_ID"), serialKa};
+    return db.insert(data::kMoneyTable, values);
+}
+
+QStringList gridSummaries(const frmMon &w)
+{
+    QStringList out;
+    for (int r = 0; r < w.xGrdScore->rowCount(); ++r)
+        if (const QTableWidgetItem *item = w.xGrdScore->item(r, 1))
+            out << item->text();
+    return out;
+}
+
+struct Book {
+    TempProgram p;
+    QDate lastSaved;
+    qint64 posting = 0;
+    Book()
+    {
+        p.state.gdbMember = data::createMemberFile(p.home() + QStringLiteral("Member.mdb"));
+        p.state.workingDateSource = [] { return QDate(2024, 3, 20); };
+        db::Database &db = *p.state.gdbMember;
+        addEntry(db, books::kIncome, QStringLiteral("2024-01-05"), QStringLiteral("찬조금"), QStringLiteral("신년"), 50000, 0);
+        addEntry(db, books::kIncome, QStringLiteral("2024-03-01"), QStringLiteral("찬조금"), QStringLiteral("찬조"), 10000, 0);
+        addEntry(db, books::kExpense, QStringLiteral("2024-03-02"), QStringLiteral("식대"), QStringLiteral("모임 식대"), 0, 3000);
+        posting = addEntry(db, books::kIncome, QStringLiteral("2024-03-15"), QStringLiteral("회비"),
+                           QStringLiteral("3월분회비 10-7(홍길동)"), 20000, 0, 41);
+    }
+    db::Database &db() { return *p.state.gdbMember; }
+};
+
+} // namespace
+
+class TestFrmMon : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensOnTheNewestMonthWithItsTotals()
+    {
+        Book b;
+        frmMon w(b.p.state, b.lastSaved);
+        QCOMPARE(w.List2->count(), 2);
+        QCOMPARE(w.List2->currentItem()->text(), QStringLiteral("2024-03"));
+        QCOMPARE(w.lblCount2->text(), QStringLiteral("1 / 2"));
+        QCOMPARE(gridSummaries(w), (QStringList{QStringLiteral("찬조"), QStringLiteral("모임 식대"),
+                                                QStringLiteral("3월분회비 10-7(홍길동)")}));
+        QCOMPARE(w.lbltotal[0]->text(), QStringLiteral("30,000"));
+        QCOMPARE(w.lbltotal[1]->text(), QStringLiteral("3,000"));
+        QCOMPARE(w.lbltotal[2]->text(), QStringLiteral("80,000"));
+        QCOMPARE(w.gLblJanA->text(), QStringLiteral("잔액 77,000"));
+        QCOMPARE(w.txtMoney[1]->text(), QStringLiteral("찬조"));   // row 1 loaded
+        QVERIFY(w.xOptJong[0]->isChecked());
+        w.xGrdScore->setCurrentCell(1, 1);                       // an expense row switches the view
+        QVERIFY(w.xOptJong[1]->isChecked());
+        QVERIFY(!w.txtMoney[2]->isEnabled());
+        QCOMPARE(w.xCboJiM->currentText(), QStringLiteral("식대"));
+        w.List2->setCurrentRow(1);
+        QCOMPARE(gridSummaries(w), QStringList{QStringLiteral("신년")});
+        QCOMPARE(w.Label2[0]->text(), QStringLiteral("2024-01 (월계)"));
+    }
+
+    void addsAndChangesEntries()
+    {
+        Book b;
+        DialogAnswers answers;
+        frmMon w(b.p.state, b.lastSaved);
+        w.xOptJong[0]->click();
+        w.cmdButton[1]->click();
+        QVERIFY(w.entryOpen());
+        QVERIFY(!w.List2->isEnabled());
+        QCOMPARE(w.xDTDate->date(), QDate(2024, 3, 20));   // the working date before any save
+        w.xGrdScore->setCurrentCell(1, 1);                 // refused while typing
+        QCOMPARE(answers.prompts.value(0), QStringLiteral("입력중인 데이타를 저장 또는 취소하셔야 합니다"));
+        w.xCboSuM->setEditText(QStringLiteral("찬조금"));
+        w.txtMoney[1]->setText(QStringLiteral("동문 찬조"));
+        w.txtMoney[2]->setText(QStringLiteral("27,500원"));
+        w.cmdButton[0]->click();
+        QVERIFY(!w.entryOpen());
+        QCOMPARE(b.lastSaved, QDate(2024, 3, 20));
+        const qint64 added = w.loadedSerial();
+        QCOMPARE(b.db().scalar(QStringLiteral("select 수입 from [Money] where Serial_Money = ?"), {added}).toLongLong(), 27500);
+        QVERIFY(gridSummaries(w).contains(QStringLiteral("동문 찬조")));
+        QCOMPARE(w.txtMoney[2]->text(), QStringLiteral("27,500"));
+
+        // The loaded row changes in place.
+        w.txtMoney[1]->setText(QStringLiteral("동문 찬조금"));
+        w.cmdButton[0]->click();
+        QCOMPARE(w.loadedSerial(), added);
+        QCOMPARE(b.db().scalar(QStringLiteral("select count(*) from [Money]")).toInt(), 5);
+        QCOMPARE(b.db().scalar(QStringLiteral("select 적요 from [Money] where Serial_Money = ?"), {added}).toString(),
+                 QStringLiteral("동문 찬조금"));
+
+        // A decimal amount is refused and the entry stays on screen.
+        w.cmdButton[1]->click();
+        w.xDTDate->setDate(QDate(2024, 7, 1));
+        w.txtMoney[1]->setText(QStringLiteral("칠월"));
+        w.txtMoney[2]->setText(QStringLiteral("2.5"));
+        w.cmdButton[0]->click();
+        QVERIFY(w.entryOpen());
+        QVERIFY(answers.prompts.last().contains(QStringLiteral("소수점")));
+        QCOMPARE(w.txtMoney[1]->text(), QStringLiteral("칠월"));
+        // Saved into a month not listed: the month is listed, selected and shown.
+        w.txtMoney[2]->setText(QStringLiteral("25"));
+        w.cmdButton[0]->click();
+        QVERIFY(!w.entryOpen());
+        QCOMPARE(w.List2->currentItem()->text(), QStringLiteral("2024-07"));
+        QCOMPARE(gridSummaries(w), QStringList{QStringLiteral("칠월")});
+        QCOMPARE(w.shown().month, QStringLiteral("2024-07"));
+    }
+
+    void refusesToChangeADuesPosting()
+    {
+        Book b;
+        DialogAnswers answers;
+        frmMon w(b.p.state, b.lastSaved);
+        w.xGrdScore->setCurrentCell(2, 1);
+        QCOMPARE(w.loadedSerial(), b.posting);
+        w.txtMoney[1]->setText(QStringLiteral("바꾼 적요"));
+        w.cmdButton[0]->click();
+        QCOMPARE(answers.prompts.value(0), books::duesPostingRefusal());
+        answers.answer(vbYes);
+        w.cmdButton[2]->click();
+        QCOMPARE(answers.prompts.value(2), books::duesPostingRefusal());
+        QCOMPARE(b.db().scalar(QStringLiteral("select 적요 from [Money] where Serial_Money = ?"), {b.posting}).toString(),
+                 QStringLiteral("3월분회비 10-7(홍길동)"));
+
+        // An ordinary row is deleted; the month delete keeps the posting and says so.
+        w.xGrdScore->setCurrentCell(0, 1);
+        answers.answer(vbYes);
+        w.cmdButton[2]->click();
+        QCOMPARE(gridSummaries(w), (QStringList{QStringLiteral("모임 식대"), QStringLiteral("3월분회비 10-7(홍길동)")}));
+        answers.answer(vbYes);
+        answers.answer(vbOK);
+        QTest::keyClick(w.List2, Qt::Key_Delete);
+        QVERIFY(answers.prompts.last().contains(QStringLiteral("1건은 남겨 두었습니다")));
+        QCOMPARE(gridSummaries(w), QStringList{QStringLiteral("3월분회비 10-7(홍길동)")});
+    }
+
+    void searchesByColumnAndByName()
+    {
+        Book b;
+        DialogAnswers answers;
+        frmMon w(b.p.state, b.lastSaved);
+        w.askFind = [] { return CashFindAnswer{QStringLiteral("회비"), true}; };
+        w.mnuFindSql[3]->trigger();   // 적요 <> 회비
+        QCOMPARE(gridSummaries(w), (QStringList{QStringLiteral("찬조"), QStringLiteral("모임 식대")}));
+        QCOMPARE(w.lbltotal[2]->text(), QStringLiteral("60,000"));
+        QCOMPARE(b.p.state.gsFindWord, QString());   // the condition is the window's own
+
+        w.askFind = [] { return CashFindAnswer{QStringLiteral("만원"), false}; };
+        w.mnuFindSql[4]->trigger();   // 수입: not a number
+        QVERIFY(answers.prompts.value(0).contains(QStringLiteral("숫자로 찾으셔야 합니다")));
+        QCOMPARE(gridSummaries(w).size(), 2);   // the search in force stays
+
+        w.cmdFirst->click();
+        QCOMPARE(gridSummaries(w).size(), 3);
+        w.xGrdScore->setCurrentCell(1, 1);   // 식대 in the expense view
+        w.xCmdFind->click();
+        QCOMPARE(gridSummaries(w), QStringList{QStringLiteral("모임 식대")});
+        QCOMPARE(w.gLblJanA->text(), QStringLiteral("잔액 -3,000"));
+        w.askFind = [] { return std::optional<CashFindAnswer>(); };
+        w.mnuFindSql[0]->trigger();   // cancelled: no search
+        QVERIFY(!w.search().active());
+        QCOMPARE(gridSummaries(w).size(), 3);
+    }
+
+    void writesTheStatementThroughThePeriodDialog()
+    {
+        Book b;
+        DialogAnswers answers;
+        roster::saveDateRange(b.p.home(), {QDate(2024, 3, 1), QDate(2024, 3, 31)});
+        b.p.state.gsWhere[0] = QStringLiteral("성명 like ?");   // the member list's search
+        frmMon w(b.p.state, b.lastSaved);
+        QUrl opened;
+        w.openFile = [&](const QUrl &u) { opened = u; return true; };
+        w.now = [] { return QDateTime(QDate(2030, 1, 1), QTime(10, 11, 12)); };
+        w.xGrdScore->setCurrentCell(1, 1);   // the expense view
+        w.xChkJunC->setChecked(false);
+        QTimer::singleShot(0, [] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            dialog->findChild<QPushButton *>(QStringLiteral("Command1_0"))->click();
+        });
+        w.xCmdExcel->click();
+        QCOMPARE(b.p.state.gsWhere[0], QStringLiteral("성명 like ?"));
+        QCOMPARE(opened.toLocalFile(), b.p.home() + QStringLiteral("Excel/20240320101112.xlsx"));
+        const sheet::Sheet s = sheet::readSheet(opened.toLocalFile());
+        QCOMPARE(s.text(0, 1), QStringLiteral("지출명별 명세"));
+        QCOMPARE(s.text(2, 0), QStringLiteral("기간 : 2024-03-01~2024-03-31"));
+        QCOMPARE(s.text(4, 1), QStringLiteral("모임 식대"));
+        QCOMPARE(s.value(4, 3), QVariant(3000.0));
+        QCOMPARE(s.text(5, 0), QStringLiteral("3월 합계 : "));
+        QCOMPARE(s.value(7, 5), QVariant(-3000.0));
+        QCOMPARE(answers.prompts, QStringList());
+    }
+};
+
+QTEST_MAIN(TestFrmMon)
+#include "tst_frm_mon.moc"
