@@ -13,17 +13,7 @@ ShellSettings load(const AppState &state)
 {
     ShellSettings s;
     s.homePage = state.serviceBase;
-    const auto lines = shelltext::readLines(filePath(state));
-    if (!lines)
-        return s;
-    for (const QString &raw : *lines) {
-        const qsizetype eq = raw.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            continue;
-        const QString key = raw.left(eq).trimmed().toLower();
-        const QString value = raw.mid(eq + 1).trimmed();
-        if (value.isEmpty())
-            continue;
+    for (const auto &[key, value] : shelltext::readSettings(filePath(state))) {
         if (key == QLatin1String("homepage"))
             s.homePage = value;
         else if (key == QLatin1String("remote"))

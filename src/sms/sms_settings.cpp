@@ -11,9 +11,6 @@ QString filePath(const AppState &state) { return state.gsWinDir + QStringLiteral
 SmsSettings load(const AppState &state)
 {
     SmsSettings s;
-    const auto lines = shelltext::readLines(filePath(state));
-    if (!lines)
-        return s;
     const struct {
         const char *key;
         QString SmsSettings::*field;
@@ -23,18 +20,10 @@ SmsSettings load(const AppState &state)
         {"aligo_home", &SmsSettings::aligoHome},         {"aligo_key_page", &SmsSettings::aligoKeyPage},
         {"credit_account", &SmsSettings::creditAccount}, {"credit_holder", &SmsSettings::creditHolder},
     };
-    for (const QString &raw : *lines) {
-        const qsizetype eq = raw.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            continue;
-        const QString key = raw.left(eq).trimmed().toLower();
-        const QString value = raw.mid(eq + 1).trimmed();
-        if (value.isEmpty())
-            continue;
+    for (const auto &[key, value] : shelltext::readSettings(filePath(state)))
         for (const auto &k : keys)
             if (key == QLatin1String(k.key))
                 s.*(k.field) = value;
-    }
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include "common/web_client.h"
 #include "shell/account_login.h"
 #include "shell/frame_placement.h"
+#include "shell/social_round.h"
 #include "shell/remembered_login.h"
 #include "shell/sign_in_texts.h"
 #include "shell/update_check.h"
@@ -36,7 +37,6 @@ namespace {
 const QString kSource = QStringLiteral("login_form.cpp");
 const QColor kBack(182, 232, 221);
 const QColor kBlink(255, 192, 192);
-const char *const kProviders[] = {"google", "kakao", "naver"};
 
 QFont uiFont(const char *family, double points, bool bold = false)
 {
@@ -159,7 +159,7 @@ void xFrmLoginAPI::build()
     const int oauthLeft[] = {60, 1770, 3510};
     const int oauthTop[] = {2220, 2250, 2250};
     for (int i = 0; i < 3; ++i) {
-        gLblOAuth[i] = transparentLabel(this, QString::fromLatin1(kProviders[i]),
+        gLblOAuth[i] = transparentLabel(this, QString::fromLatin1(oauth::kSocialProviders[i]),
                                         twips::rect(oauthLeft[i], oauthTop[i], 1545, 375));
         gLblOAuth[i]->setCursor(Qt::PointingHandCursor);
         gLblOAuth[i]->installEventFilter(this);
@@ -407,32 +407,26 @@ void xFrmLoginAPI::gLblOAuth_Click(int index)
 {
     if (index < 0 || index > 2)
         return;
-    const QString provider = QString::fromLatin1(kProviders[index]);
+    const QString provider = QString::fromLatin1(oauth::kSocialProviders[index]);
     const int attempt = ++socialAttempt_;
-    const QString st = oauth::OAuthNewState();
-    const int port = listener_.start();
-    if (port == 0) {
-        MsgBox(QStringLiteral("소셜 로그인 준비에 실패했습니다. (로컬 포트 열기 실패)"), vbExclamation);
-        return;
-    }
-    openUrl_(QUrl(login::desktopStartAddress(state_.serviceBase, provider, port, st)));
-    const QString code = listener_.waitForCode(st, socialTimeout_);
     // Another sign-in started while this one waited (it replaced the listener) or the window closed: that one
     // has the last word.
-    if (attempt != socialAttempt_ || ending_)
+    const oauth::SocialRound round = oauth::socialRound(listener_, state_.serviceBase, provider, openUrl_, socialTimeout_,
+                                                        [&] { return attempt != socialAttempt_ || ending_; });
+    switch (round.status) {
+    case oauth::SocialRound::NoPort:
+        MsgBox(QStringLiteral("소셜 로그인 준비에 실패했습니다. (로컬 포트 열기 실패)"), vbExclamation);
         return;
-    listener_.stop();
-    if (code.isEmpty()) {
+    case oauth::SocialRound::Superseded: return;
+    case oauth::SocialRound::Cancelled:
         MsgBox(QStringLiteral("소셜 로그인이 취소되었거나 시간이 초과되었습니다."), vbInformation);
         return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString reply = HttpPost(login::exchangeAddress(state_.serviceBase, code), QString());
-    QApplication::restoreOverrideCursor();
-    if (reply.isEmpty()) {
+    case oauth::SocialRound::NoAnswer:
         MsgBox(QStringLiteral("인증 서버 응답이 없습니다. 잠시 후 다시 시도해주세요."), vbExclamation);
         return;
+    case oauth::SocialRound::Answered: break;
     }
+    const QString &reply = round.reply;
     const QString id = login::exchangedId(reply);
     if (id.isEmpty()) {
         MsgBox(QStringLiteral("소셜 계정에 연결된 회원 정보가 없습니다.\n"

@@ -1,5 +1,7 @@
 #include "sms/ui/sms_sign_in_panels.h"
 
+#include "shell/social_round.h"
+
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "common/web_client.h"
@@ -24,7 +26,6 @@ using twips::place;
 
 namespace {
 
-const char *const kProviders[] = {"google", "kakao", "naver"};
 
 QFrame *panel(QWidget *parent, const char *name)
 {
@@ -184,29 +185,19 @@ void SmsSignInPanels::gLblOAuth_Click(int index)
 {
     if (index < 0 || index > 2)
         return;
-    const QString provider = QString::fromLatin1(kProviders[index]);
+    const QString provider = QString::fromLatin1(oauth::kSocialProviders[index]);
     const int attempt = ++socialAttempt_;
-    const QString st = oauth::OAuthNewState();
-    const int port = listener_.start();
-    if (port == 0) {
-        MsgBox(smssignin::portFailureText(), vbExclamation);
-        return;
-    }
-    openUrl(QUrl(login::desktopStartAddress(state_.serviceBase, provider, port, st)));
-    const QString code = listener_.waitForCode(st, socialTimeout);
     // A later click restarted the receiver (that sign-in has the last word), or the window is closing.
-    if (attempt != socialAttempt_ || ending_)
-        return;
-    listener_.stop();
-    if (code.isEmpty()) {
-        MsgBox(smssignin::cancelledText(), vbInformation);
-        return;
+    const oauth::SocialRound round = oauth::socialRound(listener_, state_.serviceBase, provider, openUrl, socialTimeout,
+                                                        [&] { return attempt != socialAttempt_ || ending_; });
+    switch (round.status) {
+    case oauth::SocialRound::NoPort: MsgBox(smssignin::portFailureText(), vbExclamation); return;
+    case oauth::SocialRound::Superseded: return;
+    case oauth::SocialRound::Cancelled: MsgBox(smssignin::cancelledText(), vbInformation); return;
+    case oauth::SocialRound::NoAnswer: MsgBox(smssignin::noExchangeAnswerText(), vbExclamation); return;
+    case oauth::SocialRound::Answered: break;
     }
-    const QString reply = HttpPost(login::exchangeAddress(state_.serviceBase, code), QString());
-    if (reply.isEmpty()) {
-        MsgBox(smssignin::noExchangeAnswerText(), vbExclamation);
-        return;
-    }
+    const QString &reply = round.reply;
     const smssignin::Exchange exchange = smssignin::readExchange(reply);
     if (exchange.accessToken.isEmpty()) {
         MsgBox(smssignin::notLinkedText(state_.serviceBase), vbInformation);

@@ -1,0 +1,39 @@
+#include "shell/social_round.h"
+
+#include "common/web_client.h"
+#include "shell/account_login.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QUrl>
+
+namespace oauth {
+
+SocialRound socialRound(OAuthListener &listener, const QString &serviceBase, const QString &provider,
+                        const desktop::UrlOpener &openUrl, std::chrono::milliseconds timeout,
+                        const std::function<bool()> &superseded)
+{
+    SocialRound round;
+    const QString st = OAuthNewState();
+    const int port = listener.start();
+    if (port == 0)
+        return round;
+    openUrl(QUrl(login::desktopStartAddress(serviceBase, provider, port, st)));
+    const QString code = listener.waitForCode(st, timeout);
+    if (superseded && superseded()) {
+        round.status = SocialRound::Superseded;
+        return round;
+    }
+    listener.stop();
+    if (code.isEmpty()) {
+        round.status = SocialRound::Cancelled;
+        return round;
+    }
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    round.reply = HttpPost(login::exchangeAddress(serviceBase, code), QString());
+    QGuiApplication::restoreOverrideCursor();
+    round.status = round.reply.isEmpty() ? SocialRound::NoAnswer : SocialRound::Answered;
+    return round;
+}
+
+} // namespace oauth

@@ -1,0 +1,34 @@
+#pragma once
+// The browser round of a social sign-in, shared by the program's sign-in window and the message window: the
+// loopback receiver opened, the provider's start page opened in the browser, the code awaited, and the code
+// exchanged with the online service. What the answer means is each window's own.
+#include "platform/desktop.h"
+#include "shell/loopback_receiver.h"
+
+#include <QString>
+#include <chrono>
+#include <functional>
+
+namespace oauth {
+
+// The providers of the three social sign-in buttons, in their order.
+inline constexpr const char *kSocialProviders[] = {"google", "kakao", "naver"};
+
+struct SocialRound {
+    enum Status {
+        NoPort,       // no loopback port could be opened
+        Superseded,   // another round began, or the window is closing, while this one waited: it has the last word
+        Cancelled,    // no code came before the time-out (the user left the browser)
+        NoAnswer,     // the exchange of the code got no answer
+        Answered,     // `reply` holds the exchange's answer
+    };
+    Status status = NoPort;
+    QString reply;
+};
+
+// `superseded` is asked once the wait is over. The wait cursor shows while the code is exchanged.
+SocialRound socialRound(OAuthListener &listener, const QString &serviceBase, const QString &provider,
+                        const desktop::UrlOpener &openUrl, std::chrono::milliseconds timeout,
+                        const std::function<bool()> &superseded);
+
+} // namespace oauth
