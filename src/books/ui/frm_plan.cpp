@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QUrl>
 
@@ -194,17 +195,26 @@ void frmPlan::build()
     List1->installEventFilter(this);
 
     DBGrid1 = place(new QTableWidget(0, 5), body, "DBGrid1", 1200, 960, 9195, 6075);
+    DBGrid1->setFont(boxFont);
     QStringList headings;
     for (int i = 0; i < 5; ++i)
         headings << xTrim(captions[i]);
     DBGrid1->setHorizontalHeaderLabels(headings);
     for (int i = 0; i < 5; ++i)
         DBGrid1->setColumnWidth(i, twips::px(widths[i] + (i ? 60 : 0)));
+    // A whole date shows in its column with this program's fonts; the content column gives the room, so the five
+    // still fit the grid.
+    const int dateWidth = DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 14;
+    DBGrid1->setColumnWidth(0, std::max(dateWidth, DBGrid1->columnWidth(0)));
+    int others = 0;
+    for (const int c : {0, 2, 3, 4})
+        others += DBGrid1->columnWidth(c);
+    DBGrid1->setColumnWidth(1, DBGrid1->width() - 2 * DBGrid1->frameWidth() - others -
+                                   DBGrid1->verticalScrollBar()->sizeHint().width());
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setFont(boxFont);
 
     cmdButton[0] = pictureButton(body, "cmdButton_0", QStringLiteral("document-save"), QStringLiteral("저장"), 10470,
                                  60, 915, 405);
