@@ -91,6 +91,12 @@ struct AppState {
 
     // --- record display ---
 
+    // --- schedule ---
+    // The schedule's search conditions in force (filled from 0 without gaps) and their bound values; they last
+    // while the program runs, across closing and opening its window.
+    std::array<QString, 10> gsPlanWhere;
+    std::array<QVariantList, 10> gsPlanWhereParams;
+
     // --- addresses and postal codes ---
     // The zip-code file zipcode.mdb, open from the main screen's start-up to its unload (addresses/zip_file.h).
     std::shared_ptr<db::Database> gdbZip;

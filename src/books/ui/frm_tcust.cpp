@@ -5,6 +5,7 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
+#include "books/ui/picture_button.h"
 #include "shell/ui/twips.h"
 
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 
+using books::ui::pictureButton;
 using twips::place;
 
 namespace {
@@ -22,14 +24,6 @@ namespace {
 const QString kSource = QStringLiteral("TCust");
 const QColor kHighlight(0, 64, 128);
 const QColor kPlainText(64, 0, 64);
-
-QPushButton *pictureButton(QWidget *parent, const char *name, const QString &icon, const QString &text, double left,
-                           double top, double width, double height)
-{
-    auto *b = place(new QPushButton(QIcon::fromTheme(icon), text), parent, name, left, top, width, height);
-    b->setFocusPolicy(Qt::StrongFocus);
-    return b;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "addresses/ui/frm_zip_edit.h"
 #include "books/ui/frm_mon.h"
+#include "books/ui/frm_plan.h"
 #include "books/ui/frm_tcust.h"
 #include "transfer/ui/frm_hang_set.h"
 #include "transfer/ui/import_windows.h"
@@ -42,6 +43,7 @@
 #include "print/print_entry.h"
 #include "print/ui/address_settings_dialogs.h"
 #include "print/ui/print_entry_window.h"
+#include "shell/ui/main_form.h"
 #include "shell/ui/screen_host.h"
 #include "shell/ui/shell_commands.h"
 #include "shell/ui/twips.h"
@@ -743,6 +745,7 @@ void frmTop::buildRecordView()
     recordView->selectAllPrint = [this] { return mnuSelectAllPrint && mnuSelectAllPrint->isChecked(); };
     recordView->openUrl = [this](const QUrl &url) { return openUrl(url); };
     recordView->askRange = [this] { return ::askRange(state.gsAppPath, model->count(), this); };
+    recordView->openSchedule = [this] { frmPlan::showOne(state, window()); };
     // The zip buttons beside the two zip boxes open the zip-code window for their address group.
     for (const int zipBox : {5, 8}) {
         QPushButton *b = button(xFrame, zipBox == 5 ? "xCmdEditZip" : "xCmdEditZip2", QStringLiteral("검색"), 2460,
@@ -1373,5 +1376,8 @@ QWidget *makeFrmTop(AppState &state, ScreenHost &host)
         return nullptr;
     }
     host.addMenus(screen->menus);
+    // The frame's 일정 tab opens the same one schedule window as the screen's button.
+    if (auto *frame = dynamic_cast<MainForm *>(&host))
+        frame->setScheduleOpener([&state, frame] { frmPlan::showOne(state, frame); });
     return screen;
 }
