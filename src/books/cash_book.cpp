@@ -121,9 +121,9 @@ const QStringList &searchColumns()
     return columns;
 }
 
-SearchOutcome columnSearch(int column, const QString &word, bool negate)
+CashSearchOutcome columnSearch(int column, const QString &word, bool negate)
 {
-    SearchOutcome out;
+    CashSearchOutcome out;
     if (word.isEmpty() || column < 0 || column >= searchColumns().size())
         return out;
     const QString name = db::quoteId(searchColumns().at(column));

@@ -59,14 +59,14 @@ struct CashSearch {
 };
 // The seven columns the search menu offers, in table order.
 const QStringList &searchColumns();
-struct SearchOutcome {
+struct CashSearchOutcome {
     bool refused = false;
     QString message;
     CashSearch search;   // empty when the word was empty
 };
 // The menu search on column 0..6: a text column contains the word (every character literally), a numeric column
 // equals it (a word that is not a whole number is refused); `negate` keeps the rows that do not match.
-SearchOutcome columnSearch(int column, const QString &word, bool negate);
+CashSearchOutcome columnSearch(int column, const QString &word, bool negate);
 // The name search: 명칭 equals the name exactly.
 CashSearch nameSearch(const QString &name);
 

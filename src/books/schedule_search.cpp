@@ -58,7 +58,7 @@ PlanFilter slotFilter(const AppState &state)
 
 bool slotsInUse(const AppState &state) { return !state.gsPlanWhere[0].isEmpty(); }
 
-SearchOutcome runPlanSearch(AppState &state, ScheduleBook &book, const PlanCondition &condition, bool wholeBook)
+PlanSearchOutcome runPlanSearch(AppState &state, ScheduleBook &book, const PlanCondition &condition, bool wholeBook)
 {
     const auto before = state.gsPlanWhere;
     const auto beforeParams = state.gsPlanWhereParams;
@@ -78,15 +78,15 @@ SearchOutcome runPlanSearch(AppState &state, ScheduleBook &book, const PlanCondi
             break;
         }
     }
-    SearchOutcome out;
+    PlanSearchOutcome out;
     out.filter = slotFilter(state);
     try {
-        out.kind = book.anyMatch(out.filter) ? SearchOutcome::Found : SearchOutcome::NotFound;
+        out.kind = book.anyMatch(out.filter) ? PlanSearchOutcome::Found : PlanSearchOutcome::NotFound;
     } catch (const AppError &e) {
-        out.kind = SearchOutcome::Failed;
+        out.kind = PlanSearchOutcome::Failed;
         out.message = e.description;
     }
-    if (out.kind != SearchOutcome::Found) {
+    if (out.kind != PlanSearchOutcome::Found) {
         restore();
         out.filter = slotFilter(state);
     }

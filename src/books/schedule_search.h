@@ -32,7 +32,7 @@ PlanFilter slotFilter(const AppState &state);
 // "현재 검색된 자료" is offered while slot 0 holds a condition.
 bool slotsInUse(const AppState &state);
 
-struct SearchOutcome {
+struct PlanSearchOutcome {
     enum Kind { Found, NotFound, Failed };
     Kind kind = NotFound;
     PlanFilter filter;   // Found: the conditions now in force
@@ -41,6 +41,6 @@ struct SearchOutcome {
 // A search over the whole book (wholeBook) starts from empty slots; otherwise the condition joins those in force.
 // With all ten slots taken, no condition is added and the ten are tried again. A search that finds nothing, or
 // whose query fails, leaves the slots as they stood before it.
-SearchOutcome runPlanSearch(AppState &state, ScheduleBook &book, const PlanCondition &condition, bool wholeBook);
+PlanSearchOutcome runPlanSearch(AppState &state, ScheduleBook &book, const PlanCondition &condition, bool wholeBook);
 
 } // namespace books

@@ -281,7 +281,7 @@ private slots:
         QFETCH(bool, negate);
         QFETCH(QStringList, march);
         db::Database &db = book();
-        const SearchOutcome s = columnSearch(column, word, negate);
+        const CashSearchOutcome s = columnSearch(column, word, negate);
         QVERIFY(!s.refused);
         QCOMPARE(summaries(openMonth(db, QStringLiteral("2024-03"), s.search)), march);
     }
@@ -290,7 +290,7 @@ private slots:
     {
         db::Database &db = book();
         for (int numeric : {0, 4, 5}) {
-            const SearchOutcome s = columnSearch(numeric, QStringLiteral("1 or 1=1"), false);
+            const CashSearchOutcome s = columnSearch(numeric, QStringLiteral("1 or 1=1"), false);
             QVERIFY(s.refused);
             QVERIFY(s.message.contains(searchColumns().at(numeric)));
         }

@@ -48,8 +48,8 @@ struct Fixture {
     }
     QStringList found(const PlanCondition &c, bool wholeBook = true)
     {
-        const SearchOutcome out = runPlanSearch(program.state, *book, c, wholeBook);
-        if (out.kind != SearchOutcome::Found)
+        const PlanSearchOutcome out = runPlanSearch(program.state, *book, c, wholeBook);
+        if (out.kind != PlanSearchOutcome::Found)
             return {};
         QStringList all;
         for (const QString &m : book->months())
@@ -360,8 +360,8 @@ private slots:
         QCOMPARE(f.found(on(1, QStringLiteral("총회"))).size(), 1);
         const auto before = f.program.state.gsPlanWhere;
         f.db->execute(QStringLiteral("drop table [plan]"));
-        const SearchOutcome out = runPlanSearch(f.program.state, *f.book, on(3, QStringLiteral("강당")), false);
-        QCOMPARE(out.kind, SearchOutcome::Failed);
+        const PlanSearchOutcome out = runPlanSearch(f.program.state, *f.book, on(3, QStringLiteral("강당")), false);
+        QCOMPARE(out.kind, PlanSearchOutcome::Failed);
         QVERIFY(!out.message.isEmpty());
         QCOMPARE(f.program.state.gsPlanWhere, before);
     }
@@ -373,7 +373,7 @@ private slots:
         f.add(QStringLiteral("2024.02.09"), QStringLiteral("총회 뒤풀이"));
         f.add(QStringLiteral("2024-02-10"), QStringLiteral("산행"));
         f.add(QStringLiteral("2024-03-01"), QStringLiteral("총회"));
-        const SearchOutcome out = runPlanSearch(f.program.state, *f.book, on(1, QStringLiteral("총회")), true);
+        const PlanSearchOutcome out = runPlanSearch(f.program.state, *f.book, on(1, QStringLiteral("총회")), true);
         QCOMPARE(f.book->removeMonth(QStringLiteral("2024-02"), out.filter), 2);
         QCOMPARE(f.contents(f.book->monthEntries(QStringLiteral("2024-02"), {}, MonthOrder::ByAdded)),
                  QStringList{QStringLiteral("산행")});

@@ -582,8 +582,8 @@ void frmMon::mnuFindSql_Click(int index)
     const std::optional<CashFindAnswer> answer = askFind();
     mnuFindSql[index]->setCheckable(true);
     mnuFindSql[index]->setChecked(true);
-    const books::SearchOutcome out =
-        answer ? books::columnSearch(index, answer->word, answer->negate) : books::SearchOutcome{};
+    const books::CashSearchOutcome out =
+        answer ? books::columnSearch(index, answer->word, answer->negate) : books::CashSearchOutcome{};
     mnuFindSql[index]->setChecked(false);
     if (out.refused) {
         MsgBox(out.message, vbOKOnly | vbExclamation, state_.gsTitle);

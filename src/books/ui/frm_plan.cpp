@@ -687,13 +687,13 @@ void frmPlan::Label1_MouseDown(int index)
                 c.mode = a.mode;
                 wholeBook = a.wholeBook;
             }
-            const books::SearchOutcome out = books::runPlanSearch(state_, *book_, c, wholeBook);
-            if (out.kind == books::SearchOutcome::Found) {
+            const books::PlanSearchOutcome out = books::runPlanSearch(state_, *book_, c, wholeBook);
+            if (out.kind == books::PlanSearchOutcome::Found) {
                 msWhere = out.filter;
                 AddYear();
                 return;
             }
-            if (out.kind == books::SearchOutcome::Failed) {
+            if (out.kind == books::PlanSearchOutcome::Failed) {
                 MsgBox(out.message, vbExclamation, state_.gsTitle);
                 return;
             }
