@@ -1,5 +1,7 @@
 #include "transfer/import_rules.h"
 
+#include "transfer/merge_rules.h"
+
 #include "common/text_helpers.h"
 #include "platform/db/database.h"
 #include "roster/field_length.h"
@@ -48,10 +50,7 @@ void setNewMemberDefaults(MemberRecord &record, const MemberLayout &layout)
     set(layout.quarter, QStringLiteral("0"));
 }
 
-QString fitField(const QString &text, int size)
-{
-    return roster::fitToBytes(text, size);
-}
+QString fitField(const QString &text, int size) { return fitToSize(text, size); }
 
 QString joinField(const QString &old, const QString &text, int size)
 {

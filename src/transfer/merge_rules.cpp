@@ -1,6 +1,7 @@
 #include "transfer/merge_rules.h"
 
 #include "common/byte_text.h"
+#include "roster/field_length.h"
 
 namespace transfer {
 
@@ -20,7 +21,7 @@ bool fits(const QString &text, int size)
 
 QString fitToSize(const QString &text, int size)
 {
-    return fits(text, size) ? text : LeftH(text, size);
+    return fits(text, size) ? text : roster::fitToBytes(text, size);
 }
 
 QList<int> fieldSizes(const db::TableDef &table, int count)

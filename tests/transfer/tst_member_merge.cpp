@@ -158,8 +158,9 @@ void TestMemberMerge::fitToSize_data()
     QTest::newRow("exactly the size") << QString(25, 'a') << 25 << QString(25, 'a');
     QTest::newRow("Hangul that fits whole") << QString(25, QChar(0xAC00)) << 50 << QString(25, QChar(0xAC00));
     QTest::newRow("Hangul cut on a character") << hangul30 << 50 << QString(25, QChar(0xAC00));
+    // The character that would be split is left out, as every import fits its texts.
     QTest::newRow("cut through a character") << QStringLiteral("a가나다라마") << 8
-                                             << QStringLiteral("a가나다 ");
+                                             << QStringLiteral("a가나다");
     QTest::newRow("a memo takes anything") << hangul30 << 0 << hangul30;
 }
 
