@@ -360,8 +360,7 @@ void frmTop::buildCommands()
     xCmdMa->hide();
     xCmdDelete = button(xFrame, "xCmdDelete", QStringLiteral("삭  제"), 9510, 6840);
     xCmdExit = button(xFrame, "xCmdExit", QStringLiteral("종  료"), 10670, 6840);
-    for (QPushButton *b : {xCmdiLK})
-        connect(b, &QPushButton::clicked, this, &frmTop::notReady);
+    connect(xCmdiLK, &QPushButton::clicked, this, [this] { recordView->xCmdiLK_Click(); });
     connect(xCmdPrint, &QPushButton::clicked, this, [this] {
         const auto address = txtData[3]->isHidden() ? print::AddressChoice::Home : print::AddressChoice::Company;
         const auto returnTo = [this](qint64 key) { showMember(key); };
@@ -407,7 +406,6 @@ void frmTop::createMenus()
         menus << m;
         return m;
     };
-    auto later = [this](QMenu *m, const QString &text) { return m->addAction(text, this, &frmTop::notReady); };
 
     QMenu *mnuFile = heading("mnuFile", QStringLiteral("파  일"));
     for (int i = 0; i < 2; ++i) {

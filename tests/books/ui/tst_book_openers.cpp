@@ -1,0 +1,46 @@
+// The main screen's doors to the books: "일  정" opens the schedule beside it, "장부작성" the cash book as a modal
+// window, and "코드등록" the code-list editor, each on the program's files.
+#include "../../roster/ui/loaded_top.h"
+
+#include "books/ui/frm_mon.h"
+#include "books/ui/frm_plan.h"
+#include "books/ui/frm_tcust.h"
+#include "dues/ui/dues_panel.h"
+#include "roster/ui/record_view.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QtTest>
+
+class TestBookOpeners : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachButtonOpensItsBook()
+    {
+        LoadedTop t([](TempProgram &) {});
+        auto *schedule = t.top->findChild<QPushButton *>(QStringLiteral("xCmdiLK"));
+        QVERIFY(schedule);
+        QVERIFY(!t.top->findChild<frmPlan *>());
+        schedule->click();
+        auto *plan = t.top->findChild<frmPlan *>();
+        QVERIFY(plan);
+        QVERIFY(plan->isVisible());
+        schedule->click();   // a second click brings the same window forward
+        QCOMPARE(t.top->findChildren<frmPlan *>().size(), 1);
+
+        bool cashBook = false;
+        whenOpen<frmMon>([&](frmMon &w) {
+            cashBook = true;
+            w.reject();
+        });
+        t.top->recordView->duesPanel->xCmdJang->click();
+        QVERIFY(cashBook);
+
+        t.top->mnuCode2->trigger();
+        QVERIFY(t.top->findChild<frmTCust *>());
+    }
+};
+
+QTEST_MAIN(TestBookOpeners)
+#include "tst_book_openers.moc"
