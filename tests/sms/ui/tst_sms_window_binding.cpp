@@ -9,12 +9,18 @@
 #include "sms/ui/sms_recipient_list.h"
 #include "sms/ui/sms_sign_in_panels.h"
 #include "sms/ui/sms_window_binding.h"
+#include "sms/ui/picture_controls.h"
 #include "support/dialog_answers.h"
 #include "support/fake_secret_store.h"
 #include "support/standin_service.h"
 #include "support/temp_program.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -89,6 +95,51 @@ private slots:
         w->xCmdSendEnd->click();   // shows the period
         w->xCmdSendEnd->click();   // opens the list
         QVERIFY(listed);
+        QCOMPARE(f.answers.unanswered, 0);
+    }
+
+    void longReservedAndPictureMessages()
+    {
+        Fixture f;
+        auto w = f.signedInWindow();
+        w->signIn->xTxtSendNo->setText(QStringLiteral("010-1234-5678"));
+        const qint64 start = w->session.balance;
+
+        // Over 90 bytes: a long message at the long price, reserved for tomorrow evening.
+        w->message->xTxtMessage->setPlainText(QString(60, QChar(u'가')));
+        w->xChkYaeY->setChecked(true);
+        w->DTPicker3->setDate(QDate::currentDate().addDays(1));
+        w->DTPicker4->setTime(QTime(19, 30));
+        f.answers.answer(vbOK);
+        w->XBtSend->click();
+        QCOMPARE(f.service.data().sentMessages.size(), 2);
+        const standin::SentMessage reserved = f.service.data().sentMessages.first();
+        QCOMPARE(reserved.msgType, 5);
+        QVERIFY(reserved.requestTime.startsWith(QDate::currentDate().addDays(1).toString(Qt::ISODate)
+                                                + QStringLiteral(" 19:30")));
+        QVERIFY(reserved.resultCode.isEmpty());
+        QCOMPARE(w->session.balance, start - 2 * 49);
+
+        // A picture attached through the upload goes with the message at the picture price.
+        w->xChkYaeY->setChecked(false);
+        const QString photo = f.program.home() + QStringLiteral("모임.jpg");
+        QImage image(320, 240, QImage::Format_RGB32);
+        image.fill(QColor(30, 90, 160));
+        QVERIFY(image.save(photo, "JPG"));
+        auto *picture = w->xPicture->findChild<sms::PictureControls *>();
+        QVERIFY(picture);
+        picture->chooseFile = [&](const QString &) { return photo; };
+        w->xCmdPic->click();
+        QVERIFY(!w->xPicAdd->isHidden());
+        QVERIFY(!w->pictureName.isEmpty());
+        QVERIFY(f.service.data().uploads.contains(w->pictureName));
+        w->recipients->setTicked(0, true);
+        w->recipients->setTicked(1, true);
+        f.answers.answer(vbOK);
+        w->XBtSend->click();
+        QCOMPARE(f.service.data().sentMessages.size(), 4);
+        QCOMPARE(f.service.data().sentMessages.last().faxFile, w->pictureName);
+        QCOMPARE(w->session.balance, start - 2 * 49 - 2 * 130);
         QCOMPARE(f.answers.unanswered, 0);
     }
 
