@@ -121,11 +121,12 @@ StatementOutcome writeStatement(db::Database &member, const StatementRequest &re
 {
     StatementOutcome out;
     const QString folder = QDir(programFolder).filePath(QStringLiteral("Excel"));
-    if (!QDir().mkpath(folder)) {
-        out.message = QStringLiteral("엑셀 폴더를 만들 수 없습니다.\n%1").arg(QDir::toNativeSeparators(folder));
+    try {
+        out.path = xlsx::newDatedPath(folder, stamp);
+    } catch (const AppError &e) {
+        out.message = e.description;
         return out;
     }
-    out.path = xlsx::datedUniquePath(folder, stamp);
     try {
         xlsx::saveWhole(statementBook(request, statementEntries(member, request)), out.path);
     } catch (const AppError &e) {

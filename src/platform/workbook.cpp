@@ -268,14 +268,19 @@ QString datedUniquePath(const QString &folder, const QDateTime &when)
     return path;
 }
 
-DatedSave saveDatedAndOpen(const Workbook &book, const QString &folder, const QDateTime &when,
-                           const desktop::UrlOpener &open)
+QString newDatedPath(const QString &folder, const QDateTime &when)
 {
     if (!QDir().mkpath(folder))
         throw AppError(AppError::PathNotFound,
                        QStringLiteral("엑셀 폴더를 만들 수 없습니다: %1").arg(QDir::toNativeSeparators(folder)));
+    return datedUniquePath(folder, when);
+}
+
+DatedSave saveDatedAndOpen(const Workbook &book, const QString &folder, const QDateTime &when,
+                           const desktop::UrlOpener &open)
+{
     DatedSave out;
-    out.path = datedUniquePath(folder, when);
+    out.path = newDatedPath(folder, when);
     saveWhole(book, out.path);
     out.opened = open && open(QUrl::fromLocalFile(out.path));
     if (!out.opened)

@@ -119,6 +119,10 @@ struct DatedSave {
     bool opened = false;   // the desktop took it
     QString message;       // when not opened: that it was saved, and where
 };
+// datedUniquePath in the folder, which is made when missing; AppError PathNotFound (Korean, naming the folder)
+// when it cannot be made.
+QString newDatedPath(const QString &folder, const QDateTime &when);
+
 // Saves the workbook whole as datedUniquePath(folder, when), making the folder when missing, then opens it with
 // `open` (none given: saved only). Throws AppError with the reason when nothing could be saved.
 DatedSave saveDatedAndOpen(const Workbook &book, const QString &folder, const QDateTime &when,

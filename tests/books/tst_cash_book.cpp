@@ -375,7 +375,7 @@ private slots:
                                                     program_->home(), QDateTime::currentDateTime(),
                                                     [](const QUrl &) { return true; });
         QVERIFY(!out.written);
-        QVERIFY(out.message.startsWith(QStringLiteral("엑셀 폴더를 만들 수 없습니다.")));
+        QVERIFY(out.message.startsWith(QStringLiteral("엑셀 폴더를 만들 수 없습니다:")));
     }
 };
 

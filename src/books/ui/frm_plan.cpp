@@ -708,13 +708,9 @@ void frmPlan::xCmdExcel_Click()
         const roster::RangeResult r = askPeriod();
         if (!r.accepted || r.from.isEmpty())
             return;
-        const QString folder = state_.gsAppPath + QStringLiteral("Excel");
-        if (!QDir().mkpath(folder)) {
-            MsgBox(QStringLiteral("엑셀 폴더를 만들 수 없습니다.\r\n%1").arg(folder), vbExclamation, state_.gsTitle);
-            return;
-        }
-        const QString path = xlsx::datedUniquePath(folder, now());
+        QString path;
         try {
+            path = xlsx::newDatedPath(state_.gsAppPath + QStringLiteral("Excel"), now());
             books::writePlanSheet(*book_, r.from, r.to, msWhere, path);
         } catch (const AppError &e) {
             LogError(kSource, QStringLiteral("xCmdExcel_Click"), e);

@@ -153,12 +153,13 @@ void xFrmHangSet::xCmdExcel_Click()
         MsgBox(QStringLiteral("열려 있는 회원 파일이 없습니다."), vbExclamation, state_.gsTitle);
         return;
     }
-    const QString folder = state_.gsAppPath + QStringLiteral("Excel");
-    if (!QDir().mkpath(folder)) {
-        MsgBox(QStringLiteral("엑셀 폴더를 만들 수 없습니다.\r\n%1").arg(folder), vbExclamation, state_.gsTitle);
+    QString path;
+    try {
+        path = xlsx::newDatedPath(state_.gsAppPath + QStringLiteral("Excel"), now());
+    } catch (const AppError &e) {
+        MsgBox(e.description, vbExclamation, state_.gsTitle);
         return;
     }
-    const QString path = xlsx::datedUniquePath(folder, now());
     ExportOutcome outcome;
     {
         const WaitCursor wait;
