@@ -42,6 +42,16 @@ QString message(const Reply &r) { return r.answered ? JsonValue(r.body, QStringL
 // An answer with nothing in it says no more than none: the user gets the no-reply text.
 bool saidNothing(const Reply &r) { return !r.answered || r.body.trimmed().isEmpty(); }
 
+// What a refused send or cancel shows: the no-reply text when nothing came back, else the service's message, else
+// the start of its answer after `refused`.
+QString failureText(const Reply &r, const QString &noReply, const QString &refused)
+{
+    if (saidNothing(r))
+        return noReply;
+    const QString said = message(r);
+    return !said.isEmpty() ? said : refused + r.body.left(200);
+}
+
 void readLogin(const Reply &r, LoginReply &out, ProviderLink &link)
 {
     static_cast<Reply &>(out) = r;
@@ -117,12 +127,8 @@ CountReply SmsSend(const AppState &state, const QString &accountId, const QStrin
                             .text(QStringLiteral("provider"), provider),
                         kSendTimeoutMs),
                    out);
-        if (!out.ok) {
-            const QString said = message(out);
-            out.failure = saidNothing(out) ? sendNoReplyText()
-                          : !said.isEmpty() ? said
-                                            : QStringLiteral("발송하지 못했습니다. 서버 응답: ") + out.body.left(200);
-        }
+        if (!out.ok)
+            out.failure = failureText(out, sendNoReplyText(), QStringLiteral("발송하지 못했습니다. 서버 응답: "));
         return out;
     });
 }
@@ -140,12 +146,9 @@ CountReply SmsCancel(const AppState &state, const QString &accountId, const QStr
                             .number(QStringLiteral("pricePerMsg"), pricePerMsg)
                             .raw(QStringLiteral("cmids"), cmids)),
                    out);
-        if (!out.ok) {
-            const QString said = message(out);
-            out.failure = saidNothing(out) ? cancelNoReplyText(smssettings::load(state).supportPhone)
-                          : !said.isEmpty() ? said
-                                            : QStringLiteral("취소하지 못했습니다. 서버 응답: ") + out.body.left(200);
-        }
+        if (!out.ok)
+            out.failure = failureText(out, cancelNoReplyText(smssettings::load(state).supportPhone),
+                                      QStringLiteral("취소하지 못했습니다. 서버 응답: "));
         return out;
     });
 }
