@@ -100,9 +100,8 @@ ExportOutcome exportToWorkbook(db::Database &member, const QList<qint64> &keys, 
                 book.setTextColumn(c, 14);
             book.writeHeading(0, c, columns[c].heading);
         }
-        const QString where = QStringLiteral(" where codeman in (select k from temp.export_keys) ");
-        QString sql = QStringLiteral("Select ") + selectList(columns) + QStringLiteral(" from ")
-            + db::quoteId(data::kMemberTable) + where + sort;
+        const QString sql = exportStatement(columns, data::kMemberTable,
+                                            QStringLiteral("where codeman in (select k from temp.export_keys) ") + sort);
         const int total = int(keys.size());
         int row = 0;
         member.forEach(sql, {}, [&](const QVariantList &values) {

@@ -42,10 +42,10 @@ QStringList memberColumnNames()
 }
 
 // "a=1;b=2": the fields named, every other column ""; a name without "=" holds no value (Null).
-importsrc::Row rowOf(const QStringList &columns, const QString &spec)
+importsrc::Row rowOf(const QStringList &columns, const QString &assignments)
 {
     importsrc::Row row = importsrc::textRow(QStringList(columns.size(), QString(QLatin1String(""))));
-    for (const QString &part : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &part : assignments.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const int eq = part.indexOf(QLatin1Char('='));
         const int c = columns.indexOf(eq < 0 ? part : part.left(eq));
         if (c < 0)
@@ -60,10 +60,10 @@ importsrc::Row rowOf(const QStringList &columns, const QString &spec)
     return row;
 }
 
-QMap<QString, QString> fieldsOf(const QString &spec)
+QMap<QString, QString> fieldsOf(const QString &assignments)
 {
     QMap<QString, QString> out;
-    for (const QString &part : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &part : assignments.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const int eq = part.indexOf(QLatin1Char('='));
         if (eq > 0)
             out.insert(part.left(eq), part.mid(eq + 1));
@@ -374,11 +374,11 @@ void TestMemberMerge::sameMember()
         if (!part.contains(QLatin1Char('=')))
             fields << qMakePair(part, QVariant());
     const qint64 key = fixture::addMember(*target, fields);
-    QString spec = QStringLiteral("직책=new;") + theirs;
-    spec += number == QLatin1String("none") ? QStringLiteral(";codeman")
+    QString assignments = QStringLiteral("직책=new;") + theirs;
+    assignments += number == QLatin1String("none") ? QStringLiteral(";codeman")
             : number == QLatin1String("own") ? QStringLiteral(";codeman=%1").arg(key)
                                             : QStringLiteral(";codeman=") + number;
-    auto source = importsrc::memorySource({memberTableOf({rowOf(memberColumnNames(), spec)})});
+    auto source = importsrc::memorySource({memberTableOf({rowOf(memberColumnNames(), assignments)})});
     const MergeOutcome out = mergeMembers(*source, mergecode::Same, *target, {});
     QVERIFY(out.ok);
     QCOMPARE(out.read, 1);
@@ -461,11 +461,11 @@ void TestMemberMerge::mergingTwiceAddsTwice()
     const qint64 key = fixture::addMember(*target, {});
     const bool older = code < 47;
     const QStringList columns = older ? kJusoColumns : memberColumnNames();
-    const QString spec = older ? QStringLiteral("name=홍길동;company=한빛")
+    const QString assignments = older ? QStringLiteral("name=홍길동;company=한빛")
                                : kMatchable + QStringLiteral(";codeman=%1").arg(key);
     for (int run = 1; run <= 2; ++run) {
-        auto source = importsrc::memorySource({older ? jusolist({rowOf(columns, spec)})
-                                                     : memberTableOf({rowOf(columns, spec)})});
+        auto source = importsrc::memorySource({older ? jusolist({rowOf(columns, assignments)})
+                                                     : memberTableOf({rowOf(columns, assignments)})});
         const MergeOutcome out = mergeMembers(*source, code, *target, {});
         QVERIFY(out.ok);
         QCOMPARE(out.added, 1);

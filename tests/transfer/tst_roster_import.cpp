@@ -15,10 +15,10 @@ using namespace transfer;
 namespace {
 
 // "c=text;c=text": sheet columns (from 1) and their texts.
-QMap<int, QString> cellsOf(const QString &spec)
+QMap<int, QString> cellsOf(const QString &assignments)
 {
     QMap<int, QString> cells;
-    for (const QString &part : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &part : assignments.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const int eq = part.indexOf(QLatin1Char('='));
         cells.insert(part.left(eq).toInt(), part.mid(eq + 1));
     }

@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/ui/window_helpers.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
@@ -128,16 +129,13 @@ void frmTCust::resizeEvent(QResizeEvent *event)
 int frmTCust::kind() const { return SSTab1->currentIndex(); }
 bool frmTCust::adding() const { return xCmdAddNewS->isHidden(); }
 
-void frmTCust::guarded(const char *procedure, const std::function<void()> &body, bool showDescription)
+void frmTCust::guarded(const char *procedure, const std::function<void()> &body)
 {
     try {
         body();
     } catch (const AppError &e) {
         LogError(kSource, QString::fromLatin1(procedure), e);
-        if (showDescription)
-            MsgBox(e.description, vbInformation, state_.gsTitle);
-        else
-            MsgBox(QString::number(e.number) + QLatin1Char(' ') + e.description, vbExclamation);
+        MsgBox(QString::number(e.number) + QLatin1Char(' ') + e.description, vbExclamation);
     }
 }
 
@@ -226,12 +224,12 @@ void frmTCust::setAdding(bool on)
 
 void frmTCust::xCmdAddNewS_Click()
 {
-    guarded("xCmdAddNewS_Click", [this] {
+    RunEvent(kSource, QStringLiteral("xCmdAddNewS_Click"), state_.gsTitle, [this] {
         setAdding(true);
         gLblCode0->setText(books::codeKinds().at(kind()).header);
         xTxtCode0->clear();
         xTxtCode0->setFocus();
-    }, true);
+    });
 }
 
 void frmTCust::xCmdSaveS_Click()
@@ -242,7 +240,7 @@ void frmTCust::xCmdSaveS_Click()
         xTxtCode0->setFocus();
         return;
     }
-    guarded("xCmdSaveS_Click", [&] {
+    RunEvent(kSource, QStringLiteral("xCmdSaveS_Click"), state_.gsTitle, [&] {
         // Saving into an empty list always adds.
         const bool add = adding() || entries_.isEmpty() || shown_ < 0;
         const int target = adding() ? addKind_ : kind();
@@ -294,7 +292,7 @@ void frmTCust::xCmdSaveS_Click()
             DataRefreshDon(shown_);
         }
         xCmdAddNewS->setFocus();
-    }, true);
+    });
 }
 
 void frmTCust::xCmdCancelS_Click()

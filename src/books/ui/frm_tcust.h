@@ -52,7 +52,7 @@ private:
     void psViewLine(int gridRow);
     void psRowMove();
     void setAdding(bool on);
-    void guarded(const char *procedure, const std::function<void()> &body, bool showDescription = false);
+    void guarded(const char *procedure, const std::function<void()> &body);
     void resizeEvent(QResizeEvent *event) override;
 
     AppState &state_;

@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/ui/window_helpers.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
@@ -27,11 +28,6 @@ namespace {
 const QString kSource = QStringLiteral("xFrmSetSun");
 constexpr double kBoxStep = 1590;
 constexpr double kBoxWidth = 1575;
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -162,7 +158,7 @@ void xFrmHangSet::xCmdExcel_Click()
     }
     ExportOutcome outcome;
     {
-        const WaitCursor wait;
+        const WaitPointer wait;
         showBusy(true);
         QProgressDialog progress(QStringLiteral("엑셀파일 작성중..."), QString(), 0, int(setup_.selectedKeys.size()), this);
         progress.setWindowModality(Qt::WindowModal);
@@ -204,7 +200,7 @@ void xFrmHangSet::xCmdCSV_Click()
     const bool userOrder = xOptExcel[1]->isChecked();
     ExportOutcome outcome;
     {
-        const WaitCursor wait;
+        const WaitPointer wait;
         showBusy(true);
         outcome = exportToCsv(*state_.gdbTemp, table, columns(), state_.sSort, path);
         showBusy(false);
