@@ -1170,11 +1170,13 @@ void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
 
 void frmTop::psFillCodeCombos()
 {
+    // The boxes keep what they show: a refill while a member is on screen must not empty its values.
     const CodeLists &lists = screen_.codeLists();
     for (int k = 0; k < kCodeKinds; ++k) {
+        const QString shown = codeBoxes[k]->currentText();
         codeBoxes[k]->clear();
         codeBoxes[k]->addItems(lists[k]);
-        codeBoxes[k]->setEditText(QString());
+        codeBoxes[k]->setEditText(shown);
     }
 }
 
@@ -1206,10 +1208,6 @@ void frmTop::mnuCode2_Click()
         frmTCust::showOne(state, this);
         screen_.fillCodeLists();
         psFillCodeCombos();
-        // The refill empties the boxes' texts: the member shown gets its values back, so a save keeps them.
-        const QModelIndex current = DBGrid1->currentIndex();
-        if (current.isValid())
-            showRecord(current.row());
     });
 }
 

@@ -1,5 +1,6 @@
 // The main screen's doors to the books: "일  정" opens the schedule beside it, "장부작성" the cash book as a modal
 // window, and "코드등록" the code-list editor, each on the program's files.
+#include "../../roster/member_fixture.h"
 #include "../../roster/ui/loaded_top.h"
 
 #include "books/ui/frm_mon.h"
@@ -9,6 +10,7 @@
 #include "roster/ui/record_view.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -18,7 +20,12 @@ class TestBookOpeners : public QObject {
 private slots:
     void eachButtonOpensItsBook()
     {
-        LoadedTop t([](TempProgram &) {});
+        LoadedTop t([](TempProgram &p) {
+            auto d = rosterfixture::createMemberFile(p);
+            rosterfixture::addMember(*d, 1, {{1, QStringLiteral("홍길동")}, {19, QStringLiteral("2기")}});
+        });
+        QComboBox *classYear = t.top->codeBoxes[10];
+        QCOMPARE(classYear->currentText(), QStringLiteral("2기"));
         auto *schedule = t.top->findChild<QPushButton *>(QStringLiteral("xCmdiLK"));
         QVERIFY(schedule);
         QVERIFY(!t.top->findChild<frmPlan *>());
@@ -39,6 +46,8 @@ private slots:
 
         t.top->mnuCode2->trigger();
         QVERIFY(t.top->findChild<frmTCust *>());
+        // The boxes refilled from the lists still show the member on screen.
+        QCOMPARE(classYear->currentText(), QStringLiteral("2기"));
     }
 };
 
