@@ -77,11 +77,11 @@ public:
 
     void add(const MemberRecord &record)
     {
-        QVariantList values;
+        QStringList values;
         values.reserve(positions_.size());
         for (int p : positions_)
             values << record.at(p);
-        db_.execute(sql_, values);
+        db_.executeTexts(sql_, values);
     }
 
     MemberLayout layout;

@@ -262,9 +262,13 @@ QStringList MemberRowWriter::updatedValues(const importsrc::Row &row) const
     return out;
 }
 
-TargetMember::TargetMember(const std::array<QString, kFields> &texts, const std::array<bool, kFields> &nulls)
+TargetMember::TargetMember(const std::array<QStringView, kFields> &texts, const std::array<bool, kFields> &nulls)
     : nulls_(0)
 {
+    qsizetype length = 0;
+    for (int k = 0; k < kFields; ++k)
+        length += nulls[k] ? 0 : texts[k].size();
+    texts_.reserve(length);
     for (int k = 0; k < kFields; ++k) {
         if (nulls[k])
             nulls_ |= 1u << k;
@@ -357,18 +361,39 @@ class SourceRows {
 public:
     void add(const importsrc::Row &row) { rows_.push_back(row); }
     int size() const { return int(rows_.size()); }
-    // Indexes of the rows in the order of a column's texts; a row whose text holds no value comes first.
+    // Indexes of the rows in the order of a column's texts (as QString orders them; rows of the same text keep
+    // their order); a row whose text holds no value comes first.
     std::vector<int> orderBy(int column) const
     {
-        std::vector<int> order(rows_.size());
-        for (int i = 0; i < size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const bool an = rows_[a].isNull(column), bn = rows_[b].isNull(column);
-            if (an || bn)
-                return an && !bn;
-            return rows_[a].texts.at(column) < rows_[b].texts.at(column);
+        // The texts' first four letters packed into one number settle most comparisons without reading the texts.
+        struct Key {
+            bool null;
+            quint64 prefix;
+            QStringView text;
+            int row;
+        };
+        std::vector<Key> keys;
+        keys.reserve(rows_.size());
+        for (int i = 0; i < size(); ++i) {
+            const bool null = rows_[i].isNull(column);
+            const QStringView text = null ? QStringView() : QStringView(rows_[i].texts.at(column));
+            quint64 prefix = 0;
+            for (int k = 0; k < 4; ++k)
+                prefix = (prefix << 16) | (k < text.size() ? text.at(k).unicode() : 0u);
+            keys.push_back(Key{null, prefix, text, i});
+        }
+        std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+            if (a.null != b.null)
+                return a.null;
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            const int c = a.text.compare(b.text);
+            return c != 0 ? c < 0 : a.row < b.row;
         });
+        std::vector<int> order;
+        order.reserve(keys.size());
+        for (const Key &k : keys)
+            order.push_back(k.row);
         return order;
     }
     // Hands a row over; it is no longer held (so the rows are let go of one by one as they are written).
@@ -388,13 +413,14 @@ QHash<qint64, TargetMember> targetMembers(db::Database &target, const QString &t
     target.forEachRow(QStringLiteral("select codeman, %1 from %2").arg(select.join(QLatin1String(", ")), db::quoteId(table)),
                       {}, [&](const db::Database::RowView &r) {
                           std::array<QString, TargetMember::kFields> texts;
+                          std::array<QStringView, TargetMember::kFields> views;
                           std::array<bool, TargetMember::kFields> nulls{};
                           for (int k = 0; k < TargetMember::kFields; ++k) {
                               nulls[k] = r.isNull(k + 1);
                               if (!nulls[k])
-                                  texts[k] = r.text(k + 1);
+                                  views[k] = texts[k] = r.text(k + 1);
                           }
-                          known.insert(r.integer(0), TargetMember(texts, nulls));
+                          known.insert(r.integer(0), TargetMember(views, nulls));
                       });
     return known;
 }
@@ -404,12 +430,13 @@ QHash<qint64, TargetMember> targetMembers(db::Database &target, const QString &t
 TargetMember memberHolding(const QStringList &values, const std::array<int, TargetMember::kFields> &positions,
                            const TargetMember &before = {})
 {
-    std::array<QString, TargetMember::kFields> texts;
+    std::array<QStringView, TargetMember::kFields> texts;
     std::array<bool, TargetMember::kFields> nulls{};
     for (int k = 0; k < TargetMember::kFields; ++k) {
-        nulls[k] = positions[k] < 0 && before.isNull(k);
+        // A null text is written as Null, so the member then holds no value there.
+        nulls[k] = positions[k] >= 0 ? values.at(positions[k]).isNull() : before.isNull(k);
         if (!nulls[k])
-            texts[k] = positions[k] >= 0 ? values.at(positions[k]) : before.text(k).toString();
+            texts[k] = positions[k] >= 0 ? QStringView(values.at(positions[k])) : before.text(k);
     }
     return TargetMember(texts, nulls);
 }
@@ -485,7 +512,7 @@ MergeOutcome mergeMembers(importsrc::Source &source, int code, db::Database &tar
             case MatchResult::NewMember: {
                 QStringList values = writer.newMember(row);
                 out.cut += fitValues(values, sizes);
-                target.execute(insert, statementValues(values));
+                target.executeTexts(insert, values);
                 ++out.added;
                 if (writer.matches())
                     known.insert(target.lastInsertId(), memberHolding(values, newPositions));
@@ -494,7 +521,7 @@ MergeOutcome mergeMembers(importsrc::Source &source, int code, db::Database &tar
             case MatchResult::Update: {
                 QStringList values = writer.updatedValues(row);
                 out.cut += fitValues(values, updateSizes);
-                target.execute(update, statementValues(values) << key);
+                target.executeTexts(update, values, {key});
                 ++out.updated;
                 known[key] = memberHolding(values, updatedPositions, *found);
                 break;

@@ -100,7 +100,7 @@ public:
     static constexpr int kFields = 5;
     TargetMember() = default;
     // nulls[k]: field k holds no value (its text is then ignored).
-    TargetMember(const std::array<QString, kFields> &texts, const std::array<bool, kFields> &nulls);
+    TargetMember(const std::array<QStringView, kFields> &texts, const std::array<bool, kFields> &nulls);
 
     bool isNull(int field) const { return nulls_ & (1u << field); }
     QStringView text(int field) const;

@@ -49,13 +49,4 @@ QString cutNote(int cut)
     return cut > 0 ? QStringLiteral("\r\n필드 길이보다 긴 값 %1개는 길이에 맞게 잘랐습니다").arg(cut) : QString();
 }
 
-QVariantList statementValues(const QStringList &values)
-{
-    QVariantList out;
-    out.reserve(values.size() + 1);   // room for a key after them
-    for (const QString &v : values)
-        out << v;
-    return out;
-}
-
 } // namespace transfer

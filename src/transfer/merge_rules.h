@@ -22,7 +22,4 @@ int fitValues(QStringList &values, const QList<int> &sizes);
 // The line a run's closing message gets when it cut values to fit: empty when it cut none.
 QString cutNote(int cut);
 
-// Texts as the bound values of a statement.
-QVariantList statementValues(const QStringList &values);
-
 } // namespace transfer

@@ -180,7 +180,7 @@ RosterOutcome importRoster(const QString &appPath, db::Database &target)
                 QStringList values = rosterMember(
                     books[i].layout, [&](int column) { return TrimSpaces(s.text(row, column - 1)); }, def);
                 out.cut += fitValues(values, sizes);
-                target.execute(insert, statementValues(values));
+                target.executeTexts(insert, values);
                 ++added;
             }
             out.added << added;

@@ -73,6 +73,7 @@ private slots:
     void loadKeys();
     void rowViewsReadEachColumn();
     void keptStatementsRunNested();
+    void textRowsBindAsExecuteDoes();
     void sortedKeysInSqliteOrder_data();
     void sortedKeysInSqliteOrder();
     void transactionsRollBackOnFailure();
@@ -259,6 +260,41 @@ void TestDatabase::rowViewsReadEachColumn()
                                   .arg(r.integer(0));
                   });
     QCOMPARE(seen, (QStringList{QStringLiteral("김하나||5000000000|1|0"), QStringLiteral("12ab|메모|0|0|12")}));
+}
+
+void TestDatabase::textRowsBindAsExecuteDoes()
+{
+    TempProgram p;
+    auto d = Database::create(p.home() + QStringLiteral("a.mdb"), QStringLiteral("test"), {people()});
+    const QString insert = QStringLiteral("insert into People (이름, 메모, 나이, 필수) values (?, ?, ?, ?)");
+    // A null text is Null, the empty text stays a text, Korean and a letter outside the basic plane are kept
+    // whole, and the values after the texts are bound as execute binds them.
+    QCOMPARE(d->executeTexts(insert, {QStringLiteral("김하나"), QString()}, {7, QStringLiteral("x")}), 1);
+    QCOMPARE(d->executeTexts(insert, {QString::fromUtf8("\xf0\x9f\x98\x80 둘"), QStringLiteral("")},
+                             {QVariant(), QStringLiteral("y")}),
+             1);
+    // The kept statement run again with other texts and then through execute reads the new values: nothing of
+    // an earlier run's texts is left bound.
+    QCOMPARE(d->executeTexts(insert, {QStringLiteral("셋"), QStringLiteral("메모")}, {3, QStringLiteral("z")}), 1);
+    QCOMPARE(d->execute(insert, {QStringLiteral("넷"), QVariant(), 4, QStringLiteral("w")}), 1);
+    QStringList seen;
+    d->forEachRow(QStringLiteral("select 이름, 메모, 메모 is null, 나이 is null, 필수 from People order by codeman"), {},
+                  [&](const Database::RowView &r) {
+                      seen << QStringList{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)}.join(u'|');
+                  });
+    QCOMPARE(seen, (QStringList{QStringLiteral("김하나||1|0|x"), QString::fromUtf8("\xf0\x9f\x98\x80 둘||0|1|y"),
+                                QStringLiteral("셋|메모|0|0|z"), QStringLiteral("넷||1|0|w")}));
+    // An update keyed by a value after the texts changes only its row.
+    QCOMPARE(d->executeTexts(QStringLiteral("update People set 메모 = ? where 이름 = ? and 나이 = ?"),
+                             {QStringLiteral("새 메모"), QStringLiteral("셋")}, {3}),
+             1);
+    QCOMPARE(d->scalar(QStringLiteral("select count(*) from People where 메모 = '새 메모'")).toInt(), 1);
+    // Too few or too many values is refused before anything runs.
+    QVERIFY(!errorText([&] { d->executeTexts(insert, {QStringLiteral("다섯")}, {5}); }).isEmpty());
+    QVERIFY(!errorText([&] { d->executeTexts(insert, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                                             {1, QStringLiteral("x")}); })
+                 .isEmpty());
+    QCOMPARE(d->scalar(QStringLiteral("select count(*) from People")).toInt(), 4);
 }
 
 void TestDatabase::keptStatementsRunNested()

@@ -136,6 +136,7 @@ private slots:
     void countsAndMessages_data();
     void countsAndMessages();
     void membersAddedInNameOrder();
+    void laterMembersSeeTheFileAsItHoldsThem();
     void mergingTwiceAddsTwice_data();
     void mergingTwiceAddsTwice();
     void failingRowAddsNothing();
@@ -440,10 +441,42 @@ void TestMemberMerge::membersAddedInNameOrder()
 {
     TempProgram p;
     auto target = data::createMemberFile(p.home() + QStringLiteral("t.mdb"));
-    auto source = importsrc::memorySource({jusolist({rowOf(kJusoColumns, "name=다"), rowOf(kJusoColumns, "name"),
-                                                      rowOf(kJusoColumns, "name=가"), rowOf(kJusoColumns, "name=나")})});
+    // Names that agree in their first letters, a name that begins another, and equal names, which keep the
+    // source's order (told apart by their company).
+    QList<importsrc::Row> rows;
+    for (const char *r : {"name=다", "name", "name=가나다라마", "name=가;company=1", "name=가나다라", "name=가나다라바",
+                          "name=가;company=2", "name=나", "name=가;company=3", "name=가나다라마바"})
+        rows << rowOf(kJusoColumns, QString::fromUtf8(r));
+    auto source = importsrc::memorySource({jusolist(rows)});
     QVERIFY(mergeMembers(*source, mergecode::V40, *target, {}).ok);
-    QCOMPARE(namesInNumberOrder(*target), (QStringList{"", "가", "나", "다"}));
+    QCOMPARE(namesInNumberOrder(*target), (QStringList{"", "가", "가", "가", "가나다라", "가나다라마", "가나다라마바",
+                                                       "가나다라바", "나", "다"}));
+    QCOMPARE(target->query(QStringLiteral("select 회사명 from [회원명부] where 성명 = '가' order by codeman")).rows(),
+             (std::vector<QVariantList>{{QStringLiteral("1")}, {QStringLiteral("2")}, {QStringLiteral("3")}}));
+}
+
+void TestMemberMerge::laterMembersSeeTheFileAsItHoldsThem()
+{
+    // The first source member is added with no value in 전화1 and gets the number 1; the second names that number
+    // and is the same member but for an empty 전화1, which is not "no value": it is a member of its own.
+    TempProgram p;
+    auto target = data::createMemberFile(p.home() + QStringLiteral("t.mdb"));
+    const QString member = QStringLiteral("성명=홍길동;회사명=한빛;전화5=010-1234-5678;");
+    auto source = importsrc::memorySource({memberTableOf({rowOf(memberColumnNames(), member + "전화1;codeman"),
+                                                          rowOf(memberColumnNames(), member + "전화1=;codeman=1")})});
+    MergeOutcome out = mergeMembers(*source, mergecode::Same, *target, {});
+    QVERIFY(out.ok);
+    QCOMPARE(out.added, 2);
+    QCOMPARE(out.updated, 0);
+    QCOMPARE(target->scalar(QStringLiteral("select count(*) from [회원명부] where 전화1 is null")).toInt(), 1);
+    // With 전화1 given to both, the second is that member and takes its values.
+    auto again = importsrc::memorySource({memberTableOf({rowOf(memberColumnNames(), member + "전화1=02;codeman"),
+                                                         rowOf(memberColumnNames(), member + "전화1=02;직책=새;codeman=3")})});
+    out = mergeMembers(*again, mergecode::Same, *target, {});
+    QVERIFY(out.ok);
+    QCOMPARE(out.added, 1);
+    QCOMPARE(out.updated, 1);
+    QCOMPARE(fieldOf(*target, QStringLiteral("직책"), 3), QStringLiteral("새"));
 }
 
 void TestMemberMerge::mergingTwiceAddsTwice_data()

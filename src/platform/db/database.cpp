@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QDeadlineTimer>
@@ -559,61 +560,68 @@ void Database::clearStatements()
     statements_.clear();
 }
 
-void Database::bind(sqlite3_stmt *st, const QVariantList &params, const QString &sql)
+void Database::startBinding(sqlite3_stmt *st, int count, const QString &sql)
 {
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (sqlite3_bind_parameter_count(st) != params.size())
+    if (sqlite3_bind_parameter_count(st) != count)
         fail(QStringLiteral("매개변수의 개수가 맞지 않습니다"),
-             QStringLiteral("%1 / %2 - ").arg(params.size()).arg(sqlite3_bind_parameter_count(st)) + sql);
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant &v = params[i];
-        const int at = i + 1;
-        switch (v.typeId()) {
-        case QMetaType::UnknownType:
-        case QMetaType::Nullptr:
+             QStringLiteral("%1 / %2 - ").arg(count).arg(sqlite3_bind_parameter_count(st)) + sql);
+}
+
+void Database::bind(sqlite3_stmt *st, const QVariantList &params, const QString &sql)
+{
+    startBinding(st, int(params.size()), sql);
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(st, i + 1, params[i]);
+}
+
+void Database::bindValue(sqlite3_stmt *st, int at, const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        sqlite3_bind_null(st, at);
+        break;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        sqlite3_bind_int64(st, at, v.toLongLong());
+        break;
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(st, at, sqlite3_int64(v.toULongLong()));
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, at, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QDate:
+        v.toDate().isValid() ? (void)sqlite3_bind_text(st, at, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1,
+                                                       SQLITE_TRANSIENT)
+                             : (void)sqlite3_bind_null(st, at);
+        break;
+    default: {
+        const QString text = v.toString();
+        if (text.isNull()) {
             sqlite3_bind_null(st, at);
-            break;
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::UChar:
-            sqlite3_bind_int64(st, at, v.toLongLong());
-            break;
-        case QMetaType::ULong:
-        case QMetaType::ULongLong:
-            sqlite3_bind_int64(st, at, sqlite3_int64(v.toULongLong()));
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(st, at, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            sqlite3_bind_blob(st, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
+        } else {
+            // Bound in the files' own encoding: SQLite's own conversion of UTF-16 costs more than Qt's.
+            const QByteArray utf8 = text.toUtf8();
+            sqlite3_bind_text(st, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         }
-        case QMetaType::QDate:
-            v.toDate().isValid() ? (void)sqlite3_bind_text(st, at, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1,
-                                                           SQLITE_TRANSIENT)
-                                 : (void)sqlite3_bind_null(st, at);
-            break;
-        default: {
-            const QString text = v.toString();
-            if (text.isNull()) {
-                sqlite3_bind_null(st, at);
-            } else {
-                // Bound in the files' own encoding: SQLite's own conversion of UTF-16 costs more than Qt's.
-                const QByteArray utf8 = text.toUtf8();
-                sqlite3_bind_text(st, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-            }
-        }
-        }
+    }
     }
 }
 
@@ -693,11 +701,8 @@ bool changesSchema(const QString &sql)
 
 } // namespace
 
-int Database::execute(const QString &sql, const QVariantList &params)
+int Database::runToEnd(sqlite3_stmt *st, const QString &sql)
 {
-    const Lease lease = statement(sql);
-    sqlite3_stmt *st = lease.get();
-    bind(st, params, sql);
     while (step(st, sql)) {
     }
     const int changed = sqlite3_changes(handle());
@@ -706,6 +711,42 @@ int Database::execute(const QString &sql, const QVariantList &params)
         schemaChanged();
     }
     return changed;
+}
+
+int Database::execute(const QString &sql, const QVariantList &params)
+{
+    const Lease lease = statement(sql);
+    sqlite3_stmt *st = lease.get();
+    bind(st, params, sql);
+    return runToEnd(st, sql);
+}
+
+int Database::executeTexts(const QString &sql, const QStringList &texts, const QVariantList &more)
+{
+    const Lease lease = statement(sql);
+    sqlite3_stmt *st = lease.get();
+    startBinding(st, int(texts.size() + more.size()), sql);
+    // Every text is written into one buffer that lives until the statement has run, so SQLite may keep pointers
+    // into it (SQLITE_STATIC) instead of copying each value; the next use of the statement binds afresh.
+    qsizetype most = 0;
+    for (const QString &t : texts)
+        most += t.size() * 3;   // UTF-8 needs at most three bytes for a UTF-16 unit
+    QByteArray buffer(most, Qt::Uninitialized);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char *out = buffer.data();
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString &t = texts.at(i);
+        if (t.isNull()) {
+            sqlite3_bind_null(st, i + 1);
+        } else {
+            char *start = out;
+            out = utf8.appendToBuffer(out, t);
+            sqlite3_bind_text(st, i + 1, t.isEmpty() ? "" : start, int(out - start), SQLITE_STATIC);
+        }
+    }
+    for (int i = 0; i < more.size(); ++i)
+        bindValue(st, int(texts.size()) + i + 1, more.at(i));
+    return runToEnd(st, sql);
 }
 
 void Database::executeScript(const QString &sql)

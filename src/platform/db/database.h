@@ -118,6 +118,9 @@ public:
 
     // Runs a statement with bound parameters ("?" in order); returns the number of rows it changed.
     int execute(const QString &sql, const QVariantList &params = {});
+    // The same for a statement whose first parameters are texts (a null QString goes in as Null, as in execute),
+    // followed by `more`: rows of many texts, as imports write them, are bound without a QVariant or a copy each.
+    int executeTexts(const QString &sql, const QStringList &texts, const QVariantList &more = {});
     // Runs several statements separated by ";" (no parameters): schema scripts.
     void executeScript(const QString &sql);
     // Reads the whole result into memory.
@@ -232,7 +235,10 @@ private:
     Lease statement(const QString &sql);
     sqlite3_stmt *prepareNew(const QString &sql);          // one of its own, for the caller to finalize
     void bind(sqlite3_stmt *st, const QVariantList &params, const QString &sql);
+    void startBinding(sqlite3_stmt *st, int count, const QString &sql);   // reset, and check the count
+    void bindValue(sqlite3_stmt *st, int at, const QVariant &v);
     bool step(sqlite3_stmt *st, const QString &sql);      // true: a row; throws on an error
+    int runToEnd(sqlite3_stmt *st, const QString &sql);   // steps a bound statement through; the rows it changed
     void clearStatements();   // a running statement is finalized when its lease ends
     void exec(const QString &sql);   // a statement without parameters, straight on the handle
     void schemaChanged();
