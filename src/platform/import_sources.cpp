@@ -64,6 +64,8 @@ public:
         const QList<Column> cols = columns(name);
         db_->forEach(QStringLiteral("select * from %1").arg(db::quoteId(name)), {}, [&](const QVariantList &values) {
             Row row;
+            row.texts.reserve(values.size());
+            row.nulls.reserve(values.size());
             for (int i = 0; i < values.size(); ++i) {
                 const QVariant &v = values.at(i);
                 const bool null = v.isNull();
