@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kRows = 20000;
 constexpr int kColumns = 36;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 // A members' sheet: names, addresses of two or three lines' length, six-digit zips, dates, phones, memos.
 void writeSheet(const QString &path)
@@ -112,18 +112,20 @@ int main(int argc, char **argv)
     settings.codeDigits = QStringLiteral("5");
     settings.entryDate = QDate(2026, 12, 27);
     bool ok = true;
-    const std::vector<double> ours = bench::timesMs(kRuns, [&] {
-        const sheet::Sheet s = sheet::readSheet(xlsx);
-        auto d = db::Database::open(target);
-        const transfer::ImportOutcome out = transfer::importSheetRows(*d, s, -1, everyColumn(), settings);
-        ok = ok && out.kind == transfer::ImportOutcome::Done && out.added == kRows;
-    }, fresh);
-    const std::vector<double> bare = bench::timesMs(kRuns, [&] { bareInsert(target, sheet::readSheet(xlsx)); }, fresh);
+    const bench::PairedTimes t = bench::pairedTimesMs(
+        kRuns,
+        [&] {
+            const sheet::Sheet s = sheet::readSheet(xlsx);
+            auto d = db::Database::open(target);
+            const transfer::ImportOutcome out = transfer::importSheetRows(*d, s, -1, everyColumn(), settings);
+            ok = ok && out.kind == transfer::ImportOutcome::Done && out.added == kRows;
+        },
+        [&] { bareInsert(target, sheet::readSheet(xlsx)); }, fresh);
 
-    std::printf("sheet import, %d rows of %d columns; medians of %d runs\n", kRows, kColumns, kRuns);
+    std::printf("sheet import, %d rows of %d columns; medians of %d runs, ours and the bare work in turns\n", kRows,
+                kColumns, kRuns);
     std::printf("%-46s %12s %12s %7s\n", "work", "ours", "bare", "ratio");
-    bench::report(QStringLiteral("read the sheet, add every row"), bench::percentile(ours, 50),
-                  bench::percentile(bare, 50));
+    bench::reportPaired(QStringLiteral("read the sheet, add every row"), t);
     if (!ok)
         std::printf("FAILED: the import did not add every row\n");
     return ok ? 0 : 1;

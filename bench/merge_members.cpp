@@ -15,12 +15,8 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <algorithm>
-#include <vector>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -54,14 +50,6 @@ void bareMerge(const QString &sourcePath, const QString &targetPath)
     sqlite3_close(h);
 }
 
-// Processor time of this thread so far, in milliseconds.
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -89,40 +77,18 @@ int main(int argc, char **argv)
         QFile::copy(base, work);
     };
 
-    // Ours and the baseline take turns, so that both see the same load of the machine.
     transfer::MergeOutcome last;
-    std::vector<double> ours, bare, oursCpu, bareCpu;
-    QElapsedTimer timer;
-    for (int run = 0; run < kRuns; ++run) {
-        fresh();
-        {
-            timer.start();
-            const double cpu = cpuMs();
+    const bench::PairedTimes t = bench::pairedTimesMs(
+        kRuns,
+        [&] {
             auto target = db::Database::open(work);
             last = transfer::mergeMemberFile(source, transfer::mergecode::Same, *target, {},
                                              p.home() + QStringLiteral("Temp/"));
             target->close();
-            ours.push_back(timer.nsecsElapsed() / 1e6);
-            oursCpu.push_back(cpuMs() - cpu);
-        }
-        fresh();
-        timer.start();
-        const double cpu = cpuMs();
-        bareMerge(source, work);
-        bare.push_back(timer.nsecsElapsed() / 1e6);
-        bareCpu.push_back(cpuMs() - cpu);
-    }
-    std::sort(ours.begin(), ours.end());
-    std::sort(bare.begin(), bare.end());
-    std::sort(oursCpu.begin(), oursCpu.end());
-    std::sort(bareCpu.begin(), bareCpu.end());
+        },
+        [&] { bareMerge(source, work); }, fresh);
     std::printf("merge: %d read, %d added, %d updated, %d kept%s\n", last.read, last.added, last.updated, last.kept,
                 last.ok ? "" : " ** FAILED");
-    bench::report(QStringLiteral("merge %1 members (half matching) into %1").arg(members), bench::percentile(ours, 50),
-                  bench::percentile(bare, 50));
-    // The processor time alone, which the machine's other work disturbs less than the wall clock.
-    bench::report(QStringLiteral("  the same, processor time"), bench::percentile(oursCpu, 50),
-                  bench::percentile(bareCpu, 50));
-    bench::report(QStringLiteral("  the fastest runs"), bench::percentile(ours, 0), bench::percentile(bare, 0));
+    bench::reportPaired(QStringLiteral("merge %1 members (half matching) into %1").arg(members), t);
     return 0;
 }

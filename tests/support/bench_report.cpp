@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <ctime>
 
 namespace bench {
 
@@ -32,6 +33,47 @@ std::vector<double> timesMs(int runs, const std::function<void()> &work, const s
     }
     std::sort(ms.begin(), ms.end());
     return ms;
+}
+
+namespace {
+// Processor time of this thread so far, in milliseconds: the machine's other work disturbs it less than the wall
+// clock.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+} // namespace
+
+PairedTimes pairedTimesMs(int runs, const std::function<void()> &ours, const std::function<void()> &bare,
+                          const std::function<void()> &prepare)
+{
+    PairedTimes t;
+    auto time = [&](const std::function<void()> &work, std::vector<double> &wall, std::vector<double> &cpu) {
+        if (prepare)
+            prepare();
+        QElapsedTimer clock;
+        clock.start();
+        const double start = cpuMs();
+        work();
+        wall.push_back(double(clock.nsecsElapsed()) / 1e6);
+        cpu.push_back(cpuMs() - start);
+    };
+    for (int i = 0; i < std::max(runs, 1); ++i) {
+        time(ours, t.ours, t.oursCpu);
+        time(bare, t.bare, t.bareCpu);
+    }
+    for (std::vector<double> *v : {&t.ours, &t.bare, &t.oursCpu, &t.bareCpu})
+        std::sort(v->begin(), v->end());
+    return t;
+}
+
+void reportPaired(const QString &what, const PairedTimes &t)
+{
+    report(what, percentile(t.ours, 50), percentile(t.bare, 50));
+    report(QStringLiteral("  the same, processor time"), percentile(t.oursCpu, 50), percentile(t.bareCpu, 50));
+    report(QStringLiteral("  the fastest runs"), percentile(t.ours, 0), percentile(t.bare, 0));
 }
 
 double percentile(const std::vector<double> &sorted, int p)
