@@ -1,6 +1,7 @@
 #include "transfer/member_merge.h"
 
 #include "common/app_state.h"
+#include "common/byte_text.h"
 #include "common/text_helpers.h"
 #include "data/member_file.h"
 #include "data/member_schema.h"
@@ -124,12 +125,12 @@ void MemberRowWriter::planOlderProduct(int code, const db::TableDef &target, con
     auto fixed = [&](const QString &field, const QString &value) {
         fixed_ << qMakePair(targetPosition(target, field), value);
     };
-    take(QStringLiteral("일자"), early ? Take::Dotted : Take::Copy, QStringLiteral("setDate"));
+    take(QStringLiteral("일자"), early ? Take::Dotted : Take::Date, QStringLiteral("setDate"));
     take(QStringLiteral("성명"), Take::Copy, QStringLiteral("name"));
     if (code >= mergecode::V40)
         take(QStringLiteral("직책"), Take::Copy, QStringLiteral("Position"));
     if (code >= mergecode::V30)
-        take(QStringLiteral("회사명"), Take::Copy, QStringLiteral("company"));
+        take(QStringLiteral("회사명"), Take::Company, QStringLiteral("company"));
     take(QStringLiteral("전화1"), Take::Copy, QStringLiteral("telcompany"));
     take(QStringLiteral("전화2"), Take::Copy, QStringLiteral("telhome"));
     take(QStringLiteral("전화3"), Take::Copy, QStringLiteral("fax"));
@@ -149,7 +150,7 @@ void MemberRowWriter::planOlderProduct(int code, const db::TableDef &target, con
     if (code == mergecode::V44)
         for (int n = 1; n <= 14; ++n)
             take(QStringLiteral("참고%1").arg(n), Take::Copy, QStringLiteral("item%1").arg(n));
-    take(QStringLiteral("입력일시"), early ? Take::Dotted : Take::Copy,
+    take(QStringLiteral("입력일시"), early ? Take::Dotted : Take::Date,
          code == mergecode::V44 ? QStringLiteral("DateTime") : QStringLiteral("setDate"));
     if (early)
         fixed(QStringLiteral("인쇄추가"), QStringLiteral("1"));
@@ -220,10 +221,12 @@ void MemberRowWriter::planMemberTable(int code, const db::TableDef &target)
 
 QString MemberRowWriter::value(const importsrc::Row &row, const Field &f) const
 {
-    const QString t = row.text(f.source);   // a value that holds nothing is the empty text (also an empty date)
+    const QString t = row.text(f.source);   // a value that holds nothing stays Null, but for a date
     switch (f.take) {
     case Take::Copy: return t;
-    case Take::Dotted: return PointDate(t);
+    case Take::Date: return t.isNull() ? QString(QLatin1String("")) : t;   // an empty date
+    case Take::Dotted: return t.isNull() ? QString(QLatin1String("")) : PointDate(t);
+    case Take::Company: return LeftH(t, 25);   // the older product's company names held 25 bytes
     case Take::PagerPhone:
     case Take::PagerHomePage: {
         // 2.0 kept pagers and mobiles in one column; the paging services' numbers begin 015 or 012.

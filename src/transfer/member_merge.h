@@ -68,7 +68,7 @@ public:
     const std::array<int, 5> &matchColumns() const { return matchColumns_; }
 
 private:
-    enum class Take { Copy, Dotted, PagerPhone, PagerHomePage };
+    enum class Take { Copy, Date, Dotted, Company, PagerPhone, PagerHomePage };
     struct Field {
         int target;
         Take take;

@@ -37,7 +37,7 @@ int fitValues(QStringList &values, const QList<int> &sizes)
     int cut = 0;
     for (int p = 0; p < values.size() && p < sizes.size(); ++p) {
         if (!fits(values.at(p), sizes.at(p))) {
-            values[p] = LeftH(values.at(p), sizes.at(p));
+            values[p] = roster::fitToBytes(values.at(p), sizes.at(p));
             ++cut;
         }
     }

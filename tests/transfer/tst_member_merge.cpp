@@ -79,8 +79,11 @@ void compareFields(const QStringList &values, const QString &expected)
     for (auto it = want.constBegin(); it != want.constEnd(); ++it) {
         const int p = def.fieldIndex(it.key());
         QVERIFY2(p >= 0, qPrintable(it.key()));
-        QVERIFY2(values.at(p) == it.value(),
-                 qPrintable(QStringLiteral("%1: '%2', expected '%3'").arg(it.key(), values.at(p), it.value())));
+        // A value named here is a text: Null ("no value") is not the empty text.
+        QVERIFY2(values.at(p) == it.value() && !values.at(p).isNull(),
+                 qPrintable(QStringLiteral("%1: '%2'%3, expected '%4'")
+                                .arg(it.key(), values.at(p), values.at(p).isNull() ? QStringLiteral(" (Null)") : QString(),
+                                     it.value())));
     }
 }
 
@@ -533,18 +536,26 @@ void TestMemberMerge::longValuesAreFitted()
 {
     TempProgram p;
     auto target = data::createMemberFile(p.home() + QStringLiteral("t.mdb"));
-    const QString company30 = QString(30, QChar(0xD55C));   // 60 bytes; 회사명 holds 50
+    const QChar han(0xD55C);
+    // 성명 holds 30 bytes and 우편번호1 10. The older product's company names are cut to 25 bytes as its files held
+    // them (a syllable the cut would split becomes a blank); that is the version's rule, not a value too long.
+    const QString company30 = QString(30, han);   // 60 bytes
     auto source = importsrc::memorySource({jusolist(
         {rowOf(kJusoColumns, "name=" + QString(31, 'n') + ";company=" + company30 + ";zipcode=12345678901"),
-         rowOf(kJusoColumns, "name=짧은;company=" + QString(25, 'c'))})});
+         rowOf(kJusoColumns, "name=짧은;company=" + QString(25, 'c')),
+         rowOf(kJusoColumns, "name=n" + QString(15, han) + ";company=c" + QString(12, han))})});
     const MergeOutcome out = mergeMembers(*source, mergecode::V30, *target, {});
     QVERIFY(out.ok);
     QCOMPARE(out.cut, 3);
     QVERIFY(out.messages.at(0).endsWith(QStringLiteral("\r\n필드 길이보다 긴 값 3개는 길이에 맞게 잘랐습니다")));
-    QCOMPARE(fieldOf(*target, QStringLiteral("성명"), 1), QString(30, 'n'));
-    QCOMPARE(fieldOf(*target, QStringLiteral("회사명"), 1), QString(25, QChar(0xD55C)));
+    auto company = [&](const QString &name) {
+        return target->scalar(QStringLiteral("select 회사명 from [회원명부] where 성명 = ?"), {name}).toString();
+    };
+    QCOMPARE(company(QString(30, 'n')), QString(12, han) + QLatin1Char(' '));
     QCOMPARE(fieldOf(*target, QStringLiteral("우편번호1"), 1), QStringLiteral("1234567890"));
-    QCOMPARE(fieldOf(*target, QStringLiteral("회사명"), 2), QString(25, 'c'));
+    QCOMPARE(company(QStringLiteral("짧은")), QString(25, 'c'));
+    // A name cut to its field leaves out the syllable that would be split, with no blank in its place.
+    QCOMPARE(company(QLatin1Char('n') + QString(14, han)), QLatin1Char('c') + QString(12, han));
 }
 
 void TestMemberMerge::sourceRefusals_data()

@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -86,6 +88,10 @@ MappingScreen::MappingScreen(QWidget *window, AppState &state, const QString &so
     xCboPosition = twips::place(new QComboBox, window, "xCboPosition", 60, 7140, 2055, 315);
     xCboPosition->setEditable(true);
     xCboPosition->setInsertPolicy(QComboBox::NoInsert);
+    // A typed name only names the mapping the save will write; a mapping is applied when it is picked from the
+    // list. Neither completion nor Enter may turn a typed name into a pick, which would replace the boxes' choices.
+    xCboPosition->setCompleter(nullptr);
+    xCboPosition->lineEdit()->installEventFilter(this);
     connect(xCboPosition, &QComboBox::activated, this,
             [this] { run("xCboPosition_Click", [this] { xCboPosition_Click(); }); });
     xCmdPosSave = twips::place(new QPushButton(QStringLiteral("위치 저장")), window, "xCmdPosSave", 2160,
@@ -192,6 +198,11 @@ void MappingScreen::scrollToBox(int column)
 
 bool MappingScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == xCboPosition->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
     if (event->type() == QEvent::FocusIn)
         if (const int i = int(cboField.indexOf(static_cast<QComboBox *>(watched))); i >= 0)
             scrollToBox(i);

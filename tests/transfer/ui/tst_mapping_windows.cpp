@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -109,6 +110,7 @@ private slots:
     void savedMappingAtOpening_data();
     void savedMappingAtOpening();
     void pickedMappingApplied();
+    void typedNameAppliesNothing();
     void saveUnderNewName();
     void saveUnderShownName();
     void saveRefusesPathNames_data();
@@ -279,6 +281,27 @@ void TestMappingWindows::pickedMappingApplied()
     QCOMPARE(s->choices(), (QList<int>{7, 8, 9, 10}));
     pick(s, 0);   // two lines: boxes 3 and 4 keep theirs
     QCOMPARE(s->choices(), (QList<int>{3, 4, 9, 10}));
+}
+
+void TestMappingWindows::typedNameAppliesNothing()
+{
+    // Typing the name of a saved mapping (in other letter case, then Enter, then leaving the box) only names it:
+    // the boxes keep what the user chose, and the text stays as typed.
+    DbfWindow d(2, 2, [](TempProgram &p) { writeMapping(p, QStringLiteral("abc"), {1, 1}); });
+    MappingScreen *s = d.w->screen;
+    d.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.w.get()));
+    s->setChoices({4, 5});
+    const QString before = s->currentMappingFile();
+    QLineEdit *edit = s->xCboPosition->lineEdit();
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("ABC"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    s->xCmdPosSave->setFocus();
+    QCOMPARE(s->choices(), (QList<int>{4, 5}));
+    QCOMPARE(s->currentMappingFile(), before);
+    QCOMPARE(s->mappingName(), QStringLiteral("ABC"));
 }
 
 void TestMappingWindows::saveUnderNewName()
