@@ -414,6 +414,14 @@ void frmTop::createMenus()
                                         [this, i] { mnuOpen_Click(i, chooseMemberFile(i)); });
         mnuOpen[i]->setObjectName(QStringLiteral("mnuOpen_%1").arg(i));
     }
+    mnuFile->addSeparator();
+    mnuChangeItem = mnuFile->addAction(QStringLiteral("항목 이름 변경"), this, &frmTop::mnuChangeItem_Click);
+    mnuFile->addAction(QStringLiteral("우편번호 검색/수정"), this, &frmTop::mnuZip_Click);
+    addressCommands->addFileItems(mnuFile);
+    mnuFile->addSeparator();
+    mergeCommands = new MergeCommands(
+        state, {[this] { reloadList(); }, [this] { return OptWhere[0]->isChecked(); }, {}}, this);
+    mergeCommands->addFileItems(mnuFile);
     QMenu *dbType = mnuFile->addMenu(QStringLiteral("데이타 결합(외부)"));
     dbOpener = std::make_unique<transfer::OutsideDbOpener>(state);
     dbOpener->chooseFile = [this](const QString &title, const QString &filter, const QString &folder) {
@@ -427,14 +435,6 @@ void frmTop::createMenus()
                                          [this, i] { dbOpener->mnuDbtype_Click(i); });
         mnuDbType[i]->setObjectName(QStringLiteral("mnuDbType_%1").arg(i));
     }
-    mnuFile->addSeparator();
-    mnuChangeItem = mnuFile->addAction(QStringLiteral("항목 이름 변경"), this, &frmTop::mnuChangeItem_Click);
-    mnuFile->addAction(QStringLiteral("우편번호 검색/수정"), this, &frmTop::mnuZip_Click);
-    addressCommands->addFileItems(mnuFile);
-    mnuFile->addSeparator();
-    mergeCommands = new MergeCommands(
-        state, {[this] { reloadList(); }, [this] { return OptWhere[0]->isChecked(); }, {}}, this);
-    mergeCommands->addFileItems(mnuFile);
     mnuFile->addSeparator();
     mnuEnd = mnuFile->addAction(QStringLiteral("종 료"), this, &QWidget::close);
 

@@ -81,6 +81,13 @@ void TestOutsideDbMenu::twentyEntries()
         QCOMPARE(a->text(), transfer::dbType(i).caption);
     }
     QCOMPARE(entry(*t.top, 13)->text(), QStringLiteral("FoxPro 3.0"));
+    // The submenu follows the merge menus in the File menu.
+    QStringList file;
+    for (QAction *a : qobject_cast<QWidget *>(entry(*t.top, 0)->parent())->parentWidget()->actions())
+        file << a->text();
+    const qsizetype own = file.indexOf(QStringLiteral("데이타 결합(외부)"));
+    QCOMPARE(file.mid(own - 3, 4),
+             (QStringList{"zu인명", "데이타결합", "데이타 결합(Brevold)", "데이타 결합(외부)"}));
     // A cancelled file dialog: nothing shown, nothing asked.
     bool shown = false;
     t.top->dbOpener->chooseFile = [](const QString &, const QString &, const QString &) { return QString(); };
