@@ -6,6 +6,7 @@
 #include "platform/db/jet_functions.h"
 #include "platform/db/lock_file.h"
 #include "platform/error_log.h"
+#include "platform/paths.h"
 #include "platform/vb.h"
 #include "print/giro_layout_schema.h"
 
@@ -196,12 +197,6 @@ FileRun applyPayments(db::Database &d, const QString &fileName, const GiroReceip
     return run;
 }
 
-bool samePath(const QString &a, const QString &b)
-{
-    const QFileInfo fa(a), fb(b);
-    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
-}
-
 void appendUnique(QStringList &list, QSet<QString> &seen, const QStringList &lines)
 {
     for (const QString &l : lines)
@@ -260,7 +255,7 @@ ReceiptImport importGiroReceipts(const GiroReceiptFile &file, const QString &dat
         QString failure;
         try {
             std::shared_ptr<db::Database> own;
-            db::Database *d = openMember && samePath(openMember->path(), path) ? openMember : nullptr;
+            db::Database *d = openMember && paths::sameFile(openMember->path(), path) ? openMember : nullptr;
             if (!d) {
                 if (db::inUseElsewhere(path))
                     throw AppError(AppError::DatabaseInUse, QStringLiteral("다른 곳에서 사용 중이라 건너뛰었습니다"));

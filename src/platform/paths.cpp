@@ -71,4 +71,10 @@ QString findCaseInsensitive(const QString &path)
     return path;
 }
 
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo x(a), y(b);
+    return x.exists() && y.exists() && x.canonicalFilePath() == y.canonicalFilePath();
+}
+
 } // namespace paths

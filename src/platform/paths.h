@@ -23,4 +23,7 @@ QStringList installShippedFiles(const QString &programFolder);
 // writer's; returns the path as given when nothing matches.
 QString findCaseInsensitive(const QString &path);
 
+// Whether two paths name one existing file, through links or another spelling of its folder too.
+bool sameFile(const QString &a, const QString &b);
+
 } // namespace paths

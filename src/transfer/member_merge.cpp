@@ -8,6 +8,7 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
+#include "platform/paths.h"
 #include "transfer/merge_rules.h"
 
 #include <QDir>
@@ -313,9 +314,7 @@ QString mergeSourceRefusal(const QString &chosenPath, const QString &openFilePat
     const QString lower = chosenPath.toLower();
     if (lower == QLatin1String("*.mdb") || !lower.endsWith(QLatin1String(".mdb")))
         return QStringLiteral("잘못 선택하셨습니다");
-    const QFileInfo chosen(chosenPath), open(openFilePath);
-    if (chosenPath == openFilePath
-        || (chosen.exists() && open.exists() && chosen.canonicalFilePath() == open.canonicalFilePath()))
+    if (chosenPath == openFilePath || paths::sameFile(chosenPath, openFilePath))
         return QStringLiteral("현재 열려있는 화일입니다");
     return QString();
 }
@@ -579,6 +578,14 @@ MergeOutcome mergeAnswered(AppState &state, const QString &sourcePath, int code,
         return mergeMemberFile(sourcePath, code, *state.gdbMember, options, work);
     }
     const QString targetPath = state.gsDbDir + QFileInfo(sourcePath).fileName();
+    if (paths::sameFile(targetPath, sourcePath)) {
+        MergeOutcome refused;
+        refused.reason = QStringLiteral("%1 파일은 고른 원본 파일 자신이므로 그 파일에 결합할 수 없습니다. 현재 파일에 추가하거나 "
+                                        "다른 폴더의 파일을 골라 주세요.")
+                             .arg(QFileInfo(sourcePath).fileName());
+        refused.messages << refused.reason;
+        return refused;
+    }
     const bool made = !QFileInfo::exists(targetPath);
     std::shared_ptr<db::Database> target;
     try {

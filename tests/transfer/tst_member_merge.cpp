@@ -655,6 +655,15 @@ void TestMemberMerge::newFileTarget()
     QCOMPARE(memberCount(*p.state.gdbMember), 0);
     auto check = db::Database::open(made);
     QCOMPARE(memberCount(*check), 1);
+    check->close();
+    // A source chosen in the member files' own folder would be that new file itself: merging it into itself is
+    // refused, and the file keeps its one member.
+    const MergeOutcome itself = mergeAnswered(p.state, made, mergecode::Same, QStringLiteral("1"), {});
+    QVERIFY(!itself.ok);
+    QCOMPARE(itself.messages,
+             QStringList{QStringLiteral("고교.mdb 파일은 고른 원본 파일 자신이므로 그 파일에 결합할 수 없습니다. 현재 파일에 "
+                                        "추가하거나 다른 폴더의 파일을 골라 주세요.")});
+    QCOMPARE(memberCount(*db::Database::open(made)), 1);
 }
 
 void TestMemberMerge::failedMergeLeavesNoNewFile()
