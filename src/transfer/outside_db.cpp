@@ -4,6 +4,7 @@
 #include "common/msgbox.h"
 #include "platform/app_error.h"
 #include "platform/error_log.h"
+#include "platform/paths.h"
 #include "platform/vb.h"
 
 #include <QDir>
@@ -59,7 +60,7 @@ const QStringList kCompanionSuffixes{QStringLiteral("dbt"), QStringLiteral("fpt"
 void copyReplacing(const QString &from, const QString &to)
 {
     // A file chosen from Temp/ itself is its own working copy.
-    if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath() && QFileInfo::exists(to))
+    if (paths::sameFile(from, to))
         return;
     QFile::remove(to);
     if (!QFile::copy(from, to))
@@ -90,10 +91,22 @@ QString copyToTemp(const QString &programFolder, const QString &chosenPath)
         throw AppError(AppError::PathNotFound, QStringLiteral("작업 폴더 %1을(를) 만들 수 없습니다.").arg(temp), kSource);
     const QString copy = temp + chosen.fileName();
     copyReplacing(chosen.absoluteFilePath(), copy);
+    // The memo files go with the table whatever the case of their names (FoxPro writes MEMBER.FPT beside
+    // member.dbf). A memo that an earlier import left in Temp/ under the table's name is removed first, so that it
+    // is never read in place of this table's own, or of none.
+    auto companion = [&](const QFileInfo &f) {
+        return f.completeBaseName().compare(chosen.completeBaseName(), Qt::CaseInsensitive) == 0
+               && kCompanionSuffixes.contains(f.suffix(), Qt::CaseInsensitive);
+    };
+    if (!paths::sameFile(chosen.absolutePath(), temp)) {
+        const QFileInfoList left = QDir(temp).entryInfoList(QDir::Files);
+        for (const QFileInfo &f : left)
+            if (companion(f))
+                QFile::remove(f.absoluteFilePath());
+    }
     const QFileInfoList siblings = chosen.dir().entryInfoList(QDir::Files);
     for (const QFileInfo &f : siblings)
-        if (f.completeBaseName() == chosen.completeBaseName() && f.fileName() != chosen.fileName()
-            && kCompanionSuffixes.contains(f.suffix(), Qt::CaseInsensitive))
+        if (companion(f))
             copyReplacing(f.absoluteFilePath(), temp + f.fileName());
     return copy;
 }

@@ -115,6 +115,17 @@ void TestOutsideDb::workingCopy()
     p.writeFile(QStringLiteral("원본/회원.dbf"), "second");
     copyToTemp(p.home(), chosen);
     QCOMPARE(p.readFile(QStringLiteral("Temp/회원.dbf")), QByteArray("second"));
+    // A memo whose name differs in letter case goes with its table, and one that an earlier table of the same name
+    // left in Temp/ does not stay beside a table that has none.
+    p.writeFile(QStringLiteral("원본/member.dbf"), "fox");
+    p.writeFile(QStringLiteral("원본/MEMBER.FPT"), "fox memos");
+    p.writeFile(QStringLiteral("Temp/member.dbt"), "stale memos");
+    copyToTemp(p.home(), p.home() + QStringLiteral("원본/member.dbf"));
+    QCOMPARE(p.readFile(QStringLiteral("Temp/MEMBER.FPT")), QByteArray("fox memos"));
+    QVERIFY(!QFile::exists(p.home() + QStringLiteral("Temp/member.dbt")));
+    QFile::remove(p.home() + QStringLiteral("원본/MEMBER.FPT"));
+    copyToTemp(p.home(), p.home() + QStringLiteral("원본/member.dbf"));
+    QVERIFY(!QFile::exists(p.home() + QStringLiteral("Temp/MEMBER.FPT")));
     // A file chosen from Temp/ is not lost to its own copy.
     QCOMPARE(copyToTemp(p.home(), p.home() + QStringLiteral("Temp/회원.dbf")), p.home() + QStringLiteral("Temp/회원.dbf"));
     QCOMPARE(p.readFile(QStringLiteral("Temp/회원.dbf")), QByteArray("second"));
