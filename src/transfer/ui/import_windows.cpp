@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/ui/window_helpers.h"
 #include "data/ui/frm_add_ok.h"
 #include "platform/spreadsheet_reader.h"
 #include "roster/ui/frm_top.h"
@@ -12,6 +13,7 @@
 #include "transfer/ui/import_settings.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace transfer {
 namespace {
@@ -28,11 +30,16 @@ bool showOutcome(const AppState &state, const ImportOutcome &outcome)
 
 void bindImportWindows(OutsideDbOpener &opener, frmTop &top)
 {
+    // The wait pointer shows while a table or workbook is read and while a run writes, never over a question.
     opener.showDbfWindow = [&top](importsrc::Source &source, const QString &table) {
+        std::optional<WaitPointer> reading(std::in_place);
         frmGetDbf window(top.state, top.screen().captions(), source, table, &top);
+        reading.reset();
         window.runImport = [&](const FieldMapping &mapping) {
-            const bool done =
-                showOutcome(top.state, runOutsideMerge(top.state, source, table, mapping, importSettings(top)));
+            std::optional<WaitPointer> running(std::in_place);
+            const ImportOutcome outcome = runOutsideMerge(top.state, source, table, mapping, importSettings(top));
+            running.reset();
+            const bool done = showOutcome(top.state, outcome);
             if (done)
                 window.rememberMapping();
             return done;
@@ -41,14 +48,21 @@ void bindImportWindows(OutsideDbOpener &opener, frmTop &top)
     };
     opener.showExcelWindow = [&top](const QString &workbookPath) {
         // The workbook is only read, never opened for writing, so it is read where it lies.
+        std::optional<WaitPointer> reading(std::in_place);
         const sheet::Sheet sheet = sheet::readSheet(workbookPath);
         frmGetExcel window(top.state, top.screen().captions(), top.screen().codeLists()[10], sheet, &top);
+        reading.reset();
         window.runImport = [&](const FieldMapping &mapping) {
+            std::optional<WaitPointer> running;
             const TargetQuestion ask = [&](const QString &newFile, const QString &openFile) {
-                return frmAddOk::ask(top.state, newFile, openFile, &window);
+                const QString answer = frmAddOk::ask(top.state, newFile, openFile, &window);
+                running.emplace();
+                return answer;
             };
-            return showOutcome(top.state, runSheetImport(top.state, sheet, -1, mapping, importSettings(top),
-                                                         QFileInfo(workbookPath).fileName(), ask));
+            const ImportOutcome outcome = runSheetImport(top.state, sheet, -1, mapping, importSettings(top),
+                                                         QFileInfo(workbookPath).fileName(), ask);
+            running.reset();
+            return showOutcome(top.state, outcome);
         };
         window.exec();
     };
