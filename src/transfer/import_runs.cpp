@@ -11,6 +11,7 @@
 #include "platform/import_source.h"
 #include "platform/spreadsheet_reader.h"
 #include "transfer/import_rules.h"
+#include "transfer/sheet_extent.h"
 
 #include <QDir>
 #include <QFile>
@@ -285,19 +286,6 @@ ImportOutcome mergeOutsideTable(db::Database &target, importsrc::Source &source,
     }
 }
 
-QList<int> sheetDataRows(const sheet::Sheet &sheet, int rowLimit)
-{
-    QList<int> rows;
-    for (auto it = sheet.cells.constBegin(); it != sheet.cells.constEnd(); ++it) {
-        const int r = it.key().first;
-        const int c = it.key().second;
-        if (c < 0 || c >= kMaxSourceColumns || (rowLimit >= 0 && r >= rowLimit))
-            continue;
-        if ((rows.isEmpty() || rows.last() != r) && !sheet.text(r, c).trimmed().isEmpty())
-            rows << r;
-    }
-    return rows;
-}
 
 ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, int rowLimit,
                               const FieldMapping &mapping, const ImportSettings &settings)

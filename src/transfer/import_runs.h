@@ -51,10 +51,6 @@ QString nothingChosenMessage();
 ImportOutcome mergeOutsideTable(db::Database &target, importsrc::Source &source, const QString &table,
                                 const FieldMapping &mapping, const ImportSettings &settings);
 
-// The sheet rows that become members: from the first row to the last one holding data, within the first
-// rowLimit rows (all when negative); a row whose cells are all empty or blank is passed over.
-QList<int> sheetDataRows(const sheet::Sheet &sheet, int rowLimit = -1);
-
 // The sheet import over the target: each data row's cells by column, line breaks made blanks except for the
 // memos, then the group, the member code, the delivery place, the defaults and the entry date.
 ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, int rowLimit,

@@ -7,12 +7,15 @@ namespace transfer {
 
 namespace {
 
-// The cells of the columns that take part whose text is not empty, row by row (the cells are kept in row order).
-template <typename Take> void eachFilledCell(const sheet::Sheet &sheet, Take take)
+// The cells of the columns that take part that hold more than blanks, row by row (the cells are kept in row
+// order), within the first rowLimit rows (all when negative).
+template <typename Take> void eachFilledCell(const sheet::Sheet &sheet, Take take, int rowLimit = -1)
 {
     for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) {
         const int row = it.key().first, column = it.key().second;
-        if (row >= 0 && column >= 0 && column < kMaxSourceColumns && !sheet.text(row, column).isEmpty())
+        if (rowLimit >= 0 && row >= rowLimit)
+            break;
+        if (row >= 0 && column >= 0 && column < kMaxSourceColumns && !sheet.text(row, column).trimmed().isEmpty())
             take(row, column);
     }
 }
@@ -24,13 +27,16 @@ QString oneLine(QString text)
 
 } // namespace
 
-QList<int> sheetDataRows(const sheet::Sheet &sheet)
+QList<int> sheetDataRows(const sheet::Sheet &sheet, int rowLimit)
 {
     QList<int> rows;
-    eachFilledCell(sheet, [&](int row, int) {
-        if (rows.isEmpty() || rows.last() != row)
-            rows << row;
-    });
+    eachFilledCell(
+        sheet,
+        [&](int row, int) {
+            if (rows.isEmpty() || rows.last() != row)
+                rows << row;
+        },
+        rowLimit);
     return rows;
 }
 

@@ -8,12 +8,14 @@
 
 namespace transfer {
 
-// The rows (from 0) that hold data, in order: those with a non-empty cell in one of the columns that take part
-// (the first 72). Blank rows between them are left out and nothing is counted past the last of them.
-QList<int> sheetDataRows(const sheet::Sheet &sheet);
+// The rows (from 0) that hold data, in order, within the first rowLimit rows (all when negative): those with a
+// cell holding more than blanks in one of the columns that take part (the first 72). The rows between them that
+// hold none are left out and nothing is counted past the last of them. The count the window shows and the rows an
+// import adds are these.
+QList<int> sheetDataRows(const sheet::Sheet &sheet, int rowLimit = -1);
 
-// The index of the last column that takes part: the highest column (of the first 72) with a non-empty cell in any
-// row; 0 when the sheet holds nothing.
+// The index of the last column that takes part: the highest column (of the first 72) with a cell holding more
+// than blanks in any row; 0 when the sheet holds nothing.
 int sheetLastColumn(const sheet::Sheet &sheet);
 
 // The count label of the sheet mapping screen: the row count followed by "건".

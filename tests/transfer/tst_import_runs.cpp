@@ -10,6 +10,7 @@
 #include "support/member_fixture.h"
 #include "support/temp_program.h"
 #include "transfer/import_runs.h"
+#include "transfer/sheet_extent.h"
 
 #include <QDir>
 #include <QFile>

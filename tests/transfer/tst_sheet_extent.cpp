@@ -51,6 +51,7 @@ void TestSheetExtent::dataRows_data()
                                                         << QList<int>{0, 1, 2};
     QTest::newRow("past the 72 columns does not count") << QStringList{"0,0=a", "1,72=bu"} << QList<int>{0};
     QTest::newRow("an empty text is no data") << QStringList{"0,0=a", "1,0=", "2,0=#0"} << QList<int>{0, 2};
+    QTest::newRow("blanks are no data") << QStringList{"0,0=a", "1,0=   ", "2,3= "} << QList<int>{0};
     QTest::newRow("data far below row 100") << QStringList{"0,0=h", "500,3=x"} << QList<int>{0, 500};
 }
 
@@ -72,6 +73,7 @@ void TestSheetExtent::lastColumn_data()
     QTest::newRow("up to BT") << QStringList{"0,0=a", "3,79=x"} << 0;
     QTest::newRow("BT itself") << QStringList{"0,0=a", "3,71=x", "4,79=y"} << 71;
     QTest::newRow("empty text is not used") << QStringList{"0,0=a", "0,6="} << 0;
+    QTest::newRow("blanks are not used") << QStringList{"0,0=a", "0,6=  "} << 0;
 }
 
 void TestSheetExtent::lastColumn()
