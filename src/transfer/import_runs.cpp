@@ -343,7 +343,7 @@ ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, i
 
 QString proposedMemberFileName(const QString &dbDir, const QString &workbookTitle)
 {
-    const QString base = LeftH(workbookTitle, LenH(workbookTitle) - 4);
+    const QString base = QFileInfo(workbookTitle).completeBaseName();
     const auto taken = [&](const QString &name) { return QFileInfo::exists(dbDir + name); };
     if (!taken(base + QStringLiteral(".mdb")))
         return base + QStringLiteral(".mdb");

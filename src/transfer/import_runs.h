@@ -56,7 +56,7 @@ ImportOutcome mergeOutsideTable(db::Database &target, importsrc::Source &source,
 ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, int rowLimit,
                               const FieldMapping &mapping, const ImportSettings &settings);
 
-// The new member file proposed for a workbook: the file title less its last four bytes (the extension), then
+// The new member file proposed for a workbook: the file title less its extension (".xls" and ".xlsx" alike), then
 // ".mdb", or a number 1..1000 before it when that name is taken in dbDir. Empty when every name is taken.
 QString proposedMemberFileName(const QString &dbDir, const QString &workbookTitle);
 // Excel/중복자료<name without .mdb>.txt under the program folder.

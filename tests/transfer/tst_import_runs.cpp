@@ -427,7 +427,8 @@ void TestImportRuns::proposedNames_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("free") << QStringList{} << "회원.xls" << "회원.mdb";
     QTest::newRow("numbered after taken names") << QStringList{"회원.mdb", "회원1.mdb"} << "회원.xls" << "회원2.mdb";
-    QTest::newRow("the last four bytes go") << QStringList{} << "list.xlsx" << "list..mdb";
+    QTest::newRow("a four-letter extension goes whole") << QStringList{} << "list.xlsx" << "list.mdb";
+    QTest::newRow("only the last extension goes") << QStringList{} << "2026.회원.xls" << "2026.회원.mdb";
 }
 
 void TestImportRuns::proposedNames()
