@@ -222,7 +222,9 @@ Sheet readXlsx(const QString &path, int index, int maxRows)
             if (type == QLatin1String("s")) {
                 const int i = text.toInt();
                 value = i >= 0 && i < strings.size() ? strings[i] : QString();
-            } else if (type == QLatin1String("inlineStr") || type == QLatin1String("str") || type == QLatin1String("e")) {
+            } else if (type == QLatin1String("e")) {
+                value = QString();   // an error value (#DIV/0!, #N/A) holds no text: the cell is left empty
+            } else if (type == QLatin1String("inlineStr") || type == QLatin1String("str")) {
                 value = text;
             } else {
                 value = text.toDouble();

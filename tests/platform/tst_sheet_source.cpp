@@ -23,6 +23,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 using namespace importsrc;
 
@@ -111,6 +112,32 @@ QByteArray wk1(const QList<std::tuple<int, int, QVariant>> &cells)
     return out + record(0x0001, QByteArray());
 }
 
+// Rewrites one entry of a zip file in place; false when the edit or the zip fails.
+bool rewriteEntry(const QString &path, const char *entry, const std::function<bool(QByteArray &)> &edit)
+{
+    int error = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), 0, &error);
+    if (!z)
+        return false;
+    zip_stat_t st;
+    QByteArray xml;
+    zip_file_t *f = zip_stat(z, entry, 0, &st) == 0 ? zip_fopen(z, entry, 0) : nullptr;
+    if (f) {
+        xml.resize(qsizetype(st.size));
+        if (zip_fread(f, xml.data(), st.size) != zip_int64_t(st.size))
+            xml.clear();
+        zip_fclose(f);
+    }
+    if (xml.isEmpty() || !edit(xml)) {
+        zip_discard(z);
+        return false;
+    }
+    char *copy = static_cast<char *>(malloc(size_t(xml.size())));
+    std::memcpy(copy, xml.constData(), size_t(xml.size()));
+    zip_source_t *source = zip_source_buffer(z, copy, zip_uint64_t(xml.size()), 1);
+    return zip_file_add(z, entry, source, ZIP_FL_OVERWRITE) >= 0 && zip_close(z) == 0;
+}
+
 } // namespace
 
 class TestSheetSource : public QObject {
@@ -138,28 +165,41 @@ private slots:
     {
         TempProgram p;
         const QString path = writeMembers(p.home() + QStringLiteral("mac.xlsx"));
-        int error = 0;
-        zip_t *z = zip_open(QFile::encodeName(path).constData(), 0, &error);
-        QVERIFY(z);
-        zip_stat_t st;
-        QVERIFY(zip_stat(z, "xl/workbook.xml", 0, &st) == 0);
-        QByteArray xml(qsizetype(st.size), '\0');
-        zip_file_t *f = zip_fopen(z, "xl/workbook.xml", 0);
-        QVERIFY(f && zip_fread(f, xml.data(), st.size) == zip_int64_t(st.size));
-        zip_fclose(f);
-        const qsizetype at = xml.indexOf("<workbookPr");
-        QVERIFY(at > 0);
-        xml.insert(at + qsizetype(strlen("<workbookPr")), " date1904=\"1\"");
-        char *copy = static_cast<char *>(malloc(size_t(xml.size())));
-        std::memcpy(copy, xml.constData(), size_t(xml.size()));
-        zip_source_t *source = zip_source_buffer(z, copy, zip_uint64_t(xml.size()), 1);
-        QVERIFY(zip_file_add(z, "xl/workbook.xml", source, ZIP_FL_OVERWRITE) >= 0);
-        QVERIFY(zip_close(z) == 0);
+        QVERIFY(rewriteEntry(path, "xl/workbook.xml", [](QByteArray &xml) {
+            const qsizetype at = xml.indexOf("<workbookPr");
+            if (at > 0)
+                xml.insert(at + qsizetype(strlen("<workbookPr")), " date1904=\"1\"");
+            return at > 0;
+        }));
 
         const sheet::Sheet s = sheet::readSheet(path);
         QVERIFY(s.date1904);
         QCOMPARE(s.text(1, 1), QStringLiteral("2028-03-02"));   // day 45352 counted from 1904-01-01
         QCOMPARE(s.text(1, 4), QStringLiteral("1,234,567"));
+    }
+
+    // A cell holding an error value (a formula's #DIV/0!, a look-up's #N/A) holds no text to import.
+    void errorCellsHoldNoText()
+    {
+        TempProgram p;
+        const QString path = p.home() + QStringLiteral("오류.xlsx");
+        lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+        worksheet_write_string(ws, 0, 0, "홍길동", nullptr);
+        worksheet_write_formula_num(ws, 0, 1, "=1/0", nullptr, 0);
+        worksheet_write_formula_num(ws, 1, 1, "=NA()", nullptr, 0);
+        workbook_close(wb);
+        QVERIFY(rewriteEntry(path, "xl/worksheets/sheet1.xml", [](QByteArray &xml) {
+            const int before = int(xml.count("t=\"e\""));
+            xml.replace("<c r=\"B1\"><f>1/0</f><v>0</v>", "<c r=\"B1\" t=\"e\"><f>1/0</f><v>#DIV/0!</v>");
+            xml.replace("<c r=\"B2\"><f>NA()</f><v>0</v>", "<c r=\"B2\" t=\"e\"><f>NA()</f><v>#N/A</v>");
+            return xml.count("t=\"e\"") == before + 2;
+        }));
+        const sheet::Sheet s = sheet::readSheet(path);
+        QCOMPARE(s.text(0, 0), QStringLiteral("홍길동"));
+        QCOMPARE(s.text(0, 1), QString());
+        QVERIFY(!s.value(1, 1).isValid());
+        QCOMPARE(s.cells.size(), 1);
     }
 
     void readsXlsxAsTable()
