@@ -222,10 +222,11 @@ void MemberRowWriter::planMemberTable(int code, const db::TableDef &target)
 
 QString MemberRowWriter::value(const importsrc::Row &row, const Field &f) const
 {
-    const QString t = row.text(f.source);   // a value that holds nothing stays Null, but for a date
+    // A value that holds nothing stays Null; a date that holds nothing is the empty date.
+    const QString t = row.text(f.source);
     switch (f.take) {
     case Take::Copy: return t;
-    case Take::Date: return t.isNull() ? QString(QLatin1String("")) : t;   // an empty date
+    case Take::Date: return t.isNull() ? QString(QLatin1String("")) : t;
     case Take::Dotted: return t.isNull() ? QString(QLatin1String("")) : PointDate(t);
     case Take::Company: return LeftH(t, 25);   // the older product's company names held 25 bytes
     case Take::PagerPhone:
