@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -18,7 +20,12 @@ template <class D> void whenOpen(const std::function<void(D &)> &act)
         auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
         if (!d)
             qFatal("no %s open", D::staticMetaObject.className());
+        const QPointer<QWidget> open(d);
         act(*d);
+        // A check that failed in `act` left it early: the dialog is closed, so that the test ends with that failure
+        // instead of waiting on the dialog.
+        if (open && open->isVisible() && QTest::currentTestFailed())
+            open->close();
     });
 }
 

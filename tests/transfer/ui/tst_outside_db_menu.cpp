@@ -139,7 +139,7 @@ void TestOutsideDbMenu::workbookImported()
     LoadedTop t(oneMember);
     AppState &state = t.g.p.state;
     const QString workbook = writeWorkbook(t.g.p.home() + QStringLiteral("문서/명단.xlsx"));
-    const QString newFile = state.gsDbDir + QStringLiteral("명단..mdb");
+    const QString newFile = state.gsDbDir + QStringLiteral("명단.mdb");
     // The screen's settings reach the run: the birthday field marked as a date, the automatic member code on.
     t.top->screen().fieldOptions().set(roster::FieldOption::Date, 22, true);
     t.top->xChkNumber->setChecked(true);
@@ -147,13 +147,15 @@ void TestOutsideDbMenu::workbookImported()
     t.top->xTxtCount0->setText(QStringLiteral("3"));
 
     t.top->dbOpener->chooseFile = [&](const QString &, const QString &, const QString &) { return workbook; };
+    QString offered;
     // The program's own sheet window with the mapping set on its boxes, then the target-file question.
     whenOpen<frmGetExcel>([&](frmGetExcel &w) {
         const QList<int> choices = nameAndBirthday().choices;
         for (int i = 0; i < choices.size() && i < w.screen->cboField.size(); ++i)
             w.screen->cboField[i]->setCurrentIndex(choices[i]);
+        // What the question offers is checked after the run: a failed check in here would leave it open.
         whenOpen<frmAddOk>([&](frmAddOk &d) {
-            QCOMPARE(d.xOptFile[1]->text(), QStringLiteral("명단..mdb를 만들고 추가"));
+            offered = d.xOptFile[1]->text();
             d.xOptFile[option]->setChecked(true);
             QTest::mouseClick(d.Command1[0], Qt::LeftButton);
         });
@@ -167,8 +169,9 @@ void TestOutsideDbMenu::workbookImported()
     };
     entry(*t.top, 8)->trigger();
 
+    QCOMPARE(offered, QStringLiteral("명단.mdb를 만들고 추가"));
     QVERIFY(t.g.answers.prompts.contains(QStringLiteral("3건의 엑셀자료가 성공적으로 결합되었습니다")));
-    QVERIFY(QFile::exists(t.g.p.home() + QStringLiteral("Excel/중복자료명단..txt")));
+    QVERIFY(QFile::exists(t.g.p.home() + QStringLiteral("Excel/중복자료명단.txt")));
     auto read = [](db::Database &d) {
         QStringList rows;
         const db::Recordset rs =
@@ -186,7 +189,7 @@ void TestOutsideDbMenu::workbookImported()
         QVERIFY(!QFile::exists(newFile));
     } else {
         QCOMPARE(switchOffered, QStringList{"0"});
-        QCOMPARE(state.gsDbName, QStringLiteral("명단..mdb"));
+        QCOMPARE(state.gsDbName, QStringLiteral("명단.mdb"));
         QCOMPARE(read(*state.gdbMember), expected);
         QCOMPARE(t.top->model->rowCount(), 3);
     }
