@@ -193,7 +193,8 @@ bool ZipLookup::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == listZipCode->viewport() && event->type() == QEvent::MouseButtonPress)
+    // The event's kind first: the list's viewport is not asked for while the list is being destroyed.
+    if (event->type() == QEvent::MouseButtonPress && watched == listZipCode->viewport())
         armed_ = true;
     if (watched == listZipCode && event->type() == QEvent::FocusOut) {
         // A message box over the screen takes the focus with the window; the list stays for the user's answer.
