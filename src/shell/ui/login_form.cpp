@@ -515,16 +515,17 @@ void xFrmLoginAPI::closeEvent(QCloseEvent *e)
 
 bool xFrmLoginAPI::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto *me = static_cast<QMouseEvent *>(event);
+    // The event is a mouse event only in the mouse cases.
+    const auto button = [event] { return static_cast<QMouseEvent *>(event)->button(); };
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if ((watched == Label1 || watched == Frame2) && me->button() == Qt::LeftButton) {
+        if ((watched == Label1 || watched == Frame2) && button() == Qt::LeftButton) {
             FormDrag(this);
             return true;
         }
         break;
     case QEvent::MouseButtonRelease:
-        if (me->button() != Qt::LeftButton)
+        if (button() != Qt::LeftButton)
             break;
         for (int i = 0; i < 3; ++i)
             if (watched == gLblOAuth[i]) {
