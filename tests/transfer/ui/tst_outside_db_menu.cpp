@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,6 +149,7 @@ void TestOutsideDbMenu::workbookImported()
 
     t.top->dbOpener->chooseFile = [&](const QString &, const QString &, const QString &) { return workbook; };
     QString offered;
+    bool waitOverQuestion = true;
     // The program's own sheet window with the mapping set on its boxes, then the target-file question.
     whenOpen<frmGetExcel>([&](frmGetExcel &w) {
         const QList<int> choices = nameAndBirthday().choices;
@@ -156,6 +158,7 @@ void TestOutsideDbMenu::workbookImported()
         // What the question offers is checked after the run: a failed check in here would leave it open.
         whenOpen<frmAddOk>([&](frmAddOk &d) {
             offered = d.xOptFile[1]->text();
+            waitOverQuestion = QGuiApplication::overrideCursor() != nullptr;
             d.xOptFile[option]->setChecked(true);
             QTest::mouseClick(d.Command1[0], Qt::LeftButton);
         });
@@ -170,6 +173,10 @@ void TestOutsideDbMenu::workbookImported()
     entry(*t.top, 8)->trigger();
 
     QCOMPARE(offered, QStringLiteral("명단.mdb를 만들고 추가"));
+    // The wait pointer shows while the workbook is read and the rows are written, never over the question, and
+    // it is gone once the run is over.
+    QVERIFY(!waitOverQuestion);
+    QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(t.g.answers.prompts.contains(QStringLiteral("3건의 엑셀자료가 성공적으로 결합되었습니다")));
     QVERIFY(QFile::exists(t.g.p.home() + QStringLiteral("Excel/중복자료명단.txt")));
     auto read = [](db::Database &d) {
