@@ -50,37 +50,35 @@ void setNewMemberDefaults(MemberRecord &record, const MemberLayout &layout)
     set(layout.quarter, QStringLiteral("0"));
 }
 
-QString fitField(const QString &text, int size) { return fitToSize(text, size); }
-
 QString joinField(const QString &old, const QString &text, int size)
 {
-    return fitField(old.isEmpty() ? text : old + QLatin1Char(' ') + text, size);
+    return fitToSize(old.isEmpty() ? text : old + QLatin1Char(' ') + text, size);
 }
 
 QString zipField(const QString &old, const QString &text, int size, bool joinHalves)
 {
     if (text.size() == 6)
-        return fitField(text.left(3) + QLatin1Char('-') + text.mid(3), size);
+        return fitToSize(text.left(3) + QLatin1Char('-') + text.mid(3), size);
     if (joinHalves && text.size() == 3)
-        return fitField(old.isEmpty() ? text : old + QLatin1Char('-') + text, size);
-    return fitField(text, size);
+        return fitToSize(old.isEmpty() ? text : old + QLatin1Char('-') + text, size);
+    return fitToSize(text, size);
 }
 
 QString dateField(const QString &text, int size)
 {
     if (text.size() == 8)
-        return fitField(text.left(4) + QLatin1Char('.') + text.mid(4, 2) + QLatin1Char('.') + text.mid(6, 2), size);
-    return fitField(text, size);
+        return fitToSize(text.left(4) + QLatin1Char('.') + text.mid(4, 2) + QLatin1Char('.') + text.mid(6, 2), size);
+    return fitToSize(text, size);
 }
 
 AddressLines overflowAddress(const QString &text, int size1, int size2)
 {
     AddressLines out;
-    out.line1 = fitField(text, size1);
+    out.line1 = fitToSize(text, size1);
     const QString rest = text.mid(out.line1.size());
     // Line 2 takes a piece as wide as line 1, and never more than its own field holds.
     const int width = size2 > 0 ? std::min(size1, size2) : size1;
-    out.line2 = fitField(rest, width);
+    out.line2 = fitToSize(rest, width);
     out.left = rest.mid(out.line2.size());
     return out;
 }
@@ -90,7 +88,7 @@ LongPieces SplitLongAddress(const QString &text)
     LongPieces out;
     QString rest = TrimSpaces(text);
     for (QString &piece : out.pieces) {
-        piece = fitField(rest, kLongPieceBytes);
+        piece = fitToSize(rest, kLongPieceBytes);
         rest = rest.mid(piece.size());
     }
     out.rest = rest;
@@ -102,7 +100,7 @@ AddressLines placeLongAddress(const QString &old1, const QString &old2, const QS
     const LongPieces split = SplitLongAddress(old1 + QLatin1Char(' ') + text);
     AddressLines out;
     QStringList left;
-    out.line1 = fitField(split.pieces[0], size1);
+    out.line1 = fitToSize(split.pieces[0], size1);
     if (out.line1.size() < split.pieces[0].size())
         left << split.pieces[0].mid(out.line1.size());
     if (split.pieces[1].isEmpty()) {
@@ -115,7 +113,7 @@ AddressLines placeLongAddress(const QString &old1, const QString &old2, const QS
         if (!old2.isEmpty())
             second << old2;
         const QString joined = second.join(QLatin1Char(' '));
-        out.line2 = fitField(joined, size2);
+        out.line2 = fitToSize(joined, size2);
         const QString cut = TrimSpaces(joined.mid(out.line2.size()));
         if (!cut.isEmpty())
             left << cut;

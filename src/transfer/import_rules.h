@@ -40,10 +40,8 @@ MemberRecord newMemberRecord(const MemberLayout &layout);
 // 분기구분 "0".
 void setNewMemberDefaults(MemberRecord &record, const MemberLayout &layout);
 
-// The text when it fits size bytes (size 0: no limit), otherwise its longest start of whole characters that does.
-QString fitField(const QString &text, int size);
 // A value for a field that may already hold one: the text alone into an empty field, otherwise old, a blank and
-// the text; fitted either way.
+// the text; fitted either way (fitToSize).
 QString joinField(const QString &old, const QString &text, int size);
 
 // Zip code: six characters become "abc-def"; with joinHalves, three characters go into an empty field as they

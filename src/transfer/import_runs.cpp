@@ -11,6 +11,7 @@
 #include "platform/import_source.h"
 #include "platform/spreadsheet_reader.h"
 #include "transfer/import_rules.h"
+#include "transfer/merge_rules.h"
 #include "transfer/sheet_extent.h"
 
 #include <QDir>
@@ -115,7 +116,7 @@ void applyColumn(MemberRecord &r, const MemberLayout &l, int choice, const QStri
     case kDeliveryChoice:
         // A sheet's delivery place comes from the window's option only.
         if (kind == RunKind::OutsideTable)
-            setField(r, l.delivery, fitField(s, l.size(l.delivery)));
+            setField(r, l.delivery, fitToSize(s, l.size(l.delivery)));
         return;
     default: break;
     }
@@ -145,12 +146,12 @@ void applyColumn(MemberRecord &r, const MemberLayout &l, int choice, const QStri
     if (kind == RunKind::Sheet && p == 25) {
         // Field 25 takes the first piece, 26 and 27 the next ones, in front of what they hold.
         const LongPieces split = SplitLongAddress(s);
-        r[p] = fitField(split.pieces[0], size);
+        r[p] = fitToSize(split.pieces[0], size);
         for (int j = 1; j <= 2; ++j) {
             const QString &piece = split.pieces[j];
             const QString old = fieldAt(r, p + j);
             if (!piece.isEmpty())
-                setField(r, p + j, fitField(old.isEmpty() ? piece : piece + QLatin1Char(' ') + old, l.size(p + j)));
+                setField(r, p + j, fitToSize(old.isEmpty() ? piece : piece + QLatin1Char(' ') + old, l.size(p + j)));
         }
         return;
     }
@@ -320,13 +321,13 @@ ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, i
                 applyColumn(m, l, c.choice, s, settings, RunKind::Sheet, left);
             }
             if (!groupColumn && !group.isEmpty())
-                setField(m, data::member::ClassYear, fitField(group, l.size(data::member::ClassYear)));
+                setField(m, data::member::ClassYear, fitToSize(group, l.size(data::member::ClassYear)));
             if (codes)
-                setField(m, data::member::MemberCode, fitField(codes->next(), l.size(data::member::MemberCode)));
+                setField(m, data::member::MemberCode, fitToSize(codes->next(), l.size(data::member::MemberCode)));
             setField(m, l.delivery, mapping.homeDelivery ? QStringLiteral("1") : QStringLiteral("0"));
             setNewMemberDefaults(m, l);
             if (fieldAt(m, data::member::Grade).isEmpty())
-                setField(m, data::member::Grade, fitField(entryText, l.size(data::member::Grade)));
+                setField(m, data::member::Grade, fitToSize(entryText, l.size(data::member::Grade)));
             writer.add(m);
             ++out.added;
             noteLeftOver(out.leftOver, RunKind::Sheet, sheetRow, left);

@@ -6,6 +6,7 @@
 #include "support/member_fixture.h"
 #include "support/temp_program.h"
 #include "transfer/import_rules.h"
+#include "transfer/merge_rules.h"
 
 #include <QtTest>
 
@@ -51,9 +52,9 @@ void TestImportRules::fit()
     QFETCH(QString, text);
     QFETCH(int, size);
     QFETCH(QString, fitted);
-    QCOMPARE(fitField(text, size), fitted);
+    QCOMPARE(fitToSize(text, size), fitted);
     if (size > 0)
-        QVERIFY(LenH(fitField(text, size)) <= size);
+        QVERIFY(LenH(fitToSize(text, size)) <= size);
 }
 
 void TestImportRules::join_data()
