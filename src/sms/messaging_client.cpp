@@ -174,7 +174,7 @@ Reply SmsAligoSave(const AppState &state, const QString &accountId, const QStrin
                            .text(QStringLiteral("provider"), QStringLiteral("aligo"))
                            .text(QStringLiteral("aligoUserId"), aligoUserId)
                            .text(QStringLiteral("aligoKey"), aligoKey));
-        messageOut = saidNothing(r) ? aligoNoReplyText() : message(r);
+        messageOut = saidNothing(r) ? networkFailureText() : message(r);
         if (r.ok) {
             link.aligoUserId = aligoUserId;
             link.aligoKeyMask = aligoKey.left(4) + QString(20, QLatin1Char('*'));
@@ -251,7 +251,5 @@ QString cancelNoReplyText(const QString &supportPhone)
 }
 
 QString networkFailureText() { return QStringLiteral("서버 응답이 없습니다. 인터넷 연결을 확인해 주세요."); }
-
-QString aligoNoReplyText() { return networkFailureText(); }
 
 } // namespace sms

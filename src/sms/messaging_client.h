@@ -91,6 +91,5 @@ int replyNumber(const QString &reply, const QString &key);
 QString networkFailureText();
 QString sendNoReplyText();
 QString cancelNoReplyText(const QString &supportPhone);
-QString aligoNoReplyText();   // the general text
 
 } // namespace sms

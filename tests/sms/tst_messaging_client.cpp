@@ -274,7 +274,7 @@ private slots:
         QVERIFY(!SmsAligoSave(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), QStringLiteral("hanbit"),
                               QStringLiteral("ABCDEFGH"), link, message)
                      .ok);
-        QCOMPARE(message, aligoNoReplyText());
+        QCOMPARE(message, networkFailureText());
     }
 
     // A cancel refused without a message shows the reply itself, cut to 200 characters.
