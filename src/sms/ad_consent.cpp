@@ -32,11 +32,10 @@ int writeConsent(db::Database &member, const QList<qint64> &memberKeys, const QD
         if (key == 0 || done.contains(key))
             continue;
         done.insert(key);
-        const QVariant memo = member.scalar(QStringLiteral("SELECT 메모2 FROM 회원명부 WHERE codeman = ?"), {key});
-        const QString old = memo.toString();
-        if (old.contains(line))
-            continue;
-        written += member.execute(QStringLiteral("UPDATE 회원명부 SET 메모2 = ? WHERE codeman = ?"), {old + line, key});
+        // One statement reads and writes: a memo that already holds the line is left as it is.
+        written += member.execute(QStringLiteral("UPDATE 회원명부 SET 메모2 = coalesce(메모2, '') || ?1 "
+                                                 "WHERE codeman = ?2 AND instr(coalesce(메모2, ''), ?1) = 0"),
+                                  {line, key});
     }
     t.commit();
     return written;
