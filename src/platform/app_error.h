@@ -21,6 +21,7 @@ struct AppError : std::exception {
         WebError = 4000,
         InvalidArgument = 5,
         InternalError = 51,
+        Cancelled = 18,           // the user stopped a long step
     };
 
     AppError(int number, QString description, QString source = QString())

@@ -12,7 +12,10 @@ std::unique_ptr<Source> openAccess(const QString &path);
 std::unique_ptr<Source> openDbf(const QString &path);
 std::unique_ptr<Source> openParadox(const QString &path);
 std::unique_ptr<Source> openSheet(const QString &path);
-std::unique_ptr<Source> openLotus(const QString &path);
+// LibreOffice converts the file here, under its own deadline; the workbook it writes is read by the reader.
+std::unique_ptr<Source> openLotus(const QString &path, const reader::Control &control);
+// A file of the kind read by the reader process, which tells its tables and columns at once.
+std::unique_ptr<Source> openInReader(const QString &path, SourceKind kind, const reader::Control &control);
 
 // A sheet read whole as a one-table source named `table`; `path` names the file in messages.
 std::unique_ptr<Source> sheetSource(sheet::Sheet sheet, const QString &table, const QString &path);

@@ -3,6 +3,8 @@
 // mdbtools), dBASE and FoxPro (.dbf with their memo files), Paradox (.db), Lotus (.wk1/.wk3/.wk4, converted to a
 // workbook first), a workbook sheet, and our own member files. One interface for all of them: the tables, their
 // columns by position with name and kind, and the rows as texts.
+#include "platform/reader_control.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,10 +49,16 @@ public:
 enum class SourceKind { Access, Dbase, FoxPro, Lotus, Excel, Paradox, MemberFile };
 
 // Opens a file of a kind. Which reader reads it is told by the file's first bytes where the kind allows (an
-// Access entry also opens one of our own member files; an Excel entry reads .xls and .xlsx alike). Throws AppError
-// with a Korean message naming the file when it is missing, damaged or not of the kind, and one naming the missing
-// program when the kind needs one that is not installed.
-std::unique_ptr<Source> openSource(const QString &path, SourceKind kind);
+// Access entry also opens one of our own member files; an Excel entry reads .xls and .xlsx alike). Every file of
+// another program is read by the reader process under `control`'s limits, and each walk of its rows is a read
+// of its own; our own files are read here. Throws AppError with a Korean message naming the file when it is
+// missing, damaged or not of the kind, and one naming the missing program when the kind needs one that is not
+// installed; a read that the reader could not finish (a crash, a limit) fails with reader::failedReadMessage.
+std::unique_ptr<Source> openSource(const QString &path, SourceKind kind, const reader::Control &control = {});
+
+// The same read in this process, with no limits: what the reader process itself calls. A Lotus file, which needs
+// LibreOffice, is not read here.
+std::unique_ptr<Source> openSourceHere(const QString &path, SourceKind kind);
 
 // A source over tables held in memory, for callers that already have their rows and for tests.
 struct MemoryTable {

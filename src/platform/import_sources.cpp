@@ -145,17 +145,52 @@ QString fileBeside(const QString &path, const QString &extension)
     return QString();
 }
 
-std::unique_ptr<Source> openSource(const QString &path, SourceKind kind)
+namespace {
+
+void requireFile(const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
     if (!QFileInfo(path).isFile())
-        throw AppError(AppError::FileNotFound, QStringLiteral("%1 파일을 찾을 수 없습니다.").arg(name), kSource);
+        throw AppError(AppError::FileNotFound, QStringLiteral("%1 파일을 찾을 수 없습니다.").arg(QFileInfo(path).fileName()),
+                       kSource);
+}
+
+[[noreturn]] void notReadable(const QString &path)
+{
+    throw AppError(AppError::NotOurFile,
+                   QStringLiteral("%1 파일은 읽을 수 있는 형식이 아닙니다.").arg(QFileInfo(path).fileName()), kSource);
+}
+
+} // namespace
+
+std::unique_ptr<Source> openSource(const QString &path, SourceKind kind, const reader::Control &control)
+{
+    requireFile(path);
     switch (kind) {
     case SourceKind::Access:
     case SourceKind::MemberFile:
         // Our own files, and the older product's, which were Access files.
         if (db::Database::isDatabaseFile(path))
             return std::make_unique<OwnFileSource>(path);
+        if (db::Database::isJetFile(path))
+            return openInReader(path, kind, control);
+        notReadable(path);
+    case SourceKind::Dbase:
+    case SourceKind::FoxPro:
+    case SourceKind::Paradox:
+    case SourceKind::Excel:
+        return openInReader(path, kind, control);
+    case SourceKind::Lotus:
+        return openLotus(path, control);
+    }
+    notReadable(path);
+}
+
+std::unique_ptr<Source> openSourceHere(const QString &path, SourceKind kind)
+{
+    requireFile(path);
+    switch (kind) {
+    case SourceKind::Access:
+    case SourceKind::MemberFile:
         if (db::Database::isJetFile(path))
             return openAccess(path);
         break;
@@ -167,9 +202,9 @@ std::unique_ptr<Source> openSource(const QString &path, SourceKind kind)
     case SourceKind::Excel:
         return openSheet(path);
     case SourceKind::Lotus:
-        return openLotus(path);
+        break;
     }
-    throw AppError(AppError::NotOurFile, QStringLiteral("%1 파일은 읽을 수 있는 형식이 아닙니다.").arg(name), kSource);
+    notReadable(path);
 }
 
 } // namespace importsrc

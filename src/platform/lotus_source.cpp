@@ -46,7 +46,7 @@ bool wellFormed(const QString &path)
 
 } // namespace
 
-std::unique_ptr<Source> openLotus(const QString &path)
+std::unique_ptr<Source> openLotus(const QString &path, const reader::Control &control)
 {
     if (!wellFormed(path))
         damagedFile(path, kKind);
@@ -80,7 +80,7 @@ std::unique_ptr<Source> openLotus(const QString &path)
     if (code != 0 || !QFileInfo(converted).isFile())
         failOn(path, QStringLiteral("LibreOffice로 Lotus 파일을 변환하지 못했습니다 (종료 코드 %1).").arg(code),
                AppError::InternalError);
-    sheet::Sheet s = sheet::readSheet(converted);
+    sheet::Sheet s = sheet::readSheet(converted, 0, -1, control);
     return sheetSource(std::move(s), tableNameOf(path), path);
 }
 

@@ -11,6 +11,7 @@
 #include <mdbtools.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,84 @@ QString libText(char *text)
     return out;
 }
 
+quint32 le32(const uchar *p) { return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24; }
+quint16 le16(const uchar *p) { return quint16(p[0] | p[1] << 8); }
+
+// One block of an object's properties as Access stores it: "KKD" or "MR2", then records, each its length (32
+// bits), its type (16) and its data; a names record (type 0x80) lists the property names, each its length (16)
+// and its bytes; a values record (0x00, 0x01) holds a name, then entries, each its length (16), ..., the name's
+// number (16) at 4 and the value's size (16) at 6. libmdb walks these lengths as they stand: one of 0 keeps it
+// going on the same bytes for ever, so every length must fit and move on.
+bool propertyBlockSound(const uchar *block, size_t size)
+{
+    if (size < 4 || (memcmp(block, "KKD", 3) != 0 && memcmp(block, "MR2", 3) != 0))
+        return size == 0;
+    size_t names = 0;
+    for (size_t at = 4; at < size;) {
+        if (size - at < 6)
+            return false;
+        const quint32 length = le32(block + at);
+        const quint16 type = le16(block + at + 4);
+        if (length < 6 || length > size - at)
+            return false;
+        const uchar *data = block + at + 6;
+        const size_t dataSize = length - 6;
+        if (type == 0x80) {
+            names = 0;
+            for (size_t p = 0; p < dataSize; ++names) {
+                if (dataSize - p < 2 || le16(data + p) > dataSize - p - 2)
+                    return false;
+                p += 2 + le16(data + p);
+            }
+        } else if (type == 0x00 || type == 0x01) {
+            if (dataSize < 6 || le16(data + 4) > dataSize - 6)
+                return false;
+            for (size_t p = 6 + le16(data + 4); p < dataSize;) {
+                if (dataSize - p < 8)
+                    return false;
+                const quint16 entry = le16(data + p);
+                if (entry < 8 || entry > dataSize - p || le16(data + p + 6) > entry - 8 || le16(data + p + 4) >= names)
+                    return false;
+                p += entry;
+            }
+        }
+        at += length;
+    }
+    return true;
+}
+
+// The property blocks of every object in the file's catalogue, read as libmdb reads them before it walks them.
+bool catalogPropertiesSound(MdbHandle *mdb)
+{
+    MdbCatalogEntry objects;
+    memset(&objects, 0, sizeof objects);
+    objects.mdb = mdb;
+    objects.object_type = MDB_TABLE;
+    objects.table_pg = 2;
+    strcpy(objects.object_name, "MSysObjects");
+    TablePtr table(mdb_read_table(&objects));
+    if (!table || !mdb_read_columns(table.get()))
+        return false;
+    // libmdb copies a long value's reference into the bound place; the block itself is read from there.
+    std::vector<char> bound(MDB_BIND_SIZE);
+    const int column = mdb_bind_column_by_name(table.get(), const_cast<gchar *>("LvProp"), bound.data(), nullptr);
+    if (column < 1)
+        return true;   // no properties to walk
+    MdbColumn *props = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, column - 1));
+    mdb_rewind_table(table.get());
+    while (mdb_fetch_row(table.get())) {
+        if (!props->cur_value_len)
+            continue;
+        size_t size = 0;
+        void *block = mdb_ole_read_full(mdb, props, &size);
+        const bool sound = !block || propertyBlockSound(static_cast<const uchar *>(block), size);
+        free(block);
+        if (!sound)
+            return false;
+    }
+    return true;
+}
+
 class MdbSource final : public Source {
 public:
     explicit MdbSource(const QString &path) : path_(path)
@@ -82,7 +161,7 @@ public:
             damagedFile(path, kKind);
         if (mdb_->f->jet_version == MDB_VER_JET3)
             useCodePage949();
-        if (!mdb_read_catalog(mdb_.get(), MDB_TABLE))
+        if (!catalogPropertiesSound(mdb_.get()) || !mdb_read_catalog(mdb_.get(), MDB_TABLE))
             damagedFile(path, kKind);
         for (unsigned int i = 0; i < mdb_->num_catalog; ++i) {
             auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb_->catalog, i));

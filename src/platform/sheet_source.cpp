@@ -61,7 +61,7 @@ std::unique_ptr<Source> sheetSource(sheet::Sheet sheet, const QString &table, co
 
 std::unique_ptr<Source> openSheet(const QString &path)
 {
-    return sheetSource(sheet::readSheet(path), tableNameOf(path), path);
+    return sheetSource(sheet::readSheetHere(path), tableNameOf(path), path);
 }
 
 } // namespace importsrc

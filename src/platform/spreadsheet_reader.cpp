@@ -261,7 +261,7 @@ QString Sheet::textOf(const QVariant &v, int format) const
     return generalText(v.toDouble());
 }
 
-Sheet readSheet(const QString &path, int index, int maxRows)
+Sheet readSheetHere(const QString &path, int index, int maxRows)
 {
     const QFileInfo info(path);
     if (!info.isFile())

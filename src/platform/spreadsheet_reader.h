@@ -2,6 +2,8 @@
 // Reading a sheet of a workbook someone else made: the values of its cells, text or number. One interface for
 // every workbook the program reads: an .xls (BIFF, the compound-file form) through FreeXL, an .xlsx (a zip of
 // XML parts) through libzip.
+#include "platform/reader_control.h"
+
 #include <QMap>
 #include <QPair>
 #include <QString>
@@ -38,7 +40,11 @@ inline constexpr qint64 kMaxWorkbookBytes = 64 * 1024 * 1024;
 // is told by the file's first bytes, not its name. Dates and times of an .xls come back as the text the file
 // shows them in ("2024-03-01"); an .xlsx keeps them as numbers (day serials), as it stores them, with their
 // cells' number formats (styles.xml) for text(). Throws AppError with a Korean message
-// naming the file when it is missing, too large, not a workbook this reader knows, or has no such sheet.
-Sheet readSheet(const QString &path, int index = 0, int maxRows = -1);
+// naming the file when it is missing, too large, not a workbook this reader knows, or has no such sheet. The
+// workbook is read by the reader process under `control`'s limits (reader::failedReadMessage when it cannot finish).
+Sheet readSheet(const QString &path, int index = 0, int maxRows = -1, const reader::Control &control = {});
+
+// The same read in this process, with no limits: what the reader process itself calls.
+Sheet readSheetHere(const QString &path, int index = 0, int maxRows = -1);
 
 } // namespace sheet

@@ -172,7 +172,7 @@ void OutsideDbOpener::mnuDbtype_Click(int index)
         }
         const QString copy = copyToTemp(state_.gsAppPath, chosen);
         state_.gsFilePath = copy;
-        std::unique_ptr<importsrc::Source> source = importsrc::openSource(copy, type.kind);
+        std::unique_ptr<importsrc::Source> source = importsrc::openSource(copy, type.kind, reader::Control{readWatch, {}});
         const QString table = type.kind == SourceKind::Access ? TableNameList(source->tables())
                                                                : fileTable(*source, title, type.extensionLength);
         if (table.isEmpty())
@@ -186,7 +186,9 @@ void OutsideDbOpener::mnuDbtype_Click(int index)
         showDbfWindow(*source, table);
         afterImportWindow();
     } catch (const AppError &e) {
-        LogError(kSource, QStringLiteral("mnuDbtype_Click"), e);
+        // A read the user cancelled is no error to log; it is only said.
+        if (e.number != AppError::Cancelled)
+            LogError(kSource, QStringLiteral("mnuDbtype_Click"), e);
         if (e.description.contains(QStringLiteral("사용 권한")))
             MsgBox(kInUse, vbOKOnly, state_.gsTitle);
         else

@@ -52,6 +52,9 @@ public:
     std::function<void()> reloadList;
     // The member-file choice, offered after an import made a new member file.
     std::function<void()> openMemberFile;
+    // Told of every read of the chosen file (opening it, the window's rows, the import's rows): a window that
+    // shows progress and can cancel. None: the reads go on unwatched.
+    reader::Watch *readWatch = nullptr;
 
     // mnuDbtype_Click: the whole command for menu entry `index`. Every failure ends in a message of its own.
     void mnuDbtype_Click(int index);

@@ -12,6 +12,8 @@ TempProgram::TempProgram()
     const QString root = dir_.path();
     QDir(root).mkpath(QStringLiteral("home"));
     QDir(root).mkpath(QStringLiteral("config"));
+    if (qEnvironmentVariableIsEmpty("DONGMUN_READER"))
+        qputenv("DONGMUN_READER", DONGMUN_READER_BUILT);
     qputenv("DONGMUN_HOME", (root + QStringLiteral("/home/")).toLocal8Bit());
     qputenv("DONGMUN_CONFIG", (root + QStringLiteral("/config/")).toLocal8Bit());
     GetDir(state);

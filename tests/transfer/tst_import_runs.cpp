@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/import_source.h"
 #include "platform/spreadsheet_reader.h"
+#include "support/dbf_builder.h"
 #include "support/member_fixture.h"
 #include "support/temp_program.h"
 #include "transfer/import_runs.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace transfer;
 using importsrc::Column;
@@ -112,6 +115,7 @@ private slots:
     void mergeIsAllOrNothing_data();
     void mergeIsAllOrNothing();
     void mergeReportsAddressLeftOver();
+    void mergeOfAReaderKilledPartWay();
     void sheetDataRows_data();
     void sheetDataRows();
     void sheetImportCountsDataRowsOnly();
@@ -246,6 +250,49 @@ void TestImportRuns::mergeIsAllOrNothing()
     QCOMPARE(out.failedRow, row);
     QVERIFY2(out.reason.contains(reason), qPrintable(out.reason));
     QVERIFY(out.message.startsWith(QStringLiteral("%1번째 자료를 결합하지 못했습니다.").arg(row)));
+    QCOMPARE(column(f.db(), QStringLiteral("성명")), QStringList{"기존"});
+}
+
+// A source read by the reader process whose reader is killed as soon as the first row has been taken, while the
+// rest are still to come.
+class KilledPartWay : public importsrc::Source, reader::Watch {
+public:
+    explicit KilledPartWay(const QString &path)
+        : source_(importsrc::openSource(path, importsrc::SourceKind::Dbase, reader::Control{this, {}}))
+    {
+    }
+    QStringList tables() const override { return source_->tables(); }
+    QList<Column> columns(const QString &table) override { return source_->columns(table); }
+    void readRows(const QString &table, const std::function<bool(const importsrc::Row &)> &take) override
+    {
+        source_->readRows(table, [&](const importsrc::Row &row) {
+            const bool more = take(row);
+            ::kill(pid_t(pid_), SIGKILL);
+            return more;
+        });
+    }
+
+private:
+    void started(const QString &, qint64 pid) override { pid_ = pid; }
+    bool going(qint64) override { return true; }
+    std::unique_ptr<importsrc::Source> source_;
+    qint64 pid_ = 0;
+};
+
+void TestImportRuns::mergeOfAReaderKilledPartWay()
+{
+    MemberFile f;
+    fixture::addMember(f.db(), {{QStringLiteral("성명"), QStringLiteral("기존")}});
+    fixture::DbfTable t;
+    t.fields = {{"NAME", 'C', 20}, {"ADDR", 'C', 200}};
+    for (int i = 0; i < 60000; ++i)
+        t.records << fixture::DbfRecord{{QByteArray("member") + QByteArray::number(i), QByteArray(180, 'a')}};
+    const QString path = fixture::writeDbf(f.p.home() + QStringLiteral("원본"), t);
+    KilledPartWay src(path);
+    const ImportOutcome out = mergeOutsideTable(f.db(), src, QStringLiteral("원본"), mapping({field(1)}), {});
+    QCOMPARE(out.kind, ImportOutcome::Failed);
+    QCOMPARE(out.added, 0);
+    QVERIFY2(out.reason.contains(QStringLiteral("파일을 읽는 중 오류가 났습니다: 원본.dbf")), qPrintable(out.reason));
     QCOMPARE(column(f.db(), QStringLiteral("성명")), QStringList{"기존"});
 }
 

@@ -74,6 +74,8 @@ private slots:
     void sheetKindsGoToTheSheetWindow_data();
     void sheetKindsGoToTheSheetWindow();
     void failuresEndInAMessage();
+    void damagedFilesEndInAMessage_data();
+    void damagedFilesEndInAMessage();
 };
 
 void TestOutsideDb::kinds()
@@ -286,6 +288,36 @@ void TestOutsideDb::failuresEndInAMessage()
     r.dbfWindow = [] { throw AppError(AppError::PermissionDenied, QStringLiteral("사용 권한이 없습니다.")); };
     r.opener.mnuDbtype_Click(0);
     QCOMPARE(answers.prompts.last(), QStringLiteral("사용중인 엑셀또는 DB창을 닫아주시고 다시 시도해 주십시요"));
+    QCOMPARE(r.reloads, 0);
+}
+
+void TestOutsideDb::damagedFilesEndInAMessage_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("index");
+    QTest::newRow("Access whose properties loop") << QStringLiteral("hang1.mdb") << 0;
+    QTest::newRow("Paradox whose blocks loop") << QStringLiteral("hang-px.db") << 17;
+}
+
+void TestOutsideDb::damagedFilesEndInAMessage()
+{
+    // Files that once crashed, hung or blew up a library: a message that names the file, no window, and the
+    // program goes on.
+    QFETCH(QString, file);
+    QFETCH(int, index);
+    TempProgram p;
+    DialogAnswers answers;
+    Recorded r(p.state);
+    const QString folder = p.home() + QStringLiteral("받은/");
+    QDir().mkpath(folder);
+    for (const QString &name : QDir(QStringLiteral(DONGMUN_FIXTURES "/damaged")).entryList(QDir::Files))
+        if (QFileInfo(name).completeBaseName() == QFileInfo(file).completeBaseName())
+            QVERIFY(QFile::copy(QStringLiteral(DONGMUN_FIXTURES "/damaged/") + name, folder + name));
+    r.chosen = folder + file;
+    r.opener.mnuDbtype_Click(index);
+    QCOMPARE(answers.prompts.size(), 1);
+    QVERIFY2(answers.prompts.first().contains(file), qPrintable(answers.prompts.first()));
+    QVERIFY(r.tables.isEmpty());
     QCOMPARE(r.reloads, 0);
 }
 

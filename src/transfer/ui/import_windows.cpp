@@ -5,6 +5,7 @@
 #include "common/ui/window_helpers.h"
 #include "data/ui/frm_add_ok.h"
 #include "platform/spreadsheet_reader.h"
+#include "platform/ui/reading_progress.h"
 #include "roster/ui/frm_top.h"
 #include "transfer/import_runs.h"
 #include "transfer/outside_db.h"
@@ -30,8 +31,12 @@ bool showOutcome(const AppState &state, const ImportOutcome &outcome)
 
 void bindImportWindows(OutsideDbOpener &opener, frmTop &top)
 {
+    // Every read of the chosen file shows its progress and can be cancelled; the window lives as long as the
+    // opener's windows, which hold it.
+    const auto progress = std::make_shared<ReadingProgress>(&top);
+    opener.readWatch = progress.get();
     // The wait pointer shows while a table or workbook is read and while a run writes, never over a question.
-    opener.showDbfWindow = [&top](importsrc::Source &source, const QString &table) {
+    opener.showDbfWindow = [&top, progress](importsrc::Source &source, const QString &table) {
         std::optional<WaitPointer> reading(std::in_place);
         frmGetDbf window(top.state, top.screen().captions(), source, table, &top);
         reading.reset();
@@ -46,10 +51,10 @@ void bindImportWindows(OutsideDbOpener &opener, frmTop &top)
         };
         window.exec();
     };
-    opener.showExcelWindow = [&top](const QString &workbookPath) {
+    opener.showExcelWindow = [&top, progress](const QString &workbookPath) {
         // The workbook is only read, never opened for writing, so it is read where it lies.
         std::optional<WaitPointer> reading(std::in_place);
-        const sheet::Sheet sheet = sheet::readSheet(workbookPath);
+        const sheet::Sheet sheet = sheet::readSheet(workbookPath, 0, -1, progress->control());
         frmGetExcel window(top.state, top.screen().captions(), top.screen().codeLists()[10], sheet, &top);
         reading.reset();
         window.runImport = [&](const FieldMapping &mapping) {

@@ -1,0 +1,303 @@
+#include "platform/reader_frames.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace reader {
+namespace {
+
+// Little-endian numbers and texts as their UTF-16 units, so a text crosses unchanged whatever it holds.
+class Writer {
+public:
+    void u8(quint8 v) { out_.append(char(v)); }
+    void u32(quint32 v)
+    {
+        char b[4];
+        qToLittleEndian(v, b);
+        out_.append(b, 4);
+    }
+    void i32(qint32 v) { u32(quint32(v)); }
+    void f64(double v)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &v, 8);
+        char b[8];
+        qToLittleEndian(bits, b);
+        out_.append(b, 8);
+    }
+    void text(const QString &s)
+    {
+        u32(quint32(s.size()));
+        out_.append(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
+    }
+    QByteArray take() { return std::move(out_); }
+
+private:
+    QByteArray out_;
+};
+
+// Reads what Writer wrote; any read past the end, or a count larger than what is left could hold, makes it bad
+// for good, and the values read from then on are zero.
+class Reader {
+public:
+    explicit Reader(const QByteArray &in) : p_(in.constData()), left_(in.size()) {}
+    bool ok() const { return ok_; }
+    bool atEnd() const { return ok_ && left_ == 0; }
+    quint8 u8() { return quint8(take(1) ? p_[-1] : 0); }
+    quint32 u32() { return take(4) ? qFromLittleEndian<quint32>(p_ - 4) : 0; }
+    qint32 i32() { return qint32(u32()); }
+    double f64()
+    {
+        if (!take(8))
+            return 0;
+        const quint64 bits = qFromLittleEndian<quint64>(p_ - 8);
+        double v;
+        std::memcpy(&v, &bits, 8);
+        return v;
+    }
+    QString text()
+    {
+        const quint32 units = u32();
+        if (!ok_ || qint64(units) * 2 > left_) {
+            ok_ = false;
+            return {};
+        }
+        QString s(qsizetype(units), Qt::Uninitialized);
+        std::memcpy(s.data(), p_, size_t(units) * 2);
+        take(qint64(units) * 2);
+        return s;
+    }
+    // A count of items each at least `minBytes` long: more than could fit in what is left is a bad payload.
+    quint32 count(int minBytes)
+    {
+        const quint32 n = u32();
+        if (ok_ && qint64(n) * minBytes > left_)
+            ok_ = false;
+        return ok_ ? n : 0;
+    }
+
+private:
+    bool take(qint64 n)
+    {
+        if (!ok_ || n > left_) {
+            ok_ = false;
+            return false;
+        }
+        p_ += n;
+        left_ -= n;
+        return true;
+    }
+    const char *p_;
+    qint64 left_;
+    bool ok_ = true;
+};
+
+bool knownTag(char c)
+{
+    switch (Tag(c)) {
+    case Tag::Tables:
+    case Tag::Rows:
+    case Tag::SheetHead:
+    case Tag::Cells:
+    case Tag::Failure:
+    case Tag::Done: return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QByteArray frame(Tag tag, const QByteArray &payload)
+{
+    QByteArray out;
+    out.reserve(payload.size() + 5);
+    out.append(char(tag));
+    char b[4];
+    qToLittleEndian(quint32(payload.size()), b);
+    out.append(b, 4);
+    out.append(payload);
+    return out;
+}
+
+QByteArray encodeTables(const QList<TableInfo> &tables)
+{
+    Writer w;
+    w.u32(quint32(tables.size()));
+    for (const TableInfo &t : tables) {
+        w.text(t.name);
+        w.u32(quint32(t.columns.size()));
+        for (const importsrc::Column &c : t.columns) {
+            w.text(c.name);
+            w.u8(quint8(c.kind));
+            w.i32(c.size);
+        }
+    }
+    return w.take();
+}
+
+std::optional<QList<TableInfo>> decodeTables(const QByteArray &payload)
+{
+    Reader r(payload);
+    QList<TableInfo> out;
+    const quint32 n = r.count(8);
+    for (quint32 i = 0; i < n && r.ok(); ++i) {
+        TableInfo t;
+        t.name = r.text();
+        const quint32 columns = r.count(9);
+        for (quint32 c = 0; c < columns && r.ok(); ++c) {
+            importsrc::Column column;
+            column.name = r.text();
+            const quint8 kind = r.u8();
+            if (kind > quint8(importsrc::ColumnKind::Other))
+                return std::nullopt;
+            column.kind = importsrc::ColumnKind(kind);
+            column.size = r.i32();
+            t.columns << column;
+        }
+        out << t;
+    }
+    if (!r.atEnd())
+        return std::nullopt;
+    return out;
+}
+
+QByteArray encodeRows(const QList<importsrc::Row> &rows)
+{
+    Writer w;
+    w.u32(quint32(rows.size()));
+    for (const importsrc::Row &row : rows) {
+        w.u32(quint32(row.texts.size()));
+        for (qsizetype i = 0; i < row.texts.size(); ++i) {
+            w.u8(row.isNull(int(i)) ? 1 : 0);
+            w.text(row.texts.at(i));
+        }
+    }
+    return w.take();
+}
+
+std::optional<QList<importsrc::Row>> decodeRows(const QByteArray &payload)
+{
+    Reader r(payload);
+    QList<importsrc::Row> out;
+    const quint32 n = r.count(4);
+    out.reserve(n);
+    for (quint32 i = 0; i < n && r.ok(); ++i) {
+        importsrc::Row row;
+        const quint32 columns = r.count(5);
+        row.texts.reserve(columns);
+        row.nulls.reserve(columns);
+        for (quint32 c = 0; c < columns && r.ok(); ++c) {
+            row.nulls << (r.u8() != 0);
+            row.texts << r.text();
+        }
+        out << std::move(row);
+    }
+    if (!r.atEnd())
+        return std::nullopt;
+    return out;
+}
+
+QByteArray encodeSheetHead(const sheet::Sheet &s)
+{
+    Writer w;
+    w.i32(s.rows);
+    w.i32(s.columns);
+    w.u8(s.date1904 ? 1 : 0);
+    w.u32(quint32(s.formatCodes.size()));
+    for (const QString &code : s.formatCodes)
+        w.text(code);
+    return w.take();
+}
+
+bool decodeSheetHead(const QByteArray &payload, sheet::Sheet &into)
+{
+    Reader r(payload);
+    into.rows = r.i32();
+    into.columns = r.i32();
+    into.date1904 = r.u8() != 0;
+    const quint32 n = r.count(4);
+    for (quint32 i = 0; i < n && r.ok(); ++i)
+        into.formatCodes << r.text();
+    return r.atEnd() && into.rows >= 0 && into.columns >= 0;
+}
+
+QByteArray encodeCells(const QList<Cell> &cells)
+{
+    Writer w;
+    w.u32(quint32(cells.size()));
+    for (const Cell &c : cells) {
+        w.i32(c.row);
+        w.i32(c.column);
+        w.i32(c.format);
+        if (c.value.typeId() == QMetaType::Double) {
+            w.u8(1);
+            w.f64(c.value.toDouble());
+        } else {
+            w.u8(0);
+            w.text(c.value.toString());
+        }
+    }
+    return w.take();
+}
+
+bool decodeCells(const QByteArray &payload, sheet::Sheet &into)
+{
+    Reader r(payload);
+    const quint32 n = r.count(17);
+    for (quint32 i = 0; i < n && r.ok(); ++i) {
+        const int row = r.i32(), column = r.i32(), format = r.i32();
+        const quint8 kind = r.u8();
+        const QVariant value = kind == 1 ? QVariant(r.f64()) : QVariant(r.text());
+        if (!r.ok() || kind > 1 || row < 0 || column < 0 || row >= into.rows || column >= into.columns ||
+            format < -1 || format >= into.formatCodes.size())
+            return false;
+        into.cells.insert({row, column}, value);
+        if (format >= 0)
+            into.cellFormats.insert({row, column}, format);
+    }
+    return r.atEnd();
+}
+
+QByteArray encodeFailure(const Failure &failure)
+{
+    Writer w;
+    w.i32(failure.number);
+    w.text(failure.description);
+    return w.take();
+}
+
+std::optional<Failure> decodeFailure(const QByteArray &payload)
+{
+    Reader r(payload);
+    Failure f;
+    f.number = r.i32();
+    f.description = r.text();
+    if (!r.atEnd())
+        return std::nullopt;
+    return f;
+}
+
+std::optional<std::pair<Tag, QByteArray>> FrameReader::next()
+{
+    if (bad_ || buffer_.size() - start_ < 5)
+        return std::nullopt;
+    const char *p = buffer_.constData() + start_;
+    const quint32 length = qFromLittleEndian<quint32>(p + 1);
+    if (!knownTag(p[0]) || length > quint32(kMaxFrameBytes)) {
+        bad_ = true;
+        return std::nullopt;
+    }
+    if (buffer_.size() - start_ < 5 + qsizetype(length))
+        return std::nullopt;
+    std::pair<Tag, QByteArray> out{Tag(p[0]), buffer_.mid(start_ + 5, length)};
+    start_ += 5 + length;
+    // The taken part is dropped once it is the larger half, so the buffer does not grow with the whole read.
+    if (start_ > buffer_.size() / 2) {
+        buffer_.remove(0, start_);
+        start_ = 0;
+    }
+    return out;
+}
+
+} // namespace reader

@@ -1,0 +1,79 @@
+#pragma once
+// What the reader process (src/tools/reader) sends back over its standard output: a run of frames, each a tag
+// byte, a 32-bit length and that many bytes. The parent trusts nothing in them: every count is checked against
+// the bytes that are left, so a reader that went wrong can only make a read fail, never the program.
+#include "platform/import_source.h"
+#include "platform/spreadsheet_reader.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace reader {
+
+enum class Tag : char {
+    Tables = 'T',   // the tables of a file, each with its columns
+    Rows = 'R',     // a batch of rows of one table
+    SheetHead = 'S',// a sheet's size, its number formats and its date system
+    Cells = 'C',    // a batch of a sheet's cells
+    Failure = 'E',  // the reader's own failure: an error number and its Korean message
+    Done = 'D',     // everything asked for has been sent
+};
+
+// The largest frame either side writes or takes; batches of rows and cells stay far below it.
+inline constexpr qint32 kMaxFrameBytes = 64 * 1024 * 1024;
+
+struct TableInfo {
+    QString name;
+    QList<importsrc::Column> columns;
+};
+
+struct Cell {
+    int row = 0, column = 0;
+    QVariant value;   // QString or double
+    int format = -1;  // place in the sheet's formatCodes, -1 for General
+};
+
+struct Failure {
+    int number = 0;
+    QString description;
+};
+
+// A frame whole: tag, length, payload.
+QByteArray frame(Tag tag, const QByteArray &payload);
+
+QByteArray encodeTables(const QList<TableInfo> &tables);
+QByteArray encodeRows(const QList<importsrc::Row> &rows);
+QByteArray encodeSheetHead(const sheet::Sheet &s);
+QByteArray encodeCells(const QList<Cell> &cells);
+QByteArray encodeFailure(const Failure &failure);
+
+// Each returns nothing when the payload does not hold what its tag says.
+std::optional<QList<TableInfo>> decodeTables(const QByteArray &payload);
+std::optional<QList<importsrc::Row>> decodeRows(const QByteArray &payload);
+// Fills the size, formats and date system of `into`.
+bool decodeSheetHead(const QByteArray &payload, sheet::Sheet &into);
+// Adds the cells to `into`; a cell naming a format the head did not give, or a place outside the sheet's size,
+// makes the payload bad.
+bool decodeCells(const QByteArray &payload, sheet::Sheet &into);
+std::optional<Failure> decodeFailure(const QByteArray &payload);
+
+// Takes the frames out of a growing buffer one at a time.
+class FrameReader {
+public:
+    void append(const QByteArray &bytes) { buffer_.append(bytes); }
+    // The next whole frame, removed from the buffer; nothing while it is still incomplete. A frame longer than
+    // kMaxFrameBytes or of an unknown tag sets bad() and gives nothing from then on.
+    std::optional<std::pair<Tag, QByteArray>> next();
+    bool bad() const { return bad_; }
+    bool empty() const { return buffer_.size() == start_; }
+
+private:
+    QByteArray buffer_;
+    qsizetype start_ = 0;
+    bool bad_ = false;
+};
+
+} // namespace reader

@@ -1,0 +1,37 @@
+#pragma once
+// The parent's side of the reader process: starting it (found beside the program, no shell), waiting on it
+// within the limits, and taking its frames. Everything it reads arrives as frames (platform/reader_frames.h).
+#include "platform/reader_control.h"
+#include "platform/reader_frames.h"
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace reader {
+
+// The reader program: $DONGMUN_READER when set, else dongmun-reader beside the running program.
+QString programPath();
+
+// The message of a read that did not end as the reader meant: "파일을 읽는 중 오류가 났습니다: <file>" and why.
+QString failedReadMessage(const QString &file, const QString &why);
+
+// What a read whose frames do not hold together throws (DatabaseDamaged, failedReadMessage).
+[[noreturn]] void failBadReply(const QString &file);
+
+// The word that names a kind of file to the reader, and back (nothing for a word it does not know).
+QString kindArgument(importsrc::SourceKind kind);
+std::optional<importsrc::SourceKind> kindOfArgument(const QString &word);
+
+// Runs the reader with the arguments on the file (which names it in messages) and hands each of its frames but
+// the last to `take`, which returns false to stop early (the reader is then ended, and no error follows). Throws
+// AppError: the reader's own failure as it sent it; a crash, a signal, a limit reached, a deadline passed or a
+// frame that does not hold together as failedReadMessage (DatabaseDamaged); a cancel through the watch as
+// Cancelled. Nothing the reader sent is handed on after the point of failure.
+void run(const QStringList &arguments, const QString &file, const Control &control,
+         const std::function<bool(Tag, const QByteArray &)> &take);
+
+// The arguments that set the reader's limits, before the command's own.
+QStringList limitArguments(const Limits &limits);
+
+} // namespace reader

@@ -1,0 +1,100 @@
+// The program's side of the outside files read by the reader process: a source whose tables and columns the
+// reader told at opening and whose rows it reads again for each walk, and sheets read whole.
+#include "platform/import_readers.h"
+#include "platform/reader_process.h"
+
+#include <QFileInfo>
+
+namespace importsrc {
+namespace {
+
+class ProcessSource final : public Source {
+public:
+    ProcessSource(QString path, SourceKind kind, reader::Control control)
+        : path_(std::move(path)), kind_(kind), control_(control)
+    {
+        reader::run({QStringLiteral("open"), reader::kindArgument(kind_), path_}, path_, control_,
+                    [&](reader::Tag tag, const QByteArray &payload) {
+                        std::optional<QList<reader::TableInfo>> tables =
+                            tag == reader::Tag::Tables ? reader::decodeTables(payload) : std::nullopt;
+                        if (!tables)
+                            badReply();
+                        tables_ = std::move(*tables);
+                        return true;
+                    });
+    }
+
+    QStringList tables() const override
+    {
+        QStringList names;
+        for (const reader::TableInfo &t : tables_)
+            names << t.name;
+        return names;
+    }
+
+    QList<Column> columns(const QString &table) override { return find(table).columns; }
+
+    void readRows(const QString &table, const std::function<bool(const Row &)> &take) override
+    {
+        const reader::TableInfo &info = find(table);
+        reader::run({QStringLiteral("rows"), reader::kindArgument(kind_), path_, info.name}, path_, control_,
+                    [&](reader::Tag tag, const QByteArray &payload) {
+                        std::optional<QList<Row>> rows =
+                            tag == reader::Tag::Rows ? reader::decodeRows(payload) : std::nullopt;
+                        if (!rows)
+                            badReply();
+                        for (const Row &row : *rows)
+                            if (!take(row))
+                                return false;
+                        return true;
+                    });
+    }
+
+private:
+    const reader::TableInfo &find(const QString &table) const
+    {
+        for (const reader::TableInfo &t : tables_)
+            if (t.name.compare(table, Qt::CaseInsensitive) == 0)
+                return t;
+        noSuchTable(path_, table);
+    }
+
+    [[noreturn]] void badReply() const { reader::failBadReply(path_); }
+
+    const QString path_;
+    const SourceKind kind_;
+    const reader::Control control_;
+    QList<reader::TableInfo> tables_;
+};
+
+} // namespace
+
+std::unique_ptr<Source> openInReader(const QString &path, SourceKind kind, const reader::Control &control)
+{
+    return std::make_unique<ProcessSource>(path, kind, control);
+}
+
+} // namespace importsrc
+
+namespace sheet {
+
+Sheet readSheet(const QString &path, int index, int maxRows, const reader::Control &control)
+{
+    Sheet s;
+    bool headed = false;
+    reader::run({QStringLiteral("sheet"), path, QString::number(index), QString::number(maxRows)}, path, control,
+                [&](reader::Tag tag, const QByteArray &payload) {
+                    const bool ok = tag == reader::Tag::SheetHead ? !headed && reader::decodeSheetHead(payload, s)
+                                  : tag == reader::Tag::Cells     ? headed && reader::decodeCells(payload, s)
+                                                                  : false;
+                    if (!ok)
+                        reader::failBadReply(path);
+                    headed = true;
+                    return true;
+                });
+    if (!headed)
+        reader::failBadReply(path);
+    return s;
+}
+
+} // namespace sheet

@@ -1,0 +1,163 @@
+// dongmun-reader: reads one file that another program wrote (a workbook, a dBASE, FoxPro, Paradox or Access table)
+// and sends what it holds to the program over its standard output, as frames (platform/reader_frames.h). It runs
+// as a process of its own under limits it sets on itself before it reads, so that a library that crashes, loops
+// or takes all memory on a damaged file ends this process only.
+//
+//   dongmun-reader --memory BYTES --cpu SECONDS open KIND PATH         the tables and their columns
+//   dongmun-reader --memory BYTES --cpu SECONDS rows KIND PATH TABLE   the rows of a table
+//   dongmun-reader --memory BYTES --cpu SECONDS sheet PATH INDEX MAXROWS
+#include "platform/app_error.h"
+#include "platform/import_source.h"
+#include "platform/reader_frames.h"
+#include "platform/reader_process.h"
+#include "platform/spreadsheet_reader.h"
+
+#include <QStringList>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <new>
+
+namespace {
+
+// Rows and cells go out in batches of about this many bytes.
+constexpr qsizetype kBatchBytes = 256 * 1024;
+
+int framesOut = -1;
+
+// Writes a frame whole; a parent that has gone away ends the reader.
+void send(reader::Tag tag, const QByteArray &payload)
+{
+    const QByteArray bytes = reader::frame(tag, payload);
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(framesOut, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            _exit(3);
+        p += n;
+        left -= n;
+    }
+}
+
+void setLimit(int resource, rlim_t value)
+{
+    rlimit limit{value, value};
+    if (resource == RLIMIT_CPU)
+        limit.rlim_max = value + 5;   // the soft limit signals first; the hard one ends it for sure
+    setrlimit(resource, &limit);
+}
+
+void sendOpen(importsrc::SourceKind kind, const QString &path)
+{
+    const std::unique_ptr<importsrc::Source> source = importsrc::openSourceHere(path, kind);
+    QList<reader::TableInfo> tables;
+    for (const QString &name : source->tables())
+        tables << reader::TableInfo{name, source->columns(name)};
+    send(reader::Tag::Tables, reader::encodeTables(tables));
+}
+
+void sendRows(importsrc::SourceKind kind, const QString &path, const QString &table)
+{
+    const std::unique_ptr<importsrc::Source> source = importsrc::openSourceHere(path, kind);
+    QList<importsrc::Row> batch;
+    qsizetype bytes = 0;
+    source->readRows(table, [&](const importsrc::Row &row) {
+        batch << row;
+        for (const QString &t : row.texts)
+            bytes += 5 + t.size() * 2;
+        if (bytes >= kBatchBytes) {
+            send(reader::Tag::Rows, reader::encodeRows(batch));
+            batch.clear();
+            bytes = 0;
+        }
+        return true;
+    });
+    if (!batch.isEmpty())
+        send(reader::Tag::Rows, reader::encodeRows(batch));
+}
+
+void sendSheet(const QString &path, int index, int maxRows)
+{
+    const sheet::Sheet s = sheet::readSheetHere(path, index, maxRows);
+    send(reader::Tag::SheetHead, reader::encodeSheetHead(s));
+    QList<reader::Cell> batch;
+    qsizetype bytes = 0;
+    for (auto it = s.cells.constBegin(); it != s.cells.constEnd(); ++it) {
+        const int format = s.cellFormats.value(it.key(), -1);
+        batch << reader::Cell{it.key().first, it.key().second, it.value(), format};
+        bytes += 24 + (it.value().typeId() == QMetaType::QString ? it.value().toString().size() * 2 : 0);
+        if (bytes >= kBatchBytes) {
+            send(reader::Tag::Cells, reader::encodeCells(batch));
+            batch.clear();
+            bytes = 0;
+        }
+    }
+    if (!batch.isEmpty())
+        send(reader::Tag::Cells, reader::encodeCells(batch));
+}
+
+int usage()
+{
+    send(reader::Tag::Failure, reader::encodeFailure({AppError::InvalidArgument,
+                                                      QStringLiteral("파일을 읽는 프로그램에 잘못된 명령이 주어졌습니다.")}));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The frames go out on a descriptor of their own; whatever a library prints on the standard output goes
+    // where its complaints go, so it can never be taken for a frame.
+    framesOut = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    if (framesOut < 0)
+        return 3;
+    setLimit(RLIMIT_CORE, 0);
+
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    bool ok = true;
+    while (args.size() >= 2 && args.first().startsWith(QLatin1String("--"))) {
+        const QString name = args.takeFirst();
+        const qlonglong value = args.takeFirst().toLongLong(&ok);
+        if (!ok || value <= 0)
+            return usage();
+        if (name == QLatin1String("--memory"))
+            setLimit(RLIMIT_AS, rlim_t(value));
+        else if (name == QLatin1String("--cpu"))
+            setLimit(RLIMIT_CPU, rlim_t(value));
+        else
+            return usage();
+    }
+    const QString command = args.value(0);
+    const QString path = command == QLatin1String("sheet") ? args.value(1) : args.value(2);
+    try {
+        if (command == QLatin1String("open") && args.size() == 3 && reader::kindOfArgument(args.at(1)))
+            sendOpen(*reader::kindOfArgument(args.at(1)), args.at(2));
+        else if (command == QLatin1String("rows") && args.size() == 4 && reader::kindOfArgument(args.at(1)))
+            sendRows(*reader::kindOfArgument(args.at(1)), args.at(2), args.at(3));
+        else if (command == QLatin1String("sheet") && args.size() == 4)
+            sendSheet(args.at(1), args.at(2).toInt(), args.at(3).toInt());
+        else
+            return usage();
+    } catch (const AppError &e) {
+        send(reader::Tag::Failure, reader::encodeFailure({e.number, e.description}));
+        return 1;
+    } catch (const std::bad_alloc &) {
+        send(reader::Tag::Failure,
+             reader::encodeFailure({AppError::Overflow,
+                                    reader::failedReadMessage(path,
+                                                              QStringLiteral("읽는 데 드는 메모리가 한도를 넘어 그만두었습니다."))}));
+        return 1;
+    }
+    send(reader::Tag::Done, QByteArray());
+    return 0;
+}
