@@ -2,6 +2,7 @@
 
 #include "platform/option_file.h"
 #include "platform/paths.h"
+#include "platform/picture_file.h"
 
 #include <QFileInfo>
 
@@ -50,7 +51,7 @@ QImage loadSeal(const QString &programFolder)
     const QString path = sealPath(programFolder);
     if (!QFileInfo::exists(path))
         paths::installShippedFiles(programFolder);
-    return QImage(path);
+    return pictures::readFile(path).image;
 }
 
 } // namespace dues

@@ -6,6 +6,7 @@
 #include "giro/prepared_run.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
+#include "platform/picture_file.h"
 #include "platform/vb.h"
 #include "print/print_job.h"
 
@@ -271,7 +272,7 @@ void replaySlips(print::Primitives &draw, const QList<DrawnSlip> &slips, const Q
         for (const SlipPicture &p : slip.pictures) {
             auto it = images.constFind(p.path);
             if (it == images.cend())
-                it = images.insert(p.path, QImage(p.path));
+                it = images.insert(p.path, pictures::readFile(p.path).image);
             if (!it->isNull())
                 canvas.picture(*it, QRectF(p.x, p.y, p.width, p.height));
         }

@@ -9,6 +9,7 @@
 #include "giro/slip_items.h"
 #include "platform/app_error.h"
 #include "platform/error_log.h"
+#include "platform/picture_file.h"
 #include "platform/vb.h"
 #include "print/option_number.h"
 #include "print/print_job.h"
@@ -164,10 +165,14 @@ QImage photoOf(const SlipDrawing &d, qint64 codeman)
     if (!f.open(QIODevice::ReadOnly) || f.size() > kPhotoLimit)
         throw AppError(AppError::PermissionDenied, QStringLiteral("사진 파일을 읽을 수 없습니다: ") + path, kSource);
     // The format comes from the content: the name's extension may say another.
-    QImage image = QImage::fromData(f.readAll());
-    if (image.isNull())
-        throw AppError(AppError::InvalidArgument, QStringLiteral("사진 파일이 그림이 아닙니다: ") + path, kSource);
-    return image;
+    const pictures::Picture read = pictures::readBytes(f.readAll());
+    if (read.image.isNull())
+        throw AppError(AppError::InvalidArgument,
+                       (read.tooLarge ? QStringLiteral("사진 파일의 그림이 너무 큽니다: ")
+                                      : QStringLiteral("사진 파일이 그림이 아닙니다: "))
+                           + path,
+                       kSource);
+    return read.image;
 }
 
 class SlipPainter {

@@ -4,12 +4,11 @@
 #include "platform/error_log.h"
 #include "platform/option_file.h"
 #include "platform/paths.h"
+#include "platform/picture_file.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
 
@@ -17,7 +16,7 @@ namespace print {
 namespace {
 
 const QString kFolder = QStringLiteral("사진");
-const QStringList kReadable{QStringLiteral("jpeg"), QStringLiteral("gif"), QStringLiteral("bmp"), QStringLiteral("png")};
+const QByteArrayList kReadable{"jpeg", "gif", "bmp", "png"};
 
 // A Windows metafile, placeable (D7 CD C6 9A) or plain (type 1 or 2, header of 9 words).
 bool isMetafile(const QByteArray &bytes)
@@ -28,17 +27,7 @@ bool isMetafile(const QByteArray &bytes)
 }
 
 // The picture in the bytes when their content is one of the readable kinds; null otherwise.
-QImage readPicture(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    if (!kReadable.contains(QString::fromLatin1(reader.format())))
-        return {};
-    return reader.read();
-}
+pictures::Picture readPicture(const QByteArray &bytes) { return pictures::readBytes(bytes, kReadable); }
 
 QString folderOf(const QString &programFolder) { return paths::withSlash(programFolder) + kFolder; }
 
@@ -66,8 +55,10 @@ LogoTaken takeLogo(const QString &programFolder, int printKind, const QString &c
     const QByteArray bytes = source.readAll();
     if (isMetafile(bytes))
         return {{}, QStringLiteral("WMF 그림은 읽을 수 없습니다. JPG, GIF, BMP, PNG 그림을 선택하세요.")};
-    const QImage image = readPicture(bytes);
-    if (image.isNull())
+    const pictures::Picture read = readPicture(bytes);
+    if (read.tooLarge)
+        return {{}, read.reason};
+    if (read.image.isNull())
         return {{}, QStringLiteral("읽을 수 있는 그림 파일이 아닙니다(JPG, GIF, BMP, PNG): %1").arg(chosenFile)};
 
     if (!QDir().mkpath(folderOf(programFolder)))
@@ -84,7 +75,7 @@ LogoTaken takeLogo(const QString &programFolder, int printKind, const QString &c
     } catch (const AppError &e) {
         LogError(QStringLiteral("Bomprn"), QStringLiteral("xCmdPicFind_Click"), e);
     }
-    return {image, {}};
+    return {read.image, {}};
 }
 
 QImage loadLogo(const QString &programFolder, int printKind)
@@ -92,7 +83,7 @@ QImage loadLogo(const QString &programFolder, int printKind)
     QFile f(logoCopyPath(programFolder, printKind));
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return readPicture(f.readAll());
+    return readPicture(f.readAll()).image;
 }
 
 QImage builtInLogo()

@@ -32,8 +32,8 @@ struct LogoTaken {
 };
 
 // Takes the chosen file: read by its content (JPEG, GIF, BMP or PNG whatever its name; WMF and other files are
-// refused), copied byte for byte over 사진/Logo<k>, and only then its path written to 사진/Logo.brv. A refused
-// file or a failed copy changes no file.
+// refused, and a picture too large for pictures::readBytes with its reason), copied byte for byte over
+// 사진/Logo<k>, and only then its path written to 사진/Logo.brv. A refused file or a failed copy changes no file.
 LogoTaken takeLogo(const QString &programFolder, int printKind, const QString &chosenFile);
 
 // The kind's kept picture; null when there is none or it no longer reads as a picture.

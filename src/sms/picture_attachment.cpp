@@ -5,11 +5,11 @@
 #include "common/web_client.h"
 #include "platform/app_error.h"
 #include "platform/error_log.h"
+#include "platform/picture_file.h"
 #include "roster/photos.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -79,11 +79,9 @@ PictureRead readPicture(const QString &path)
         return out;
     }
     // The content decides the decoder: a PNG named .jpg is read as the PNG it is.
-    QImageReader reader(path, format);
-    reader.setDecideFormatFromContent(false);
-    out.image = reader.read();
-    if (out.image.isNull())
-        out.error = QStringLiteral("그림 파일을 읽을 수 없습니다.");
+    const pictures::Picture read = pictures::readFile(path, {format});
+    out.image = read.image;
+    out.error = read.reason;
     return out;
 }
 
@@ -197,7 +195,7 @@ AttachOutcome attachPicture(const AppState &state, const QString &chosen, const 
     }
     out.kind = AttachOutcome::Attached;
     out.uploadedName = name;
-    out.shown = QImage(local);
+    out.shown = pictures::readFile(local).image;
     return out;
 }
 

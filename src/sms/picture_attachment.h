@@ -38,7 +38,8 @@ QString pictureUploadName(const QString &timeName, int attempt, const QString &l
 // The name the upload sends for a remote path: the part after its last "/".
 QString remoteFileName(const QString &remotePath);
 
-// A picture file read by its content; `error` (Korean) when it is not one of the four kinds or cannot be read.
+// A picture file read by its content, checked by platform/picture_file.h; `error` (Korean) when it is not one of
+// the four kinds, claims a picture too large, or cannot be read.
 struct PictureRead {
     QImage image;
     QString error;

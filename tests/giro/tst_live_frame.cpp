@@ -12,6 +12,7 @@
 #include "platform/fonts.h"
 #include "support/member_fixture.h"
 #include "support/member_rows.h"
+#include "support/picture_bytes.h"
 #include "support/recorded_calls.h"
 #include "support/recorded_page.h"
 #include "support/temp_program.h"
@@ -380,7 +381,8 @@ private slots:
         QVERIFY(lines[0].contains(QStringLiteral("지로번호")));
     }
 
-    // A picture an item places is painted stretched into its box; a path that holds no picture paints nothing.
+    // A picture an item places is painted stretched into its box; a path that holds no picture, or a damaged one,
+    // paints nothing.
     void picturesReplayed()
     {
         TempProgram p;
@@ -395,6 +397,7 @@ private slots:
             return [path](giro::ItemCall &call) {
                 call.pen.picture({path, call.pen.x(), call.pen.y(), 30, 45});
                 call.pen.picture({path + QStringLiteral(".none"), 0, 0, 10, 10});
+                call.pen.picture({bigmemPath(), 0, 0, 10, 10});
             };
         };
         sheet.draw({member(1, QString())}, {row(QStringLiteral("12"), QStringLiteral("8"), QStringLiteral("그림"))},

@@ -440,6 +440,7 @@ private slots:
         p.writeFile(QStringLiteral("사진/Member7_0.jpg"), pictureBytes("PNG", QSize(30, 20)));
         p.writeFile(QStringLiteral("사진/Member8_0.bmp"), QByteArray("not a picture"));
         p.writeFile(QStringLiteral("사진/Member9_0"), pictureBytes("BMP", QSize(12, 8)));
+        p.writeFile(QStringLiteral("사진/Member11_0.jpg"), bigmemBytes());   // a PNG whose chunk claims 1.8 GB
         QVERIFY(QFile::exists(base + QStringLiteral(".jpg")));
         Sheet s;
         s.d.photos = true;
@@ -450,7 +451,8 @@ private slots:
         s.slip({QString()}, 8);
         s.slip({QString()}, 9);
         s.slip({QString()}, 10);
-        s.page.perPage = 4;
+        s.slip({QString()}, 11);
+        s.page.perPage = 5;
         s.drawPage();
         const auto pictures = s.pictures();
         QCOMPARE(pictures.size(), 2);

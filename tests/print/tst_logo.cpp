@@ -74,6 +74,8 @@ private slots:
         QTest::newRow("wmf") << kWmf << "logo.wmf" << "WMF";
         QTest::newRow("text named jpg") << QByteArray("not a picture") << "logo.jpg" << "그림 파일이 아닙니다";
         QTest::newRow("broken png") << encoded("PNG").left(30) << "logo.png" << "그림 파일이 아닙니다";
+        QTest::newRow("png whose chunk claims 1.8 GB") << bigmemBytes() << "bigmem.png" << "그림 파일이 아닙니다";
+        QTest::newRow("header claiming 121 megapixels") << pngClaiming({11000, 11000}) << "huge.png" << "너무 커서";
         QTest::newRow("missing") << QByteArray() << "" << "열 수 없습니다";
     }
     void refused()

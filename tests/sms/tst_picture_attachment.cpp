@@ -117,6 +117,8 @@ private slots:
         QTest::newRow("text named .png") << QByteArray("hello, not a picture") << "e.png" << QSize();
         QTest::newRow("metafile") << QByteArray::fromHex("d7cdc69a0000000000000000") << "f.wmf" << QSize();
         QTest::newRow("cut-off PNG") << pictureBytes("PNG", {7, 5}).left(20) << "g.png" << QSize();
+        QTest::newRow("PNG whose chunk claims 1.8 GB") << bigmemBytes() << "h.png" << QSize();
+        QTest::newRow("header claiming 121 megapixels") << pngClaiming({11000, 11000}) << "i.png" << QSize();
     }
     void formatsByContent()
     {

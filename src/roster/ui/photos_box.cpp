@@ -2,13 +2,13 @@
 
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
+#include "platform/picture_file.h"
 
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -25,12 +25,7 @@ QString pickPicture(QWidget *parent, const QString &startFolder)
 }
 
 // The picture of an extensionless photo file: the reader tells the format from the content.
-QPixmap loadPhoto(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return QPixmap::fromImage(reader.read());
-}
+QPixmap loadPhoto(const QString &path) { return QPixmap::fromImage(pictures::readFile(path).image); }
 
 bool isClick(QEvent *event)
 {

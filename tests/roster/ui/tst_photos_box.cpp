@@ -1,6 +1,7 @@
 // The photo box of the record display and the photo window: adding, refusing, deleting and showing a photo.
 #include "roster/ui/photos_box.h"
 #include "support/dialog_answers.h"
+#include "support/picture_bytes.h"
 #include "support/temp_program.h"
 
 #include <QApplication>
@@ -105,6 +106,26 @@ private slots:
         QVERIFY(f.visible(f.box.gLblPhoto));
         QVERIFY(!f.visible(f.box.cmdPDel));
         QVERIFY(!QFile::exists(f.tp.home() + "사진/Member7_0"));
+    }
+
+    // A photo file that cannot be read shows no picture, in the box or in the photo window, and costs nothing:
+    // bigmem.png's chunks claim 1.8 GB, an IHDR claims 121 megapixels.
+    void unreadablePhotoShowsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("chunk claiming 1.8 GB") << bigmemBytes();
+        QTest::newRow("header claiming 121 megapixels") << pngClaiming({11000, 11000});
+    }
+    void unreadablePhotoShowsNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        Fixture f;
+        f.pick = f.tp.writeFile("a.png", bytes);
+        f.box.gLblPhoto_Click();
+        QVERIFY(QFile::exists(f.tp.home() + "사진/Member7_0"));
+        QVERIFY(f.box.gimgPhoto->pixmap().isNull());
+        FrmPicture w(f.tp.home() + "사진/Member7_0", "홍길동");
+        QVERIFY(w.Picture1->pixmap().isNull());
     }
 
     void failedCopyLeavesNoDeleteButton()

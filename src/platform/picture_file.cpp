@@ -1,0 +1,91 @@
+#include "platform/picture_file.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QLocale>
+#include <QtEndian>
+
+namespace pictures {
+namespace {
+
+const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
+constexpr qint64 kChunkHead = 8;   // length and type; the data and a 4-byte check follow
+
+Picture refused(const QString &reason, bool tooLarge = false) { return {{}, reason, tooLarge}; }
+
+QString unreadable() { return QStringLiteral("그림 파일을 읽을 수 없습니다."); }
+
+QString tooLargeReason(QSize size)
+{
+    const QLocale korean(QLocale::Korean);
+    return QStringLiteral("그림이 너무 커서 읽지 않습니다(가로 %1, 세로 %2 픽셀). 한 변 %3 픽셀, 모두 %4 픽셀까지의 "
+                          "그림을 골라 주십시오.")
+        .arg(korean.toString(size.width()), korean.toString(size.height()), korean.toString(kMaxSide),
+             korean.toString(kMaxPixels));
+}
+
+// Whether every chunk of a PNG lies inside the data, up to IEND. libpng (with the limits Qt lifts) allocates and
+// clears a chunk's claimed length before reading it, even while telling the size: a 675-byte file claiming a
+// 1.8 GB text chunk cost 1.8 GB.
+bool pngChunksFit(QIODevice &device)
+{
+    const qint64 size = device.size();
+    qint64 at = kPngSignature.size();
+    while (at + kChunkHead <= size) {
+        if (!device.seek(at))
+            return false;
+        const QByteArray head = device.read(kChunkHead);
+        if (head.size() != kChunkHead)
+            return false;
+        const qint64 length = qFromBigEndian<quint32>(head.constData());
+        if (at + kChunkHead + length > size)
+            return false;
+        if (head.endsWith("IEND"))
+            break;
+        at += kChunkHead + length + 4;
+    }
+    return device.seek(0);
+}
+
+Picture readDevice(QIODevice &device, const QByteArrayList &formats)
+{
+    if (device.peek(kPngSignature.size()) == kPngSignature && !pngChunksFit(device))
+        return refused(QStringLiteral("그림 파일이 손상되어 읽을 수 없습니다."));
+    QImageReader reader(&device);
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(kAllocationLimitMb);
+    const QByteArray format = reader.format();
+    if (format.isEmpty() || (!formats.isEmpty() && !formats.contains(format)))
+        return refused(unreadable());
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return refused(unreadable());
+    if (size.width() > kMaxSide || size.height() > kMaxSide || qint64(size.width()) * size.height() > kMaxPixels)
+        return refused(tooLargeReason(size), true);
+    Picture out;
+    out.image = reader.read();
+    if (out.image.isNull())
+        out.reason = unreadable();
+    return out;
+}
+
+} // namespace
+
+Picture readFile(const QString &path, const QByteArrayList &formats)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(QStringLiteral("그림 파일을 열 수 없습니다."));
+    return readDevice(file, formats);
+}
+
+Picture readBytes(const QByteArray &bytes, const QByteArrayList &formats)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readDevice(buffer, formats);
+}
+
+} // namespace pictures
