@@ -4,9 +4,9 @@
 #include "platform/reader_control.h"
 
 #include <QPointer>
+#include <QWidget>
 
 class QProgressDialog;
-class QWidget;
 
 class ReadingProgress : public reader::Watch {
 public:
