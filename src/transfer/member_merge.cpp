@@ -560,7 +560,8 @@ MergeOutcome mergeMemberFile(const QString &sourcePath, int code, db::Database &
     QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ReadOwner | QFile::WriteOwner);
     MergeOutcome out;
     try {
-        const std::unique_ptr<importsrc::Source> source = importsrc::openSource(copy, importsrc::SourceKind::Access);
+        const std::unique_ptr<importsrc::Source> source =
+            importsrc::openSource(copy, importsrc::SourceKind::Access, reader::Control{options.readWatch, {}});
         out = mergeMembers(*source, code, target, options);
     } catch (const AppError &e) {
         out = failed(e);

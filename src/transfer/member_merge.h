@@ -40,6 +40,7 @@ QString mergeOrderColumn(int code);
 
 struct MergeOptions {
     bool companyAddress = true;   // the main screen's delivery option is "회사": a single address is a company one
+    reader::Watch *readWatch = nullptr;   // told of the reads of an Access source (progress, cancel); none: unwatched
 };
 
 // Whether the files of a version hold one address only (placed by MergeOptions::companyAddress).

@@ -4,6 +4,7 @@
 #include "common/busy_guard.h"
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
+#include "platform/ui/reading_progress.h"
 #include "data/member_file.h"
 #include "data/ui/frm_add_ok.h"
 #include "transfer/member_merge.h"
@@ -60,6 +61,8 @@ void MergeCommands::GetData(int code, const QString &caption)
         return;
     transfer::MergeOptions options;
     options.companyAddress = !screen_.companyAddress || screen_.companyAddress();
+    ReadingProgress reading(window_);
+    options.readWatch = &reading;
     transfer::MergeOutcome outcome;
     {
         WaitPointer wait;
