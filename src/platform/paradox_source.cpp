@@ -1,4 +1,5 @@
-// Paradox tables (.db) read through pxlib; text in code page 949, memos from the .mb file beside the table.
+// Paradox tables (.db) read through pxlib; text in code page 949, memos read here from the .mb file beside the
+// table.
 #include "platform/import_readers.h"
 
 #include "platform/codec.h"
@@ -80,6 +81,8 @@ QString timeOfDay(qint64 ms)
 
 quint16 le16(const char *p) { return quint16(uchar(p[0]) | uchar(p[1]) << 8); }
 
+quint32 le32(const char *p) { return quint32(le16(p)) | quint32(le16(p + 2)) << 16; }
+
 // pxlib trusts the file it is given (a short or foreign one can keep it walking blocks for ever): the header's
 // sizes, kind, version and fields, and the chain of data blocks, are checked first.
 bool wellFormed(const QString &path)
@@ -97,6 +100,12 @@ bool wellFormed(const QString &path)
         std::find(std::begin(blockSizes), std::end(blockSizes), blockKb) == std::end(blockSizes) || fields <= 0 ||
         fields > 255 || version < 3 || version > 12)
         return false;
+    // pxlib decrypts every block of a table whose header names a key (from version 4 on, the key stands in the
+    // data header behind a marker), so the blocks it walks are not the ones checked here: such a table, locked
+    // with a password or damaged in those bytes, is not read.
+    const quint32 marker = le32(h + 0x25);
+    if ((marker == 0xFF00FF00 && version >= 5 ? le32(h + 0x5C) : marker) != 0)
+        return false;
     // The fields' types and sizes, after the header's fixed part, add up to a record.
     const int at = version >= 5 ? 0x78 : 0x58;
     if (at + 2 * fields > head.size())
@@ -110,12 +119,13 @@ bool wellFormed(const QString &path)
     }
     if (total != recordSize)
         return false;
-    // Each data block names the next; the chain ends within the file's blocks without coming round.
+    // Each data block names the next; the chain ends within the file's blocks without coming round. pxlib follows
+    // the first block even where the header counts none.
     const qint64 blockSize = qint64(blockKb) * 0x400;
     if (qint64(headerSize) + qint64(fileBlocks) * blockSize > f.size())
         return false;
     QList<bool> seen(fileBlocks + 1, false);
-    for (int block = fileBlocks ? firstBlock : 0; block != 0;) {
+    for (int block = firstBlock; block != 0;) {
         if (block < 1 || block > fileBlocks || seen[block] || !f.seek(headerSize + (block - 1) * blockSize))
             return false;
         seen[block] = true;
@@ -125,6 +135,52 @@ bool wellFormed(const QString &path)
         block = le16(link.constData());
     }
     return true;
+}
+
+// `n` bytes of the file from `at`; none where they would run past its end.
+QByteArray readAt(QFile &file, qint64 at, qint64 n)
+{
+    return at >= 0 && n >= 0 && at + n <= file.size() && file.seek(at) ? file.read(n) : QByteArray();
+}
+
+// A memo field ends in a 10-byte pointer: where in the memo file (block and slot), how long, a change count. The
+// bytes before it, the leader, hold all of a memo that short. A longer one lives in the memo file, in 4 KB blocks:
+// alone in a block of type 2 after a 9-byte head (type, size in 4 KB, length, change count), or in a shared block
+// of type 3 whose index of 64 five-byte slots follows a 12-byte head (start and length in 16 bytes, change count,
+// the length's remainder). Read here, not by pxlib, whose memo reader breaks the stack on memo files of whole
+// blocks. False where the pointer leads outside the file or to anything but that memo.
+bool readMemo(QFile &file, const char *field, int length, QByteArray &memo)
+{
+    const int leader = length - 10;
+    if (leader <= 0)
+        return false;
+    const quint32 where = le32(field + leader), size = le32(field + leader + 4);
+    if (size <= quint32(leader)) {
+        memo = QByteArray(field, qsizetype(size));
+        return true;
+    }
+    const qint64 block = where & 0xFFFFFF00, slot = where & 0xFF;
+    const QByteArray head = readAt(file, block, 9);
+    if (head.size() < 9)
+        return false;
+    const qint64 room = qint64(le16(head.constData() + 1)) * 0x1000;
+    if (head[0] == 2) {
+        if (slot != 0xFF || le32(head.constData() + 3) != size || 9 + qint64(size) > room)
+            return false;
+        memo = readAt(file, block + 9, size);
+    } else if (head[0] == 3) {
+        const QByteArray entry = slot < 64 ? readAt(file, block + 12 + slot * 5, 5) : QByteArray();
+        if (entry.size() < 5)
+            return false;
+        const qint64 start = qint64(uchar(entry[0])) * 16;
+        if ((qint64(uchar(entry[1])) - 1) * 16 + uchar(entry[4]) != qint64(size) || start < 12 + 64 * 5 ||
+            start + qint64(size) > room)
+            return false;
+        memo = readAt(file, block + start, size);
+    } else {
+        return false;
+    }
+    return memo.size() == qsizetype(size);
 }
 
 struct DocClose {
@@ -152,8 +208,8 @@ public:
         if (head->px_filetype != pxfFileTypIndexDB && head->px_filetype != pxfFileTypNonIndexDB)
             damagedFile(path, kKind);
         const QString memo = fileBeside(path, QStringLiteral("mb"));
-        // pxlib complains of a memo file whose size is no whole number of its blocks, yet reads it.
-        if (!memo.isEmpty() && PX_set_blob_file(doc_.get(), QFile::encodeName(memo).constData()) < 0)
+        memo_.setFileName(memo);
+        if (!memo.isEmpty() && !memo_.open(QIODevice::ReadOnly))
             damagedFile(memo, kKind);
         int offset = 0;
         for (int i = 0; i < head->px_numfields; ++i) {
@@ -248,14 +304,11 @@ private:
         }
         case pxfMemoBLOb:
         case pxfFmtMemoBLOb: {
-            char *v = nullptr;
-            int mod = 0, size = 0;
-            const int got = PX_get_data_blob(doc_.get(), p, f.length, &mod, &size, &v);
-            null = got <= 0 || !v;
-            const QString text = null ? QString() : codec::fromAnsi(QByteArray(v, size));
-            if (v)
-                doc_->free(doc_.get(), v);
-            return text;
+            QByteArray memo;
+            if (!readMemo(memo_, p, f.length, memo))
+                damagedFile(memo_.fileName(), kKind);
+            null = memo.isEmpty();
+            return codec::fromAnsi(memo);
         }
         default:
             return QString();
@@ -263,6 +316,7 @@ private:
     }
 
     std::unique_ptr<pxdoc_t, DocClose> doc_;
+    QFile memo_;
     bool failed_ = false;
     std::vector<Field> fields_;
 };
