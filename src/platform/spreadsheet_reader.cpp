@@ -2,6 +2,7 @@
 
 #include "platform/app_error.h"
 #include "platform/number_format.h"
+#include "platform/xls_compound.h"
 #include "platform/xlsx_fill.h"
 #include "platform/xlsx_parts.h"
 
@@ -63,6 +64,8 @@ QVariant cellValue(const FreeXL_CellValue &v)
 
 Sheet readXls(const QString &path, int index, int maxRows)
 {
+    if (const QString problem = xlsSizeProblem(path); !problem.isEmpty())
+        fail(AppError::InvalidArgument, path, problem);
     XlsHandle xls;
     if (freexl_open(QFile::encodeName(path).constData(), &xls.h) != FREEXL_OK)
         fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));

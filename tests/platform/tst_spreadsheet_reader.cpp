@@ -1,9 +1,12 @@
 // The spreadsheet reader over .xls and .xlsx files made in the test: text (Korean too) and number cells where the
-// file puts them, shared and inline strings, the sheet asked for, the first rows only when asked, and refusals of
-// a missing file, a file that is no workbook and a sheet that is not there.
+// file puts them, shared and inline strings, the sheet asked for, the first rows only when asked, every layout of
+// the compound file an .xls is kept in and a workbook LibreOffice wrote; and refusals of a missing file, a file
+// that is no workbook, a sheet that is not there, and at once, before FreeXL, a damaged .xls or one whose sheet
+// claims more cells than the file can hold.
 #include "platform/app_error.h"
 #include "platform/spreadsheet_reader.h"
 #include "platform/xlsx_fill.h"
+#include "support/fixture_files.h"
 #include "support/temp_program.h"
 #include "support/xls_builder.h"
 
@@ -11,6 +14,8 @@
 #include <QtTest>
 
 #include <xlsxwriter.h>
+
+Q_DECLARE_METATYPE(fixture::XlsLayout)
 
 class TestSpreadsheetReader : public QObject {
     Q_OBJECT
@@ -41,6 +46,49 @@ private slots:
         QCOMPARE(head.cells.size(), 4);
         QVERIFY(!head.value(8, 0).isValid());
         QCOMPARE(head.value(5, 1).toString(), QStringLiteral("작성일자"));
+    }
+
+    void readsEveryLayout_data()
+    {
+        QTest::addColumn<fixture::XlsLayout>("layout");
+        QTest::newRow("512-byte sectors") << fixture::XlsLayout{9, false, 1};
+        QTest::newRow("mini stream") << fixture::XlsLayout{9, true, 1};
+        QTest::newRow("4096-byte sectors") << fixture::XlsLayout{12, false, 1};
+        QTest::newRow("4096-byte sectors, mini stream") << fixture::XlsLayout{12, true, 1};
+        QTest::newRow("DIFAT") << fixture::XlsLayout{9, false, 110};
+        QTest::newRow("DIFAT, mini stream") << fixture::XlsLayout{9, true, 120};
+    }
+    void readsEveryLayout()
+    {
+        QFETCH(fixture::XlsLayout, layout);
+        TempProgram p;
+        fixture::XlsCells cells;
+        cells[{0, 0}] = QStringLiteral("성명");
+        cells[{4, 2}] = 1234.5;
+        const QString path = p.writeFile(QStringLiteral("layout.xls"),
+                                         fixture::xlsWorkbook({{QStringLiteral("회원"), cells}}, layout));
+        const sheet::Sheet s = sheet::readSheet(path);
+        QCOMPARE(s.rows, 5);
+        QCOMPARE(s.columns, 3);
+        QCOMPARE(s.cells.size(), 2);
+        QCOMPARE(s.value(0, 0).toString(), QStringLiteral("성명"));
+        QCOMPARE(s.value(4, 2).toDouble(), 1234.5);
+    }
+
+    void readsLibreOfficeWorkbook()
+    {
+        TempProgram p;
+        const QString path = p.writeFile(QStringLiteral("lo.xls"),
+                                         fixture::fixtureBytes(QStringLiteral("xls/libreoffice-two-sheets.xls")));
+        const sheet::Sheet members = sheet::readSheet(path);
+        QCOMPARE(members.rows, 3);
+        QCOMPARE(members.columns, 2);
+        QCOMPARE(members.value(0, 0).toString(), QStringLiteral("성명"));
+        QCOMPARE(members.value(2, 0).toString(), QStringLiteral("김철수"));
+        QCOMPARE(members.value(2, 1).toDouble(), 15.0);
+        const sheet::Sheet dues = sheet::readSheet(path, 1);
+        QCOMPARE(dues.value(0, 0).toString(), QStringLiteral("금액"));
+        QCOMPARE(dues.value(3, 2).toDouble(), 30000.0);
     }
 
     void readsXlsx()
@@ -83,16 +131,27 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("sheet");
         QTest::addColumn<int>("number");
-        QTest::newRow("missing file") << QByteArray() << 0 << int(AppError::FileNotFound);
-        QTest::newRow("text file") << QByteArray("a,b\r\n1,2\r\n") << 0 << int(AppError::InvalidArgument);
+        QTest::addColumn<QString>("says");   // what the message must say, when it matters
+        const QString size = QStringLiteral("엑셀 화일이 손상되었거나 시트의 크기가 잘못되어 있습니다.");
+        QTest::newRow("missing file") << QByteArray() << 0 << int(AppError::FileNotFound) << QString();
+        QTest::newRow("text file") << QByteArray("a,b\r\n1,2\r\n") << 0 << int(AppError::InvalidArgument) << QString();
         QTest::newRow("no second sheet") << fixture::xlsWorkbook({{{0, 0}, QStringLiteral("x")}}) << 1
-                                         << int(AppError::InvalidArgument);
+                                         << int(AppError::InvalidArgument) << QString();
+        // FreeXL took 24 GB opening it, read out of bounds on the other.
+        QTest::newRow("hang-xls") << fixture::fixtureBytes(QStringLiteral("damaged/hang-xls.xls")) << 0
+                                  << int(AppError::InvalidArgument) << size;
+        QTest::newRow("freexl-oob") << fixture::fixtureBytes(QStringLiteral("damaged/freexl-oob.xls")) << 0
+                                    << int(AppError::InvalidArgument) << size;
+        QTest::newRow("sheet claims 1,000,000 x 256")
+            << fixture::xlsWorkbook({{QStringLiteral("Sheet1"), {{{0, 0}, 1.0}}, true, 1000000, 256}}) << 0
+            << int(AppError::InvalidArgument) << size;
     }
     void refuses()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, sheet);
         QFETCH(int, number);
+        QFETCH(QString, says);
         TempProgram p;
         const QString path = bytes.isEmpty() ? p.home() + QStringLiteral("none.xls")
                                              : p.writeFile(QStringLiteral("file.xls"), bytes);
@@ -102,6 +161,7 @@ private slots:
         } catch (const AppError &e) {
             QCOMPARE(e.number, number);
             QVERIFY2(e.description.contains(QStringLiteral(".xls")), qPrintable(e.description));
+            QVERIFY2(e.description.contains(says), qPrintable(e.description));
         }
     }
 };
