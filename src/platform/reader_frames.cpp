@@ -252,9 +252,10 @@ bool decodeCells(const QByteArray &payload, sheet::Sheet &into)
         if (!r.ok() || kind > 1 || row < 0 || column < 0 || row >= into.rows || column >= into.columns ||
             format < -1 || format >= into.formatCodes.size())
             return false;
-        into.cells.insert({row, column}, value);
+        // The reader sends the cells in the sheet's order: each goes in at the end, without a search.
+        into.cells.insert(into.cells.cend(), {row, column}, value);
         if (format >= 0)
-            into.cellFormats.insert({row, column}, format);
+            into.cellFormats.insert(into.cellFormats.cend(), {row, column}, format);
     }
     return r.atEnd();
 }
