@@ -45,7 +45,7 @@ QString summary(const ZipFillOutcome &o, bool countOnly)
     if (o.stopped)
         lines << QStringLiteral("작업을 멈추었습니다. 전체 %1명 중 %2명까지 했습니다.").arg(count(o.total), count(o.reached));
     if (o.serviceDown)
-        lines << AddressSearchFailedText()
+        lines << AddressSearchFailedText(o.searchFailure)
               << QStringLiteral("전체 %1명 중 %2명까지 했습니다.").arg(count(o.total), count(o.reached));
     lines << QStringLiteral("전체 자료 ") + count(o.total) + QStringLiteral("건중 우편번호가 없는 ") + count(o.filled)
                  + QStringLiteral("건을 변환 하였습니다.");
@@ -187,6 +187,7 @@ ZipFillOutcome fillMissingZips(AppState &state, bool countOnly,
                         if (!found.answered) {
                             // Each further search would wait out its time-out as well.
                             out.serviceDown = true;
+                            out.searchFailure = found.failure;
                             going = false;
                             break;
                         }

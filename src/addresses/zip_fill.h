@@ -71,6 +71,7 @@ struct ZipFillOutcome {
     bool refused = false;      // the run did not start (another runs)
     bool stopped = false;      // the user stopped it; what was found is kept
     bool serviceDown = false;  // the address search stopped answering; what was found before is kept
+    QString searchFailure;     // then why (the web client's failure)
     int total = 0;             // members with a company or home line 1
     int reached = 0;           // members walked
     int filled = 0;            // zip fields written (count only: company addresses to search)

@@ -107,7 +107,7 @@ AddressSearchResult SearchAddress(const AppState &state, const QString &text)
         if (HttpSend(QStringLiteral("POST"), web::serviceAddress(state.serviceBase,
                                                                  QStringLiteral("/api/admin/address/search")),
                      body, QStringLiteral("Content-Type"), QStringLiteral("application/json"),
-                     web::kDefaultTimeoutMs, status, r.reply)
+                     web::kDefaultTimeoutMs, status, r.reply, web::kDefaultMaxReplyBytes, &r.failure)
             && status == 200) {
             r.answered = true;
             return r;
@@ -117,7 +117,7 @@ AddressSearchResult SearchAddress(const AppState &state, const QString &text)
     });
 }
 
-QString AddressSearchFailedText()
+QString AddressSearchFailedText(const QString &failure)
 {
-    return QStringLiteral("주소 검색 서비스에 연결할 수 없습니다. 잠시 후 다시 해 주세요.");
+    return web::failureText(QStringLiteral("주소 검색 서비스에 연결할 수 없습니다. 잠시 후 다시 해 주세요."), failure);
 }

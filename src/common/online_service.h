@@ -29,12 +29,14 @@ QString NoticeText(const QByteArray &bytes);
 QString AddressSearch(const AppState &state, const QString &text);
 
 // The address search with its failure told apart from an empty answer: `answered` is false when no answer came
-// (no connection, time-out) or the service answered with another status than 200; `reply` is then empty.
+// (no connection, time-out) or the service answered with another status than 200; `reply` is then empty, and
+// `failure` says why when no answer came (the web client's failure; empty for an answer of another status).
 struct AddressSearchResult {
     bool answered = false;
     QString reply;
+    QString failure;
 };
 AddressSearchResult SearchAddress(const AppState &state, const QString &text);
 
-// What the user is told when the address search did not answer.
-QString AddressSearchFailedText();
+// What the user is told when the address search did not answer, with the reason of `failure` (web::failureText).
+QString AddressSearchFailedText(const QString &failure = QString());

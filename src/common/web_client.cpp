@@ -57,7 +57,8 @@ struct Attempt {
     bool reachedNoServer = false;   // failed before any connection: safe to try again
     int status = 0;
     QByteArray body;
-    QString failure;
+    QString failure;   // why no answer came, as the caller gets it
+    QString detail;    // the network layer's own word for it, for the log only
 };
 
 using Headers = QList<QPair<QByteArray, QByteArray>>;
@@ -91,14 +92,24 @@ bool isConnectionFailure(QNetworkReply::NetworkError e)
     }
 }
 
-// An HTTP status with a complete body is an answer; a status followed by a broken transfer is not.
+// An HTTP status with a complete body is an answer; a status followed by a broken transfer is not. Qt reports an
+// error status (4xx, 5xx) and a redirect it did not follow as an error of its own, and those are answers; an error
+// after a success status means the body did not come whole.
 bool isAnswer(QNetworkReply::NetworkError e, int status)
 {
     if (status <= 0)
         return false;
     if (e == QNetworkReply::NoError)
         return true;
+    if (status < 300)
+        return false;
     return e >= QNetworkReply::ContentAccessDenied && e != QNetworkReply::ProtocolFailure;
+}
+
+bool isTimeOut(QNetworkReply::NetworkError e)
+{
+    // The request's transfer time-out aborts the reply: with no refusal of ours, a cancel is that time-out.
+    return e == QNetworkReply::OperationCanceledError || e == QNetworkReply::TimeoutError;
 }
 
 // A redirect is followed only where the request was sent: same scheme, same host.
@@ -110,6 +121,27 @@ bool sameSite(const QUrl &from, const QUrl &to)
 
 // Qt's own read buffer of a reply: the body is taken from it as it comes, so memory stays near the cap.
 constexpr qint64 kReadBufferBytes = 64 * 1024;
+
+// Bounds what Qt's HTTP thread takes in ahead of the reader. Qt passes the read buffer size to its HTTP thread only
+// as a signal to the part that carries out the request, and that part is made when the request actually starts:
+// for a request with a body (every one here) the start is queued, and a followed redirect queues the follow, which
+// queues the new start in its turn. A size set before a start reaches nobody, and the HTTP thread then reads the
+// socket as fast as the server sends, however little the reader takes (half a gigabyte in a second from a server
+// on this computer). So the size is set now and again behind `hops` queued calls, which run after those starts.
+void limitReadBuffer(QNetworkReply *reply, int hops)
+{
+    reply->setReadBufferSize(kReadBufferBytes);
+    if (hops > 0)
+        QMetaObject::invokeMethod(reply, [reply, hops] { limitReadBuffer(reply, hops - 1); }, Qt::QueuedConnection);
+}
+
+// A reply in an encoding other than plain bytes: none is asked for (Qt would otherwise inflate a compressed body
+// in its HTTP thread, ahead of the cap), so such a reply cannot be read.
+bool isEncoded(const QNetworkReply &reply)
+{
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    return !encoding.isEmpty() && encoding != "identity";
+}
 
 Attempt sendOnce(const QString &method, const QString &address, const QString &body, const Headers &headers,
                  int timeoutMs, qint64 maxBytes)
@@ -137,6 +169,7 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
     }
     for (const auto &h : headers)
         request.setRawHeader(h.first, h.second);
+    request.setRawHeader("Accept-Encoding", "identity");
 
     // A manager of its own: no connection is shared with an earlier call, so nothing is re-sent on a reused one.
     QNetworkAccessManager manager;
@@ -147,7 +180,7 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     QNetworkReply *reply = manager.sendCustomRequest(request, method.toLatin1(), upload);
     upload->setParent(reply);
-    reply->setReadBufferSize(kReadBufferBytes);
+    limitReadBuffer(reply, 1);
 
     // Past the cap, or sent to another site, the transfer is aborted at once; `refusal` says why.
     QString refusal;
@@ -158,10 +191,14 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
         }
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        if (reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+            return;
         bool known = false;
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && announced > maxBytes && !reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+        if (known && announced > maxBytes)
             refuse(web::tooLargeMessage(maxBytes));
+        else if (isEncoded(*reply))
+            refuse(web::encodedReplyMessage());
     });
     // Takes what has arrived, never more than one byte past the cap; true while within the cap.
     const auto take = [&] {
@@ -177,6 +214,7 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
         if (sameSite(url, to)) {
             result.body.clear();
             emit reply->redirectAllowed();
+            limitReadBuffer(reply, 2);   // behind the queued follow and the start it queues
         } else {
             refuse(web::refusedRedirectMessage() + QStringLiteral(": ") + loggedAddress(to.toString()));
         }
@@ -185,7 +223,7 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
     QEventLoop loop;
     QTimer cap;
     cap.setSingleShot(true);
-    QObject::connect(&cap, &QTimer::timeout, reply, &QNetworkReply::abort);
+    QObject::connect(&cap, &QTimer::timeout, reply, [&] { refuse(web::timedOutMessage()); });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     cap.start(kResolveMs + kConnectMs + 2 * timeout);
     if (!reply->isFinished())
@@ -205,8 +243,8 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
     } else {
         result.body.clear();
         result.reachedNoServer = isConnectionFailure(error);
-        result.failure = QStringLiteral("응답을 받지 못했습니다: ")
-            + QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
+        result.failure = isTimeOut(error) ? web::timedOutMessage() : web::noAnswerMessage();
+        result.detail = QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
     }
     delete reply;
     return result;
@@ -222,6 +260,24 @@ QString tooLargeMessage(qint64 maxBytes)
 }
 
 QString refusedRedirectMessage() { return QStringLiteral("다른 서버로 옮겨 가라는 응답은 따르지 않습니다"); }
+
+QString timedOutMessage() { return QStringLiteral("서버가 제때 응답하지 않았습니다"); }
+
+QString encodedReplyMessage() { return QStringLiteral("응답이 압축된 형식으로 와서 읽을 수 없습니다"); }
+
+QString noAnswerMessage() { return QStringLiteral("서버의 응답을 받지 못했습니다"); }
+
+QString failureText(const QString &noAnswer, const QString &failure)
+{
+    if (failure.isEmpty() || failure == noAnswerMessage())
+        return noAnswer;
+    const QString br = noAnswer.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QString reason = br + QStringLiteral("원인: ") + failure;
+    const qsizetype firstLineEnd = noAnswer.indexOf(br);
+    if (firstLineEnd < 0)
+        return noAnswer + reason;
+    return noAnswer.left(firstLineEnd) + reason + noAnswer.mid(firstLineEnd);
+}
 
 QString serviceAddress(const QString &base, const QString &path)
 {
@@ -244,8 +300,9 @@ Attempt send(const QString &method, const QString &address, const QString &body,
         a = sendOnce(method, address, body, headers, timeoutMs, maxBytes);
         if (a.answered)
             return a;
+        const QString detail = a.detail.isEmpty() ? QString() : QStringLiteral(": ") + a.detail;
         LogError(kSource, QStringLiteral("HttpSendWith"),
-                 AppError(AppError::WebError, a.failure + QStringLiteral(" (") + loggedAddress(address)
+                 AppError(AppError::WebError, a.failure + detail + QStringLiteral(" (") + loggedAddress(address)
                               + QLatin1Char(')'), kSource));
         if (!a.reachedNoServer)
             break;
@@ -306,12 +363,12 @@ QString HttpGet(const QString &address)
     return QString();
 }
 
-QString HttpPost(const QString &address, const QString &body, int timeoutMs)
+QString HttpPost(const QString &address, const QString &body, int timeoutMs, QString *failure)
 {
     int status = 0;
     QString reply;
     if (HttpSend(QStringLiteral("POST"), address, body, QStringLiteral("Content-Type"),
-                 QStringLiteral("application/json"), timeoutMs, status, reply)
+                 QStringLiteral("application/json"), timeoutMs, status, reply, web::kDefaultMaxReplyBytes, failure)
         && status == 200)
         return reply;
     return QString();

@@ -13,9 +13,21 @@ inline constexpr int kDefaultTimeoutMs = 8000;
 // The largest reply a call takes unless its caller allows more; a larger one fails the call.
 inline constexpr qint64 kDefaultMaxReplyBytes = 4 * 1024 * 1024;
 
-// The failure of a call whose reply was larger than `maxBytes`, and of one sent to another site by a redirect.
+// The failures of a call, as its `failure` text gives them: a reply larger than `maxBytes`; a redirect to another
+// site, refused (followed by ": " and that address); a server that did not answer in time (no data moving for the
+// time-out, or the attempt's bound reached); a compressed reply, which is never asked for; and the plain one, no
+// answer at all (no connection, a connection refused or dropped, an answer broken off).
 QString tooLargeMessage(qint64 maxBytes);
 QString refusedRedirectMessage();
+QString timedOutMessage();
+QString encodedReplyMessage();
+QString noAnswerMessage();
+
+// What the user is told of a call that failed: the caller's own text for a server that did not answer
+// (`noAnswer`) as it is for the plain failure (or none given), and with any other failure the reason on a line of
+// its own after the text's first line ("원인: " and the failure), in the text's own line breaks, so that a reply too
+// large, a refused redirect or a time-out reads as what it was.
+QString failureText(const QString &noAnswer, const QString &failure);
 
 // The online service's address of a path: base (AppState::serviceBase) and path joined by exactly one "/".
 QString serviceAddress(const QString &base, const QString &path);
@@ -31,7 +43,9 @@ bool HttpGetBytes(const QString &address, int timeoutMs, int &status, QByteArray
 // carries the body), the full address, the body (sent only for POST), one extra header (none when headerName is
 // empty) and the time-out of the attempt in milliseconds: no data moving for that long ends it, and no attempt
 // lasts longer than 13 seconds (name resolution and connection) plus twice the time-out.
-// A reply larger than maxReplyBytes (announced or arriving) ends the transfer at once and fails the call. A
+// A reply larger than maxReplyBytes (announced or arriving) ends the transfer at once and fails the call, and what
+// Qt's HTTP layer takes in ahead of the caller stays within a small read buffer. Replies are asked for
+// uncompressed; a compressed one fails the call. A
 // redirect is followed only to the same scheme and host; one elsewhere fails the call (so a POST never goes, nor
 // turns into a GET, to another host), and one that would send the POST body again (307, 308) is the answer.
 // True when an answer arrived, whatever its status: status and reply then hold the HTTP status and the body.
@@ -47,4 +61,6 @@ bool HttpSend(const QString &method, const QString &address, const QString &body
 QString HttpGet(const QString &address);
 
 // A POST of a JSON body ("Content-Type: application/json"); the body of a 200 answer, else an empty text.
-QString HttpPost(const QString &address, const QString &body, int timeoutMs = web::kDefaultTimeoutMs);
+// `failure`, when given, gets HttpSend's failure (empty when an answer came, whatever its status).
+QString HttpPost(const QString &address, const QString &body, int timeoutMs = web::kDefaultTimeoutMs,
+                 QString *failure = nullptr);

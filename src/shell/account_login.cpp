@@ -34,13 +34,13 @@ QString insecureServiceText()
                           "설정의 서버 주소(service.txt)를 확인해 주십시요.");
 }
 
-int TryLoginStatus(const AppState &state, const QString &id, const QString &password)
+int TryLoginStatus(const AppState &state, const QString &id, const QString &password, QString *failure)
 {
     int status = 0;
     QString reply;
     if (!HttpSend(QStringLiteral("POST"), web::serviceAddress(state.serviceBase, QStringLiteral("/api/auth/login")),
                   loginBody(id, password), QStringLiteral("Content-Type"), QStringLiteral("application/json"),
-                  web::kDefaultTimeoutMs, status, reply))
+                  web::kDefaultTimeoutMs, status, reply, web::kDefaultMaxReplyBytes, failure))
         return 0;
     return status;
 }
@@ -113,10 +113,11 @@ QString wrongPasswordText()
                           "※ 아이디와 비밀번호는 홈페이지 로그인 아이디/비밀번호와 같습니다.");
 }
 
-QString noAnswerText(int status)
+QString noAnswerText(int status, const QString &failure)
 {
     if (status == 0)
-        return QStringLiteral("로그인 서버에 연결할 수 없습니다.\n\n인터넷 연결을 확인한 뒤 다시 시도해 주십시요.");
+        return web::failureText(
+            QStringLiteral("로그인 서버에 연결할 수 없습니다.\n\n인터넷 연결을 확인한 뒤 다시 시도해 주십시요."), failure);
     return QStringLiteral("로그인 서버가 요청을 처리하지 못했습니다. (응답 ") + QString::number(status)
         + QStringLiteral(")\n\n잠시 후 다시 시도해 주십시요.");
 }

@@ -14,8 +14,8 @@ QString loginBody(const QString &id, const QString &password);
 bool mayCarryPassword(const QString &base);
 QString insecureServiceText();
 
-// The HTTP status of the sign-in request, 0 when no answer arrived.
-int TryLoginStatus(const AppState &state, const QString &id, const QString &password);
+// The HTTP status of the sign-in request, 0 when no answer arrived (`failure`, when given, then says why).
+int TryLoginStatus(const AppState &state, const QString &id, const QString &password, QString *failure = nullptr);
 
 // A refused sign-in: the service said the id or password is wrong (400, 401, 403), or the refuse-start flag
 // makes every failure read so.
@@ -39,9 +39,10 @@ QString exchangeAddress(const QString &base, const QString &code);
 // The account id of an exchange reply; empty when the social account is linked to none.
 QString exchangedId(const QString &reply);
 
-// Texts of the sign-in window's messages.
+// Texts of the sign-in window's messages. A sign-in that got no answer (status 0) tells the reason of `failure`
+// (web::failureText).
 QString wrongPasswordText();
-QString noAnswerText(int status);
+QString noAnswerText(int status, const QString &failure = QString());
 QString errorText(int number, const QString &description, const QString &source);
 QString socialPlaceholderText(const QString &provider);
 

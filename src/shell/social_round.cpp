@@ -30,7 +30,7 @@ SocialRound socialRound(OAuthListener &listener, const QString &serviceBase, con
         return round;
     }
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    round.reply = HttpPost(login::exchangeAddress(serviceBase, code), QString());
+    round.reply = HttpPost(login::exchangeAddress(serviceBase, code), QString(), web::kDefaultTimeoutMs, &round.failure);
     QGuiApplication::restoreOverrideCursor();
     round.status = round.reply.isEmpty() ? SocialRound::NoAnswer : SocialRound::Answered;
     return round;

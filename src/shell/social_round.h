@@ -24,6 +24,7 @@ struct SocialRound {
     };
     Status status = NoPort;
     QString reply;
+    QString failure;   // NoAnswer: the web client's failure (empty when the service answered with another status)
 };
 
 // `superseded` is asked once the wait is over. The wait cursor shows while the code is exchanged.

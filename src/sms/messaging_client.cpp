@@ -23,7 +23,8 @@ Reply request(const AppState &state, const QString &method, const QString &path,
     int status = 0;
     r.answered = HttpSend(method, web::serviceAddress(state.serviceBase, path), body,
                           method == QLatin1String("POST") ? QStringLiteral("Content-Type") : QString(),
-                          QStringLiteral("application/json"), timeoutMs, status, reply);
+                          QStringLiteral("application/json"), timeoutMs, status, reply, web::kDefaultMaxReplyBytes,
+                          &r.reason);
     r.status = status;
     r.body = reply;
     // An answer whose text is not JSON (an error page) says nothing about "ok"; one that is JSON is read whatever
@@ -42,12 +43,15 @@ QString message(const Reply &r) { return r.answered ? JsonValue(r.body, QStringL
 // An answer with nothing in it says no more than none: the user gets the no-reply text.
 bool saidNothing(const Reply &r) { return !r.answered || r.body.trimmed().isEmpty(); }
 
+// The no-reply text of a reply that said nothing, with the reason when no answer came.
+QString noReplyText(const Reply &r, const QString &noReply) { return web::failureText(noReply, r.reason); }
+
 // What a refused send or cancel shows: the no-reply text when nothing came back, else the service's message, else
 // the start of its answer after `refused`.
 QString failureText(const Reply &r, const QString &noReply, const QString &refused)
 {
     if (saidNothing(r))
-        return noReply;
+        return noReplyText(r, noReply);
     const QString said = message(r);
     return !said.isEmpty() ? said : refused + r.body.left(200);
 }
@@ -174,7 +178,7 @@ Reply SmsAligoSave(const AppState &state, const QString &accountId, const QStrin
                            .text(QStringLiteral("provider"), QStringLiteral("aligo"))
                            .text(QStringLiteral("aligoUserId"), aligoUserId)
                            .text(QStringLiteral("aligoKey"), aligoKey));
-        messageOut = saidNothing(r) ? networkFailureText() : message(r);
+        messageOut = saidNothing(r) ? noReplyText(r, networkFailureText()) : message(r);
         if (r.ok) {
             link.aligoUserId = aligoUserId;
             link.aligoKeyMask = aligoKey.left(4) + QString(20, QLatin1Char('*'));

@@ -27,6 +27,7 @@ struct Reply {
     int status = 0;          // its HTTP status (0 without an answer)
     QString body;            // its text
     QString failure;         // when !ok: the text to show the user (empty for calls that report only by result)
+    QString reason;          // when !answered: why (the web client's failure, for web::failureText)
 };
 
 struct LoginReply : Reply {
@@ -87,7 +88,8 @@ QString SafeArrayItem(const QStringList &items, int index);
 // A number of a reply by the leading-number rule, rounded half to even to a 32-bit whole number ("12.5" is 12).
 int replyNumber(const QString &reply, const QString &key);
 
-// The texts shown when no answer came: the general one, and those of a send and a cancel.
+// The texts shown when no answer came: the general one, and those of a send and a cancel. Each is shown through
+// web::failureText with the reply's reason, so a time-out, a reply too large or a refused redirect says so.
 QString networkFailureText();
 QString sendNoReplyText();
 QString cancelNoReplyText(const QString &supportPhone);

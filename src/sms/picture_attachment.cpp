@@ -142,14 +142,15 @@ UploadOutcome UploadFile(const AppState &state, const QString &localPath, const 
             return out;
         }
         int status = 0;
-        QString reply;
+        QString reply, failure;
         const bool answered =
             HttpSend(QStringLiteral("POST"), web::serviceAddress(state.serviceBase, kUploadPath),
                      uploadBody(remoteFileName(remotePath), bytes), QStringLiteral("Content-Type"),
-                     QStringLiteral("application/json"), kUploadTimeoutMs, status, reply);
+                     QStringLiteral("application/json"), kUploadTimeoutMs, status, reply, web::kDefaultMaxReplyBytes,
+                     &failure);
         out.ok = answered && status == 200 && JsonValue(reply, QStringLiteral("ok")) == QLatin1String("true");
         if (!out.ok)
-            out.warning = QStringLiteral("전송이 되지 않았습니다. 관리자에게 문의바랍니다.");
+            out.warning = web::failureText(QStringLiteral("전송이 되지 않았습니다. 관리자에게 문의바랍니다."), failure);
     } catch (const AppError &e) {
         LogError(kSource, QStringLiteral("UploadFile"), e);
         out = UploadOutcome();

@@ -3,6 +3,7 @@
 #include "common/app_state.h"
 #include "common/logged_call.h"
 #include "common/msgbox.h"
+#include "common/web_client.h"
 #include "shell/shell_settings.h"
 #include "sms/messaging_client.h"
 #include "sms/send_choice.h"
@@ -25,7 +26,7 @@ SenderCheck checkSenderNumber(const AppState &state, const SmsSession &session, 
     const Reply r = LoggedCall(kSource, QStringLiteral("bPutExcel"), [&] { return TelnoOk(state, id, digits); });
     // An error status is no verdict on the number: it counts as no answer.
     const bool answered = r.answered && r.status == 200;
-    return {answered, answered && r.ok};
+    return {answered, answered && r.ok, r.reason};
 }
 
 namespace {
@@ -44,8 +45,9 @@ SendOutcome press(const AppState &state, SmsSession &session, const SendInput &i
         // Aligo sends from its own registered numbers: the check is asked all the same, but does not stop it.
         const SenderCheck check = checkSenderNumber(state, session, session.senderNumber);
         if (!aligo && !check.answered)
-            return boxOnly(QStringLiteral("발신번호 등록 여부를 확인하지 못했습니다.\r\n") + networkFailureText(),
-                          vbExclamation, kTitle);
+            return boxOnly(QStringLiteral("발신번호 등록 여부를 확인하지 못했습니다.\r\n")
+                               + web::failureText(networkFailureText(), check.reason),
+                           vbExclamation, kTitle);
         if (!aligo && !check.registered) {
             if (!session.signedIn)
                 return {};

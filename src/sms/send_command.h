@@ -15,6 +15,7 @@ namespace sms {
 struct SenderCheck {
     bool answered = false;    // the service answered the check
     bool registered = false;
+    QString reason;           // when no answer came: why (the web client's failure)
 };
 SenderCheck checkSenderNumber(const AppState &state, const SmsSession &session, const QString &number);
 

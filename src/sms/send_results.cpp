@@ -112,7 +112,7 @@ ResultsFetch fetchResults(const AppState &state, const ResultsQuery &query, cons
         const bool answered = HttpSend(QStringLiteral("GET"), address, QString(), QString(), QString(),
                                        web::kDefaultTimeoutMs, status, reply, kMaxResultsReplyBytes, &failure);
         if (!answered) {
-            out.failure = QStringLiteral("전송결과를 가져오지 못했습니다.\n\n") + failure;
+            out.failure = web::failureText(QStringLiteral("전송결과를 가져오지 못했습니다. 서버 응답이 없습니다."), failure);
         } else if (status != 200) {
             out.failure = QStringLiteral("전송결과를 가져오지 못했습니다. 서버가 오류로 답했습니다 (HTTP %1).").arg(status);
         } else {

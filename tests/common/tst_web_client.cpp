@@ -1,5 +1,6 @@
 // The web client against the stand-in online service and small servers of its own: answers of every kind,
-// time-outs, refused connections, replies over the size cap, redirects, and that a POST is never sent twice.
+// time-outs, refused connections, replies over the size cap (and the memory they may take), redirects, that a POST
+// is never sent twice, and that the reason of a failure reaches the message the user reads.
 #include "common/online_service.h"
 #include "common/web_client.h"
 #include "platform/codec.h"
@@ -14,19 +15,26 @@
 #include <atomic>
 #include <future>
 #include <thread>
+#include <zlib.h>
 
 namespace {
 // A server of the test's own on 127.0.0.1, in a thread of its own as a real server would be, so the client cannot
 // slow it down: it answers every request with `head`, then `bodyBytes` bytes of body (in chunks of their own length
 // when `chunked`), then keeps the connection open until the client leaves. It
-// counts the connections, and the body bytes it sent on the latest one (clients here make one at a time). It sends
-// at most 64 KB a millisecond: loopback at memory speed would outrun any client's reaction, which no real network
-// does.
+// counts the connections, and the body bytes it sent on the latest one (clients here make one at a time). Paced,
+// it sends at most 64 KB a millisecond: loopback at memory speed would outrun any client's reaction, which no real
+// network does; unpaced, it sends as fast as the client's side takes it in. The body is `start` once, then `piece`
+// again and again. With `redirectTo`, the first connection gets only a 302 to that address. No answer lasts
+// longer than 20 seconds.
 class RawServer {
 public:
     QByteArray head;
     qint64 bodyBytes = 0;
     bool chunked = false;
+    bool paced = true;
+    QByteArray start;
+    QByteArray piece = QByteArray(64 * 1024, 'x');
+    QByteArray redirectTo;
     std::atomic<int> connections = 0;
     std::atomic<qint64> sent = 0;
 
@@ -49,6 +57,7 @@ public:
 
 private:
     static constexpr int kPollMs = 20;
+    static constexpr int kLongestAnswerMs = 20000;
     bool open(QTcpSocket &s) const { return !stop_ && s.state() == QAbstractSocket::ConnectedState; }
 
     void serve(std::promise<quint16> &listening)
@@ -59,20 +68,28 @@ private:
             if (!server.waitForNewConnection(kPollMs))
                 continue;
             std::unique_ptr<QTcpSocket> s(server.nextPendingConnection());
-            ++connections;
-            answer(*s);
+            answer(*s, ++connections == 1 && !redirectTo.isEmpty());
         }
     }
-    void answer(QTcpSocket &s)
+    void answer(QTcpSocket &s, bool redirect)
     {
+        QElapsedTimer clock;
+        clock.start();
+        const auto going = [&] { return open(s) && clock.elapsed() < kLongestAnswerMs; };
         QByteArray request;
-        while (open(s) && !request.contains("\r\n\r\n"))
+        while (going() && !request.contains("\r\n\r\n"))
             if (s.waitForReadyRead(kPollMs))
                 request += s.readAll();
+        if (redirect) {
+            s.write("HTTP/1.1 302 Found\r\nLocation: " + redirectTo + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            while (going() && s.bytesToWrite() > 0)
+                s.waitForBytesWritten(kPollMs);
+            return;
+        }
         sent = 0;
         s.write(head);
-        const QByteArray chunk(64 * 1024, 'x');
-        while (open(s) && sent < bodyBytes) {
+        while (going() && sent < bodyBytes) {
+            const QByteArray &chunk = sent == 0 && !start.isEmpty() ? start : piece;
             const qint64 n = std::min<qint64>(chunk.size(), bodyBytes - sent);
             if (chunked)
                 s.write(QByteArray::number(n, 16) + "\r\n");
@@ -80,11 +97,12 @@ private:
             if (chunked)
                 s.write("\r\n");
             sent += n;
-            while (open(s) && s.bytesToWrite() > 0)
+            while (going() && s.bytesToWrite() > 0)
                 s.waitForBytesWritten(kPollMs);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));   // a fast network, but not memory speed
+            if (paced)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));   // a fast network, but not memory speed
         }
-        while (open(s)) {
+        while (going()) {
             s.waitForReadyRead(kPollMs);
             s.readAll();
         }
@@ -94,6 +112,61 @@ private:
     std::atomic<bool> stop_ = false;
     quint16 port_ = 0;
 };
+
+// A gzip stream of zeros without end: `start` (the header and the first megabyte), then `piece` (64 MB of zeros in
+// 64 KB) as often as wanted. Each part ends in a sync flush, and the window then holds only zeros, so the same
+// piece follows any number of times.
+struct EndlessZeros {
+    QByteArray start;
+    QByteArray piece;
+};
+EndlessZeros endlessGzipZeros()
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    const QByteArray zeros(1024 * 1024, '\0');
+    const auto deflated = [&](int megabytes) {
+        QByteArray out;
+        char buffer[64 * 1024];
+        for (int i = 0; i < megabytes; ++i) {
+            z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+            z.avail_in = uInt(zeros.size());
+            do {
+                z.next_out = reinterpret_cast<Bytef *>(buffer);
+                z.avail_out = sizeof buffer;
+                deflate(&z, i + 1 == megabytes ? Z_SYNC_FLUSH : Z_NO_FLUSH);
+                out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+            } while (z.avail_out == 0);
+        }
+        return out;
+    };
+    EndlessZeros e;
+    e.start = deflated(1);
+    e.piece = deflated(64);
+    deflateEnd(&z);
+    return e;
+}
+
+// A figure of /proc/self/status in bytes ("VmHWM": the peak resident memory), -1 when it cannot be read.
+qint64 statusBytes(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+// Starts the peak afresh at the present size, where the kernel allows it; where it does not, the peak of the tests
+// before stays, which is why the test that measures runs first.
+void restartPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
 } // namespace
 
 class TestWebClient : public QObject {
@@ -107,6 +180,82 @@ class TestWebClient : public QObject {
     }
 
 private slots:
+    // A server on this computer that sends a body without end as fast as the client takes it in: the call fails at
+    // the cap, and Qt's HTTP layer, which reads in a thread of its own, must not take in more than the client reads
+    // (it once held half a gigabyte within a second). Measured as the growth of the process's peak memory during
+    // the call, before any other test has raised that peak.
+    void endlessLocalReplyStaysWithinMemory_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<bool>("gzip");
+        QTest::addColumn<bool>("redirect");
+        QTest::addColumn<QString>("failure");
+        const QString tooLarge = web::tooLargeMessage(web::kDefaultMaxReplyBytes);
+        const QByteArray open = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+        QTest::newRow("no length") << open << false << false << tooLarge;
+        QTest::newRow("chunked")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n")
+            << false << false << tooLarge;
+        QTest::newRow("length beyond the cap")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2000000000\r\n\r\n")
+            << false << false << tooLarge;
+        QTest::newRow("behind a same-site redirect") << open << false << true << tooLarge;
+        // Never asked for: it is not inflated (which Qt would do ahead of the cap), and cannot be read.
+        QTest::newRow("gzip of zeros, not asked for")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Encoding: gzip\r\n"
+                          "Connection: close\r\n\r\n")
+            << true << false << web::encodedReplyMessage();
+    }
+    void endlessLocalReplyStaysWithinMemory()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(bool, gzip);
+        QFETCH(bool, redirect);
+        QFETCH(QString, failure);
+        TempProgram p;
+        RawServer server;
+        server.head = head;
+        server.bodyBytes = qint64(2) * 1024 * 1024 * 1024;
+        server.chunked = head.contains("chunked");
+        server.paced = false;
+        if (gzip) {
+            const EndlessZeros zeros = endlessGzipZeros();
+            server.start = zeros.start;
+            server.piece = zeros.piece;
+        }
+        if (redirect)
+            server.redirectTo = "/moved";
+        QVERIFY(server.listen());
+        // A loaded machine: once the body flows, the thread that reads the reply is kept from it for a while, as
+        // other work or the scheduler would, and falls behind the socket. Only what is taken in meanwhile is measured.
+        QTimer busy;
+        bool stalled = false;
+        QObject::connect(&busy, &QTimer::timeout, [&] {
+            if (!stalled && server.sent > 0) {
+                stalled = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+        });
+        busy.start(1);
+        restartPeak();
+        const qint64 before = statusBytes("VmHWM");
+        QVERIFY(before > 0);
+        int status = -1;
+        QString reply = QStringLiteral("x");
+        QString got;
+        QVERIFY(!HttpSend(QStringLiteral("GET"), server.address(), QString(), QString(), QString(), 10000, status,
+                          reply, web::kDefaultMaxReplyBytes, &got));
+        const qint64 growth = statusBytes("VmHWM") - before;
+        QCOMPARE(got, failure);
+        QCOMPARE(status, 0);
+        QCOMPARE(reply, QString());
+        QCOMPARE(server.connections.load(), redirect ? 2 : 1);
+        QVERIFY(server.sent < server.bodyBytes);
+        QVERIFY2(growth < 100 * 1024 * 1024, qPrintable(QStringLiteral("peak memory grew by %1 MB, %2 MB sent")
+                                                            .arg(growth >> 20)
+                                                            .arg(server.sent.load() >> 20)));
+    }
+
     void answerOfEveryStatusArrives_data()
     {
         QTest::addColumn<int>("faultStatus");
@@ -185,6 +334,7 @@ private slots:
         QCOMPARE(got.method, method.toLatin1());
         QCOMPARE(QString::fromUtf8(got.body), bodySent ? body : QString());
         QCOMPARE(got.headers.contains("x-test"), !headerName.isEmpty());
+        QCOMPARE(got.headers.value("accept-encoding"), QByteArray("identity"));   // nothing to inflate
         if (!headerName.isEmpty())
             QCOMPARE(QString::fromUtf8(got.headers.value("x-test")), QStringLiteral("값1"));
     }
@@ -420,9 +570,7 @@ private slots:
         else if (target == QLatin1String("other scheme"))
             location = QStringLiteral("https://127.0.0.1:%1/moved").arg(other.port());
         s.route("*", QStringLiteral("/old"), [code, location](const standin::Request &) {
-            standin::Response r = standin::Response::text(code, "moved");
-            r.headers.append({"Location", location.toLatin1()});
-            return r;
+            return standin::Response::redirect(code, location);
         });
         s.route("*", QStringLiteral("/moved"), [](const standin::Request &) {
             return standin::Response::text(200, "arrived");
@@ -449,6 +597,93 @@ private slots:
         QCOMPARE(status, outcome == QLatin1String("followed") ? 200 : code);
         if (outcome == QLatin1String("followed"))
             QCOMPARE(reply, QStringLiteral("arrived"));
+    }
+
+    // Why a call failed reaches its `failure` and the message its caller shows: a refused redirect, a reply too
+    // large and a time-out each say so; a server that is not there at all leaves the caller's text as it is. The
+    // caller here is the address search, whose text every address window shows.
+    void failureReasonReachesTheUser_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("redirect to another host") << "redirect" << true;
+        QTest::newRow("reply too large") << "too large" << true;
+        QTest::newRow("no answer in time") << "time-out" << true;
+        QTest::newRow("nothing listens") << "no server" << false;
+    }
+    void failureReasonReachesTheUser()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, told);
+        TempProgram p;
+        standin::Service s;
+        QVERIFY(s.startFor(p.state));
+        const QString path = QStringLiteral("/api/admin/address/search");
+        const QString elsewhere = QStringLiteral("http://localhost:%1/api/admin/address/search").arg(s.port());
+        QString expected;
+        if (fault == QLatin1String("redirect")) {
+            s.route("POST", path, [elsewhere](const standin::Request &) {
+                return standin::Response::redirect(302, elsewhere);
+            });
+            expected = web::refusedRedirectMessage() + QStringLiteral(": ") + elsewhere;
+        } else if (fault == QLatin1String("too large")) {
+            s.route("POST", path, [](const standin::Request &) {
+                return standin::Response::text(200, QByteArray(web::kDefaultMaxReplyBytes + 1, 'x'));
+            });
+            expected = web::tooLargeMessage(web::kDefaultMaxReplyBytes);
+        } else if (fault == QLatin1String("time-out")) {
+            s.setFault(path, {0, 0, QByteArray(), false, true});
+            expected = web::timedOutMessage();
+        } else {
+            s.close();
+            expected = web::noAnswerMessage();
+        }
+        int status = -1;
+        QString reply;
+        QString failure;
+        QVERIFY(!HttpSend(QStringLiteral("POST"), p.state.serviceBase + path, QStringLiteral(R"({"query":"테헤란로"})"),
+                          QStringLiteral("Content-Type"), QStringLiteral("application/json"), 300, status, reply,
+                          web::kDefaultMaxReplyBytes, &failure));
+        QCOMPARE(failure, expected);
+
+        const AddressSearchResult found = SearchAddress(p.state, QStringLiteral("테헤란로"));
+        QVERIFY(!found.answered);
+        QCOMPARE(found.failure, expected);
+        const QString shown = AddressSearchFailedText(found.failure);
+        QCOMPARE(shown, told ? AddressSearchFailedText() + QStringLiteral("\n원인: ") + expected
+                             : AddressSearchFailedText());
+        // The log keeps the network layer's own word beside it.
+        const QString log = codec::fromAnsi(
+            p.readFile(QStringLiteral("Log/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + ".log"));
+        QVERIFY2(log.contains(expected), qPrintable(log));
+    }
+
+    // The reason goes on a line of its own after the first line of the caller's text, in that text's line breaks;
+    // the plain failure, and none at all, leave the text as it is.
+    void failureTextPlacesTheReason_data()
+    {
+        QTest::addColumn<QString>("noAnswer");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("shown");
+        const QString late = web::timedOutMessage();
+        QTest::newRow("one line") << QStringLiteral("서버 응답이 없습니다.") << late
+                                  << QStringLiteral("서버 응답이 없습니다.\n원인: ") + late;
+        QTest::newRow("lines in LF") << QStringLiteral("연결할 수 없습니다.\n\n다시 시도해 주십시요.") << late
+                                     << QStringLiteral("연결할 수 없습니다.\n원인: ") + late
+                                            + QStringLiteral("\n\n다시 시도해 주십시요.");
+        QTest::newRow("lines in CR LF") << QStringLiteral("서버 응답이 없습니다.\r\n\r\n나눠서 보내주세요.") << late
+                                        << QStringLiteral("서버 응답이 없습니다.\r\n원인: ") + late
+                                               + QStringLiteral("\r\n\r\n나눠서 보내주세요.");
+        QTest::newRow("plain failure") << QStringLiteral("서버 응답이 없습니다.") << web::noAnswerMessage()
+                                       << QStringLiteral("서버 응답이 없습니다.");
+        QTest::newRow("no failure") << QStringLiteral("서버 응답이 없습니다.") << QString()
+                                    << QStringLiteral("서버 응답이 없습니다.");
+    }
+    void failureTextPlacesTheReason()
+    {
+        QFETCH(QString, noAnswer);
+        QFETCH(QString, failure);
+        QTEST(web::failureText(noAnswer, failure), "shown");
     }
 
     void serviceAddressJoinsWithOneSlash_data()

@@ -253,6 +253,52 @@ private slots:
         QCOMPARE(login.payment, 0);
     }
 
+    // No answer for a reason of its own: each no-reply text says why, on the line after its first.
+    void noAnswerSaysWhy_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("reply too large") << "too large";
+        QTest::newRow("redirect to another host") << "redirect";
+    }
+    void noAnswerSaysWhy()
+    {
+        QFETCH(QString, fault);
+        Fixture f;
+        const QString elsewhere = QStringLiteral("http://localhost:%1/elsewhere").arg(f.service.port());
+        QString why;
+        for (const QString &path : {kSend, kCancel, kSave}) {
+            if (fault == QLatin1String("too large")) {
+                f.answer(path, 200, QByteArray(web::kDefaultMaxReplyBytes + 1, ' '));
+                why = web::tooLargeMessage(web::kDefaultMaxReplyBytes);
+            } else {
+                f.service.route("POST", path, [elsewhere](const standin::Request &) {
+                    return standin::Response::redirect(302, elsewhere);
+                });
+                why = web::refusedRedirectMessage() + QStringLiteral(": ") + elsewhere;
+            }
+        }
+        const CountReply sent = SmsSend(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"),
+                                        QStringLiteral("01012345678"), 19, oneMessage(), QString());
+        QVERIFY(!sent.answered);
+        QCOMPARE(sent.reason, why);
+        QCOMPARE(sent.failure, web::failureText(sendNoReplyText(), why));
+        QVERIFY(sent.failure.startsWith(QStringLiteral("서버 응답이 없습니다.\r\n원인: ") + why + QStringLiteral("\r\n")));
+        QVERIFY(sent.failure.contains(QStringLiteral("[전송결과보기]")));
+
+        const QString phone = smssettings::load(f.state()).supportPhone;
+        QCOMPARE(SmsCancel(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), 1, 19,
+                           QStringLiteral("[\"1\"]"))
+                     .failure,
+                 web::failureText(cancelNoReplyText(phone), why));
+
+        ProviderLink link;
+        QString message;
+        QVERIFY(!SmsAligoSave(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), QStringLiteral("hanbit"),
+                              QStringLiteral("ABCDEFGH"), link, message)
+                     .ok);
+        QCOMPARE(message, networkFailureText() + QStringLiteral("\n원인: ") + why);
+    }
+
     // An answer with nothing in it tells no more than no answer: the no-reply texts, which send the user to the
     // results before a second send.
     void emptyAnswer()

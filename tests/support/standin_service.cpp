@@ -81,7 +81,13 @@ Service::Service(QObject *parent) : QObject(parent), data_(Data::load())
     installRoutes(*this);
 }
 
-Service::~Service() = default;
+Service::~Service()
+{
+    // Sockets still open are the server's children and go with it, after the members their handlers use: they must
+    // not call back into the service on their way out.
+    for (QTcpSocket *socket : server_.findChildren<QTcpSocket *>())
+        socket->disconnect(this);
+}
 
 bool Service::listen(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
 bool Service::startFor(AppState &state)

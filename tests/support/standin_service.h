@@ -42,6 +42,13 @@ struct Response {
     {
         return {status, type, body, {}};
     }
+    // A redirect (301, 302, 303, 307, 308 ...) to `location`.
+    static Response redirect(int status, const QString &location)
+    {
+        Response r = text(status, "moved");
+        r.headers.append({"Location", location.toUtf8()});
+        return r;
+    }
 };
 
 // How the replies of one path misbehave, so tests reach the time-out and error paths.

@@ -180,7 +180,7 @@ void frmChangeZip::xCmdFind_Click()
         Picture1->hide();
     }
     if (!found.answered) {
-        MsgBox(AddressSearchFailedText(), vbOKOnly, state_.gsTitle);
+        MsgBox(AddressSearchFailedText(found.failure), vbOKOnly, state_.gsTitle);
         return;
     }
     hits_ = addresses::addressHits(found.reply);

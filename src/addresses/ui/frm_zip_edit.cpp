@@ -472,6 +472,7 @@ void frmZipEdit::addressSearch(bool online)
     const QString text = txtData[1]->text();
     QList<ZipPick> picks;
     bool answered = true;
+    QString failure;
     {
         Busy busy(this, QStringLiteral("우편번호 검색중...."));
         if (!online)
@@ -481,11 +482,12 @@ void frmZipEdit::addressSearch(bool online)
             online = true;
             const AddressSearchResult r = SearchAddress(state_, TrimSpaces(text));
             answered = r.answered;
+            failure = r.failure;
             picks = addresses::zipOnlinePicks(r.reply);
         }
     }
     if (!answered) {
-        MsgBox(AddressSearchFailedText());
+        MsgBox(AddressSearchFailedText(failure));
         return;
     }
     if (picks.isEmpty()) {

@@ -108,7 +108,7 @@ void ZipLookup::lookUp(int position, const QString &text)
     if (active && !window->isActiveWindow())
         window->activateWindow();
     if (!found.answered) {
-        MsgBox(AddressSearchFailedText(), vbOKOnly, state_.gsTitle);
+        MsgBox(AddressSearchFailedText(found.failure), vbOKOnly, state_.gsTitle);
         return;
     }
     hits_ = addresses::addressHits(found.reply);

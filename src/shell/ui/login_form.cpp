@@ -367,7 +367,8 @@ void xFrmLoginAPI::psApiLogin()
     if (refuseId(txtId->text()))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    lastStatus = login::TryLoginStatus(state_, txtId->text(), txtPassWd->text());
+    QString failure;
+    lastStatus = login::TryLoginStatus(state_, txtId->text(), txtPassWd->text(), &failure);
     QApplication::restoreOverrideCursor();
     if (lastStatus == 200) {
         msProvider.clear();
@@ -379,7 +380,7 @@ void xFrmLoginAPI::psApiLogin()
     if (login::isWrongPassword(lastStatus, usersettings::refusesStart(state_)))
         MsgBox(login::wrongPasswordText(), vbExclamation, QStringLiteral("암호오류"));
     else
-        MsgBox(login::noAnswerText(lastStatus), vbExclamation, QStringLiteral("로그인"));
+        MsgBox(login::noAnswerText(lastStatus, failure), vbExclamation, QStringLiteral("로그인"));
     txtPassWd->clear();
     txtPassWd->setFocus();
 }
@@ -422,7 +423,8 @@ void xFrmLoginAPI::gLblOAuth_Click(int index)
         MsgBox(QStringLiteral("소셜 로그인이 취소되었거나 시간이 초과되었습니다."), vbInformation);
         return;
     case oauth::SocialRound::NoAnswer:
-        MsgBox(QStringLiteral("인증 서버 응답이 없습니다. 잠시 후 다시 시도해주세요."), vbExclamation);
+        MsgBox(web::failureText(QStringLiteral("인증 서버 응답이 없습니다. 잠시 후 다시 시도해주세요."), round.failure),
+               vbExclamation);
         return;
     case oauth::SocialRound::Answered: break;
     }

@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/web_client.h"
 #include "common/ui/window_helpers.h"
 #include "platform/error_log.h"
 #include "platform/secret_store.h"
@@ -169,7 +170,8 @@ void frmSms::Form_Load()
             signIn->XbtLogin_Click(true);
             if (signIn->lastUnanswered) {
                 // No connection to the service: the user may correct its address.
-                MsgBox(connectionProblemText(smssettings::load(state_).supportPhone));
+                MsgBox(web::failureText(connectionProblemText(smssettings::load(state_).supportPhone),
+                                        signIn->lastReason));
                 xTxtSendNo_DblClick();
             }
         }

@@ -149,6 +149,7 @@ void SmsSignInPanels::XbtLogin_Click(bool automatic)
     }
     const sms::LoginReply reply = smssignin::signInWithPassword(state_, session_, xTxtId->text(), xTxtPass->text());
     lastUnanswered = !reply.answered;
+    lastReason = reply.reason;
     if (!reply.ok) {
         if (automatic)
             xTxtPass->clear();
@@ -194,7 +195,9 @@ void SmsSignInPanels::gLblOAuth_Click(int index)
     case oauth::SocialRound::NoPort: MsgBox(smssignin::portFailureText(), vbExclamation); return;
     case oauth::SocialRound::Superseded: return;
     case oauth::SocialRound::Cancelled: MsgBox(smssignin::cancelledText(), vbInformation); return;
-    case oauth::SocialRound::NoAnswer: MsgBox(smssignin::noExchangeAnswerText(), vbExclamation); return;
+    case oauth::SocialRound::NoAnswer:
+        MsgBox(web::failureText(smssignin::noExchangeAnswerText(), round.failure), vbExclamation);
+        return;
     case oauth::SocialRound::Answered: break;
     }
     const QString &reply = round.reply;

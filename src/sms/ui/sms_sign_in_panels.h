@@ -70,6 +70,7 @@ public:
     bool everSignedIn = false;
     // The last sign-in by password got no answer at all (no connection, a time-out).
     bool lastUnanswered = false;
+    QString lastReason;   // then why (the web client's failure)
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,6 @@
 // The sign-in window driven offscreen against the in-process stand-in service.
 #include "shell/account_login.h"
+#include "common/web_client.h"
 #include "shell/remembered_login.h"
 #include "common/char_shift.h"
 #include "shell/ui/login_form.h"
@@ -189,31 +190,47 @@ private slots:
         QCOMPARE(w.txtPassWd->text(), QString());
     }
 
+    // A refused sign-in, and one that got no answer: the service down says only that; a reply too large or a
+    // redirect to another host says why on the line after.
     void wrongPassword_data()
     {
-        QTest::addColumn<bool>("serviceDown");
+        QTest::addColumn<QString>("fault");   // "", "down", "too large", "redirect"
         QTest::addColumn<QString>("refuseFlag");
         QTest::addColumn<QString>("message");
-        QTest::newRow("refused") << false << "0" << "아이디 또는 비밀번호가 맞지 않습니다.";
-        QTest::newRow("service down") << true << "0" << "로그인 서버에 연결할 수 없습니다.";
-        QTest::newRow("service down, refuse-start flag") << true << "1" << "아이디 또는 비밀번호가 맞지 않습니다.";
+        QTest::newRow("refused") << "" << "0" << "아이디 또는 비밀번호가 맞지 않습니다.";
+        QTest::newRow("service down") << "down" << "0" << "로그인 서버에 연결할 수 없습니다.\n\n";
+        QTest::newRow("service down, refuse-start flag") << "down" << "1" << "아이디 또는 비밀번호가 맞지 않습니다.";
+        QTest::newRow("reply too large")
+            << "too large" << "0"
+            << "로그인 서버에 연결할 수 없습니다.\n원인: " + web::tooLargeMessage(web::kDefaultMaxReplyBytes) + "\n\n";
+        QTest::newRow("redirect to another host")
+            << "redirect" << "0" << "로그인 서버에 연결할 수 없습니다.\n원인: " + web::refusedRedirectMessage() + ": ";
     }
     void wrongPassword()
     {
-        QFETCH(bool, serviceDown);
+        QFETCH(QString, fault);
         QFETCH(QString, refuseFlag);
         QFETCH(QString, message);
         Fixture f;
         f.program.writeFile(QStringLiteral("../config/brvuse60.txt"),
                             "\r\n\r\n\r\n\r\n\r\n\r\n" + refuseFlag.toLatin1() + "\r\n0\r\n");
         xFrmLoginAPI &w = f.open();
-        if (serviceDown)
+        const bool serviceDown = !fault.isEmpty();
+        if (fault == QLatin1String("down"))
             f.program.state.serviceBase = QStringLiteral("http://127.0.0.1:1");
+        const QString login = QStringLiteral("/api/auth/login");
+        if (fault == QLatin1String("too large"))
+            f.service.setFault(login, {0, 200, QByteArray(web::kDefaultMaxReplyBytes + 1, 'x'), false, false});
+        if (fault == QLatin1String("redirect"))
+            f.service.route("POST", login, [](const standin::Request &) {
+                return standin::Response::redirect(302, QStringLiteral("http://localhost:1/api/auth/login"));
+            });
         w.txtId->setText(QStringLiteral("demo"));
         w.txtPassWd->setText(QStringLiteral("wrong\"pass\\"));
         w.xcmdOk_Click();
         QCOMPARE(f.answers.prompts.size(), 1);
         QVERIFY2(f.answers.prompts.first().startsWith(message), qPrintable(f.answers.prompts.first()));
+        QCOMPARE(f.answers.prompts.first().contains(QStringLiteral("원인: ")), message.contains(QStringLiteral("원인: ")));
         QCOMPARE(w.txtPassWd->text(), QString());
         QCOMPARE(w.txtId->text(), QStringLiteral("demo"));
         QCOMPARE(f.signedIn->count(), 0);
