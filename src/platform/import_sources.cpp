@@ -4,6 +4,7 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/import_readers.h"
+#include "platform/spreadsheet_reader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -177,8 +178,10 @@ std::unique_ptr<Source> openSource(const QString &path, SourceKind kind, const r
     case SourceKind::Dbase:
     case SourceKind::FoxPro:
     case SourceKind::Paradox:
-    case SourceKind::Excel:
         return openInReader(path, kind, control);
+    case SourceKind::Excel:
+        // A sheet is read whole once and kept, as its table's columns are known only from its cells.
+        return sheetSource(sheet::readSheet(path, 0, -1, control), tableNameOf(path), path);
     case SourceKind::Lotus:
         return openLotus(path, control);
     }
