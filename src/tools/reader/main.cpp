@@ -130,8 +130,11 @@ int main(int argc, char **argv)
         const qlonglong value = args.takeFirst().toLongLong(&ok);
         if (!ok || value <= 0)
             return usage();
-        if (name == QLatin1String("--memory"))
+        if (name == QLatin1String("--memory")) {
+#ifndef __SANITIZE_ADDRESS__   // AddressSanitizer reserves terabytes of address space for itself
             setLimit(RLIMIT_AS, rlim_t(value));
+#endif
+        }
         else if (name == QLatin1String("--cpu"))
             setLimit(RLIMIT_CPU, rlim_t(value));
         else
