@@ -51,14 +51,12 @@ struct WatchScope {
     }
 };
 
-// Why a reader that ended without a last frame ended, for the log and the user.
+// Why a reader that ended without a last frame ended, for the user: its processor time used up (the kernel's
+// signal for it), or anything else a damaged file can do to a library.
 QString endingOf(const QProcess &p, int cpuSeconds)
 {
-    if (p.exitStatus() == QProcess::CrashExit) {
-        if (p.exitCode() == SIGXCPU)
-            return QStringLiteral("처리 시간 한도(%1초)를 넘겨 그만두었습니다.").arg(cpuSeconds);
-        return QStringLiteral("파일이 손상되었거나 읽을 수 없는 형식입니다.");
-    }
+    if (p.exitStatus() == QProcess::CrashExit && p.exitCode() == SIGXCPU)
+        return QStringLiteral("처리 시간 한도(%1초)를 넘겨 그만두었습니다.").arg(cpuSeconds);
     return QStringLiteral("파일이 손상되었거나 읽을 수 없는 형식입니다.");
 }
 

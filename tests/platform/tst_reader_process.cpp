@@ -255,6 +255,8 @@ void TestReaderProcess::readersThatMisbehave_data()
                                          << QStringLiteral("파일이 손상되었거나 읽을 수 없는 형식입니다.");
     QTest::newRow("dies of a signal") << QByteArray("kill -SEGV $$") << int(AppError::DatabaseDamaged)
                                       << QStringLiteral("파일이 손상되었거나 읽을 수 없는 형식입니다.");
+    QTest::newRow("runs out of processor time") << QByteArray("kill -XCPU $$") << int(AppError::DatabaseDamaged)
+                                                << QStringLiteral("처리 시간 한도(300초)를 넘겨 그만두었습니다.");
     QTest::newRow("says nothing for too long") << QByteArray("exec sleep 30") << int(AppError::DatabaseDamaged)
                                                << QStringLiteral("1초가 지나도록 읽기를 마치지 못해 그만두었습니다.");
     QTest::newRow("talks nonsense") << QByteArray("printf 'hello world, this is no frame'") << int(AppError::DatabaseDamaged)
