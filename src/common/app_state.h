@@ -3,6 +3,7 @@
 // by reference; a test makes its own on a temporary folder.
 #include "common/rules.h"
 #include "common/print_environment.h"
+#include "platform/db/file_check.h"
 
 #include <QDate>
 #include <QString>
@@ -63,6 +64,9 @@ struct AppState {
     QString msIniFile;          // the pointer file Ravo<first 3 characters of the title>.ini in the settings folder
     QString gvFieldList;        // the member table's field names joined by ","; "a."-prefixed after the first print
     QString gvFieldListPlain;   // the unprefixed list, kept once the prefixed one is made
+    // How a member file's check after a crash is run when it is opened: the main screen shows its busy window
+    // meanwhile. Unset, the check simply runs.
+    db::CheckRunner runFileCheck;
 
     // --- common services ---
 

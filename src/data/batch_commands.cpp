@@ -145,7 +145,7 @@ BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const Q
             createMemberFile(fresh->building)->close();
         }
         const QString work = fresh ? fresh->building : path;
-        if (!ChkDb(work, source.tableDef(kMemberTable))) {
+        if (!ChkDb(work, source.tableDef(kMemberTable), state.runFileCheck)) {
             MsgBox(state.gsTitle + QStringLiteral(" 데이타가 아닙니다\n블럭 저장은 같은 형식의 회원 파일에만 할 수 있습니다"),
                    vbInformation, state.gsTitle);
             result.outcome = CommandOutcome::Refused;

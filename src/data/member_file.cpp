@@ -132,10 +132,10 @@ QString openFailureText(const AppState &state, const QString &path, const AppErr
     return error.description;
 }
 
-std::shared_ptr<db::Database> openMemberFile(const QString &path)
+std::shared_ptr<db::Database> openMemberFile(const QString &path, const db::CheckRunner &runCheck)
 {
     // The open itself checks the whole file where a crash may have damaged it.
-    auto opened = db::Database::open(path);
+    auto opened = db::Database::open(path, db::Database::Mode::ReadWrite, runCheck);
     ensureCaptionTable(*opened);
     ensureSortIndexes(*opened);
     return opened;
@@ -145,15 +145,15 @@ void openMemberDatabase(AppState &state)
 {
     const QString path = memberFilePath(state);
     try {
-        state.gdbMember = openMemberFile(path);
+        state.gdbMember = openMemberFile(path, state.runFileCheck);
     } catch (const AppError &e) {
         throw AppError(e.number, openFailureText(state, path, e), e.source);
     }
 }
 
-bool ChkDb(const QString &path, const db::TableDef &layoutOf)
+bool ChkDb(const QString &path, const db::TableDef &layoutOf, const db::CheckRunner &runCheck)
 {
-    auto candidate = db::Database::open(path, db::Database::Mode::ReadOnly);
+    auto candidate = db::Database::open(path, db::Database::Mode::ReadOnly, runCheck);
     if (!candidate->hasTable(kMemberTable))
         return false;
     const db::TableDef def = candidate->tableDef(kMemberTable);
@@ -188,7 +188,8 @@ SwitchOutcome mnuOpen(AppState &state, int index, const QString &chosenPath, con
                 if (hooks.clearScreen)
                     hooks.clearScreen();
             }
-            if (!ChkDb(path, currentLayout(state))) {
+            // A file left unclosed is checked here, by the first open of it.
+            if (!ChkDb(path, currentLayout(state), state.runFileCheck)) {
                 MsgBox(state.gsTitle + QStringLiteral(" 데이타가 아닙니다\n[파일]메뉴-[데이타결합]메뉴를 선택해 주세요"),
                        vbInformation, state.gsTitle);
                 return SwitchOutcome::NotMemberFile;
@@ -196,7 +197,7 @@ SwitchOutcome mnuOpen(AppState &state, int index, const QString &chosenPath, con
             backup = BackupDB(state, path);
         }
         // Everything that can fail happens before the program lets go of its current file.
-        auto opened = openMemberFile(path);
+        auto opened = openMemberFile(path, state.runFileCheck);
         writePointerFile(state.msIniFile.isEmpty() ? pointerFilePath(state) : state.msIniFile, target);
         state.gdbMember = std::move(opened);
         state.gsDbDir = target.dir;

@@ -6,6 +6,7 @@
 // pointer file keeps naming it.
 #include "common/app_state.h"
 #include "platform/app_error.h"
+#include "platform/db/file_check.h"
 #include "platform/db/table_def.h"
 
 #include <QString>
@@ -36,20 +37,21 @@ MemberFileName splitMemberPath(QString chosen);
 // <program folder>데이타/Member.mdb (made from the schema when missing); writes the pointer file when missing.
 void DefDbName(AppState &state);
 
-// Opens a member file read-write (the database layer checks that it reads whole after a crash), and adds 항목이름
-// and the sort indexes when it lacks them. AppError DatabaseDamaged for a file that does not read whole; otherwise the
-// database layer's refusals (busy, damaged, not ours).
-std::shared_ptr<db::Database> openMemberFile(const QString &path);
+// Opens a member file read-write (the database layer checks that it reads whole after a crash, through runCheck when
+// given), and adds 항목이름 and the sort indexes when it lacks them. AppError DatabaseDamaged for a file that does not
+// read whole; otherwise the database layer's refusals (busy, damaged, not ours).
+std::shared_ptr<db::Database> openMemberFile(const QString &path, const db::CheckRunner &runCheck = {});
 // What the user is told about a member file that did not open: the failure's description, with the locked
 // message for a busy file and the newest daily backup for a damaged one.
 QString openFailureText(const AppState &state, const QString &path, const AppError &error);
-// Opens gsDbDir + gsDbName into gdbMember (openMemberFile). Throws AppError whose description is
-// openFailureText's.
+// Opens gsDbDir + gsDbName into gdbMember (openMemberFile, a check through runFileCheck). Throws AppError whose
+// description is openFailureText's.
 void openMemberDatabase(AppState &state);
 
 // True when the file at path is a member file of the layout of `layoutOf` (same number of 회원명부 fields and a
-// long integer last); throws AppError when the file is not one of ours or cannot be opened at all.
-bool ChkDb(const QString &path, const db::TableDef &layoutOf);
+// long integer last); throws AppError when the file is not one of ours or cannot be opened at all. A check after a
+// crash runs through runCheck when given.
+bool ChkDb(const QString &path, const db::TableDef &layoutOf, const db::CheckRunner &runCheck = {});
 
 enum class SwitchOutcome {
     Switched,
@@ -66,7 +68,8 @@ struct SwitchHooks {
 };
 
 // mnuOpen_Click: index 0 opens the chosen file (made from the schema when it does not exist), index 1 creates it.
-// chosenPath is the dialog's answer (empty: cancelled). Messages go through MsgBox.
+// chosenPath is the dialog's answer (empty: cancelled). Messages go through MsgBox; a check after a crash runs
+// through runFileCheck.
 SwitchOutcome mnuOpen(AppState &state, int index, const QString &chosenPath, const SwitchHooks &hooks = {});
 
 // The open member file's full path.

@@ -4,7 +4,10 @@
 #include "platform/error_log.h"
 #include "platform/db/database.h"
 
+#include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace roster {
 
@@ -12,10 +15,10 @@ namespace {
 const QString kListHead = QStringLiteral("Select * from 회원명부 ");
 const QString kKeyColumn = QStringLiteral("[회원명부].codeman");
 const QString kKeysFrom = QStringLiteral("from 회원명부 ");
-// A filtered list reads the member table whole and has its keys sorted: its conditions (each on a field with Null
-// taken as empty) can use no index, and walking the sort index instead costs a look-up of every member's row, three
-// times the scan where many members match. The row key still finds a member directly.
 const QString kFilteredKeysFrom = QStringLiteral("from 회원명부 NOT INDEXED ");
+// Ends the order where SQLite may walk an index: members that sort alike then still come in the table's order, as
+// a read of the whole table gives them.
+const QString kTableOrder = QStringLiteral(", [회원명부].rowid");
 constexpr int kCachedPages = 64;
 
 // A zip field's numeric sort, as the sort clauses write it.
@@ -38,6 +41,34 @@ QString filterAndSort(const QString &filterSql, const QString &sort)
     // A filter ending in a placeholder must not run into "Order By": "?Order" is not two words to SQL.
     const bool blank = !filterSql.isEmpty() && !filterSql.endsWith(QLatin1Char(' ')) && !sort.startsWith(QLatin1Char(' '));
     return filterSql + (blank ? QStringLiteral(" ") : QString()) + sort;
+}
+
+// True when a plan reads the member table from one index alone: every field it tests and sorts by is in the index,
+// so no member's row is looked up, and at most the order is made apart.
+bool readsIndexAlone(const QStringList &plan)
+{
+    static const QRegularExpression walk(QStringLiteral("^(SCAN|SEARCH) (TABLE )?회원명부 USING COVERING INDEX "));
+    return !plan.isEmpty() && walk.match(plan.first()).hasMatch()
+           && std::all_of(plan.cbegin() + 1, plan.cend(),
+                          [](const QString &line) { return line.startsWith(QLatin1String("USE TEMP B-TREE FOR ")); });
+}
+
+// The keys of a filtered list. Where SQLite's own plan answers from the sort index alone (a condition on the name, or
+// on another field of that index, in an order of its fields), it walks the index: a fraction of the table, and in
+// its order already. Elsewhere the member table is read whole and the keys sorted: such conditions (each on a field
+// with Null taken as empty) can use no index, and walking the sort index instead costs a look-up of every member's
+// row, three times the scan where many members match.
+std::vector<qint64> filteredKeys(db::Database &member, const QString &filterSql, const QString &sort,
+                                 const QVariantList &values)
+{
+    if (!sort.trimmed().isEmpty()) {
+        const QString indexSort = sort + kTableOrder;
+        const QString statement = QStringLiteral("select ") + kKeyColumn + QLatin1Char(' ') + kKeysFrom + filterSql
+                                  + QLatin1Char(' ') + indexSort;
+        if (readsIndexAlone(member.queryPlan(statement, values)))
+            return member.loadSortedKeys(kKeyColumn, kKeysFrom + filterSql, indexSort, values);
+    }
+    return member.loadSortedKeys(kKeyColumn, kFilteredKeysFrom + filterSql, sort, values);
 }
 } // namespace
 
@@ -97,8 +128,8 @@ void MemberListModel::refresh(std::shared_ptr<db::Database> member, const ListFi
     QString listSort = sort;
     std::vector<qint64> keys;
     auto load = [&] {
-        keys = member->loadSortedKeys(kKeyColumn, (listFilter.isEmpty() ? kKeysFrom : kFilteredKeysFrom) + listFilter,
-                                      listSort, values);
+        keys = listFilter.isEmpty() ? member->loadSortedKeys(kKeyColumn, kKeysFrom, listSort, values)
+                                    : filteredKeys(*member, listFilter, listSort, values);
     };
     try {
         load();

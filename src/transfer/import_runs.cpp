@@ -223,7 +223,7 @@ std::shared_ptr<db::Database> openTarget(AppState &state)
 {
     if (state.gdbMember && state.gdbMember->isOpen())
         return state.gdbMember;
-    return data::openMemberFile(data::memberFilePath(state));
+    return data::openMemberFile(data::memberFilePath(state), state.runFileCheck);
 }
 
 // The one empty line the duplicates-list file holds (the import makes no duplicate check).
@@ -389,7 +389,7 @@ ImportOutcome runSheetImport(AppState &state, const sheet::Sheet &sheet, int row
         if (!intoNewFile)
             target = openTarget(state);
         else if (QFileInfo::exists(path))
-            target = data::openMemberFile(path);
+            target = data::openMemberFile(path, state.runFileCheck);
         else
             target = data::createMemberFile(path);
     } catch (const AppError &e) {

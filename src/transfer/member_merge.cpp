@@ -591,7 +591,7 @@ MergeOutcome mergeAnswered(AppState &state, const QString &sourcePath, int code,
     const bool made = !QFileInfo::exists(targetPath);
     std::shared_ptr<db::Database> target;
     try {
-        target = made ? data::createMemberFile(targetPath) : data::openMemberFile(targetPath);
+        target = made ? data::createMemberFile(targetPath) : data::openMemberFile(targetPath, state.runFileCheck);
     } catch (const AppError &e) {
         return failed(e);
     }

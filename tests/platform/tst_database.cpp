@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <thread>
+
 using namespace db;
 
 namespace {
@@ -89,6 +91,8 @@ private slots:
     void openFailuresToldApart_data();
     void openFailuresToldApart();
     void quickCheckFindsDamagedPages();
+    void checkRunsThroughTheOpenersRunner_data();
+    void checkRunsThroughTheOpenersRunner();
     void backupOfCrashedFileRollsBack();
     void failedBackupKeepsTheEarlierCopy_data();
     void failedBackupKeepsTheEarlierCopy();
@@ -719,6 +723,62 @@ void TestDatabase::quickCheckFindsDamagedPages()
     QCOMPARE(Database::open(path)->quickCheck(), QString());
     QVERIFY(dbfaults::damagePage(path, 4));   // one of its tables' pages
     QVERIFY(!Database::open(path)->quickCheck().isEmpty());
+}
+
+void TestDatabase::checkRunsThroughTheOpenersRunner_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("checked");   // the runner is given the check
+    QTest::addColumn<int>("number");     // 0: the file opens
+    QTest::newRow("closed in order") << "closed" << false << false << 0;
+    QTest::newRow("closed in order, read-only") << "closed" << true << false << 0;
+    QTest::newRow("left unclosed") << "unclosed" << false << true << 0;
+    QTest::newRow("left unclosed, read-only") << "unclosed" << true << true << 0;
+    QTest::newRow("left unclosed and torn") << "torn" << false << true << int(AppError::DatabaseDamaged);
+    QTest::newRow("crash journal") << "crashed" << false << true << 0;
+}
+
+void TestDatabase::checkRunsThroughTheOpenersRunner()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, checked);
+    QFETCH(int, number);
+    TempProgram p;
+    QString path = twoPeople(p, QStringLiteral("a.mdb"));
+    if (state == QLatin1String("crashed")) {
+        const QString crashed = p.home() + QStringLiteral("crashed.mdb");
+        QVERIFY(dbfaults::makeCrashJournal(path, crashed));
+        path = crashed;
+    } else if (state != QLatin1String("closed")) {
+        QVERIFY(dbfaults::leaveUnclosed(path));
+        if (state == QLatin1String("torn"))
+            QVERIFY(dbfaults::damagePage(path, 4));
+    }
+    // The runner runs the check on a thread of its own, as the main screen's does, and records what it answered.
+    QStringList answers;
+    const CheckRunner runner = [&](const FileCheck &check) {
+        QString answer;
+        std::thread worker([&] { answer = check(); });
+        worker.join();
+        answers << answer;
+        return answer;
+    };
+    const int failure = errorNumber([&] {
+        auto d = Database::open(path, readOnly ? Database::Mode::ReadOnly : Database::Mode::ReadWrite, runner);
+        QCOMPARE(d->scalar(QStringLiteral("select count(*) from People")).toInt(), 2);
+    });
+    QCOMPARE(failure, number);
+    QCOMPARE(answers.size(), checked ? 1 : 0);
+    if (checked)
+        QCOMPARE(answers[0].isEmpty(), number == 0);
+    // Once opened and closed in order, the file is not checked again.
+    if (number == 0) {
+        answers.clear();
+        Database::open(path, Database::Mode::ReadWrite, runner);
+        QCOMPARE(answers.size(), 0);
+    }
 }
 
 void TestDatabase::backupOfCrashedFileRollsBack()

@@ -1,5 +1,8 @@
 #include "member_fixture.h"
+#include "roster/complex_search.h"
+#include "roster/member_filter.h"
 #include "roster/member_list.h"
+#include "support/member_generator.h"
 
 #include "platform/app_error.h"
 
@@ -8,6 +11,8 @@
 
 using namespace roster;
 using namespace rosterfixture;
+
+Q_DECLARE_METATYPE(roster::Condition)
 
 namespace {
 QString sortBy(int first, int second, bool ascending, FieldFlags numeric = {})
@@ -36,6 +41,48 @@ struct Fixture {
         t.commit();
     }
 };
+
+// A generated member file with members that sort alike, Null fields and Latin names in several cases added after the
+// generated ones.
+struct GeneratedFixture {
+    TempProgram p;
+    std::shared_ptr<db::Database> d;
+    GeneratedFixture()
+    {
+        QDir().mkpath(p.home() + QStringLiteral("데이타"));
+        const QString path = p.home() + QStringLiteral("데이타/Member.mdb");
+        fixture::generateMemberFile(path, 3000, 0);
+        d = db::Database::open(path);
+        db::Transaction t(*d);
+        const QString phone = QStringLiteral("02-000-0000");
+        // Alike in phone and 관리등급 but not in name: the name's index holds them the other way round.
+        addMember(*d, 9001, {{0, "정회원"}, {1, "하김"}, {10, phone}});
+        addMember(*d, 9002, {{0, "정회원"}, {1, "가김"}, {10, phone}});
+        // Alike in every sort field, the names alike only without case.
+        addMember(*d, 9003, {{0, "정회원"}, {1, "김같음"}, {10, phone}});
+        addMember(*d, 9004, {{0, "정회원"}, {1, "KIM"}, {10, phone}});
+        addMember(*d, 9005, {{0, "정회원"}, {1, "김같음"}, {10, phone}});
+        addMember(*d, 9006, {{0, "정회원"}, {1, "kim"}, {10, phone}});
+        addMember(*d, 9007, {{0, "정회원"}, {1, "Kim"}, {10, phone}});
+        addMember(*d, 9008, {{0, "정회원"}, {1, "kimchi"}, {10, "031-1"}});
+        addMember(*d, 9009, {{0, "정회원"}, {1, ""}, {10, phone}});
+        for (const qint64 key : {9010, 9011, 9012})
+            addMember(*d, key, {{0, "정회원"}, {1, "김널"}, {10, phone}});
+        d->execute(QStringLiteral("update 회원명부 set 성명 = NULL where codeman in (9010, 9011)"));
+        d->execute(QStringLiteral("update 회원명부 set 전화1 = NULL, 일자 = NULL where codeman = 9012"));
+        t.commit();
+    }
+};
+
+ListFilter filterOf(const QList<Condition> &conditions)
+{
+    ListFilter f;
+    for (int i = 0; i < conditions.size(); ++i) {
+        f.where[i] = (i ? QStringLiteral(" and (") : QStringLiteral(" where (")) + conditions[i].sql + u')';
+        f.params[i] = conditions[i].values;
+    }
+    return f;
+}
 } // namespace
 
 class TestMemberList : public QObject {
@@ -83,6 +130,76 @@ private slots:
         QCOMPARE(m.sql(), QStringLiteral("Select * from 회원명부  where 성명 = ? and 그룹 = ? Order By 성명 Asc, 전화1, 일자"));
         QCOMPARE(m.text(0, 19), QStringLiteral("O'Brien"));
     }
+
+    // A filtered list keeps the order a read of the whole table sorted in memory gives (ties in the table's order,
+    // Null first, letters compared without case), whichever way it reads the keys.
+    void filteredOrderAsTheWholeTableSorted_data()
+    {
+        QTest::addColumn<QList<Condition>>("conditions");
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<bool>("indexAlone");   // SQLite's own plan reads the name's index alone
+        const QStringList names = memberFieldNames();
+        const auto find = [&](int position, FindMode mode, const QString &word) {
+            return findBarCondition(names, position, mode, word);
+        };
+        FieldFlags numeric{};
+        numeric[19] = true;
+        const QString byName = sortBy(1, 10, true);
+        const QString byNameDown = sortBy(1, 10, false);
+        QTest::newRow("성명 contains, name order") << QList<Condition>{find(1, FindMode::Contains, "김")} << byName << true;
+        QTest::newRow("성명 contains, name descending") << QList<Condition>{find(1, FindMode::Contains, "김")} << byNameDown
+                                                     << true;
+        QTest::newRow("성명 contains a Latin letter") << QList<Condition>{find(1, FindMode::Contains, "K")} << byNameDown << true;
+        QTest::newRow("성명 not contains") << QList<Condition>{find(1, FindMode::NotContains, "김")} << byName << true;
+        QTest::newRow("성명 not empty") << QList<Condition>{find(1, FindMode::NotContains, "")} << byNameDown << true;
+        QTest::newRow("성명 same, other case") << QList<Condition>{find(1, FindMode::Same, "kIm")} << byName << true;
+        QTest::newRow("성명 same empty or Null") << QList<Condition>{find(1, FindMode::Same, "")} << byName << true;
+        QTest::newRow("성명 contains, phone and 관리등급 order")
+            << QList<Condition>{find(1, FindMode::Contains, "김")} << sortBy(10, 0, true) << true;
+        QTest::newRow("전화1 contains, phone descending")
+            << QList<Condition>{find(10, FindMode::Contains, "02-0")} << sortBy(10, 0, false) << true;
+        QTest::newRow("성명 contains, serial order") << QList<Condition>{find(1, FindMode::Contains, "김")} << sortBy(34, 1, true)
+                                                   << false;
+        QTest::newRow("two conditions on the name's index")
+            << QList<Condition>{find(1, FindMode::Contains, "김"), find(10, FindMode::NotContains, "031")} << byName << true;
+        QTest::newRow("성명 contains, address order") << QList<Condition>{find(1, FindMode::Contains, "김")}
+                                                    << sortBy(3, 1, true) << false;
+        QTest::newRow("성명 contains, numeric class order")
+            << QList<Condition>{find(1, FindMode::Contains, "김")} << sortBy(19, 1, true, numeric) << false;
+        QTest::newRow("company address contains") << QList<Condition>{find(3, FindMode::Contains, "서울")} << byName << false;
+        QTest::newRow("직책 same") << QList<Condition>{find(2, FindMode::Same, "회장")} << byNameDown << false;
+        QTest::newRow("class number range") << QList<Condition>{numberRangeCondition(QStringLiteral("그룹"), "1", "10")}
+                                            << byName << false;
+        ComplexSearch both = defaultComplexSearch();
+        both.rows[0] = {true, 1, ComplexSimilar, QStringLiteral("김")};
+        both.rows[1] = {true, 2, ComplexSame, QStringLiteral("회장")};
+        QTest::newRow("multi-condition, And") << QList<Condition>{*complexCondition(names, both)} << byName << false;
+        both.orJoin = true;
+        QTest::newRow("multi-condition, Or") << QList<Condition>{*complexCondition(names, both)} << byName << false;
+    }
+    void filteredOrderAsTheWholeTableSorted()
+    {
+        QFETCH(QList<Condition>, conditions);
+        QFETCH(QString, sort);
+        QFETCH(bool, indexAlone);
+        if (!generated_)
+            generated_ = std::make_unique<GeneratedFixture>();
+        GeneratedFixture &f = *generated_;
+        const ListFilter filter = filterOf(conditions);
+        const QStringList plan = f.d->queryPlan(QStringLiteral("select codeman from 회원명부 ") + filter.sql() + u' ' + sort,
+                                                filter.values());
+        QCOMPARE(plan.value(0).contains(QStringLiteral("USING COVERING INDEX")), indexAlone);
+        const std::vector<qint64> whole = f.d->loadSortedKeys(
+            QStringLiteral("[회원명부].codeman"), QStringLiteral("from 회원명부 NOT INDEXED ") + filter.sql(), sort,
+            filter.values());
+        // Some members are left out, and more than one is left to order.
+        const qint64 everyone = f.d->scalar(QStringLiteral("select count(*) from 회원명부")).toLongLong();
+        QVERIFY2(whole.size() > 1 && qint64(whole.size()) < everyone, qPrintable(QString::number(whole.size())));
+        MemberListModel m;
+        m.refresh(f.d, filter, sort);
+        QCOMPARE(m.keys(), whole);
+    }
+    void cleanupTestCase() { generated_.reset(); }
 
     void failedQueryKeepsTheList()
     {
@@ -229,6 +346,9 @@ private slots:
         m.refresh(f.d, {}, sortBy(1, 10, false));
         QCOMPARE(m.selectedCount(), 0);
     }
+
+private:
+    std::unique_ptr<GeneratedFixture> generated_;
 };
 
 QTEST_GUILESS_MAIN(TestMemberList)

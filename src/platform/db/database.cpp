@@ -270,6 +270,24 @@ QString checkHandle(sqlite3 *h, const char *pragma)
     return problem;
 }
 
+// The check of a whole file on a connection of its own, opened as the open's connection is, so that it may run on
+// another thread than the one that opens the file.
+QString checkFile(const QString &path, bool readOnly)
+{
+    sqlite3 *h = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+                                   nullptr);
+    QString problem;
+    if (rc != SQLITE_OK) {
+        problem = QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
+    } else {
+        sqlite3_busy_timeout(h, kBusyWaitMs);
+        problem = checkHandle(h, "PRAGMA quick_check");
+    }
+    sqlite3_close(h);
+    return problem;
+}
+
 int connectionCounter = 0;
 
 } // namespace
@@ -325,7 +343,7 @@ QString Recordset::text(const QString &name) const { return text(column(name)); 
 
 // ---------------------------------------------------------------------------------------------- Database
 
-std::shared_ptr<Database> Database::open(const QString &path, Mode mode)
+std::shared_ptr<Database> Database::open(const QString &path, Mode mode, const CheckRunner &runCheck)
 {
     // A missing file is refused before SQLite could make an empty one; other files are told apart by their
     // header only when they turn out not to be ours (reading never changes a file; only a crash journal beside
@@ -373,8 +391,10 @@ std::shared_ptr<Database> Database::open(const QString &path, Mode mode)
         refuse(path, sort == FileSort::Jet ? sort : FileSort::Other);
     }
     if (mayBeTorn) {
-        // A file that a crash left half-written is only taken once it reads whole.
-        const QString problem = d->quickCheck();
+        // A file that a crash left half-written is only taken once it reads whole. The opener's runner may show that
+        // it is busy meanwhile, the check reading every page.
+        const FileCheck check = [file = d->path_, readOnly = mode == Mode::ReadOnly] { return checkFile(file, readOnly); };
+        const QString problem = runCheck ? runCheck(check) : check();
         if (!problem.isEmpty()) {
             d->close();
             throw damaged(path, problem);

@@ -20,6 +20,7 @@
 //
 // Every failure throws AppError (number AppError::DatabaseError unless said otherwise) whose Korean description
 // names the file. Only one thread (the UI thread) uses a Database.
+#include "platform/db/file_check.h"
 #include "platform/db/table_def.h"
 
 #include <QHash>
@@ -97,10 +98,12 @@ public:
     // our marker (AppError NotOurFile), with a Korean message naming the file; such a file is not changed. A file
     // busy with a writer past 5 s gives DatabaseInUse; one of ours that cannot be read, DatabaseDamaged. A crash
     // journal beside the file is rolled back first (also for a read-only open); after that, or when the lock file
-    // shows the file was left unclosed, the whole file is checked (quick_check) before it is taken.
+    // shows the file was left unclosed, the whole file is checked (quick_check) before it is taken, through
+    // runCheck when one is given (file_check.h); a file that is not whole gives DatabaseDamaged.
     // While open, the lock file beside it (<name>.ldb) holds this process. The password argument of the classic
     // call is not needed.
-    static std::shared_ptr<Database> open(const QString &path, Mode mode = Mode::ReadWrite);
+    static std::shared_ptr<Database> open(const QString &path, Mode mode = Mode::ReadWrite,
+                                          const CheckRunner &runCheck = {});
     // Creates a new file of the given kind with the tables, then opens it. Fails when the file exists.
     static std::shared_ptr<Database> create(const QString &path, const QString &kind,
                                             const QList<TableDef> &tables = {});

@@ -32,6 +32,7 @@
 #include "roster/ui/frm_change.h"
 #include "roster/ui/field_box_rules.h"
 #include "roster/ui/zip_lookup.h"
+#include "shell/ui/msg_form.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/frm_select_tm.h"
 #include "roster/ui/member_searches.h"
@@ -129,6 +130,9 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     openUrl = desktop::openUrl;
     showSmsWindow = [this](const Recipients &) { notReady(); };
     showExportWindow = [this](const QString &tag) { openExportWindow(tag); };
+    // A member file a crash left unclosed is checked whole as it opens (at the start, from the File menu, by imports
+    // and merges), seconds on a large file: meanwhile the busy window says so.
+    state.runFileCheck = checkUnderBusyWindow(this);
     chooseMemberFile = [this](int index) {
         const QString title = index == 0 ? QStringLiteral("화일 열기") : QStringLiteral("새화일 만들기");
         const QString filter = QStringLiteral("회원 화일 (*.mdb)");
@@ -170,7 +174,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
             belowRecord_.emplace_back(w, w->pos());
 }
 
-frmTop::~frmTop() = default;
+frmTop::~frmTop() { state.runFileCheck = nullptr; }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Widgets

@@ -4,7 +4,12 @@
 #include "shell/ui/twips.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
+
+#include <exception>
+#include <thread>
 
 frmMsg::frmMsg(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -34,4 +39,40 @@ void frmMsg::DisplayWithDoEvents(const QString &text)
     }
     show();
     QCoreApplication::processEvents();
+}
+
+void DisplayWhile(QWidget *parent, const QString &text, const std::function<void()> &work)
+{
+    const WaitPointer wait;
+    frmMsg msg(parent);
+    msg.DisplayWithDoEvents(text);
+    // A worker thread rather than events processed from inside the work: SQLite's whole-file check spends most of its
+    // time in one step that calls no progress handler. The work brings its own connection (db::FileCheck does), so no connection is
+    // used by two threads. The quit is queued: it ends the loop below also when the work is done before the loop has
+    // begun.
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    msg.close();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+db::CheckRunner checkUnderBusyWindow(QWidget *parent)
+{
+    const QPointer<QWidget> window(parent);
+    return [window](const db::FileCheck &check) {
+        QString problem;
+        DisplayWhile(window, QStringLiteral("화일을 점검하는 중입니다..."), [&] { problem = check(); });
+        return problem;
+    };
 }
