@@ -1,6 +1,7 @@
 // The area-code pass over an addr of 50,000 rows whose codes are all wrong: the count the question shows, then the
-// rewrite in one transaction. The baseline is a plain sqlite3 loop of the same UPDATEs by rowid with the codes
-// already known, in one transaction, on the same file. Before each run every ddd is set wrong again (not timed).
+// rewrite in one transaction. The baseline is a plain sqlite3 loop on the same file doing the same: every row read
+// and its code found by the same function, the rows to change counted, then an UPDATE by rowid of each in one
+// transaction. Before each run every ddd is set wrong again (not timed); ours and the baseline in turns.
 #include "addresses/area_code_rules.h"
 #include "addresses/zip_file.h"
 #include "platform/db/database.h"
@@ -31,12 +32,28 @@ void bareExec(sqlite3 *h, const char *sql)
     }
 }
 
-void bareUpdates(sqlite3 *h, const std::vector<std::pair<qint64, QByteArray>> &codes)
+QString columnText(sqlite3_stmt *st, int i)
 {
-    bareExec(h, "begin");
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+}
+
+// The same pass as a plain loop: every row read, its code from the same function, the rows whose code differs
+// counted; then an UPDATE by rowid of each of them, in one transaction. The number of rows changed.
+int barePass(sqlite3 *h)
+{
+    std::vector<std::pair<qint64, QByteArray>> changes;
     sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, "select rowid, Address, ddd from addr order by rowid", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QByteArray code = addresses::areaCodeFor(columnText(st, 1)).toUtf8();
+        if (sqlite3_column_type(st, 2) == SQLITE_NULL
+            || QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)), sqlite3_column_bytes(st, 2)) != code)
+            changes.emplace_back(sqlite3_column_int64(st, 0), code);
+    }
+    sqlite3_finalize(st);
+    bareExec(h, "begin");
     sqlite3_prepare_v2(h, "update addr set ddd = ? where rowid = ?", -1, &st, nullptr);
-    for (const auto &[rowid, code] : codes) {
+    for (const auto &[rowid, code] : changes) {
         sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_STATIC);
         sqlite3_bind_int64(st, 2, rowid);
         if (sqlite3_step(st) != SQLITE_DONE)
@@ -45,6 +62,7 @@ void bareUpdates(sqlite3 *h, const std::vector<std::pair<qint64, QByteArray>> &c
     }
     sqlite3_finalize(st);
     bareExec(h, "commit");
+    return int(changes.size());
 }
 
 } // namespace
@@ -55,30 +73,27 @@ int main(int argc, char **argv)
     TempProgram p;
     const QString path = p.home() + addresses::kZipFileName;
     auto zip = db::Database::create(path, addresses::kZipKind, {addresses::addrTable(), addresses::jbCodeTable()});
-    std::vector<std::pair<qint64, QByteArray>> codes;
     {
         db::Transaction t(*zip);
-        for (int i = 0; i < kRows; ++i) {
-            const QString address = kPlaces[i % kPlaces.size()] + QStringLiteral(" %1").arg(i);
+        for (int i = 0; i < kRows; ++i)
             zip->insertRow(addresses::kAddrTable,
                            {QStringLiteral("%1-%2").arg(100 + i / 1000).arg(i % 1000, 3, 10, QLatin1Char('0')),
-                            address, QStringLiteral("99"), QString()});
-            codes.emplace_back(zip->lastInsertId(), addresses::areaCodeFor(address).toUtf8());
-        }
+                            kPlaces[i % kPlaces.size()] + QStringLiteral(" %1").arg(i), QStringLiteral("99"), QString()});
         t.commit();
     }
     sqlite3 *h = zip->handle();
     const auto spoil = [&] { bareExec(h, "update addr set ddd = '99'"); };
 
-    int changed = 0;
-    const double ours = bench::percentile(bench::timesMs(kRuns, [&] {
-        const addresses::AreaCodePlan plan = addresses::planAreaCodes(*zip);
-        changed = addresses::applyAreaCodes(*zip, plan).changed;
-        if (plan.toChange != changed)
-            std::fprintf(stderr, "plan %d, changed %d\n", plan.toChange, changed);
-    }, spoil), 50);
-    const double bare = bench::percentile(bench::timesMs(kRuns, [&] { bareUpdates(h, codes); }, spoil), 50);
-    std::printf("rows %d, changed %d\n", kRows, changed);
-    bench::report(QStringLiteral("area-code pass (count, then rewrite) over %1 rows").arg(kRows), ours, bare);
+    int changed = 0, bareChanged = 0;
+    bench::compare(QStringLiteral("area-code pass (count, then rewrite) over %1 rows").arg(kRows), kRuns,
+                   [&] {
+                       const addresses::AreaCodePlan plan = addresses::planAreaCodes(*zip);
+                       changed = addresses::applyAreaCodes(*zip, plan).changed;
+                       if (plan.toChange != changed)
+                           std::fprintf(stderr, "plan %d, changed %d\n", plan.toChange, changed);
+                   },
+                   QStringLiteral("bare sqlite3 loop: rows read, codes by the same function, an UPDATE by rowid each"),
+                   [&] { bareChanged = barePass(h); }, spoil);
+    std::printf("  rows %d, changed %d (baseline %d)\n", kRows, changed, bareChanged);
     return 0;
 }

@@ -1,9 +1,11 @@
 // Speed of the main list's batch repairs on a generated file of 50,000 members (their addresses from the stand-in
 // service's address book: five-digit zip codes, some empty, some old six-digit ones), each beside a plain sqlite3 C
-// loop doing the same per-row reads and updates (the same values, from the same pure functions) in one transaction:
+// loop doing the same per-row reads and updates (the same values, from the same pure functions) in one transaction,
+// the rows read by key or by one SELECT of the listed members, whichever is faster:
 // - the line fitting (mnuJul), the blank trim (mnuSpace), this year's birthdays (mnuSang);
-// - the two print-flag commands beside the bare UPDATE over the same keys.
-// Each run starts from a fresh copy of the generated file (copying is not timed). Goal: at most 1.5x each.
+// - the two print-flag commands beside the bare UPDATE over the same keys where the flag differs.
+// Each run starts from a fresh copy of the generated file (copying is not timed); ours and the baseline in turns.
+// Goal: at most 1.5x each.
 // Usage: bench_batch_repairs [members]
 #include "addresses/address_fitting.h"
 #include "addresses/birthdays.h"
@@ -48,6 +50,7 @@ struct Bench {
     TempProgram p;
     QString source, work;
     QList<qint64> keys;
+    std::unique_ptr<BareHandle> handle;   // the baseline's, open while it runs
 
     explicit Bench(int members)
         : source(p.home() + QStringLiteral("source.mdb")), work(p.home() + QStringLiteral("Member.mdb"))
@@ -58,55 +61,80 @@ struct Bench {
             keys << k;
         d->close();
     }
+    // A fresh copy of the generated file, closed by both sides.
     void fresh()
     {
+        handle.reset();
         p.state.gdbMember.reset();
         QFile::remove(work);
         QFile::copy(source, work);
     }
-    void openOurs()
+    bench::Side ours(const std::function<void()> &run)
     {
-        fresh();
-        p.state.gdbMember = db::Database::open(work);
+        return {QString(), run, [this] {
+                    fresh();
+                    p.state.gdbMember = db::Database::open(work);
+                }};
     }
-    double ours(const std::function<void()> &run)
+    bench::Side bareSide(const QString &name, const std::function<void(sqlite3 *)> &run)
     {
-        return bench::percentile(bench::timesMs(kRuns, run, [this] { openOurs(); }), 50);
+        return {name, [this, run] { run(handle->handle()); }, [this] {
+                    fresh();
+                    handle = std::make_unique<BareHandle>(work);
+                }};
     }
-    // The bare loop: select the fields of each key, `change` fills the update's values (false: no write).
-    double bare(const char *select, const char *update,
-                const std::function<bool(sqlite3_stmt *row, sqlite3_stmt *upd)> &change)
+    // The two bare loops over the listed members: their `fields` read by a SELECT a key, or by one SELECT of them
+    // all; `change` fills the update's values from a row (false: no write); one transaction.
+    std::vector<bench::Side> bare(const char *fields, const char *update,
+                                  const std::function<bool(sqlite3_stmt *row, sqlite3_stmt *upd)> &change)
     {
-        std::unique_ptr<BareHandle> b;
-        return bench::percentile(bench::timesMs(
-                                     kRuns,
-                                     [&] {
-                                         sqlite3 *h = b->handle();
-                                         run(h, "begin");
-                                         sqlite3_stmt *sel = nullptr, *upd = nullptr;
-                                         sqlite3_prepare_v2(h, select, -1, &sel, nullptr);
-                                         sqlite3_prepare_v2(h, update, -1, &upd, nullptr);
-                                         for (const qint64 k : keys) {
-                                             sqlite3_bind_int64(sel, 1, k);
-                                             if (sqlite3_step(sel) == SQLITE_ROW && change(sel, upd)) {
-                                                 // the key is the update's last parameter
-                                                 sqlite3_bind_int64(upd, sqlite3_bind_parameter_count(upd), k);
-                                                 if (sqlite3_step(upd) != SQLITE_DONE || sqlite3_changes(h) != 1)
-                                                     std::printf("  ** the baseline's update failed\n");
-                                                 sqlite3_reset(upd);
-                                             }
-                                             sqlite3_reset(sel);
-                                         }
-                                         sqlite3_finalize(sel);
-                                         sqlite3_finalize(upd);
-                                         run(h, "commit");
-                                     },
-                                     [&] {
-                                         b.reset();
-                                         fresh();
-                                         b = std::make_unique<BareHandle>(work);
-                                     }),
-                                 50);
+        const auto write = [this, update, change](sqlite3 *h, sqlite3_stmt *row, qint64 key, sqlite3_stmt *upd) {
+            if (!change(row, upd))
+                return;
+            // the key is the update's last parameter
+            sqlite3_bind_int64(upd, sqlite3_bind_parameter_count(upd), key);
+            if (sqlite3_step(upd) != SQLITE_DONE || sqlite3_changes(h) != 1)
+                std::printf("  ** the baseline's update failed\n");
+            sqlite3_reset(upd);
+        };
+        const QByteArray byKey = QStringLiteral("select %1 from 회원명부 where codeman = ?").arg(QString::fromUtf8(fields)).toUtf8();
+        const QByteArray all = QStringLiteral("select %1, codeman from 회원명부 where codeman in (select value from json_each(?))")
+                                   .arg(QString::fromUtf8(fields))
+                                   .toUtf8();
+        QString json;
+        for (const qint64 k : keys)
+            json += (json.isEmpty() ? QStringLiteral("[") : QStringLiteral(",")) + QString::number(k);
+        const QByteArray keysJson = (json + u']').toUtf8();
+        return {bareSide(QStringLiteral("bare sqlite3 loop: a SELECT by key and an UPDATE a member, one transaction"),
+                         [this, byKey, update, write](sqlite3 *h) {
+                             run(h, "begin");
+                             sqlite3_stmt *sel = nullptr, *upd = nullptr;
+                             sqlite3_prepare_v2(h, byKey.constData(), -1, &sel, nullptr);
+                             sqlite3_prepare_v2(h, update, -1, &upd, nullptr);
+                             for (const qint64 k : keys) {
+                                 sqlite3_bind_int64(sel, 1, k);
+                                 if (sqlite3_step(sel) == SQLITE_ROW)
+                                     write(h, sel, k, upd);
+                                 sqlite3_reset(sel);
+                             }
+                             sqlite3_finalize(sel);
+                             sqlite3_finalize(upd);
+                             run(h, "commit");
+                         }),
+                bareSide(QStringLiteral("bare sqlite3 loop: one SELECT of the listed members, an UPDATE each, one "
+                                        "transaction"),
+                         [all, keysJson, update, write](sqlite3 *h) {
+                             run(h, "begin");
+                             sqlite3_stmt *sel = nullptr, *upd = nullptr;
+                             sqlite3_prepare_v2(h, all.constData(), -1, &sel, nullptr);
+                             sqlite3_prepare_v2(h, update, -1, &upd, nullptr);
+                             sqlite3_bind_text(sel, 1, keysJson.constData(), int(keysJson.size()), SQLITE_STATIC);
+                             while (sqlite3_step(sel) == SQLITE_ROW)
+                                 write(h, sel, sqlite3_column_int64(sel, sqlite3_column_count(sel) - 1), upd);
+                             sqlite3_finalize(sel);
+                             sqlite3_finalize(upd);
+                             run(h, "commit");
+                         })};
     }
 };
 
@@ -130,8 +158,8 @@ int main(int argc, char **argv)
     AppState &state = b.p.state;
     std::printf("%d members\n", members);
 
-    bench::report(QStringLiteral("line fitting (mnuJul)"), b.ours([&] { addresses::mnuJul(state, b.keys); }),
-                  b.bare("select 주소11, 주소12, 주소21, 주소22, 회사명 from 회원명부 where codeman = ?",
+    bench::compare(QStringLiteral("line fitting (mnuJul)"), kRuns, b.ours([&] { addresses::mnuJul(state, b.keys); }),
+                  b.bare("주소11, 주소12, 주소21, 주소22, 회사명",
                          "update 회원명부 set 주소11 = ?, 주소12 = ?, 주소21 = ?, 주소22 = ?, 회사명 = ? where codeman = ?",
                          [](sqlite3_stmt *row, sqlite3_stmt *upd) {
                              QString v[5] = {col(row, 0), col(row, 1), col(row, 2), col(row, 3), col(row, 4)};
@@ -146,31 +174,35 @@ int main(int argc, char **argv)
                                      v[4] = f.rest + QLatin1Char(' ') + v[4];
                                  change = true;
                              }
-                             for (int i = 0; i < 5; ++i)
-                                 bind(upd, i + 1, v[i]);
+                             if (change)
+                                 for (int i = 0; i < 5; ++i)
+                                     bind(upd, i + 1, v[i]);
                              return change;
                          }));
 
-    bench::report(QStringLiteral("blank trim (mnuSpace)"), b.ours([&] { addresses::mnuSpace(state, b.keys); }),
-                  b.bare("select 일자, 성명, 직책, 주소11, 주소12, 우편번호1, 주소21, 주소22, 우편번호2, 회사명, 전화1, 전화2, "
-                         "전화3, 전화4, 전화5, 홈페이지, 이메일, 비고1, 비고2, 그룹 from 회원명부 where codeman = ?",
+    bench::compare(QStringLiteral("blank trim (mnuSpace)"), kRuns, b.ours([&] { addresses::mnuSpace(state, b.keys); }),
+                  b.bare("일자, 성명, 직책, 주소11, 주소12, 우편번호1, 주소21, 주소22, 우편번호2, 회사명, 전화1, 전화2, "
+                         "전화3, 전화4, 전화5, 홈페이지, 이메일, 비고1, 비고2, 그룹",
                          "update 회원명부 set 일자 = ?, 성명 = ?, 직책 = ?, 주소11 = ?, 주소12 = ?, 우편번호1 = ?, 주소21 = ?, "
                          "주소22 = ?, 우편번호2 = ?, 회사명 = ?, 전화1 = ?, 전화2 = ?, 전화3 = ?, 전화4 = ?, 전화5 = ?, "
                          "홈페이지 = ?, 이메일 = ?, 비고1 = ?, 비고2 = ?, 그룹 = ? where codeman = ?",
                          [](sqlite3_stmt *row, sqlite3_stmt *upd) {
                              bool change = false;
+                             QString t[20];
                              for (int i = 0; i < 20; ++i) {
                                  const QString v = col(row, i);
-                                 const QString t = TrimSpaces(v);
-                                 change = change || t != v;
-                                 bind(upd, i + 1, t);
+                                 t[i] = TrimSpaces(v);
+                                 change = change || t[i] != v;
                              }
+                             if (change)
+                                 for (int i = 0; i < 20; ++i)
+                                     bind(upd, i + 1, t[i]);
                              return change;
                          }));
 
-    bench::report(QStringLiteral("this year's birthdays (mnuSang)"),
+    bench::compare(QStringLiteral("this year's birthdays (mnuSang)"), kRuns,
                   b.ours([&] { addresses::mnuSang(state, b.keys, 2025); }),
-                  b.bare("select 참고4, 분기구분, 참고5 from 회원명부 where codeman = ?",
+                  b.bare("참고4, 분기구분, 참고5",
                          "update 회원명부 set 참고5 = ? where codeman = ?", [](sqlite3_stmt *row, sqlite3_stmt *upd) {
                              const std::optional<QString> d = addresses::thisYearBirthday(col(row, 0), col(row, 1), 2025);
                              if (!d || *d == col(row, 2))
@@ -180,29 +212,21 @@ int main(int argc, char **argv)
                          }));
 
     for (const bool excluded : {true, false}) {
-        const double ours = b.ours([&] { addresses::setPrintFlag(state, b.keys, excluded, false); });
-        std::unique_ptr<BareHandle> bare;
-        const double base = bench::percentile(
-            bench::timesMs(
-                kRuns,
-                [&] {
-                    QString in;
-                    for (const qint64 k : b.keys)
-                        in += (in.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(k);
-                    const QByteArray sql = QStringLiteral("update 회원명부 set 입력일시 = '%1' where codeman in (%2)")
-                                               .arg(excluded ? 1 : 0)
-                                               .arg(in)
-                                               .toUtf8();
-                    run(bare->handle(), sql.constData());
-                },
-                [&] {
-                    bare.reset();
-                    b.fresh();
-                    bare = std::make_unique<BareHandle>(b.work);
-                }),
-            50);
-        bench::report(excluded ? QStringLiteral("print flags off (mnuAllCheck)") : QStringLiteral("print flags on (mnuReturn)"),
-                      ours, base);
+        bench::compare(excluded ? QStringLiteral("print flags off (mnuAllCheck)") : QStringLiteral("print flags on (mnuReturn)"),
+                       kRuns, b.ours([&] { addresses::setPrintFlag(state, b.keys, excluded, false); }),
+                       {b.bareSide(QStringLiteral("bare SQLite: one UPDATE ... where codeman in (the keys) and the flag "
+                                                  "differs"),
+                                   [&](sqlite3 *h) {
+                           QString in;
+                           for (const qint64 k : b.keys)
+                               in += (in.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(k);
+                           const QByteArray sql = QStringLiteral("update 회원명부 set 입력일시 = '%1' where codeman in (%2) "
+                                                                 "and ifnull(입력일시, '') <> '%1'")
+                                                      .arg(excluded ? 1 : 0)
+                                                      .arg(in)
+                                                      .toUtf8();
+                           run(h, sql.constData());
+                       })});
     }
     return 0;
 }

@@ -2,8 +2,8 @@
 // 50,000 members with five years of dues. Baseline: plain sqlite3 calls doing the same copies and deletes in two
 // transactions: the bin attached, per member the number look-up, the member row and its dues copied by
 // INSERT ... SELECT; then per member its dues and its row deleted from the member file. Every run starts from a
-// fresh copy of the member file and an empty bin (copying is not timed). Medians of repeated runs. Goal: at most
-// 1.5x.
+// fresh copy of the member file and an empty bin (copying is not timed); ours and the baseline in turns. Goal: at
+// most 1.5x.
 // Usage: bench_bin_delete [members] [years] [selected]
 #include "data/member_schema.h"
 #include "platform/db/database.h"
@@ -119,7 +119,7 @@ int main(int argc, char **argv)
     const QString bin = roster::recycleBinPath(p.state);
     fixture::generateReported(source, members, years);
     data::createMemberFile(emptyBin)->close();
-    std::printf("%d selected\n\n", selected);
+    std::printf("%d selected\n", selected);
 
     // Every (members / selected)-th member of the name order, as a selection spread over the list.
     QList<qint64> keys;
@@ -141,28 +141,32 @@ int main(int argc, char **argv)
     };
 
     int deleted = 0;
-    const double ours = bench::percentile(bench::timesMs(kRuns, [&] {
-        deleted = roster::deleteMembers(p.state, keys, true).deleted;
-    }, [&] {
-        fresh();
-        p.state.gsDbDir = p.home() + QStringLiteral("데이타/");
-        p.state.gsDbName = QStringLiteral("Member.mdb");
-        p.state.gdbMember = db::Database::open(work);
-    }), 50);
-    const double bare = bench::percentile(bench::timesMs(kRuns, [&] { bareDelete(work, bin, keys); }, fresh), 50);
-
+    const bench::Comparison c = bench::compare(
+        QStringLiteral("%1 members with their dues into the bin").arg(keys.size()), kRuns,
+        {QString(), [&] { deleted = roster::deleteMembers(p.state, keys, true).deleted; },
+         [&] {
+             fresh();
+             p.state.gsDbDir = p.home() + QStringLiteral("데이타/");
+             p.state.gsDbName = QStringLiteral("Member.mdb");
+             p.state.gdbMember = db::Database::open(work);
+         }},
+        {{QStringLiteral("bare sqlite3: the bin attached, copies by INSERT ... SELECT, then the deletes, two "
+                         "transactions"),
+          [&] { bareDelete(work, bin, keys); }, fresh}});
+    std::printf("  ours deleted %d\n", deleted);
     {
         // The baseline's last run did the same work: the members gone from the file, there in the bin.
+        p.state.gdbMember.reset();
+        fresh();
+        bareDelete(work, bin, keys);
         auto left = db::Database::open(work);
         auto moved = db::Database::open(bin);
-        std::printf("after the baseline: %lld members left, %lld in the bin with %lld dues rows\n\n",
+        std::printf("  after the baseline: %lld members left, %lld in the bin with %lld dues rows\n",
                     left->scalar(QStringLiteral("select count(*) from [회원명부]")).toLongLong(),
                     moved->scalar(QStringLiteral("select count(*) from [회원명부]")).toLongLong(),
                     moved->scalar(QStringLiteral("select count(*) from [금액]")).toLongLong());
     }
-    std::printf("%-46s %12s %12s %7s\n", "work", "ours", "bare SQLite", "ratio");
-    bench::report(QStringLiteral("%1 members with their dues into the bin").arg(deleted), ours, bare);
-    const bool met = ours <= 1.5 * bare;
+    const bool met = c.wallRatio <= 1.5;
     std::printf("\ngoal (at most 1.5x): %s\n", met ? "met" : "NOT met");
     return met ? 0 : 1;
 }

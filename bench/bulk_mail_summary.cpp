@@ -1,7 +1,7 @@
 // The bulk-mail summary of 20,000 selected members, every zip in the delivery-code table (300 offices): ours
 // (officeSummary: print rows read, codes sought, 참고3 and 참고12 written in one transaction each, the workbook
 // saved) beside a plain sqlite3 loop doing the same seeks and updates in the same transactions plus libxlsxwriter
-// writing the same cells and formats. Medians of repeated runs.
+// writing the same cells and formats. Ours and the baseline in turns.
 #include "addresses/bulk_mail.h"
 #include "addresses/zip_file.h"
 #include "data/print_table.h"
@@ -166,20 +166,18 @@ int main(int argc, char **argv)
 
     bool ok = true;
     const QDateTime when = QDateTime::currentDateTime();
-    const double ours = bench::medianMs(kRuns, [&] {
-        ok = addresses::officeSummary(p.state, when, [](const QUrl &) { return true; }).kind
-                == addresses::BulkMailOutcome::Kind::Opened
-            && ok;
-    });
     const QString memberPath = QDir(p.state.gsDbDir).filePath(p.state.gsDbName);
     const QString bareXlsx = p.home() + QStringLiteral("bare.xlsx");
-    const double bare = bench::medianMs(kRuns, [&] {
-        bareSummary(memberPath, data::tempDatabasePath(p.state), p.home() + addresses::kZipFileName, bareXlsx);
-    });
-
-    std::printf("bulk-mail summary, %d selected, %d offices; medians of %d runs\n", kMembers, kOffices, kRuns);
-    std::printf("%-46s %12s %12s %7s\n", "work", "ours", "bare", "ratio");
-    bench::report(QStringLiteral("summary (seeks, two updates per row, workbook)"), ours, bare);
+    std::printf("bulk-mail summary, %d selected, %d offices\n", kMembers, kOffices);
+    bench::compare(
+        QStringLiteral("summary (seeks, two updates per row, workbook)"), kRuns,
+        [&] {
+            ok = addresses::officeSummary(p.state, when, [](const QUrl &) { return true; }).kind
+                    == addresses::BulkMailOutcome::Kind::Opened
+                && ok;
+        },
+        QStringLiteral("bare sqlite3 loop of the same seeks and updates, libxlsxwriter writing the same cells"),
+        [&] { bareSummary(memberPath, data::tempDatabasePath(p.state), p.home() + addresses::kZipFileName, bareXlsx); });
     if (!ok)
         std::printf("FAILED: a summary did not complete\n");
     return ok ? 0 : 1;

@@ -83,13 +83,11 @@ int main(int argc, char **argv)
     for (const QString &line : member->queryPlan(QStringLiteral("select * from [Money] where 날짜 >= ? and 날짜 < ?"),
                                                  {kMonth, kMonth + QChar(0xFFFF)}))
         std::printf("  plan: %s\n", qPrintable(line));
-    std::printf("%-44s %13s %13s %8s\n", "", "ours", "bare SQLite", "ratio");
-
     books::MonthView view;
-    const double ours = bench::medianMs(kRuns, [&] { view = books::openMonth(*member, kMonth); });
-    const double theirs = bench::medianMs(kRuns, [&] { bareMonth(bare); });
-    bench::report(QStringLiteral("a month with its three totals"), ours, theirs);
-    std::printf("%-44s %13lld\n", "  entries of the month", static_cast<long long>(view.entries.size()));
-    std::printf("%-44s %13s\n", "  balance", qPrintable(books::totalText(view.totals.balance)));
+    bench::compare(QStringLiteral("a month with its three totals"), kRuns, [&] { view = books::openMonth(*member, kMonth); },
+                   QStringLiteral("bare sqlite3: the same three statements with the same values, stepped through"),
+                   [&] { bareMonth(bare); });
+    std::printf("  %lld entries of the month, balance %s\n", static_cast<long long>(view.entries.size()),
+                qPrintable(books::totalText(view.totals.balance)));
     return 0;
 }

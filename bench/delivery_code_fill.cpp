@@ -2,7 +2,7 @@
 // zip-code file's table (30,000 codes) holds, the rest spread over 50 zips it lacks, which the stand-in answers at
 // once. Beside it the bare work as plain sqlite3 loops: the rows read, one seek per row in the table, one request
 // per distinct missing zip through the same web client, and the updates of the print table and the member file in
-// one transaction each. Medians of repeated runs; the caches are emptied before each run, untimed.
+// one transaction each. Ours and the baseline in turns; the caches are emptied before each run, untimed.
 #include "addresses/delivery_code_fill.h"
 #include "addresses/delivery_codes.h"
 #include "addresses/zip_file.h"
@@ -160,19 +160,15 @@ int main(int argc, char **argv)
     };
     addresses::JBApi api;
     addresses::JBCodeFillResult ours;
-    const std::vector<double> oursMs = bench::timesMs(
-        kRuns, [&] { ours = addresses::psJBCodeFill(p.state, api); }, empty);
     Bare bare;
     const QString tempPath = data::tempDatabasePath(p.state);
     const QString memberPath = data::memberFilePath(p.state);
-    const std::vector<double> bareMs = bench::timesMs(
-        kRuns, [&] { bare = bareFill(p.state, tempPath, memberPath, zipPath); }, empty);
-
-    std::printf("delivery-code fill, %d print rows (%d%% in the table); medians of %d runs\n", kRows, 90, kRuns);
-    std::printf("%-46s %12s %12s %7s\n", "work", "ours", "bare SQLite", "ratio");
-    bench::report(QStringLiteral("fill (seeks, requests, two transactions)"), bench::percentile(oursMs, 50),
-                  bench::percentile(bareMs, 50));
-    std::printf("requests per run: ours %d, bare %d (distinct missing zips %d); rows filled: ours %d, bare %d\n",
+    std::printf("delivery-code fill, %d print rows (%d%% in the table)\n", kRows, 90);
+    bench::compare(QStringLiteral("fill (seeks, requests, two transactions)"), kRuns,
+                   [&] { ours = addresses::psJBCodeFill(p.state, api); },
+                   QStringLiteral("bare sqlite3 loops: a seek a row, a request a missing zip, the same updates"),
+                   [&] { bare = bareFill(p.state, tempPath, memberPath, zipPath); }, empty);
+    std::printf("  requests per run: ours %d, bare %d (distinct missing zips %d); rows filled: ours %d, bare %d\n",
                 ours.requests, bare.requests, kMissingZips, ours.filled, bare.filled);
     const bool ok = ours.failure.isEmpty() && ours.filled == kRows && bare.filled == kRows
         && ours.requests == kMissingZips && bare.requests == kMissingZips;

@@ -3,7 +3,7 @@
 // client; the baseline downloads it the same way and then does the database work as a plain sqlite3 loop on a file
 // made with the same table (the same NOCASE columns and the same index): the old rows deleted, the lines inserted
 // and the list's digest stored in one transaction, or the list's digest compared with the stored one (and the
-// table checked for a row). Medians of repeated runs.
+// table checked for a row). Ours and the baseline in turns.
 #include "addresses/delivery_codes.h"
 #include "addresses/zip_file.h"
 #include "common/web_client.h"
@@ -18,9 +18,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-using bench::medianMs;
-using bench::report;
 
 constexpr int kRows = 30000;
 constexpr int kRuns = 7;
@@ -116,34 +113,22 @@ int main(int argc, char **argv)
     const QString address = s.baseAddress() + QStringLiteral("/api/auth/jbcode");
 
     bool ok = true;
-    auto emptyTables = [&] {
-        createZipFile(ours);
-        createZipFile(bare);
-    };
-    // The first fill of an empty table, each run on new files.
-    std::vector<double> fillOurs, fillBare;
-    for (int i = 0; i < kRuns; ++i) {
-        emptyTables();
-        fillOurs.push_back(medianMs(1, [&] { ok = addresses::gsTableDefJBCode2(p.state).ok() && ok; }));
-        fillBare.push_back(medianMs(1, [&] { bareFill(bare, addresses::jbCodeLines(HttpGet(address))); }));
-    }
-    std::sort(fillOurs.begin(), fillOurs.end());
-    std::sort(fillBare.begin(), fillBare.end());
+    std::printf("delivery-code refresh, %d codes\n", kRows);
+    // The first fill of an empty table, each run on a new file.
+    bench::compare(QStringLiteral("first fill (download + one transaction)"), kRuns,
+                   {QString(), [&] { ok = addresses::gsTableDefJBCode2(p.state).ok() && ok; }, [&] { createZipFile(ours); }},
+                   {{QStringLiteral("the same download, then a bare sqlite3 loop of the delete, inserts and digest"),
+                     [&] { bareFill(bare, addresses::jbCodeLines(HttpGet(address))); }, [&] { createZipFile(bare); }}});
     // The next start: the same list again, nothing written.
-    const double checkOurs = medianMs(kRuns, [&] { ok = addresses::gsTableDefJBCode2(p.state).ok() && ok; });
     qint64 rows = 0;
-    const double checkBare = medianMs(kRuns, [&] {
-        const QStringList lines = addresses::jbCodeLines(HttpGet(address));
-        rows = bareDigest(bare) == addresses::jbCodeListDigest(lines) ? rows : -1;
-    });
-    const double download = medianMs(kRuns, [&] { HttpGet(address); });
-
-    std::printf("delivery-code refresh, %d codes; medians of %d runs\n", kRows, kRuns);
-    std::printf("%-46s %12s %12s %7s\n", "work", "ours", "bare SQLite", "ratio");
-    report(QStringLiteral("first fill (download + one transaction)"), bench::percentile(fillOurs, 50),
-           bench::percentile(fillBare, 50));
-    report(QStringLiteral("next start (download + digest compared)"), checkOurs, checkBare);
-    bench::reportAlone(QStringLiteral("  of which the download"), download);
+    bench::compare(QStringLiteral("next start (download + digest compared)"), kRuns,
+                   [&] { ok = addresses::gsTableDefJBCode2(p.state).ok() && ok; },
+                   QStringLiteral("the same download, then the digest compared by bare sqlite3"), [&] {
+                       const QStringList lines = addresses::jbCodeLines(HttpGet(address));
+                       rows = bareDigest(bare) == addresses::jbCodeListDigest(lines) ? rows : -1;
+                   });
+    bench::alone(QStringLiteral("  of which the download"), kRuns, [&] { HttpGet(address); },
+                 QStringLiteral("a part of both lines above"));
     if (!ok || rows < 0)
         std::printf("FAILED: a refresh did not complete or the digests differ\n");
     return ok && rows >= 0 ? 0 : 1;

@@ -53,21 +53,6 @@ void done(sqlite3_stmt *st)
     sqlite3_reset(st);
 }
 
-// Ours and the baseline in turns, each run after `prepare` (not timed), so that a change of the machine's load
-// falls on both; the medians of each, in milliseconds.
-std::pair<double, double> inTurns(const std::function<void()> &ours, const std::function<void()> &bare,
-                                  const std::function<void()> &prepare)
-{
-    std::vector<double> a, b;
-    for (int i = 0; i < kRuns; ++i) {
-        a.push_back(bench::timesMs(1, ours, prepare).front());
-        b.push_back(bench::timesMs(1, bare, prepare).front());
-    }
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return {bench::percentile(a, 50), bench::percentile(b, 50)};
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -84,7 +69,6 @@ int main(int argc, char **argv)
         keys << k;
     std::printf("%d members, %lld 금액 rows\n", int(keys.size()),
                 d->scalar(QStringLiteral("select count(*) from [금액]")).toLongLong());
-    std::printf("%-44s %13s %13s %8s\n", "", "ours", "bare SQLite", "ratio");
 
     dues::BatchRequest amount;
     amount.kind = dues::BatchKind::FixedAmount;
@@ -99,12 +83,15 @@ int main(int argc, char **argv)
             std::printf("  ** the batch wrote %d members: %s\n", o.count, qPrintable(o.message));
     };
 
-    const auto [amountOurs, amountBare] = inTurns(
-        [&] { check(dues::applyBatchAmount(*d, amount)); },
+    bench::compare(
+        QStringLiteral("amount of one month, all members"), kRuns, [&] { check(dues::applyBatchAmount(*d, amount)); },
+        QStringLiteral("bare sqlite3: a prepared INSERT (an amount there kept) a member, one transaction"),
         [&] {
             exec(h, "begin");
+            // An amount already there is kept, as the batch keeps it.
             sqlite3_stmt *ins = prepare(h, "insert into [금액] (회원번호, 년도, 월, 납입여부, 금액, 납입날짜) "
-                                           "values (?, ?, 0, 0, ?, '')");
+                                           "values (?, ?, 0, 0, ?, '') on conflict (회원번호, 년도, 월) do update "
+                                           "set 금액 = excluded.금액 where coalesce([금액].금액, 0) = 0");
             for (const qint64 k : keys) {
                 sqlite3_bind_int64(ins, 1, k);
                 sqlite3_bind_int(ins, 2, kYear);
@@ -115,7 +102,6 @@ int main(int argc, char **argv)
             exec(h, "commit");
         },
         removeMonth);
-    bench::report(QStringLiteral("amount of one month, all members"), amountOurs, amountBare);
 
     // The month with its amounts stays for the paid mark; each run starts from it unpaid and without postings.
     removeMonth();
@@ -128,8 +114,9 @@ int main(int argc, char **argv)
         d->execute(QStringLiteral("update [금액] set 납입여부 = 0, 납입날짜 = '' where 년도 = ?"), {kYear});
     };
     const QString date = paid.workingDate.toString(QStringLiteral("yyyy-MM-dd"));
-    const auto [paidOurs, paidBare] = inTurns(
-        [&] { check(dues::applyBatchAmount(*d, paid)); },
+    bench::compare(
+        QStringLiteral("paid mark of one month with its postings"), kRuns, [&] { check(dues::applyBatchAmount(*d, paid)); },
+        QStringLiteral("bare sqlite3: a name SELECT, an UPDATE ... RETURNING and a posting INSERT a member"),
         [&] {
             exec(h, "begin");
             sqlite3_stmt *name = prepare(h, "select 성명, 그룹, 참고14 from [회원명부] where codeman = ?");
@@ -165,6 +152,5 @@ int main(int argc, char **argv)
             exec(h, "commit");
         },
         unpay);
-    bench::report(QStringLiteral("paid mark of one month with its postings"), paidOurs, paidBare);
     return 0;
 }

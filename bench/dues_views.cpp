@@ -1,6 +1,8 @@
 // Speed of the dues views beside the bare SQLite statements reading the same rows, on a generated file of 50,000
 // members with five years of dues (3 million 금액 rows): the non-payer and payer lists of a month, the year
 // sheet's data (every member x 12 months) and every member's arrears. Goal: at most 1.5 times the bare statements.
+// Ours and the baselines in turns; a list's baseline is the faster of SQLite's own plan and the member table read
+// whole.
 // Usage: bench_dues_views [members] [years]
 #include "common/app_state.h"
 #include "dues/dues_sheets.h"
@@ -15,9 +17,6 @@
 #include <cstdio>
 
 namespace {
-
-using bench::medianMs;
-using bench::report;
 
 const int kRuns = 7;
 const int kYear = 2024;     // the generator's last year
@@ -36,11 +35,12 @@ qint64 bareRows(const bench::BareMember &bare, const QString &sql, const QList<q
 }
 
 // The bare list: the member keys of the month's rows in name order, the values bound as ours are.
-std::vector<sqlite3_int64> bareList(const bench::BareMember &bare, int paid)
+const QString kListSql = QStringLiteral("select codeman from [회원명부] where exists (select 1 from [금액] "
+                                        "where [금액].회원번호 = [회원명부].codeman and 년도 = ? and 월 = ? "
+                                        "and 금액 <> 0 and 납입여부 = ?) order by 성명");
+std::vector<sqlite3_int64> bareList(const bench::BareMember &bare, const QString &sql, int paid)
 {
-    sqlite3_stmt *st = bare.prepare(QStringLiteral("select codeman from [회원명부] where exists (select 1 from [금액] "
-                                                   "where [금액].회원번호 = [회원명부].codeman and 년도 = ? and 월 = ? "
-                                                   "and 금액 <> 0 and 납입여부 = ?) order by 성명"));
+    sqlite3_stmt *st = bare.prepare(sql);
     sqlite3_bind_int(st, 1, kYear);
     sqlite3_bind_int(st, 2, kMonth - 1);
     sqlite3_bind_int(st, 3, paid);
@@ -90,8 +90,6 @@ int main(int argc, char **argv)
     const auto [members, years] = bench::fileSize(argc, argv);
     TempProgram p;
     const QString path = fixture::generateProgramFile(p.home(), members, years);
-    std::printf("\n%-44s %13s %13s %8s\n", "", "ours", "bare SQLite", "ratio");
-
     const auto member = db::Database::open(path);
     const bench::BareMember bare(path);
     const roster::ListFilter noFilter;
@@ -100,40 +98,46 @@ int main(int argc, char **argv)
     for (const auto &[paid, what] : {std::pair{0, "미납자 list of a month"}, std::pair{1, "납입자 list of a month"}}) {
         const dues::ListButton button = paid ? dues::ListButton::Payers : dues::ListButton::NonPayers;
         std::vector<qint64> ours;
-        const double o = medianMs(kRuns, [&] {
-            ours = dues::payerList(*member, noFilter, kSort, kYear, {true, kMonth, paid, 0}, button).keys;
-        });
-        std::vector<sqlite3_int64> theirs;
-        const double b = medianMs(kRuns, [&] { theirs = bareList(bare, paid); });
-        report(QString::fromUtf8(what), o, b);
-        std::printf("%-44s %13zu\n", "  members listed", ours.size());
+        bench::compare(QString::fromUtf8(what), kRuns,
+                       {QString(),
+                        [&, paid = paid, button] {
+                            ours = dues::payerList(*member, noFilter, kSort, kYear, {true, kMonth, paid, 0}, button).keys;
+                        }},
+                       bench::planBaselines(QStringLiteral("bare SQLite SELECT of the keys with the same EXISTS"), kListSql,
+                                            QStringLiteral("회원명부"),
+                                            [&, paid = paid](const QString &sql) { bareList(bare, sql, paid); }));
+        std::printf("  %zu members listed\n", ours.size());
+        // Names alike may stand in either order under another plan: ours lists them as SQLite's own plan does.
+        const std::vector<sqlite3_int64> theirs = bareList(bare, kListSql, paid);
         sameLists = sameLists && std::equal(ours.begin(), ours.end(), theirs.begin(), theirs.end());
     }
 
     const std::vector<qint64> all = member->loadKeys(QStringLiteral("select codeman from [회원명부] order by codeman"));
     qint64 cells = 0;
-    const double membersOurs = medianMs(kRuns, [&] { cells = dues::sheetMembers(*member, all).size(); });
-    const double membersBare = medianMs(kRuns, [&] { bareMembers(bare, all); });
-    const double duesOurs = medianMs(kRuns, [&] { cells = dues::yearDues(*member, kYear).size(); });
-    const double duesBare = medianMs(kRuns, [&] { bareYearRows(bare); });
-    report(QStringLiteral("year sheet's data (members x 12 months)"), membersOurs + duesOurs, membersBare + duesBare);
-    report(QStringLiteral("  its members, by key"), membersOurs, membersBare);
-    report(QStringLiteral("  its dues rows of the year"), duesOurs, duesBare);
+    const bench::Comparison sheetMembers = bench::measure(
+        kRuns, {QString(), [&] { cells = dues::sheetMembers(*member, all).size(); }},
+        {{QStringLiteral("bare sqlite3: the members by key, 256 a statement"), [&] { bareMembers(bare, all); }}});
+    const bench::Comparison yearDues =
+        bench::measure(kRuns, {QString(), [&] { cells = dues::yearDues(*member, kYear).size(); }},
+                       {{QStringLiteral("bare sqlite3: the year's rows, one statement"), [&] { bareYearRows(bare); }}});
+    bench::report(QStringLiteral("year sheet's data (members x 12 months)"), bench::sum({&sheetMembers, &yearDues}));
+    bench::report(QStringLiteral("  its members, by key"), sheetMembers);
+    bench::report(QStringLiteral("  its dues rows of the year"), yearDues);
     const QList<dues::SheetMember> m = dues::sheetMembers(*member, all);
     const QHash<qint64, dues::YearDues> d = dues::yearDues(*member, kYear);
-    const double model = medianMs(kRuns, [&] { cells = dues::yearSheet(kYear, m, d, true).size(); });
-    bench::reportAlone(QStringLiteral("  year sheet's cells from that data"), model);
-    std::printf("%-44s %13lld\n", "  cells", static_cast<long long>(cells));
+    bench::alone(QStringLiteral("  year sheet's cells from that data"), kRuns,
+                 [&] { cells = dues::yearSheet(kYear, m, d, true).size(); },
+                 QStringLiteral("the sheet's cells made in memory, nothing read"));
+    std::printf("  %lld cells\n", static_cast<long long>(cells));
 
     qint64 withArrears = 0;
-    const double arrearsOurs = medianMs(kRuns, [&] { withArrears = dues::allArrears(*member).size(); });
-    const double arrearsBare = medianMs(kRuns, [&] {
-        bareRows(bare, QStringLiteral("select 회원번호, sum(금액) from [금액] where 납입여부 = 0 and 월 < 12 "
-                                      "and 금액 is not null group by 회원번호"),
-                 {});
-    });
-    report(QStringLiteral("every member's arrears"), arrearsOurs, arrearsBare);
-    std::printf("%-44s %13lld\n", "  members with arrears", static_cast<long long>(withArrears));
+    bench::compare(QStringLiteral("every member's arrears"), kRuns, [&] { withArrears = dues::allArrears(*member).size(); },
+                   QStringLiteral("bare sqlite3: one GROUP BY statement stepped through"), [&] {
+                       bareRows(bare, QStringLiteral("select 회원번호, sum(금액) from [금액] where 납입여부 = 0 and 월 < 12 "
+                                                     "and 금액 is not null group by 회원번호"),
+                                {});
+                   });
+    std::printf("  %lld members with arrears\n", static_cast<long long>(withArrears));
     std::printf("\nlists equal to the bare statements' keys: %s\n", sameLists ? "yes" : "NO");
     return sameLists ? 0 : 1;
 }

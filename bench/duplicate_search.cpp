@@ -1,13 +1,14 @@
 // The duplicate search (찾기 > 중복자 검색) on a generated file of 50,000 members with five years of dues, by the
-// name alone and by the name with the first company address line, to a filled 중복테이블. Baseline: the bare
-// statements as plain sqlite3 calls: the ordered SELECT of the named members read through (every column), then
-// the work table emptied and refilled with the same rows by one INSERT ... SELECT, in one transaction. Medians of
-// repeated runs. Goal: at most 1.5x.
+// name alone and by the name with the first company address line, to a filled 중복테이블. Baseline: the same work
+// as a plain sqlite3 loop: the named members' keys read sorted (the faster of SQLite's own plan and the table read
+// whole), the runs of equal keys found in the loop, then the work table emptied and each of those members copied
+// into it by a prepared INSERT ... SELECT, in one transaction. Ours and the baselines in turns. Goal: at most 1.5x.
 // Usage: bench_duplicate_search [members] [years]
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "platform/db/jet_functions.h"
 #include "roster/duplicates.h"
+#include "support/bare_member.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
 #include "support/temp_program.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int kRuns = 5;
-qint64 sink = 0;   // what the baseline read, printed so the reads are not optimised away
 
 void bareExec(sqlite3 *h, const QString &sql)
 {
@@ -32,43 +32,65 @@ void bareExec(sqlite3 *h, const QString &sql)
     }
 }
 
-// The bare search for one item: `order` the list's ORDER BY, `written` the members our search wrote, in its order.
-double bare(sqlite3 *h, const QString &order, const std::vector<qint64> &written)
+sqlite3_stmt *prepare(sqlite3 *h, const QString &sql)
 {
-    // The work table's column list and the text copies of the member fields, by position.
-    const db::TableDef members = data::memberTable();
-    QStringList from;
-    for (const db::FieldDef &f : members.fields)
-        from << QStringLiteral("coalesce(cast(m.%1 as text), '')").arg(db::quoteId(f.name));
-    bareExec(h, QStringLiteral("create temp table if not exists written (codeman integer)"));
-    bareExec(h, QStringLiteral("delete from temp.written"));
-    sqlite3_stmt *add = nullptr;
-    sqlite3_prepare_v2(h, "insert into temp.written (codeman) values (?)", -1, &add, nullptr);
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "  ** bare: %s\n", sqlite3_errmsg(h));
+    return st;
+}
+
+QByteArray column(sqlite3_stmt *st, int c)
+{
+    return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+}
+
+// The members of the sorted keys whose name (and second item) equal their neighbour's, in the order the search
+// writes them: a run's second member, its first, then the rest.
+std::vector<qint64> runsOf(sqlite3_stmt *sorted)
+{
+    std::vector<qint64> written;
+    QByteArray name, other;
+    qint64 before = 0;
+    bool any = false, groupWritten = false;
+    while (sqlite3_step(sorted) == SQLITE_ROW) {
+        const qint64 key = sqlite3_column_int64(sorted, 0);
+        QByteArray n = column(sorted, 1), o = column(sorted, 2);
+        if (!any || n != name || o != other) {
+            groupWritten = false;
+        } else {
+            written.push_back(key);
+            if (!groupWritten)
+                written.push_back(before);
+            groupWritten = true;
+        }
+        any = true;
+        name = std::move(n);
+        other = std::move(o);
+        before = key;
+    }
+    return written;
+}
+
+// The bare search for one item as a plain sqlite3 loop: `select` the sorted keys, the runs found in the loop, then
+// the work table emptied and each member copied into it by a prepared INSERT ... SELECT, in one transaction.
+// `written` gets the members copied, in order.
+void bare(sqlite3 *h, const QString &select, const QString &copy, std::vector<qint64> &written)
+{
+    sqlite3_stmt *sorted = prepare(h, select);
+    written = runsOf(sorted);
+    sqlite3_finalize(sorted);
+    bareExec(h, QStringLiteral("begin"));
+    bareExec(h, QStringLiteral("delete from [중복테이블]"));
+    sqlite3_stmt *add = prepare(h, copy);
     for (const qint64 k : written) {
         sqlite3_bind_int64(add, 1, k);
-        sqlite3_step(add);
+        if (sqlite3_step(add) != SQLITE_DONE)
+            std::fprintf(stderr, "  ** bare: %s\n", sqlite3_errmsg(h));
         sqlite3_reset(add);
     }
     sqlite3_finalize(add);
-    const QByteArray select =
-        QStringLiteral("select * from [회원명부] where 성명 <> '' order by %1").arg(order).toUtf8();
-    const QString fill = QStringLiteral("insert into [중복테이블] select %1 from temp.written w join [회원명부] m "
-                                        "on m.codeman = w.codeman order by w.rowid")
-                             .arg(from.join(QLatin1Char(',')));
-    const double ms = bench::medianMs(kRuns, [&] {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(h, select.constData(), -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                sink += sqlite3_column_type(st, c) == SQLITE_INTEGER ? sqlite3_column_int64(st, c)
-                                                                      : sqlite3_column_bytes(st, c);
-        sqlite3_finalize(st);
-        bareExec(h, QStringLiteral("begin"));
-        bareExec(h, QStringLiteral("delete from [중복테이블]"));
-        bareExec(h, fill);
-        bareExec(h, QStringLiteral("commit"));
-    });
-    return ms;
+    bareExec(h, QStringLiteral("commit"));
 }
 
 std::vector<qint64> workRows(db::Database &m)
@@ -88,7 +110,6 @@ int main(int argc, char **argv)
     TempProgram p;
     const QString path = p.home() + QStringLiteral("Member.mdb");
     fixture::generateReported(path, members, years);
-    std::printf("\n");
     p.state.gdbMember = db::Database::open(path);
     data::ensureDuplicateTable(*p.state.gdbMember);
 
@@ -96,24 +117,44 @@ int main(int argc, char **argv)
     sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
     db::registerJetFunctions(h);
 
+    // The work table's columns and the text copies of the member fields, by position.
+    const db::TableDef memberDef = data::memberTable();
+    const db::TableDef work = p.state.gdbMember->tableDef(data::kDuplicateTable);
+    QStringList into, from;
+    for (int k = 0; k < work.fieldCount() && k < memberDef.fieldCount(); ++k) {
+        into << db::quoteId(work.field(k).name);
+        from << QStringLiteral("coalesce(cast(m.%1 as text), '')").arg(db::quoteId(memberDef.field(k).name));
+    }
+    const QString copy = QStringLiteral("insert into [중복테이블] (%1) select %2 from [회원명부] m where m.codeman = ?")
+                             .arg(into.join(QLatin1Char(',')), from.join(QLatin1Char(',')));
+
     struct Item {
         const char *what;
         int index;
-        QString order;
+        QString other;   // the second item's key, as text
     };
-    const Item items[] = {{"duplicate search by name", 1, QStringLiteral("성명")},
-                          {"duplicate search by name + 주소11", 3, QStringLiteral("성명, 주소11")}};
-    std::printf("%-46s %12s %12s %7s\n", "work", "ours", "bare SQLite", "ratio");
+    const Item items[] = {{"duplicate search by name", 1, QStringLiteral("''")},
+                          {"duplicate search by name + 주소11", 3, QStringLiteral("trim(coalesce(cast(주소11 as text), ''))")}};
     bool met = true;
     for (const Item &item : items) {
         int rows = 0;
-        const double ours = bench::medianMs(kRuns, [&] { rows = roster::searchDuplicates(p.state, item.index).rows; });
-        const std::vector<qint64> written = workRows(*p.state.gdbMember);
-        const double base = bare(h, item.order, written);
-        bench::report(QStringLiteral("%1 (%2 rows)").arg(QString::fromUtf8(item.what)).arg(rows), ours, base);
-        met = met && ours <= 1.5 * base;
+        std::vector<qint64> written;
+        const QString select = QStringLiteral("select codeman, trim(coalesce(cast(성명 as text), '')), %1 from [회원명부] "
+                                              "where 성명 <> '' order by 2, 3, 1")
+                                   .arg(item.other);
+        const bench::Comparison c = bench::compare(
+            QString::fromUtf8(item.what), kRuns,
+            {QString(), [&] { rows = roster::searchDuplicates(p.state, item.index).rows; }},
+            bench::planBaselines(QStringLiteral("bare sqlite3: the sorted keys, runs found in a loop, an INSERT each"),
+                                 select, QStringLiteral("회원명부"),
+                                 [&](const QString &sql) { bare(h, sql, copy, written); }));
+        // The baseline ran last or first in turn; the search again, so that its rows are there to compare.
+        roster::searchDuplicates(p.state, item.index);
+        std::printf("  %d rows%s\n", rows,
+                    workRows(*p.state.gdbMember) == written ? "" : "  ** the baseline wrote other rows than ours");
+        met = met && c.wallRatio <= 1.5;
     }
     sqlite3_close(h);
-    std::printf("\ngoal (at most 1.5x): %s (%lld)\n", met ? "met" : "NOT met", static_cast<long long>(sink % 10));
+    std::printf("\ngoal (at most 1.5x): %s\n", met ? "met" : "NOT met");
     return met ? 0 : 1;
 }

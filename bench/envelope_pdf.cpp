@@ -72,8 +72,7 @@ int main(int argc, char **argv)
         bars += c.kind == RecordingTarget::Kind::FillRect;
         circles += c.kind == RecordingTarget::Kind::Ellipse;
     }
-    std::printf("%d rows in the print table; %lld bars and %lld circles a run\n\n%-44s %13s %13s %8s\n",
-                rows.count(), bars, circles, "", "print path", "raw QPainter", "ratio");
+    std::printf("%d rows in the print table; %lld bars and %lld circles a run\n", rows.count(), bars, circles);
     t.report(QStringLiteral("kind 7, %1 envelopes, %2 pages to PDF").arg(rows.count()), ours, bare);
     QFile::remove(ours);
     QFile::remove(bare);

@@ -179,24 +179,24 @@ int main(int argc, char **argv)
 
     int records = 0;
     QString problem;
-    const double o = bench::medianMs(kRuns, [&] {
-        const giro::BankPlan plan = giro::planBankFile(*member, keys, inputs());
-        if (plan.refusal)
-            problem = plan.refusal->message;
-        records = int(plan.members.size());
-        const giro::BankWriteOutcome w = giro::saveBankFile(ours, inputs(), plan.members);
-        if (w.kind != giro::BankWriteOutcome::Kind::Written)
-            problem = w.message;
-    });
-    const double b = bench::medianMs(kRuns, [&] {
-        const QByteArray bytes = bareFile(bare);
-        QFile f(theirs);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(bytes);
-    });
-    std::printf("\n%-44s %13s %13s %8s\n", "", "ours", "bare SQLite", "ratio");
-    bench::report(QStringLiteral("bank file, every member"), o, b);
-    std::printf("%-44s %13d\n", "  data records", records);
+    bench::compare(
+        QStringLiteral("bank file, every member"), kRuns,
+        [&] {
+            const giro::BankPlan plan = giro::planBankFile(*member, keys, inputs());
+            if (plan.refusal)
+                problem = plan.refusal->message;
+            records = int(plan.members.size());
+            const giro::BankWriteOutcome w = giro::saveBankFile(ours, inputs(), plan.members);
+            if (w.kind != giro::BankWriteOutcome::Kind::Written)
+                problem = w.message;
+        },
+        QStringLiteral("one bare SQLite statement over members and dues, the records by snprintf, written"), [&] {
+            const QByteArray bytes = bareFile(bare);
+            QFile f(theirs);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(bytes);
+        });
+    std::printf("  %d data records\n", records);
     if (!problem.isEmpty())
         std::printf("refused: %s\n", problem.toUtf8().constData());
     QFile a(ours), c(theirs);

@@ -1,11 +1,12 @@
-// Speed of the live giro slips to PDF: 15,000 members of a generated file of 50,000, one OCR slip each, three a
-// sheet (5,000 sheets), a layout holding every family of items (member fields, amounts spaced and "_" twins,
-// arrears, the last payment, unpaid months, periods, codes, the name and its marks, a fitted address, the zip spread and its
-// route code, a memo, the notices, both paid totals, the payment history, school marks, instalments,
-// placeholders and the member's photo) and the OCR band. Every sheet goes through the program's live renderer
-// (the run's values bound from the giro window's record and the account, members read by page, the frame, the
-// canvas) beside raw QPdfWriter and QPainter drawing the same texts and pictures at the same places from a list
-// recorded before timing. Also the time of a preview page (a 96-dpi image at paper size).
+// Speed of the live giro slips to PDF: 15,000 members of a generated file of 50,000, one OCR slip each, as many a
+// sheet as the program pages the sheet kind (two for 연속용지/A4 on the PDF printer: 7,500 sheets), a layout holding
+// every family of items (member fields, amounts spaced and "_" twins, arrears, the last payment, unpaid months,
+// periods, codes, the name and its marks, a fitted address, the zip spread and its route code, a memo, the notices,
+// both paid totals, the payment history, school marks, instalments, placeholders and the member's photo) and the
+// OCR band. Every sheet goes through the program's live renderer (the run's values bound from the giro window's
+// record and the account, members read by page, the frame, the canvas) beside raw QPdfWriter and QPainter drawing
+// the same texts and pictures at the same places from a list recorded before timing, in turns. Also the time of a
+// preview page (a 96-dpi image of the canvas) beside raw QPainter drawing the same recorded sheets on it.
 // Usage: bench_giro_live_pdf [members] [slips] [keep.pdf]
 #include "addresses/delivery_code_fill.h"
 #include "common/app_state.h"
@@ -37,7 +38,6 @@ using canvas::RecordingTarget;
 namespace {
 
 constexpr int kRuns = 3;
-constexpr int kPerSheet = 3;
 constexpr int kPreviewPages = 200;
 constexpr int kGiroKind = 15;
 const QString kOrganisation = QStringLiteral("한빛고등학교 총동문회");
@@ -161,12 +161,15 @@ int main(int argc, char **argv)
 
     const QList<giro::GiroRow> rows = layout();
     const roster::Captions captions = roster::defaultCaptions();
+    const giro::GiroOptions o = options();
     giro::SlipDrawing drawing =
-        giro::slipDrawing(options(), rows, giro::giroItems(captions, state.rules, state.gsLoginId), captions,
+        giro::slipDrawing(o, rows, giro::giroItems(captions, state.rules, state.gsLoginId), captions,
                           giro::slipAccount(state), state.rules);
     drawing.workYear = 2024;
     drawing.paidTotals = giro::paidTotals(file, drawing.workYear);
+    // The sheet kind left at the window's first choice (연속용지 or A4), the sheet as long as the slip.
     print::GiroSetup setup;
+    setup.length = o.paperHeight;
     setup.ocr = true;
     setup.slipKeys = keys;
     setup.drawing = drawing;
@@ -177,37 +180,43 @@ int main(int argc, char **argv)
     run.settings = setup;
     const print::Renderer renderer = giro::liveSlipRenderer(state);
 
-    const int sheets = int((keys.size() + kPerSheet - 1) / kPerSheet);
+    // The slips a sheet, the sheets, the paper and the canvas as the program lays them out for the sheet kind: ours
+    // and the baseline page alike.
+    const QString ours = keep.isEmpty() ? p.home() + QStringLiteral("ours.pdf") : keep;
+    const QString bare = p.home() + QStringLiteral("bare.pdf");
+    const bench::GiroSheets laidOut = bench::giroSheets(run, ours, state.rules);
+    const int perSheet = laidOut.paging.perPage;
+    const int sheets = laidOut.paging.pages;
     const auto draw = [&](canvas::Canvas &canvas, int number) {
         print::Primitives prims(canvas, print::BottomGuard::none());
-        print::PageContext page = bench::printedPage(prims, number, kPerSheet, QStringLiteral("굴림체"));
+        print::PageContext page = bench::printedPage(prims, number, perSheet, QStringLiteral("굴림체"));
         page.run = &run;
         page.env = &state.printEnv;
         renderer(page);
     };
-    const QString ours = keep.isEmpty() ? p.home() + QStringLiteral("ours.pdf") : keep;
-    const QString bare = p.home() + QStringLiteral("bare.pdf");
-    const print::PrintJob job = bench::pdfPages(ours, sheets);
+    const print::PrintJob &job = laidOut.job;
     const bench::PdfTimes t = bench::timePdf(job, draw, bare, kRuns, photoFiles);
-    const bench::SheetParts parts = bench::sheetParts(job, draw, kPreviewPages, kRuns);
-
-    // The members read by page alone.
-    const double readMs = bench::medianMs(kRuns, [&] {
-        for (int n = 0; n < sheets; ++n)
-            giro::readLiveMembers(file, keys.mid(n * kPerSheet, kPerSheet), giro::ZeroAmounts::Absent);
-    });
 
     qlonglong pictures = 0;
     for (const RecordingTarget::Call &c : t.calls)
         pictures += c.kind == RecordingTarget::Kind::Picture;
     const int printed = std::max(1, t.printed);
-    std::printf("%lld slips, %d a sheet, %lld layout rows; %.1f texts and %.1f pictures a sheet\n\n%-44s %13s %13s "
-                "%8s\n",
-                qlonglong(keys.size()), kPerSheet, qlonglong(rows.size()), double(t.texts()) / printed,
-                double(pictures) / printed, "", "live slips", "raw QPainter", "ratio");
+    std::printf("%lld slips, %d a sheet (the program's paging of sheet kind %d), %lld layout rows; %.1f texts and "
+                "%.1f pictures a sheet\n",
+                qlonglong(keys.size()), perSheet, setup.sheetKind, qlonglong(rows.size()), double(t.texts()) / printed,
+                double(pictures) / printed);
     t.report(QStringLiteral("kind 15 live OCR slips, %1 sheets to PDF"), ours, bare);
-    bench::reportSheets(t, "  live slips", parts);
-    std::printf("%-44s %10.3f ms a sheet\n", "  members read from the file", readMs / std::max(1, sheets));
+    bench::reportSheets(t, "live slips", bench::sheetParts(t, job, draw, kPreviewPages, kRuns, photoFiles));
+
+    // The members read by page alone.
+    const bench::Comparison read = bench::alone(
+        QStringLiteral("  the members read from the file, a sheet at a time"), kRuns,
+        [&] {
+            for (int n = 0; n < sheets; ++n)
+                giro::readLiveMembers(file, keys.mid(n * perSheet, perSheet), giro::ZeroAmounts::Absent);
+        },
+        QStringLiteral("a part of the PDF above"));
+    std::printf("  %.3f ms a sheet\n", read.ours.wallAt(50) / std::max(1, sheets));
     if (keep.isEmpty())
         QFile::remove(ours);
     QFile::remove(bare);

@@ -3,10 +3,10 @@
 // unpaid-month, total and due-date items (the amounts spaced, with their "_" twins) and the OCR line. It times who
 // gets a slip (the slip list of the print button), the association's paid totals the run reads once (beside the
 // same statement on a bare sqlite3 handle), the preparation of every slip's texts (the members and their dues rows
-// read a few hundred at a time, then the item table), and every sheet of the slips, three a sheet
-// (5,000 sheets), drawn by the giro kind's renderer through the canvas into a PDF, beside raw QPdfWriter and
-// QPainter drawing the same texts at the same places from a list recorded before timing. Also the time of a preview
-// page (a 96-dpi image at paper size).
+// read a few hundred at a time, then the item table), and every sheet of the slips, as many a sheet as the program
+// pages the sheet kind (three for 낱장3단: 5,000 sheets), drawn by the giro kind's renderer through the canvas into a
+// PDF, beside raw QPdfWriter and QPainter drawing the same texts at the same places from a list recorded before
+// timing, in turns. Also the time of a preview page (a 96-dpi image of the canvas) beside raw QPainter.
 // Usage: bench_giro_prepared_run [members in the file] [members with slips] [keep.pdf]
 #include "common/rules.h"
 #include "giro/giro_layout.h"
@@ -37,7 +37,6 @@ namespace {
 
 constexpr int kRuns = 5;
 constexpr int kPdfRuns = 3;
-constexpr int kPerSheet = 3;
 constexpr int kPreviewPages = 200;
 constexpr int kYear = 2024;    // the generator's last year
 constexpr int kMonth = 9;      // October: October to December due
@@ -129,23 +128,32 @@ int main(int argc, char **argv)
         rules);
 
     QList<qint64> eligible;
-    const double listMs = bench::medianMs(kRuns, [&] { eligible = giro::slipList(member, keys, slipRules); });
-    const double totalsMs = bench::medianMs(kRuns, [&] { run.paidTotals = giro::paidTotals(member, kYear); });
+    const bench::Comparison list =
+        bench::alone(QStringLiteral("slip list (eligibility)"), kRuns, [&] { eligible = giro::slipList(member, keys, slipRules); },
+                     QStringLiteral("the program's rule of who gets a slip, which no plain statement states"));
+    std::printf("  %lld members with a slip\n", static_cast<long long>(eligible.size()));
     // The same aggregate as one statement stepped on a bare sqlite3 handle.
     const bench::BareMember bareFile(path);
     sqlite3_stmt *const totalsStatement =
         bareFile.prepare(QStringLiteral("select 년도, 월, sum(금액) from [금액] where 년도 >= %1 and 납입여부 = 1 "
                                         "and 월 >= 0 and 월 < 12 and 금액 is not null group by 년도, 월")
                              .arg(kYear));
-    const double bareTotalsMs = bench::medianMs(kRuns, [&] {
-        bench::readAll(totalsStatement);
-        sqlite3_reset(totalsStatement);
-    });
+    const bench::Comparison totals = bench::compare(
+        QStringLiteral("paid totals of the file (once a run)"), kRuns,
+        [&] { run.paidTotals = giro::paidTotals(member, kYear); },
+        QStringLiteral("bare sqlite3: the same aggregate, one statement kept prepared"), [&] {
+            bench::readAll(totalsStatement);
+            sqlite3_reset(totalsStatement);
+        });
     sqlite3_finalize(totalsStatement);
     std::optional<giro::PreparedOutcome> prepared;
-    const double prepareMs =
-        bench::medianMs(kRuns, [&] { prepared = giro::prepareSlips(member, eligible, contents, items, run); });
+    const bench::Comparison preparation = bench::alone(
+        QStringLiteral("preparation (records, dues, item table)"), kRuns,
+        [&] { prepared = giro::prepareSlips(member, eligible, contents, items, run); },
+        QStringLiteral("the slips' texts by the program's item table, which no plain statement makes"));
     const int slips = prepared ? prepared->slips.count() : 0;
+    std::printf("  %d prepared slips, %.1f us a slip\n", slips,
+                slips ? preparation.ours.wallAt(50) * 1000 / double(slips) : 0.0);
 
     // The preview's run as the print button leaves it, and its kind-15 renderer.
     print::GiroSetup setup;
@@ -162,35 +170,28 @@ int main(int argc, char **argv)
     printRun.settings = setup;
     const auto *shown = printRun.settingsAs<print::GiroSetup>();
     const giro::Print15 renderer;
+    // The slips a sheet, the sheets, the paper and the canvas as the program lays them out for the sheet kind.
+    const QString ours = keep.isEmpty() ? p.home() + QStringLiteral("ours.pdf") : keep;
+    const QString bare = p.home() + QStringLiteral("bare.pdf");
+    const bench::GiroSheets laidOut = bench::giroSheets(printRun, ours, rules);
+    const int perSheet = laidOut.paging.perPage;
+    const int sheets = laidOut.paging.pages;
     const auto draw = [&](canvas::Canvas &canvas, int number) {
         print::Primitives prims(canvas, print::BottomGuard::none());
-        print::PageContext page = bench::printedPage(prims, number, kPerSheet, QStringLiteral("굴림체"));
+        print::PageContext page = bench::printedPage(prims, number, perSheet, QStringLiteral("굴림체"));
         page.run = &printRun;
         page.preparedSlips = &shown->prepared;
         renderer(page);
     };
-    const int sheets = (slips + kPerSheet - 1) / kPerSheet;
-    const QString ours = keep.isEmpty() ? p.home() + QStringLiteral("ours.pdf") : keep;
-    const QString bare = p.home() + QStringLiteral("bare.pdf");
-    const print::PrintJob job = bench::pdfPages(ours, sheets);
+    const print::PrintJob &job = laidOut.job;
     const bench::PdfTimes t = bench::timePdf(job, draw, bare, kPdfRuns);
-    const bench::SheetParts parts = bench::sheetParts(job, draw, kPreviewPages, kPdfRuns);
 
-    std::printf("\n%-46s %12s %12s\n", "", "ours", "raw SQLite");
-    bench::reportAlone(QStringLiteral("slip list (eligibility)"), listMs);
-    bench::report(QStringLiteral("paid totals of the file (once a run)"), totalsMs, bareTotalsMs);
-    bench::reportAlone(QStringLiteral("preparation (records, dues, item table)"), prepareMs);
-    std::printf("%-46s %12lld\n", "  members with a slip", static_cast<long long>(eligible.size()));
-    std::printf("%-46s %12d\n", "  prepared slips", slips);
-    std::printf("%-46s %9.1f us\n", "  preparation per slip", slips ? prepareMs * 1000 / double(slips) : 0.0);
-
-    std::printf("\n%d slips, %d a sheet, %lld layout rows; %.1f texts a sheet\n\n%-44s %13s %13s %8s\n", slips,
-                kPerSheet, qlonglong(rows.size()), double(t.texts()) / std::max(1, t.printed), "", "prepared",
-                "raw QPainter", "ratio");
+    std::printf("\n%d slips, %d a sheet (the program's paging of sheet kind %d), %lld layout rows; %.1f texts a sheet\n",
+                slips, perSheet, setup.sheetKind, qlonglong(rows.size()), double(t.texts()) / std::max(1, t.printed));
     t.report(QStringLiteral("kind 15 prepared OCR slips, %1 sheets to PDF"), ours, bare);
-    bench::reportSheets(t, "  prepared slips", parts);
-    std::printf("%-44s %10.0f ms\n", "whole run: list, totals, preparation, PDF",
-                listMs + totalsMs + prepareMs + t.oursMs);
+    bench::reportSheets(t, "prepared slips", bench::sheetParts(t, job, draw, kPreviewPages, kPdfRuns));
+    std::printf("\nwhole run (list, totals, preparation, PDF): %.0f ms\n",
+                list.ours.wallAt(50) + totals.ours.wallAt(50) + preparation.ours.wallAt(50) + t.times.ours.wallAt(50));
     if (keep.isEmpty())
         QFile::remove(ours);
     QFile::remove(bare);

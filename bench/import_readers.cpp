@@ -1,6 +1,7 @@
 // Speed of the import readers on 20,000-row sources: a 36-column .xlsx (a date and an amount column under their
-// formats, the rest text) read whole through the import-source interface beside the bare reading of the same
-// workbook (its cells taken as they are stored), and a dBASE table with a memo read through the interface. The
+// formats, the rest text) read whole through the import-source interface (in the reader process) beside the plain
+// reading of the same workbook in this process with every cell's text as the sheet shows it, and a dBASE table with
+// a memo read through the interface beside the same reader in this process. Ours and the baseline in turns. The
 // import runs add their own work to the readers; this shows what the readers cost.
 // Usage: bench_import_readers [rows]
 #include "platform/codec.h"
@@ -51,9 +52,13 @@ QString writeTable(const QString &base, int rows)
     return fixture::writeDbf(base, t);
 }
 
-qint64 readAll(const QString &path, importsrc::SourceKind kind)
+using Open = std::unique_ptr<importsrc::Source> (*)(const QString &, importsrc::SourceKind);
+
+// Every row's texts of the file's table; the characters read.
+qint64 readAll(const QString &path, importsrc::SourceKind kind,
+               Open open = [](const QString &p, importsrc::SourceKind k) { return importsrc::openSource(p, k); })
 {
-    const auto source = importsrc::openSource(path, kind);
+    const auto source = open(path, kind);
     qint64 chars = 0;
     source->readRows(source->tables().first(), [&](const importsrc::Row &row) {
         for (const QString &t : row.texts)
@@ -74,15 +79,21 @@ int main(int argc, char **argv)
     const QString dbf = writeTable(p.home() + QStringLiteral("members"), rows);
 
     qint64 sink = 0;
-    const double ourSheet = bench::medianMs(kRuns, [&] { sink += readAll(xlsx, importsrc::SourceKind::Excel); });
-    const double bareSheet = bench::medianMs(kRuns, [&] {
-        const sheet::Sheet s = sheet::readSheet(xlsx);
-        for (auto it = s.cells.cbegin(); it != s.cells.cend(); ++it)
-            sink += it->toString().size();
-    });
-    bench::report(QStringLiteral("%1-row, %2-column .xlsx through the source").arg(rows).arg(kColumns), ourSheet, bareSheet);
-
-    const double ourTable = bench::medianMs(kRuns, [&] { sink += readAll(dbf, importsrc::SourceKind::Dbase); });
-    bench::reportAlone(QStringLiteral("%1-row dBASE table with memos through the source").arg(rows), ourTable);
+    bench::compare(QStringLiteral("%1-row, %2-column .xlsx through the source").arg(rows).arg(kColumns), kRuns,
+                   [&] { sink += readAll(xlsx, importsrc::SourceKind::Excel); },
+                   QStringLiteral("the workbook read in this process (readSheetHere), every cell's text as shown"), [&] {
+                       const sheet::Sheet s = sheet::readSheetHere(xlsx);
+                       auto format = s.cellFormats.constBegin();
+                       for (auto it = s.cells.cbegin(); it != s.cells.cend(); ++it) {
+                           while (format != s.cellFormats.constEnd() && format.key() < it.key())
+                               ++format;
+                           const int f = format != s.cellFormats.constEnd() && format.key() == it.key() ? *format : -1;
+                           sink += s.textOf(*it, f).size();
+                       }
+                   });
+    bench::compare(QStringLiteral("%1-row dBASE table with memos through the source").arg(rows), kRuns,
+                   [&] { sink += readAll(dbf, importsrc::SourceKind::Dbase); },
+                   QStringLiteral("the same dBASE reader in this process (openSourceHere), every row's texts"),
+                   [&] { sink += readAll(dbf, importsrc::SourceKind::Dbase, importsrc::openSourceHere); });
     return sink == 0;
 }

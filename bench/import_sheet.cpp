@@ -1,6 +1,7 @@
 // The sheet import of a 20,000-row, 36-column .xlsx into a new member file: ours (the sheet read, every field rule,
-// the member codes, one transaction) beside the bare work: the same sheet read, then one plain INSERT of the
-// cells' texts per row in one transaction. Medians of repeated runs; each run starts on an empty member file.
+// the member codes, one transaction; the sheet read by the reader process) beside the bare work: the same sheet
+// read in this process, then one plain INSERT of the cells' texts per row in one transaction. Ours and the baseline
+// in turns; each run starts on an empty member file.
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "platform/spreadsheet_reader.h"
@@ -112,20 +113,17 @@ int main(int argc, char **argv)
     settings.codeDigits = QStringLiteral("5");
     settings.entryDate = QDate(2026, 12, 27);
     bool ok = true;
-    const bench::PairedTimes t = bench::pairedTimesMs(
-        kRuns,
+    std::printf("sheet import, %d rows of %d columns\n", kRows, kColumns);
+    bench::compare(
+        QStringLiteral("read the sheet, add every row"), kRuns,
         [&] {
             const sheet::Sheet s = sheet::readSheet(xlsx);
             auto d = db::Database::open(target);
             const transfer::ImportOutcome out = transfer::importSheetRows(*d, s, -1, everyColumn(), settings);
             ok = ok && out.kind == transfer::ImportOutcome::Done && out.added == kRows;
         },
-        [&] { bareInsert(target, sheet::readSheet(xlsx)); }, fresh);
-
-    std::printf("sheet import, %d rows of %d columns; medians of %d runs, ours and the bare work in turns\n", kRows,
-                kColumns, kRuns);
-    std::printf("%-46s %12s %12s %7s\n", "work", "ours", "bare", "ratio");
-    bench::reportPaired(QStringLiteral("read the sheet, add every row"), t);
+        QStringLiteral("the sheet read in this process, a plain INSERT of the cells' texts a row, one transaction"),
+        [&] { bareInsert(target, sheet::readSheetHere(xlsx)); }, fresh);
     if (!ok)
         std::printf("FAILED: the import did not add every row\n");
     return ok ? 0 : 1;

@@ -67,13 +67,6 @@ int main(int argc, char **argv)
     const QString bare = p.home() + QStringLiteral("bare.pdf");
     const bench::PdfTimes t = bench::timePdf(pages, ours, bare, kRuns);
 
-    // The renderer alone: every page into the recording target.
-    const print::PrintJob job = pages.pdfJob(ours);
-    const double recordedMs = bench::medianMs(kRuns, [&] {
-        RecordingTarget target;
-        print::drawPages(target, job, [&](canvas::Canvas &c, int n) { pages.draw(c, n); });
-    });
-
     qlonglong bars = 0, fitted = 0, red = 0;
     for (const RecordingTarget::Call &c : t.calls) {
         bars += c.kind == RecordingTarget::Kind::FillRect;
@@ -81,13 +74,23 @@ int main(int argc, char **argv)
         red += c.kind == RecordingTarget::Kind::Text && c.colour != QColor(Qt::black);
     }
     std::printf("%d rows in the print table, %d labels a sheet; %lld bars, %lld texts at half-point sizes, "
-                "%lld coloured texts a run\n\n%-44s %13s %13s %8s\n",
-                rows.count(), pages.paging.perPage, bars, fitted, red, "", "print path", "raw QPainter", "ratio");
+                "%lld coloured texts a run\n",
+                rows.count(), pages.paging.perPage, bars, fitted, red);
     t.report(QStringLiteral("kind 13, sheet %1, %2 labels, %3 pages to PDF").arg(sheet).arg(rows.count()), ours, bare);
-    std::printf("%-44s %10.3f ms a page (%d pages in %.0f ms)\n", "  renderer into the recording target",
-                recordedMs / std::max(1, t.printed), t.printed, recordedMs);
-    std::printf("%-44s %10.3f ms a page (raw QPainter %.3f)\n", "  print path", t.oursMs / std::max(1, t.printed),
-                t.bareMs / std::max(1, t.printed));
+    const int printed = std::max(1, t.printed);
+    std::printf("  %.3f ms a page (raw QPainter %.3f)\n", t.times.ours.wallAt(50) / printed,
+                t.times.baseline().wallAt(50) / printed);
+
+    // The renderer alone: every page into the recording target.
+    const print::PrintJob job = pages.pdfJob(ours);
+    const bench::Comparison recorded = bench::alone(
+        QStringLiteral("  the renderer into the recording target, %1 pages").arg(t.printed), kRuns,
+        [&] {
+            RecordingTarget target;
+            print::drawPages(target, job, [&](canvas::Canvas &c, int n) { pages.draw(c, n); });
+        },
+        QStringLiteral("a part of the PDF above (its drawing without the PDF)"));
+    std::printf("  %.3f ms a page\n", recorded.ours.wallAt(50) / printed);
     if (keep.isEmpty())
         QFile::remove(ours);
     QFile::remove(bare);

@@ -1,5 +1,6 @@
 // Speed of the member file layer beside the bare SQLite statements doing the same work, on a generated file of
-// 50,000 members with five years of dues (3 million 금액 rows). Usage: bench_member_file [members] [years]
+// 50,000 members with five years of dues (3 million 금액 rows), in turns with it; a list query's baseline is the
+// faster of SQLite's own plan and the member table read whole. Usage: bench_member_file [members] [years]
 #include "data/member_file.h"
 #include "data/member_schema.h"
 #include "data/print_table.h"
@@ -21,9 +22,6 @@
 #include <vector>
 
 namespace {
-
-using bench::medianMs;
-using bench::report;
 
 sqlite3 *bareOpen(const QString &path)
 {
@@ -57,22 +55,20 @@ int main(int argc, char **argv)
     QElapsedTimer gen;
     gen.start();
     const fixture::GeneratedFile g = fixture::generateMemberFile(path, members, years);
-    std::printf("generated %d members, %lld dues rows in %.1f s\n\n", g.members, static_cast<long long>(g.duesRows),
+    std::printf("generated %d members, %lld dues rows in %.1f s\n", g.members, static_cast<long long>(g.duesRows),
                 gen.elapsed() / 1000.0);
-    std::printf("%-44s %13s %13s %8s\n", "", "ours", "bare SQLite", "ratio");
-
     // Opening the file: our open (header check, our marker, lock file, SQL functions) against a bare open that
     // checks the marker table and registers the same functions.
-    const double openOurs = medianMs(101, [&] { db::Database::open(path)->close(); });
-    const double openBare = medianMs(101, [&] {
-        sqlite3 *h = bareOpen(path);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(h, "select count(*) from sqlite_master where type='table' and name='_dongmun'", -1, &st, nullptr);
-        sqlite3_step(st);
-        sqlite3_finalize(st);
-        sqlite3_close(h);
-    });
-    report("open member file", openOurs, openBare);
+    bench::compare(QStringLiteral("open member file"), 101, [&] { db::Database::open(path)->close(); },
+                   QStringLiteral("bare sqlite3_open_v2, the marker table looked up, the same SQL functions"), [&] {
+                       sqlite3 *h = bareOpen(path);
+                       sqlite3_stmt *st = nullptr;
+                       sqlite3_prepare_v2(h, "select count(*) from sqlite_master where type='table' and name='_dongmun'", -1,
+                                          &st, nullptr);
+                       sqlite3_step(st);
+                       sqlite3_finalize(st);
+                       sqlite3_close(h);
+                   });
 
     // The member list with a sort of the main screen's kind (numeric first key, descending).
     p.state.gsDbDir = p.home() + QStringLiteral("데이타/");
@@ -83,16 +79,20 @@ int main(int argc, char **argv)
     const QString list = QStringLiteral("Select * from 회원명부 ") + sort;
     const QString keys = QStringLiteral("Select codeman from 회원명부 ") + sort;
     sqlite3 *bare = bareOpen(path);
-    report("list query, all fields read into rows", medianMs(5, [&] { m.query(list); }),
-           medianMs(5, [&] { bareRead(bare, list); }));
-    report("list query, key vector", medianMs(5, [&] { m.loadKeys(keys); }), medianMs(5, [&] {
-               std::vector<sqlite3_int64> v;
-               sqlite3_stmt *st = nullptr;
-               sqlite3_prepare_v2(bare, db::jetToSqlite(keys).toUtf8().constData(), -1, &st, nullptr);
-               while (sqlite3_step(st) == SQLITE_ROW)
-                   v.push_back(sqlite3_column_int64(st, 0));
-               sqlite3_finalize(st);
-           }));
+    bench::compare(QStringLiteral("list query, all fields read into rows"), 5, {QString(), [&] { m.query(list); }},
+                   bench::planBaselines(QStringLiteral("bare sqlite3: every column read by its type"), list,
+                                        QStringLiteral("회원명부"), [&](const QString &sql) { bareRead(bare, sql); }));
+    bench::compare(QStringLiteral("list query, key vector"), 5, {QString(), [&] { m.loadKeys(keys); }},
+                   bench::planBaselines(QStringLiteral("bare sqlite3: the keys into a vector"), keys,
+                                        QStringLiteral("회원명부"), [&](const QString &sql) {
+                                            std::vector<sqlite3_int64> v;
+                                            sqlite3_stmt *st = nullptr;
+                                            sqlite3_prepare_v2(bare, db::jetToSqlite(sql).toUtf8().constData(), -1, &st,
+                                                               nullptr);
+                                            while (sqlite3_step(st) == SQLITE_ROW)
+                                                v.push_back(sqlite3_column_int64(st, 0));
+                                            sqlite3_finalize(st);
+                                        }));
     sqlite3_close(bare);
 
     // The print table for 10,000 selected members (every fifth of the list).
@@ -103,11 +103,11 @@ int main(int argc, char **argv)
     for (size_t i = 0; i < all.size() && sel.selected.size() < 10000; i += std::max<size_t>(1, all.size() / 10000))
         sel.selected << all[i];
     int rows = 0;
-    const double printOurs = medianMs(5, [&] { rows = data::BuildPrintSelection(p.state, sel).rows; });
     const QString tempPath = data::tempDatabasePath(p.state);
-    const double printBare =
-        medianMs(5, [&] { bench::barePrintSelection(tempPath, path, QStringLiteral("bench"), sort, sel.selected); });
-    report("BuildPrintSelection, 10,000 selected", printOurs, printBare);
+    bench::compare(QStringLiteral("BuildPrintSelection, %1 selected").arg(sel.selected.size()), 5,
+                   [&] { rows = data::BuildPrintSelection(p.state, sel).rows; },
+                   QStringLiteral("bare sqlite3: the keys, the marks and the rows copied, one transaction"),
+                   [&] { bench::barePrintSelection(tempPath, path, QStringLiteral("bench"), sort, sel.selected); });
     std::printf("\nprint table rows: %d of %lld selected (the rest are marked not printed)\n", rows,
                 static_cast<long long>(sel.selected.size()));
     std::printf("goal: at most 1.5x the bare statement\n");

@@ -7,7 +7,9 @@
 // - a jump to a part of the list not read yet: one page of 128 members by key, the statement kept prepared;
 // - select-all (the grid's, and the record display's that passes over members not to be printed);
 // - the screen's start-up to the list shown (no bare equivalent: it also reads options and asks the service).
-// Goals: every sort at most 1.5x the bare loop and under 100 ms; a jump under 5 ms at p90.
+// Ours and the baselines in turns; a refresh's baseline is the faster of SQLite's own plan for the key query and the
+// member table read whole (NOT INDEXED). Goals: every sort at most 1.5x the bare loop and under 100 ms; a jump under
+// 5 ms at p90.
 // Usage: bench_member_list_refresh [members] [years]
 #include "data/member_schema.h"
 #include "platform/db/database.h"
@@ -34,11 +36,6 @@
 
 namespace {
 
-using bench::medianMs;
-using bench::percentile;
-using bench::report;
-using bench::timesMs;
-
 constexpr int kPage = roster::MemberListModel::kPageSize;
 constexpr int kRuns = 9;
 
@@ -61,9 +58,8 @@ int main(int argc, char **argv)
     QElapsedTimer gen;
     gen.start();
     const fixture::GeneratedFile g = fixture::generateMemberFile(path, members, years);
-    std::printf("generated %d members, %lld dues rows in %.1f s; medians of %d runs\n\n", g.members,
-                static_cast<long long>(g.duesRows), double(gen.elapsed()) / 1000, kRuns);
-    std::printf("%-46s %12s %12s %7s\n", "work", "ours", "bare SQLite", "ratio");
+    std::printf("generated %d members, %lld dues rows in %.1f s\n", g.members, static_cast<long long>(g.duesRows),
+                double(gen.elapsed()) / 1000);
 
     // The same members in a file of an older version, which has no sort index.
     const QString olderPath = program.home() + QStringLiteral("데이타/Older.mdb");
@@ -95,16 +91,20 @@ int main(int argc, char **argv)
         const QString sort = roster::DefSort(k.choice, names, numeric);
         const QString keysSql = QStringLiteral("Select [회원명부].codeman from 회원명부 ") + sort;
         auto ours = [&](const std::shared_ptr<db::Database> &file) {
-            return medianMs(kRuns, [&] {
-                list.refresh(file, {}, sort);
-                for (int row = 0; row < kPage && row < list.count(); ++row)
-                    sink += list.record(row).size();
-            });
+            return bench::Side{QString(), [&, file] {
+                                   list.refresh(file, {}, sort);
+                                   for (int row = 0; row < kPage && row < list.count(); ++row)
+                                       sink += list.record(row).size();
+                               }};
         };
-        auto plain = [&](const bench::BareMember &h) { return medianMs(kRuns, [&] { sink += h.refresh(keysSql); }); };
-        report(QStringLiteral("refresh: ") + QString::fromUtf8(k.name), ours(member), plain(*bare));
+        auto plain = [&](const bench::BareMember &h) {
+            return bench::planBaselines(QStringLiteral("bare sqlite3: the key query, then the first page by key"), keysSql,
+                                        QStringLiteral("회원명부"),
+                                        [&](const QString &sql) { sink += h.refresh(sql); });
+        };
+        bench::compare(QStringLiteral("refresh: ") + QString::fromUtf8(k.name), kRuns, ours(member), plain(*bare));
         sameOrder(list, bare->keys(keysSql));
-        report(QStringLiteral("  older file without the sort index"), ours(older), plain(*bareOlder));
+        bench::compare(QStringLiteral("  older file without the sort index"), kRuns, ours(older), plain(*bareOlder));
         sameOrder(list, bareOlder->keys(keysSql));
     }
 
@@ -114,48 +114,50 @@ int main(int argc, char **argv)
                                                                + roster::DefSort({1, 10, true}, names, numeric));
     QRandomGenerator rng(7);
     int row = 0;
-    const auto pick = [&] {
-        row = int(rng.bounded(list.count()));
-        list.reloadRows();
-    };
-    const std::vector<double> jumpOurs = timesMs(500, [&] { sink += list.record(row).size(); }, pick);
     sqlite3_stmt *page = bare->preparePage();
-    const std::vector<double> jumpBare = timesMs(500, [&] { sink += bench::BareMember::readPage(page, keys, size_t(row / kPage * kPage)); },
-                                                 [&] { row = int(rng.bounded(list.count())); });
+    const bench::Comparison jump = bench::compare(
+        QStringLiteral("jump to an unread page"), 500,
+        {QString(), [&] { sink += list.record(row).size(); },
+         [&] {
+             row = int(rng.bounded(list.count()));
+             list.reloadRows();
+         }},
+        {{QStringLiteral("bare sqlite3: the page of 128 members by key, the statement kept prepared"),
+          [&] { sink += bench::BareMember::readPage(page, keys, size_t(row / kPage * kPage)); },
+          [&] { row = int(rng.bounded(list.count())); }}});
+    std::printf("  p90 (goal < 5 ms): ours %.3f ms, baseline %.3f ms\n", jump.ours.wallAt(90), jump.baseline().wallAt(90));
     sqlite3_finalize(page);
-    report(QStringLiteral("jump to an unread page, median"), percentile(jumpOurs, 50), percentile(jumpBare, 50));
-    report(QStringLiteral("jump to an unread page, p90 (goal < 5 ms)"), percentile(jumpOurs, 90),
-           percentile(jumpBare, 90));
 
     // The grid's select-all is one run of rows, beside a plain vector of every row.
-    const double selectAll = medianMs(kRuns, [&] {
-        list.clearSelection();
-        list.selectAll();
-    });
-    const double bareAll = medianMs(kRuns, [&] {
-        std::vector<int> rows(size_t(list.count()));
-        for (int i = 0; i < list.count(); ++i)
-            rows[size_t(i)] = i;
-        sink += rows.back();
-    });
-    report(QStringLiteral("select-all"), selectAll, bareAll);
+    bench::compare(
+        QStringLiteral("select-all"), kRuns,
+        [&] {
+            list.clearSelection();
+            list.selectAll();
+        },
+        QStringLiteral("a plain vector of every row"), [&] {
+            std::vector<int> rows(size_t(list.count()));
+            for (int i = 0; i < list.count(); ++i)
+                rows[size_t(i)] = i;
+            sink += rows.back();
+        });
     // The record display's select-all finds the members not to be printed and their rows; the plain loop reads
     // the same statement and looks the rows up in a map of the list's keys made beforehand.
     roster::RecordScreen screen(program.state, list);
-    const double selectAllByFlag = medianMs(kRuns, [&] { screen.selectAll(false); });
     std::unordered_map<sqlite3_int64, int> rowOf;
     for (size_t i = 0; i < keys.size(); ++i)
         rowOf.emplace(keys[i], int(i));
-    const double bareLeftOut = medianMs(kRuns, [&] {
-        std::vector<int> rows;
-        sqlite3_stmt *st = bare->prepare(QStringLiteral("select codeman from [회원명부] where 입력일시 is null or 입력일시 = '1'"));
-        while (sqlite3_step(st) == SQLITE_ROW)
-            if (auto it = rowOf.find(sqlite3_column_int64(st, 0)); it != rowOf.end())
-                rows.push_back(it->second);
-        sqlite3_finalize(st);
-        sink += qint64(rows.size());
-    });
-    report(QStringLiteral("select-all by print flag (record display)"), selectAllByFlag, bareLeftOut);
+    bench::compare(QStringLiteral("select-all by print flag (record display)"), kRuns, [&] { screen.selectAll(false); },
+                   QStringLiteral("bare sqlite3: the members not printed, their rows from a map of the list's keys"), [&] {
+                       std::vector<int> rows;
+                       sqlite3_stmt *st = bare->prepare(
+                           QStringLiteral("select codeman from [회원명부] where 입력일시 is null or 입력일시 = '1'"));
+                       while (sqlite3_step(st) == SQLITE_ROW)
+                           if (auto it = rowOf.find(sqlite3_column_int64(st, 0)); it != rowOf.end())
+                               rows.push_back(it->second);
+                       sqlite3_finalize(st);
+                       sink += qint64(rows.size());
+                   });
 
     // Start-up to the list shown, with the stand-in service answering the delivery-code request.
     member.reset();
@@ -166,15 +168,17 @@ int main(int argc, char **argv)
     service.listen();
     program.state.serviceBase = service.baseAddress();
     program.state.gsLoginId = QStringLiteral("bench");
-    const double startup = medianMs(3, [&] {
-        roster::TopScreen top(program.state);
-        top.load();
-        top.activate();
-        for (int r = 0; r < kPage && r < top.list().count(); ++r)
-            sink += top.list().record(r).size();
-        top.shutdown(top.columnWidths());
-    });
-    bench::reportAlone(QStringLiteral("start-up to the list shown"), startup);
+    bench::alone(
+        QStringLiteral("start-up to the list shown"), 3,
+        [&] {
+            roster::TopScreen top(program.state);
+            top.load();
+            top.activate();
+            for (int r = 0; r < kPage && r < top.list().count(); ++r)
+                sink += top.list().record(r).size();
+            top.shutdown(top.columnWidths());
+        },
+        QStringLiteral("it also reads the options and asks the service"));
     std::printf("(%lld)\n", static_cast<long long>(sink % 10));
     return 0;
 }

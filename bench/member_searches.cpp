@@ -4,9 +4,9 @@
 //   joined with And and with Or: the dialog's check that a member matches and the list's keys loaded in the
 //   list's order; the baseline selects the keys with the same bound WHERE and ORDER BY;
 // - the payment-date search (one month of the working year): the same, against its bare statement.
-// Goals: the multi-condition search at most 1.5x the bare statement and under 100 ms. A filtered list reads the
-// member table whole and sorts its keys (the bare statement walks the sort index and looks every row up), so the
-// same statement with NOT INDEXED is printed beside it too.
+// Goals: the multi-condition search at most 1.5x the bare statement and under 100 ms. The baseline is the faster of
+// SQLite's own plan for the statement and the member table read whole (NOT INDEXED): SQLite may walk the sort index
+// and look every row up where reading the table and sorting is faster. Ours and the baselines run in turns.
 // Usage: bench_member_searches [members] [years]
 #include "data/member_schema.h"
 #include "platform/db/database.h"
@@ -70,9 +70,8 @@ int main(int argc, char **argv)
     QElapsedTimer gen;
     gen.start();
     const fixture::GeneratedFile g = fixture::generateMemberFile(path, members, years, kWorkYear);
-    std::printf("generated %d members, %lld dues rows in %.1f s; medians of %d runs\n\n", g.members,
-                static_cast<long long>(g.duesRows), double(gen.elapsed()) / 1000, kRuns);
-    std::printf("%-46s %12s %12s %7s\n", "work", "ours", "bare SQLite", "ratio");
+    std::printf("generated %d members, %lld dues rows in %.1f s\n", g.members, static_cast<long long>(g.duesRows),
+                double(gen.elapsed()) / 1000);
 
     auto member = db::Database::open(path);
     const bench::BareMember bare(path);
@@ -91,6 +90,12 @@ int main(int argc, char **argv)
         list.refresh(member, f, sort);
     };
 
+    const auto plans = [&](const roster::Condition &c, std::vector<sqlite3_int64> &keys) {
+        return bench::planBaselines(QStringLiteral("bare SQLite SELECT of the keys, same bound WHERE and ORDER BY"),
+                                    bareSql(c), QStringLiteral("회원명부"),
+                                    [&bare, &keys, c](const QString &sql) { keys = boundKeys(bare, sql, c.values); });
+    };
+
     roster::ComplexSearch search = roster::defaultComplexSearch();
     search.rows[0] = {true, 1, roster::ComplexSimilar, QStringLiteral("김")};
     search.rows[1] = {true, 3, roster::ComplexSimilar, QStringLiteral("서울")};
@@ -98,38 +103,35 @@ int main(int argc, char **argv)
     for (const bool orJoin : {false, true}) {
         search.orJoin = orJoin;
         const roster::Condition c = *roster::complexCondition(names, search);
-        const double ours = bench::medianMs(kRuns, [&] {
-            const std::optional<roster::Condition> clause = roster::complexCondition(names, search);
-            if (!roster::findsMembers(*member, *clause))
-                std::printf("  ** nobody found\n");
-            roster::replaceConditions(state, *clause);
-            refresh();
-        });
         std::vector<sqlite3_int64> keys;
-        const double plain = bench::medianMs(kRuns, [&] { keys = boundKeys(bare, bareSql(c), c.values); });
-        bench::report(orJoin ? QStringLiteral("복합 검색, three rows, Or (goal <= 1.5x, < 100 ms)")
-                             : QStringLiteral("복합 검색, three rows, And (goal <= 1.5x, < 100 ms)"),
-                      ours, plain);
+        bench::compare(orJoin ? QStringLiteral("복합 검색, three rows, Or (goal <= 1.5x, < 100 ms)")
+                              : QStringLiteral("복합 검색, three rows, And (goal <= 1.5x, < 100 ms)"),
+                       kRuns,
+                       {QString(),
+                        [&] {
+                            const std::optional<roster::Condition> clause = roster::complexCondition(names, search);
+                            if (!roster::findsMembers(*member, *clause))
+                                std::printf("  ** nobody found\n");
+                            roster::replaceConditions(state, *clause);
+                            refresh();
+                        }},
+                       plans(c, keys));
         reportKeys(list, keys);
-        // The same statement read whole, as the list reads a filtered file, for the part the plan plays.
-        QString whole = bareSql(c);
-        whole.replace(QStringLiteral("from 회원명부 where"), QStringLiteral("from 회원명부 NOT INDEXED where"));
-        bench::report(QStringLiteral("  beside the bare statement NOT INDEXED"), ours,
-                      bench::medianMs(kRuns, [&] { boundKeys(bare, whole, c.values); }));
     }
 
     const roster::Condition paid = roster::paymentDateCondition(kWorkYear, QStringLiteral("2024-03-01"),
                                                                 QStringLiteral("2024-03-31"));
-    const double ours = bench::medianMs(kRuns, [&] {
-        state.gsWhere = {};
-        state.gsWhereParams = {};
-        if (roster::narrowBy(state, paid, false).result != roster::Narrowed::Found)
-            std::printf("  ** nobody found\n");
-        refresh();
-    });
     std::vector<sqlite3_int64> keys;
-    const double plain = bench::medianMs(kRuns, [&] { keys = boundKeys(bare, bareSql(paid), paid.values); });
-    bench::report(QStringLiteral("payment date, one month of the working year"), ours, plain);
+    bench::compare(QStringLiteral("payment date, one month of the working year"), kRuns,
+                   {QString(),
+                    [&] {
+                        state.gsWhere = {};
+                        state.gsWhereParams = {};
+                        if (roster::narrowBy(state, paid, false).result != roster::Narrowed::Found)
+                            std::printf("  ** nobody found\n");
+                        refresh();
+                    }},
+                   plans(paid, keys));
     reportKeys(list, keys);
     return 0;
 }

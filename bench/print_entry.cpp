@@ -15,13 +15,6 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-using bench::report;
-using bench::timesMs;
-
-namespace {
-double median(const std::vector<double> &t) { return bench::percentile(t, 50); }
-} // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -43,11 +36,8 @@ int main(int argc, char **argv)
     for (int r = 1; r < 100 && r < n; r += 2)
         selection.add(r);
     const qsizetype selectedRows = selection.count();
-    std::printf("%d of %d rows selected\n\n%-44s %13s %13s %8s\n", selection.count(), n, "", "ours", "bare SQLite",
-                "ratio");
+    std::printf("%d of %d rows selected\n", selection.count(), n);
 
-    QList<qint64> keys;
-    const double keysOurs = median(timesMs(21, [&] { keys = print::selectionKeys(selection, list); }));
     // The bare form of the same selection: a flag per row left out of the run, and the singles in their order.
     std::vector<char> outOfRun(size_t(n), 0);
     for (int r : leftOut)
@@ -55,23 +45,27 @@ int main(int argc, char **argv)
     std::vector<int> singles;
     for (int r = 1; r < 100 && r < n; r += 2)
         singles.push_back(r);
-    const double keysBare = median(timesMs(21, [&] {
-        QList<qint64> v;
-        v.reserve(selectedRows);
-        for (int r = 0; r < n; ++r)
-            if (!outOfRun[size_t(r)])
+    // Every step the same number of rounds, so that the whole adds up round by round.
+    constexpr int kRounds = 7;
+    QList<qint64> keys;
+    const bench::Comparison keysStep = bench::compare(
+        QStringLiteral("selection to keys"), kRounds, [&] { keys = print::selectionKeys(selection, list); },
+        QStringLiteral("a plain loop over a flag a row, then the singles"), [&] {
+            QList<qint64> v;
+            v.reserve(selectedRows);
+            for (int r = 0; r < n; ++r)
+                if (!outOfRun[size_t(r)])
+                    v << list[size_t(r)];
+            for (int r : singles)
                 v << list[size_t(r)];
-        for (int r : singles)
-            v << list[size_t(r)];
-    }));
-    report("selection to keys", keysOurs, keysBare);
+        });
 
     const data::PrintSelection sel{sort, keys, false};
     const QString tempPath = data::tempDatabasePath(p.state);
-    const double buildOurs = median(timesMs(5, [&] { data::BuildPrintSelection(p.state, sel); }));
-    const double buildBare =
-        median(timesMs(5, [&] { bench::barePrintSelection(tempPath, path, p.state.gsLoginId, sort, keys); }));
-    report("print table build, 10,000 selected", buildOurs, buildBare);
+    const bench::Comparison build = bench::compare(
+        QStringLiteral("print table build, %1 selected").arg(keys.size()), kRounds, [&] { data::BuildPrintSelection(p.state, sel); },
+        QStringLiteral("bare sqlite3: the keys, the marks and the rows copied, one transaction"),
+        [&] { bench::barePrintSelection(tempPath, path, p.state.gsLoginId, sort, keys); });
 
     // Every tenth selected member loses its delivery address, so the removal has rows to delete.
     const auto rebuild = [&] {
@@ -80,21 +74,22 @@ int main(int argc, char **argv)
     };
     addresses::JBApi api;
     int left = 0;
-    const double cleanOurs = median(timesMs(7, [&] {
-        left = addresses::preparePrint(p.state, {true, false, false}, api).rows;
-    }, rebuild));
-    const double cleanBare = median(timesMs(7, [&] {
-        sqlite3 *h = nullptr;
-        sqlite3_open_v2(tempPath.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-        bench::bareExec(h, QStringLiteral("delete from tmp_tb_bench where case trim(coalesce(배달장소, '')) "
-                                          "when '0' then trim(coalesce(주소11, '')) = '' "
-                                          "when '1' then trim(coalesce(주소21, '')) = '' "
-                                          "else trim(coalesce(주소11, '')) = '' and trim(coalesce(주소21, '')) = '' end; "
-                                          "select count(*) from tmp_tb_bench;"));
-        sqlite3_close(h);
-    }, rebuild));
-    report("chooser's removal and count", cleanOurs, cleanBare);
-    report("print entry in all", keysOurs + buildOurs + cleanOurs, keysBare + buildBare + cleanBare);
+    const bench::Comparison clean = bench::compare(
+        QStringLiteral("chooser's removal and count"), kRounds,
+        [&] { left = addresses::preparePrint(p.state, {true, false, false}, api).rows; },
+        QStringLiteral("bare sqlite3: one DELETE of the rows without the address, then the count"),
+        [&] {
+            sqlite3 *h = nullptr;
+            sqlite3_open_v2(tempPath.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+            bench::bareExec(h, QStringLiteral("delete from tmp_tb_bench where case trim(coalesce(배달장소, '')) "
+                                              "when '0' then trim(coalesce(주소11, '')) = '' "
+                                              "when '1' then trim(coalesce(주소21, '')) = '' "
+                                              "else trim(coalesce(주소11, '')) = '' and trim(coalesce(주소21, '')) = '' end; "
+                                              "select count(*) from tmp_tb_bench;"));
+            sqlite3_close(h);
+        },
+        rebuild);
+    bench::report(QStringLiteral("print entry in all"), bench::sum({&keysStep, &build, &clean}));
     std::printf("\nrows left to print: %d\ngoal: at most 1.5x the bare statements\n", left);
     return 0;
 }

@@ -30,8 +30,7 @@ int main(int argc, char **argv)
     fixture::printGeneratedTable(p.state, {.members = members});
     print::registerAddressBookRenderers();
     const print::PrintTableRows rows(p.state);
-    std::printf("%d rows in the print table\n\n%-44s %13s %13s %8s\n", rows.count(), "", "print path", "raw QPainter",
-                "ratio");
+    std::printf("%d rows in the print table\n", rows.count());
 
     const QString ours = p.home() + QStringLiteral("ours.pdf");
     const QString bare = p.home() + QStringLiteral("bare.pdf");

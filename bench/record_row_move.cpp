@@ -30,7 +30,7 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     const fixture::GeneratedFile g = fixture::generateMemberFile(path, members, years, workYear);
-    std::printf("generated %d members, %lld dues rows in %.1f s; %d moves and %d jumps\n\n", g.members,
+    std::printf("generated %d members, %lld dues rows in %.1f s; %d moves and %d jumps\n", g.members,
                 static_cast<long long>(g.duesRows), t.elapsed() / 1000.0, moves, moves);
 
     p.state.gsDbName = QStringLiteral("Member.mdb");
@@ -43,7 +43,6 @@ int main(int argc, char **argv)
     qint64 sink = 0;
     const bench::MoveTimes times = bench::timeMoves(list, bare, p.home(), p.state.gsDbName, workYear, moves,
                                                     [&](int row) { sink += screen.reposition(row).view.codeman; });
-    std::printf("%-46s %12s %12s %7s\n", "work", "ours", "bare SQLite", "ratio");
     const bool met = bench::reportMoves(times);
     std::printf("(%lld)\n", static_cast<long long>(sink % 10));
     return met ? 0 : 1;

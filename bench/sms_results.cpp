@@ -1,13 +1,14 @@
 // The send-results list of 25,000 rows: the reply read into the results window's model (CRs dropped, rows with
-// their result texts and reservation marks, the model reset). The baseline splits the same reply into lines and
-// fields in a plain loop. Goal: at most 1.5 times the baseline.
+// their result texts and reservation marks, the model reset). The baseline does the same in a plain loop: the CRs
+// dropped, the reply split into lines and fields, each row's result text (the same rule) and reservation mark. Ours
+// and the baseline in turns. Goal: at most 1.5 times the baseline.
 #include "sms/results_model.h"
 #include "sms/send_results.h"
 #include "support/bench_report.h"
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <QVector>
+#include <vector>
 #include <cstdio>
 
 namespace {
@@ -41,22 +42,34 @@ int main(int argc, char **argv)
     const QString now = QStringLiteral("2026-03-15 12:00:00");
 
     sms::ResultsModel model;
-    const double ours = bench::percentile(bench::timesMs(kRuns, [&] {
-        model.setRows(sms::parseResults(text, now));
-    }), 50);
-
-    QVector<QStringList> split;
-    const double bare = bench::percentile(bench::timesMs(kRuns, [&] {
-        split.clear();
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        split.reserve(lines.size());
-        for (const QString &line : lines)
-            split.push_back(line.split(QLatin1Char('\t')));
-    }), 50);
-
-    std::printf("rows %d (baseline %lld lines); row 12: %s | %s\n", model.rowCount(), qint64(split.size()),
+    // The plain loop's rows: the fields, the result text and the reservation mark.
+    struct Plain {
+        QStringList fields;
+        QString result;
+        bool reserved = false;
+    };
+    std::vector<Plain> plain;
+    bench::compare(QStringLiteral("send results read into the list (%1 rows)").arg(kRows), kRuns,
+                   [&] { model.setRows(sms::parseResults(text, now)); },
+                   QStringLiteral("a plain loop: CRs dropped, lines and fields split, each row's result text and mark"),
+                   [&] {
+                       QString reply = text;
+                       reply.remove(QLatin1Char('\r'));
+                       while (reply.endsWith(QLatin1Char('\n')))
+                           reply.chop(1);
+                       const QStringList lines = reply.split(QLatin1Char('\n'));
+                       plain.clear();
+                       plain.reserve(size_t(lines.size()));
+                       for (const QString &line : lines) {
+                           Plain row{line.split(QLatin1Char('\t'))};
+                           const QString code = row.fields.value(7), requested = row.fields.value(2);
+                           row.result = sms::resultText(code, requested, now);
+                           row.reserved = code.isEmpty() && requested > now;
+                           plain.push_back(std::move(row));
+                       }
+                   });
+    std::printf("  rows %d (baseline %zu); row 12: %s | %s\n", model.rowCount(), plain.size(),
                 model.data(model.index(12, sms::ColResult)).toString().toUtf8().constData(),
                 model.data(model.index(12, sms::ColBody)).toString().toUtf8().constData());
-    bench::report(QStringLiteral("send results read into the list (%1 rows)").arg(kRows), ours, bare);
     return 0;
 }

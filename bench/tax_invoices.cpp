@@ -1,11 +1,15 @@
 // Speed of the tax-invoice sheet for 5,000 invoices (a generated file of 5,000 members, every one with a
-// registration number and March paid): our whole run (members and dues read, invoices made, the .xls form read,
-// six workbooks written under temporary names and renamed) beside plain libxlsxwriter writing the same cells
-// from values already in memory. Goal: at most 1.5 times the plain writer.
+// registration number and March paid): our whole run (members and dues read, invoices made, the .xls form read by
+// the reader process, six workbooks written under temporary names and renamed) beside the same work done plainly:
+// the members and their dues read by two bare SQLite statements kept prepared, the invoices made by the same rule, the form read
+// in this process, and libxlsxwriter writing the same cells. Then the reading and the writing apart, each beside its
+// plain form. Ours and the baseline in turns. Goal: at most 1.5 times the plain work.
 // Usage: bench_tax_invoices [members]
 #include "common/app_state.h"
+#include "data/member_file.h"
 #include "giro/tax_invoices.h"
 #include "platform/db/database.h"
+#include "platform/spreadsheet_reader.h"
 #include "platform/workbook.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
@@ -16,9 +20,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <sqlite3.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -26,38 +33,104 @@ const int kRuns = 7;
 const int kYear = 2024;
 const int kMarch = 2;
 
-struct PlainRow {
-    QByteArray regNo, company, name, address, email;
-    double supply, vat, total;
-};
-
-// The same cells written straight through libxlsxwriter: six template rows, then 999 invoices a file.
-void plainWrite(const QString &folder, const std::vector<PlainRow> &rows)
+QString text(sqlite3_stmt *st, int c)
 {
-    for (size_t first = 0, n = 0; first < rows.size(); first += giro::kInvoicesPerFile, ++n) {
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+}
+
+// The chosen members and their dues rows up to the month read by two bare statements kept prepared, 256 keys a
+// step, each member's invoice made by the same rule.
+std::vector<giro::TaxInvoice> plainInvoices(sqlite3 *h, const QVector<qint64> &keys)
+{
+    constexpr int kStep = 256;
+    const QString marks = QStringLiteral("?,").repeated(kStep).chopped(1);
+    sqlite3_stmt *member = nullptr, *dues = nullptr;
+    sqlite3_prepare_v2(h, QStringLiteral("select codeman, 납입유무, 입력일시, 비고2, 회사명, 성명, 주소11, 주소12, 이메일, 전화4 "
+                                         "from [회원명부] where codeman in (%1)").arg(marks).toUtf8().constData(),
+                       -1, &member, nullptr);
+    sqlite3_prepare_v2(h, QStringLiteral("select 회원번호, 년도, 월, 금액, 납입여부, 납입날짜 from [금액] where 회원번호 in (%1) "
+                                         "and 월 >= 0 and 월 < 12 and (년도 < ?%2 or (년도 = ?%2 and 월 <= ?%3))")
+                              .arg(marks).arg(kStep + 1).arg(kStep + 2).toUtf8().constData(),
+                       -1, &dues, nullptr);
+    sqlite3_bind_int(dues, kStep + 1, kYear);
+    sqlite3_bind_int(dues, kStep + 2, kMarch);
+    std::vector<giro::TaxInvoice> out;
+    for (qsizetype first = 0; first < keys.size(); first += kStep) {
+        for (int i = 0; i < kStep; ++i)
+            for (sqlite3_stmt *st : {member, dues})
+                first + i < keys.size() ? sqlite3_bind_int64(st, i + 1, keys[first + i]) : sqlite3_bind_null(st, i + 1);
+        QHash<qint64, giro::ExportMember> found;
+        while (sqlite3_step(member) == SQLITE_ROW) {
+            const qint64 key = sqlite3_column_int64(member, 0);
+            found.insert(key, giro::ExportMember{key, text(member, 1), text(member, 2), text(member, 3), text(member, 4),
+                                                 text(member, 5), text(member, 6), text(member, 7), text(member, 8),
+                                                 text(member, 9), {}});
+        }
+        sqlite3_reset(member);
+        while (sqlite3_step(dues) == SQLITE_ROW) {
+            const auto m = found.find(sqlite3_column_int64(dues, 0));
+            if (m != found.end())
+                m->rows.push_back({sqlite3_column_int(dues, 1), sqlite3_column_int(dues, 2),
+                                   sqlite3_column_type(dues, 3) == SQLITE_NULL ? QVariant() : QVariant(text(dues, 3)),
+                                   sqlite3_column_int(dues, 4) == 1, text(dues, 5)});
+        }
+        sqlite3_reset(dues);
+        for (qsizetype i = first; i < keys.size() && i < first + kStep; ++i) {
+            const auto m = found.constFind(keys[i]);
+            if (m == found.cend() || m->passedOver())
+                continue;
+            if (const std::optional<giro::TaxInvoice> invoice = giro::taxInvoice(*m, kYear, kMarch))
+                out.push_back(*invoice);
+        }
+    }
+    sqlite3_finalize(member);
+    sqlite3_finalize(dues);
+    return out;
+}
+
+// The same cells written straight through libxlsxwriter (constant memory, as ours): the form's rows above the
+// first invoice row, then 999 invoices a file.
+void plainWrite(const QString &folder, const std::vector<giro::TaxInvoice> &invoices, const sheet::Sheet &form)
+{
+    for (size_t first = 0, n = 0; first < invoices.size() || n == 0; first += giro::kInvoicesPerFile, ++n) {
         const QByteArray path = QFile::encodeName(folder + QStringLiteral("/plain_%1.xlsx").arg(n));
-        lxw_workbook *wb = workbook_new(path.constData());
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        lxw_workbook *wb = workbook_new_opt(path.constData(), &options);
         lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
-        for (int r = 0; r < 6; ++r)
-            worksheet_write_string(ws, lxw_row_t(r), 0, "머리", nullptr);
-        const size_t last = std::min(rows.size(), first + giro::kInvoicesPerFile);
+        for (auto it = form.cells.begin(); it != form.cells.end(); ++it) {
+            const auto r = lxw_row_t(it.key().first);
+            const auto c = lxw_col_t(it.key().second);
+            if (it.key().first >= giro::kTaxFirstRow)
+                continue;
+            if (it->typeId() == QMetaType::Double)
+                worksheet_write_number(ws, r, c, it->toDouble(), nullptr);
+            else
+                worksheet_write_string(ws, r, c, it->toString().toUtf8().constData(), nullptr);
+        }
+        const size_t last = std::min(invoices.size(), first + giro::kInvoicesPerFile);
         for (size_t i = first; i < last; ++i) {
-            const auto r = lxw_row_t(6 + i - first);
-            const PlainRow &p = rows[i];
+            const auto r = lxw_row_t(giro::kTaxFirstRow + i - first);
+            const giro::TaxInvoice &p = invoices[i];
+            const giro::TaxSplit split = giro::splitAmount(p.amount);
+            const auto put = [&](int column, const QString &value) {
+                if (!value.isEmpty())
+                    worksheet_write_string(ws, r, lxw_col_t(column), value.toUtf8().constData(), nullptr);
+            };
             worksheet_write_string(ws, r, 0, "01", nullptr);
             worksheet_write_string(ws, r, 1, "20240325", nullptr);
-            worksheet_write_string(ws, r, 2, p.regNo.constData(), nullptr);
-            worksheet_write_string(ws, r, 4, p.company.constData(), nullptr);
-            worksheet_write_string(ws, r, 5, p.name.constData(), nullptr);
-            worksheet_write_string(ws, r, 6, p.address.constData(), nullptr);
-            worksheet_write_string(ws, r, 9, p.email.constData(), nullptr);
-            worksheet_write_number(ws, r, 11, p.supply, nullptr);
-            worksheet_write_number(ws, r, 12, p.vat, nullptr);
+            put(2, p.regNo);
+            put(4, p.company);
+            put(5, p.name);
+            put(6, p.address);
+            put(9, p.email);
+            worksheet_write_number(ws, r, 11, double(split.supply), nullptr);
+            worksheet_write_number(ws, r, 12, double(split.vat), nullptr);
             worksheet_write_string(ws, r, 14, "25", nullptr);
             worksheet_write_string(ws, r, 15, "통신료", nullptr);
-            worksheet_write_number(ws, r, 19, p.supply, nullptr);
-            worksheet_write_number(ws, r, 20, p.vat, nullptr);
-            worksheet_write_number(ws, r, 46, p.total, nullptr);
+            worksheet_write_number(ws, r, 19, double(split.supply), nullptr);
+            worksheet_write_number(ws, r, 20, double(split.vat), nullptr);
+            worksheet_write_number(ws, r, 46, double(split.total), nullptr);
             worksheet_write_string(ws, r, 50, "02", nullptr);
         }
         workbook_close(wb);
@@ -93,42 +166,56 @@ int main(int argc, char **argv)
     request.issued = QDate(2024, 3, 25);
     request.item = QStringLiteral("통신료");
 
-    int invoices = 0;
-    const double ours = bench::medianMs(kRuns, [&] {
-        const giro::TaxOutcome o = giro::writeTaxSheets(db, request);
-        if (!o.written)
-            std::fprintf(stderr, "%s\n", qPrintable(o.message));
-        invoices = o.invoices;
-    });
-
-    std::vector<PlainRow> rows;
-    db.forEachRow(QStringLiteral("select 비고2, 회사명, 성명, 주소11 || ' ' || 주소12, 이메일 from [회원명부] order by codeman"),
-                  {}, [&](const db::Database::RowView &r) {
-                      const giro::TaxSplit s = giro::splitAmount(11000);
-                      rows.push_back({r.text(0).toUtf8(), r.text(1).toUtf8(), r.text(2).toUtf8(),
-                                      r.text(3).trimmed().toUtf8(), r.text(4).toUtf8(), double(s.supply),
-                                      double(s.vat), double(s.total)});
-                  });
     const QString plainFolder = p.home() + QStringLiteral("plain");
     QDir().mkpath(plainFolder);
-    const double bare = bench::medianMs(kRuns, [&] { plainWrite(plainFolder, rows); });
+    sqlite3 *h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(data::memberFilePath(p.state)).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    const QString formPath = p.home() + giro::kTaxBulkForm;
 
-    bench::report(QStringLiteral("tax-invoice sheet, %1 invoices").arg(invoices), ours, bare);
-    const double reading = bench::medianMs(kRuns, [&] { giro::readExportMembers(db, request.members, kYear, kMarch); });
-    bench::reportAlone(QStringLiteral("of which reading the members"), reading);
+    int invoices = 0;
+    size_t plainCount = 0;
+    bench::compare(
+        QStringLiteral("tax-invoice sheet, %1 invoices").arg(members), kRuns,
+        [&] {
+            const giro::TaxOutcome o = giro::writeTaxSheets(db, request);
+            if (!o.written)
+                std::fprintf(stderr, "%s\n", qPrintable(o.message));
+            invoices = o.invoices;
+        },
+        QStringLiteral("two bare SQLite statements kept prepared, the same invoice rule, the form read here, libxlsxwriter"), [&] {
+            const std::vector<giro::TaxInvoice> made = plainInvoices(h, request.members);
+            plainCount = made.size();
+            plainWrite(plainFolder, made, sheet::readSheetHere(formPath, 0, giro::kTaxFirstRow));
+        });
+    std::printf("  %d invoices (baseline %zu)\n", invoices, plainCount);
+
     QVector<giro::TaxInvoice> made;
-    for (const giro::ExportMember &m : giro::readExportMembers(db, request.members, kYear, kMarch))
-        made << *giro::taxInvoice(m, kYear, kMarch);
+    bench::compare(
+        QStringLiteral("  of which reading the members and making the invoices"), kRuns,
+        [&] {
+            made.clear();
+            for (const giro::ExportMember &m : giro::readExportMembers(db, request.members, kYear, kMarch))
+                if (!m.passedOver())
+                    if (const std::optional<giro::TaxInvoice> invoice = giro::taxInvoice(m, kYear, kMarch))
+                        made << *invoice;
+        },
+        QStringLiteral("two bare SQLite statements kept prepared, 256 keys a step, and the same invoice rule"), [&] { plainInvoices(h, request.members); });
+    const std::vector<giro::TaxInvoice> plainMade(made.begin(), made.end());
+    const sheet::Sheet formRows = sheet::readSheetHere(formPath, 0, giro::kTaxFirstRow);
     const giro::TaxRowTexts texts = giro::TaxRowTexts::of(request.issued, request.item);
-    const double writing = bench::medianMs(kRuns, [&] {
-        for (int first = 0, n = 0; first < made.size(); first += giro::kInvoicesPerFile, ++n) {
-            xlsx::StreamWorkbook book(plainFolder + QStringLiteral("/w_%1.xlsx").arg(n));
-            const int last = qMin(int(made.size()), first + giro::kInvoicesPerFile);
-            for (int i = first; i < last; ++i)
-                giro::writeInvoiceRow(book, 6 + i - first, made[i], texts);
-            book.save();
-        }
-    });
-    bench::reportAlone(QStringLiteral("of which writing the workbooks"), writing);
+    bench::compare(
+        QStringLiteral("  of which writing the workbooks"), kRuns,
+        [&] {
+            for (int first = 0, n = 0; first < made.size(); first += giro::kInvoicesPerFile, ++n) {
+                xlsx::StreamWorkbook book(plainFolder + QStringLiteral("/w_%1.xlsx").arg(n));
+                const int last = qMin(int(made.size()), first + giro::kInvoicesPerFile);
+                for (int i = first; i < last; ++i)
+                    giro::writeInvoiceRow(book, giro::kTaxFirstRow + i - first, made[i], texts);
+                book.save();
+            }
+        },
+        QStringLiteral("libxlsxwriter writing the same cells from the same invoices"),
+        [&] { plainWrite(plainFolder, plainMade, formRows); });
+    sqlite3_close(h);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "roster/photos.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -18,6 +19,31 @@ namespace {
 constexpr int kPage = roster::MemberListModel::kPageSize;
 
 } // namespace
+
+QString notIndexed(const QString &sql, const QString &table)
+{
+    // The table, and its alias when it has one: NOT INDEXED stands after the alias.
+    const QRegularExpression from(
+        QStringLiteral("\\bfrom\\s+\\[?%1\\]?(?:\\s+(?:as\\s+)?(?!(?:where|order|group|join|left|inner|cross|on|limit|not|"
+                       "indexed|union)\\b)\\w+)?(?=[\\s)]|$)")
+            .arg(QRegularExpression::escape(table)),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = from.match(sql);
+    if (!m.hasMatch()) {
+        std::printf("  ** the statement reads no table %s: %s\n", qPrintable(table), qPrintable(sql));
+        return sql;
+    }
+    return QString(sql).insert(m.capturedEnd(), QStringLiteral(" NOT INDEXED"));
+}
+
+std::vector<Side> planBaselines(const QString &what, const QString &sql, const QString &table,
+                                const std::function<void(const QString &sql)> &run,
+                                const std::function<void()> &prepare)
+{
+    const QString whole = notIndexed(sql, table);
+    return {{what + QStringLiteral(", SQLite's own plan"), [=] { run(sql); }, prepare},
+            {what + QStringLiteral(", ") + table + QStringLiteral(" NOT INDEXED"), [=] { run(whole); }, prepare}};
+}
 
 bool sameKeys(const roster::MemberListModel &list, const std::vector<sqlite3_int64> &keys)
 {
@@ -136,12 +162,13 @@ MoveTimes timeMoves(roster::MemberListModel &list, BareMember &bare, const QStri
         row = int(rng.bounded(list.count()));
         list.reloadRows();
     };
+    const QString moveBare = QStringLiteral("bare sqlite3: the two dues statements kept prepared, a stat of the photo");
     MoveTimes t;
-    t.moveOurs = timesMs(runs, [&] { show(row); }, nextRow);
-    t.moveBare = timesMs(runs, [&] { sink += display(row); }, nextRow);
-    t.jumpOurs = timesMs(runs, [&] { show(row); }, jumpRow);
-    t.jumpBare = timesMs(runs, [&] { sink += BareMember::readPage(page, keys, size_t(row / kPage * kPage)) + display(row); },
-                         jumpRow);
+    t.move = measure(runs, {QString(), [&] { show(row); }, nextRow}, {{moveBare, [&] { sink += display(row); }, nextRow}});
+    t.jump = measure(runs, {QString(), [&] { show(row); }, jumpRow},
+                     {{QStringLiteral("bare sqlite3: the page of 128 by key, then the same reads as a move"),
+                       [&] { sink += BareMember::readPage(page, keys, size_t(row / kPage * kPage)) + display(row); },
+                       jumpRow}});
     sqlite3_finalize(page);
     std::printf("(bare checksum %lld)\n", static_cast<long long>(sink % 10));
     return t;
@@ -149,12 +176,14 @@ MoveTimes timeMoves(roster::MemberListModel &list, BareMember &bare, const QStri
 
 bool reportMoves(const MoveTimes &t)
 {
-    report(QStringLiteral("row move, median"), percentile(t.moveOurs, 50), percentile(t.moveBare, 50));
-    report(QStringLiteral("row move, p90 (goal < 5 ms)"), percentile(t.moveOurs, 90), percentile(t.moveBare, 90));
-    report(QStringLiteral("jump to an unread page, median"), percentile(t.jumpOurs, 50), percentile(t.jumpBare, 50));
-    report(QStringLiteral("jump to an unread page, p90 (goal < 5 ms)"), percentile(t.jumpOurs, 90),
-           percentile(t.jumpBare, 90));
-    return percentile(t.moveOurs, 90) < 5.0 && percentile(t.jumpOurs, 90) < 5.0;
+    const auto p90 = [](const Comparison &c) {
+        std::printf("  p90 (goal < 5 ms): ours %.3f ms, baseline %.3f ms\n", c.ours.wallAt(90), c.baseline().wallAt(90));
+    };
+    report(QStringLiteral("row move"), t.move);
+    p90(t.move);
+    report(QStringLiteral("jump to an unread page"), t.jump);
+    p90(t.jump);
+    return t.move.ours.wallAt(90) < 5.0 && t.jump.ours.wallAt(90) < 5.0;
 }
 
 void bareExec(sqlite3 *h, const QString &sql)

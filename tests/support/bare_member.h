@@ -2,6 +2,8 @@
 // The benchmarks' baselines on a member file: the list's and the record display's reads done as a plain sqlite3 C
 // loop would do them (keys read as integers, fields read by their type, statements prepared once where a loop
 // would keep them), on a handle opened with the same SQL functions as ours.
+#include "bench_report.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -11,6 +13,16 @@
 namespace roster { class MemberListModel; }
 
 namespace bench {
+
+// The statement with `table` read whole: "from <table>" becomes "from <table> NOT INDEXED", so that SQLite uses none
+// of its indexes for it.
+QString notIndexed(const QString &sql, const QString &table);
+// The two plain plans of a statement over `table` as baselines, each named "<what>, ..." : SQLite's own plan, and
+// the table read whole (NOT INDEXED). The one that is faster for the statement is the baseline of its ratio: SQLite's
+// own choice is not always the faster. `run` does the baseline's work with the statement's text.
+std::vector<Side> planBaselines(const QString &what, const QString &sql, const QString &table,
+                                const std::function<void(const QString &sql)> &run,
+                                const std::function<void()> &prepare = {});
 
 // Whether the list holds exactly these keys in this order (ours must list them as SQLite's own statement does).
 bool sameKeys(const roster::MemberListModel &list, const std::vector<sqlite3_int64> &keys);
@@ -55,14 +67,15 @@ void barePrintSelection(const QString &tempPath, const QString &memberPath, cons
 // Runs statements without parameters on a handle; an error is printed.
 void bareExec(sqlite3 *h, const QString &sql);
 
-// Moves of the record display over a list, beside the bare reads of the same rows: `runs` moves to the next row (its
-// page read before the timing), then `runs` jumps to a row whose page is not read. `show` shows a row of the list.
+// Moves of the record display over a list, in turns with the bare reads of the same rows: `runs` moves to the next
+// row (its page read before the timing), then `runs` jumps to a row whose page is not read. `show` shows a row of
+// the list.
 struct MoveTimes {
-    std::vector<double> moveOurs, moveBare, jumpOurs, jumpBare;   // sorted, in milliseconds
+    Comparison move, jump;
 };
 MoveTimes timeMoves(roster::MemberListModel &list, BareMember &bare, const QString &appPath, const QString &dbName,
                     int workYear, int runs, const std::function<void(int row)> &show);
-// Median and p90 lines of the moves and the jumps; true when both p90 are under the 5 ms goal.
+// The blocks of the moves and the jumps with their p90; true when both p90 of ours are under the 5 ms goal.
 bool reportMoves(const MoveTimes &t);
 
 } // namespace bench

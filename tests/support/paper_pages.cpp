@@ -1,6 +1,7 @@
 #include "support/paper_pages.h"
 
 #include "common/app_state.h"
+#include "common/rules.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
 #include "print/label_a4.h"
@@ -20,13 +21,13 @@ using canvas::RecordingTarget;
 
 namespace bench {
 
-void rawPdf(const QList<RecordingTarget::Call> &calls, const QPageLayout &layout, const QString &path,
-            const QStringList &pictures)
+namespace {
+
+// Paints the calls with one painter at pxPerMm; at a new sheet, `newSheet` starts one, or stops the drawing by
+// returning false.
+void rawPaint(QPainter &painter, double pxPerMm, const QList<RecordingTarget::Call> &calls,
+              const QStringList &pictures, const std::function<bool()> &newSheet)
 {
-    QPdfWriter writer(path);
-    canvas::setupPdfPage(writer, layout);
-    QPainter painter(&writer);
-    const double pxPerMm = writer.logicalDpiX() / 25.4;
     const auto px = [pxPerMm](const QRectF &mm) { return QRectF(mm.topLeft() * pxPerMm, mm.size() * pxPerMm); };
     canvas::FontKey current{QString(), -1, false};
     qsizetype picture = 0;
@@ -62,12 +63,37 @@ void rawPdf(const QList<RecordingTarget::Call> &calls, const QPageLayout &layout
                 painter.drawImage(px(c.rect), QImage(pictures.at(picture++)));
             break;
         case RecordingTarget::Kind::NewSheet:
-            writer.newPage();
+            if (!newSheet())
+                return;
             break;
         default:
             break;
         }
     }
+}
+
+} // namespace
+
+void rawPdf(const QList<RecordingTarget::Call> &calls, const QPageLayout &layout, const QString &path,
+            const QStringList &pictures)
+{
+    QPdfWriter writer(path);
+    canvas::setupPdfPage(writer, layout);
+    QPainter painter(&writer);
+    rawPaint(painter, writer.logicalDpiX() / 25.4, calls, pictures, [&] { return writer.newPage(); });
+}
+
+void rawImage(QImage &image, const QList<RecordingTarget::Call> &calls, int sheets, const QStringList &pictures)
+{
+    QPainter painter(&image);
+    image.fill(Qt::white);
+    int sheet = 1;
+    rawPaint(painter, image.dotsPerMeterX() / 1000.0, calls, pictures, [&] {
+        if (++sheet > sheets)
+            return false;
+        image.fill(Qt::white);
+        return true;
+    });
 }
 
 double boxSize(const print::KindSettings &shown, int box)
@@ -98,11 +124,13 @@ void PaperPages::layOut()
 
 void PaperPages::draw(canvas::Canvas &canvas, int number) const
 {
-    const QString font = QStringLiteral("굴림체");
     canvas.setFontName(font);
     const print::Paper paper = print::paperFor(run, setup, print::kPdfPrinter, state.rules);
-    print::Primitives prims(canvas, print::bottomGuardOf(paper));
+    print::Primitives prims(canvas, print::bottomGuardOf(paper, belowMm));
     print::PageContext page = printedPage(prims, number, paging.perPage, font);
+    page.preview = preview;
+    page.footer = state.printEnv.gsFooter;
+    page.zipFile = state.gdbZip.get();
     page.rows = &rows;
     page.lineHeightMm = paging.lineHeight;
     for (int i = 0; i < print::kSizeBoxes; ++i)
@@ -117,15 +145,33 @@ void PaperPages::draw(canvas::Canvas &canvas, int number) const
 
 print::PrintJob PaperPages::pdfJob(const QString &path) const
 {
+    return pdfJobOf(run, setup, paging.pages, path, state.rules);
+}
+
+print::PrintJob pdfJobOf(const print::PrintRun &run, const print::PageSetup &setup, int pages, const QString &path,
+                         const Rules &rules)
+{
     const print::CanvasSize side = print::canvasFor(run, setup);
     print::PrintJob job;
     job.printer = print::kPdfPrinter;
     job.pdfPath = path;
-    job.paper = print::paperFor(run, setup, job.printer, state.rules);
+    job.paper = print::paperFor(run, setup, job.printer, rules);
     job.canvasMm = QSizeF(side.width, side.height);
-    for (int n = 1; n <= paging.pages; ++n)
+    for (int n = 1; n <= pages; ++n)
         job.pages << n;
     return job;
+}
+
+GiroSheets giroSheets(const print::PrintRun &run, const QString &path, const Rules &rules)
+{
+    const print::PageSetup setup = print::pageSetupOf(run);
+    print::PagingInputs in;
+    in.canvasHeight = print::canvasFor(run, setup).height;
+    in.printer = print::kPdfPrinter;
+    GiroSheets g;
+    g.paging = print::pageCount(run, setup, in, rules);
+    g.job = pdfJobOf(run, setup, g.paging.pages, path, rules);
+    return g;
 }
 
 void PaperPages::markRouteCodes()
@@ -167,60 +213,51 @@ PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, cons
     RecordingTarget recorded;
     print::drawPages(recorded, job, draw);
     t.calls = recorded.calls();
-
-    // Turn about, so that a busy machine weighs on both alike.
-    std::vector<double> oursRuns, bareRuns;
-    for (int run = 0; run < runs; ++run) {
-        oursRuns.push_back(timesMs(1, [&] { t.printed = print::printPages(job, draw).printed; })[0]);
-        bareRuns.push_back(timesMs(1, [&] { rawPdf(t.calls, print::pageLayoutOf(job.paper), bare, pictures); })[0]);
-    }
-    std::sort(oursRuns.begin(), oursRuns.end());
-    std::sort(bareRuns.begin(), bareRuns.end());
-    t.oursMs = percentile(oursRuns, 50);
-    t.bareMs = percentile(bareRuns, 50);
+    const QPageLayout layout = print::pageLayoutOf(job.paper);
+    t.times = measure(runs, {QString(), [&] { t.printed = print::printPages(job, draw).printed; }},
+                      {{QStringLiteral("raw QPdfWriter + QPainter drawing the recorded calls"),
+                        [&] { rawPdf(t.calls, layout, bare, pictures); }}});
     return t;
 }
 
-SheetParts sheetParts(const print::PrintJob &job, const print::PageDrawer &draw, int previewPages, int runs)
+SheetParts sheetParts(const PdfTimes &pdf, const print::PrintJob &job, const print::PageDrawer &draw, int previewPages,
+                      int runs, const QStringList &pictures)
 {
-    const int sheets = int(job.pages.size());
-    const int shown = std::min(previewPages, sheets);
     SheetParts parts;
-    parts.recordedMs = medianMs(runs, [&] {
-                           RecordingTarget target;
-                           print::drawPages(target, job, draw);
-                       })
-                       / std::max(1, sheets);
-    const QSizeF pageMm(210, 297);
+    parts.sheets = int(job.pages.size());
+    parts.previewPages = std::min(previewPages, parts.sheets);
+    parts.recorded = measure(runs, {QString(), [&] {
+                                        RecordingTarget target;
+                                        print::drawPages(target, job, draw);
+                                    }},
+                             {});
+    parts.recorded.names = {QStringLiteral("a part of the PDF above (its drawing without the PDF)")};
+    const QSizeF pageMm = job.canvasMm;
     QImage image = canvas::PainterTarget::previewImage(pageMm, 96, 1);
-    parts.previewMs = medianMs(runs, [&] {
-                          const auto target = canvas::PainterTarget::preview(image, pageMm, 96, 1);
-                          canvas::Canvas canvas(*target, pageMm);
-                          for (int n = 1; n <= shown; ++n) {
-                              canvas.clear();
-                              draw(canvas, n);
-                          }
-                      })
-                      / std::max(1, shown);
+    parts.preview = measure(runs, {QString(), [&] {
+                                       const auto target = canvas::PainterTarget::preview(image, pageMm, 96, 1);
+                                       canvas::Canvas canvas(*target, pageMm);
+                                       for (int n = 1; n <= parts.previewPages; ++n) {
+                                           canvas.clear();
+                                           draw(canvas, n);
+                                       }
+                                   }},
+                            {{QStringLiteral("raw QPainter drawing the recorded sheets on the same image"),
+                              [&] { rawImage(image, pdf.calls, parts.previewPages, pictures); }}});
     return parts;
 }
 
 void reportSheets(const PdfTimes &t, const char *what, const SheetParts &parts)
 {
-    std::printf("%-44s %10.3f ms a sheet (raw QPainter %.3f)\n", what, t.oursMs / std::max(1, t.printed),
-                t.bareMs / std::max(1, t.printed));
-    std::printf("%-44s %10.3f ms a sheet\n", "  renderer into the recording target", parts.recordedMs);
-    std::printf("%-44s %10.3f ms a page\n", "  preview page (96 dpi image)", parts.previewMs);
-}
-
-print::PrintJob pdfPages(const QString &path, int pages)
-{
-    print::PrintJob job;
-    job.printer = print::kPdfPrinter;
-    job.pdfPath = path;
-    for (int n = 1; n <= pages; ++n)
-        job.pages << n;
-    return job;
+    const int printed = std::max(1, t.printed);
+    std::printf("  %s: %.3f ms a sheet (raw QPainter %.3f)\n", what, t.times.ours.wallAt(50) / printed,
+                t.times.baseline().wallAt(50) / printed);
+    report(QStringLiteral("the renderer into the recording target, %1 sheets").arg(parts.sheets), parts.recorded);
+    std::printf("  %.3f ms a sheet\n", parts.recorded.ours.wallAt(50) / std::max(1, parts.sheets));
+    report(QStringLiteral("preview pages (a 96 dpi image of the canvas), %1 pages").arg(parts.previewPages), parts.preview);
+    const int shown = std::max(1, parts.previewPages);
+    std::printf("  %.3f ms a page (raw QPainter %.3f)\n", parts.preview.ours.wallAt(50) / shown,
+                parts.preview.baseline().wallAt(50) / shown);
 }
 
 print::PageContext printedPage(print::Primitives &draw, int number, int perPage, const QString &fontName)
@@ -250,8 +287,9 @@ qlonglong PdfTimes::texts() const
 
 void PdfTimes::report(const QString &what, const QString &ours, const QString &bare) const
 {
-    bench::report(what.arg(printed), oursMs, bareMs);
-    std::printf("%-44s %9.0f p/s %9.0f p/s   (%lld texts; PDF %.1f MB beside %.1f MB)\n", "  pages a second",
+    bench::report(what.arg(printed), times);
+    const double oursMs = std::max(1e-9, times.ours.wallAt(50)), bareMs = std::max(1e-9, times.baseline().wallAt(50));
+    std::printf("  pages a second: ours %.0f, raw QPainter %.0f (%lld texts; PDF %.1f MB beside %.1f MB)\n",
                 printed / oursMs * 1000, printed / bareMs * 1000, texts(), QFile(ours).size() / 1e6,
                 QFile(bare).size() / 1e6);
 }

@@ -9,13 +9,16 @@
 #include "print/print_job.h"
 #include "print/preview_settings.h"
 #include "print/renderer.h"
+#include "support/bench_report.h"
 
 #include <QList>
+#include <QImage>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
 struct AppState;
+class Rules;
 
 namespace bench {
 
@@ -23,6 +26,10 @@ namespace bench {
 // a new page for each new sheet; the n-th picture read from pictures[n] when it is drawn (none past the list).
 void rawPdf(const QList<canvas::RecordingTarget::Call> &calls, const QPageLayout &layout, const QString &path,
             const QStringList &pictures = {});
+// The same calls of the first `sheets` sheets on an image, as the preview shows a page: the image cleared white
+// before each sheet, at the image's own resolution.
+void rawImage(QImage &image, const QList<canvas::RecordingTarget::Call> &calls, int sheets,
+              const QStringList &pictures = {});
 
 // A size box's points as the preview shows it: its list position plus the smallest size; none is 0.
 double boxSize(const print::KindSettings &shown, int box);
@@ -36,6 +43,9 @@ struct PaperPages {
     print::KindSettings shown;
     const print::PrintRows &rows;
     print::AddressBlockSettings addressBlock;
+    bool preview = false;   // drawn as the preview draws a page, not as the print button does
+    QString font = QStringLiteral("굴림체");
+    double belowMm = 0;     // the preview's sheets stacked below the first (kind 6), for the bottom guard
 
     // The run's setup, shown sizes (the kind's stored preview settings) and paging for the PDF printer.
     void layOut();
@@ -52,16 +62,15 @@ struct PaperPages {
 // (even codeman) with the old six-digit zips that print the barcode, the first `selected` in the list's order.
 void barcodeTable(AppState &state, int members, int selected);
 
-// The run's pages into a PDF through the print path and, from the calls recorded before timing, by rawPdf, in turn
-// `runs` times each: the medians, the pages printed and the recorded calls.
+// The run's pages into a PDF through the print path beside rawPdf drawing the calls recorded before timing, in
+// turns, `runs` rounds: the times, the pages printed and the recorded calls.
 struct PdfTimes {
-    double oursMs = 0;
-    double bareMs = 0;
+    bench::Comparison times;
     int printed = 0;
     QList<canvas::RecordingTarget::Call> calls;
     // The texts drawn, as recorded.
     qlonglong texts() const;
-    // One report line with pages a second, `what` with "%1" for the pages printed.
+    // Its block (`what` with "%1" for the pages printed) and the pages a second.
     void report(const QString &what, const QString &ours, const QString &bare) const;
 };
 PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &bare, int runs);
@@ -69,18 +78,31 @@ PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &ba
 PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, const QString &bare, int runs,
                  const QStringList &pictures = {});
 
-// The parts of a slip run's PDF time, a sheet each: the page drawer into the recording target (everything but the
-// PDF), and a preview page (the first `previewPages` pages, each cleared and drawn on one A4 image at 96 dpi).
+// The parts of a slip run's PDF time: the page drawer into the recording target (everything but the PDF), and the
+// preview's pages (the first `previewPages`, each cleared and drawn on one image of the job's canvas at 96 dpi)
+// beside rawImage drawing the same recorded sheets.
 struct SheetParts {
-    double recordedMs = 0;
-    double previewMs = 0;
+    bench::Comparison recorded;
+    bench::Comparison preview;
+    int sheets = 0;
+    int previewPages = 0;
 };
-SheetParts sheetParts(const print::PrintJob &job, const print::PageDrawer &draw, int previewPages, int runs);
-// The lines a sheet: ours beside raw QPainter (under `what`), then the parts.
+SheetParts sheetParts(const PdfTimes &pdf, const print::PrintJob &job, const print::PageDrawer &draw, int previewPages,
+                      int runs, const QStringList &pictures = {});
+// The time a sheet of the PDF (under `what`) and of each part.
 void reportSheets(const PdfTimes &t, const char *what, const SheetParts &parts);
 
-// Pages 1 .. pages to the PDF printer, into path, on an A4 canvas.
-print::PrintJob pdfPages(const QString &path, int pages);
+// Pages 1 .. pages of the run to the PDF printer, into path, on the kind's paper and canvas.
+print::PrintJob pdfJobOf(const print::PrintRun &run, const print::PageSetup &setup, int pages, const QString &path,
+                         const Rules &rules);
+// A giro run's slips to the PDF printer laid out as the preview lays them out: the program's own paging (slips a
+// sheet for the run's sheet kind, sheets), paper and canvas.
+struct GiroSheets {
+    print::Paging paging;
+    print::PrintJob job;
+};
+GiroSheets giroSheets(const print::PrintRun &run, const QString &path, const Rules &rules);
+
 // A printed page (not the preview) of `perPage` records in the font, as the print button hands it a renderer.
 print::PageContext printedPage(print::Primitives &draw, int number, int perPage, const QString &fontName);
 
