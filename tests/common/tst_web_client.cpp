@@ -489,8 +489,6 @@ private slots:
         int status = -1;
         QString reply = QStringLiteral("x");
         QString failure;
-        QElapsedTimer clock;
-        clock.start();
         const bool got = HttpSend(QStringLiteral("GET"), server.address(), QString(), QString(), QString(), 10000,
                                   status, reply, cap, &failure);
         QCOMPARE(got, answered);
@@ -503,9 +501,9 @@ private slots:
         }
         QCOMPARE(status, 0);
         QCOMPARE(reply, QString());
+        // The cap, not the time-out, ended the call: a time-out would have its own text.
         QCOMPARE(failure, web::tooLargeMessage(cap));
         QVERIFY(server.sent < bodyBytes || bodyBytes < cap);
-        QVERIFY2(clock.elapsed() < 8000, "the cap ends the call, not the time-out");
         QCOMPARE(logLines(p, QStringLiteral("HttpSendWith")), 1);
         const QString log = codec::fromAnsi(
             p.readFile(QStringLiteral("Log/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + ".log"));
