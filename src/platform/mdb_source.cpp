@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+#include <QtEndian>
 
 #include <glib.h>   // before mdbtools.h, which includes it inside extern "C"
 #include <mdbtools.h>
@@ -71,8 +72,8 @@ QString libText(char *text)
     return out;
 }
 
-quint32 le32(const uchar *p) { return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24; }
-quint16 le16(const uchar *p) { return quint16(p[0] | p[1] << 8); }
+quint32 le32(const uchar *p) { return qFromLittleEndian<quint32>(p); }
+quint16 le16(const uchar *p) { return qFromLittleEndian<quint16>(p); }
 
 // One block of an object's properties as Access stores it: "KKD" or "MR2", then records, each its length (32
 // bits), its type (16) and its data; a names record (type 0x80) lists the property names, each its length (16)

@@ -68,7 +68,6 @@ public:
     // kMaxFrameBytes or of an unknown tag sets bad() and gives nothing from then on.
     std::optional<std::pair<Tag, QByteArray>> next();
     bool bad() const { return bad_; }
-    bool empty() const { return buffer_.size() == start_; }
 
 private:
     QByteArray buffer_;

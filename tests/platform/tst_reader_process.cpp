@@ -41,11 +41,7 @@ public:
 // A dBASE table of many members, so that a read goes on long enough to be interrupted.
 QString bigTable(const TempProgram &p, int records)
 {
-    fixture::DbfTable t;
-    t.fields = {{"NAME", 'C', 20}, {"ADDR", 'C', 200}};
-    for (int i = 0; i < records; ++i)
-        t.records << fixture::DbfRecord{{QByteArray("member") + QByteArray::number(i), QByteArray(180, 'a')}};
-    return fixture::writeDbf(p.home() + QStringLiteral("members"), t);
+    return fixture::writeDbf(p.home() + QStringLiteral("members"), fixture::manyMembers(records));
 }
 
 struct Failure {

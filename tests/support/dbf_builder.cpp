@@ -152,4 +152,14 @@ QString writeDbf(const QString &base, const DbfTable &table)
     return path;
 }
 
+DbfTable manyMembers(int records)
+{
+    DbfTable t;
+    t.fields = {{"NAME", 'C', 20}, {"ADDR", 'C', 200}};
+    t.records.reserve(records);
+    for (int i = 0; i < records; ++i)
+        t.records << DbfRecord{{QByteArray("member") + QByteArray::number(i), QByteArray(180, 'a')}};
+    return t;
+}
+
 } // namespace fixture

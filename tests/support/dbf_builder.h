@@ -32,6 +32,10 @@ struct DbfTable {
     QList<DbfRecord> records;
 };
 
+// A dBASE III table of `records` members (NAME "member0", "member1" ..., ADDR 180 bytes), large enough that a read
+// of it goes on while a test interrupts it.
+DbfTable manyMembers(int records);
+
 // Writes `<base>.dbf` and, when a field is a memo, `<base>.dbt` (dBASE) or `<base>.fpt` (FoxPro). Returns the
 // table's path.
 QString writeDbf(const QString &base, const DbfTable &table);

@@ -283,11 +283,7 @@ void TestImportRuns::mergeOfAReaderKilledPartWay()
 {
     MemberFile f;
     fixture::addMember(f.db(), {{QStringLiteral("성명"), QStringLiteral("기존")}});
-    fixture::DbfTable t;
-    t.fields = {{"NAME", 'C', 20}, {"ADDR", 'C', 200}};
-    for (int i = 0; i < 60000; ++i)
-        t.records << fixture::DbfRecord{{QByteArray("member") + QByteArray::number(i), QByteArray(180, 'a')}};
-    const QString path = fixture::writeDbf(f.p.home() + QStringLiteral("원본"), t);
+    const QString path = fixture::writeDbf(f.p.home() + QStringLiteral("원본"), fixture::manyMembers(60000));
     KilledPartWay src(path);
     const ImportOutcome out = mergeOutsideTable(f.db(), src, QStringLiteral("원본"), mapping({field(1)}), {});
     QCOMPARE(out.kind, ImportOutcome::Failed);

@@ -22,11 +22,7 @@ int main(int argc, char **argv)
     const QString picture = args.value(2);
 
     TempProgram p;
-    fixture::DbfTable t;
-    t.fields = {{"NAME", 'C', 20}, {"ADDR", 'C', 100}};
-    for (int i = 0; i < records; ++i)
-        t.records << fixture::DbfRecord{{QByteArray("member") + QByteArray::number(i), QByteArray(80, 'a')}};
-    const QString path = fixture::writeDbf(p.home() + QStringLiteral("동문회원"), t);
+    const QString path = fixture::writeDbf(p.home() + QStringLiteral("동문회원"), fixture::manyMembers(records));
 
     ReadingProgress progress(nullptr);
     QElapsedTimer clock;
