@@ -11,6 +11,7 @@
 #include "support/temp_program.h"
 
 #include <QFile>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -217,11 +218,20 @@ void TestReaderProcess::cancelEndsTheReader()
     TempProgram p;
     const QString path = bigTable(p, 60000);
     TestWatch watch;
-    watch.onGoing = [](qint64, qint64) { return false; };
     reader::Control control;
     control.watch = &watch;
     const std::unique_ptr<Source> source = openSource(path, SourceKind::Dbase, control);
-    const Failure f = failing([&] { fixture::sourceRows(*source); });
+    watch.onGoing = [](qint64, qint64) { return false; };
+    int taken = 0;
+    const Failure f = failing([&] {
+        source->readRows(source->tables().first(), [&](const Row &) {
+            // The first row is taken slowly, so that the watch is asked while the rest are still to come (on a fast
+            // machine the whole read could otherwise end before the watch's first word).
+            if (++taken == 1)
+                QThread::msleep(300);
+            return true;
+        });
+    });
     QCOMPARE(f.number, int(AppError::Cancelled));
     QVERIFY2(f.description.contains(QStringLiteral("members.dbf")), qPrintable(f.description));
     QVERIFY(watch.calls >= 1);
