@@ -9,8 +9,9 @@ QList<Rule> Rules::defaults()
     // Each entry: the rule, the text it matches, whether it is on when no rules file says otherwise.
     return {
         // Main member screen: the payment-certificate button for an organisation whose name contains the match
-        // (letter case counts), and the member-category options for accounts whose id begins with it.
-        {QStringLiteral("top.certificateButton"), QStringLiteral("Corvella"), false},
+        // (letter case counts; an empty match shows it to every organisation), and the member-category options for
+        // accounts whose id begins with it.
+        {QStringLiteral("top.certificateButton"), QStringLiteral("Corvella"), true},
         {QStringLiteral("top.memberCategory"), QString(), false},
         // Empty-field clean-up: for an organisation whose name contains the match, members without a member code
         // get one by class (class number in three digits, serial in four); the record display proposes such a

@@ -22,8 +22,7 @@ bool readOrgData(const QString &path, std::array<QString, 8> &user)
 
 bool showsCertificateButton(const Rules &rules, const QString &organisation)
 {
-    return rules.on(QStringLiteral("top.certificateButton"))
-        && organisation.contains(rules.match(QStringLiteral("top.certificateButton")), Qt::CaseSensitive);
+    return rules.containsCaseSensitive(QStringLiteral("top.certificateButton"), organisation);
 }
 
 bool showsMemberCategory(const Rules &rules, const QString &loginId)

@@ -1,5 +1,6 @@
 #include "roster/activation.h"
 
+#include "platform/codec.h"
 #include "support/temp_program.h"
 
 #include <QtTest>
@@ -45,27 +46,38 @@ private slots:
         QCOMPARE(user[0], QStringLiteral("keep"));
     }
 
+    // The certificate button: by default for the organisation whose name holds the rule's text (letter case
+    // counts); a rules file turns it off, moves it to another organisation, or gives it to every one.
     void rules_data()
     {
-        QTest::addColumn<bool>("on");
+        QTest::addColumn<QString>("rulesLine");   // empty: the defaults
         QTest::addColumn<QString>("org");
         QTest::addColumn<bool>("certificate");
-        QTest::newRow("off by default") << false << QStringLiteral("Corvella") << false;
-        QTest::newRow("contained") << true << QStringLiteral("서울 Corvella 동문회") << true;
-        QTest::newRow("other case") << true << QStringLiteral("corvella") << false;
-        QTest::newRow("other organisation") << true << QStringLiteral("동문회") << false;
+        QTest::newRow("default, contained") << QString() << QStringLiteral("서울 Corvella 동문회") << true;
+        QTest::newRow("default, other case") << QString() << QStringLiteral("서울 corvella 동문회") << false;
+        QTest::newRow("default, other organisation") << QString() << QStringLiteral("동문회") << false;
+        QTest::newRow("turned off") << QStringLiteral("top.certificateButton\tCorvella\toff")
+                                    << QStringLiteral("서울 Corvella 동문회") << false;
+        QTest::newRow("another organisation") << QStringLiteral("top.certificateButton\t한빛\ton")
+                                              << QStringLiteral("한빛고 동문회") << true;
+        QTest::newRow("every organisation") << QStringLiteral("top.certificateButton\t\ton")
+                                            << QStringLiteral("동문회") << true;
     }
     void rules()
     {
-        QFETCH(bool, on);
+        QFETCH(QString, rulesLine);
         QFETCH(QString, org);
         QFETCH(bool, certificate);
-        QList<Rule> list = Rules::defaults();
-        for (Rule &r : list)
-            if (r.name == QStringLiteral("top.certificateButton"))
-                r.on = on;
-        QCOMPARE(showsCertificateButton(Rules::fromList(list), org), certificate);
-        QVERIFY(!showsCertificateButton(Rules(), org));
+        Rules rules;
+        if (!rulesLine.isEmpty()) {
+            QTemporaryDir dir;
+            QFile f(dir.filePath(QStringLiteral("rules.txt")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(codec::toAnsi(rulesLine + QStringLiteral("\r\n")));
+            f.close();
+            rules = Rules::load(f.fileName());
+        }
+        QCOMPARE(showsCertificateButton(rules, org), certificate);
     }
 
     void memberCategory()
