@@ -69,13 +69,17 @@ QString decodeStringAt(const QString &text, qsizetype pos)
 // as text), so no reply can exhaust the stack.
 class MemberScan {
 public:
-    MemberScan(const QString &text, const QString &key) : t_(text), key_(key) {}
+    // `topOnly`: only a member of the outermost object counts, and the whole text must be one object.
+    MemberScan(const QString &text, const QString &key, bool topOnly = false)
+        : t_(text), key_(key), topOnly_(topOnly)
+    {
+    }
 
     // True when the whole text is valid JSON; then found() tells whether the key is a member anywhere.
     bool run()
     {
         skipBlanks();
-        if (!at('{') && !at('['))
+        if (!at('{') && (topOnly_ || !at('[')))
             return false;
         if (!value(0))
             return false;
@@ -156,7 +160,7 @@ private:
         const qsizetype from = i_;
         if (!value(depth))
             return false;
-        if (name == key_ && (start_ < 0 || depth < depth_)) {
+        if (name == key_ && (start_ < 0 || depth < depth_) && (!topOnly_ || depth == 1)) {
             start_ = from;
             end_ = i_;
             depth_ = depth;
@@ -228,6 +232,7 @@ private:
 
     const QString &t_;
     const QString &key_;
+    const bool topOnly_;
     qsizetype i_ = 0;
     qsizetype start_ = -1;
     qsizetype end_ = -1;
@@ -351,6 +356,20 @@ QString JsonValue(const QString &reply, const QString &key)
         if (scan.run())
             return scan.found() ? valueText(reply, scan.valueStart(), scan.valueEnd()) : QString();
         return scanText(reply, key);
+    });
+}
+
+QString JsonTopValue(const QString &reply, const QString &key)
+{
+    return LoggedCall(kSource, QStringLiteral("JsonTopValue"), [&] {
+        MemberScan scan(reply, key, true);
+        if (scan.run())
+            return scan.found() ? valueText(reply, scan.valueStart(), scan.valueEnd()) : QString();
+        // An object broken off or garbled is a reply that cannot be read, as it is for JsonValue; other text
+        // (an error page) simply holds no such member.
+        if (reply.trimmed().startsWith(QLatin1Char('{')))
+            throw AppError(AppError::InvalidArgument, QStringLiteral("응답이 온전한 JSON 객체가 아닙니다"), kSource);
+        return QString();
     });
 }
 

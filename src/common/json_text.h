@@ -10,6 +10,12 @@
 // text, and a string value cut off before its closing quote is an InvalidArgument error (logged, then thrown).
 QString JsonValue(const QString &reply, const QString &key);
 
+// The value of a member of the reply's own object, as JsonValue gives it, for replies whose verdict must not be
+// taken from elsewhere: a key inside a nested object, text that is not a JSON object (an error page, an array)
+// and a missing key all give "". An object that is not whole (cut off) is an InvalidArgument error (logged, then
+// thrown).
+QString JsonTopValue(const QString &reply, const QString &key);
+
 // Text made safe inside a JSON string, line breaks folded: a CR LF pair, a lone CR and a lone LF each become "\n",
 // a tab a blank; other control characters are written as \u00XX.
 QString JsonEsc(const QString &text);

@@ -4,6 +4,7 @@
 #include "platform/error_log.h"
 #include "common/logged_call.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
@@ -14,6 +15,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -23,6 +25,7 @@ const QString kSource = QStringLiteral("web_client.cpp");
 // they bound an attempt however slowly a server trickles its answer.
 constexpr int kResolveMs = 5000;
 constexpr int kConnectMs = 8000;
+constexpr int kLongestMs = 10 * 60 * 1000;
 
 // A request body that can be read once only. Qt's HTTP layer silently sends a request again when the server
 // closes a connection before answering; with a body that cannot be rewound it reports the failure instead, so a
@@ -143,8 +146,29 @@ bool isEncoded(const QNetworkReply &reply)
     return !encoding.isEmpty() && encoding != "identity";
 }
 
+// The bounds of a call: no data moving for `transferMs` ends an attempt, no attempt lasts past `attemptMs` nor past
+// the call's `deadline`; `going`, when set, is asked every moment and false ends the call as cancelled.
+struct Limits {
+    int transferMs = 0;
+    int attemptMs = 0;
+    QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    std::function<bool()> going;
+};
+
+// The limits of a plain call: a time-out without data moving, and name resolution and connection on top.
+Limits plainLimits(int timeoutMs)
+{
+    Limits l;
+    l.transferMs = timeoutMs;
+    l.attemptMs = kResolveMs + kConnectMs + 2 * std::clamp(timeoutMs, 1, kLongestMs);
+    return l;
+}
+
+// How often a watched call asks its watch.
+constexpr int kWatchEveryMs = 100;
+
 Attempt sendOnce(const QString &method, const QString &address, const QString &body, const Headers &headers,
-                 int timeoutMs, qint64 maxBytes)
+                 const Limits &limits, qint64 maxBytes)
 {
     Attempt result;
     maxBytes = std::max<qint64>(0, maxBytes);
@@ -153,8 +177,7 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
         result.failure = QStringLiteral("주소가 올바르지 않습니다");
         return result;
     }
-    constexpr int kLongestMs = 10 * 60 * 1000;
-    const int timeout = std::clamp(timeoutMs, 1, kLongestMs);
+    const int timeout = std::clamp(limits.transferMs, 1, kLongestMs);
 
     QNetworkRequest request(url);
     request.setTransferTimeout(timeout);
@@ -225,9 +248,21 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
     cap.setSingleShot(true);
     QObject::connect(&cap, &QTimer::timeout, reply, [&] { refuse(web::timedOutMessage()); });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    cap.start(kResolveMs + kConnectMs + 2 * timeout);
+    cap.start(limits.deadline.isForever()
+                  ? limits.attemptMs
+                  : int(std::clamp<qint64>(limits.deadline.remainingTime(), 0, limits.attemptMs)));
+    // The watch may let the user's events through (its wait window's 취소); an answer that came in meanwhile stands.
+    QTimer watch;
+    if (limits.going) {
+        QObject::connect(&watch, &QTimer::timeout, reply, [&] {
+            if (!limits.going() && !reply->isFinished())
+                refuse(web::cancelledMessage());
+        });
+        watch.start(kWatchEveryMs);
+    }
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    watch.stop();
     cap.stop();
 
     const QNetworkReply::NetworkError error = reply->error();
@@ -267,6 +302,8 @@ QString encodedReplyMessage() { return QStringLiteral("응답이 압축된 형�
 
 QString noAnswerMessage() { return QStringLiteral("서버의 응답을 받지 못했습니다"); }
 
+QString cancelledMessage() { return QStringLiteral("응답을 기다리다 취소했습니다"); }
+
 QString failureText(const QString &noAnswer, const QString &failure)
 {
     if (failure.isEmpty() || failure == noAnswerMessage())
@@ -293,23 +330,40 @@ namespace {
 
 // One call: the attempt, and the second one when the first could not reach the server.
 Attempt send(const QString &method, const QString &address, const QString &body, const Headers &headers,
-             int timeoutMs, qint64 maxBytes)
+             const Limits &limits, qint64 maxBytes)
 {
     Attempt a;
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        a = sendOnce(method, address, body, headers, timeoutMs, maxBytes);
+        a = sendOnce(method, address, body, headers, limits, maxBytes);
         if (a.answered)
             return a;
         const QString detail = a.detail.isEmpty() ? QString() : QStringLiteral(": ") + a.detail;
         LogError(kSource, QStringLiteral("HttpSendWith"),
                  AppError(AppError::WebError, a.failure + detail + QStringLiteral(" (") + loggedAddress(address)
                               + QLatin1Char(')'), kSource));
-        if (!a.reachedNoServer)
+        if (!a.reachedNoServer || limits.deadline.hasExpired())
             break;
     }
     return a;
 }
 
+// A call with one optional header whose answer is text.
+bool sendText(const QString &method, const QString &address, const QString &body, const QString &headerName,
+              const QString &headerValue, const Limits &limits, int &status, QString &reply, qint64 maxReplyBytes,
+              QString *failure)
+{
+    Headers headers;
+    if (!headerName.isEmpty())
+        headers.append({headerName.toUtf8(), headerValue.toUtf8()});
+    const Attempt a = send(method, address, body, headers, limits, maxReplyBytes);
+    if (failure)
+        *failure = a.failure;
+    if (!a.answered)
+        return false;
+    status = a.status;
+    reply = utf8Text(a.body);
+    return true;
+}
 
 } // namespace
 
@@ -320,17 +374,25 @@ bool HttpSend(const QString &method, const QString &address, const QString &body
     status = 0;
     reply.clear();
     return LoggedCall(kSource, QStringLiteral("HttpSend"), [&] {
-        Headers headers;
-        if (!headerName.isEmpty())
-            headers.append({headerName.toUtf8(), headerValue.toUtf8()});
-        const Attempt a = send(method, address, body, headers, timeoutMs, maxReplyBytes);
-        if (failure)
-            *failure = a.failure;
-        if (!a.answered)
-            return false;
-        status = a.status;
-        reply = utf8Text(a.body);
-        return true;
+        return sendText(method, address, body, headerName, headerValue, plainLimits(timeoutMs), status, reply,
+                        maxReplyBytes, failure);
+    });
+}
+
+bool web::HttpSendWatched(const QString &method, const QString &address, const QString &body,
+                          const QString &headerName, const QString &headerValue, int limitMs, const Watch &watch,
+                          int &status, QString &reply, qint64 maxReplyBytes, QString *failure)
+{
+    status = 0;
+    reply.clear();
+    return LoggedCall(kSource, QStringLiteral("HttpSendWatched"), [&] {
+        Limits limits;
+        limits.attemptMs = std::clamp(limitMs, 1, kLongestMs);
+        limits.transferMs = std::min(watch.silenceMs, limits.attemptMs);
+        limits.deadline = QDeadlineTimer(limits.attemptMs);
+        limits.going = watch.going;
+        return sendText(method, address, body, headerName, headerValue, limits, status, reply, maxReplyBytes,
+                        failure);
     });
 }
 
@@ -341,7 +403,7 @@ bool web::HttpGetBytes(const QString &address, int timeoutMs, int &status, QByte
     body.clear();
     return LoggedCall(kSource, QStringLiteral("HttpGetBytes"), [&] {
         const Headers noCache = {{"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}};
-        const Attempt a = send(QStringLiteral("GET"), address, QString(), noCache, timeoutMs, maxBytes);
+        const Attempt a = send(QStringLiteral("GET"), address, QString(), noCache, plainLimits(timeoutMs), maxBytes);
         if (failure)
             *failure = a.failure;
         if (!a.answered)

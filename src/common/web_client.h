@@ -4,6 +4,7 @@
 // Replies are decoded as UTF-8 whatever character set they declare.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace web {
 
@@ -22,6 +23,8 @@ QString refusedRedirectMessage();
 QString timedOutMessage();
 QString encodedReplyMessage();
 QString noAnswerMessage();
+// The user gave up waiting (a watched call's watch said stop): what was sent may still have been acted on.
+QString cancelledMessage();
 
 // What the user is told of a call that failed: the caller's own text for a server that did not answer
 // (`noAnswer`) as it is for the plain failure (or none given), and with any other failure the reason on a line of
@@ -36,6 +39,21 @@ QString serviceAddress(const QString &base, const QString &path);
 // answer arrived (status and body then set), with the same attempts, time-out, size and redirect rules as HttpSend.
 bool HttpGetBytes(const QString &address, int timeoutMs, int &status, QByteArray &body,
                   qint64 maxBytes = kDefaultMaxReplyBytes, QString *failure = nullptr);
+
+// How a caller watches a long call. `going`, when set, is asked every moment while the call waits (a wait window
+// keeps itself painted there and lets its 취소 through); once it answers false the call ends at once with
+// cancelledMessage() as its failure, unless the answer has already come. No byte arriving for `silenceMs` ends
+// the call as timed out.
+struct Watch {
+    std::function<bool()> going;
+    int silenceMs = 60000;
+};
+
+// HttpSend for a call the user may watch and cancel: the watch's silence ends it, and the whole call, both
+// attempts included, ends at `limitMs` (also the longest silence). Otherwise as HttpSend.
+bool HttpSendWatched(const QString &method, const QString &address, const QString &body, const QString &headerName,
+                     const QString &headerValue, int limitMs, const Watch &watch, int &status, QString &reply,
+                     qint64 maxReplyBytes = kDefaultMaxReplyBytes, QString *failure = nullptr);
 
 } // namespace web
 

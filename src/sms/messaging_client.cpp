@@ -5,6 +5,7 @@
 #include "common/logged_call.h"
 #include "common/web_client.h"
 #include "platform/vb.h"
+#include "shell/account_login.h"
 #include "sms/sms_settings.h"
 
 namespace sms {
@@ -12,19 +13,24 @@ namespace {
 
 const QString kSource = QStringLiteral("Api");
 
-bool isOk(const QString &reply) { return JsonValue(reply, QStringLiteral("ok")) == QLatin1String("true"); }
+// A reply's own keys only: a key of a nested object ({"error":{"ok":true}}) or text in an error page says
+// nothing about this request.
+QString field(const QString &reply, const QString &key) { return JsonTopValue(reply, key); }
 
-// One request to a path of the online service. Any status is an answer; only a failed connection or a time-out
-// is none.
-Reply request(const AppState &state, const QString &method, const QString &path, const QString &body, int timeoutMs)
+bool isOk(const QString &reply) { return field(reply, QStringLiteral("ok")) == QLatin1String("true"); }
+
+// One request to a path of the online service. Any status is an answer; only a failed connection, a time-out or
+// the user's cancel is none. `limitMs` bounds the whole call; the watch's silence ends it sooner.
+Reply request(const AppState &state, const QString &method, const QString &path, const QString &body, int limitMs,
+              const web::Watch &watch)
 {
     Reply r;
     QString reply;
     int status = 0;
-    r.answered = HttpSend(method, web::serviceAddress(state.serviceBase, path), body,
-                          method == QLatin1String("POST") ? QStringLiteral("Content-Type") : QString(),
-                          QStringLiteral("application/json"), timeoutMs, status, reply, web::kDefaultMaxReplyBytes,
-                          &r.reason);
+    r.answered = web::HttpSendWatched(method, web::serviceAddress(state.serviceBase, path), body,
+                                      method == QLatin1String("POST") ? QStringLiteral("Content-Type") : QString(),
+                                      QStringLiteral("application/json"), limitMs, watch, status, reply,
+                                      web::kDefaultMaxReplyBytes, &r.reason);
     r.status = status;
     r.body = reply;
     // An answer whose text is not JSON (an error page) says nothing about "ok"; one that is JSON is read whatever
@@ -33,12 +39,27 @@ Reply request(const AppState &state, const QString &method, const QString &path,
     return r;
 }
 
-Reply post(const AppState &state, const QString &path, const JsonObjectWriter &body, int timeoutMs = kRequestTimeoutMs)
+// A request whose body carries the password: sent only where the main sign-in would send it; elsewhere it is
+// refused before anything leaves this computer, with the sign-in's text.
+Reply postWithPassword(const AppState &state, const QString &path, const JsonObjectWriter &body,
+                       int limitMs = kRequestTimeoutMs, const web::Watch &watch = {})
 {
-    return request(state, QStringLiteral("POST"), path, body.toString(), timeoutMs);
+    if (!login::mayCarryPassword(state.serviceBase)) {
+        Reply refused;
+        refused.unsafeAddress = true;
+        refused.failure = login::insecureServiceText();
+        return refused;
+    }
+    return request(state, QStringLiteral("POST"), path, body.toString(), limitMs, watch);
 }
 
-QString message(const Reply &r) { return r.answered ? JsonValue(r.body, QStringLiteral("message")) : QString(); }
+QString message(const Reply &r) { return r.answered ? field(r.body, QStringLiteral("message")) : QString(); }
+
+// A send that timed out or was given up may still have been carried out by the service.
+bool outcomeUnknown(const Reply &r)
+{
+    return !r.answered && (r.reason == web::timedOutMessage() || r.reason == web::cancelledMessage());
+}
 
 // An answer with nothing in it says no more than none: the user gets the no-reply text.
 bool saidNothing(const Reply &r) { return !r.answered || r.body.trimmed().isEmpty(); }
@@ -50,6 +71,8 @@ QString noReplyText(const Reply &r, const QString &noReply) { return web::failur
 // the start of its answer after `refused`.
 QString failureText(const Reply &r, const QString &noReply, const QString &refused)
 {
+    if (r.unsafeAddress)
+        return r.failure;
     if (saidNothing(r))
         return noReplyText(r, noReply);
     const QString said = message(r);
@@ -62,8 +85,8 @@ void readLogin(const Reply &r, LoginReply &out, ProviderLink &link)
     if (!r.ok)
         return;
     out.payment = replyNumber(r.body, QStringLiteral("payment"));
-    out.mphone = JsonValue(r.body, QStringLiteral("mphone"));
-    out.email = JsonValue(r.body, QStringLiteral("email"));
+    out.mphone = field(r.body, QStringLiteral("mphone"));
+    out.email = field(r.body, QStringLiteral("email"));
     ReadAligoInfo(r.body, link);
 }
 
@@ -82,7 +105,7 @@ int replyNumber(const QString &reply, const QString &key)
 {
     double v = 0;
     try {
-        v = vb::Val(JsonValue(reply, key));
+        v = vb::Val(field(reply, key));
     } catch (const AppError &) {
         return 0;   // a number too large for a double reads as none
     }
@@ -91,37 +114,42 @@ int replyNumber(const QString &reply, const QString &key)
     return int(vb::CLng(v));
 }
 
-LoginReply SmsLogin(const AppState &state, const QString &accountId, const QString &password, ProviderLink &link)
+LoginReply SmsLogin(const AppState &state, const QString &accountId, const QString &password, ProviderLink &link,
+                    const web::Watch &watch)
 {
     return LoggedCall(kSource, QStringLiteral("SmsLogin"), [&] {
         LoginReply out;
-        readLogin(post(state, QStringLiteral("/api/admin/sms/sms-login"),
-                       JsonObjectWriter().text(QStringLiteral("accountId"), accountId)
-                           .text(QStringLiteral("password"), password)),
+        readLogin(postWithPassword(state, QStringLiteral("/api/admin/sms/sms-login"),
+                                   JsonObjectWriter().text(QStringLiteral("accountId"), accountId)
+                                       .text(QStringLiteral("password"), password),
+                                   kRequestTimeoutMs, watch),
                   out, link);
         return out;
     });
 }
 
-LoginReply SmsLoginToken(const AppState &state, const QString &accessToken, ProviderLink &link)
+LoginReply SmsLoginToken(const AppState &state, const QString &accessToken, ProviderLink &link,
+                         const web::Watch &watch)
 {
     return LoggedCall(kSource, QStringLiteral("SmsLoginToken"), [&] {
         LoginReply out;
-        readLogin(post(state, QStringLiteral("/api/admin/sms/sms-login-token"),
-                       JsonObjectWriter().text(QStringLiteral("accessToken"), accessToken)),
+        readLogin(request(state, QStringLiteral("POST"), QStringLiteral("/api/admin/sms/sms-login-token"),
+                          JsonObjectWriter().text(QStringLiteral("accessToken"), accessToken).toString(),
+                          kRequestTimeoutMs, watch),
                   out, link);
         if (out.ok)
-            out.id = JsonValue(out.body, QStringLiteral("id"));
+            out.id = field(out.body, QStringLiteral("id"));
         return out;
     });
 }
 
 CountReply SmsSend(const AppState &state, const QString &accountId, const QString &password,
-                   const QString &sendPhone, int pricePerMsg, const QString &messages, const QString &provider)
+                   const QString &sendPhone, int pricePerMsg, const QString &messages, const QString &provider,
+                   const web::Watch &watch)
 {
     return LoggedCall(kSource, QStringLiteral("SmsSend"), [&] {
         CountReply out;
-        readCounts(post(state, QStringLiteral("/api/admin/sms/send"),
+        readCounts(postWithPassword(state, QStringLiteral("/api/admin/sms/send"),
                         JsonObjectWriter()
                             .text(QStringLiteral("accountId"), accountId)
                             .text(QStringLiteral("password"), password)
@@ -129,26 +157,29 @@ CountReply SmsSend(const AppState &state, const QString &accountId, const QStrin
                             .number(QStringLiteral("pricePerMsg"), pricePerMsg)
                             .raw(QStringLiteral("messages"), messages)
                             .text(QStringLiteral("provider"), provider),
-                        kSendTimeoutMs),
+                        kSendTimeoutMs, watch),
                    out);
-        if (!out.ok)
+        if (outcomeUnknown(out))
+            out.failure = web::failureText(sendUnknownText(), out.reason);
+        else if (!out.ok)
             out.failure = failureText(out, sendNoReplyText(), QStringLiteral("발송하지 못했습니다. 서버 응답: "));
         return out;
     });
 }
 
 CountReply SmsCancel(const AppState &state, const QString &accountId, const QString &password, int kubun,
-                     int pricePerMsg, const QString &cmids)
+                     int pricePerMsg, const QString &cmids, const web::Watch &watch)
 {
     return LoggedCall(kSource, QStringLiteral("SmsCancel"), [&] {
         CountReply out;
-        readCounts(post(state, QStringLiteral("/api/admin/sms/cancel"),
+        readCounts(postWithPassword(state, QStringLiteral("/api/admin/sms/cancel"),
                         JsonObjectWriter()
                             .text(QStringLiteral("accountId"), accountId)
                             .text(QStringLiteral("password"), password)
                             .number(QStringLiteral("kubun"), kubun)
                             .number(QStringLiteral("pricePerMsg"), pricePerMsg)
-                            .raw(QStringLiteral("cmids"), cmids)),
+                            .raw(QStringLiteral("cmids"), cmids),
+                        kRequestTimeoutMs, watch),
                    out);
         if (!out.ok)
             out.failure = failureText(out, cancelNoReplyText(smssettings::load(state).supportPhone),
@@ -163,7 +194,7 @@ Reply TelnoOk(const AppState &state, const QString &id, const QString &telno)
         return request(state, QStringLiteral("GET"),
                        QStringLiteral("/api/admin/sms/telno-check?id=") + ApiUrlEnc(id) + QStringLiteral("&telno=")
                            + ApiUrlEnc(telno),
-                       QString(), kRequestTimeoutMs);
+                       QString(), kRequestTimeoutMs, {});
     });
 }
 
@@ -171,14 +202,14 @@ Reply SmsAligoSave(const AppState &state, const QString &accountId, const QStrin
                    const QString &aligoUserId, const QString &aligoKey, ProviderLink &link, QString &messageOut)
 {
     return LoggedCall(kSource, QStringLiteral("SmsAligoSave"), [&] {
-        Reply r = post(state, QStringLiteral("/api/admin/sms/provider-save"),
-                       JsonObjectWriter()
-                           .text(QStringLiteral("accountId"), accountId)
-                           .text(QStringLiteral("password"), password)
-                           .text(QStringLiteral("provider"), QStringLiteral("aligo"))
-                           .text(QStringLiteral("aligoUserId"), aligoUserId)
-                           .text(QStringLiteral("aligoKey"), aligoKey));
-        messageOut = saidNothing(r) ? noReplyText(r, networkFailureText()) : message(r);
+        Reply r = postWithPassword(state, QStringLiteral("/api/admin/sms/provider-save"),
+                                   JsonObjectWriter()
+                                       .text(QStringLiteral("accountId"), accountId)
+                                       .text(QStringLiteral("password"), password)
+                                       .text(QStringLiteral("provider"), QStringLiteral("aligo"))
+                                       .text(QStringLiteral("aligoUserId"), aligoUserId)
+                                       .text(QStringLiteral("aligoKey"), aligoKey));
+        messageOut = r.unsafeAddress ? r.failure : saidNothing(r) ? noReplyText(r, networkFailureText()) : message(r);
         if (r.ok) {
             link.aligoUserId = aligoUserId;
             link.aligoKeyMask = aligoKey.left(4) + QString(20, QLatin1Char('*'));
@@ -194,7 +225,7 @@ Reply SmsAligoSave(const AppState &state, const QString &accountId, const QStrin
 Reply SmsAligoRemain(const AppState &state, const QString &accountId, const QString &password, ProviderLink &link)
 {
     return LoggedCall(kSource, QStringLiteral("SmsAligoRemain"), [&] {
-        const Reply r = post(state, QStringLiteral("/api/admin/sms/aligo-remain"),
+        const Reply r = postWithPassword(state, QStringLiteral("/api/admin/sms/aligo-remain"),
                              JsonObjectWriter().text(QStringLiteral("accountId"), accountId)
                                  .text(QStringLiteral("password"), password));
         if (r.ok)
@@ -205,15 +236,15 @@ Reply SmsAligoRemain(const AppState &state, const QString &accountId, const QStr
 
 void ReadAligoInfo(const QString &reply, ProviderLink &link)
 {
-    link.aligoUserId = JsonValue(reply, QStringLiteral("aligoUserId"));
-    link.provider = JsonValue(reply, QStringLiteral("provider"));
-    link.ownSendingStopped = JsonValue(reply, QStringLiteral("dastrelStop")) == QLatin1String("Y");
-    link.aligoKeyMask = JsonValue(reply, QStringLiteral("aligoKeyMask"));
+    link.aligoUserId = field(reply, QStringLiteral("aligoUserId"));
+    link.provider = field(reply, QStringLiteral("provider"));
+    link.ownSendingStopped = field(reply, QStringLiteral("dastrelStop")) == QLatin1String("Y");
+    link.aligoKeyMask = field(reply, QStringLiteral("aligoKeyMask"));
     link.aligoPoint = replyNumber(reply, QStringLiteral("aligoPoint"));
     link.aligoSmsCount = replyNumber(reply, QStringLiteral("smsCnt"));
     link.aligoLmsCount = replyNumber(reply, QStringLiteral("lmsCnt"));
     link.aligoMmsCount = replyNumber(reply, QStringLiteral("mmsCnt"));
-    link.aligoError = JsonValue(reply, QStringLiteral("aligoError"));
+    link.aligoError = field(reply, QStringLiteral("aligoError"));
 }
 
 QString JsonMsg(const QString &destPhone, const QString &msgBody, const QString &etc1, const QString &subject,
@@ -252,6 +283,11 @@ QString cancelNoReplyText(const QString &supportPhone)
 {
     return QStringLiteral("서버 응답이 없습니다.\r\n\r\n인터넷 연결을 확인하신 뒤 다시 시도해 주세요.\r\n계속 같으면 Dastrel(")
         + supportPhone + QStringLiteral(")로 연락 주세요.");
+}
+
+QString sendUnknownText()
+{
+    return QStringLiteral("응답이 없어 발송 여부를 알 수 없습니다.\r\n발송결과에서 확인해 주십시오.");
 }
 
 QString networkFailureText() { return QStringLiteral("서버 응답이 없습니다. 인터넷 연결을 확인해 주세요."); }

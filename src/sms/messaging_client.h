@@ -4,9 +4,16 @@
 // (the web client's local event loop) and returns what happened as plain values; the caller shows the texts.
 //
 // Bodies are JSON objects written key by key in the service's order. A request succeeded exactly when the
-// reply's "ok" is true (the bare value or the string "true"). A reply with an error status that carries a JSON
+// reply is a JSON object whose own "ok" is true (the bare value or the string "true"); a nested "ok" or one in
+// text that is not JSON never counts, and every key of a reply is read from its own object only. A request whose
+// body carries the password is sent only where login::mayCarryPassword allows it; elsewhere nothing is sent and
+// `failure` is the main sign-in's refusal.
+//
+// The calls the user waits on take a watch (web::Watch): the window's wait window with 취소, and the longest
+// silence (60 s); the time-outs below bound each whole call. A reply with an error status that carries a JSON
 // "message" is an answer: its message is what the user sees; only when no answer came at all does the caller
 // get the no-reply text. A send that timed out may still have been carried out: it is never sent again here.
+#include "common/web_client.h"
 #include "sms/sms_session.h"
 
 #include <QString>
@@ -28,6 +35,7 @@ struct Reply {
     QString body;            // its text
     QString failure;         // when !ok: the text to show the user (empty for calls that report only by result)
     QString reason;          // when !answered: why (the web client's failure, for web::failureText)
+    bool unsafeAddress = false;   // not sent: the service's address may not carry the password
 };
 
 struct LoginReply : Reply {
@@ -43,20 +51,24 @@ struct CountReply : Reply {
 };
 
 // Sign-in by id and password; on success the provider link is read from the same reply.
-LoginReply SmsLogin(const AppState &state, const QString &accountId, const QString &password, ProviderLink &link);
+LoginReply SmsLogin(const AppState &state, const QString &accountId, const QString &password, ProviderLink &link,
+                    const web::Watch &watch = {});
 // Sign-in with a social sign-in's access token; on success also the account id.
-LoginReply SmsLoginToken(const AppState &state, const QString &accessToken, ProviderLink &link);
+LoginReply SmsLoginToken(const AppState &state, const QString &accessToken, ProviderLink &link,
+                         const web::Watch &watch = {});
 
 // Sends the messages (a JSON array of JsonMsg objects); provider "aligo" or "" for the service's own sending.
 // On failure `failure` holds the text of the warning titled "문자발송" (the service's message, or the no-reply
-// text that sends the user to the results window first).
+// text that sends the user to the results window first). A send that timed out or that the user gave up on may
+// have been carried out all the same: its failure is sendUnknownText(), with the reason.
 CountReply SmsSend(const AppState &state, const QString &accountId, const QString &password,
-                   const QString &sendPhone, int pricePerMsg, const QString &messages, const QString &provider);
+                   const QString &sendPhone, int pricePerMsg, const QString &messages, const QString &provider,
+                   const web::Watch &watch = {});
 
 // Cancels sent messages (cmids: a JSON array of message ids); on failure `failure` holds the text of the warning
 // titled "취소".
 CountReply SmsCancel(const AppState &state, const QString &accountId, const QString &password, int kubun,
-                     int pricePerMsg, const QString &cmids);
+                     int pricePerMsg, const QString &cmids, const web::Watch &watch = {});
 
 // Whether the sender number is registered for the account; `answered` tells a "no" apart from no answer.
 Reply TelnoOk(const AppState &state, const QString &id, const QString &telno);
@@ -92,6 +104,7 @@ int replyNumber(const QString &reply, const QString &key);
 // web::failureText with the reply's reason, so a time-out, a reply too large or a refused redirect says so.
 QString networkFailureText();
 QString sendNoReplyText();
+QString sendUnknownText();
 QString cancelNoReplyText(const QString &supportPhone);
 
 } // namespace sms

@@ -101,7 +101,8 @@ QVector<ResultRow> parseResults(QString reply, const QString &now)
     return rows;
 }
 
-ResultsFetch fetchResults(const AppState &state, const ResultsQuery &query, const QString &now)
+ResultsFetch fetchResults(const AppState &state, const ResultsQuery &query, const QString &now,
+                          const web::Watch &watch)
 {
     return LoggedCall(kSource, QStringLiteral("sCountApi"), [&] {
         ResultsFetch out;
@@ -109,8 +110,9 @@ ResultsFetch fetchResults(const AppState &state, const ResultsQuery &query, cons
         QString reply;
         QString failure;
         const QString address = web::serviceAddress(state.serviceBase, resultsPath(query));
-        const bool answered = HttpSend(QStringLiteral("GET"), address, QString(), QString(), QString(),
-                                       web::kDefaultTimeoutMs, status, reply, kMaxResultsReplyBytes, &failure);
+        const bool answered = web::HttpSendWatched(QStringLiteral("GET"), address, QString(), QString(), QString(),
+                                                   kResultsLimitMs, watch, status, reply, kMaxResultsReplyBytes,
+                                                   &failure);
         if (!answered) {
             out.failure = web::failureText(QStringLiteral("전송결과를 가져오지 못했습니다. 서버 응답이 없습니다."), failure);
         } else if (status != 200) {
@@ -166,7 +168,8 @@ QVector<CancelBatch> cancelBatches(const SmsSession &session, int kubun, const Q
     return batches;
 }
 
-CancelOutcome cancelMessages(const AppState &state, SmsSession &session, int kubun, const QVector<CancelBatch> &batches)
+CancelOutcome cancelMessages(const AppState &state, SmsSession &session, int kubun, const QVector<CancelBatch> &batches,
+                             const web::Watch &watch)
 {
     CancelOutcome out;
     if (batches.isEmpty()) {
@@ -175,7 +178,7 @@ CancelOutcome cancelMessages(const AppState &state, SmsSession &session, int kub
     }
     for (const CancelBatch &batch : batches) {
         const CountReply r =
-            SmsCancel(state, session.accountId, session.password, kubun, batch.pricePerMsg, batch.cmids());
+            SmsCancel(state, session.accountId, session.password, kubun, batch.pricePerMsg, batch.cmids(), watch);
         if (!r.ok) {
             out.kind = CancelOutcome::Kind::Failed;
             out.message = r.failure;

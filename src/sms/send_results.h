@@ -9,6 +9,7 @@
 //   6 recipient number, 7 carrier result code (empty while not finished; 4100 and 6600 delivered),
 //   8 message text.
 // A line with fewer fields reads the missing ones as empty.
+#include "common/web_client.h"
 #include "platform/desktop.h"
 #include "platform/workbook.h"
 
@@ -85,7 +86,11 @@ struct ResultsFetch {
     QVector<ResultRow> rows;
     QString failure;           // when !ok: what the user is told
 };
-ResultsFetch fetchResults(const AppState &state, const ResultsQuery &query, const QString &now);
+// `watch`: the wait window over the request. The list may be large: the request may take up to
+// kResultsLimitMs in all, as long as bytes keep coming.
+inline constexpr int kResultsLimitMs = 300000;
+ResultsFetch fetchResults(const AppState &state, const ResultsQuery &query, const QString &now,
+                          const web::Watch &watch = {});
 
 // The window's caption: before the first load, and after a load of n rows.
 QString loadingCaption();
@@ -127,7 +132,7 @@ struct CancelOutcome {
 // also counts what earlier batches handled). Each success sets the session's balance to the remaining balance the
 // service returned.
 CancelOutcome cancelMessages(const AppState &state, SmsSession &session, int kubun,
-                             const QVector<CancelBatch> &batches);
+                             const QVector<CancelBatch> &batches, const web::Watch &watch = {});
 
 // --- export ---
 

@@ -94,9 +94,12 @@ SendOutcome sendRun(const AppState &state, SmsSession &session, MessageKind kind
             return refusal(QStringLiteral("선택된 인원이 없습니다."));
 
         tell(in, QStringLiteral("%1건을 보내고 있습니다. 잠시 기다려 주세요.").arg(batch.count));
+        // A 취소 pressed while the messages were being made comes before any request: nothing was sent.
+        if (in.watch.going && !in.watch.going())
+            return refusal(QStringLiteral("발송을 취소했습니다. 보낸 문자는 없습니다."));
         const QString provider = session.sendingProvider();
         const CountReply reply = SmsSend(state, session.accountId, session.password, senderDigits(session.senderNumber),
-                                         price, batch.json, provider);
+                                         price, batch.json, provider, in.watch);
         SendOutcome out;
         out.requested = true;
         out.messageCount = batch.count;

@@ -2,6 +2,7 @@
 // A send run: the composed text and the ticked recipient lines of the message window turned into one send request
 // to the online service, and what came of it. The window hands in its values and shows the outcome; the run
 // changes only the session (the balance of the provider that sent).
+#include "common/web_client.h"
 #include "sms/send_text.h"
 #include "sms/sms_session.h"
 
@@ -31,6 +32,8 @@ struct SendInput {
     QDateTime now;
     // Texts for a busy window while a large send is prepared and sent (one request all the same); may be empty.
     std::function<void(const QString &)> progress;
+    // The wait window's watch over the send request (its 취소, and the longest silence).
+    web::Watch watch;
 };
 
 // The box the window puts the focus on after a refusal.

@@ -61,11 +61,11 @@ QString senderNumberAfterSignIn(const QString &programFolder, const QString &mob
 }
 
 sms::LoginReply signInWithPassword(const AppState &state, sms::SmsSession &session, const QString &id,
-                                   const QString &password)
+                                   const QString &password, const web::Watch &watch)
 {
     sms::LoginReply reply;
     try {
-        reply = sms::SmsLogin(state, id, password, session.link);
+        reply = sms::SmsLogin(state, id, password, session.link, watch);
     } catch (const AppError &) {
         reply = sms::LoginReply();   // a request that broke counts as a refused sign-in
     }
@@ -110,12 +110,13 @@ QString notRegisteredText()
     return QStringLiteral("문자 서비스에 가입되지 않은 계정이거나 로그인에 실패했습니다.");
 }
 
-sms::LoginReply signInWithToken(const AppState &state, sms::SmsSession &session, const QString &accessToken)
+sms::LoginReply signInWithToken(const AppState &state, sms::SmsSession &session, const QString &accessToken,
+                                const web::Watch &watch)
 {
     sms::ProviderLink link = session.link;
     sms::LoginReply reply;
     try {
-        reply = sms::SmsLoginToken(state, accessToken, link);
+        reply = sms::SmsLoginToken(state, accessToken, link, watch);
     } catch (const AppError &) {
         return sms::LoginReply();
     }

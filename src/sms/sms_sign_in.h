@@ -25,8 +25,9 @@ QString senderNumberAfterSignIn(const QString &programFolder, const QString &mob
 
 // Signs in by id and password. On success the session is signed in with the account's balance, mobile number,
 // e-mail, provider link and sender number; on failure it is signed out with no balance (its other values stay).
+// `watch`: the wait window over the request.
 sms::LoginReply signInWithPassword(const AppState &state, sms::SmsSession &session, const QString &id,
-                                   const QString &password);
+                                   const QString &password, const web::Watch &watch = {});
 
 // What the code exchange of a social sign-in answered.
 struct Exchange {
@@ -48,6 +49,7 @@ QString notRegisteredText();
 
 // Signs in with the exchange's token; on success the session holds the account id, an empty password and the
 // account's values, as after a sign-in by password. On failure the session is left as it was.
-sms::LoginReply signInWithToken(const AppState &state, sms::SmsSession &session, const QString &accessToken);
+sms::LoginReply signInWithToken(const AppState &state, sms::SmsSession &session, const QString &accessToken,
+                                const web::Watch &watch = {});
 
 } // namespace smssignin

@@ -187,6 +187,38 @@ private slots:
         QCOMPARE(JsonValue(reply, QStringLiteral("k")), QStringLiteral("1"));
     }
 
+    // The top-level reading: only a member of the reply's own object counts, whatever nested objects or the text
+    // around a JSON fragment say.
+    void topLevelValue_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("bare true") << QStringLiteral("{\"ok\":true}") << QStringLiteral("true");
+        QTest::newRow("string decoded") << QStringLiteral("{\"ok\" : \"tr\\u0075e\"}") << QStringLiteral("true");
+        QTest::newRow("number as written") << QStringLiteral("{\"ok\":12.50}") << QStringLiteral("12.50");
+        QTest::newRow("null") << QStringLiteral("{\"ok\":null}") << QString();
+        QTest::newRow("nested only") << QStringLiteral("{\"error\":{\"ok\":true},\"message\":\"잔액 부족\"}") << QString();
+        QTest::newRow("nested first, own after") << QStringLiteral("{\"error\":{\"ok\":true},\"ok\":false}")
+                                                 << QStringLiteral("false");
+        QTest::newRow("in an array") << QStringLiteral("[{\"ok\":true}]") << QString();
+        QTest::newRow("in an error page") << QStringLiteral("<html><body>{\"ok\":true}</body></html>") << QString();
+        QTest::newRow("in a string") << QStringLiteral("{\"message\":\"\\\"ok\\\":true\"}") << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void topLevelValue()
+    {
+        QFETCH(QString, reply);
+        QTEST(JsonTopValue(reply, QStringLiteral("ok")), "value");
+    }
+
+    // An object broken off is no reply to read, as for JsonValue.
+    void topLevelOfBrokenObjectThrows()
+    {
+        TempProgram p;
+        QVERIFY_THROWS_EXCEPTION(AppError, JsonTopValue(QStringLiteral("{\"ok\":true,\"m\":\"cut"), QStringLiteral("ok")));
+        QVERIFY_THROWS_EXCEPTION(AppError, JsonTopValue(QStringLiteral("{\"ok\":true}}"), QStringLiteral("ok")));
+    }
+
     void unterminatedStringIsLoggedAndThrown()
     {
         TempProgram p;

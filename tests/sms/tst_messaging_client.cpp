@@ -3,12 +3,15 @@
 // numbers of a reply, the query encoding and the array reader.
 #include "common/json_text.h"
 #include "common/web_client.h"
+#include "shell/account_login.h"
 #include "sms/messaging_client.h"
 #include "sms/sms_settings.h"
 #include "support/standin_service.h"
 #include "support/strict_json.h"
 #include "support/temp_program.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 using namespace sms;
@@ -56,6 +59,77 @@ struct Fixture {
         standin::Fault f;
         f.drop = true;
         service.setFault(path, f);
+    }
+};
+
+
+// A service of the test's own: it reads each request whole, then answers 200 with `body` at once, one byte every
+// `dripMs`, or never (`silent`). It counts the connections that reached it and the requests it read.
+class FakeService : public QObject {
+public:
+    explicit FakeService(const QHostAddress &at = QHostAddress::LocalHost)
+    {
+        QObject::connect(&server, &QTcpServer::newConnection, this, [this] { take(); });
+        listening = server.listen(at);
+    }
+    QString base(const QString &host = QStringLiteral("127.0.0.1")) const
+    {
+        return QStringLiteral("http://%1:%2").arg(host).arg(server.serverPort());
+    }
+
+    QTcpServer server;
+    bool listening = false;
+    int connections = 0;
+    int requests = 0;
+    QByteArray body = "{\"ok\":true,\"sentCount\":1,\"remainingBalance\":9}";
+    int dripMs = 0;
+    bool silent = false;
+    int bytesDripped = 0;
+
+private:
+    void take()
+    {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            ++connections;
+            auto *seen = new QByteArray;
+            QObject::connect(socket, &QObject::destroyed, [seen] { delete seen; });
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, seen] {
+                *seen += socket->readAll();
+                const qsizetype end = seen->indexOf("\r\n\r\n");
+                if (end < 0)
+                    return;
+                const QByteArray head = seen->left(end).toLower();
+                const qsizetype at = head.indexOf("content-length:");
+                const int length = at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toInt();
+                if (seen->size() < end + 4 + length)
+                    return;
+                seen->clear();
+                ++requests;
+                answer(socket);
+            });
+        }
+    }
+    void answer(QTcpSocket *socket)
+    {
+        if (silent)
+            return;
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
+                      + QByteArray::number(body.size()) + "\r\n\r\n");
+        if (dripMs <= 0) {
+            socket->write(body);
+            socket->disconnectFromHost();
+            return;
+        }
+        auto *drip = new QTimer(socket);
+        QObject::connect(drip, &QTimer::timeout, socket, [this, socket, drip, sent = 0]() mutable {
+            socket->write(body.mid(sent++, 1));
+            ++bytesDripped;
+            if (sent >= body.size()) {
+                drip->stop();
+                socket->disconnectFromHost();
+            }
+        });
+        drip->start(dripMs);
     }
 };
 
@@ -175,6 +249,189 @@ private slots:
                          19, oneMessage(), QString())
                      .ok,
                  ok);
+    }
+
+    // A failed send is never a success: a nested "ok", an "ok" inside an error page or a "True" leave it a
+    // failure, and the service's own top-level message is what the user sees.
+    void onlyTopLevelOkIsSuccess_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nested ok with message")
+            << QByteArray("{\"error\":{\"ok\":true},\"message\":\"잔액이 부족하여 발송하지 못했습니다.\"}")
+            << QStringLiteral("잔액이 부족하여 발송하지 못했습니다.");
+        QTest::newRow("nested ok and nested message")
+            << QByteArray("{\"result\":{\"ok\":true,\"message\":\"발송 완료\",\"sentCount\":3}}")
+            << QStringLiteral("발송하지 못했습니다. 서버 응답: {\"result\":{\"ok\":true,\"message\":\"발송 완료\",\"sentCount\":3}}");
+        QTest::newRow("HTML page with ok") << QByteArray("<html><body>{\"ok\":true}</body></html>")
+                                           << QStringLiteral("발송하지 못했습니다. 서버 응답: <html><body>{\"ok\":true}</body></html>");
+        QTest::newRow("string True") << QByteArray("{\"ok\":\"True\",\"message\":\"확인 필요\"}")
+                                     << QStringLiteral("확인 필요");
+        QTest::newRow("array") << QByteArray("[{\"ok\":true}]") << QStringLiteral("발송하지 못했습니다. 서버 응답: [{\"ok\":true}]");
+    }
+    void onlyTopLevelOkIsSuccess()
+    {
+        QFETCH(QByteArray, reply);
+        Fixture f;
+        f.answer(kSend, 200, reply);
+        f.answer(kLogin, 200, reply);
+        const CountReply r = SmsSend(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"),
+                                     QStringLiteral("01012345678"), 19, oneMessage(), QString());
+        QVERIFY(r.answered);
+        QVERIFY(!r.ok);
+        QTEST(r.failure, "shown");
+        QCOMPARE(r.sentCount, 0);
+        ProviderLink link;
+        QVERIFY(!SmsLogin(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), link).ok);
+    }
+
+    // A success reply's figures come from its own object, not from a nested one.
+    void figuresFromTopLevel()
+    {
+        Fixture f;
+        f.answer(kSend, 200, "{\"detail\":{\"sentCount\":99,\"remainingBalance\":5},\"ok\":true,\"sentCount\":2}");
+        const CountReply r = SmsSend(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"),
+                                     QStringLiteral("01012345678"), 19, oneMessage(), QString());
+        QVERIFY(r.ok);
+        QCOMPARE(r.sentCount, 2);
+        QCOMPARE(r.remainingBalance, 0);
+    }
+
+    // The password goes only where the main sign-in sends it: over plain http to an address that is not this
+    // computer nothing is sent, not even a connection, and the sign-in's text says why.
+    void passwordNotSentInTheClear_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::newRow("any address") << "0.0.0.0";
+        QTest::newRow("any address, IPv6") << "[::]";
+        QTest::newRow("LAN address") << "192.168.0.10";
+    }
+    void passwordNotSentInTheClear()
+    {
+        QFETCH(QString, host);
+        FakeService fake(QHostAddress::Any);
+        QVERIFY(fake.listening);
+        TempProgram p;
+        p.state.serviceBase = fake.base(host);
+        QVERIFY(!login::mayCarryPassword(p.state.serviceBase));
+        const QString pw = QStringLiteral("demo1234");
+        ProviderLink link;
+        QString message;
+        const QList<Reply> replies = {
+            SmsLogin(p.state, QStringLiteral("demo"), pw, link),
+            SmsSend(p.state, QStringLiteral("demo"), pw, QStringLiteral("01012345678"), 19, oneMessage(), QString()),
+            SmsCancel(p.state, QStringLiteral("demo"), pw, 1, 19, QStringLiteral("[\"1\"]")),
+            SmsAligoSave(p.state, QStringLiteral("demo"), pw, QStringLiteral("hanbit"), QStringLiteral("ABCDEFGH"), link,
+                         message),
+            SmsAligoRemain(p.state, QStringLiteral("demo"), pw, link),
+        };
+        for (const Reply &r : replies) {
+            QVERIFY(!r.ok);
+            QVERIFY(!r.answered);
+            QVERIFY(r.unsafeAddress);
+            QCOMPARE(r.failure, login::insecureServiceText());
+        }
+        QCOMPARE(message, login::insecureServiceText());
+        QVERIFY(link.aligoUserId.isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(fake.connections, 0);
+        QVERIFY(!fake.server.hasPendingConnections());
+        // The same fake on this computer's own address takes the same sign-in: the count above could see one.
+        p.state.serviceBase = fake.base();
+        QVERIFY(SmsLogin(p.state, QStringLiteral("demo"), pw, link).ok);
+        QCOMPARE(fake.connections, 1);
+        QCOMPARE(fake.requests, 1);
+    }
+
+    // A reply that comes slowly but keeps coming is not cut by the silence rule, however long it takes in all;
+    // one that stops coming is, and the send then may or may not have gone.
+    void slowReplyIsNotSilence()
+    {
+        FakeService fake;
+        QVERIFY(fake.listening);
+        TempProgram p;
+        p.state.serviceBase = fake.base();
+        fake.dripMs = 40;
+        web::Watch watch;
+        watch.silenceMs = 400;   // ten gaps between bytes; the whole reply takes far longer
+        const CountReply r = SmsSend(p.state, QStringLiteral("demo"), QStringLiteral("demo1234"),
+                                     QStringLiteral("01012345678"), 19, oneMessage(), QString(), watch);
+        QVERIFY2(r.ok, qPrintable(r.failure));
+        QCOMPARE(r.sentCount, 1);
+        QCOMPARE(r.remainingBalance, 9);
+        QCOMPARE(fake.bytesDripped, int(fake.body.size()));
+        QVERIFY(fake.body.size() * fake.dripMs > 2 * watch.silenceMs);
+        QCOMPARE(fake.requests, 1);
+    }
+    void silenceEndsSendAsUnknown()
+    {
+        FakeService fake;
+        QVERIFY(fake.listening);
+        TempProgram p;
+        p.state.serviceBase = fake.base();
+        fake.silent = true;
+        web::Watch watch;
+        watch.silenceMs = 300;
+        const CountReply r = SmsSend(p.state, QStringLiteral("demo"), QStringLiteral("demo1234"),
+                                     QStringLiteral("01012345678"), 19, oneMessage(), QString(), watch);
+        QVERIFY(!r.ok);
+        QVERIFY(!r.answered);
+        QCOMPARE(r.reason, web::timedOutMessage());
+        QCOMPARE(r.failure, web::failureText(sendUnknownText(), r.reason));
+        QVERIFY(r.failure.startsWith(QStringLiteral("응답이 없어 발송 여부를 알 수 없습니다.")));
+        QVERIFY(r.failure.contains(QStringLiteral("발송결과에서 확인해 주십시오.")));
+        QCOMPARE(fake.requests, 1);   // never sent again
+    }
+
+    // A cancel through the watch ends the call at once; the service may have taken the send, and the user is
+    // told so. A sign-in given up is no sign-in.
+    void cancelThroughWatch()
+    {
+        FakeService fake;
+        QVERIFY(fake.listening);
+        TempProgram p;
+        p.state.serviceBase = fake.base();
+        fake.silent = true;
+        int asked = 0;
+        web::Watch watch;
+        watch.going = [&] {
+            ++asked;
+            return fake.requests == 0;   // the user presses 취소 once the service holds the request
+        };
+        const CountReply r = SmsSend(p.state, QStringLiteral("demo"), QStringLiteral("demo1234"),
+                                     QStringLiteral("01012345678"), 19, oneMessage(), QString(), watch);
+        QVERIFY(asked > 0);
+        QVERIFY(!r.ok);
+        QVERIFY(!r.answered);
+        QCOMPARE(r.reason, web::cancelledMessage());
+        QCOMPARE(r.failure, web::failureText(sendUnknownText(), web::cancelledMessage()));
+        QVERIFY(r.failure.startsWith(QStringLiteral("응답이 없어 발송 여부를 알 수 없습니다.")));
+        QVERIFY(r.failure.contains(QStringLiteral("발송결과에서 확인해 주십시오.")));
+        QCOMPARE(fake.requests, 1);
+
+        ProviderLink link;
+        const LoginReply login = SmsLogin(p.state, QStringLiteral("demo"), QStringLiteral("demo1234"), link,
+                                          web::Watch{[] { return false; }});
+        QVERIFY(!login.ok);
+        QCOMPARE(login.reason, web::cancelledMessage());
+    }
+
+    // A watch that lets the call go on changes nothing: the answer is read as without one.
+    void watchedCallAnswers()
+    {
+        FakeService fake;
+        QVERIFY(fake.listening);
+        TempProgram p;
+        p.state.serviceBase = fake.base();
+        fake.dripMs = 20;
+        int asked = 0;
+        web::Watch watch;
+        watch.going = [&] { return ++asked > 0; };
+        const CountReply r = SmsSend(p.state, QStringLiteral("demo"), QStringLiteral("demo1234"),
+                                     QStringLiteral("01012345678"), 19, oneMessage(), QString(), watch);
+        QVERIFY(r.ok);
+        QVERIFY(asked > 0);
+        QCOMPARE(r.sentCount, 1);
     }
 
     // A refusal with an error status carries the service's message, and that message is what the user sees.

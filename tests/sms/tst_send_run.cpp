@@ -236,6 +236,52 @@ private slots:
         QVERIFY(f.sent().isEmpty());
     }
 
+    // A reply whose own "ok" is not true is no send, whatever a nested object or an error page says: the ticks
+    // and the balance stay, and the service's refusal is shown.
+    void nestedOkIsNoSend_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nested ok") << QByteArray("{\"error\":{\"ok\":true},\"message\":\"잔액이 부족하여 발송하지 못했습니다.\"}")
+                                   << QStringLiteral("잔액이 부족하여 발송하지 못했습니다.");
+        QTest::newRow("error page") << QByteArray("<html>{\"ok\":true}</html>")
+                                    << QStringLiteral("발송하지 못했습니다. 서버 응답: <html>{\"ok\":true}</html>");
+    }
+    void nestedOkIsNoSend()
+    {
+        QFETCH(QByteArray, reply);
+        Fixture f;
+        standin::Fault fault;
+        fault.status = 200;
+        fault.body = reply;
+        f.service.setFault(kSend, fault);
+        const SendOutcome out = sendRun(f.state(), f.session, MessageKind::Short, 19,
+                                        input(QStringLiteral("안녕"),
+                                              {ticked(QStringLiteral("가"), QStringLiteral("01011112222"))}));
+        QVERIFY(out.requested);
+        QVERIFY(!out.accepted);
+        QTEST(out.message, "message");
+        QVERIFY(!out.message.contains(QStringLiteral("발송이 완료되었습니다")));
+        QCOMPARE(out.title, QStringLiteral("문자발송"));
+        QVERIFY(out.ticksToClear.isEmpty());
+        QCOMPARE(f.session.balance, 50000);
+    }
+
+    // 취소 pressed while the messages were being made: no request goes, and the user is told nothing was sent.
+    void cancelBeforeRequestSendsNothing()
+    {
+        Fixture f;
+        SendInput in = input(QStringLiteral("안녕"), {ticked(QStringLiteral("가"), QStringLiteral("01011112222"))});
+        in.watch.going = [] { return false; };
+        const SendOutcome out = sendRun(f.state(), f.session, MessageKind::Short, 19, in);
+        QVERIFY(!out.requested);
+        QVERIFY(!out.accepted);
+        QCOMPARE(out.message, QStringLiteral("발송을 취소했습니다. 보낸 문자는 없습니다."));
+        QVERIFY(out.ticksToClear.isEmpty());
+        QCOMPARE(f.service.count(kSend), 0);
+        QVERIFY(f.sent().isEmpty());
+    }
+
     // A reply the client cannot read is a run-time error: logged under the run, shown with the program's title,
     // and the ticks stay.
     void unreadableReply()

@@ -2,16 +2,11 @@
 // The window a long read of an outside file shows: what is being read, how much so far, and a cancel button
 // that ends the reader. It appears only when the read takes longer than a moment.
 #include "platform/reader_control.h"
-
-#include <QPointer>
-#include <QWidget>
-
-class QProgressDialog;
+#include "platform/ui/wait_window.h"
 
 class ReadingProgress : public reader::Watch {
 public:
-    explicit ReadingProgress(QWidget *parent) : parent_(parent) {}
-    ~ReadingProgress() override;
+    explicit ReadingProgress(QWidget *parent) : window_(parent, QStringLiteral("파일 읽기")) {}
 
     void started(const QString &file, qint64 pid) override;
     bool going(qint64 items) override;
@@ -21,7 +16,6 @@ public:
     reader::Control control() { return reader::Control{this, {}}; }
 
 private:
-    QPointer<QWidget> parent_;
-    QProgressDialog *dialog_ = nullptr;
+    WaitWindow window_;
     QString file_;
 };

@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/ui/service_wait.h"
 #include "common/ui/window_helpers.h"
 #include "platform/fonts.h"
 #include "shell/ui/twips.h"
@@ -223,8 +224,8 @@ void frmSMSEnd::sCount()
         query.top = rowLimitTop(xCboKun->currentText());
         ResultsFetch fetched;
         {
-            WaitPointer wait;
-            fetched = fetchResults(state_, query, resultsNow(clock()));
+            ServiceWait wait(this, QStringLiteral("전송결과보기"), QStringLiteral("전송결과를 가져오고 있습니다..."));
+            fetched = fetchResults(state_, query, resultsNow(clock()), wait.watch());
         }
         // The reply's order again; the next header click keeps its direction.
         proxy_->sort(-1);
@@ -308,8 +309,8 @@ void frmSMSEnd::xCmdDeleteYae_Click()
         std::reverse(bottomUp.begin(), bottomUp.end());
         CancelOutcome done;
         {
-            WaitPointer wait;
-            done = cancelMessages(state_, session_, k, cancelBatches(session_, k, bottomUp));
+            ServiceWait wait(this, cancelTitle(), QStringLiteral("선택된 자료를 처리하고 있습니다..."));
+            done = cancelMessages(state_, session_, k, cancelBatches(session_, k, bottomUp), wait.watch());
         }
         if (done.changed && balanceChanged)
             balanceChanged();

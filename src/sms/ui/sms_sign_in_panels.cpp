@@ -4,6 +4,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/ui/service_wait.h"
 #include "common/web_client.h"
 #include "platform/fonts.h"
 #include "shell/account_login.h"
@@ -147,9 +148,18 @@ void SmsSignInPanels::XbtLogin_Click(bool automatic)
         (missing == smssignin::Missing::Id ? xTxtId : xTxtPass)->setFocus();
         return;
     }
-    const sms::LoginReply reply = smssignin::signInWithPassword(state_, session_, xTxtId->text(), xTxtPass->text());
+    sms::LoginReply reply;
+    {
+        ServiceWait wait(xTxtId->window(), QStringLiteral("로그인"), QStringLiteral("문자 서비스에 로그인하고 있습니다..."));
+        reply = smssignin::signInWithPassword(state_, session_, xTxtId->text(), xTxtPass->text(), wait.watch());
+    }
     lastUnanswered = !reply.answered;
     lastReason = reply.reason;
+    if (reply.unsafeAddress) {
+        MsgBox(reply.failure, vbExclamation, QStringLiteral("로그인"));
+        refused();
+        return;
+    }
     if (!reply.ok) {
         if (automatic)
             xTxtPass->clear();
@@ -207,7 +217,12 @@ void SmsSignInPanels::gLblOAuth_Click(int index)
         openUrl(QUrl(state_.serviceBase));
         return;
     }
-    if (!smssignin::signInWithToken(state_, session_, exchange.accessToken).ok) {
+    bool signedIn = false;
+    {
+        ServiceWait wait(xTxtId->window(), QStringLiteral("로그인"), QStringLiteral("문자 서비스에 로그인하고 있습니다..."));
+        signedIn = smssignin::signInWithToken(state_, session_, exchange.accessToken, wait.watch()).ok;
+    }
+    if (!signedIn) {
         MsgBox(smssignin::notRegisteredText(), vbExclamation);
         return;
     }

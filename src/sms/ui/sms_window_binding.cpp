@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/ui/service_wait.h"
 #include "sms/send_command.h"
 #include "sms/send_run.h"
 #include "sms/ui/frm_sms.h"
@@ -12,14 +13,12 @@
 #include "sms/ui/sms_message_box.h"
 #include "sms/ui/sms_sign_in_panels.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimeEdit>
 
@@ -82,16 +81,17 @@ void bindSmsWindow(frmSms &window, AppState &state)
     });
 
     window.sendCommand = [&window, &state, provider](SmsSession &session, const SmsSendValues &values) {
-        QProgressDialog busy(QStringLiteral("문자를 보내는 중입니다..."), QString(), 0, 0, &window);
-        busy.setWindowModality(Qt::WindowModal);
-        busy.setMinimumDuration(0);
-        SendInput in = sendInput(values, QDateTime::currentDateTime());
-        in.progress = [&busy](const QString &text) {
-            busy.setLabelText(text);
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        };
-        const SendOutcome outcome = sms::sendCommand(state, session, in);
-        busy.close();
+        SendOutcome outcome;
+        {
+            ServiceWait busy(&window, QStringLiteral("문자발송"), QStringLiteral("문자를 보내는 중입니다..."));
+            SendInput in = sendInput(values, QDateTime::currentDateTime());
+            in.progress = [&busy](const QString &text) {
+                busy.window().setText(text);
+                busy.window().going();   // a 취소 now is seen before the request is made
+            };
+            in.watch = busy.watch();
+            outcome = sms::sendCommand(state, session, in);
+        }
         if (!outcome.message.isEmpty())
             MsgBox(outcome.message, outcome.style, outcome.title);
         if (outcome.accepted)
