@@ -105,9 +105,14 @@ void appendCell(QString &out, const QString &ref, const QString &style, const Ce
         out += QStringLiteral("><v>") + value.text() + QStringLiteral("</v></c>");
     else if (value.text().isEmpty())
         out += QStringLiteral("/>");
-    else
-        out += QStringLiteral(" t=\"inlineStr\"><is><t xml:space=\"preserve\">") + value.text().toHtmlEscaped() +
-               QStringLiteral("</t></is></c>");
+    else {
+        const QString &text = value.text();
+        // Blanks at either end are kept only when the text says so.
+        const bool blanks = text.front().isSpace() || text.back().isSpace();
+        out += blanks ? QStringLiteral(" t=\"inlineStr\"><is><t xml:space=\"preserve\">")
+                      : QStringLiteral(" t=\"inlineStr\"><is><t>");
+        out += text.toHtmlEscaped() + QStringLiteral("</t></is></c>");
+    }
 }
 
 QList<Row> parseRows(const QString &sheetData, int clearFromRow)
@@ -285,6 +290,9 @@ void replacePart(zip_t *z, const QString &part, const QByteArray &bytes, const Q
             zip_source_free(src);
         fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 고칠 수 없습니다."));
     }
+    // The fastest deflate: a filled sheet of thousands of rows is written in a fraction of the time, a little
+    // larger; where it cannot be set the default stands.
+    zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
 }
 
 } // namespace
