@@ -1,9 +1,10 @@
 // Speed of the tax-invoice sheet for 5,000 invoices (a generated file of 5,000 members, every one with a
-// registration number and March paid): our whole run (members and dues read, invoices made, the .xls form read by
-// the reader process, six workbooks written under temporary names and renamed) beside the same work done plainly:
-// the members and their dues read by two bare SQLite statements kept prepared, the invoices made by the same rule, the form read
-// in this process, and libxlsxwriter writing the same cells. Then the reading and the writing apart, each beside its
-// plain form. Ours and the baseline in turns. Goal: at most 1.5 times the plain work.
+// registration number and March paid): our whole run (members and dues read, invoices made, six copies of the
+// .xlsx form filled in place under temporary names and renamed) beside the same work done plainly: the members
+// and their dues read by two bare SQLite statements kept prepared, the invoices made by the same rule, the form
+// read in this process, and libxlsxwriter writing the same cells into new workbooks. Then the reading and the
+// writing apart, each beside its plain form. Ours and the baseline in turns. Goal: at most 1.5 times the plain
+// work. (An .xls form adds one LibreOffice conversion a run, whatever the number of rows.)
 // Usage: bench_tax_invoices [members]
 #include "common/app_state.h"
 #include "data/member_file.h"
@@ -11,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/spreadsheet_reader.h"
 #include "platform/workbook.h"
+#include "platform/xlsx_fill.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
 #include "support/temp_program.h"
@@ -152,10 +154,14 @@ int main(int argc, char **argv)
                               "where 년도 = ? and 월 = ?"),
                {kYear, kMarch});
     p.writeFile(giro::kTaxSingleForm, fixture::xlsWorkbook({{{0, 0}, QStringLiteral("단건")}}));
-    fixture::XlsCells form;
-    for (int r = 0; r < 6; ++r)
-        form[{r, 0}] = QStringLiteral("머리");
-    p.writeFile(giro::kTaxBulkForm, fixture::xlsWorkbook(form));
+    const QString formPath = p.home() + QStringLiteral("세금계산서등록양식(일반)_대량.xlsx");
+    {
+        lxw_workbook *wb = workbook_new(QFile::encodeName(formPath).constData());
+        lxw_worksheet *ws = workbook_add_worksheet(wb, "엑셀업로드양식");
+        for (int r = 0; r < 6; ++r)
+            worksheet_write_string(ws, lxw_row_t(r), 0, "머리", nullptr);
+        workbook_close(wb);
+    }
 
     giro::TaxRequest request;
     request.appPath = p.home();
@@ -170,7 +176,6 @@ int main(int argc, char **argv)
     QDir().mkpath(plainFolder);
     sqlite3 *h = nullptr;
     sqlite3_open_v2(QFile::encodeName(data::memberFilePath(p.state)).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-    const QString formPath = p.home() + giro::kTaxBulkForm;
 
     int invoices = 0;
     size_t plainCount = 0;
@@ -207,14 +212,17 @@ int main(int argc, char **argv)
         QStringLiteral("  of which writing the workbooks"), kRuns,
         [&] {
             for (int first = 0, n = 0; first < made.size(); first += giro::kInvoicesPerFile, ++n) {
-                xlsx::StreamWorkbook book(plainFolder + QStringLiteral("/w_%1.xlsx").arg(n));
+                const QString path = plainFolder + QStringLiteral("/w_%1.xlsx").arg(n);
+                QFile::remove(path);
+                QFile::copy(formPath, path);
                 const int last = qMin(int(made.size()), first + giro::kInvoicesPerFile);
+                QVector<xlsx::CellEntry> cells;
                 for (int i = first; i < last; ++i)
-                    giro::writeInvoiceRow(book, giro::kTaxFirstRow + i - first, made[i], texts);
-                book.save();
+                    giro::appendInvoiceCells(cells, giro::kTaxFirstRow + 1 + i - first, made[i], texts);
+                xlsx::fillSheet(path, std::move(cells), {true, giro::kTaxFirstRow + 1});
             }
         },
-        QStringLiteral("libxlsxwriter writing the same cells from the same invoices"),
+        QStringLiteral("libxlsxwriter writing the same cells from the same invoices into new workbooks"),
         [&] { plainWrite(plainFolder, plainMade, formRows); });
     sqlite3_close(h);
     return 0;

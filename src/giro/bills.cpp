@@ -24,7 +24,7 @@ int monthKey(int year, int month) { return year * 100 + month; }
 bool zeroAmount(const DuesRow &row) { return !row.amount.isNull() && vb::Val(row.amount.toString()) == 0; }
 
 // Copies the template, fills it and puts it at path; throws AppError.
-void makeBill(const QString &templatePath, const QString &path, const xlsx::TextCells &cells)
+void makeBill(const QString &templatePath, const QString &path, const xlsx::Cells &cells)
 {
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
@@ -96,7 +96,7 @@ bool billDue(const ExportMember &member, int year, int month, bool arrearsItem)
     return any && sum > 0;
 }
 
-xlsx::TextCells issuerCells(const Issuer &issuer)
+xlsx::Cells issuerCells(const Issuer &issuer)
 {
     const QString holder = issuer.holder.isEmpty() ? QString() : QStringLiteral("(예금주 %1)").arg(issuer.holder);
     return {
@@ -110,7 +110,7 @@ xlsx::TextCells issuerCells(const Issuer &issuer)
     };
 }
 
-xlsx::TextCells memberCells(const ExportMember &member, int year, int month)
+xlsx::Cells memberCells(const ExportMember &member, int year, int month)
 {
     QString amount;
     if (const DuesRow *row = member.row(year, month); row && !row->amount.isNull() && !zeroAmount(*row))
@@ -118,7 +118,9 @@ xlsx::TextCells memberCells(const ExportMember &member, int year, int month)
     const QString digits = Su(amount);
     return {
         {QStringLiteral("D4"), member.name},
-        {QStringLiteral("E5"), amount},
+        // A number in the cell, as the amount typed there would be, so that the template's number format and its
+        // formulas over the amount work; a text that is no number stays as stored.
+        {QStringLiteral("E5"), xlsx::CellValue::typed(amount)},
         {QStringLiteral("A7"), QStringLiteral("%1년 %2월").arg(year).arg(month + 1)},
         {QStringLiteral("B7"), member.dues},
         {QStringLiteral("D7"), vb::Format(vb::Val(digits), QStringLiteral("###,###,###"))},
@@ -166,10 +168,10 @@ BillOutcome runBills(db::Database &member, const BillRequest &request, const off
         out.message = QDir::toNativeSeparators(templatePath) + QStringLiteral(" 파일이 존재하지 않습니다.");
         return out;
     }
-    const xlsx::TextCells issuer = issuerCells(request.issuer);
+    const xlsx::Cells issuer = issuerCells(request.issuer);
     auto billCells = [&](const ExportMember &m) {
-        xlsx::TextCells cells = issuer;
-        const xlsx::TextCells own = memberCells(m, request.year, request.month);
+        xlsx::Cells cells = issuer;
+        const xlsx::Cells own = memberCells(m, request.year, request.month);
         for (auto it = own.begin(); it != own.end(); ++it)
             cells.insert(it.key(), it.value());
         return cells;

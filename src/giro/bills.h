@@ -41,9 +41,10 @@ QString issuerRefusal(const Issuer &issuer);
 // 0. A row whose amount reads 0 counts as absent.
 bool billDue(const ExportMember &member, int year, int month, bool arrearsItem);
 
-// The issuer block (A19..C23) and the member's cells (D4, E5, A7, B7, D7).
-xlsx::TextCells issuerCells(const Issuer &issuer);
-xlsx::TextCells memberCells(const ExportMember &member, int year, int month);
+// The issuer block (A19..C23) and the member's cells (D4, E5, A7, B7, D7): E5 the amount as a number when it
+// reads as one, D7 the amount as the text "###,###,###".
+xlsx::Cells issuerCells(const Issuer &issuer);
+xlsx::Cells memberCells(const ExportMember &member, int year, int month);
 
 struct BillRequest {
     QString appPath;           // the program folder, ending in "/"

@@ -5,11 +5,8 @@
 #include "platform/office_program.h"
 #include "platform/spreadsheet_reader.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QUrl>
 
 namespace importsrc {
 namespace {
@@ -60,27 +57,15 @@ std::unique_ptr<Source> openLotus(const QString &path, const reader::Control &co
     QTemporaryDir work;
     if (!work.isValid())
         failOn(path, QStringLiteral("변환할 임시 폴더를 만들 수 없습니다."), AppError::PathNotFound);
-    const QString copy = work.filePath(QStringLiteral("source.") + QFileInfo(path).suffix().toLower());
-    const QString profile = work.filePath(QStringLiteral("profile"));
-    const QString out = work.filePath(QStringLiteral("out"));
-    if (!QFile::copy(path, copy) || !QDir().mkpath(profile) || !QDir().mkpath(out))
-        failOn(path, QStringLiteral("변환할 임시 폴더에 복사하지 못했습니다."), AppError::PermissionDenied);
     // The Lotus filter's text is code page 949 (LibreOffice's number for it is 79).
-    const QStringList arguments{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-                                QStringLiteral("--headless"),
-                                QStringLiteral("--norestore"),
-                                QStringLiteral("--infilter=Lotus:79"),
-                                QStringLiteral("--convert-to"),
-                                QStringLiteral("xlsx"),
-                                QStringLiteral("--outdir"),
-                                out,
-                                copy};
-    const int code = office.run(soffice, arguments);
-    const QString converted = QDir(out).filePath(QStringLiteral("source.xlsx"));
-    if (code != 0 || !QFileInfo(converted).isFile())
-        failOn(path, QStringLiteral("LibreOffice로 Lotus 파일을 변환하지 못했습니다 (종료 코드 %1).").arg(code),
+    const office::Converted converted =
+        office::convertFile(office, soffice, path, QStringLiteral("xlsx"), work.path(), QStringLiteral("Lotus:79"));
+    if (!converted.copied)
+        failOn(path, QStringLiteral("변환할 임시 폴더에 복사하지 못했습니다."), AppError::PermissionDenied);
+    if (converted.path.isEmpty())
+        failOn(path, QStringLiteral("LibreOffice로 Lotus 파일을 변환하지 못했습니다 (종료 코드 %1).").arg(converted.code),
                AppError::InternalError);
-    sheet::Sheet s = sheet::readSheet(converted, 0, -1, control);
+    sheet::Sheet s = sheet::readSheet(converted.path, 0, -1, control);
     return sheetSource(std::move(s), tableNameOf(path), path);
 }
 

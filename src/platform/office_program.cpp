@@ -2,8 +2,12 @@
 
 #include "platform/app_error.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace office {
 
@@ -44,6 +48,29 @@ void printFiles(const Program &program, const QStringList &files)
         throw AppError(AppError::InternalError,
                        QStringLiteral("LibreOffice로 인쇄하지 못했습니다 (종료 코드 %1).").arg(code),
                        QStringLiteral("office_program"));
+}
+
+Converted convertFile(const Program &program, const QString &soffice, const QString &file, const QString &format,
+                      const QString &work, const QString &inFilter)
+{
+    Converted out;
+    const QDir dir(work);
+    const QString copy = dir.filePath(QStringLiteral("source.") + QFileInfo(file).suffix().toLower());
+    const QString profile = dir.filePath(QStringLiteral("profile"));
+    const QString converted = dir.filePath(QStringLiteral("out"));
+    if (!QFile::copy(file, copy) || !QDir().mkpath(profile) || !QDir().mkpath(converted))
+        return out;
+    out.copied = true;
+    QStringList arguments{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+                          QStringLiteral("--headless"), QStringLiteral("--norestore")};
+    if (!inFilter.isEmpty())
+        arguments << QStringLiteral("--infilter=") + inFilter;
+    arguments << QStringLiteral("--convert-to") << format << QStringLiteral("--outdir") << converted << copy;
+    out.code = program.run(soffice, arguments);
+    const QString made = QDir(converted).filePath(QStringLiteral("source.") + format);
+    if (out.code == 0 && QFileInfo(made).isFile())
+        out.path = made;
+    return out;
 }
 
 } // namespace office

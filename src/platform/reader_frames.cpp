@@ -207,6 +207,7 @@ QByteArray encodeSheetHead(const sheet::Sheet &s)
     w.u32(quint32(s.formatCodes.size()));
     for (const QString &code : s.formatCodes)
         w.text(code);
+    w.text(s.name);
     return w.take();
 }
 
@@ -219,6 +220,7 @@ bool decodeSheetHead(const QByteArray &payload, sheet::Sheet &into)
     const quint32 n = r.count(4);
     for (quint32 i = 0; i < n && r.ok(); ++i)
         into.formatCodes << r.text();
+    into.name = r.text();
     return r.atEnd() && into.rows >= 0 && into.columns >= 0;
 }
 

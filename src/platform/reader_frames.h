@@ -16,7 +16,7 @@ namespace reader {
 enum class Tag : char {
     Tables = 'T',   // the tables of a file, each with its columns
     Rows = 'R',     // a batch of rows of one table
-    SheetHead = 'S',// a sheet's size, its number formats and its date system
+    SheetHead = 'S',// a sheet's size, its number formats, its date system and its name
     Cells = 'C',    // a batch of a sheet's cells
     Failure = 'E',  // the reader's own failure: an error number and its Korean message
     Done = 'D',     // everything asked for has been sent

@@ -78,6 +78,8 @@ Sheet readXls(const QString &path, int index, int maxRows)
     if (freexl_worksheet_dimensions(xls.h, &rows, &columns) != FREEXL_OK)
         fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));
     Sheet s;
+    if (const char *name = nullptr; freexl_get_worksheet_name(xls.h, static_cast<unsigned short>(index), &name) == FREEXL_OK && name)
+        s.name = QString::fromUtf8(name);
     s.rows = int(rows);
     s.columns = columns;
     const unsigned int readRows = maxRows < 0 ? rows : qMin(rows, unsigned(maxRows));
@@ -154,6 +156,16 @@ int booleanFormat(Sheet &s)
     return int(at);
 }
 
+// The name of the sheet at index in workbook.xml, empty when it has none.
+QString sheetName(const QByteArray &workbookXml, int index)
+{
+    QXmlStreamReader r(workbookXml);
+    for (int at = 0; !r.atEnd();)
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("sheet") && at++ == index)
+            return r.attributes().value(QLatin1String("name")).toString();
+    return {};
+}
+
 bool usesDate1904(const QByteArray &workbookXml)
 {
     QXmlStreamReader r(workbookXml);
@@ -185,7 +197,9 @@ Sheet readXlsx(const QString &path, int index, int maxRows)
     static const QRegularExpression refForm(QStringLiteral("^([A-Z]+)([0-9]+)$"));
 
     Sheet s;
-    s.date1904 = usesDate1904(xlsx::readPart(z.get(), QStringLiteral("xl/workbook.xml"), path));
+    const QByteArray workbook = xlsx::readPart(z.get(), QStringLiteral("xl/workbook.xml"), path);
+    s.name = sheetName(workbook, index);
+    s.date1904 = usesDate1904(workbook);
     // Each style with a format other than General, once, as a place in s.formatCodes.
     const QStringList styles = styleFormats(xlsx::readPart(z.get(), QStringLiteral("xl/styles.xml"), path));
     QList<int> styleCode(styles.size(), -1);
@@ -264,6 +278,16 @@ QString Sheet::textOf(const QVariant &v, int format) const
     return generalText(v.toDouble());
 }
 
+WorkbookKind workbookKind(const QString &path)
+{
+    const QByteArray head = signature(path);
+    if (head == QByteArray::fromHex("D0CF11E0A1B11AE1"))
+        return WorkbookKind::Xls;
+    if (head.startsWith("PK\x03\x04"))
+        return WorkbookKind::Xlsx;
+    return WorkbookKind::Unknown;
+}
+
 Sheet readSheetHere(const QString &path, int index, int maxRows)
 {
     const QFileInfo info(path);
@@ -271,11 +295,14 @@ Sheet readSheetHere(const QString &path, int index, int maxRows)
         fail(AppError::FileNotFound, path, QStringLiteral("파일이 존재하지 않습니다."));
     if (info.size() > kMaxWorkbookBytes)
         fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일이 너무 큽니다."));
-    const QByteArray head = signature(path);
-    if (head == QByteArray::fromHex("D0CF11E0A1B11AE1"))
+    switch (workbookKind(path)) {
+    case WorkbookKind::Xls:
         return readXls(path, index, maxRows);
-    if (head.startsWith("PK\x03\x04"))
+    case WorkbookKind::Xlsx:
         return readXlsx(path, index, maxRows);
+    case WorkbookKind::Unknown:
+        break;
+    }
     fail(AppError::InvalidArgument, path, QStringLiteral("읽을 수 있는 엑셀 화일(.xls, .xlsx)이 아닙니다."));
 }
 

@@ -13,6 +13,7 @@
 namespace sheet {
 
 struct Sheet {
+    QString name;      // the sheet's name in its workbook
     int rows = 0;      // the sheet's used size as the file gives it
     int columns = 0;
     // (row, column) from 0 -> QString or double; empty cells are absent.
@@ -32,6 +33,10 @@ struct Sheet {
     // The same for a cell's value and its place in formatCodes (-1 for General), for callers walking the cells.
     QString textOf(const QVariant &value, int format) const;
 };
+
+// The kind of workbook a file is, told by its first bytes, not its name.
+enum class WorkbookKind { Unknown, Xls, Xlsx };
+WorkbookKind workbookKind(const QString &path);
 
 // Files past this size are refused before they are read.
 inline constexpr qint64 kMaxWorkbookBytes = 64 * 1024 * 1024;

@@ -149,13 +149,17 @@ void Workbook::save(const QString &path) const
     check(workbook_close(wb.release()), path);   // frees the workbook whether or not it was written
 }
 
-StreamWorkbook::StreamWorkbook(const QString &path) : path_(path)
+StreamWorkbook::StreamWorkbook(const QString &path, const QString &sheetName) : path_(path)
 {
     // Rows go to the file as they are finished, texts inline: little memory and no string table to build.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     wb_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
-    sheet_ = wb_ ? workbook_add_worksheet(wb_, nullptr) : nullptr;
+    // A name the library refuses (too long, a character sheet names may not hold) leaves the default one.
+    if (wb_ && !sheetName.isEmpty())
+        sheet_ = workbook_add_worksheet(wb_, sheetName.toUtf8().constData());
+    if (wb_ && !sheet_)
+        sheet_ = workbook_add_worksheet(wb_, nullptr);
     if (!sheet_) {
         if (wb_)
             lxw_workbook_free(wb_);

@@ -71,8 +71,9 @@ private:
 // columns count from 0.
 class StreamWorkbook {
 public:
-    // Throws AppError when the workbook cannot be begun.
-    explicit StreamWorkbook(const QString &path);
+    // The sheet is named `sheetName` when it is a name a sheet may have, otherwise Sheet1. Throws AppError when the
+    // workbook cannot be begun.
+    explicit StreamWorkbook(const QString &path, const QString &sheetName = {});
     // A workbook not saved is given up without writing a file.
     ~StreamWorkbook();
     StreamWorkbook(const StreamWorkbook &) = delete;

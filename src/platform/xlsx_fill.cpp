@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <zip.h>
@@ -34,17 +35,32 @@ struct CellRef {
     int column = 0;   // from 1
 };
 
+// "D4" -> (4, 4); (0, 0) for a text that is no cell reference.
 CellRef parseRef(const QString &ref)
 {
-    static const QRegularExpression form(QStringLiteral("^([A-Z]+)([1-9][0-9]*)$"));
-    const auto m = form.match(ref);
-    return m.hasMatch() ? CellRef{m.captured(2).toInt(), columnNumber(m.captured(1))} : CellRef{};
+    qsizetype i = 0;
+    while (i < ref.size() && ref[i] >= QLatin1Char('A') && ref[i] <= QLatin1Char('Z'))
+        ++i;
+    if (i == 0 || i == ref.size() || ref[i] == QLatin1Char('0'))
+        return {};
+    bool ok = false;
+    const int row = QStringView(ref).mid(i).toInt(&ok);
+    const int column = columnNumber(ref.left(i));
+    return ok && row > 0 && column > 0 ? CellRef{row, column} : CellRef{};
 }
 
-QString attribute(const QString &startTag, const QString &name)
+QString attribute(QStringView startTag, const QString &name)
 {
-    const QRegularExpression re(QStringLiteral("\\s%1=\"([^\"]*)\"").arg(name));
-    return re.match(startTag).captured(1);
+    const QString key = QLatin1Char(' ') + name + QStringLiteral("=\"");
+    qsizetype at = startTag.indexOf(key);
+    if (at < 0) {
+        // Attributes may be set apart by other white space.
+        const QRegularExpression re(QStringLiteral("\\s%1=\"([^\"]*)\"").arg(name));
+        return re.match(startTag).captured(1);
+    }
+    at += key.size();
+    const qsizetype close = startTag.indexOf(QLatin1Char('"'), at);
+    return close < 0 ? QString() : startTag.mid(at, close - at).toString();
 }
 
 struct Cell {
@@ -55,25 +71,58 @@ struct Cell {
 struct Row {
     int row = 0;
     QString startTag;   // "<row ...>", its spans hint dropped (filled cells may stand outside it)
+    QString style;      // the row's own format, which cells typed into it take; empty for none
     QList<Cell> cells;
 };
 
-QString textCell(const QString &ref, const QString &style, const QString &text)
+// The style of each column that has one (<cols><col min max style>), from 1.
+QMap<int, QString> columnStyles(const QString &sheet)
 {
-    const QString s = style.isEmpty() ? QString() : QStringLiteral(" s=\"%1\"").arg(style);
-    if (text.isEmpty())
-        return QStringLiteral("<c r=\"%1\"%2/>").arg(ref, s);
-    return QStringLiteral("<c r=\"%1\"%2 t=\"inlineStr\"><is><t xml:space=\"preserve\">%3</t></is></c>")
-        .arg(ref, s, text.toHtmlEscaped());
+    static const QRegularExpression colRe(QStringLiteral("<col\\b[^>]*>"));
+    QMap<int, QString> styles;
+    const qsizetype end = sheet.indexOf(QLatin1String("<sheetData"));
+    for (auto it = colRe.globalMatch(QStringView(sheet).left(end < 0 ? sheet.size() : end)); it.hasNext();) {
+        const QString tag = it.next().captured(0);
+        const QString style = attribute(tag, QStringLiteral("style"));
+        const int min = attribute(tag, QStringLiteral("min")).toInt();
+        const int max = qMin(attribute(tag, QStringLiteral("max")).toInt(), 16384);
+        if (!style.isEmpty() && style != QLatin1String("0"))
+            for (int c = qMax(min, 1); c <= max; ++c)
+                styles.insert(c, style);
+    }
+    return styles;
 }
 
-QList<Row> parseRows(const QString &sheetData)
+QString styleAttribute(const QString &style)
+{
+    return style.isEmpty() ? QString() : QStringLiteral(" s=\"%1\"").arg(style);
+}
+
+void appendCell(QString &out, const QString &ref, const QString &style, const CellValue &value)
+{
+    out += QStringLiteral("<c r=\"") + ref + QLatin1Char('"') + styleAttribute(style);
+    if (value.isNumber())
+        out += QStringLiteral("><v>") + value.text() + QStringLiteral("</v></c>");
+    else if (value.text().isEmpty())
+        out += QStringLiteral("/>");
+    else {
+        const QString &text = value.text();
+        // Blanks at either end are kept only when the text says so.
+        const bool blanks = text.front().isSpace() || text.back().isSpace();
+        out += blanks ? QStringLiteral(" t=\"inlineStr\"><is><t xml:space=\"preserve\">")
+                      : QStringLiteral(" t=\"inlineStr\"><is><t>");
+        out += text.toHtmlEscaped() + QStringLiteral("</t></is></c>");
+    }
+}
+
+QList<Row> parseRows(const QString &sheetData, int clearFromRow)
 {
     static const QRegularExpression rowRe(QStringLiteral("<row\\b([^>]*?)(/>|>(.*?)</row>)"),
                                           QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression cellRe(QStringLiteral("<c\\b([^>]*?)(/>|>.*?</c>)"),
                                            QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression spans(QStringLiteral("\\sspans=\"[^\"]*\""));
+    static const QRegularExpression storedResult(QStringLiteral("<v>[^<]*</v>|<v/>"));
     QList<Row> rows;
     int lastRow = 0;
     for (auto it = rowRe.globalMatch(sheetData); it.hasNext();) {
@@ -88,7 +137,10 @@ QList<Row> parseRows(const QString &sheetData)
         row.row = r.isEmpty() ? lastRow + 1 : r.toInt();
         if (r.isEmpty())
             row.startTag.insert(4, QStringLiteral(" r=\"%1\"").arg(row.row));
+        if (attribute(row.startTag, QStringLiteral("customFormat")) == QLatin1String("1"))
+            row.style = attribute(row.startTag, QStringLiteral("s"));
         lastRow = row.row;
+        const bool clear = clearFromRow > 0 && row.row >= clearFromRow;
         int lastColumn = 0;
         for (auto ci = cellRe.globalMatch(m.captured(3)); ci.hasNext();) {
             const auto cm = ci.next();
@@ -96,8 +148,19 @@ QList<Row> parseRows(const QString &sheetData)
             const int column = ref.isEmpty() ? lastColumn + 1 : parseRef(ref).column;
             lastColumn = column;
             QString xml = cm.captured(0);
-            if (ref.isEmpty())
+            if (clear) {
+                const QString style = attribute(cm.captured(1), QStringLiteral("s"));
+                if (style.isEmpty())
+                    continue;
+                xml.clear();
+                appendCell(xml, columnName(column) + QString::number(row.row), style, CellValue());
+            } else if (ref.isEmpty()) {
                 xml.insert(2, QStringLiteral(" r=\"%1%2\"").arg(columnName(column)).arg(row.row));
+            }
+            // A formula's stored result was counted over the template's values; without one, an office program
+            // counts it anew when it opens the file, whatever its setting for recalculating on load.
+            if (xml.contains(QLatin1String("<f")))
+                xml.remove(storedResult);
             row.cells << Cell{column, xml};
         }
         rows << row;
@@ -105,48 +168,131 @@ QList<Row> parseRows(const QString &sheetData)
     return rows;
 }
 
-QString fillSheetData(const QString &sheetData, const TextCells &texts, const QString &path)
-{
-    QList<Row> rows = parseRows(sheetData);
-    for (auto it = texts.begin(); it != texts.end(); ++it) {
-        const CellRef ref = parseRef(it.key());
-        if (ref.row == 0 || ref.column == 0)
-            fail(AppError::InvalidArgument, path, QStringLiteral("셀 이름이 잘못되었습니다: ") + it.key());
-        auto row = std::lower_bound(rows.begin(), rows.end(), ref.row,
-                                    [](const Row &r, int n) { return r.row < n; });
-        if (row == rows.end() || row->row != ref.row)
-            row = rows.insert(row, Row{ref.row, QStringLiteral("<row r=\"%1\">").arg(ref.row), {}});
-        auto cell = std::lower_bound(row->cells.begin(), row->cells.end(), ref.column,
-                                     [](const Cell &c, int n) { return c.column < n; });
-        if (cell != row->cells.end() && cell->column == ref.column) {
-            static const QRegularExpression startTag(QStringLiteral("^<c\\b[^>]*"));
-            cell->xml = textCell(it.key(), attribute(startTag.match(cell->xml).captured(0), QStringLiteral("s")),
-                                 it.value());
-        } else {
-            row->cells.insert(cell, Cell{ref.column, textCell(it.key(), QString(), it.value())});
+struct Filler {
+    QMap<int, QString> columnStyles;
+    QVector<QString> names;   // column names by number, made once
+
+    const QString &name(int column)
+    {
+        if (column >= names.size()) {
+            const qsizetype from = names.size();
+            names.resize(column + 1);
+            for (qsizetype c = from; c <= column; ++c)
+                names[c] = columnName(int(c));
         }
+        return names[column];
     }
-    QString out;
-    for (const Row &row : rows) {
+
+    // The row's cells with the entries [first, last) of that row laid in, in column order.
+    void appendRow(QString &out, const Row &row, const CellEntry *first, const CellEntry *last)
+    {
         out += row.startTag;
-        for (const Cell &cell : row.cells)
-            out += cell.xml;
+        const QString number = QString::number(row.row);
+        auto cell = row.cells.begin();
+        for (; first != last; ++first) {
+            for (; cell != row.cells.end() && cell->column < first->column; ++cell)
+                out += cell->xml;
+            QString style;
+            if (cell != row.cells.end() && cell->column == first->column) {
+                static const QRegularExpression startTag(QStringLiteral("^<c\\b[^>]*"));
+                style = attribute(startTag.match(cell->xml).captured(0), QStringLiteral("s"));
+                ++cell;
+            } else {
+                style = row.style.isEmpty() ? columnStyles.value(first->column) : row.style;
+            }
+            appendCell(out, name(first->column) + number, style, first->value);
+        }
+        for (; cell != row.cells.end(); ++cell)
+            out += cell->xml;
         out += QStringLiteral("</row>");
+    }
+};
+
+QString fillSheetData(const QString &sheetData, const QVector<CellEntry> &entries, const QString &sheet,
+                      int clearFromRow)
+{
+    const QList<Row> rows = parseRows(sheetData, clearFromRow);
+    Filler filler{columnStyles(sheet), {}};
+    QString out;
+    out.reserve(sheetData.size() + entries.size() * 48);
+    auto row = rows.begin();
+    const CellEntry *entry = entries.constData();
+    const CellEntry *const end = entry + entries.size();
+    while (row != rows.end() || entry != end) {
+        if (entry == end || (row != rows.end() && row->row < entry->row)) {
+            filler.appendRow(out, *row++, nullptr, nullptr);
+            continue;
+        }
+        const CellEntry *last = entry;
+        while (last != end && last->row == entry->row)
+            ++last;
+        if (row != rows.end() && row->row == entry->row) {
+            filler.appendRow(out, *row++, entry, last);
+        } else {
+            const Row fresh{entry->row, QStringLiteral("<row r=\"%1\">").arg(entry->row), {}, {}};
+            filler.appendRow(out, fresh, entry, last);
+        }
+        entry = last;
     }
     return out;
 }
 
-QByteArray fillSheet(const QByteArray &xml, const TextCells &texts, const QString &path)
+QByteArray fillSheetXml(const QByteArray &xml, const QVector<CellEntry> &entries, int clearFromRow,
+                        const QString &path)
 {
     const QString sheet = QString::fromUtf8(xml);
     static const QRegularExpression dataRe(QStringLiteral("<sheetData\\s*/>|<sheetData\\b[^>]*>(.*?)</sheetData>"),
                                            QRegularExpression::DotMatchesEverythingOption);
     const auto m = dataRe.match(sheet);
     if (!m.hasMatch())
-        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일의 첫 시트를 찾을 수 없습니다."));
-    const QString filled = QStringLiteral("<sheetData>") + fillSheetData(m.captured(1), texts, path) +
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일의 시트를 찾을 수 없습니다."));
+    const QString filled = QStringLiteral("<sheetData>") + fillSheetData(m.captured(1), entries, sheet, clearFromRow) +
                            QStringLiteral("</sheetData>");
     return (sheet.left(m.capturedStart()) + filled + sheet.mid(m.capturedEnd())).toUtf8();
+}
+
+// The workbook told to recalculate every formula when it is opened: the values they show were counted over the
+// template's cells, not the ones written now.
+QByteArray recalculatedOnLoad(const QByteArray &workbook)
+{
+    QString xml = QString::fromUtf8(workbook);
+    static const QRegularExpression calcPr(QStringLiteral("<calcPr\\b[^>]*?(/?)>"));
+    static const QRegularExpression fullCalc(QStringLiteral("\\sfullCalcOnLoad=\"[^\"]*\""));
+    if (const auto m = calcPr.match(xml); m.hasMatch()) {
+        QString tag = m.captured(0);
+        tag.remove(fullCalc);
+        tag.insert(7, QStringLiteral(" fullCalcOnLoad=\"1\""));
+        return xml.replace(m.capturedStart(), m.capturedLength(), tag).toUtf8();
+    }
+    // calcPr follows sheets and whatever of functionGroups, externalReferences and definedNames the file has.
+    qsizetype at = -1;
+    for (const char *close : {"</sheets>", "</functionGroups>", "</externalReferences>", "</definedNames>"})
+        if (const qsizetype i = xml.indexOf(QLatin1String(close)); i >= 0)
+            at = qMax(at, i + qsizetype(qstrlen(close)));
+    if (at < 0)
+        return workbook;
+    return xml.insert(at, QStringLiteral("<calcPr fullCalcOnLoad=\"1\"/>")).toUtf8();
+}
+
+int activeTab(const QByteArray &workbook)
+{
+    static const QRegularExpression view(QStringLiteral("<workbookView\\b[^>]*\\sactiveTab=\"([0-9]+)\""));
+    return view.match(QString::fromUtf8(workbook)).captured(1).toInt();
+}
+
+// Puts the bytes in place of the part; they must outlive zip_close, which reads them then.
+void replacePart(zip_t *z, const QString &part, const QByteArray &bytes, const QString &path)
+{
+    zip_source_t *src = zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+    const zip_int64_t index = zip_name_locate(z, part.toUtf8().constData(), 0);
+    if (!src || index < 0 || zip_file_replace(z, zip_uint64_t(index), src, ZIP_FL_ENC_UTF_8) != 0) {
+        if (src)
+            zip_source_free(src);
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 고칠 수 없습니다."));
+    }
+    // The fastest deflate: a filled sheet of thousands of rows is written in a fraction of the time, a little
+    // larger; where it cannot be set the default stands.
+    zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
 }
 
 } // namespace
@@ -170,28 +316,78 @@ QString columnName(int number)
     return name;
 }
 
-void fillFirstSheet(const QString &path, const TextCells &cells)
+CellValue CellValue::number(double value)
 {
+    CellValue v;
+    v.value_ = value;
+    v.isNumber_ = true;
+    return v;
+}
+
+CellValue CellValue::typed(const QString &text)
+{
+    static const QRegularExpression numeric(QStringLiteral("^[+-]?([0-9]{1,3}(,[0-9]{3})+|[0-9]+)(\\.[0-9]+)?$"));
+    const QString t = text.trimmed();
+    if (!numeric.match(t).hasMatch())
+        return CellValue(text);
+    return number(QString(t).remove(QLatin1Char(',')).toDouble());
+}
+
+QString CellValue::text() const
+{
+    return isNumber_ ? QString::number(value_, 'g', QLocale::FloatingPointShortest) : text_;
+}
+
+void fillFirstSheet(const QString &path, const Cells &cells)
+{
+    QVector<CellEntry> entries;
+    entries.reserve(cells.size());
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const CellRef ref = parseRef(it.key());
+        if (ref.row == 0)
+            fail(AppError::InvalidArgument, path, QStringLiteral("셀 이름이 잘못되었습니다: ") + it.key());
+        entries << CellEntry{ref.row, ref.column, it.value()};
+    }
+    fillSheet(path, std::move(entries));
+}
+
+void fillSheet(const QString &path, QVector<CellEntry> cells, const FillTarget &target)
+{
+    for (const CellEntry &e : cells)
+        if (e.row < 1 || e.column < 1 || e.column > 16384 || e.row > 1048576)
+            fail(AppError::InvalidArgument, path, QStringLiteral("셀 이름이 잘못되었습니다: %1행 %2열").arg(e.row).arg(e.column));
+    // Rows in order, each row's cells in order; of two values for one cell the later stands.
+    std::stable_sort(cells.begin(), cells.end(), [](const CellEntry &a, const CellEntry &b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    QVector<CellEntry> entries;
+    entries.reserve(cells.size());
+    for (const CellEntry &e : cells)
+        if (!entries.isEmpty() && entries.last().row == e.row && entries.last().column == e.column)
+            entries.last() = e;
+        else
+            entries << e;
+
     int error = 0;
     Zip z(zip_open(QFile::encodeName(path).constData(), 0, &error));
     if (!z)
         fail(error == ZIP_ER_NOENT ? AppError::FileNotFound : AppError::InvalidArgument, path,
              QStringLiteral("엑셀 화일(.xlsx)을 열 수 없습니다."));
+    const QString workbookPart = QStringLiteral("xl/workbook.xml");
+    const QByteArray workbook = readPart(z.get(), workbookPart, path);
     const QStringList sheets = sheetParts(z.get(), path);
-    const QString part = sheets.isEmpty() ? QStringLiteral("xl/worksheets/sheet1.xml") : sheets.first();
+    const int wanted = target.activeSheet ? activeTab(workbook) : 0;
+    const QString part = sheets.isEmpty()                 ? QStringLiteral("xl/worksheets/sheet1.xml")
+                         : wanted < int(sheets.size()) ? sheets.at(wanted)
+                                                          : sheets.first();
     const QByteArray sheet = readPart(z.get(), part, path);
     if (sheet.isEmpty())
-        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일의 첫 시트를 찾을 수 없습니다."));
-    const QByteArray filled = fillSheet(sheet, cells, path);
-
-    // The buffer must outlive zip_close, which reads it then.
-    zip_source_t *src = zip_source_buffer(z.get(), filled.constData(), zip_uint64_t(filled.size()), 0);
-    const zip_int64_t index = zip_name_locate(z.get(), part.toUtf8().constData(), 0);
-    if (!src || index < 0 || zip_file_replace(z.get(), zip_uint64_t(index), src, ZIP_FL_ENC_UTF_8) != 0) {
-        if (src)
-            zip_source_free(src);
-        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 고칠 수 없습니다."));
-    }
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일의 시트를 찾을 수 없습니다."));
+    const QByteArray filled = fillSheetXml(sheet, entries, target.clearFromRow, path);
+    replacePart(z.get(), part, filled, path);
+    const QByteArray recalculated = workbook.isEmpty() ? QByteArray() : recalculatedOnLoad(workbook);
+    if (!recalculated.isEmpty() && recalculated != workbook)
+        replacePart(z.get(), workbookPart, recalculated, path);
     if (zip_close(z.get()) != 0)
         fail(AppError::PermissionDenied, path,
              QStringLiteral("엑셀 화일을 저장할 수 없습니다 (%1).").arg(QString::fromUtf8(zip_strerror(z.get()))));

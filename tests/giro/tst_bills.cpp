@@ -3,7 +3,7 @@
 // without name or account refused before anything, nobody due, the first bill saved under its dated name, filled
 // and read back with the template's look kept and handed to the desktop, printing through the LibreOffice seam
 // (command and files checked, the temporary folder gone), LibreOffice missing or failing, and a copy that cannot
-// be written.
+// be written; the amount a number in its cell, counted by a formula of the template.
 #include "common/app_state.h"
 #include "common/rules.h"
 #include "giro/bills.h"
@@ -14,10 +14,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 using namespace giro;
 
@@ -46,7 +49,8 @@ Issuer issuer()
             QStringLiteral("국민은행"), QStringLiteral("123-45-678"), QStringLiteral("한빛")};
 }
 
-// A bill template as the account's designer would make it: a title, a bold name cell, labels.
+// A bill template as the account's designer would make it: a title, a bold name cell, labels, the amount shown
+// with thousands separators and a formula over it.
 void writeTemplate(const QString &path)
 {
     lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
@@ -56,7 +60,10 @@ void writeTemplate(const QString &path)
     worksheet_write_string(ws, 0, 0, "구독료 청구서", bold);
     worksheet_write_blank(ws, 3, 3, bold);                 // D4: the member's name goes here, in bold
     worksheet_write_string(ws, 3, 2, "성명", nullptr);
-    worksheet_write_number(ws, 4, 4, 123, nullptr);         // E5: a sample amount the bill replaces
+    lxw_format *thousands = workbook_add_format(wb);
+    format_set_num_format(thousands, "#,##0");
+    worksheet_write_number(ws, 4, 4, 123, thousands);       // E5: a sample amount the bill replaces
+    worksheet_write_formula(ws, 4, 5, "=SUM(E5,1)", nullptr);
     worksheet_write_string(ws, 29, 0, "감사합니다", nullptr);
     workbook_add_worksheet(wb, "메모");
     workbook_close(wb);
@@ -173,34 +180,39 @@ private slots:
     void cells_data()
     {
         QTest::addColumn<QVector<DuesRow>>("rows");
+        QTest::addColumn<bool>("e5Number");   // E5 a number in the cell, as a spreadsheet takes the amount typed
         QTest::addColumn<QString>("e5");
         QTest::addColumn<QString>("d7");
-        QTest::newRow("30000") << QVector<DuesRow>{due(kYear, kMarch, "30000", false)} << "30000" << "30,000";
-        QTest::newRow("no row") << QVector<DuesRow>{due(kYear, 0, "30000", false)} << "" << "";
-        QTest::newRow("Null amount") << QVector<DuesRow>{due(kYear, kMarch, QVariant(), false)} << "" << "";
-        QTest::newRow("zero amount") << QVector<DuesRow>{due(kYear, kMarch, "0", false)} << "" << "";
-        QTest::newRow("as stored") << QVector<DuesRow>{due(kYear, kMarch, "1,234,500", false)} << "1,234,500"
+        QTest::newRow("30000") << QVector<DuesRow>{due(kYear, kMarch, "30000", false)} << true << "30000" << "30,000";
+        QTest::newRow("no row") << QVector<DuesRow>{due(kYear, 0, "30000", false)} << false << "" << "";
+        QTest::newRow("Null amount") << QVector<DuesRow>{due(kYear, kMarch, QVariant(), false)} << false << "" << "";
+        QTest::newRow("zero amount") << QVector<DuesRow>{due(kYear, kMarch, "0", false)} << false << "" << "";
+        QTest::newRow("as stored") << QVector<DuesRow>{due(kYear, kMarch, "1,234,500", false)} << true << "1234500"
                                    << "1,234,500";
+        QTest::newRow("no number") << QVector<DuesRow>{due(kYear, kMarch, "3만원", false)} << false << "3만원" << "3";
     }
     void cells()
     {
         QFETCH(QVector<DuesRow>, rows);
+        QFETCH(bool, e5Number);
         QFETCH(QString, e5);
         QFETCH(QString, d7);
-        const xlsx::TextCells c = memberCells(owing(rows), kYear, kMarch);
-        QCOMPARE(c.value("D4"), QStringLiteral("김일"));
-        QCOMPARE(c.value("E5"), e5);
-        QCOMPARE(c.value("A7"), QStringLiteral("2024년 3월"));
-        QCOMPARE(c.value("B7"), QStringLiteral("30,000"));
-        QCOMPARE(c.value("D7"), d7);
-        const xlsx::TextCells i = issuerCells(issuer());
-        QCOMPARE(i.value("A19"), QStringLiteral("(유)한빛"));
-        QVERIFY(i.contains("A20") && i.value("A20").isEmpty());
-        QCOMPARE(i.value("A21"), QStringLiteral("전화 02-123-4567"));
-        QCOMPARE(i.value("A22"), QStringLiteral("팩스 02-123-4568"));
-        QCOMPARE(i.value("A23"), QStringLiteral("입금계좌"));
-        QCOMPARE(i.value("B23"), QStringLiteral("국민은행"));
-        QCOMPARE(i.value("C23"), QStringLiteral("123-45-678(예금주 한빛)"));
+        const xlsx::Cells c = memberCells(owing(rows), kYear, kMarch);
+        QCOMPARE(c.value("D4"), xlsx::CellValue(QStringLiteral("김일")));
+        QCOMPARE(c.value("E5").isNumber(), e5Number);
+        QCOMPARE(c.value("E5").text(), e5);
+        QCOMPARE(c.value("A7").text(), QStringLiteral("2024년 3월"));
+        QCOMPARE(c.value("B7").text(), QStringLiteral("30,000"));
+        QVERIFY(!c.value("D7").isNumber());
+        QCOMPARE(c.value("D7").text(), d7);
+        const xlsx::Cells i = issuerCells(issuer());
+        QCOMPARE(i.value("A19").text(), QStringLiteral("(유)한빛"));
+        QVERIFY(i.contains("A20") && i.value("A20").text().isEmpty());
+        QCOMPARE(i.value("A21").text(), QStringLiteral("전화 02-123-4567"));
+        QCOMPARE(i.value("A22").text(), QStringLiteral("팩스 02-123-4568"));
+        QCOMPARE(i.value("A23").text(), QStringLiteral("입금계좌"));
+        QCOMPARE(i.value("B23").text(), QStringLiteral("국민은행"));
+        QCOMPARE(i.value("C23").text(), QStringLiteral("123-45-678(예금주 한빛)"));
     }
 
     void issuerSettingsRoundTrip()
@@ -274,7 +286,8 @@ private slots:
         QCOMPARE(s.text("D4"), QStringLiteral("나"));
         QVERIFY(s.cells.value("D4").bold);                 // the template's look stays
         QCOMPARE(s.text("E5"), QStringLiteral("30000"));
-        QVERIFY(!s.cells.value("E5").isNumber);
+        QVERIFY(s.cells.value("E5").isNumber);
+        QCOMPARE(s.cells.value("E5").numberFormat, QStringLiteral("#,##0"));
         QCOMPARE(s.text("A7"), QStringLiteral("2024년 3월"));
         QCOMPARE(s.text("B7"), QStringLiteral("3만원"));
         QCOMPARE(s.text("D7"), QStringLiteral("30,000"));
@@ -285,6 +298,51 @@ private slots:
         QCOMPARE(s.text("C4"), QStringLiteral("성명"));
         QCOMPARE(s.text("A30"), QStringLiteral("감사합니다"));
         QCOMPARE(f.db().scalar("select count(*) from [금액]").toLongLong(), rowsBefore);
+    }
+
+    // The amount is a number in the cell, read back from the sheet's own XML; a formula over it counts it (through
+    // LibreOffice's recalculation when it is installed).
+    void amountCountsInFormulas()
+    {
+        BillFixture f;
+        const qint64 b = f.member("나", 11000, 0);
+        const BillOutcome o = f.run({b}, false);
+        QCOMPARE(o.kind, BillOutcome::Opened);
+        QByteArray sheet;
+        {
+            int error = 0;
+            zip_t *z = zip_open(QFile::encodeName(o.path).constData(), ZIP_RDONLY, &error);
+            QVERIFY(z);
+            zip_stat_t st;
+            QVERIFY(zip_stat(z, "xl/worksheets/sheet1.xml", 0, &st) == 0);
+            zip_file_t *file = zip_fopen(z, "xl/worksheets/sheet1.xml", 0);
+            sheet.resize(qsizetype(st.size));
+            QCOMPARE(zip_fread(file, sheet.data(), st.size), zip_int64_t(st.size));
+            zip_fclose(file);
+            zip_close(z);
+        }
+        const QRegularExpression e5(QStringLiteral("<c r=\"E5\"([^>]*)>(.*?)</c>"));
+        const auto m = e5.match(QString::fromUtf8(sheet));
+        QVERIFY2(m.hasMatch(), sheet.constData());
+        QVERIFY2(!m.captured(1).contains("t=\"s\"") && !m.captured(1).contains("t=\"inlineStr\"") &&
+                     !m.captured(1).contains("t=\"str\""),
+                 qPrintable(m.captured(0)));
+        QCOMPARE(m.captured(2), QStringLiteral("<v>11000</v>"));
+        QVERIFY(m.captured(1).contains(" s=\""));   // the template's #,##0 stays on it
+
+        const office::Program office = office::Program::system();
+        const QString soffice = office.locate();
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice is not installed: the recalculated sum is not checked (scripts/setup.sh installs it)");
+        QTemporaryDir work;
+        const office::Converted csv = office::convertFile(office, soffice, o.path, QStringLiteral("csv"), work.path());
+        QVERIFY2(!csv.path.isEmpty(), qPrintable(QString::number(csv.code)));
+        QFile text(csv.path);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = text.readAll().split('\n');
+        QVERIFY(lines.size() >= 5);
+        const QByteArray row5 = lines[4].trimmed();
+        QVERIFY2(row5.contains("\"11,000\",11001") || row5.contains("11000,11001"), row5.constData());
     }
 
     void printedThroughLibreOffice()

@@ -116,10 +116,12 @@ void TestReaderProcess::framesCarryWhatTheReaderRead()
     s.columns = 2;
     s.date1904 = true;
     s.formatCodes = {QStringLiteral("#,##0")};
+    s.name = QStringLiteral("엑셀업로드양식");
     sheet::Sheet got;
     QVERIFY(reader::decodeSheetHead(reader::encodeSheetHead(s), got));
     QVERIFY(reader::decodeCells(reader::encodeCells({{0, 0, QStringLiteral("이름"), -1}, {2, 1, 1234567.0, 0}}), got));
     QCOMPARE(got.date1904, true);
+    QCOMPARE(got.name, QStringLiteral("엑셀업로드양식"));
     QCOMPARE(got.text(2, 1), QStringLiteral("1,234,567"));
     QCOMPARE(got.text(0, 0), QStringLiteral("이름"));
 }

@@ -1,7 +1,10 @@
-// Texts filled into the first sheet of a workbook someone else made: cells replaced keep their style, new cells
-// and rows go in their order, the rest of the sheet and the other sheets stay as they were; sheets written
-// without row or cell references, an empty sheet, and a file that is no workbook.
+// Values filled into a sheet of a workbook someone else made: cells replaced keep their style, new cells and rows
+// go in their order and take their column's format, the rest of the sheet and the other sheets stay as they were;
+// numbers written as numbers (texts read as a spreadsheet reads typed input), the workbook marked to recalculate
+// on opening, the sheet it opens on chosen, the form's rows below a line emptied; sheets written without row or
+// cell references, an empty sheet, and a file that is no workbook.
 #include "platform/app_error.h"
+#include "platform/spreadsheet_reader.h"
 #include "platform/xlsx_fill.h"
 #include "support/temp_program.h"
 #include "support/xlsx_reader.h"
@@ -105,6 +108,127 @@ private slots:
                  (QStringList{"A1", "AB2", "B3", "C3", "D4", "A19"}));
         QVERIFY(part(path, "xl/worksheets/sheet2.xml").contains("<c r=\"A1\""));
         QVERIFY(!part(path, "xl/worksheets/sheet2.xml").contains("inlineStr"));
+    }
+
+    void typedTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<double>("value");
+        QTest::newRow("digits") << "30000" << true << 30000.0;
+        QTest::newRow("thousands") << "1,234,500" << true << 1234500.0;
+        QTest::newRow("blanks around, sign, decimals") << " -12.5 " << true << -12.5;
+        QTest::newRow("a misplaced separator") << "12,34" << false << 0.0;
+        QTest::newRow("won written out") << "3만원" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+    }
+    void typedTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        QFETCH(double, value);
+        const xlsx::CellValue v = xlsx::CellValue::typed(text);
+        QCOMPARE(v.isNumber(), number);
+        if (number)
+            QCOMPARE(v.value(), value);
+        else
+            QCOMPARE(v.text(), text);
+    }
+
+    void numbersStayNumbers()
+    {
+        TempProgram p;
+        const QString path = p.home() + QStringLiteral("amount.xlsx");
+        lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet *ws = workbook_add_worksheet(wb, "청구서");
+        lxw_format *thousands = workbook_add_format(wb);
+        format_set_num_format(thousands, "#,##0");
+        lxw_format *text = workbook_add_format(wb);
+        format_set_num_format(text, "@");
+        worksheet_write_string(ws, 4, 4, "견본", thousands);     // E5: a sample text where the amount goes
+        worksheet_write_formula(ws, 4, 5, "=SUM(E5,1)", nullptr);
+        worksheet_set_column(ws, 2, 2, 12, text);                // column C keeps what is typed as text
+        workbook_close(wb);
+
+        xlsx::fillFirstSheet(path, {{"E5", xlsx::CellValue::typed("30000")}, {"C9", "007"}, {"D9", xlsx::CellValue::number(2.5)}});
+        const QByteArray sheet = part(path, "xl/worksheets/sheet1.xml");
+        static const QRegularExpression e5(QStringLiteral("<c r=\"E5\"[^>]*>.*?</c>"));
+        const QString cell = e5.match(QString::fromUtf8(sheet)).captured(0);
+        QVERIFY2(cell.contains("<v>30000</v>"), qPrintable(cell));
+        QVERIFY2(!cell.contains("t=\""), qPrintable(cell));
+        const XlsxSheet s = readXlsx(path);
+        QVERIFY(s.cells.value("E5").isNumber);
+        QCOMPARE(s.cells.value("E5").numberFormat, QStringLiteral("#,##0"));   // the cell's style stays
+        QVERIFY(s.cells.value("D9").isNumber);
+        QCOMPARE(s.text("D9"), QStringLiteral("2.5"));
+        QVERIFY(!s.cells.value("C9").isNumber);
+        QCOMPARE(s.text("C9"), QStringLiteral("007"));
+        QCOMPARE(s.cells.value("C9").numberFormat, QStringLiteral("@"));       // a new cell takes its column's
+        static const QRegularExpression f5(QStringLiteral("<c r=\"F5\"[^>]*>.*?</c>"));
+        const QString formula = f5.match(QString::fromUtf8(sheet)).captured(0);
+        QVERIFY2(formula.contains("<f>SUM(E5,1)</f>"), qPrintable(formula));
+        QVERIFY2(!formula.contains("<v>"), qPrintable(formula));   // the result counted over the sample is gone
+        // The formula's shown value was counted over the sample: the workbook is recalculated when opened.
+        QVERIFY(part(path, "xl/workbook.xml").contains("fullCalcOnLoad=\"1\""));
+    }
+
+    void recalculationMarked_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::newRow("calcPr of its own") << QByteArray("<calcPr calcId=\"191029\"/>")
+                                           << QByteArray("<calcPr fullCalcOnLoad=\"1\" calcId=\"191029\"/>");
+        QTest::newRow("told not to") << QByteArray("<calcPr calcId=\"1\" fullCalcOnLoad=\"0\"/>")
+                                     << QByteArray("<calcPr fullCalcOnLoad=\"1\" calcId=\"1\"/>");
+        QTest::newRow("none, after definedNames") << QByteArray("<definedNames><definedName name=\"x\">a!$A$1</definedName></definedNames>")
+                                                 << QByteArray("</definedNames><calcPr fullCalcOnLoad=\"1\"/>");
+    }
+    void recalculationMarked()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        TempProgram p;
+        const QString path = makeWorkbook(p);
+        QByteArray workbook = part(path, "xl/workbook.xml");
+        static const QRegularExpression calcPr(QStringLiteral("<calcPr[^>]*/>"));
+        workbook = QString::fromUtf8(workbook).remove(calcPr).toUtf8();
+        workbook.replace("</sheets>", "</sheets>" + from);
+        replacePart(path, "xl/workbook.xml", workbook);
+        xlsx::fillFirstSheet(path, {{"A1", "x"}});
+        const QByteArray filled = part(path, "xl/workbook.xml");
+        QVERIFY2(filled.contains(to), filled.constData());
+        QCOMPARE(filled.count("<calcPr"), 1);
+        QCOMPARE(readXlsx(path).text("A1"), QStringLiteral("x"));
+    }
+
+    void activeSheetAndRowsBelowEmptied()
+    {
+        TempProgram p;
+        const QString path = p.home() + QStringLiteral("form.xlsx");
+        lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet *guide = workbook_add_worksheet(wb, "안내");
+        worksheet_write_string(guide, 6, 0, "안내문", nullptr);
+        lxw_worksheet *form = workbook_add_worksheet(wb, "엑셀업로드양식");
+        lxw_format *bold = workbook_add_format(wb);
+        format_set_bold(bold);
+        worksheet_write_string(form, 0, 0, "머리", bold);
+        worksheet_write_string(form, 6, 0, "견본", bold);       // A7, a sample row the form came with
+        worksheet_write_number(form, 6, 7, 5, nullptr);         // H7
+        worksheet_write_string(form, 9, 2, "끝", nullptr);      // C10
+        worksheet_activate(form);
+        workbook_close(wb);
+
+        xlsx::fillSheet(path, {{7, 2, "둘"}, {7, 2, "나중"}, {7, 1, "하나"}}, {true, 7});
+        const sheet::Sheet filled = sheet::readSheetHere(path, 1);
+        QCOMPARE(filled.name, QStringLiteral("엑셀업로드양식"));
+        QCOMPARE(filled.text(0, 0), QStringLiteral("머리"));
+        QCOMPARE(filled.text(6, 0), QStringLiteral("하나"));
+        QCOMPARE(filled.text(6, 1), QStringLiteral("나중"));     // the later of two values for one cell
+        QVERIFY(!filled.cells.contains({6, 7}));
+        QVERIFY(!filled.cells.contains({9, 2}));
+        QCOMPARE(sheet::readSheetHere(path, 0).text(6, 0), QStringLiteral("안내문"));
+        // A7 keeps the sample's bold.
+        QVERIFY(QString::fromUtf8(part(path, "xl/worksheets/sheet2.xml")).contains(QRegularExpression("<c r=\"A7\" s=\"[1-9]")));
     }
 
     void sheetForms_data()

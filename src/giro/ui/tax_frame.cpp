@@ -54,13 +54,15 @@ void TaxFrame::xCmdTaxBal_Click()
     showCaption();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TaxOutcome outcome = writeTaxSheets(*state_.gdbMember, request);
+    const TaxOutcome outcome = writeTaxSheets(*state_.gdbMember, request, context_.office);
     QApplication::restoreOverrideCursor();
     if (!outcome.written) {
         MsgBox(outcome.message, vbOKOnly);
         return;
     }
-    if (MsgBox(QStringLiteral("엑셀자료가 생성 되었습니다.파일을 확인하시겠습니까?"), vbYesNo,
+    // A sheet written without the form's look says so in the same question.
+    const QString question = QStringLiteral("엑셀자료가 생성 되었습니다.파일을 확인하시겠습니까?");
+    if (MsgBox(outcome.note.isEmpty() ? question : outcome.note + QStringLiteral("\r\n\r\n") + question, vbYesNo,
                QStringLiteral("세금계산서 확인")) == vbYes)
         context_.openFolder(QUrl::fromLocalFile(QDir(state_.gsAppPath).filePath(kTaxFolder)));
 }

@@ -3,6 +3,7 @@
 // xFrameTax (the date of issue xDtTax and the button xCmdTaxBal); xCmdTaxBal writes the month's sheets. The
 // caption of xCmdTaxBal always names the output month that the sheets will read.
 #include "platform/desktop.h"
+#include "platform/office_program.h"
 
 #include <QObject>
 #include <QVector>
@@ -30,6 +31,7 @@ public:
         std::function<int()> workYear;                    // the tag of xDtJobYear
         std::function<QVector<qint64>()> selectedMembers; // the main selection's members in its order
         desktop::UrlOpener openFolder = desktop::openUrl;
+        office::Program office = office::Program::system();   // converts an .xls form to fill it
     };
 
     TaxFrame(AppState &state, const Widgets &widgets, Context context, QObject *parent = nullptr);

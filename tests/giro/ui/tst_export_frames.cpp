@@ -1,5 +1,6 @@
 // The tax-invoice frame and the bill controls bound to widgets made here, offscreen: the frame opened and closed
-// by xCmdTax, its date and caption (following the month), the sheet written and the closing question answered;
+// by xCmdTax, its date and caption (following the month), the sheet written and the closing question answered
+// (with the note when the .xls form could not be opened), a missing form named;
 // the bill controls shown only for bill accounts, the issuer's settings loaded and saved, an empty issuer and an
 // empty month answered with their messages.
 #include "common/app_state.h"
@@ -42,7 +43,7 @@ struct TaxWindow {
     QList<QUrl> opened;
     QVector<qint64> selected;
     std::unique_ptr<TaxFrame> frame;
-    TaxWindow()
+    explicit TaxWindow(bool office = true)
     {
         fixture::startWithMemberFile(p.state);
         w.xCmdTax = new QPushButton(QStringLiteral("세금계산서 자료생성"), &window);
@@ -58,6 +59,8 @@ struct TaxWindow {
             opened << u;
             return true;
         };
+        if (!office)
+            c.office.locate = [] { return QString(); };
         frame = std::make_unique<TaxFrame>(p.state, w, c);
         window.show();
     }
@@ -119,13 +122,16 @@ private slots:
     void taxSheetWrittenThenAsked_data()
     {
         QTest::addColumn<int>("answer");
-        QTest::newRow("yes opens the folder") << int(vbYes);
-        QTest::newRow("no") << int(vbNo);
+        QTest::addColumn<bool>("office");
+        QTest::newRow("yes opens the folder") << int(vbYes) << true;
+        QTest::newRow("no") << int(vbNo) << true;
+        QTest::newRow("no LibreOffice for the .xls form: said in the question") << int(vbNo) << false;
     }
     void taxSheetWrittenThenAsked()
     {
         QFETCH(int, answer);
-        TaxWindow t;
+        QFETCH(bool, office);
+        TaxWindow t(office);
         t.p.writeFile(kTaxSingleForm, fixture::xlsWorkbook({{{0, 0}, QStringLiteral("단건")}}));
         t.p.writeFile(kTaxBulkForm, fixture::xlsWorkbook({{{0, 0}, QStringLiteral("머리")}}));
         const qint64 a = fixture::addMember(*t.p.state.gdbMember, {{"성명", "가"}, {"비고2", "1234567890"}});
@@ -136,7 +142,11 @@ private slots:
         DialogAnswers answers;
         answers.answer(answer);
         QTest::mouseClick(t.w.xCmdTaxBal, Qt::LeftButton);
-        QCOMPARE(answers.prompts, QStringList{QStringLiteral("엑셀자료가 생성 되었습니다.파일을 확인하시겠습니까?")});
+        const QString question = QStringLiteral("엑셀자료가 생성 되었습니다.파일을 확인하시겠습니까?");
+        const bool converted = office && !office::Program::system().locate().isEmpty();
+        const QString note = lookNotKeptNote(
+            QStringLiteral("LibreOffice(soffice)가 설치되어 있지 않아 .xls 양식을 열 수 없습니다."));
+        QCOMPARE(answers.prompts, QStringList{converted ? question : note + QStringLiteral("\r\n\r\n") + question});
         QVERIFY(QFileInfo::exists(t.p.home() + kTaxFolder + "/2024-04 세금계산서.xlsx"));
         QVERIFY(!QFileInfo::exists(t.p.home() + kTaxFolder + "/2024-03 세금계산서.xlsx"));
         if (answer == vbYes)
@@ -151,7 +161,7 @@ private slots:
         QTest::mouseClick(t.w.xCmdTax, Qt::LeftButton);
         DialogAnswers answers;
         QTest::mouseClick(t.w.xCmdTaxBal, Qt::LeftButton);
-        QCOMPARE(answers.prompts, QStringList{QStringLiteral("파일이 존재하지 않습니다.")});
+        QCOMPARE(answers.prompts, QStringList{missingFormMessage(t.p.home(), kTaxSingleForm)});
         QVERIFY(QDir(t.p.home() + kTaxFolder).entryList(QDir::Files).isEmpty());
         QVERIFY(t.opened.isEmpty());
     }
