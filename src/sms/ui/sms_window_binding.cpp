@@ -90,6 +90,7 @@ void bindSmsWindow(frmSms &window, AppState &state)
             busy.setLabelText(text);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
+        in.ask = [](const QString &prompt, int style) { return MsgBox(prompt, style, QStringLiteral("문자발송")); };
         const SendOutcome outcome = sms::sendCommand(state, session, in);
         busy.close();
         if (!outcome.message.isEmpty())
