@@ -3,6 +3,7 @@
 #include "platform/codec.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace bytetext {
 
@@ -48,6 +49,38 @@ int plainLength(const QString &text)
     return bytes;
 }
 
+// Where a cut at n bytes falls: the characters kept, and whether the lead half of a two-byte character stood at
+// byte n (it becomes a space).
+struct Cut {
+    qsizetype characters = 0;
+    bool halfAtEnd = false;
+};
+
+// The cut by the widths `width(index, length)` gives each character (a surrogate pair is one of length 2); none
+// when a width is 0, for a character the caller does not measure this way.
+template <typename Width>
+std::optional<Cut> cutByWidth(const QString &text, int n, const Width &width)
+{
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const int w = width(i, length);
+        if (w == 0)
+            return std::nullopt;
+        if (bytes + w > n)
+            return Cut{i, w == 2 && bytes + 1 == n};
+        bytes += w;
+        i += length;
+    }
+    return Cut{text.size(), false};
+}
+
+QString cutText(const QString &text, const Cut &cut)
+{
+    return cut.halfAtEnd ? text.left(cut.characters) + QLatin1Char(' ') : text.left(cut.characters);
+}
+
 } // namespace
 
 int LenH(const QString &text)
@@ -68,21 +101,23 @@ QString LeftH(const QString &text, int n)
     if (text.isEmpty() || n <= 0)
         return QString();
     // Only the characters before the cut need to be plain.
-    int bytes = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int w = plainWidth(text.at(i));
-        if (w == 0)
-            break;
-        if (bytes + w > n)
-            return w == 2 && bytes + 1 == n ? text.left(i) + QLatin1Char(' ') : text.left(i);
-        bytes += w;
-        if (i + 1 == text.size())
-            return text;
-    }
+    if (const auto cut = cutByWidth(text, n, [&text](qsizetype i, qsizetype) { return plainWidth(text.at(i)); }))
+        return cutText(text, *cut);
     const QByteArray b = codec::toAnsi(text);
     if (n >= b.size())
         return text;
     return codec::fromAnsi(bytetext::left(b, n));
+}
+
+QString LeftHKeep(const QString &text, int n)
+{
+    if (text.isEmpty() || n <= 0)
+        return QString();
+    const auto width = [&text](qsizetype i, qsizetype length) {
+        const int plain = plainWidth(text.at(i));
+        return plain > 0 ? plain : int(codec::toAnsi(text.mid(i, length)).size());
+    };
+    return cutText(text, *cutByWidth(text, n, width));
 }
 
 QByteArray bytetext::left(const QByteArray &bytes, int n)

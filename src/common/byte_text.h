@@ -8,6 +8,9 @@ int LenH(const QString &text);
 // 0 single byte (or outside the text), 1 lead byte, 2 trail byte of the byte at position n.
 int WhatByte(const QString &text, int n);
 QString LeftH(const QString &text, int n);
+// LeftH for text that stays Unicode (a list line, a message the service converts itself): a character the code
+// page lacks is kept and counted as the one "?" byte it becomes, where LeftH would turn it into "?" at once.
+QString LeftHKeep(const QString &text, int n);
 QString MidH(const QString &text, int start, int n);
 QString RightH(const QString &text, int n);
 

@@ -65,6 +65,23 @@ QByteArray toAnsi(const QString &text)
     return out;
 }
 
+QStringList outsideCodePage(const QString &text)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80 || (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3))
+            continue;   // ASCII and the Hangul syllables are all in the code page
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString one = text.mid(i, pair ? 2 : 1);
+        if (pair)
+            ++i;
+        if (toAnsi(one) == "?" && !out.contains(one))
+            out << one;
+    }
+    return out;
+}
+
 QString fromAnsi(const QByteArray &bytes)
 {
     QString out;

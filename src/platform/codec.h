@@ -4,11 +4,15 @@
 // extended syllables (똠 must be 8C 63).
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace codec {
 
 // Characters outside the code page become "?" (one byte each).
 QByteArray toAnsi(const QString &text);
+// The characters of the text that the code page lacks (each becomes "?"), once each in the order met; a
+// character beyond the 16-bit range (an emoji) is one entry of its two halves.
+QStringList outsideCodePage(const QString &text);
 // Bytes that do not form a character of the code page become "?".
 QString fromAnsi(const QByteArray &bytes);
 

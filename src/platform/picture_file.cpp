@@ -67,10 +67,50 @@ Picture readDevice(QIODevice &device, const QByteArrayList &formats)
     out.image = reader.read();
     if (out.image.isNull())
         out.reason = unreadable();
+    else if (format == "jpeg" && device.seek(0))
+        out.cutShort = !jpegComplete(device.readAll());
     return out;
 }
 
 } // namespace
+
+QString cutShortReason()
+{
+    return QStringLiteral("그림 파일의 끝부분이 없어(파일이 잘렸거나 손상됨) 그림 전체를 읽을 수 없습니다. "
+                          "온전한 그림 파일을 골라 주십시오.");
+}
+
+bool jpegComplete(const QByteArray &b)
+{
+    const auto at = [&b](qsizetype i) { return static_cast<unsigned char>(b.at(i)); };
+    if (b.size() < 4 || at(0) != 0xFF || at(1) != 0xD8)
+        return false;
+    qsizetype i = 2;
+    while (i + 1 < b.size()) {
+        if (at(i) != 0xFF) {
+            ++i;   // coded data of a scan (or stray bytes, which the decoder passes over too)
+            continue;
+        }
+        const unsigned char marker = at(i + 1);
+        if (marker == 0xD9)
+            return true;
+        if (marker == 0xFF) {
+            ++i;   // a fill byte before a marker
+            continue;
+        }
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2;   // a stuffed FF in coded data, or a marker without a length
+            continue;
+        }
+        if (i + 3 >= b.size())
+            return false;
+        const qsizetype length = (qsizetype(at(i + 2)) << 8) | at(i + 3);
+        if (length < 2)
+            return false;
+        i += 2 + length;   // a segment: past its length, so an embedded thumbnail's end marker is not taken
+    }
+    return false;
+}
 
 Picture readFile(const QString &path, const QByteArrayList &formats)
 {

@@ -27,7 +27,16 @@ struct Picture {
     QImage image;            // null when refused
     QString reason;          // why it was refused (Korean); empty when read
     bool tooLarge = false;   // refused for the size its header claims
+    // A JPEG whose data ends before its end marker: the decoder gives the picture all the same, with what is
+    // missing painted grey, and only a warning. A caller that must not use half a picture refuses it with
+    // cutShortReason().
+    bool cutShort = false;
 };
+QString cutShortReason();
+
+// Whether JPEG data runs to its end marker (FF D9): the segments by their lengths, the scans' coded data (stuffed
+// FF 00 and restart markers), later tables and scans. Bytes after the marker do not matter (cameras append data).
+bool jpegComplete(const QByteArray &bytes);
 
 // The picture in a file or in bytes, its kind told from the content (the name plays no part). `formats` lists
 // the kinds accepted by Qt's names ("jpeg", "png", "gif", "bmp" ...); empty accepts every kind Qt reads.

@@ -18,7 +18,8 @@ QString recipientLine(const MemberContact &member)
 {
     if (!member.mobile.startsWith(QStringLiteral("01")))
         return QString();
-    const QString name = LeftH(member.name, kNameBytes);
+    // A character the code page lacks stays, so the send can name it before it turns into "?".
+    const QString name = LeftHKeep(member.name, kNameBytes);
     return name + QString(kNameColumn - LenH(name), QLatin1Char(' ')) + member.mobile;
 }
 

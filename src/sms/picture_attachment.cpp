@@ -80,6 +80,11 @@ PictureRead readPicture(const QString &path)
     }
     // The content decides the decoder: a PNG named .jpg is read as the PNG it is.
     const pictures::Picture read = pictures::readFile(path, {format});
+    // Half a picture with a grey lower part is not sent.
+    if (read.cutShort) {
+        out.error = pictures::cutShortReason();
+        return out;
+    }
     out.image = read.image;
     out.error = read.reason;
     return out;

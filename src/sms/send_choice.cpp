@@ -15,9 +15,11 @@ SendChoice chooseSend(const QString &text, bool pictureAttached, const QString &
     if (pictureAttached)
         return {MessageKind::Long, kPicturePrice, true};
     if (LenH(text) > byteLimit(MessageKind::Short))
-        return {MessageKind::Long, priceOf(longPrice), false};
+        return longSend(longPrice);
     return {MessageKind::Short, priceOf(shortPrice), false};
 }
+
+SendChoice longSend(const QString &longPrice) { return {MessageKind::Long, priceOf(longPrice), false}; }
 
 std::optional<ReservationRefusal> reservationRefusal(const QDateTime &at, const QDateTime &now)
 {

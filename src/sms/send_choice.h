@@ -17,6 +17,8 @@ struct SendChoice {
 // A picture goes as a long message at 130 won; a text over 90 bytes as a long message at the long price; anything
 // else as a short message at the short price. A price is the leading number of its text, rounded.
 SendChoice chooseSend(const QString &text, bool pictureAttached, const QString &longPrice, const QString &shortPrice);
+// A long send at the long price (the whole run, when names would carry short texts past their limit).
+SendChoice longSend(const QString &longPrice);
 
 // Why a reservation cannot be sent, and which box to correct.
 struct ReservationRefusal {

@@ -15,6 +15,15 @@ namespace {
 const QString kSource = QStringLiteral("frmSmsAPI");
 const QString kTitle = QStringLiteral("문자발송");
 
+// The user chose not to send: nothing more is shown, and the window keeps the tidied text.
+SendOutcome stopped(const QString &text)
+{
+    SendOutcome out;
+    out.text = text;
+    out.showConsentButton = recordsAdConsent(text);
+    return out;
+}
+
 } // namespace
 
 SenderCheck checkSenderNumber(const AppState &state, const SmsSession &session, const QString &number)
@@ -65,8 +74,23 @@ SendOutcome press(const AppState &state, SmsSession &session, const SendInput &i
 
         SendInput run = in;
         run.text = withoutTrailingBreaks(in.text);
-        const SendChoice choice = chooseSend(run.text, !in.pictureName.isEmpty(), QString::number(session.longPrice),
-                                             QString::number(session.shortPrice));
+        const auto ask = [&in](const QString &prompt, int style) {
+            return in.ask ? in.ask(prompt, style) : DefaultAnswer(style);
+        };
+        if (const QStringList lost = charactersLost(run.text, in.lines);
+            !lost.isEmpty() && ask(charactersLostQuestion(lost), vbYesNo | vbQuestion) != vbYes)
+            return stopped(run.text);
+        SendChoice choice = chooseSend(run.text, !in.pictureName.isEmpty(), QString::number(session.longPrice),
+                                       QString::number(session.shortPrice));
+        // The kind goes by the template; a name can carry a short text past its limit, where it would be cut.
+        if (choice.kind == MessageKind::Short)
+            if (const int over = countOverShortLimit(run.text, in.lines, in.now); over > 0) {
+                const int answer = ask(overShortLimitQuestion(over, session.longPrice), vbYesNoCancel | vbQuestion);
+                if (answer == vbCancel)
+                    return stopped(run.text);
+                if (answer == vbYes)
+                    choice = longSend(QString::number(session.longPrice));
+            }
         SendOutcome out = sendRun(state, session, choice.kind, int(choice.price), run);
         out.text = run.text;
         // Whatever the run did, also when it refused or failed.

@@ -30,6 +30,25 @@ QStringList rowLimitChoices()
 
 int rowLimitTop(const QString &choice) { return choice == u"전체" ? 0 : choice.toInt(); }
 
+bool rowLimitReached(int rows, int top) { return top > 0 && rows >= top; }
+
+QString rowLimitNotice(int top) { return QStringLiteral("표시 한도 %1건에 닿았습니다").arg(top); }
+
+QStringList largerRowLimits(const QString &current)
+{
+    const QStringList choices = rowLimitChoices();
+    const qsizetype at = choices.indexOf(current);
+    return at < 0 ? QStringList() : choices.mid(at + 1);
+}
+
+QString largerLimitQuestion(int top, const QStringList &larger)
+{
+    const QString next = larger.value(0);
+    return rowLimitNotice(top) + QStringLiteral(". 더 있는 결과는 목록에 보이지 않습니다.\r\n")
+        + QStringLiteral("한도를 %1(으)로 늘려 다시 가져오시겠습니까?\r\n(더 큰 한도: %2 - 왼쪽 위 목록에서 고를 수 있습니다)")
+              .arg(next == u"전체" ? next : next + QStringLiteral("건"), larger.join(QStringLiteral(", ")));
+}
+
 QStringList resultHeaders()
 {
     return {QStringLiteral("순번"),     QStringLiteral("예약"),     QStringLiteral("의뢰시간"),
@@ -130,6 +149,20 @@ QString loadingCaption() { return QStringLiteral("전송결과보기 전송결�
 QString resultsCaption(int rows) { return QStringLiteral("전송결과보기 (검색결과 : %1)").arg(rows); }
 
 QString failedCaption() { return QStringLiteral("전송결과보기 (전송결과를 가져오지 못했습니다)"); }
+
+QString limitedCaption(int rows, int top)
+{
+    return QStringLiteral("전송결과보기 (검색결과 : %1, %2)").arg(QString::number(rows), rowLimitNotice(top));
+}
+
+QString exportedText(int rows, int top, bool limitReached)
+{
+    QString text = QStringLiteral("목록에 표시된 %1건을 엑셀 파일로 저장했습니다.").arg(rows);
+    if (limitReached)
+        text += QStringLiteral("\r\n") + rowLimitNotice(top)
+            + QStringLiteral(". 한도 밖의 결과는 들어 있지 않으니, 모두 저장하려면 한도를 늘려 다시 가져온 뒤 저장해 주십시오.");
+    return text;
+}
 
 QString actionCaption(int kubun)
 {

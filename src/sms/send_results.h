@@ -45,6 +45,15 @@ enum ResultColumn : int {
 // The header texts of columns 1 to 10 (column 0 is the tick-all box).
 QStringList resultHeaders();
 
+// Whether a load of `rows` rows met the row limit `top` (0: none): the list may hold only part of the results.
+bool rowLimitReached(int rows, int top);
+// "표시 한도 100건에 닿았습니다"
+QString rowLimitNotice(int top);
+// The choices after `current` (larger limits and "전체"); none after "전체".
+QStringList largerRowLimits(const QString &current);
+// The question offering the next larger choice, naming the others.
+QString largerLimitQuestion(int top, const QStringList &larger);
+
 struct ResultsQuery {
     QString id;          // the messaging account
     QDate firstDay;      // sent as given: within one month the first may lie after the last
@@ -97,6 +106,9 @@ QString loadingCaption();
 QString resultsCaption(int rows);
 QString failedCaption();
 
+// The caption after a load that met its row limit: the count and the notice.
+QString limitedCaption(int rows, int top);
+
 // The caption of the cancel-or-delete button of a kind.
 QString actionCaption(int kubun);
 
@@ -140,6 +152,10 @@ CancelOutcome cancelMessages(const AppState &state, SmsSession &session, int kub
 // texts of columns 1 to 10). Running numbers are number cells; every other cell is text, columns E and J
 // formatted as text ("@") so numbers and keys keep their leading zeros.
 xlsx::Workbook resultsSheet(const QVector<const ResultRow *> &rows);
+
+// What the user is told after an export of `rows` shown rows: only the rows shown were written, and when the
+// list met its row limit, that results beyond it are not in the file. `top` is the limit (0: none).
+QString exportedText(int rows, int top, bool limitReached);
 
 struct ExportOutcome {
     enum class Kind { Opened, Saved, Failed };

@@ -1,8 +1,10 @@
 #include "sms/send_run.h"
 
 #include "common/app_state.h"
+#include "common/byte_text.h"
 #include "common/msgbox.h"
 #include "common/text_helpers.h"
+#include "platform/codec.h"
 #include "platform/error_log.h"
 #include "sms/messaging_client.h"
 
@@ -34,7 +36,57 @@ bool anyTicked(const QList<SendLine> &lines)
     return false;
 }
 
+// The ticked lines with a number to send to, in list order.
+template <typename Each>
+void forEachSendable(const QList<SendLine> &lines, const Each &each)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines.at(i).ticked)
+            continue;
+        const Recipient to = recipientOf(lines.at(i).text);
+        if (to.sendable())
+            each(to);
+    }
+}
+
 } // namespace
+
+int countOverShortLimit(const QString &text, const QList<SendLine> &lines, const QDateTime &now)
+{
+    const MergeText merge(preparedText(text, now));
+    const int limit = byteLimit(MessageKind::Short);
+    int over = 0;
+    forEachSendable(lines, [&](const Recipient &to) {
+        if (LenH(merge.merged(to)) > limit)
+            ++over;
+    });
+    return over;
+}
+
+QString overShortLimitQuestion(int over, qint64 longPrice)
+{
+    return QStringLiteral("이름을 넣으면 %1명의 문자가 단문 한도 90byte를 넘습니다.\r\n"
+                          "단문으로 보내면 그 문자는 90byte에서 잘려 끝부분이 도착하지 않습니다.\r\n\r\n"
+                          "예: 모두 장문(LMS, 건당 %2원)으로 보내기\r\n"
+                          "아니오: 잘린 채 단문으로 보내기\r\n"
+                          "취소: 보내지 않기")
+        .arg(over)
+        .arg(longPrice);
+}
+
+QStringList charactersLost(const QString &text, const QList<SendLine> &lines)
+{
+    QString all = text;
+    forEachSendable(lines, [&all](const Recipient &to) { all += to.name; });
+    return codec::outsideCodePage(all);
+}
+
+QString charactersLostQuestion(const QStringList &characters)
+{
+    return QStringLiteral("다음 글자는 문자 서비스가 받지 못해 \"?\"로 바뀌어 도착합니다:\r\n%1\r\n\r\n"
+                          "그대로 보내시겠습니까?")
+        .arg(characters.join(QLatin1Char(' ')));
+}
 
 SendOutcome boxOnly(const QString &message, int style, const QString &title, SendFocus focus)
 {
@@ -57,14 +109,10 @@ MessageBatch messageBatch(const SendInput &in, MessageKind kind)
     MessageBatch batch;
     // The objects go straight into the array text (JsonMessages' form): thousands of long messages make megabytes.
     batch.json = QStringLiteral("[");
-    for (int i = 0; i < in.lines.size(); ++i) {
-        const SendLine &line = in.lines.at(i);
-        if (!line.ticked)
-            continue;
-        batch.ticked << i;
-        const Recipient to = recipientOf(line.text);
-        if (!to.sendable())
-            continue;
+    for (int i = 0; i < in.lines.size(); ++i)
+        if (in.lines.at(i).ticked)
+            batch.ticked << i;
+    forEachSendable(in.lines, [&](const Recipient &to) {
         const QString text = merge.textFor(to, kind);
         if (batch.count > 0)
             batch.json += QLatin1Char(',');
@@ -72,7 +120,7 @@ MessageBatch messageBatch(const SendInput &in, MessageKind kind)
                               kind == MessageKind::Long ? subjectOf(text) : QString(), type, picture, sendTime);
         if (++batch.count % kProgressEvery == 0)
             tell(in, QStringLiteral("보낼 메시지를 만들고 있습니다... (%1명)").arg(batch.count));
-    }
+    });
     batch.json += QLatin1Char(']');
     return batch;
 }

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 struct AppState;
@@ -34,6 +35,9 @@ struct SendInput {
     std::function<void(const QString &)> progress;
     // The wait window's watch over the send request (its 취소, and the longest silence).
     web::Watch watch;
+    // The questions before a send (a MsgBox: prompt and style to the button pressed); unset, each gets the answer
+    // a box gets when nobody is there to click.
+    std::function<int(const QString &prompt, int style)> ask;
 };
 
 // The box the window puts the focus on after a refusal.
@@ -76,6 +80,19 @@ struct MessageBatch {
 // The messages of a run: one per ticked line with a 10- or 11-digit number, in list order, the merge fields
 // filled, the text cut to the kind's limit; a long message carries its subject and the picture.
 MessageBatch messageBatch(const SendInput &in, MessageKind kind);
+
+// The ticked recipients with a number to send to whose merged text passes the short limit of 90 bytes: a short
+// send cuts their texts.
+int countOverShortLimit(const QString &text, const QList<SendLine> &lines, const QDateTime &now);
+// The question when some would be cut: Yes sends the whole run as long messages at `longPrice` (one kind and one
+// price a send), No sends short messages cut at 90 bytes, Cancel sends nothing.
+QString overShortLimitQuestion(int over, qint64 longPrice);
+
+// The characters of the text and of the ticked recipients' names that the code page lacks, once each: the
+// service speaks code page 949 and they arrive as "?".
+QStringList charactersLost(const QString &text, const QList<SendLine> &lines);
+// The question that names them: Yes sends all the same, No sends nothing.
+QString charactersLostQuestion(const QStringList &characters);
 
 // A run of the kind at the price per message. Refuses without a request when the session is not signed in, when a
 // short message has no text, or when no ticked line has a number to send to.

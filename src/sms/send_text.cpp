@@ -22,7 +22,7 @@ int messageType(MessageKind kind) { return kind == MessageKind::Short ? 0 : 5; }
 
 Recipient recipientOf(const QString &line)
 {
-    return {LeftH(line, kNameBytes).trimmed(), Su(MidH(line, kNameBytes + 1, kNumberBytes))};
+    return {LeftHKeep(line, kNameBytes).trimmed(), Su(MidH(line, kNameBytes + 1, kNumberBytes))};
 }
 
 QString preparedText(const QString &text, const QDateTime &now)
@@ -49,18 +49,21 @@ MergeText::MergeText(const QString &prepared)
     parts_ = t.split(kNameMarker);
 }
 
+QString MergeText::merged(const Recipient &to) const { return parts_.join(to.byHand() ? QString() : to.name); }
+
 QString MergeText::textFor(const Recipient &to, MessageKind kind) const
 {
-    QString t = parts_.join(to.byHand() ? QString() : to.name);
+    QString t = merged(to);
     const int limit = byteLimit(kind);
-    // No character takes more than two bytes, so a short text needs no count.
+    // No character takes more than two bytes, so a short text needs no count. A character the code page lacks
+    // counts as the "?" it becomes at the service, and stays for the service to turn.
     if (t.size() * 2 > limit && LenH(t) > limit)
-        t = LeftH(t, WhatByte(t, limit) == 1 ? limit - 1 : limit);
+        t = LeftHKeep(t, WhatByte(t, limit) == 1 ? limit - 1 : limit);
     return t;
 }
 
-// 39 characters hold at least 39 bytes: the rest of a long text need not be converted.
-QString subjectOf(const QString &text) { return LeftH(text.left(kSubjectBytes), kSubjectBytes); }
+// The cut walks only the characters before it: the rest of a long text is not converted.
+QString subjectOf(const QString &text) { return LeftHKeep(text, kSubjectBytes); }
 
 QString reservationText(const QDateTime &at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 

@@ -38,6 +38,8 @@ class MergeText {
 public:
     explicit MergeText(const QString &prepared);
     QString textFor(const Recipient &to, MessageKind kind) const;
+    // The recipient's text before the cut.
+    QString merged(const Recipient &to) const;
 
 private:
     QStringList parts_;   // the text between the name markers, the nickname and title markers removed

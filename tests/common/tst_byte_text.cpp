@@ -114,6 +114,29 @@ private slots:
                 QCOMPARE(MidH(text, start, n), MidH(converted, start, n));
         }
     }
+
+    // LeftHKeep cuts where LeftH cuts, at every width, but keeps the characters the code page lacks (each counted
+    // as the one "?" byte LeftH turns it into).
+    void leftKeepingCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("emoji and accents") << QStringLiteral("😀가é나a😀다");
+        QTest::newRow("in the page") << QStringLiteral("a가똠b漢c");
+        QTest::newRow("name column") << QStringLiteral("José Kim   01012345678");
+    }
+    void leftKeepingCharacters()
+    {
+        QFETCH(QString, text);
+        const int len = LenH(text);
+        for (int n = 0; n <= len + 1; ++n) {
+            const QString kept = LeftHKeep(text, n);
+            QCOMPARE(codec::fromAnsi(codec::toAnsi(kept)), codec::fromAnsi(codec::toAnsi(LeftH(text, n))));
+            QCOMPARE(LenH(kept), qMin(qMax(n, 0), len));
+            QVERIFY(text.startsWith(kept) || (kept.endsWith(u' ') && text.startsWith(kept.chopped(1))));
+        }
+        QCOMPARE(LeftHKeep(QStringLiteral("😀가a"), 3), QStringLiteral("😀가"));
+        QCOMPARE(LeftHKeep(QStringLiteral("😀가a"), 2), QStringLiteral("😀 "));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestByteText)

@@ -3,7 +3,9 @@
 #include "platform/picture_file.h"
 #include "support/picture_bytes.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -37,6 +39,32 @@ QByteArray claimBeforePixels()
 {
     QByteArray head = pngClaiming({40, 30});
     return head.left(head.indexOf("IDAT") - 4) + QByteArray::fromHex("70000025") + "tEXtComment";
+}
+
+// A JPEG of a picture with detail everywhere (a one-colour one is mostly headers), optionally progressive.
+QByteArray detailedJpeg(bool progressive = false)
+{
+    QImage image(160, 120, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x * 5 + y * 29) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
+// The JPEG with an application segment after its start that holds an end marker, as an embedded thumbnail does.
+QByteArray withThumbnailSegment(const QByteArray &jpeg)
+{
+    const QByteArray data = QByteArray("Exif\0\0", 6) + QByteArray::fromHex("ffd8ffd9") + QByteArray(20, 'x');
+    QByteArray segment = QByteArray::fromHex("ffe1");
+    segment += char((data.size() + 2) >> 8);
+    segment += char((data.size() + 2) & 0xff);
+    return jpeg.left(2) + segment + data + jpeg.mid(2);
 }
 
 bool korean(const QString &text) { return text.contains(QRegularExpression(QStringLiteral("[가-힣]"))); }
@@ -165,6 +193,39 @@ private slots:
         QVERIFY(!p.tooLarge);
         if (!readable)
             QCOMPARE(p.reason, QStringLiteral("그림 파일을 읽을 수 없습니다."));
+    }
+
+    // A JPEG cut short still decodes, its missing part grey; the read says so. Whole files are not taken for cut
+    // ones, whatever follows their end marker.
+    void jpegCutShort_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("cutShort");
+        const QByteArray whole = detailedJpeg();
+        const QByteArray progressive = detailedJpeg(true);
+        QTest::newRow("whole") << whole << false;
+        QTest::newRow("whole, progressive") << progressive << false;
+        QTest::newRow("whole, bytes after the end") << whole + QByteArray(300, '\x55') << false;
+        QTest::newRow("whole, thumbnail segment") << withThumbnailSegment(whole) << false;
+        QTest::newRow("cut at 60 per cent") << whole.left(whole.size() * 6 / 10) << true;
+        QTest::newRow("only the end marker missing") << whole.left(whole.size() - 2) << true;
+        QTest::newRow("progressive, cut") << progressive.left(progressive.size() * 6 / 10) << true;
+        // The thumbnail's end marker is inside its segment: it does not end the picture.
+        const QByteArray thumb = withThumbnailSegment(whole);
+        QTest::newRow("thumbnail segment, cut") << thumb.left(thumb.size() * 6 / 10) << true;
+    }
+    void jpegCutShort()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, cutShort);
+        QCOMPARE(pictures::jpegComplete(bytes), !cutShort);
+        for (const bool viaFile : {true, false}) {
+            const pictures::Picture p = read(bytes, viaFile);
+            QVERIFY2(!p.image.isNull(), qPrintable(p.reason));   // the decoder gives it all the same
+            QCOMPARE(p.image.size(), QSize(160, 120));
+            QCOMPARE(p.cutShort, cutShort);
+        }
+        QVERIFY(korean(pictures::cutShortReason()));
     }
 
     void missingFile()

@@ -2,11 +2,13 @@
 // against the stand-in service.
 #include "common/app_state.h"
 #include "platform/codec.h"
+#include "platform/picture_file.h"
 #include "sms/picture_attachment.h"
 #include "support/picture_bytes.h"
 #include "support/standin_service.h"
 #include "support/temp_program.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QImageReader>
 #include <QRandomGenerator>
@@ -209,6 +211,41 @@ private slots:
         QCOMPARE(filesBelow(p.home()), expected);
         QCOMPARE(p.readFile(QStringLiteral("사진/Default.brv")),
                  codec::toAnsi(p.home() + QStringLiteral("그림/")) + "\r\n");
+    }
+
+    // A JPEG cut short decodes with a grey lower part: it is refused before anything is encoded or sent, and an
+    // earlier attachment stays. The same file whole goes.
+    void cutShortJpegRefused_data()
+    {
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("whole") << false;
+        QTest::newRow("cut short") << true;
+    }
+    void cutShortJpegRefused()
+    {
+        QFETCH(bool, cut);
+        TempProgram p;
+        p.state.gsLoginId = QStringLiteral("user1");
+        standin::Service s;
+        QVERIFY(s.startFor(p.state));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(noise({300, 200}).save(&buffer, "JPEG", 90));
+        if (cut)
+            jpeg.truncate(jpeg.size() / 2);
+        const QString chosen = p.writeFile(QStringLiteral("photo.jpg"), jpeg);
+        const sms::AttachOutcome out = sms::attachPicture(p.state, chosen, QDateTime::currentDateTime());
+        if (!cut) {
+            QCOMPARE(out.messages, QStringList());
+            QCOMPARE(out.kind, sms::AttachOutcome::Attached);
+            QCOMPARE(s.count(QStringLiteral("/api/admin/sms/lms-upload")), 1);
+            return;
+        }
+        QCOMPARE(out.kind, sms::AttachOutcome::Unchanged);
+        QCOMPARE(out.messages, QStringList{pictures::cutShortReason()});
+        QCOMPARE(s.count(QStringLiteral("/api/admin/sms/lms-upload")), 0);
+        QVERIFY(!QFile::exists(p.home() + QStringLiteral("사진/Default.brv")));
     }
 
     void twoUploadsDoNotCollide()

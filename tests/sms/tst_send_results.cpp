@@ -420,6 +420,46 @@ private slots:
         QCOMPARE(m.data(m.index(0, ColKey)).toString(), QStringLiteral("A"));
     }
 
+    // A list that fills its row limit may hold only part of the results; one below it, or without a limit, all.
+    void rowLimit_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("reached");
+        QTest::addColumn<QStringList>("larger");
+        const QStringList afterHundred{"1000", "2000", "10000", "25000", "전체"};
+        QTest::newRow("337 sends, limit 100: 100 shown") << 100 << "100" << true << afterHundred;
+        QTest::newRow("337 sends, limit 1000") << 337 << "1000" << false << QStringList{"2000", "10000", "25000", "전체"};
+        QTest::newRow("one below the limit") << 99 << "100" << false << afterHundred;
+        QTest::newRow("exactly 25000") << 25000 << "25000" << true << QStringList{"전체"};
+        QTest::newRow("no limit") << 337 << "전체" << false << QStringList();
+        QTest::newRow("empty list") << 0 << "100" << false << afterHundred;
+    }
+    void rowLimit()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, choice);
+        QFETCH(bool, reached);
+        QFETCH(QStringList, larger);
+        const int top = rowLimitTop(choice);
+        QCOMPARE(rowLimitReached(rows, top), reached);
+        QCOMPARE(largerRowLimits(choice), larger);
+        const QString exported = exportedText(rows, top, reached);
+        QVERIFY2(exported.contains(QStringLiteral("표시된 %1건").arg(rows)), qPrintable(exported));
+        QCOMPARE(exported.contains(QStringLiteral("표시 한도 %1건에 닿았습니다").arg(top)), reached);
+    }
+
+    void limitTexts()
+    {
+        QCOMPARE(rowLimitNotice(100), QStringLiteral("표시 한도 100건에 닿았습니다"));
+        QCOMPARE(limitedCaption(100, 100), QStringLiteral("전송결과보기 (검색결과 : 100, 표시 한도 100건에 닿았습니다)"));
+        const QString question = largerLimitQuestion(100, {"1000", "2000", "전체"});
+        QVERIFY2(question.startsWith(QStringLiteral("표시 한도 100건에 닿았습니다")), qPrintable(question));
+        QVERIFY(question.contains(QStringLiteral("1000건(으)로")));
+        QVERIFY(question.contains(QStringLiteral("1000, 2000, 전체")));
+        QVERIFY(largerLimitQuestion(25000, {"전체"}).contains(QStringLiteral("전체(으)로")));
+    }
+
     void captions()
     {
         QCOMPARE(actionCaption(0), QStringLiteral("완료된자료 삭제"));

@@ -13,6 +13,8 @@
 
 using namespace sms;
 
+Q_DECLARE_METATYPE(QList<sms::SendLine>)
+
 namespace {
 
 const QString kSend = QStringLiteral("/api/admin/sms/send");
@@ -59,6 +61,30 @@ SendInput input(const QString &text, const QList<SendLine> &lines)
 }
 
 QString bytes(int n, QChar c = u'가') { return QString(n / 2, c); }
+
+// A template of exactly 90 bytes with {성명란} at its start and the reply number at its end: a name longer than
+// the field's 8 bytes carries it past 90.
+QString ninetyByteTemplate()
+{
+    const QString head = QStringLiteral("{성명란}님 총회 안내");
+    const QString tail = QStringLiteral(" 회신 010-9999-0000");
+    return head + QString(90 - LenH(head) - LenH(tail), u'.') + tail;
+}
+
+// The questions a press asks, answered in turn; every prompt is kept.
+struct Asked {
+    QList<int> answers;
+    QStringList prompts;
+    QList<int> styles;
+    std::function<int(const QString &, int)> seam()
+    {
+        return [this](const QString &prompt, int style) {
+            prompts << prompt;
+            styles << style;
+            return answers.isEmpty() ? vbCancel : answers.takeFirst();
+        };
+    }
+};
 
 } // namespace
 
@@ -354,6 +380,133 @@ private slots:
     }
 
     // ---- the send button ----
+
+    // The recipients whose merged text passes 90 bytes: ticked, with a number to send to.
+    void countOverShortLimit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<SendLine>>("lines");
+        QTest::addColumn<int>("over");
+        const QString tmpl = ninetyByteTemplate();
+        QTest::newRow("names up to 8 bytes")
+            << tmpl << QList<SendLine>{ticked("홍길동", "01011110001"), ticked("남궁민수", "01011110002")} << 0;
+        QTest::newRow("a 10-byte name")
+            << tmpl << QList<SendLine>{ticked("가나다라마", "01011110001"), ticked("홍길동", "01011110002")} << 1;
+        QTest::newRow("unticked and unsendable lines do not count")
+            << tmpl
+            << QList<SendLine>{ticked("가나다라마", "01011110001"), {line("가나다라마", "01011110002"), false, 2},
+                               ticked("가나다라마", "123456789"), ticked("추가", "01011110004"),
+                               ticked("나다라마바", "01011110005")}
+            << 2;
+        QTest::newRow("no merge field") << QString(90, u'a') << QList<SendLine>{ticked("가나다라마", "01011110001")}
+                                        << 0;
+        // A character outside the code page is the one "?" byte it becomes: 89 + 1 = 90 is not over.
+        QTest::newRow("emoji counted as one byte")
+            << QString(43, u'가') + QStringLiteral("😀{성명란}") << QList<SendLine>{ticked("가", "01011110001")} << 0;
+    }
+    void countOverShortLimit()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<SendLine>, lines);
+        QCOMPARE(LenH(ninetyByteTemplate()), 90);
+        QTEST(sms::countOverShortLimit(text, lines, kNow), "over");
+    }
+
+    // A 90-byte template goes short; a name that carries it past 90 bytes is said before the send, which goes
+    // whole as long messages (one kind, one price), cut as short ones, or not at all.
+    void overShortLimitAsked_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("type");     // -1: nothing sent
+        QTest::addColumn<int>("price");
+        QTest::addColumn<QString>("longEnd");
+        QTest::newRow("long messages") << int(vbYes) << 5 << 49 << "010-9999-0000";
+        QTest::newRow("cut short messages") << int(vbNo) << 0 << 19 << "010-9999-00";
+        QTest::newRow("not sent") << int(vbCancel) << -1 << 0 << "";
+    }
+    void overShortLimitAsked()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, type);
+        Fixture f;
+        Asked asked;
+        asked.answers << answer;
+        SendInput in = input(ninetyByteTemplate(), {ticked(QStringLiteral("가나다라마"), QStringLiteral("01011110001")),
+                                                    ticked(QStringLiteral("홍길동"), QStringLiteral("01011110002"))});
+        in.ask = asked.seam();
+        const SendOutcome out = sendCommand(f.state(), f.session, in);
+        QCOMPARE(asked.prompts, QStringList{overShortLimitQuestion(1, 49)});
+        QVERIFY(asked.prompts.first().contains(QStringLiteral("1명")));
+        QCOMPARE(asked.styles.first(), vbYesNoCancel | vbQuestion);
+        if (type < 0) {
+            QCOMPARE(f.service.count(kSend), 0);
+            QVERIFY(!out.requested);
+            QVERIFY(out.message.isEmpty());
+            return;
+        }
+        QVERIFY(out.accepted);
+        const auto sent = f.sent();
+        QCOMPARE(sent.size(), 2);
+        for (const auto &m : sent) {
+            QTEST(m.msgType, "type");
+            QTEST(m.price, "price");
+        }
+        QFETCH(QString, longEnd);
+        QVERIFY2(sent[0].msgBody.endsWith(longEnd), qPrintable(sent[0].msgBody));
+        QCOMPARE(LenH(sent[0].msgBody), type == 5 ? 92 : 90);
+        QVERIFY(sent[1].msgBody.endsWith(QStringLiteral("010-9999-0000")));
+    }
+
+    // Without a name past the limit, or with a long text, nothing is asked.
+    void overShortLimitNotAsked()
+    {
+        Fixture f;
+        Asked asked;
+        SendInput in = input(ninetyByteTemplate(), {ticked(QStringLiteral("홍길동"), QStringLiteral("01011110002"))});
+        in.ask = asked.seam();
+        QVERIFY(sendCommand(f.state(), f.session, in).accepted);
+        in.text = ninetyByteTemplate() + QStringLiteral("!");
+        in.lines = {ticked(QStringLiteral("가나다라마"), QStringLiteral("01011110001"))};
+        QVERIFY(sendCommand(f.state(), f.session, in).accepted);
+        QCOMPARE(asked.prompts, QStringList());
+        QCOMPARE(f.sent()[0].msgType, 0);
+        QCOMPARE(f.sent()[1].msgType, 5);
+    }
+
+    // The characters the service cannot take are named once each before the send, from the text and the names;
+    // No sends nothing, Yes sends the text as typed.
+    void charactersLostAsked_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("stop") << int(vbNo);
+        QTest::newRow("send all the same") << int(vbYes);
+    }
+    void charactersLostAsked()
+    {
+        QFETCH(int, answer);
+        Fixture f;
+        Asked asked;
+        asked.answers << answer;
+        SendInput in = input(QStringLiteral("김😀 {성명란}님 안내 😀"),
+                             {ticked(QStringLiteral("José Kim"), QStringLiteral("01011110001")),
+                              ticked(QStringLiteral("가나다"), QStringLiteral("01011110002")),
+                              {line(QStringLiteral("Zoë"), QStringLiteral("01011110003")), false, 3}});
+        in.ask = asked.seam();
+        const QStringList lost{QStringLiteral("😀"), QStringLiteral("é")};
+        QCOMPARE(sms::charactersLost(in.text, in.lines), lost);
+        const SendOutcome out = sendCommand(f.state(), f.session, in);
+        QCOMPARE(asked.prompts, QStringList{charactersLostQuestion(lost)});
+        QVERIFY(asked.prompts.first().contains(QStringLiteral("😀 é")));
+        QCOMPARE(asked.styles.first(), vbYesNo | vbQuestion);
+        if (answer == vbNo) {
+            QCOMPARE(f.service.count(kSend), 0);
+            QVERIFY(!out.requested);
+            return;
+        }
+        QVERIFY(out.accepted);
+        QCOMPARE(f.sent()[0].msgBody, QStringLiteral("김😀 José Kim님 안내 😀"));
+        QCOMPARE(f.sent()[0].etc1, QStringLiteral("José Kim"));
+    }
 
     // Which kind goes, at which price, at exactly 90 and 91 bytes and with a picture.
     void kindAndPrice_data()

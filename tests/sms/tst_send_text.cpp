@@ -2,6 +2,8 @@
 #include "sms/send_text.h"
 
 #include "common/byte_text.h"
+#include "platform/codec.h"
+#include "sms/message_editing.h"
 
 #include <QtTest>
 
@@ -98,11 +100,59 @@ private slots:
                  QString(85, u'a') + QStringLiteral("가나"));
     }
 
+    // A character the code page lacks counts as the one "?" byte it becomes, in the counter and in the cut, and
+    // is named before the send; the name column keeps it for that.
+    void outsideCodePage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QStringList>("lost");
+        QTest::newRow("José Kim") << QStringLiteral("José Kim") << 8 << QStringList{QStringLiteral("é")};
+        QTest::newRow("김😀") << QStringLiteral("김😀") << 3 << QStringList{QStringLiteral("😀")};
+        QTest::newRow("each once, in order") << QStringLiteral("😀é😀é가") << 6
+                                             << QStringList{QStringLiteral("😀"), QStringLiteral("é")};
+        QTest::newRow("Hanja are in the page") << QStringLiteral("漢字 가a") << 8 << QStringList();
+        QTest::newRow("a question mark is not lost") << QStringLiteral("가?") << 3 << QStringList();
+    }
+    void outsideCodePage()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, bytes);
+        QCOMPARE(LenH(text), bytes);
+        QCOMPARE(smsedit::counterText(LenH(text), false), QString::number(bytes) + QStringLiteral("/90"));
+        QTEST(codec::outsideCodePage(text), "lost");
+        QCOMPARE(member(text).name, text);
+        QCOMPARE(sms::labelOf(member(text), false), text);
+    }
+
+    // The cut counts them as one byte each and keeps them; a two-byte character at byte 90 still goes.
+    void cutCountsThemAsOneByte_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cut");
+        const QString hangul88(44, u'가');
+        QTest::newRow("emoji at byte 89") << hangul88 + QStringLiteral("😀abc") << hangul88 + QStringLiteral("😀a");
+        QTest::newRow("Hangul at byte 90") << hangul88 + QStringLiteral("😀가") << hangul88 + QStringLiteral("😀");
+        QTest::newRow("90 bytes whole") << hangul88 + QStringLiteral("é😀") << hangul88 + QStringLiteral("é😀");
+    }
+    void cutCountsThemAsOneByte()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, cut);
+        QCOMPARE(sms::recipientText(text, member(QStringLiteral("가")), MessageKind::Short), cut);
+        QVERIFY(LenH(cut) <= 90);
+    }
+
     void subjectAndKinds()
     {
         QCOMPARE(sms::subjectOf(QString(50, u'a')), QString(39, u'a'));
         QCOMPARE(sms::subjectOf(QString(38, u'a') + QStringLiteral("가나")), QString(38, u'a') + u' ');
         QCOMPARE(sms::subjectOf(QStringLiteral("짧은 제목")), QStringLiteral("짧은 제목"));
+        // The subject's 39 bytes counted the same way: a blank only where a two-byte character is cut.
+        QCOMPARE(sms::subjectOf(QString(18, u'가') + QStringLiteral("😀😀가가")),
+                 QString(18, u'가') + QStringLiteral("😀😀 "));
+        QCOMPARE(sms::subjectOf(QStringLiteral("😀").repeated(25) + QString(10, u'가')),
+                 QStringLiteral("😀").repeated(25) + QString(7, u'가'));
         QCOMPARE(sms::messageType(MessageKind::Short), 0);
         QCOMPARE(sms::messageType(MessageKind::Long), 5);
     }

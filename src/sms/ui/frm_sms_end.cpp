@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
@@ -231,13 +232,33 @@ void frmSMSEnd::sCount()
         proxy_->sort(-1);
         xGrdSMS->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         model_->setRows(std::move(fetched.rows));
+        shownTop_ = query.top;
+        limitReached_ = fetched.ok && rowLimitReached(model_->rowCount(), query.top);
         if (!fetched.ok) {
             setWindowTitle(failedCaption());
             MsgBox(fetched.failure, vbExclamation, state_.gsTitle);
             return;
         }
-        setWindowTitle(resultsCaption(model_->rowCount()));
+        if (!limitReached_) {
+            setWindowTitle(resultsCaption(model_->rowCount()));
+            return;
+        }
+        setWindowTitle(limitedCaption(model_->rowCount(), query.top));
+        offerLargerLimit();
     });
+}
+
+void frmSMSEnd::offerLargerLimit()
+{
+    const QStringList larger = largerRowLimits(xCboKun->currentText());
+    if (larger.isEmpty() || MsgBox(largerLimitQuestion(shownTop_, larger), vbYesNo | vbQuestion, state_.gsTitle) != vbYes)
+        return;
+    {
+        // One reload, here, whether or not the choice's own handler is connected yet.
+        const QSignalBlocker quiet(xCboKun);
+        xCboKun->setCurrentText(larger.first());
+    }
+    sCount();
 }
 
 void frmSMSEnd::xOptSmSKubun_Click(int index)
@@ -330,9 +351,15 @@ void frmSMSEnd::xCmdExcel_Click()
             WaitPointer wait;
             lastExport_ = exportResults(state_, resultsSheet(rowsInOrder(false)), clock(), openUrl);
         }
+        if (lastExport_.kind == ExportOutcome::Kind::Failed) {
+            MsgBox(lastExport_.message, vbExclamation, state_.gsTitle);
+            return;
+        }
+        // The file holds the rows shown, which a row limit may have cut short.
+        QString told = exportedText(model_->rowCount(), shownTop_, limitReached_);
         if (!lastExport_.message.isEmpty())
-            MsgBox(lastExport_.message,
-                   lastExport_.kind == ExportOutcome::Kind::Failed ? vbExclamation : vbInformation, state_.gsTitle);
+            told += QStringLiteral("\r\n") + lastExport_.message;
+        MsgBox(told, vbInformation, state_.gsTitle);
     });
 }
 

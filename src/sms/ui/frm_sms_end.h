@@ -71,6 +71,8 @@ private:
     void build();
     void Form_Load();
     void layOut();
+    // After a load that met its row limit: offers the next larger limit and reloads with it.
+    void offerLargerLimit();
     void headerClicked(int section);
     void cellClicked(const QModelIndex &index);
     // The rows in the list's present order; ticked ones only when asked.
@@ -86,5 +88,7 @@ private:
     bool nextAscending_ = true;   // the direction of the next header sort, whichever column
     bool loaded_ = false;
     bool loadQueued_ = false;
+    int shownTop_ = 0;            // the row limit of the list shown (0: none)
+    bool limitReached_ = false;   // the list shown met its row limit
     sms::ExportOutcome lastExport_;
 };

@@ -90,6 +90,7 @@ void bindSmsWindow(frmSms &window, AppState &state)
                 busy.window().going();   // a 취소 now is seen before the request is made
             };
             in.watch = busy.watch();
+            in.ask = [](const QString &prompt, int style) { return MsgBox(prompt, style, QStringLiteral("문자발송")); };
             outcome = sms::sendCommand(state, session, in);
         }
         if (!outcome.message.isEmpty())

@@ -310,6 +310,47 @@ private slots:
         QCOMPARE(t.answers.unanswered, 0);
     }
 
+    // 337 sends and the limit 100: the window says the limit was reached and offers the larger ones; declined, the
+    // export says it holds the 100 rows shown; accepted, the list is fetched again with 1000 and holds all 337.
+    void rowLimitReached_data()
+    {
+        QTest::addColumn<bool>("larger");
+        QTest::newRow("declined") << false;
+        QTest::newRow("accepted") << true;
+    }
+    void rowLimitReached()
+    {
+        QFETCH(bool, larger);
+        Window t;
+        for (int i = 0; i < 337; ++i)
+            resultsfixture::addSent(t.s, {1000 + i, 0, QStringLiteral("2026-03-02 10:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')),
+                                          "2026-03-02 11:00:00", "4100", "회원", "01055550000", "안내"});
+        t.answers.answer(larger ? vbYes : vbNo);
+        frmSMSEnd &w = t.open();
+        QVERIFY(t.loaded());
+        QCOMPARE(t.answers.prompts.size(), 1);
+        QCOMPARE(t.answers.prompts.first(), largerLimitQuestion(100, {"1000", "2000", "10000", "25000", "전체"}));
+        if (larger) {
+            QCOMPARE(t.s.count(QStringLiteral("/api/admin/sms/results")), 2);
+            QCOMPARE(t.lastQuery().queryItemValue("top"), QStringLiteral("1000"));
+            QCOMPARE(w.xCboKun->currentText(), QStringLiteral("1000"));
+            QCOMPARE(w.model()->rowCount(), 340);
+            QCOMPARE(w.windowTitle(), QStringLiteral("전송결과보기 (검색결과 : 340)"));
+            QCOMPARE(t.answers.unanswered, 0);
+            return;
+        }
+        QCOMPARE(t.s.count(QStringLiteral("/api/admin/sms/results")), 1);
+        QCOMPARE(w.model()->rowCount(), 100);
+        QCOMPARE(w.windowTitle(), QStringLiteral("전송결과보기 (검색결과 : 100, 표시 한도 100건에 닿았습니다)"));
+        QTest::mouseClick(w.xCmdExcel, Qt::LeftButton);
+        QCOMPARE(w.lastExport().kind, ExportOutcome::Kind::Opened);
+        QCOMPARE(sheet::readSheet(w.lastExport().path).rows, 2 + 100);
+        QCOMPARE(t.answers.prompts.size(), 2);
+        QVERIFY2(t.answers.prompts.last().contains(QStringLiteral("표시된 100건")), qPrintable(t.answers.prompts.last()));
+        QVERIFY(t.answers.prompts.last().contains(QStringLiteral("표시 한도 100건에 닿았습니다")));
+        QCOMPARE(t.answers.unanswered, 1);   // the export's notice needs no answer
+    }
+
     // The whole list in its present order, ticked or not, saved under Excel/ and handed to the desktop.
     void exportList()
     {
@@ -332,7 +373,7 @@ private slots:
         QCOMPARE(s.text(4, 0), QStringLiteral("2"));
         QCOMPARE(s.text(4, 4), QStringLiteral("01011110002"));
         QCOMPARE(s.text(4, 9), QStringLiteral("102"));
-        QCOMPARE(t.answers.prompts, QStringList());
+        QCOMPARE(t.answers.prompts, QStringList{exportedText(3, 100, false)});
     }
 
     // A service that fails is told, not shown as an empty list.

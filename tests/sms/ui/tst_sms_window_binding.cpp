@@ -1,6 +1,7 @@
 // The message window put together as the program opens it, against the stand-in's messaging endpoints: sign in,
 // send a short message to the ticked members (recorded by the service, ticks cleared, balance lowered), a refused
 // send that keeps the ticks, and the results window listing what was sent.
+#include "common/byte_text.h"
 #include "roster/message_recipients.h"
 #include "sms/ui/frm_sms.h"
 #include "sms/ui/frm_sms_end.h"
@@ -40,7 +41,8 @@ class TestSmsWindowBinding : public QObject {
             service.listen();
             program.state.serviceBase = service.baseAddress();
         }
-        std::unique_ptr<frmSms> signedInWindow()
+        // `greeting`: an answer queued for a greeting box; the sign-in here shows none, so it waits for the next box.
+        std::unique_ptr<frmSms> signedInWindow(bool greeting = true)
         {
             auto w = std::make_unique<frmSms>(program.state, keyring);
             sms::bindSmsWindow(*w, program.state);
@@ -51,7 +53,8 @@ class TestSmsWindowBinding : public QObject {
             w->setRecipients(r);
             w->signIn->xTxtId->setText(QStringLiteral("demo"));
             w->signIn->xTxtPass->setText(QStringLiteral("demo1234"));
-            answers.answer(vbOK);   // the greeting
+            if (greeting)
+                answers.answer(vbOK);   // the greeting
             w->signIn->XbtLogin->click();
             return w;
         }
@@ -96,6 +99,42 @@ private slots:
         w->xCmdSendEnd->click();   // opens the list
         QVERIFY(listed);
         QCOMPARE(f.answers.unanswered, 0);
+    }
+
+    // The window asks through the box seam before the send: first the characters the service cannot take, then
+    // the names that carry the short text past 90 bytes; both answered Yes, the run goes whole as long messages.
+    void questionsBeforeTheSend()
+    {
+        Fixture f;
+        auto w = f.signedInWindow(false);
+        QVERIFY(w->signIn->signedIn());
+        roster::Recipients r;
+        // The names of the list are cut to 10 bytes: "José Kimur" and 가나다라마 pass the field's 8, 홍길동 does not.
+        r.lines = QStringList{roster::recipientLine({QStringLiteral("홍길동"), QStringLiteral("01012340001"), 11}),
+                              roster::recipientLine({QStringLiteral("가나다라마바"), QStringLiteral("01012340002"), 12}),
+                              roster::recipientLine({QStringLiteral("José Kimura"), QStringLiteral("01012340003"), 13})};
+        r.memberKeys = {11, 12, 13};
+        w->setRecipients(r);
+        w->signIn->xTxtSendNo->setText(QStringLiteral("010-1234-5678"));
+        const QString head = QStringLiteral("{성명란}님 😀 총회 안내");
+        const QString tail = QStringLiteral(" 회신 010-9999-0000");
+        const QString text = head + QString(90 - LenH(head) - LenH(tail), u'.') + tail;
+        w->message->xTxtMessage->setPlainText(text);
+        f.answers.answer(vbYes);   // the characters
+        f.answers.answer(vbYes);   // long messages
+        f.answers.answer(vbOK);    // the send's report
+        w->XBtSend->click();
+        QCOMPARE(f.answers.unanswered, 0);
+        QVERIFY2(f.answers.prompts.size() == 3, qPrintable(f.answers.prompts.join(u"|")));
+        QVERIFY2(f.answers.prompts[0].contains(QStringLiteral("😀 é")), qPrintable(f.answers.prompts[0]));
+        QVERIFY2(f.answers.prompts[1].contains(QStringLiteral("2명")), qPrintable(f.answers.prompts[1]));
+        const auto sent = f.service.data().sentMessages;
+        QCOMPARE(sent.size(), 3);
+        for (const auto &m : sent) {
+            QCOMPARE(m.msgType, 5);
+            QVERIFY2(m.msgBody.endsWith(QStringLiteral("010-9999-0000")), qPrintable(m.msgBody));
+        }
+        QCOMPARE(sent.last().etc1, QStringLiteral("José Kimur"));
     }
 
     void longReservedAndPictureMessages()
