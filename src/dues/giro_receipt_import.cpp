@@ -152,8 +152,18 @@ Arrears walkArrears(db::Database &d, qint64 codeman, const GiroPayment &p, bool 
 struct FileRun {
     int count = 0;
     QStringList lines;        // result lines of the file's payments
-    QStringList monthErrors;  // payments whose month has no dues row
+    QStringList monthErrors;  // payments whose month has no dues row, and payments short of their month
 };
+
+// A payment below its month's amount still marks the month; the treasurer is shown both amounts to follow it up.
+QString shortPayment(const Member &m, const GiroPayment &p, qint64 billedAmount)
+{
+    const QString won = QStringLiteral("#,##0");
+    return QStringLiteral("오류알림 ") + m.who + p.code + QLatin1Char(',') + QString::number(p.year)
+           + QStringLiteral("년") + QString::number(p.month + 1) + QStringLiteral("월분 입금액 ")
+           + vb::Format(p.amount, won) + QStringLiteral("원이 청구액 ") + vb::Format(billedAmount, won)
+           + QStringLiteral("원보다 적습니다");
+}
 
 // The payments applied to one member file of the account, inside the caller's transaction.
 FileRun applyPayments(db::Database &d, const QString &fileName, const GiroReceiptFile &file, bool arrears,
@@ -188,6 +198,8 @@ FileRun applyPayments(db::Database &d, const QString &fileName, const GiroReceip
         }
         markPaid(d, row.value(0), date);
         const qint64 left = p.amount - row.value(2).toLongLong();
+        if (left < 0)
+            run.monthErrors << shortPayment(m, p, row.value(2).toLongLong());
         QString note;
         if (arrears && left > 0)
             note = walkArrears(d, m.codeman, p, true, left, date).note();

@@ -21,7 +21,8 @@ struct ReceiptImport {
     int total = 0;               // payments marked, over every member file
     bool anyMatched = false;     // at least one payment found its member
     QStringList resultLines;     // per marked payment a line; per member file its total and an empty line
-    QStringList errorLines;      // months without a dues row, unreadable records, the codes found nowhere
+    QStringList errorLines;      // records left out, months without a dues row, payments below their month's
+                                 // amount (both amounts named), the codes found nowhere
     QStringList failures;        // "<file>: <reason>" for each member file that was skipped or rolled back
     // The result file's lines: the result section, an empty line, the error section, an empty line.
     QStringList fileLines() const;

@@ -53,26 +53,43 @@ inline QByteArray trailer(int count)
                    {75, QString::number(count).rightJustified(11, QLatin1Char('0'))}});
 }
 
+// The records of a file: header, payments, trailer.
+inline QList<QByteArray> records(const QByteArray &head, const QList<Payment> &payments)
+{
+    QList<QByteArray> out{head};
+    for (const Payment &p : payments)
+        out << payment(p);
+    return out << trailer(int(payments.size()));
+}
+
+// The fixed layout of the records as given: record 1 right after the header, every later record after one byte.
+inline QByteArray fixedOf(const QList<QByteArray> &records, char between = '\n')
+{
+    QByteArray out;
+    for (int i = 0; i < records.size(); ++i)
+        out += (i < 2 ? QByteArray() : QByteArray(1, between)) + records[i];
+    return out;
+}
+
+// One record a line, each ending in the given line break.
+inline QByteArray linesOf(const QList<QByteArray> &records, const QByteArray &eol = "\r\n")
+{
+    QByteArray out;
+    for (const QByteArray &r : records)
+        out += r + eol;
+    return out;
+}
+
 // The fixed layout: header, record 1 right after it, every later record after one byte (here a line feed).
 inline QByteArray fixedFile(const QByteArray &head, const QList<Payment> &payments)
 {
-    QByteArray out = head;
-    QList<QByteArray> records;
-    for (const Payment &p : payments)
-        records << payment(p);
-    records << trailer(int(payments.size()));
-    for (int i = 0; i < records.size(); ++i)
-        out += (i == 0 ? QByteArray() : QByteArray("\n")) + records[i];
-    return out;
+    return fixedOf(records(head, payments));
 }
 
 // One record a line, each ending in the given line break.
 inline QByteArray lineFile(const QByteArray &head, const QList<Payment> &payments, const QByteArray &eol = "\r\n")
 {
-    QByteArray out = head + eol;
-    for (const Payment &p : payments)
-        out += payment(p) + eol;
-    return out + trailer(int(payments.size())) + eol;
+    return linesOf(records(head, payments), eol);
 }
 
 } // namespace receiptfixture

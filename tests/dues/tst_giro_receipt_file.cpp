@@ -20,6 +20,8 @@ private slots:
     void refused_data();
     void refused();
     void unreadableMonthsAreNamed();
+    void brokenShapeRefused_data();
+    void brokenShapeRefused();
 };
 
 void TestGiroReceiptFile::headerAndTrailerOnly()
@@ -163,6 +165,60 @@ void TestGiroReceiptFile::unreadableMonthsAreNamed()
     QVERIFY(r.file.errors[0].startsWith(QStringLiteral("오류알림 23,1번째")));
     QVERIFY(r.file.errors[0].contains(QStringLiteral("2023xx")));
     QVERIFY(r.file.errors[1].startsWith(QStringLiteral("오류알림 45,2번째")));
+}
+
+void TestGiroReceiptFile::brokenShapeRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("why");   // a part of the message's second line; empty when the file is taken
+    const QList<Payment> two{{QStringLiteral("23"), QStringLiteral("202305"), 10000},
+                             {QStringLiteral("45"), QStringLiteral("202306"), 20000}};
+    const QList<QByteArray> whole = records(header(QStringLiteral("1234567")), two);
+    const auto with = [&](int index, const QByteArray &record) {
+        QList<QByteArray> r = whole;
+        r[index] = record;
+        return r;
+    };
+
+    QTest::newRow("whole") << fixedOf(whole) << QString();
+    QTest::newRow("the byte between records once more after the trailer") << fixedOf(whole) + "\n" << QString();
+    QTest::newRow("blank between, CR LF after the trailer") << fixedOf(whole, ' ') + "\r\n" << QString();
+    QTest::newRow("a byte gained in the header") << fixedOf(with(0, "0" + whole[0]))
+                                                 << QStringLiteral("3번째 자료 뒤에 글자가 더 있습니다");
+    QTest::newRow("a byte gained in the last payment") << fixedOf(with(2, whole[2] + "0"))
+                                                       << QStringLiteral("2번째 자료 또는 그 앞에서");
+    // The byte in front of record 2 is what the others are held to, so a fault before it shows at record 3.
+    QTest::newRow("a byte lost in the first payment") << fixedOf(with(1, whole[1].mid(1)))
+                                                      << QStringLiteral("2번째 자료 또는 그 앞에서");
+    QTest::newRow("a byte gained in the trailer") << fixedOf(with(3, "X" + whole[3]))
+                                                  << QStringLiteral("3번째 자료 뒤에 글자가 더 있습니다");
+    QTest::newRow("the trailer cut") << fixedOf(whole).chopped(30) << QStringLiteral("3번째 자료의 90번째 글자에서");
+    QTest::newRow("a header line that lost a byte") << linesOf(with(0, whole[0].mid(1)))
+                                                    << QStringLiteral("머리 자료(첫 줄)의 길이가 119자로");
+    QTest::newRow("account not digits") << fixedOf(with(0, header(QStringLiteral("12-4567"))))
+                                        << QStringLiteral("지로번호(12-4567)가 숫자가 아닙니다");
+    QTest::newRow("file date not a date") << linesOf(with(0, header(QStringLiteral("1234567"), QStringLiteral("20230532"))))
+                                          << QStringLiteral("화일 날짜(2023.05.32)가 날짜가 아닙니다");
+    QTest::newRow("a longer trailer line") << linesOf(with(3, whole[3] + " "))
+                                           << QStringLiteral("끝 자료(3번째 자료)의 길이가 121자로");
+}
+
+void TestGiroReceiptFile::brokenShapeRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
+    const GiroReceiptRead r = readGiroReceipts(QStringLiteral("GR15"), bytes);
+    QCOMPARE(r.ok, why.isEmpty());
+    if (why.isEmpty()) {
+        QCOMPARE(r.file.payments.size(), 2);
+        QCOMPARE(r.file.payments[1].amount, qint64(20000));
+        QVERIFY(r.file.errors.isEmpty());
+        return;
+    }
+    QVERIFY(r.file.payments.isEmpty());
+    const QStringList lines = r.message.split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), QStringLiteral("입금 화일이 온전하지 않아 아무것도 입금처리하지 않았습니다."));
+    QVERIFY2(lines.value(1).contains(why), qPrintable(r.message));
 }
 
 QTEST_GUILESS_MAIN(TestGiroReceiptFile)

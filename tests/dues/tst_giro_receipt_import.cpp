@@ -7,7 +7,7 @@
 #include "dues/giro_receipt_import.h"
 #include "print/giro_layout_schema.h"
 #include "receipt_fixture.h"
-#include "../roster/member_fixture.h"
+#include "receipt_member_fixture.h"
 
 #include "platform/codec.h"
 #include "platform/db/database.h"
@@ -20,24 +20,6 @@ using namespace receiptfixture;
 namespace {
 
 const QString kAccount = QStringLiteral("1234567");
-
-// A member file of the data folder with its account, members (codeman, 참고14, 성명, 전화5) and a year of dues rows
-// of 10,000 won each, all unpaid.
-std::shared_ptr<db::Database> memberFile(const TempProgram &p, const QString &name, const QString &account,
-                                         const QList<std::tuple<qint64, QString, QString>> &members, int year = 2023)
-{
-    auto d = rosterfixture::createMemberFile(p, name);
-    if (!account.isNull())
-        d->insert(QStringLiteral("ravoAdd"), {{QStringLiteral("RavoNo"), account}});
-    for (const auto &[key, code, who] : members) {
-        rosterfixture::addMember(*d, key, {{1, who}, {14, QStringLiteral("010-1111-2222")}, {33, code}});
-        for (int m = 0; m < 12; ++m)
-            d->insert(QStringLiteral("금액"), {{QStringLiteral("회원번호"), key}, {QStringLiteral("년도"), year},
-                                              {QStringLiteral("월"), m}, {QStringLiteral("납입여부"), 0},
-                                              {QStringLiteral("금액"), 10000}, {QStringLiteral("납입날짜"), QString()}});
-    }
-    return d;
-}
 
 // The paid months of a member as "yyyy-m:date" texts, in order.
 QStringList paid(db::Database &d, qint64 key)
@@ -71,15 +53,6 @@ GiroReceiptFile receipts(const QList<Payment> &payments, const QString &account 
     return r.file;
 }
 
-void arrearsOn(const TempProgram &p)
-{
-    auto layout = db::Database::open(print::ensureGiroLayoutFile(p.home()));
-    layout->insert(print::kGiroTable, {{QStringLiteral("세로"), QStringLiteral("10")},
-                                       {QStringLiteral("가로"), QStringLiteral("20")},
-                                       {QStringLiteral("내용"), QStringLiteral("미수포함금액")},
-                                       {QStringLiteral("크기"), QStringLiteral("10")}});
-}
-
 } // namespace
 
 class TestGiroReceiptImport : public QObject {
@@ -94,6 +67,8 @@ private slots:
     void arrearsWalk_data();
     void arrearsWalk();
     void resultBesideTheChosenFile();
+    void shortPaymentIsListed_data();
+    void shortPaymentIsListed();
 };
 
 void TestGiroReceiptImport::filesOfTheAccount()
@@ -314,7 +289,7 @@ void TestGiroReceiptImport::resultBesideTheChosenFile()
     QCOMPARE(p.state.gsFilePath, chosen);
     const QStringList expected{QStringLiteral("갑 010-1111-2222 A.mdb  23  202305"), QStringLiteral("A.mdb  총 : 1"),
                                QString(), QString(),
-                               QStringLiteral("오류알림 갑 010-1111-2222 23,2023년13월분(해당월분코드없음)"),
+                               QStringLiteral("오류알림 23,2번째 자료의 청구년월(202313)의 월이 1~12월이 아닙니다(입금처리 안 함)"),
                                QStringLiteral("오류알림 99 ,(해당코드없음)"), QString()};
     QCOMPARE(run.resultText, expected.join(QLatin1Char('\n')));
     QCOMPARE(p.readFile(QStringLiteral("받은 화일/2023.05.12입금결과파일.txt")),
@@ -328,6 +303,38 @@ void TestGiroReceiptImport::resultBesideTheChosenFile()
     const ReceiptRun refused = runGiroReceiptImport(p.state, other);
     QVERIFY(refused.refused);
     QCOMPARE(refused.message, QStringLiteral("입금데이타가 아닙니다."));
+}
+
+void TestGiroReceiptImport::shortPaymentIsListed_data()
+{
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<bool>("arrears");
+    QTest::addColumn<QStringList>("errors");
+    const QString shortLine = QStringLiteral("오류알림 갑 010-1111-2222 23,2023년5월분 입금액 %1원이 청구액 15,000원보다 적습니다");
+    QTest::newRow("100 won") << qint64(100) << false << QStringList{shortLine.arg(QStringLiteral("100"))};
+    QTest::newRow("one won short, arrears on") << qint64(14999) << true
+                                               << QStringList{shortLine.arg(QStringLiteral("14,999"))};
+    QTest::newRow("nothing paid") << qint64(0) << false << QStringList{shortLine.arg(QStringLiteral("0"))};
+    QTest::newRow("the whole month") << qint64(15000) << true << QStringList();
+    QTest::newRow("more than the month") << qint64(20000) << false << QStringList();
+}
+
+void TestGiroReceiptImport::shortPaymentIsListed()
+{
+    QFETCH(qint64, amount);
+    QFETCH(bool, arrears);
+    QFETCH(QStringList, errors);
+    TempProgram p;
+    const QString data = p.home() + QStringLiteral("데이타/");
+    auto a = memberFile(p, QStringLiteral("A.mdb"), kAccount, {{1, QStringLiteral("23"), QStringLiteral("갑")}});
+    a->execute(QStringLiteral("update [금액] set 금액 = 15000 where 월 = 4"));
+    const ReceiptImport r =
+        importGiroReceipts(receipts({{QStringLiteral("23"), QStringLiteral("202305"), amount}}), data, a.get(), arrears);
+    // The month is marked as the bank reported it, counted, and a short payment is named with both amounts.
+    QCOMPARE(paid(*a, 1), QStringList{QStringLiteral("2023-4:2023-05-12")});
+    QCOMPARE(r.total, 1);
+    QCOMPARE(r.resultLines.first(), QStringLiteral("갑 010-1111-2222 A.mdb  23  202305"));
+    QCOMPARE(r.errorLines, errors);
 }
 
 QTEST_GUILESS_MAIN(TestGiroReceiptImport)

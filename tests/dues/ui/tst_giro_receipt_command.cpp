@@ -1,7 +1,7 @@
 // 자동입금처리(OCR) offscreen: the main screen's menu item runs the dialog (starting in the remembered folder) and
 // the import of the open member file; the count message comes through the seam, the result shows in the program's
 // read-only text window and lies beside the chosen file, and the list is refreshed. A cancelled dialog does
-// nothing; a file of another name is refused with nothing shown or refreshed.
+// nothing; a file of another name, or one whose shape is broken, is refused with nothing posted, shown or refreshed.
 #include "../receipt_fixture.h"
 #include "../../roster/member_fixture.h"
 #include "../../roster/ui/loaded_top.h"
@@ -70,6 +70,7 @@ private slots:
     void importFromThePanel();
     void cancelledDialog();
     void refusedFile();
+    void brokenFileIsRefused();
 };
 
 void TestGiroReceiptCommand::importFromThePanel()
@@ -125,6 +126,26 @@ void TestGiroReceiptCommand::refusedFile()
     QCOMPARE(s.g.answers.prompts, QStringList{QStringLiteral("입금데이타가 아닙니다.")});
     QCOMPARE(s.paidMonths(), 0);
     QVERIFY(!s.top->giroReceipts->resultWindow());
+    QCOMPARE(s.refreshed, 0);
+}
+
+void TestGiroReceiptCommand::brokenFileIsRefused()
+{
+    Screen s;
+    // Member 23's payment after a byte gained in front of it: every later field would move.
+    QList<QByteArray> r = records(header(QStringLiteral("1234567")),
+                                  {{QStringLiteral("23"), QStringLiteral("202305"), 10000},
+                                   {QStringLiteral("23"), QStringLiteral("202306"), 10000}});
+    r[2].prepend('0');
+    s.answer = s.g.p.writeFile(QStringLiteral("받은 화일/GR15_0512.txt"), fixedOf(r));
+    s.top->recordView->duesPanel->xCmdGetNap->click();
+    QCOMPARE(s.g.answers.prompts.size(), 1);
+    QVERIFY2(s.g.answers.prompts[0].startsWith(QStringLiteral("입금 화일이 온전하지 않아 아무것도 입금처리하지 않았습니다.")),
+             qPrintable(s.g.answers.prompts[0]));
+    QVERIFY(s.g.answers.prompts[0].contains(QStringLiteral("2번째 자료")));
+    QCOMPARE(s.paidMonths(), 0);
+    QVERIFY(!s.top->giroReceipts->resultWindow());
+    QVERIFY(QDir(s.g.p.home() + QStringLiteral("받은 화일")).entryList({QStringLiteral("*입금결과파일.txt")}).isEmpty());
     QCOMPARE(s.refreshed, 0);
 }
 
