@@ -32,45 +32,47 @@ bool groupingComma(const QString &t, int i)
 
 // One member as the batch reads it: the share field and the texts of a posting's summary.
 struct MemberTexts {
-    QString share;   // 전화4
-    QString name;    // 성명
-    QString kis;     // 그룹 (the cohort combo mirrors it)
-    QString code;    // 참고14
+    QString share;          // 전화4
+    PostingTexts posting;   // 그룹 (the cohort combo mirrors it), 참고14, 성명
 };
 
-// The selected members still in the file, looked up in key order: neighbouring keys share their pages, which a
-// walk in the order of the selection would read again and again. The texts are read only when asked for.
-QHash<qint64, MemberTexts> readMembers(db::Database &member, const QList<qint64> &keys, bool texts)
+// The selected members still in the file with their texts, looked up in key order: neighbouring keys share their
+// pages, which a walk in the order of the selection would read again and again.
+QHash<qint64, MemberTexts> readMembers(db::Database &member, const QList<qint64> &keys)
 {
     QList<qint64> sorted = keys;
     std::sort(sorted.begin(), sorted.end());
     QHash<qint64, MemberTexts> out;
     out.reserve(sorted.size());
-    for (const qint64 k : sorted) {
-        if (!texts) {
-            if (!member.scalar(QStringLiteral("select codeman from [회원명부] where codeman = ?"), {k}).isNull())
-                out.insert(k, {});
-            continue;
-        }
+    for (const qint64 k : sorted)
         member.forEach(QStringLiteral("select 전화4, 성명, 그룹, 참고14 from [회원명부] where codeman = ?"), {k},
                        [&](const QVariantList &row) {
-                           out.insert(k, {row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()});
+                           out.insert(k, {row[0].toString(), {row[2].toString(), row[3].toString(), row[1].toString()}});
                            return false;
                        });
-    }
     return out;
 }
 
-// The amount rule for one month: true when the month's row was added or given the amount.
-bool applyAmount(db::Database &member, qint64 codeman, const DuesMonth &m, qint64 amount, bool keepExisting)
+// The amount rule for one month, through the one month writer: true when the month's row was added or given the
+// amount. The row keeps its paid state and date; a paid month's posting is rewritten with the new amount, so the
+// cash book keeps agreeing with the dues. An amount that was never set (Null) counts as none.
+bool applyAmount(db::Database &member, const MonthKey &key, qint64 amount, bool keepExisting,
+                 const PostingTexts &texts)
 {
-    // The unique index on (회원번호, 년도, 월) finds the row; one statement adds it or sets its amount. An amount
-    // that was never set (Null) counts as none.
-    return member.execute(QStringLiteral("insert into [금액] (회원번호, 년도, 월, 납입여부, 금액, 납입날짜) "
-                                         "values (?, ?, ?, 0, ?, '') on conflict (회원번호, 년도, 월) do update "
-                                         "set 금액 = excluded.금액 where ? = 0 or coalesce([금액].금액, 0) = 0"),
-                          {codeman, m.year, m.month, amount, keepExisting ? 1 : 0})
-           > 0;
+    bool found = false, paid = false, hasAmount = false;
+    QString date;
+    member.forEach(QStringLiteral("select 납입여부, 금액, 납입날짜 from [금액] where 회원번호 = ? and 년도 = ? and 월 = ?"),
+                   {key.codeman, key.year, key.month}, [&](const QVariantList &row) {
+                       found = true;
+                       paid = row[0].toInt() != 0;
+                       hasAmount = row[1].toLongLong() != 0;
+                       date = row[2].toString();
+                       return false;
+                   });
+    if (found && keepExisting && hasAmount)
+        return false;
+    writeMonth(member, key, paid, amount, date, texts);
+    return true;
 }
 
 // The amounts of a dues month's unpaid rows that have one, by member: one pass over the month through the index
@@ -178,8 +180,7 @@ BatchOutcome applyBatchAmount(db::Database &member, const BatchRequest &request)
         const QString date = request.workingDate.toString(QStringLiteral("yyyy-MM-dd"));
         db::Transaction t(member);
         int count = 0;
-        const QHash<qint64, MemberTexts> members =
-            readMembers(member, request.members, request.kind != BatchKind::FixedAmount);
+        const QHash<qint64, MemberTexts> members = readMembers(member, request.members);
         QList<QHash<qint64, qint64>> unpaid;   // by the months of the request
         if (request.kind == BatchKind::PaidMark)
             for (const DuesMonth &m : request.months)
@@ -196,13 +197,15 @@ BatchOutcome applyBatchAmount(db::Database &member, const BatchRequest &request)
                     const auto amount = unpaid[i].constFind(codeman);
                     if (amount == unpaid[i].cend())
                         continue;
-                    writeMonth(member, {codeman, m.year, m.month}, true, *amount, date, {who->kis, who->code, who->name});
+                    writeMonth(member, {codeman, m.year, m.month}, true, *amount, date, who->posting);
                     written = true;
                 }
             } else {
                 const qint64 amount = request.kind == BatchKind::Share ? cutUnits(shareAmount(who->share)) : fixed;
                 for (const DuesMonth &m : request.months)
-                    written = applyAmount(member, codeman, m, amount, request.keepExisting) || written;
+                    written = applyAmount(member, {codeman, m.year, m.month}, amount, request.keepExisting,
+                                          who->posting)
+                              || written;
             }
             count += written ? 1 : 0;
         }
