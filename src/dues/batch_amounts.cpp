@@ -53,39 +53,40 @@ QHash<qint64, MemberTexts> readMembers(db::Database &member, const QList<qint64>
     return out;
 }
 
-// The amount rule for one month, through the one month writer: true when the month's row was added or given the
-// amount. The row keeps its paid state and date; a paid month's posting is rewritten with the new amount, so the
-// cash book keeps agreeing with the dues. An amount that was never set (Null) counts as none.
-bool applyAmount(db::Database &member, const MonthKey &key, qint64 amount, bool keepExisting,
-                 const PostingTexts &texts)
-{
-    bool found = false, paid = false, hasAmount = false;
+// A dues month's row as the batch reads it. A paid state that was never set (Null) is neither paid nor unpaid, and
+// an amount never set counts as none.
+struct MonthRow {
+    bool paid = false;
+    bool unpaid = false;
+    qint64 amount = 0;
     QString date;
-    member.forEach(QStringLiteral("select 납입여부, 금액, 납입날짜 from [금액] where 회원번호 = ? and 년도 = ? and 월 = ?"),
-                   {key.codeman, key.year, key.month}, [&](const QVariantList &row) {
-                       found = true;
-                       paid = row[0].toInt() != 0;
-                       hasAmount = row[1].toLongLong() != 0;
-                       date = row[2].toString();
-                       return false;
-                   });
-    if (found && keepExisting && hasAmount)
-        return false;
-    writeMonth(member, key, paid, amount, date, texts);
-    return true;
-}
+};
 
-// The amounts of a dues month's unpaid rows that have one, by member: one pass over the month through the index
-// on (년도, 월, 납입여부), in place of a look-up per member.
-QHash<qint64, qint64> unpaidAmounts(db::Database &member, const DuesMonth &m)
+// The rows of a dues month, by member: one pass over the month through the index on (년도, 월, 납입여부), in place
+// of a look-up per member.
+QHash<qint64, MonthRow> monthRows(db::Database &member, const DuesMonth &m)
 {
-    QHash<qint64, qint64> out;
-    member.forEach(QStringLiteral("select 회원번호, 금액 from [금액] where 년도 = ? and 월 = ? and 납입여부 = 0 and 금액 <> 0"),
+    QHash<qint64, MonthRow> out;
+    member.forEach(QStringLiteral("select 회원번호, 납입여부 <> 0, 납입여부 = 0, coalesce(금액, 0), 납입날짜 from [금액] "
+                                  "where 년도 = ? and 월 = ?"),
                    {m.year, m.month}, [&](const QVariantList &row) {
-                       out.insert(row[0].toLongLong(), row[1].toLongLong());
+                       out.insert(row[0].toLongLong(),
+                                  {row[1].toBool(), row[2].toBool(), row[3].toLongLong(), row[4].toString()});
                        return true;
                    });
     return out;
+}
+
+// The amount rule for one month (`row` its row, none when it has none), through the one month writer: true when the
+// row was added or given the amount. The row keeps its paid state and date; a paid month's posting is rewritten
+// with the new amount, so the cash book keeps agreeing with the dues.
+bool applyAmount(db::Database &member, const MonthKey &key, const MonthRow *row, qint64 amount, bool keepExisting,
+                 const PostingTexts &texts)
+{
+    if (row && keepExisting && row->amount != 0)
+        return false;
+    writeMonth(member, key, row && row->paid, amount, row ? row->date : QString(), texts);
+    return true;
 }
 
 } // namespace
@@ -181,10 +182,9 @@ BatchOutcome applyBatchAmount(db::Database &member, const BatchRequest &request)
         db::Transaction t(member);
         int count = 0;
         const QHash<qint64, MemberTexts> members = readMembers(member, request.members);
-        QList<QHash<qint64, qint64>> unpaid;   // by the months of the request
-        if (request.kind == BatchKind::PaidMark)
-            for (const DuesMonth &m : request.months)
-                unpaid << unpaidAmounts(member, m);
+        QList<QHash<qint64, MonthRow>> rows;   // by the months of the request
+        for (const DuesMonth &m : request.months)
+            rows << monthRows(member, m);
         for (const qint64 codeman : request.members) {
             const auto who = members.constFind(codeman);
             if (who == members.cend())
@@ -194,18 +194,21 @@ BatchOutcome applyBatchAmount(db::Database &member, const BatchRequest &request)
                 // A month paid already keeps its date and posting; one without an amount stays unpaid.
                 for (int i = 0; i < request.months.size(); ++i) {
                     const DuesMonth &m = request.months[i];
-                    const auto amount = unpaid[i].constFind(codeman);
-                    if (amount == unpaid[i].cend())
+                    const auto row = rows[i].constFind(codeman);
+                    if (row == rows[i].cend() || !row->unpaid || row->amount == 0)
                         continue;
-                    writeMonth(member, {codeman, m.year, m.month}, true, *amount, date, who->posting);
+                    writeMonth(member, {codeman, m.year, m.month}, true, row->amount, date, who->posting);
                     written = true;
                 }
             } else {
                 const qint64 amount = request.kind == BatchKind::Share ? cutUnits(shareAmount(who->share)) : fixed;
-                for (const DuesMonth &m : request.months)
-                    written = applyAmount(member, {codeman, m.year, m.month}, amount, request.keepExisting,
-                                          who->posting)
+                for (int i = 0; i < request.months.size(); ++i) {
+                    const DuesMonth &m = request.months[i];
+                    const auto row = rows[i].constFind(codeman);
+                    written = applyAmount(member, {codeman, m.year, m.month}, row == rows[i].cend() ? nullptr : &*row,
+                                          amount, request.keepExisting, who->posting)
                               || written;
+                }
             }
             count += written ? 1 : 0;
         }
