@@ -34,22 +34,38 @@ bool groupingComma(const QString &t, int i)
 struct MemberTexts {
     QString share;          // 전화4
     PostingTexts posting;   // 그룹 (the cohort combo mirrors it), 참고14, 성명
+    bool read = false;      // false: only known to be in the file
 };
 
-// The selected members still in the file with their texts, looked up in key order: neighbouring keys share their
-// pages, which a walk in the order of the selection would read again and again.
-QHash<qint64, MemberTexts> readMembers(db::Database &member, const QList<qint64> &keys)
+// The member's texts; nothing when it is no longer in the file.
+std::optional<MemberTexts> readMember(db::Database &member, qint64 codeman)
+{
+    std::optional<MemberTexts> out;
+    member.forEach(QStringLiteral("select 전화4, 그룹, 참고14, 성명 from [회원명부] where codeman = ?"), {codeman},
+                   [&](const QVariantList &row) {
+                       out = MemberTexts{row[0].toString(), {row[1].toString(), row[2].toString(), row[3].toString()},
+                                         true};
+                       return false;
+                   });
+    return out;
+}
+
+// The selected members still in the file, looked up in key order: neighbouring keys share their pages, which a
+// walk in the order of the selection would read again and again. The texts are read only when asked for.
+QHash<qint64, MemberTexts> readMembers(db::Database &member, const QList<qint64> &keys, bool texts)
 {
     QList<qint64> sorted = keys;
     std::sort(sorted.begin(), sorted.end());
     QHash<qint64, MemberTexts> out;
     out.reserve(sorted.size());
-    for (const qint64 k : sorted)
-        member.forEach(QStringLiteral("select 전화4, 성명, 그룹, 참고14 from [회원명부] where codeman = ?"), {k},
-                       [&](const QVariantList &row) {
-                           out.insert(k, {row[0].toString(), {row[2].toString(), row[3].toString(), row[1].toString()}});
-                           return false;
-                       });
+    for (const qint64 k : sorted) {
+        if (!texts) {
+            if (!member.scalar(QStringLiteral("select codeman from [회원명부] where codeman = ?"), {k}).isNull())
+                out.insert(k, {});
+        } else if (const std::optional<MemberTexts> m = readMember(member, k)) {
+            out.insert(k, *m);
+        }
+    }
     return out;
 }
 
@@ -181,14 +197,22 @@ BatchOutcome applyBatchAmount(db::Database &member, const BatchRequest &request)
         const QString date = request.workingDate.toString(QStringLiteral("yyyy-MM-dd"));
         db::Transaction t(member);
         int count = 0;
-        const QHash<qint64, MemberTexts> members = readMembers(member, request.members);
+        // A fixed amount names the member only in the posting of a paid month: its texts are read for those.
+        const QHash<qint64, MemberTexts> members =
+            readMembers(member, request.members, request.kind != BatchKind::FixedAmount);
         QList<QHash<qint64, MonthRow>> rows;   // by the months of the request
         for (const DuesMonth &m : request.months)
             rows << monthRows(member, m);
         for (const qint64 codeman : request.members) {
-            const auto who = members.constFind(codeman);
-            if (who == members.cend())
+            const auto found = members.constFind(codeman);
+            if (found == members.cend())
                 continue;   // no longer in the file: nothing is written for it
+            MemberTexts who = *found;
+            const auto textsOf = [&]() -> const PostingTexts & {
+                if (!who.read)
+                    who = readMember(member, codeman).value_or(MemberTexts{{}, {}, true});
+                return who.posting;
+            };
             bool written = false;
             if (request.kind == BatchKind::PaidMark) {
                 // A month paid already keeps its date and posting; one without an amount stays unpaid.
@@ -197,16 +221,17 @@ BatchOutcome applyBatchAmount(db::Database &member, const BatchRequest &request)
                     const auto row = rows[i].constFind(codeman);
                     if (row == rows[i].cend() || !row->unpaid || row->amount == 0)
                         continue;
-                    writeMonth(member, {codeman, m.year, m.month}, true, row->amount, date, who->posting);
+                    writeMonth(member, {codeman, m.year, m.month}, true, row->amount, date, who.posting);
                     written = true;
                 }
             } else {
-                const qint64 amount = request.kind == BatchKind::Share ? cutUnits(shareAmount(who->share)) : fixed;
+                const qint64 amount = request.kind == BatchKind::Share ? cutUnits(shareAmount(who.share)) : fixed;
                 for (int i = 0; i < request.months.size(); ++i) {
                     const DuesMonth &m = request.months[i];
                     const auto row = rows[i].constFind(codeman);
+                    const bool paid = row != rows[i].cend() && row->paid;
                     written = applyAmount(member, {codeman, m.year, m.month}, row == rows[i].cend() ? nullptr : &*row,
-                                          amount, request.keepExisting, who->posting)
+                                          amount, request.keepExisting, paid ? textsOf() : PostingTexts{})
                               || written;
                 }
             }
