@@ -32,11 +32,23 @@ bool groupingComma(const QString &t, int i)
 
 // One member as the batch reads it: the share field and the texts of a posting's summary.
 struct MemberTexts {
-    QString share;   // 전화4
-    QString name;    // 성명
-    QString kis;     // 그룹 (the cohort combo mirrors it)
-    QString code;    // 참고14
+    QString share;          // 전화4
+    PostingTexts posting;   // 그룹 (the cohort combo mirrors it), 참고14, 성명
+    bool read = false;      // false: only known to be in the file
 };
+
+// The member's texts; nothing when it is no longer in the file.
+std::optional<MemberTexts> readMember(db::Database &member, qint64 codeman)
+{
+    std::optional<MemberTexts> out;
+    member.forEach(QStringLiteral("select 전화4, 그룹, 참고14, 성명 from [회원명부] where codeman = ?"), {codeman},
+                   [&](const QVariantList &row) {
+                       out = MemberTexts{row[0].toString(), {row[1].toString(), row[2].toString(), row[3].toString()},
+                                         true};
+                       return false;
+                   });
+    return out;
+}
 
 // The selected members still in the file, looked up in key order: neighbouring keys share their pages, which a
 // walk in the order of the selection would read again and again. The texts are read only when asked for.
@@ -50,40 +62,47 @@ QHash<qint64, MemberTexts> readMembers(db::Database &member, const QList<qint64>
         if (!texts) {
             if (!member.scalar(QStringLiteral("select codeman from [회원명부] where codeman = ?"), {k}).isNull())
                 out.insert(k, {});
-            continue;
+        } else if (const std::optional<MemberTexts> m = readMember(member, k)) {
+            out.insert(k, *m);
         }
-        member.forEach(QStringLiteral("select 전화4, 성명, 그룹, 참고14 from [회원명부] where codeman = ?"), {k},
-                       [&](const QVariantList &row) {
-                           out.insert(k, {row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()});
-                           return false;
-                       });
     }
     return out;
 }
 
-// The amount rule for one month: true when the month's row was added or given the amount.
-bool applyAmount(db::Database &member, qint64 codeman, const DuesMonth &m, qint64 amount, bool keepExisting)
-{
-    // The unique index on (회원번호, 년도, 월) finds the row; one statement adds it or sets its amount. An amount
-    // that was never set (Null) counts as none.
-    return member.execute(QStringLiteral("insert into [금액] (회원번호, 년도, 월, 납입여부, 금액, 납입날짜) "
-                                         "values (?, ?, ?, 0, ?, '') on conflict (회원번호, 년도, 월) do update "
-                                         "set 금액 = excluded.금액 where ? = 0 or coalesce([금액].금액, 0) = 0"),
-                          {codeman, m.year, m.month, amount, keepExisting ? 1 : 0})
-           > 0;
-}
+// A dues month's row as the batch reads it. A paid state that was never set (Null) is neither paid nor unpaid, and
+// an amount never set counts as none.
+struct MonthRow {
+    bool paid = false;
+    bool unpaid = false;
+    qint64 amount = 0;
+    QString date;
+};
 
-// The amounts of a dues month's unpaid rows that have one, by member: one pass over the month through the index
-// on (년도, 월, 납입여부), in place of a look-up per member.
-QHash<qint64, qint64> unpaidAmounts(db::Database &member, const DuesMonth &m)
+// The rows of a dues month, by member: one pass over the month through the index on (년도, 월, 납입여부), in place
+// of a look-up per member.
+QHash<qint64, MonthRow> monthRows(db::Database &member, const DuesMonth &m)
 {
-    QHash<qint64, qint64> out;
-    member.forEach(QStringLiteral("select 회원번호, 금액 from [금액] where 년도 = ? and 월 = ? and 납입여부 = 0 and 금액 <> 0"),
+    QHash<qint64, MonthRow> out;
+    member.forEach(QStringLiteral("select 회원번호, 납입여부 <> 0, 납입여부 = 0, coalesce(금액, 0), 납입날짜 from [금액] "
+                                  "where 년도 = ? and 월 = ?"),
                    {m.year, m.month}, [&](const QVariantList &row) {
-                       out.insert(row[0].toLongLong(), row[1].toLongLong());
+                       out.insert(row[0].toLongLong(),
+                                  {row[1].toBool(), row[2].toBool(), row[3].toLongLong(), row[4].toString()});
                        return true;
                    });
     return out;
+}
+
+// The amount rule for one month (`row` its row, none when it has none), through the one month writer: true when the
+// row was added or given the amount. The row keeps its paid state and date; a paid month's posting is rewritten
+// with the new amount, so the cash book keeps agreeing with the dues.
+bool applyAmount(db::Database &member, const MonthKey &key, const MonthRow *row, qint64 amount, bool keepExisting,
+                 const PostingTexts &texts)
+{
+    if (row && keepExisting && row->amount != 0)
+        return false;
+    writeMonth(member, key, row && row->paid, amount, row ? row->date : QString(), texts);
+    return true;
 }
 
 } // namespace
@@ -178,31 +197,43 @@ BatchOutcome applyBatchAmount(db::Database &member, const BatchRequest &request)
         const QString date = request.workingDate.toString(QStringLiteral("yyyy-MM-dd"));
         db::Transaction t(member);
         int count = 0;
+        // A fixed amount names the member only in the posting of a paid month: its texts are read for those.
         const QHash<qint64, MemberTexts> members =
             readMembers(member, request.members, request.kind != BatchKind::FixedAmount);
-        QList<QHash<qint64, qint64>> unpaid;   // by the months of the request
-        if (request.kind == BatchKind::PaidMark)
-            for (const DuesMonth &m : request.months)
-                unpaid << unpaidAmounts(member, m);
+        QList<QHash<qint64, MonthRow>> rows;   // by the months of the request
+        for (const DuesMonth &m : request.months)
+            rows << monthRows(member, m);
         for (const qint64 codeman : request.members) {
-            const auto who = members.constFind(codeman);
-            if (who == members.cend())
+            const auto found = members.constFind(codeman);
+            if (found == members.cend())
                 continue;   // no longer in the file: nothing is written for it
+            MemberTexts who = *found;
+            const auto textsOf = [&]() -> const PostingTexts & {
+                if (!who.read)
+                    who = readMember(member, codeman).value_or(MemberTexts{{}, {}, true});
+                return who.posting;
+            };
             bool written = false;
             if (request.kind == BatchKind::PaidMark) {
                 // A month paid already keeps its date and posting; one without an amount stays unpaid.
                 for (int i = 0; i < request.months.size(); ++i) {
                     const DuesMonth &m = request.months[i];
-                    const auto amount = unpaid[i].constFind(codeman);
-                    if (amount == unpaid[i].cend())
+                    const auto row = rows[i].constFind(codeman);
+                    if (row == rows[i].cend() || !row->unpaid || row->amount == 0)
                         continue;
-                    writeMonth(member, {codeman, m.year, m.month}, true, *amount, date, {who->kis, who->code, who->name});
+                    writeMonth(member, {codeman, m.year, m.month}, true, row->amount, date, who.posting);
                     written = true;
                 }
             } else {
-                const qint64 amount = request.kind == BatchKind::Share ? cutUnits(shareAmount(who->share)) : fixed;
-                for (const DuesMonth &m : request.months)
-                    written = applyAmount(member, codeman, m, amount, request.keepExisting) || written;
+                const qint64 amount = request.kind == BatchKind::Share ? cutUnits(shareAmount(who.share)) : fixed;
+                for (int i = 0; i < request.months.size(); ++i) {
+                    const DuesMonth &m = request.months[i];
+                    const auto row = rows[i].constFind(codeman);
+                    const bool paid = row != rows[i].cend() && row->paid;
+                    written = applyAmount(member, {codeman, m.year, m.month}, row == rows[i].cend() ? nullptr : &*row,
+                                          amount, request.keepExisting, paid ? textsOf() : PostingTexts{})
+                              || written;
+                }
             }
             count += written ? 1 : 0;
         }

@@ -65,8 +65,11 @@ QString batchRefusal(const BatchRequest &request);
 QString batchDoneMessage(BatchKind kind, int count, qint64 amount);
 
 // psApplyBatchAmount without its question: applies the request to the member file in one transaction.
-// Fixed amount and share: a month without a row gets an unpaid row with an empty date; a row whose amount is not 0
-// is kept when keepExisting is set; any other row gets the amount and keeps its paid state, date and posting.
+// Fixed amount and share, each month written through writeMonth: a month without a row gets an unpaid row with an
+// empty date; a row whose amount is not 0 is kept when keepExisting is set; any other row gets the amount and keeps
+// its paid state and date, and a paid one has its cash-book posting rewritten (added when it had none) with the new
+// amount, so that the cash book agrees with the dues. Writing the rows alone would leave a paid month's posting at
+// its old amount.
 // Paid mark: an unpaid month whose row has an amount is marked paid on the working date with its cash-book posting,
 // as a tick marks it; months without a row or without an amount, and months paid already, stay as they are.
 // A failing step rolls the whole batch back and is logged; the outcome is Failed with the reason.

@@ -1,8 +1,8 @@
 #pragma once
 // The dues of one member's month: its row of 금액 (amount, paid, payment date) and, while it is paid, its income
 // posting in the cash book (Money) linked to the row by Serial_KA. Every writer of a month goes through writeMonth:
-// a tick of a month box, the all-months box, the member's save, the batch's paid mark. Payment dates are stored in
-// the one form "yyyy-MM-dd" (db::normalDate), whatever form was typed.
+// a tick of a month box, the all-months box, the member's save, the batch's amounts and its paid mark. Payment
+// dates are stored in the one form "yyyy-MM-dd" (db::normalDate), whatever form was typed.
 #include <QDate>
 #include <QString>
 #include <array>

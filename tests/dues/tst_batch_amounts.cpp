@@ -1,6 +1,7 @@
 // Batch dues amounts: the months by calendar, the units cut, the share read over grouping commas, the fixed amount
-// refused without a digit, the amount rule with and without keeping amounts, the paid mark with its date and
-// posting, members taken in the order given, and a failing write leaving every month as it was.
+// refused without a digit, the amount rule with and without keeping amounts, a paid month's posting rewritten with
+// its new amount so the cash book agrees with the dues, the paid mark with its date and posting, members taken in
+// the order given, and a failing write leaving every month as it was.
 #include "roster/member_fixture.h"
 
 #include "dues/batch_amounts.h"
@@ -55,6 +56,70 @@ struct Batch {
             out << f.join(QLatin1Char('|'));
         }
         return out;
+    }
+    // A paid month with its posting, as a tick leaves it.
+    void paidRow(qint64 key, int year, int month, qint64 amount, const QString &date)
+    {
+        posting(row(key, year, month, 1, amount, date), date, amount);
+    }
+    // 회원번호/년도/월: 납입여부 납입날짜 of every row, in the order the rows were added.
+    QStringList states()
+    {
+        QStringList out;
+        d->forEach(QStringLiteral("select 회원번호, 년도, 월, 납입여부, 납입날짜 from [금액] order by Serial_KA"), {},
+                   [&](const QVariantList &r) {
+                       out << QStringLiteral("%1/%2/%3: %4 %5")
+                                  .arg(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(),
+                                       r[4].toString());
+                       return true;
+                   });
+        return out;
+    }
+    // 회원번호/월: 수입 of every posting, by member and month.
+    QStringList postingAmounts()
+    {
+        QStringList out;
+        d->forEach(QStringLiteral("select k.회원번호, k.월, m.수입 from Money m join [금액] k on k.Serial_KA = m.Serial_KA_ID "
+                                  "order by k.회원번호, k.년도, k.월"),
+                   {}, [&](const QVariantList &r) {
+                       out << QStringLiteral("%1/%2: %3").arg(r[0].toString(), r[1].toString(), r[2].toString());
+                       return true;
+                   });
+        return out;
+    }
+    // Where the cash book and the dues disagree: a month whose paid amount (0 when unpaid) is not the sum of its
+    // postings, a paid month with other than one posting or a posting dated otherwise, a posting of no month.
+    QStringList disagreements()
+    {
+        QStringList out;
+        d->forEach(QStringLiteral("select k.회원번호, k.년도, k.월, "
+                                  "case when k.납입여부 <> 0 then coalesce(k.금액, 0) else 0 end, "
+                                  "coalesce(sum(m.수입), 0), count(m.Serial_Money), k.납입여부 <> 0, "
+                                  "sum(m.Serial_Money is not null and m.날짜 is not k.납입날짜) "
+                                  "from [금액] k left join Money m on m.Serial_KA_ID = k.Serial_KA "
+                                  "group by k.Serial_KA order by k.회원번호, k.년도, k.월"),
+                   {}, [&](const QVariantList &r) {
+                       const bool paid = r[6].toBool();
+                       if (r[3].toLongLong() != r[4].toLongLong() || (paid && r[5].toInt() != 1)
+                           || r[7].toInt() > 0)
+                           out << QStringLiteral("%1/%2/%3: 금액 %4, postings %5 of %6")
+                                      .arg(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(),
+                                           r[5].toString(), r[4].toString());
+                       return true;
+                   });
+        d->forEach(QStringLiteral("select Serial_KA_ID, 수입 from Money where Serial_KA_ID not in "
+                                  "(select Serial_KA from [금액])"),
+                   {}, [&](const QVariantList &r) {
+                       out << QStringLiteral("posting of no month: %1 %2").arg(r[0].toString(), r[1].toString());
+                       return true;
+                   });
+        return out;
+    }
+    qint64 amount(qint64 key, int year, int month)
+    {
+        return d->scalar(QStringLiteral("select 금액 from [금액] where 회원번호 = ? and 년도 = ? and 월 = ?"),
+                         {key, year, month})
+            .toLongLong();
     }
     qint64 serial(qint64 key, int year, int month)
     {
@@ -198,20 +263,22 @@ private slots:
         QTest::addColumn<bool>("keep");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("posting");   // the paid month's posting after the batch, %1 its Serial_KA
         QTest::newRow("xChkJon ticked") << true
                                         << QStringList{"1/2026/2: 1 5000 2026-01-10", "2/2026/2: 0 25670 ",
                                                        "3/2026/2: 0 25670 ", "4/2026/2: 0 25670 "}
-                                        << 3;
+                                        << 3 << "%1|0|2026-01-10|회비|old|5000|0|현금";
         QTest::newRow("xChkJon unticked") << false
                                           << QStringList{"1/2026/2: 1 25670 2026-01-10", "2/2026/2: 0 25670 ",
                                                          "3/2026/2: 0 25670 ", "4/2026/2: 0 25670 "}
-                                          << 4;
+                                          << 4 << "%1|0|2026-01-10|회비|3월분회비 25-1001(X)|25670|0|현금";
     }
     void amountRule()
     {
         QFETCH(bool, keep);
         QFETCH(QStringList, rows);
         QFETCH(int, count);
+        QFETCH(QString, posting);
         Batch b;
         for (qint64 k : {1, 2, 3, 4})
             b.member(k);
@@ -221,7 +288,6 @@ private slots:
         b.posting(paid, QStringLiteral("2026-01-10"), 5000);
         b.row(2, 2026, 2, 0, 0);
         b.row(1, 2026, 3, 0, 7000);   // another month: not touched
-        const QStringList before = b.postings();
 
         const BatchOutcome o =
             applyBatchAmount(*b.d, request(BatchKind::FixedAmount, {1, 2, 3, 4}, QStringLiteral("25,675"), keep));
@@ -232,7 +298,74 @@ private slots:
         rows.insert(1, QStringLiteral("1/2026/3: 0 7000 "));
         QCOMPARE(b.rows(), rows);
         QCOMPARE(b.serial(1, 2026, 2), paid);     // the row kept, so its posting stays linked
-        QCOMPARE(b.postings(), before);
+        QCOMPARE(b.postings(), QStringList{posting.arg(paid)});
+        QCOMPARE(b.disagreements(), QStringList{});
+    }
+
+    // Over the chosen months 2026-03 and 2026-04: member 1 paid 15,000 and 10,000, member 2 paid 0 in March and
+    // nothing in April, member 3 unpaid 5,000 and unpaid 0, member 4 no rows; every paid month with its posting.
+    // The batch leaves the cash book agreeing with the dues month by month, with the members' paid state and dates.
+    void booksAgreeAfterTheBatch_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("amount");   // the amount box, or every member's share
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QStringList>("postings");   // 회원번호/월: 수입, of every posting
+        const QStringList kept{"1/2: 15000", "1/3: 10000", "2/2: 20000"};
+        const QStringList all{"1/2: 20000", "1/3: 20000", "2/2: 20000"};
+        QTest::newRow("fixed, amounts kept") << int(BatchKind::FixedAmount) << "20,005" << true << kept;
+        QTest::newRow("fixed, amounts replaced") << int(BatchKind::FixedAmount) << "20,005" << false << all;
+        QTest::newRow("share, amounts kept") << int(BatchKind::Share) << "20,005" << true << kept;
+        QTest::newRow("share, amounts replaced") << int(BatchKind::Share) << "20,005" << false << all;
+        QTest::newRow("9,000 over a paid 0, amounts kept")
+            << int(BatchKind::FixedAmount) << "9,000" << true << QStringList{"1/2: 15000", "1/3: 10000", "2/2: 9000"};
+        QTest::newRow("9,000 over a paid 0, amounts replaced")
+            << int(BatchKind::FixedAmount) << "9,000" << false << QStringList{"1/2: 9000", "1/3: 9000", "2/2: 9000"};
+    }
+    void booksAgreeAfterTheBatch()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, amount);
+        QFETCH(bool, keep);
+        QFETCH(QStringList, postings);
+        Batch b;
+        for (qint64 k : {1, 2, 3, 4})
+            b.member(k, amount);
+        b.paidRow(1, 2026, 2, 15000, QStringLiteral("2026-03-05"));
+        b.paidRow(1, 2026, 3, 10000, QStringLiteral("2026-04-05"));
+        b.paidRow(2, 2026, 2, 0, QStringLiteral("2026-03-07"));
+        b.row(3, 2026, 2, 0, 5000);
+        b.row(3, 2026, 3, 0, 0);
+        QCOMPARE(b.disagreements(), QStringList{});
+        const QStringList before = b.states();
+
+        BatchRequest r = request(BatchKind(kind), {1, 2, 3, 4}, amount, keep);
+        r.months = batchMonths(QDate(2026, 3, 1), 2);
+        const BatchOutcome o = applyBatchAmount(*b.d, r);
+        QCOMPARE(o.kind, BatchOutcome::Kind::Done);
+
+        QCOMPARE(b.disagreements(), QStringList{});
+        QCOMPARE(b.postingAmounts(), postings);
+        QCOMPARE(b.states().mid(0, before.size()), before);   // rows there before keep their paid state and date
+        QCOMPARE(b.states().mid(before.size()), (QStringList{"2/2026/3: 0 ", "4/2026/2: 0 ", "4/2026/3: 0 "}));
+        const qint64 cut = cutUnits(fixedAmount(amount).value());
+        QCOMPARE(b.amount(3, 2026, 3), cut);   // an unpaid 0 takes the amount, and gets no posting
+        QCOMPARE(b.amount(3, 2026, 2), keep ? qint64(5000) : cut);
+    }
+
+    // A month paid without a posting (as the giro receipt import marks it) has one once the batch gives it an amount:
+    // the cash book then holds what the dues say was paid, on the month's own date.
+    void paidMonthWithoutPostingGetsOne()
+    {
+        Batch b;
+        b.member(1, {}, QStringLiteral("김철수"));
+        const qint64 serial = b.row(1, 2026, 2, 1, 7000, QStringLiteral("2026.03.02"));
+        const BatchOutcome o = applyBatchAmount(*b.d, request(BatchKind::FixedAmount, {1}, QStringLiteral("8000"), false));
+        QCOMPARE(o.kind, BatchOutcome::Kind::Done);
+        QCOMPARE(b.rows(), QStringList{"1/2026/2: 1 8000 2026-03-02"});
+        QCOMPARE(b.postings(),
+                 QStringList{QStringLiteral("%1|0|2026-03-02|회비|3월분회비 25-1001(김철수)|8000|0|현금").arg(serial)});
+        QCOMPARE(b.disagreements(), QStringList{});
     }
 
     void shares()
