@@ -1,7 +1,8 @@
 // Speed of the bank's electronic-payment file for every member of a generated file (50,000 members, five years of
 // dues: 3 million 금액 rows) with a "금액" and a "미수포함금액" row in the layout: picking the members, their amounts,
-// the records and the write, beside a baseline that reads the same values with one bare SQLite statement and
-// writes the same records with plain formatting. Goal: at most 1.5 times the baseline. Both files must be equal.
+// the warning on records the bank cannot tell apart, the records and the write, beside a baseline that reads the
+// same values with one bare SQLite statement and writes the same records with plain formatting. Goal: at most 1.2
+// times the baseline. Both files must be equal.
 // Usage: bench_giro_bank_file [members] [years]
 #include "giro/bank_file.h"
 #include "platform/codec.h"
@@ -178,6 +179,7 @@ int main(int argc, char **argv)
     p.writeFile(QStringLiteral("CD_ATM/.keep"), "");
 
     int records = 0;
+    bool warned = false;
     QString problem;
     bench::compare(
         QStringLiteral("bank file, every member"), kRuns,
@@ -186,6 +188,7 @@ int main(int argc, char **argv)
             if (plan.refusal)
                 problem = plan.refusal->message;
             records = int(plan.members.size());
+            warned = giro::bankFileWarning(inputs(), plan.members).has_value();
             const giro::BankWriteOutcome w = giro::saveBankFile(ours, inputs(), plan.members);
             if (w.kind != giro::BankWriteOutcome::Kind::Written)
                 problem = w.message;
@@ -196,7 +199,7 @@ int main(int argc, char **argv)
             if (f.open(QIODevice::WriteOnly))
                 f.write(bytes);
         });
-    std::printf("  %d data records\n", records);
+    std::printf("  %d data records%s\n", records, warned ? " (the generated members have no 고유번호: warned)" : "");
     if (!problem.isEmpty())
         std::printf("refused: %s\n", problem.toUtf8().constData());
     QFile a(ours), c(theirs);

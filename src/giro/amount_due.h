@@ -84,6 +84,10 @@ struct AmountDue {
 // unpaid and leaves no surcharge; "미수포함금액" the arrears with late fee before the month plus the month's amount
 // when it is unpaid, and leaves the after-due percentage of the amount it added (the surcharge stays as it was when it added none);
 // "미수금액" the arrears with late fee and leaves the surcharge as it was.
+// afterDue is also what the slips print as "납기후 금액" (live and prepared slips take it from here): one formula for
+// the slip and the bank file's amount after the due date, so the two agree to the won. By design it is not the
+// arrears sum of the unpaid months (each month before the output month with the late fee twice) that would print
+// a figure the bank never asks for.
 AmountDue amountDue(const QStringList &items, const QList<roster::DuesRow> &rows, const OutputMonth &at,
                     const AmountRules &rules);
 

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 namespace giro {
@@ -70,6 +71,17 @@ QString paymentNumber(const BankFileInputs &in, const QString &code)
     return code + yearText(in.workYear) + monthDigits(in.month);
 }
 
+// Positions 16-35 of a data record: the payment number right-aligned in 19, then its check digit. The bank tells
+// the payments apart by this field alone.
+QByteArray paymentField(const BankFileInputs &in, const QString &code)
+{
+    const QString payment = paymentNumber(in, code);
+    QByteArray field = ansi(payment);
+    if (field.size() < 19)
+        field.prepend(QByteArray(19 - field.size(), ' '));
+    return field + QByteArray::number(luhnDigit(payment));
+}
+
 QString customerCode(const BankFileInputs &in, const QString &code)
 {
     return code + yearText(in.workYear).right(2) + monthDigits(in.month);
@@ -85,7 +97,23 @@ bool fits(const BankMember &m)
 
 QString memberLine(const BankMember &m)
 {
-    return QStringLiteral("%1 (고객코드 %2)").arg(m.name.isEmpty() ? QStringLiteral("(이름 없음)") : m.name, m.code);
+    return QStringLiteral("%1 (고객코드 %2)")
+        .arg(m.name.isEmpty() ? QStringLiteral("(이름 없음)") : m.name,
+             m.code.trimmed().isEmpty() ? QStringLiteral("없음") : m.code);
+}
+
+// The members named one a line, the first `named` of them, then how many more there are.
+QStringList namedMembers(const std::vector<const BankMember *> &members, int named)
+{
+    QStringList lines;
+    for (const BankMember *m : members) {
+        if (lines.size() == named) {
+            lines << QStringLiteral("  외 %1명").arg(qsizetype(members.size()) - named);
+            break;
+        }
+        lines << QStringLiteral("  ") + memberLine(*m);
+    }
+    return lines;
 }
 
 } // namespace
@@ -134,6 +162,8 @@ BankPlan planBankFile(db::Database &member, const QList<qint64> &keys, const Ban
     const QString memberSql = QStringLiteral(
         "select 참고14, 성명, 회사명, 납입유무, 입력일시 from [회원명부] where codeman = ?");
     const int total = int(keys.size());
+    // Two statements a member: one read transaction over them all, not one each.
+    db::Transaction read(member);
     for (int i = 0; i < total; ++i) {
         if (progress && i % kProgressStep == 0 && !progress(i, total)) {
             plan.cancelled = true;
@@ -164,6 +194,7 @@ BankPlan planBankFile(db::Database &member, const QList<qint64> &keys, const Ban
         candidate->overflow = amount.overflow;
         plan.members.push_back(*candidate);
     }
+    read.commit();
     if (progress && !progress(total, total)) {
         plan.cancelled = true;
         plan.members.clear();
@@ -201,6 +232,44 @@ BankPlan planBankFile(db::Database &member, const QList<qint64> &keys, const Ban
     return plan;
 }
 
+std::optional<QString> bankFileWarning(const BankFileInputs &in, const std::vector<BankMember> &members, int named)
+{
+    std::vector<const BankMember *> blank;
+    QHash<QByteArray, std::vector<const BankMember *>> byField;
+    QList<QByteArray> order;   // the payment fields by their first member, in the selection's order
+    for (const BankMember &m : members) {
+        if (m.code.trimmed().isEmpty()) {
+            blank.push_back(&m);
+            continue;
+        }
+        const QByteArray field = paymentField(in, m.code);
+        auto &same = byField[field];
+        if (same.empty())
+            order << field;
+        same.push_back(&m);
+    }
+    std::vector<const BankMember *> shared;   // each group of one payment number together
+    for (const QByteArray &field : order)
+        if (const auto &same = byField.value(field); same.size() > 1)
+            shared.insert(shared.end(), same.begin(), same.end());
+    if (blank.empty() && shared.empty())
+        return std::nullopt;
+
+    QStringList lines{QStringLiteral("다음 회원의 자료는 납부번호로 서로 구별되지 않아 은행이 누구의 납부인지 가려낼 수 "
+                                     "없습니다.")};
+    if (!blank.empty()) {
+        lines << QStringLiteral("고유번호(참고14)가 없는 회원 %1명 (납부번호가 년월만으로 같아집니다):")
+                     .arg(blank.size());
+        lines << namedMembers(blank, named);
+    }
+    if (!shared.empty()) {
+        lines << QStringLiteral("고유번호가 같은 회원 %1명:").arg(shared.size());
+        lines << namedMembers(shared, named);
+    }
+    lines << QString() << QStringLiteral("그래도 전자납부 파일을 만드시겠습니까?");
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 QString secondDate(const QString &dueDigits)
 {
     const int year = dueDigits.left(4).toInt();
@@ -221,12 +290,11 @@ QByteArray headerRecord(const BankFileInputs &in)
 
 QByteArray dataRecord(const BankFileInputs &in, int sequence, const BankMember &m)
 {
-    const QString payment = paymentNumber(in, m.code);
     const QString digits = Su(in.dueDate);
     const QString yyyyMM = yearText(in.workYear) + monthDigits(in.month);
     Record r;
     r.put("GR6533").put("22").put(QStringLiteral("%1").arg(sequence, 7, 10, QLatin1Char('0')).toLatin1())
-        .right(ansi(payment), 19).put(QByteArray::number(luhnDigit(payment)))
+        .put(paymentField(in, m.code))
         .right(QByteArray::number(m.due), kAmountWidth).right(QByteArray::number(m.afterDue), kAmountWidth)
         .put("A").put(digits.toLatin1()).put(secondDate(digits).toLatin1()).right(ansi(in.giroNumber), 7)
         .left(bytetext::left(ansi(customerCode(in, m.code)), in.customerCodeWidth), 14)
@@ -286,7 +354,9 @@ BankWriteOutcome saveBankFile(const QString &path, const BankFileInputs &in, con
     }
     return {BankWriteOutcome::Kind::Written,
             yearText(in.workYear) + QStringLiteral("년 ") + monthDigits(in.month)
-                + QStringLiteral("월분 파일이 생성되었습니다\r\n파일경로 : ") + path};
+                + QStringLiteral("월분 파일이 생성되었습니다\r\n")
+                + QStringLiteral("%1명의 자료를 기록하였습니다\r\n").arg(members.size())
+                + QStringLiteral("파일경로 : ") + path};
 }
 
 } // namespace giro

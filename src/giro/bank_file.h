@@ -82,6 +82,15 @@ struct BankPlan {
 BankPlan planBankFile(db::Database &member, const QList<qint64> &keys, const BankFileInputs &in,
                       const BankProgress &progress = {});
 
+// The most members a warning names in each of its lists before "외 N명".
+inline constexpr int kWarningNames = 10;
+// The warning before writing records the bank cannot tell apart, or nothing when every record stands apart: the
+// members without 고유번호 (blank 참고14), whose payment number is the year and month alone, and the members whose
+// payment numbers are the same as the data records write them. Each list names up to `named` members by 성명 and
+// code, then "외 N명"; the text ends with the question whether to go on.
+std::optional<QString> bankFileWarning(const BankFileInputs &in, const std::vector<BankMember> &members,
+                                       int named = kWarningNames);
+
 // --- records ---
 
 // The second date of a data record from the due date's eight digits: the same day a month later (a day past the
@@ -112,8 +121,9 @@ struct BankWriteOutcome {
     QString message;   // empty for Quiet
 };
 // The chosen path: "" ends the run quietly; a file name without "GR65" (upper-cased) is refused; otherwise the file
-// is written under a temporary name in the chosen folder and renamed over any earlier file once complete. A failure
-// names its cause and leaves the earlier file as it was.
+// is written under a temporary name in the chosen folder and renamed over any earlier file once complete, and the
+// message says for which month and how many members' records were written. A failure names its cause and leaves
+// the earlier file as it was.
 BankWriteOutcome saveBankFile(const QString &path, const BankFileInputs &in, const std::vector<BankMember> &members);
 
 } // namespace giro

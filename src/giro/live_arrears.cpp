@@ -118,7 +118,8 @@ void drawArrearsPrincipal(ItemCall &call)
         draw(call, vb::Format(total, item.twin ? blankZeroMask(true) : blankZeroMask(comma)),
              item.twin ? Drawn::Padded : Drawn::Spaced);
     } else if (item.plain == u"납기후 금액") {
-        // The after-due amount the bank file carries for the member: the amount due and its surcharge.
+        // The bank file's amount after the due date, from the one formula (amountDue), so slip and file agree to
+        // the won; deliberately not an arrears sum with a second late fee on the earlier months.
         const AmountDue due = amountDue(call.run.layoutItems, call.member.rows, at, call.run.amounts);
         if (due.overflow)
             tooLarge();

@@ -233,6 +233,7 @@ std::optional<QString> namedItem(const QString &item, SlipContext &s, MemberStat
     if (plain == u"미수금액")
         return amountText(arrearsWithLateFee(s.rows, s.at, s.run.rules), blankZeroMask(comma),
                           kAmountWidth);
+    // The bank file's amount after the due date (amountDue, the one formula), not an arrears sum of its own.
     if (plain == u"납기후 금액")
         return s.due.due == 0 ? QString() : amountFormat(s.due.afterDue, comma);
     if (plain == u"전월까지미납액")

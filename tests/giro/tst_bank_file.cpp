@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QHash>
 #include <QFile>
 #include <QtTest>
 
@@ -96,6 +97,29 @@ QStringList filesBelow(const QString &folder)
     while (it.hasNext())
         out << it.next();
     out.sort();
+    return out;
+}
+
+// Members "회원0", "회원1", ... with the codes given.
+std::vector<BankMember> membersWithCodes(const QStringList &codes)
+{
+    std::vector<BankMember> out;
+    for (int i = 0; i < codes.size(); ++i)
+        out.push_back(member(codes[i], QStringLiteral("회원%1").arg(i), 1000, 1000));
+    return out;
+}
+
+// The member lines a warning lists under the heading that begins with `heading` (empty when it has none).
+QStringList listedUnder(const QString &warning, const QString &heading)
+{
+    const QStringList lines = warning.split(QStringLiteral("\r\n"));
+    QStringList out;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith(heading))
+            continue;
+        for (qsizetype j = i + 1; j < lines.size() && lines[j].startsWith(QStringLiteral("  ")); ++j)
+            out << lines[j].mid(2);
+    }
     return out;
 }
 
@@ -341,6 +365,112 @@ private slots:
         QCOMPARE(withArrears.members[3].afterDue, 30900);
 
         QCOMPARE(f.snapshot(), before);
+        QCOMPARE(f.d.transactionDepth(), 0);
+    }
+
+    void warning_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QList<int>>("blank");    // the members listed as without 고유번호
+        QTest::addColumn<QList<int>>("shared");   // those listed as sharing one, in the warning's order
+        QTest::newRow("all distinct") << QStringList{"7315", "7316", "A12", "12"} << QList<int>{} << QList<int>{};
+        QTest::newRow("a trailing blank writes another number") << QStringList{"7315", "7315 "} << QList<int>{}
+                                                                << QList<int>{};
+        QTest::newRow("one without") << QStringList{"7315", "", "7316"} << QList<int>{1} << QList<int>{};
+        QTest::newRow("blanks only are none") << QStringList{"   ", "7315", ""} << QList<int>{0, 2} << QList<int>{};
+        QTest::newRow("the same code") << QStringList{"7315", "1", "7315"} << QList<int>{} << QList<int>{0, 2};
+        QTest::newRow("a leading blank writes the same") << QStringList{" 7315", "7315"} << QList<int>{}
+                                                         << QList<int>{0, 1};
+        QTest::newRow("groups kept together") << QStringList{"5", "6", "5", "6", "5"} << QList<int>{}
+                                              << QList<int>{0, 2, 4, 1, 3};
+        QTest::newRow("both at once") << QStringList{"", "9", "9", "8"} << QList<int>{0} << QList<int>{1, 2};
+    }
+    void warning()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QList<int>, blank);
+        QFETCH(QList<int>, shared);
+        const std::vector<BankMember> members = membersWithCodes(codes);
+        const std::optional<QString> w = bankFileWarning(inputs(), members);
+
+        // What the warning says must hold of the records the file would carry, positions 16-35.
+        QHash<QByteArray, int> written;
+        for (int i = 0; i < int(members.size()); ++i)
+            ++written[at(dataRecord(inputs(), i + 1, members[i]), 16, 35)];
+        for (int i = 0; i < int(members.size()); ++i) {
+            const int same = written.value(at(dataRecord(inputs(), i + 1, members[i]), 16, 35));
+            QCOMPARE(same > 1 && !blank.contains(i), shared.contains(i));
+        }
+
+        if (blank.isEmpty() && shared.isEmpty()) {
+            QVERIFY2(!w, qPrintable(w.value_or(QString())));
+            return;
+        }
+        QVERIFY(w);
+        auto lines = [&](const QList<int> &which) {
+            QStringList out;
+            for (int i : which)
+                out << QStringLiteral("회원%1 (고객코드 %2)")
+                           .arg(i)
+                           .arg(codes[i].trimmed().isEmpty() ? QStringLiteral("없음") : codes[i]);
+            return out;
+        };
+        QCOMPARE(listedUnder(*w, QStringLiteral("고유번호(참고14)가 없는 회원 %1명").arg(blank.size())), lines(blank));
+        QCOMPARE(listedUnder(*w, QStringLiteral("고유번호가 같은 회원 %1명").arg(shared.size())), lines(shared));
+        QVERIFY(w->endsWith(QStringLiteral("그래도 전자납부 파일을 만드시겠습니까?")));
+    }
+
+    void warningNamesTenThenCounts_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("after");   // the last line of the list
+        QTest::newRow("ten are all named") << 10 << "  회원9 (고객코드 없음)";
+        QTest::newRow("eleven") << 11 << "  외 1명";
+        QTest::newRow("twelve") << 12 << "  외 2명";
+    }
+    void warningNamesTenThenCounts()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, after);
+        QStringList codes(count, QString());
+        codes << "77" << "77";
+        const std::optional<QString> w = bankFileWarning(inputs(), membersWithCodes(codes));
+        QVERIFY(w);
+        QStringList expected{QStringLiteral("다음 회원의 자료는 납부번호로 서로 구별되지 않아 은행이 누구의 납부인지 "
+                                            "가려낼 수 없습니다."),
+                             QStringLiteral("고유번호(참고14)가 없는 회원 %1명 (납부번호가 년월만으로 같아집니다):")
+                                 .arg(count)};
+        for (int i = 0; i < qMin(count, kWarningNames); ++i)
+            expected << QStringLiteral("  회원%1 (고객코드 없음)").arg(i);
+        if (count > kWarningNames)
+            expected << after;
+        QCOMPARE(expected.last(), after);
+        expected << QStringLiteral("고유번호가 같은 회원 2명:")
+                 << QStringLiteral("  회원%1 (고객코드 77)").arg(count)
+                 << QStringLiteral("  회원%1 (고객코드 77)").arg(count + 1) << QString()
+                 << QStringLiteral("그래도 전자납부 파일을 만드시겠습니까?");
+        QCOMPARE(w->split(QStringLiteral("\r\n")), expected);
+    }
+
+    void warningFromTheMemberFile()
+    {
+        File f;
+        const qint64 without = f.add("", "김없음");
+        const qint64 one = f.add("7315", "가");
+        const qint64 other = f.add("7315", "나");
+        const qint64 fine = f.add("7316", "다");
+        for (qint64 k : {without, one, other, fine})
+            f.dues(k, 2024, 4, 30000, 0);
+        const BankPlan plan = planBankFile(f.d, {fine, other, without, one}, inputs());
+        QVERIFY(!plan.refusal);
+        QCOMPARE(f.d.transactionDepth(), 0);
+        const std::optional<QString> w = bankFileWarning(inputs(), plan.members);
+        QVERIFY(w);
+        QCOMPARE(listedUnder(*w, QStringLiteral("고유번호(참고14)가 없는 회원 1명")),
+                 QStringList{QStringLiteral("김없음 (고객코드 없음)")});
+        QCOMPARE(listedUnder(*w, QStringLiteral("고유번호가 같은 회원 2명")),
+                 (QStringList{QStringLiteral("나 (고객코드 7315)"), QStringLiteral("가 (고객코드 7315)")}));
+        QVERIFY(!w->contains(QStringLiteral("다 (")));
     }
 
     void nobodyLeft()
@@ -408,6 +538,7 @@ private slots:
         QVERIFY(plan.cancelled);
         QVERIFY(plan.members.empty());
         QVERIFY(calls >= 2);
+        QCOMPARE(f.d.transactionDepth(), 0);   // the read ends with the run
     }
 
     void dialogRequest()
@@ -439,7 +570,7 @@ private slots:
         const BankWriteOutcome o = saveBankFile(path, inputs(), one);
         if (written) {
             QCOMPARE(int(o.kind), int(BankWriteOutcome::Kind::Written));
-            QCOMPARE(o.message, "2024년 05월분 파일이 생성되었습니다\r\n파일경로 : " + path);
+            QCOMPARE(o.message, "2024년 05월분 파일이 생성되었습니다\r\n1명의 자료를 기록하였습니다\r\n파일경로 : " + path);
             QCOMPARE(QFile(path).size(), 960);
         } else {
             QCOMPARE(int(o.kind), int(BankWriteOutcome::Kind::Refused));

@@ -94,6 +94,10 @@ void BankFileFrame::run()
         refuse(*found.refusal);
         return;
     }
+    // Records the bank cannot tell apart are written only when the user says so; No is the default.
+    if (const std::optional<QString> warning = bankFileWarning(in, found.members))
+        if (MsgBox(*warning, vbYesNo | vbExclamation | vbDefaultButton2, state_.gsTitle) != vbYes)
+            return;
     const SaveDialogRequest request = bankSaveRequest(state_.gsAppPath, in.issueDate);
     QDir().mkpath(request.folder);
     const QString path = chooseFile(request);

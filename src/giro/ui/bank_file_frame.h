@@ -1,8 +1,9 @@
 #pragma once
 // The electronic-payment command of the giro window: the button xCmdCd "전자납부 파일생성" and its frame xFrameCd
 // with the institution name xTxtCompany and the issue date xDtBalH, bound to the widgets the window gives it. The
-// first press only shows the frame; each later press runs the checks, picks the members, asks for the file through
-// the save dialog (tests replace it) and writes it (giro/bank_file.h). Messages go through the MsgBox seam.
+// first press only shows the frame; each later press runs the checks, picks the members, asks whether to go on when
+// some records cannot be told apart, asks for the file through the save dialog (tests replace it) and writes it
+// (giro/bank_file.h). Messages go through the MsgBox seam.
 #include "giro/bank_file.h"
 
 #include <QMap>

@@ -82,6 +82,15 @@ struct Window {
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
     QString folder() const { return p.home() + QStringLiteral("CD_ATM/"); }
+    // A second member 이영희 with 참고14 `code`, owing 20000 for May, selected after the first.
+    void selectSecond(const QString &code)
+    {
+        db::Database &d = *p.state.gdbMember;
+        const qint64 key = fixture::addMember(d, {{"참고14", code}, {"성명", "이영희"}});
+        fixture::addDues(d, key, 2024, 4, 20000, 0, "");
+        selected << key;
+        answer = folder() + QStringLiteral("GR650520");
+    }
     QStringList written() const { return QDir(folder()).entryList(QDir::Files | QDir::Hidden); }
     void press() { QTest::mouseClick(xCmdCd, Qt::LeftButton); }
     void pressTwice()
@@ -119,7 +128,8 @@ private slots:
         QCOMPARE(w.asked[0].filter, QStringLiteral("(GR65*)|GR65*"));
         QCOMPARE(w.asked[0].folder, w.folder());
         QCOMPARE(w.asked[0].defaultName, QStringLiteral("GR650520"));
-        QCOMPARE(answers.prompts, QStringList{"2024년 05월분 파일이 생성되었습니다\r\n파일경로 : " + w.answer});
+        QCOMPARE(answers.prompts, QStringList{"2024년 05월분 파일이 생성되었습니다\r\n1명의 자료를 기록하였습니다\r\n"
+                                              "파일경로 : " + w.answer});
         QCOMPARE(w.p.state.gsFilePath, w.answer);
         QFile file(w.answer);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -129,6 +139,60 @@ private slots:
         QCOMPARE(bytes.mid(320 + 35, 24), QByteArray(7, ' ') + "30000" + QByteArray(7, ' ') + "30000");
         QCOMPARE(w.duesRows(), QStringLiteral("30000/0"));
         QCOMPARE(w.selected, QList<qint64>{w.owes});
+    }
+
+    // A member without 고유번호 gets the bare year and month as payment number: the user is asked before the save
+    // dialog, No ends the run with nothing asked or written, Yes writes every record.
+    void recordsThatCannotBeToldApartAsk_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No writes nothing") << int(vbNo);
+        QTest::newRow("Yes writes the file") << int(vbYes);
+    }
+    void recordsThatCannotBeToldApartAsk()
+    {
+        QFETCH(int, answer);
+        Window w;
+        w.selectSecond(QString());
+        DialogAnswers answers;
+        answers.answer(answer);
+        if (answer == vbYes)
+            answers.answer(vbOK);
+        w.pressTwice();
+        QCOMPARE(answers.unanswered, 0);
+        QVERIFY(!answers.prompts.isEmpty());
+        QVERIFY2(answers.prompts[0].contains(QStringLiteral("\r\n  이영희 (고객코드 없음)")), qPrintable(answers.prompts[0]));
+        QVERIFY(!answers.prompts[0].contains(QStringLiteral("김철수")));
+        if (answer == vbNo) {
+            QCOMPARE(answers.prompts.size(), 1);
+            QVERIFY(w.asked.isEmpty());
+            QVERIFY(w.written().isEmpty());
+            QVERIFY(w.p.state.gsFilePath.isEmpty());
+            return;
+        }
+        QCOMPARE(w.asked.size(), 1);
+        QCOMPARE(answers.prompts.size(), 2);
+        QCOMPARE(answers.prompts[1], "2024년 05월분 파일이 생성되었습니다\r\n2명의 자료를 기록하였습니다\r\n파일경로 : "
+                                         + w.answer);
+        QFile file(w.answer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.size(), 1280);
+        QCOMPARE(bytes.mid(2 * 320 + 15, 20), QByteArray(13, ' ') + "202405" + "7");
+        QCOMPARE(bytes.mid(2 * 320 + 35, 12), QByteArray(7, ' ') + "20000");
+    }
+
+    void distinctRecordsAskNothing()
+    {
+        Window w;
+        w.selectSecond(QStringLiteral("7316"));
+        DialogAnswers answers;
+        answers.answer(vbOK);
+        w.pressTwice();
+        QCOMPARE(answers.unanswered, 0);
+        QCOMPARE(answers.prompts.size(), 1);
+        QVERIFY(answers.prompts[0].startsWith(QStringLiteral("2024년 05월분 파일이 생성되었습니다\r\n2명의")));
+        QCOMPARE(QFile(w.answer).size(), 1280);
     }
 
     void refusalsFocusTheirBox_data()

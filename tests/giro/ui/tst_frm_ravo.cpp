@@ -261,7 +261,8 @@ private slots:
         QCOMPARE(w.xTxtOn[5]->text(), QStringLiteral("2099-05-25"));   // written back trimmed
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].defaultName, QStringLiteral("GR65") + QDate::currentDate().toString(QStringLiteral("MMdd")));
-        QCOMPARE(o.answers.prompts, QStringList{"2024년 05월분 파일이 생성되었습니다\r\n파일경로 : " + path});
+        QCOMPARE(o.answers.prompts,
+                 QStringList{"2024년 05월분 파일이 생성되었습니다\r\n1명의 자료를 기록하였습니다\r\n파일경로 : " + path});
         const QByteArray bytes = o.p.readFile(QStringLiteral("CD_ATM/GR650520"));
         QCOMPARE(bytes.size(), 960);
         QCOMPARE(bytes.mid(17, 16), codec::toAnsi(QStringLiteral("한빛")) + QByteArray(12, ' '));
