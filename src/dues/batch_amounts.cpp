@@ -8,6 +8,7 @@
 #include "platform/vb.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace dues {
@@ -76,6 +77,7 @@ struct MonthRow {
     bool unpaid = false;
     qint64 amount = 0;
     QString date;
+    KnownMonth known;   // the row and its posting, so the month writer need not look them up again
 };
 
 // The rows of a dues month, by member: one pass over the month through the index on (년도, 월, 납입여부), in place
@@ -83,11 +85,12 @@ struct MonthRow {
 QHash<qint64, MonthRow> monthRows(db::Database &member, const DuesMonth &m)
 {
     QHash<qint64, MonthRow> out;
-    member.forEach(QStringLiteral("select 회원번호, 납입여부 <> 0, 납입여부 = 0, coalesce(금액, 0), 납입날짜 from [금액] "
-                                  "where 년도 = ? and 월 = ?"),
+    member.forEach(QStringLiteral("select k.회원번호, k.납입여부 <> 0, k.납입여부 = 0, coalesce(k.금액, 0), k.납입날짜, "
+                                  "k.Serial_KA, (select min(p.Serial_Money) from [Money] p where p.Serial_KA_ID = "
+                                  "k.Serial_KA) from [금액] k where k.년도 = ? and k.월 = ?"),
                    {m.year, m.month}, [&](const QVariantList &row) {
-                       out.insert(row[0].toLongLong(),
-                                  {row[1].toBool(), row[2].toBool(), row[3].toLongLong(), row[4].toString()});
+                       out.insert(row[0].toLongLong(), {row[1].toBool(), row[2].toBool(), row[3].toLongLong(),
+                                                        row[4].toString(), {row[5].toLongLong(), row[6].toLongLong()}});
                        return true;
                    });
     return out;
@@ -101,7 +104,8 @@ bool applyAmount(db::Database &member, const MonthKey &key, const MonthRow *row,
 {
     if (row && keepExisting && row->amount != 0)
         return false;
-    writeMonth(member, key, row && row->paid, amount, row ? row->date : QString(), texts);
+    writeMonth(member, key, row && row->paid, amount, row ? row->date : QString(), texts,
+               row ? row->known : KnownMonth{});
     return true;
 }
 
@@ -203,10 +207,14 @@ BatchOutcome applyBatchAmount(db::Database &member, const BatchRequest &request)
         QList<QHash<qint64, MonthRow>> rows;   // by the months of the request
         for (const DuesMonth &m : request.months)
             rows << monthRows(member, m);
+        // The months' rows are read once, before anything is written: each member is written once, however often
+        // the selection names it.
+        QSet<qint64> done;
         for (const qint64 codeman : request.members) {
             const auto found = members.constFind(codeman);
-            if (found == members.cend())
+            if (found == members.cend() || done.contains(codeman))
                 continue;   // no longer in the file: nothing is written for it
+            done.insert(codeman);
             MemberTexts who = *found;
             const auto textsOf = [&]() -> const PostingTexts & {
                 if (!who.read)
@@ -221,7 +229,7 @@ BatchOutcome applyBatchAmount(db::Database &member, const BatchRequest &request)
                     const auto row = rows[i].constFind(codeman);
                     if (row == rows[i].cend() || !row->unpaid || row->amount == 0)
                         continue;
-                    writeMonth(member, {codeman, m.year, m.month}, true, row->amount, date, who.posting);
+                    writeMonth(member, {codeman, m.year, m.month}, true, row->amount, date, who.posting, row->known);
                     written = true;
                 }
             } else {

@@ -42,15 +42,26 @@ QString duesSummary(int month, const PostingTexts &texts)
 PostingChange writeMonth(db::Database &member, const MonthKey &key, bool paid, qint64 amount, const QString &date,
                          const PostingTexts &texts)
 {
+    KnownMonth known;
+    known.serialKa = member.scalar(QStringLiteral("select Serial_KA from [금액] where 회원번호 = ? and 년도 = ? and 월 = ?"),
+                                   {key.codeman, key.year, key.month})
+                         .toLongLong();
+    if (known.serialKa != 0)
+        known.posting =
+            member.scalar(QStringLiteral("select Serial_Money from [Money] where Serial_KA_ID = ?"), {known.serialKa})
+                .toLongLong();
+    return writeMonth(member, key, paid, amount, date, texts, known);
+}
+
+PostingChange writeMonth(db::Database &member, const MonthKey &key, bool paid, qint64 amount, const QString &date,
+                         const PostingTexts &texts, const KnownMonth &known)
+{
     if (key.month < 0 || key.month > 11)
         throw AppError(AppError::InvalidArgument, QStringLiteral("월이 올바르지 않습니다: %1").arg(key.month), kSource);
     const int paidValue = paid ? 1 : 0;
     const QString stored = db::normalDate(date.isNull() ? QStringLiteral("") : date);   // a null text would be Null
-    const QVariant serial = member.scalar(
-        QStringLiteral("select Serial_KA from [금액] where 회원번호 = ? and 년도 = ? and 월 = ?"),
-        {key.codeman, key.year, key.month});
-    qint64 serialKa = 0;
-    if (serial.isNull()) {
+    qint64 serialKa = known.serialKa;
+    if (serialKa == 0) {
         serialKa = member.insert(data::kDuesTable, {{QStringLiteral("회원번호"), key.codeman},
                                                     {QStringLiteral("년도"), key.year},
                                                     {QStringLiteral("월"), key.month},
@@ -58,20 +69,19 @@ PostingChange writeMonth(db::Database &member, const MonthKey &key, bool paid, q
                                                     {QStringLiteral("금액"), amount},
                                                     {QStringLiteral("납입날짜"), stored}});
     } else {
-        serialKa = serial.toLongLong();
         member.execute(QStringLiteral("update [금액] set 납입여부 = ?, 금액 = ?, 납입날짜 = ? where Serial_KA = ?"),
                        {paidValue, amount, stored, serialKa});
     }
-    const QVariant posting =
-        member.scalar(QStringLiteral("select Serial_Money from [Money] where Serial_KA_ID = ?"), {serialKa});
+    // A row just added has no posting yet.
+    const qint64 posting = known.serialKa == 0 ? 0 : known.posting;
     if (!paid) {
-        if (posting.isNull())
+        if (posting == 0)
             return PostingChange::None;
         member.execute(QStringLiteral("delete from [Money] where Serial_Money = ?"), {posting});
         return PostingChange::Removed;
     }
     const QString summary = duesSummary(key.month, texts);
-    if (posting.isNull()) {
+    if (posting == 0) {
         member.insert(data::kMoneyTable, {{QStringLiteral("Serial_KA_ID"), serialKa},
                                           {QStringLiteral("수입지출"), 0},
                                           {QStringLiteral("날짜"), stored},

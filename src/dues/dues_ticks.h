@@ -46,6 +46,15 @@ enum class PostingChange { None, Added, Rewritten, Removed };
 // (an empty text stays empty). Runs inside the caller's transaction; every failure is AppError.
 PostingChange writeMonth(db::Database &member, const MonthKey &key, bool paid, qint64 amount, const QString &date,
                          const PostingTexts &texts);
+// What a caller that reads many months at once already knows of one: its row's Serial_KA (0: the month has no row)
+// and the Serial_Money of the row's posting (0: none). It must hold inside the same transaction.
+struct KnownMonth {
+    qint64 serialKa = 0;
+    qint64 posting = 0;
+};
+// writeMonth without looking the row and its posting up again.
+PostingChange writeMonth(db::Database &member, const MonthKey &key, bool paid, qint64 amount, const QString &date,
+                         const PostingTexts &texts, const KnownMonth &known);
 
 struct DuesWritten {
     int rows = 0;       // rows of 금액 added or rewritten

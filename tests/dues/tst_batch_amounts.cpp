@@ -404,6 +404,33 @@ private slots:
                  (std::vector<qint64>{3, 1, 2}));
     }
 
+    // The months are read once before anything is written: a member the selection names twice is written once,
+    // and neither a second row nor a second posting appears.
+    void memberNamedTwice_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("fixed amount") << int(BatchKind::FixedAmount);
+        QTest::newRow("share") << int(BatchKind::Share);
+        QTest::newRow("paid mark") << int(BatchKind::PaidMark);
+    }
+    void memberNamedTwice()
+    {
+        QFETCH(int, kind);
+        Batch b;
+        b.member(1, QStringLiteral("4000"));
+        b.member(2, QStringLiteral("4000"));
+        b.row(2, 2026, 2, 0, 3000);
+        const BatchOutcome o =
+            applyBatchAmount(*b.d, request(BatchKind(kind), {1, 2, 1, 2}, QStringLiteral("4000"), false));
+        QCOMPARE(o.kind, BatchOutcome::Kind::Done);
+        QCOMPARE(o.count, kind == int(BatchKind::PaidMark) ? 1 : 2);
+        QCOMPARE(b.rows(), kind == int(BatchKind::PaidMark)
+                               ? QStringList{"2/2026/2: 1 3000 2026-03-15"}
+                               : (QStringList{"1/2026/2: 0 4000 ", "2/2026/2: 0 4000 "}));
+        QCOMPARE(b.postings().size(), kind == int(BatchKind::PaidMark) ? 1 : 0);
+        QCOMPARE(b.disagreements(), QStringList{});
+    }
+
     void noMembers()
     {
         Batch b;
