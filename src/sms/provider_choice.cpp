@@ -53,6 +53,17 @@ void setChoice(SmsSession &session, bool aligo)
     session.link.provider = aligo ? kAligo : kDastrel;
 }
 
+qint64 takeRemainingBalance(const AppState &state, SmsSession &session, const QString &provider, int remaining)
+{
+    if (provider != kAligo) {
+        session.balance = remaining;
+        return session.balance;
+    }
+    session.link.aligoPoint = remaining;
+    SmsAligoRemain(state, session.accountId, session.password, session.link);
+    return session.link.aligoPoint;
+}
+
 QString aligoCountsText(const ProviderLink &link)
 {
     return QStringLiteral("(단문 ") + count(link.aligoSmsCount) + QStringLiteral("건 / 장문 ")

@@ -27,6 +27,11 @@ bool restoresAligo(const QString &fileValue, const ProviderLink &link);
 // provider "aligo" or "dastrel".
 void setChoice(SmsSession &session, bool aligo);
 
+// A send's or a cancel's remaining balance kept with the provider it belongs to ("aligo" or "" for our own): the
+// Aligo figure, then the Aligo counts re-read from the service (whose balance wins when it answers), or the
+// account's own balance. Gives the balance now held for that provider.
+qint64 takeRemainingBalance(const AppState &state, SmsSession &session, const QString &provider, int remaining);
+
 // The balance line of the signed-in panel for one provider.
 struct BalanceLine {
     QString caption;        // gLblOut(3)

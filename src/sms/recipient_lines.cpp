@@ -5,9 +5,78 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace smsrecipients {
 
-QString numberOf(const QString &line) { return Su(MidH(line, 12, 20)); }
+namespace {
+constexpr int kNameBytes = 11;
+}
+
+MobileNumber mobileNumber(const QString &field)
+{
+    QString rest = field.trimmed();
+    if (rest.startsWith(QStringLiteral("+82")))
+        rest = QLatin1Char('0') + rest.mid(3);
+    MobileNumber out;
+    bool other = false;
+    for (const QChar c : std::as_const(rest)) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            out.digits += c;
+        else if (c != QLatin1Char(' ') && c != QLatin1Char('-') && c != QLatin1Char('.'))
+            other = true;
+    }
+    if (rest.isEmpty())
+        out.fault = NumberFault::Empty;
+    else if (other)
+        out.fault = NumberFault::NotDigits;
+    else if (!out.digits.startsWith(QStringLiteral("01")))
+        out.fault = NumberFault::NotMobile;
+    else if (out.digits.size() != 10 && out.digits.size() != 11)
+        out.fault = NumberFault::Length;
+    else
+        out.fault = NumberFault::None;
+    return out;
+}
+
+QString numberField(const QString &line) { return MidH(line, kNameBytes + 1, std::max(LenH(line) - kNameBytes, 0)); }
+
+QString faultText(const MobileNumber &number)
+{
+    switch (number.fault) {
+    case NumberFault::None: return QString();
+    case NumberFault::Empty: return QStringLiteral("번호 없음");
+    case NumberFault::NotDigits: return QStringLiteral("숫자 아닌 글자");
+    case NumberFault::NotMobile: return QStringLiteral("01로 시작하지 않음");
+    case NumberFault::Length: return QStringLiteral("%1자리").arg(number.digits.size());
+    }
+    return QString();
+}
+
+QString unsentText(const QList<Unsent> &unsent, int shown)
+{
+    if (unsent.isEmpty())
+        return QString();
+    QString text = QStringLiteral("번호 오류 %1건:").arg(unsent.size());
+    for (int i = 0; i < unsent.size() && i < shown; ++i) {
+        const Unsent &u = unsent.at(i);
+        const QString field = u.field.trimmed();
+        text += QStringLiteral("\r\n") + u.name;
+        if (!field.isEmpty())
+            text += QLatin1Char(' ') + field;
+        text += QStringLiteral(" (") + u.reason + QLatin1Char(')');
+    }
+    if (unsent.size() > shown)
+        text += QStringLiteral("\r\n외 %1건").arg(unsent.size() - shown);
+    return text;
+}
+
+QString numberOf(const QString &line)
+{
+    const QString field = numberField(line);
+    const MobileNumber number = mobileNumber(field);
+    return number.ok() ? number.digits : QLatin1Char('?') + field.trimmed();
+}
 
 Filled withoutDuplicates(const QStringList &lines, const QList<qint64> &keys)
 {

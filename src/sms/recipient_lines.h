@@ -14,12 +14,39 @@ struct Line {
     qint64 memberKey = 0;   // 0: a line added by hand, which shows no member
 };
 
+// Why a number field is not sent to. A number is sent only when the whole field, less blanks, hyphens and dots
+// (a leading +82 read as 0), is 10 or 11 digits starting 01: the digits alone of "010-1234-000O" or of a number
+// with an extension belong to somebody else.
+enum class NumberFault { None, Empty, NotDigits, NotMobile, Length };
+
+struct MobileNumber {
+    QString digits;         // the field's digits (after +82 became 0), whatever the fault
+    NumberFault fault = NumberFault::Empty;
+    bool ok() const { return fault == NumberFault::None; }
+};
+MobileNumber mobileNumber(const QString &field);
+// A line's number field: everything after the 11-byte name column.
+QString numberField(const QString &line);
+// The fault as the closing message names it: "숫자 아닌 글자", "9자리", ...; empty for a good number.
+QString faultText(const MobileNumber &number);
+
+// A ticked line that was not sent to, and why.
+struct Unsent {
+    QString name;           // the name column ("추가" for a line added by hand)
+    QString field;          // the number as the line holds it
+    QString reason;
+};
+// The closing message's part that names the lines not sent: "번호 오류 5건:" and one line each, up to `shown`
+// of them, then "외 N건"; empty when every line was sent.
+QString unsentText(const QList<Unsent> &unsent, int shown = 20);
+
 struct Filled {
     QList<Line> lines;
     int dropped = 0;        // lines left out because their number came before
 };
 
-// The digits of a line's number column (bytes 12 to 31), what duplicates are compared by.
+// What duplicates are compared by: a good number's digits; any other field as written, so a wrong number never
+// stands for (and drops) a good one with the same digits.
 QString numberOf(const QString &line);
 // The lines in their order without the repeats of a number (the first line kept); keys go with their lines
 // (missing keys count as 0).

@@ -5,6 +5,7 @@
 #include "common/logged_call.h"
 #include "common/web_client.h"
 #include "sms/messaging_client.h"
+#include "sms/provider_choice.h"
 #include "sms/result_codes.h"
 #include "sms/sms_session.h"
 
@@ -93,6 +94,11 @@ QString ResultRow::text(int column) const
     case ColKey: return field(0);
     default: return {};
     }
+}
+
+QString ResultRow::provider() const
+{
+    return field(9).trimmed().compare(u"aligo", Qt::CaseInsensitive) == 0 ? QStringLiteral("aligo") : QString();
 }
 
 QVector<ResultRow> parseResults(QString reply, const QString &now)
@@ -190,10 +196,12 @@ QVector<CancelBatch> cancelBatches(const SmsSession &session, int kubun, const Q
     QVector<CancelBatch> batches;
     for (const ResultRow *row : bottomUp) {
         const int price = messagePrice(session, kubun, row->picture());
-        auto batch = std::find_if(batches.begin(), batches.end(),
-                                  [price](const CancelBatch &b) { return b.pricePerMsg == price; });
+        const QString provider = row->provider();
+        auto batch = std::find_if(batches.begin(), batches.end(), [&](const CancelBatch &b) {
+            return b.pricePerMsg == price && b.provider == provider;
+        });
         if (batch == batches.end()) {
-            batches.push_back({price, {}});
+            batches.push_back({price, {}, provider});
             batch = batches.end() - 1;
         }
         batch->keys << row->key();
@@ -222,7 +230,7 @@ CancelOutcome cancelMessages(const AppState &state, SmsSession &session, int kub
         }
         out.changed = true;
         out.handled += r.sentCount;
-        session.balance = r.remainingBalance;
+        takeRemainingBalance(state, session, batch.provider, r.remainingBalance);
     }
     out.kind = CancelOutcome::Kind::Done;
     out.message = (pendingKind(kubun) ? QStringLiteral("취소/재충전 완료") : QStringLiteral("삭제 완료"))

@@ -7,7 +7,7 @@
 //   0 message key, 1 send time, 2 request time (later than now: a reservation), 3 recipient label,
 //   4 message type ("0" short, "5" long or picture), 5 the picture's server-side name (empty without one),
 //   6 recipient number, 7 carrier result code (empty while not finished; 4100 and 6600 delivered),
-//   8 message text.
+//   8 message text, 9 the provider that sent it ("aligo"; empty or missing for the service's own sending).
 // A line with fewer fields reads the missing ones as empty.
 #include "common/web_client.h"
 #include "platform/desktop.h"
@@ -82,6 +82,8 @@ struct ResultRow {
     QString field(int i) const { return i >= 0 && i < fields.size() ? fields.at(i) : QString(); }
     QString key() const { return field(0); }
     bool picture() const { return !field(5).isEmpty(); }
+    // The provider the message went through, as a send names it: "aligo", or "" for the service's own.
+    QString provider() const;
     // The text of a column 1 to 10 as the list shows it.
     QString text(int column) const;
 };
@@ -118,15 +120,16 @@ QString actionCaption(int kubun);
 // the picture price (each message is refunded at the price it was sent for).
 int messagePrice(const SmsSession &session, int kubun, bool picture);
 
-// One cancel request: keys that share a price, in the list's order from the bottom up.
+// One cancel request: keys that share a price and a provider, in the list's order from the bottom up.
 struct CancelBatch {
     int pricePerMsg = 0;
     QStringList keys;
+    QString provider;          // where the messages were charged, so where the refund goes: "aligo" or ""
     // The keys as a JSON array of strings: ["C","B","A"].
     QString cmids() const;
 };
-// The ticked rows, given from the bottom of the list up, grouped by price in that order (the first batch is the
-// price of the lowest ticked row).
+// The ticked rows, given from the bottom of the list up, grouped by provider and price in that order (the first
+// batch is that of the lowest ticked row).
 QVector<CancelBatch> cancelBatches(const SmsSession &session, int kubun, const QVector<const ResultRow *> &bottomUp);
 
 inline QString cancelQuestion() { return QStringLiteral("선택된 자료를 삭제하시겠습니까?"); }
@@ -141,8 +144,8 @@ struct CancelOutcome {
     QString title;             // its title ("취소" for a failure, else empty: the program's title)
 };
 // Sends one cancel request per batch with the session's account; stops at the first that fails (its message then
-// also counts what earlier batches handled). Each success sets the session's balance to the remaining balance the
-// service returned.
+// also counts what earlier batches handled). Each success keeps the remaining balance the service returned with
+// the batch's provider: the Aligo balance for messages sent through Aligo, else the account's own.
 CancelOutcome cancelMessages(const AppState &state, SmsSession &session, int kubun,
                              const QVector<CancelBatch> &batches, const web::Watch &watch = {});
 

@@ -7,6 +7,7 @@
 #include "platform/codec.h"
 #include "platform/error_log.h"
 #include "sms/messaging_client.h"
+#include "sms/provider_choice.h"
 
 #include <QStringList>
 
@@ -47,6 +48,12 @@ void forEachSendable(const QList<SendLine> &lines, const Each &each)
         if (to.sendable())
             each(to);
     }
+}
+
+// A closing message with the ticked lines that were not sent named after it.
+QString withUnsent(const QString &message, const QList<smsrecipients::Unsent> &unsent)
+{
+    return unsent.isEmpty() ? message : message + QStringLiteral("\r\n\r\n") + smsrecipients::unsentText(unsent);
 }
 
 } // namespace
@@ -109,9 +116,14 @@ MessageBatch messageBatch(const SendInput &in, MessageKind kind)
     MessageBatch batch;
     // The objects go straight into the array text (JsonMessages' form): thousands of long messages make megabytes.
     batch.json = QStringLiteral("[");
-    for (int i = 0; i < in.lines.size(); ++i)
-        if (in.lines.at(i).ticked)
-            batch.ticked << i;
+    for (int i = 0; i < in.lines.size(); ++i) {
+        if (!in.lines.at(i).ticked)
+            continue;
+        batch.ticked << i;
+        const Recipient to = recipientOf(in.lines.at(i).text);
+        if (!to.sendable())
+            batch.unsent << smsrecipients::Unsent{to.name, to.field, smsrecipients::faultText({to.number, to.fault})};
+    }
     forEachSendable(in.lines, [&](const Recipient &to) {
         const QString text = merge.textFor(to, kind);
         if (batch.count > 0)
@@ -139,7 +151,7 @@ SendOutcome sendRun(const AppState &state, SmsSession &session, MessageKind kind
         const MessageBatch batch = messageBatch(in, kind);
         // Nothing was sent, so the user's selection stays as it was.
         if (batch.count == 0)
-            return refusal(QStringLiteral("선택된 인원이 없습니다."));
+            return refusal(withUnsent(QStringLiteral("선택된 인원이 없습니다."), batch.unsent));
 
         tell(in, QStringLiteral("%1건을 보내고 있습니다. 잠시 기다려 주세요.").arg(batch.count));
         // A 취소 pressed while the messages were being made comes before any request: nothing was sent.
@@ -160,16 +172,9 @@ SendOutcome sendRun(const AppState &state, SmsSession &session, MessageKind kind
         out.accepted = true;
         out.sentCount = reply.sentCount;
         out.ticksToClear = batch.ticked;
-        if (provider == QLatin1String("aligo")) {
-            // The refreshed Aligo figures win over the send reply's balance when the query answers.
-            session.link.aligoPoint = reply.remainingBalance;
-            SmsAligoRemain(state, session.accountId, session.password, session.link);
-            out.balance = session.link.aligoPoint;
-        } else {
-            session.balance = reply.remainingBalance;
-            out.balance = session.balance;
-        }
-        out.message = QStringLiteral("발송이 완료되었습니다.\r\n발송건수 : ") + QString::number(reply.sentCount);
+        out.balance = takeRemainingBalance(state, session, provider, reply.remainingBalance);
+        out.message = withUnsent(QStringLiteral("발송이 완료되었습니다.\r\n발송건수 : ") + QString::number(reply.sentCount),
+                                 batch.unsent);
         out.style = vbOKOnly;
         return out;
     } catch (const AppError &e) {

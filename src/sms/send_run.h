@@ -75,10 +75,12 @@ struct MessageBatch {
     QString json;             // [{...},{...}]
     int count = 0;            // messages in it
     QList<int> ticked;        // the ticked lines, sendable or not
+    QList<smsrecipients::Unsent> unsent;   // the ticked lines whose number is not sent to, in list order
 };
 
-// The messages of a run: one per ticked line with a 10- or 11-digit number, in list order, the merge fields
-// filled, the text cut to the kind's limit; a long message carries its subject and the picture.
+// The messages of a run: one per ticked line with a mobile number (smsrecipients::mobileNumber), in list order,
+// the merge fields filled, the text cut to the kind's limit; a long message carries its subject and the picture.
+// The other ticked lines are kept with their fault, for the closing message to name.
 MessageBatch messageBatch(const SendInput &in, MessageKind kind);
 
 // The ticked recipients with a number to send to whose merged text passes the short limit of 90 bytes: a short

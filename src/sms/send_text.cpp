@@ -8,7 +8,6 @@ namespace sms {
 namespace {
 
 constexpr int kNameBytes = 11;
-constexpr int kNumberBytes = 20;
 constexpr int kSubjectBytes = 39;
 
 const QString kNameMarker = QStringLiteral("[수신2]");
@@ -22,7 +21,9 @@ int messageType(MessageKind kind) { return kind == MessageKind::Short ? 0 : 5; }
 
 Recipient recipientOf(const QString &line)
 {
-    return {LeftHKeep(line, kNameBytes).trimmed(), Su(MidH(line, kNameBytes + 1, kNumberBytes))};
+    const QString field = smsrecipients::numberField(line);
+    const smsrecipients::MobileNumber number = smsrecipients::mobileNumber(field);
+    return {LeftHKeep(line, kNameBytes).trimmed(), number.digits, field, number.fault};
 }
 
 QString preparedText(const QString &text, const QDateTime &now)

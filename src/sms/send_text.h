@@ -2,6 +2,8 @@
 // The text of a message send, worked out before the request: the recipient lines of the message window, the merge
 // fields filled, the text cut to the kind's byte limit (bytes of code page 949, never half a character), the long
 // messages' subject. Pure: the window hands in its texts and the clock's time.
+#include "sms/recipient_lines.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -17,10 +19,12 @@ int messageType(MessageKind kind);
 // A line of the recipient list: the name column of 11 bytes ("추가" for a line added by hand), then the number.
 struct Recipient {
     QString name;      // the name column without its blanks
-    QString number;    // the digits of bytes 12..31
+    QString number;    // the digits of the number field (what is sent when it is sendable)
+    QString field;     // the number field as the line holds it
+    smsrecipients::NumberFault fault = smsrecipients::NumberFault::Empty;
     bool byHand() const { return name == u"추가"; }
-    // Only numbers of 10 or 11 digits are sent to.
-    bool sendable() const { return number.size() == 10 || number.size() == 11; }
+    // Only a whole field that is a mobile number (smsrecipients::mobileNumber) is sent to.
+    bool sendable() const { return fault == smsrecipients::NumberFault::None; }
 };
 Recipient recipientOf(const QString &line);
 

@@ -184,7 +184,7 @@ private slots:
         QVERIFY(f.ok);
         QCOMPARE(f.rows.last().fields,
                  QStringList({"11", "2026-03-02 09:00:05", "2026-03-02 09:00:00", "가", "0", "", "01011112222", "4100",
-                              "첫째 줄 끝"}));
+                              "첫째 줄 끝", ""}));
         const ResultsFetch picture =
             fetchResults(p.state, {resultsfixture::kAccount, {2026, 3, 1}, {2026, 3, 31}, 2, 0, 0}, kNow);
         QVERIFY(picture.rows.first().picture());
@@ -311,6 +311,71 @@ private slots:
         QVERIFY(raw.indexOf("\"password\"") < raw.indexOf("\"kubun\""));
         QVERIFY(raw.indexOf("\"kubun\"") < raw.indexOf("\"pricePerMsg\""));
         QVERIFY(raw.indexOf("\"pricePerMsg\"") < raw.indexOf("\"cmids\""));
+    }
+
+    // A cancel refunds into the provider each message was charged to, as the list's rows name it; a list of both
+    // kinds goes as one request per provider, so each reply's balance is that provider's.
+    void refundToTheProviderCharged_data()
+    {
+        QTest::addColumn<QStringList>("providers");   // the ticked reservations, top to bottom
+        QTest::addColumn<qint64>("own");
+        QTest::addColumn<int>("aligoPoint");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("an Aligo reservation") << QStringList{"aligo"} << qint64(3000) << 19731 << 1;
+        QTest::newRow("our own reservation") << QStringList{""} << qint64(3049) << 19682 << 1;
+        QTest::newRow("one of each") << QStringList{"aligo", ""} << qint64(3049) << 19731 << 2;
+    }
+    void refundToTheProviderCharged()
+    {
+        QFETCH(QStringList, providers);
+        TempProgram p;
+        standin::Service s;
+        QVERIFY(s.startFor(p.state));
+        standin::SmsAccount &held = s.data().smsAccounts[QStringLiteral("aligo")];
+        held.aligoPoint = 19682;   // after the reservations were charged
+        const QString later = QDateTime::currentDateTime().addDays(1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        qint64 key = 31;
+        for (const QString &provider : providers) {
+            resultsfixture::addSent(s, {key++, 5, later, later, "", "가(예)", "01011112222", "장문", {}, "aligo"});
+            s.data().sentMessages.last().price = 49;
+            s.data().sentMessages.last().provider = provider;
+        }
+        SmsSession ses = session();
+        ses.accountId = QStringLiteral("aligo");
+        ses.password = QStringLiteral("aligo1234");
+        ses.balance = 3000;
+        ses.link.aligoUserId = QStringLiteral("hanbit");
+        ses.link.aligoPoint = 19682;
+        const QDate today = QDate::currentDate();
+        const ResultsFetch listed =
+            fetchResults(p.state, {ses.accountId, today.addDays(1), today.addDays(1), LongPending, 0, 0},
+                         resultsNow(QDateTime::currentDateTime()));
+        QVERIFY(listed.ok);
+        QCOMPARE(listed.rows.size(), providers.size());
+        QVector<const ResultRow *> bottomUp = pointers(listed.rows);
+        const CancelOutcome o = cancelMessages(p.state, ses, LongPending, cancelBatches(ses, LongPending, bottomUp));
+        QCOMPARE(o.kind, CancelOutcome::Kind::Done);
+        QCOMPARE(o.handled, providers.size());
+        QTEST(ses.balance, "own");
+        QTEST(ses.link.aligoPoint, "aligoPoint");
+        QTEST(int(s.count(QStringLiteral("/api/admin/sms/cancel"))), "requests");
+        QCOMPARE(s.data().smsAccounts.value(ses.accountId).balance, ses.balance);
+        QCOMPARE(s.data().smsAccounts.value(ses.accountId).aligoPoint, ses.link.aligoPoint);
+    }
+
+    // The provider a row names: "aligo" in any case, anything else (or nothing) the service's own.
+    void rowProvider()
+    {
+        QCOMPARE(rowOf("1\t\t\t\t0\t\t010\t\tx\taligo").provider(), QStringLiteral("aligo"));
+        QCOMPARE(rowOf("1\t\t\t\t0\t\t010\t\tx\t ALIGO ").provider(), QStringLiteral("aligo"));
+        QCOMPARE(rowOf("1\t\t\t\t0\t\t010\t\tx\t").provider(), QString());
+        QCOMPARE(rowOf("1\t\t\t\t0\t\t010\t\tx").provider(), QString());
+        const QVector<ResultRow> rows = {rowOf("A\t\t\t\t5\t\t\t\t\taligo"), rowOf("B\t\t\t\t5\t"),
+                                         rowOf("C\t\t\t\t5\t\t\t\t\taligo")};
+        QStringList got;
+        for (const CancelBatch &b : cancelBatches(session(), LongPending, pointers(rows)))
+            got << b.provider + QLatin1Char(' ') + b.cmids();
+        QCOMPARE(got, QStringList({"aligo [\"A\",\"C\"]", " [\"B\"]"}));
     }
 
     void nothingTicked()

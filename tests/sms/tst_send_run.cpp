@@ -99,13 +99,14 @@ private slots:
                                    {ticked(QStringLiteral("가나다"), QStringLiteral("010-2222-3333"), 11),
                                     {line(QStringLiteral("건너뜀"), QStringLiteral("01044445555")), false, 12},
                                     ticked(QStringLiteral("구자리"), QStringLiteral("123456789"), 13),
-                                    ticked(QStringLiteral("라마"), QStringLiteral("0311234567"), 14)});
+                                    ticked(QStringLiteral("라마"), QStringLiteral("0111234567"), 14)});
         const SendOutcome out = sendRun(f.state(), f.session, MessageKind::Short, 19, in);
         QVERIFY(out.requested);
         QVERIFY(out.accepted);
         QCOMPARE(out.messageCount, 2);
         QCOMPARE(out.sentCount, 2);
-        QCOMPARE(out.message, QStringLiteral("발송이 완료되었습니다.\r\n발송건수 : 2"));
+        QCOMPARE(out.message, QStringLiteral("발송이 완료되었습니다.\r\n발송건수 : 2\r\n\r\n"
+                                             "번호 오류 1건:\r\n구자리 123456789 (01로 시작하지 않음)"));
         QCOMPARE(out.ticksToClear, (QList<int>{0, 2, 3}));   // the 9-digit line's tick goes too
         QCOMPARE(f.service.count(kSend), 1);
         const auto sent = f.sent();
@@ -116,7 +117,7 @@ private slots:
         QCOMPARE(sent[0].etc1, QStringLiteral("가나다"));
         QCOMPARE(sent[0].msgType, 0);
         QVERIFY(sent[0].subject.isEmpty());
-        QCOMPARE(sent[1].destPhone, QStringLiteral("0311234567"));
+        QCOMPARE(sent[1].destPhone, QStringLiteral("0111234567"));
         QCOMPARE(f.balance(), 50000 - 2 * 19);
         QCOMPARE(f.session.balance, 50000 - 2 * 19);
         QCOMPARE(out.balance, 50000 - 2 * 19);
@@ -155,7 +156,8 @@ private slots:
         QTest::newRow("nobody ticked") << true << int(MessageKind::Short) << "안녕" << false << "01011112222"
                                        << "선택된 인원이 없습니다. 좌측 체크박스에 체크해 주세요" << int(SendFocus::None);
         QTest::newRow("no sendable number") << true << int(MessageKind::Long) << "안녕" << true << "010111122223"
-                                            << "선택된 인원이 없습니다." << int(SendFocus::None);
+                                            << "선택된 인원이 없습니다.\r\n\r\n번호 오류 1건:\r\n가 010111122223 (12자리)"
+                                            << int(SendFocus::None);
     }
     void refusals()
     {
@@ -331,6 +333,88 @@ private slots:
         QFile log(logs.filePath(files.first()));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("psLMS"));
+    }
+
+    // Only a whole field that is a mobile number is sent to; every other ticked line is named in the closing
+    // message with its reason, and the count is what went.
+    void numbersSentOrNamed()
+    {
+        Fixture f;
+        const QList<SendLine> lines{
+            ticked(QStringLiteral("대시"), QStringLiteral("010-1234-5678"), 1),
+            ticked(QStringLiteral("숫자"), QStringLiteral("01012345679"), 2),
+            ticked(QStringLiteral("국제"), QStringLiteral("+82 10-1234-5670"), 3),
+            ticked(QStringLiteral("점"), QStringLiteral("010.1234.5671"), 4),
+            ticked(QStringLiteral("오자"), QStringLiteral("010-1234-000O"), 5),
+            ticked(QStringLiteral("아홉"), QStringLiteral("010-123-456"), 6),
+            ticked(QStringLiteral("열둘"), QStringLiteral("010-1234-56789"), 7),
+            ticked(QStringLiteral("내선"), QStringLiteral("010-1234-5672 내선12"), 8),
+            ticked(QStringLiteral("서울"), QStringLiteral("02-123-4567"), 9),
+            ticked(QStringLiteral("빈칸"), QString(), 10),
+            ticked(QStringLiteral("열자리"), QStringLiteral("011-123-4567"), 11),
+            ticked(QStringLiteral("추가"), QStringLiteral("010 2222 3333"), 0),
+        };
+        const SendOutcome out =
+            sendRun(f.state(), f.session, MessageKind::Short, 19, input(QStringLiteral("{성명란}님 회비 안내"), lines));
+        QVERIFY(out.accepted);
+        QStringList to;
+        for (const standin::SentMessage &m : f.sent())
+            to << m.destPhone + QLatin1Char(' ') + m.etc1;
+        QCOMPARE(to, QStringList({"01012345678 대시", "01012345679 숫자", "01012345670 국제", "01012345671 점",
+                                  "0111234567 열자리", "01022223333 추가"}));
+        // The member whose number has a letter is not reached through the digits that are left.
+        for (const standin::SentMessage &m : f.sent())
+            QVERIFY(!m.msgBody.contains(QStringLiteral("오자")));
+        QCOMPARE(out.messageCount, 6);
+        QCOMPARE(out.message, QStringLiteral("발송이 완료되었습니다.\r\n발송건수 : 6\r\n\r\n번호 오류 6건:"
+                                             "\r\n오자 010-1234-000O (숫자 아닌 글자)"
+                                             "\r\n아홉 010-123-456 (9자리)"
+                                             "\r\n열둘 010-1234-56789 (12자리)"
+                                             "\r\n내선 010-1234-5672 내선12 (숫자 아닌 글자)"
+                                             "\r\n서울 02-123-4567 (01로 시작하지 않음)"
+                                             "\r\n빈칸 (번호 없음)"));
+        QCOMPARE(f.balance(), 50000 - 6 * 19);
+    }
+
+    // The balance after a send or a reservation is kept with the provider that sent; the other stays as it was.
+    void balanceOfTheProviderThatSent_data()
+    {
+        QTest::addColumn<bool>("aligo");
+        QTest::addColumn<bool>("reserved");
+        QTest::addColumn<qint64>("own");
+        QTest::addColumn<int>("aligoPoint");
+        QTest::newRow("Aligo sends") << true << false << qint64(3000) << 19788;
+        QTest::newRow("Aligo reserves") << true << true << qint64(3000) << 19788;
+        QTest::newRow("our own sends") << false << false << qint64(3000 - 19) << 19807;
+        QTest::newRow("our own reserves") << false << true << qint64(3000 - 19) << 19807;
+    }
+    void balanceOfTheProviderThatSent()
+    {
+        QFETCH(bool, aligo);
+        QFETCH(bool, reserved);
+        Fixture f;
+        standin::SmsAccount &held = f.service.data().smsAccounts[QStringLiteral("aligo")];
+        held.aligoPoint = 19807;
+        held.senderNumbers << QStringLiteral("01012345678");
+        f.session.accountId = QStringLiteral("aligo");
+        f.session.password = QStringLiteral("aligo1234");
+        f.session.balance = 3000;
+        f.session.link.aligoUserId = QStringLiteral("hanbit");
+        f.session.link.aligoPoint = 19807;
+        f.session.providerChoice = aligo ? QStringLiteral("aligo") : QString();
+        SendInput in = input(QStringLiteral("회비 안내"), {ticked(QStringLiteral("가"), QStringLiteral("01011112222"))});
+        in.reserved = reserved;
+        in.reservation = QDateTime::currentDateTime().addDays(1);
+        const SendOutcome out = sendRun(f.state(), f.session, MessageKind::Short, 19, in);
+        QVERIFY(out.accepted);
+        QCOMPARE(f.sent().size(), 1);
+        QCOMPARE(f.sent().first().resultCode.isEmpty(), reserved);
+        QTEST(f.session.balance, "own");
+        QTEST(f.session.link.aligoPoint, "aligoPoint");
+        // What the service holds agrees with both fields.
+        QCOMPARE(f.service.data().smsAccounts.value(QStringLiteral("aligo")).balance, f.session.balance);
+        QCOMPARE(f.service.data().smsAccounts.value(QStringLiteral("aligo")).aligoPoint, f.session.link.aligoPoint);
+        QCOMPARE(out.balance, aligo ? qint64(f.session.link.aligoPoint) : f.session.balance);
     }
 
     // Through Aligo the balance shown afterwards is the refreshed Aligo balance, not the send reply's.

@@ -1,5 +1,6 @@
 // The send-results list of the stand-in: built from the messages it accepted, as the program's results window
-// reads it (plain text, one message a line, fields split by TAB).
+// reads it (plain text, one message a line, fields split by TAB; the last field names the provider that sent
+// it, so a cancel knows where the refund goes).
 #include "standin_service.h"
 
 #include <QDate>
@@ -42,7 +43,7 @@ QString line(const SentMessage &m)
 {
     return QStringList{QString::number(m.key), m.sendTime, m.requestTime, oneLine(m.etc1),
                        QString::number(m.msgType), oneLine(m.faxFile), m.destPhone, m.resultCode,
-                       oneLine(m.msgBody)}
+                       oneLine(m.msgBody), m.provider}
         .join(QLatin1Char('\t'));
 }
 

@@ -10,6 +10,7 @@
 #include "shell/account_login.h"
 #include "shell/ui/twips.h"
 #include "sms/sms_session.h"
+#include "sms/provider_choice.h"
 #include "sms/sms_sign_in.h"
 
 #include <QCheckBox>
@@ -123,7 +124,8 @@ bool SmsSignInPanels::signedIn() const { return !xPicLogout->isHidden(); }
 
 void SmsSignInPanels::showBalance()
 {
-    gLblOut[2]->setText(smssignin::balanceText(session_.balance));
+    // The chosen provider's balance: Aligo's while Aligo sends, else the account's own.
+    gLblOut[2]->setText(sms::balanceLine(session_, !session_.sendingProvider().isEmpty()).amount);
     placeAmount();
 }
 

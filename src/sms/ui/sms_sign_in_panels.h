@@ -36,7 +36,8 @@ public:
     void endSocialWait();
 
     bool signedIn() const;   // the signed-in panel is up
-    // The balance line from the session (after a sign-in or a send), the amount over the caption's blank run.
+    // The chosen provider's balance from the session (after a sign-in, a send or a cancel), the amount over the
+    // caption's blank run.
     void showBalance();
     // Puts the amount over the blank run between the caption's colon and its "원" (after a caption change).
     void placeAmount();

@@ -108,9 +108,10 @@ void bindSmsWindow(frmSms &window, AppState &state)
         return answer;
     };
 
-    window.showResults = [&window, &state, &signIn](SmsSession &session, const QDate &from, const QDate &to) {
+    window.showResults = [&window, &state, provider](SmsSession &session, const QDate &from, const QDate &to) {
         frmSMSEnd results(state, session, from, to, &window);
-        results.balanceChanged = [&signIn] { signIn.showBalance(); };
+        // A refund may have gone to Aligo: the line and its counts follow the chosen provider.
+        results.balanceChanged = [provider] { provider->ShowProviderBalance(); };
         results.exec();
     };
 }

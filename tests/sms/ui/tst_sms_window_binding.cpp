@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -42,7 +43,8 @@ class TestSmsWindowBinding : public QObject {
             program.state.serviceBase = service.baseAddress();
         }
         // `greeting`: an answer queued for a greeting box; the sign-in here shows none, so it waits for the next box.
-        std::unique_ptr<frmSms> signedInWindow(bool greeting = true)
+        std::unique_ptr<frmSms> signedInWindow(bool greeting = true, const QString &id = QStringLiteral("demo"),
+                                               const QString &password = QStringLiteral("demo1234"))
         {
             auto w = std::make_unique<frmSms>(program.state, keyring);
             sms::bindSmsWindow(*w, program.state);
@@ -51,8 +53,8 @@ class TestSmsWindowBinding : public QObject {
             r.lines = QStringList{QStringLiteral("홍길동     01012340001"), QStringLiteral("김영희     01012340002")};
             r.memberKeys = {11, 12};
             w->setRecipients(r);
-            w->signIn->xTxtId->setText(QStringLiteral("demo"));
-            w->signIn->xTxtPass->setText(QStringLiteral("demo1234"));
+            w->signIn->xTxtId->setText(id);
+            w->signIn->xTxtPass->setText(password);
             if (greeting)
                 answers.answer(vbOK);   // the greeting
             w->signIn->XbtLogin->click();
@@ -179,6 +181,77 @@ private slots:
         QCOMPARE(f.service.data().sentMessages.size(), 4);
         QCOMPARE(f.service.data().sentMessages.last().faxFile, w->pictureName);
         QCOMPARE(w->session.balance, start - 2 * 49 - 2 * 130);
+        QCOMPARE(f.answers.unanswered, 0);
+    }
+
+    // With Aligo chosen the balance line shows Aligo's balance: after the sign-in, after a reservation sent
+    // through it, and after one of those reservations is cancelled (refunded to Aligo); the account's own balance
+    // is never touched.
+    void aligoBalanceLineAfterSendAndCancel()
+    {
+        Fixture f;
+        standin::SmsAccount &held = f.service.data().smsAccounts[QStringLiteral("aligo")];
+        held.aligoPoint = 19826;
+        auto w = f.signedInWindow(false, QStringLiteral("aligo"), QStringLiteral("aligo1234"));
+        QVERIFY(w->signIn->signedIn());
+        QCOMPARE(w->session.sendingProvider(), QStringLiteral("aligo"));
+        QLabel *caption = w->signIn->gLblOut[3];
+        QLabel *amount = w->signIn->gLblOut[2];
+        QVERIFY(caption->text().startsWith(QStringLiteral("알리고잔액 :")));
+        QCOMPARE(amount->text(), QStringLiteral("19,826"));
+
+        const QDate tomorrow = QDate::currentDate().addDays(1);
+        w->signIn->xTxtSendNo->setText(QStringLiteral("010-2345-6789"));
+        w->message->xTxtMessage->setPlainText(QStringLiteral("정기총회 안내"));
+        w->xChkYaeY->setChecked(true);
+        w->DTPicker3->setDate(tomorrow);
+        w->DTPicker4->setTime(QTime(19, 30));
+        f.answers.answer(vbOK);   // the send's report
+        w->XBtSend->click();
+        QCOMPARE(f.service.data().sentMessages.size(), 2);
+        QCOMPARE(held.aligoPoint, 19826 - 2 * 19);
+        QCOMPARE(amount->text(), QStringLiteral("19,788"));
+        QVERIFY(caption->text().startsWith(QStringLiteral("알리고잔액 :")));
+        QCOMPARE(w->session.balance, 3000);
+        QCOMPARE(held.balance, 3000);
+
+        int step = 0;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *results = qobject_cast<frmSMSEnd *>(top);
+                if (!results || !results->isVisible() || !results->loaded())
+                    continue;
+                if (step == 0) {
+                    results->xOptSmSKubun[1]->click();   // short messages still waiting
+                    step = 1;
+                } else if (step == 1 && results->kind() == 1 && results->model()->rowCount() == 2) {
+                    results->model()->toggle(0);
+                    f.answers.answer(vbYes);
+                    f.answers.answer(vbOK);
+                    results->xCmdDeleteYae_Click();
+                    step = 2;
+                    results->close();
+                }
+            }
+        });
+        poll.start();
+        QTimer::singleShot(5000, [&] {   // a list that never fills ends the wait
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *results = qobject_cast<frmSMSEnd *>(top))
+                    results->close();
+        });
+        w->showResults(w->session, tomorrow, tomorrow);
+        QCOMPARE(step, 2);
+        QCOMPARE(held.aligoPoint, 19826 - 19);
+        QCOMPARE(w->session.link.aligoPoint, 19826 - 19);
+        QCOMPARE(amount->text(), QStringLiteral("19,807"));
+        QVERIFY(caption->text().startsWith(QStringLiteral("알리고잔액 :")));
+        QCOMPARE(w->session.balance, 3000);
+        QCOMPARE(held.balance, 3000);
+        QCOMPARE(f.answers.prompts, QStringList({"발송이 완료되었습니다.\r\n발송건수 : 2", "선택된 자료를 삭제하시겠습니까?",
+                                                 "취소/재충전 완료\r\n건수 : 1"}));
         QCOMPARE(f.answers.unanswered, 0);
     }
 
