@@ -61,7 +61,8 @@ int main(int argc, char **argv)
                        plain.clear();
                        plain.reserve(size_t(lines.size()));
                        for (const QString &line : lines) {
-                           Plain row{line.split(QLatin1Char('\t'))};
+                           Plain row;
+                           row.fields = line.split(QLatin1Char('\t'));
                            const QString code = row.fields.value(7), requested = row.fields.value(2);
                            row.result = sms::resultText(code, requested, now);
                            row.reserved = code.isEmpty() && requested > now;
