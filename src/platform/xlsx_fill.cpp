@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace xlsx {
 
@@ -295,6 +296,43 @@ void replacePart(zip_t *z, const QString &part, const QByteArray &bytes, const Q
     zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
 }
 
+// The calculation chain lists the formula cells in the order they were last counted; once a formula is gone or
+// moved it names cells that hold none, and Excel then offers to repair the file. It is only a hint: without it
+// Excel counts the formulas afresh. It goes, with its content type and the workbook's link to it.
+QByteArray withoutPartEntry(const QByteArray &xml, const QString &elementPattern)
+{
+    QString text = QString::fromUtf8(xml);
+    const QRegularExpression entry(elementPattern);
+    if (!entry.match(text).hasMatch())
+        return xml;
+    return text.remove(entry).toUtf8();
+}
+
+void dropCalcChain(zip_t *z, const QString &path, std::vector<QByteArray> &kept)
+{
+    const zip_int64_t chain = zip_name_locate(z, "xl/calcChain.xml", 0);
+    if (chain < 0)
+        return;
+    if (zip_delete(z, zip_uint64_t(chain)) != 0)
+        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 고칠 수 없습니다."));
+    const struct {
+        QString part, pattern;
+    } entries[] = {
+        {QStringLiteral("[Content_Types].xml"),
+         QStringLiteral("<Override\\b[^>]*PartName=\"/xl/calcChain\\.xml\"[^>]*/>")},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         QStringLiteral("<Relationship\\b[^>]*Target=\"(/xl/)?calcChain\\.xml\"[^>]*/>")},
+    };
+    for (const auto &e : entries) {
+        const QByteArray before = readPart(z, e.part, path);
+        if (before.isEmpty())
+            continue;
+        kept.push_back(withoutPartEntry(before, e.pattern));
+        if (kept.back() != before)
+            replacePart(z, e.part, kept.back(), path);
+    }
+}
+
 } // namespace
 
 int columnNumber(const QString &letters)
@@ -388,6 +426,9 @@ void fillSheet(const QString &path, QVector<CellEntry> cells, const FillTarget &
     const QByteArray recalculated = workbook.isEmpty() ? QByteArray() : recalculatedOnLoad(workbook);
     if (!recalculated.isEmpty() && recalculated != workbook)
         replacePart(z.get(), workbookPart, recalculated, path);
+    std::vector<QByteArray> edited;   // the edited parts, read by zip_close
+    edited.reserve(2);
+    dropCalcChain(z.get(), path, edited);
     if (zip_close(z.get()) != 0)
         fail(AppError::PermissionDenied, path,
              QStringLiteral("엑셀 화일을 저장할 수 없습니다 (%1).").arg(QString::fromUtf8(zip_strerror(z.get()))));

@@ -201,6 +201,41 @@ private slots:
         QCOMPARE(readXlsx(path).text("A1"), QStringLiteral("x"));
     }
 
+    // A calculation chain names formula cells that filling may empty; Excel would offer to repair the file, so the
+    // chain goes with its content type and its link, and nothing else of either part changes.
+    void calculationChainDropped()
+    {
+        TempProgram p;
+        const QString path = makeWorkbook(p);
+        const QByteArray types = part(path, "[Content_Types].xml");
+        const QByteArray rels = part(path, "xl/_rels/workbook.xml.rels");
+        const QByteArray chainType = "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/"
+                                     "vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/>";
+        const QByteArray chainLink = "<Relationship Id=\"rId99\" Type=\"http://schemas.openxmlformats.org/"
+                                     "officeDocument/2006/relationships/calcChain\" Target=\"calcChain.xml\"/>";
+        QVERIFY(types.contains("</Types>") && rels.contains("</Relationships>"));
+        replacePart(path, "[Content_Types].xml", QByteArray(types).replace("</Types>", chainType + "</Types>"));
+        replacePart(path, "xl/_rels/workbook.xml.rels",
+                    QByteArray(rels).replace("</Relationships>", chainLink + "</Relationships>"));
+        {
+            int error = 0;
+            zip_t *z = zip_open(QFile::encodeName(path).constData(), 0, &error);
+            QVERIFY(z);
+            static const QByteArray chain = "<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
+                                            "2006/main\"><c r=\"C3\" i=\"1\"/></calcChain>";
+            zip_source_t *src = zip_source_buffer(z, chain.constData(), zip_uint64_t(chain.size()), 0);
+            QVERIFY(zip_file_add(z, "xl/calcChain.xml", src, 0) >= 0);
+            QVERIFY(zip_close(z) == 0);
+        }
+        QVERIFY(!part(path, "xl/calcChain.xml").isEmpty());
+
+        xlsx::fillFirstSheet(path, {{"C3", "글"}});
+        QVERIFY(part(path, "xl/calcChain.xml").isEmpty());
+        QCOMPARE(part(path, "[Content_Types].xml"), types);
+        QCOMPARE(part(path, "xl/_rels/workbook.xml.rels"), rels);
+        QCOMPARE(readXlsx(path).text("C3"), QStringLiteral("글"));
+    }
+
     void activeSheetAndRowsBelowEmptied()
     {
         TempProgram p;
