@@ -153,18 +153,46 @@ private slots:
         QCOMPARE(read.sheet.text(1, 1), QStringLiteral("6169"));
     }
 
-    void failureNamesTheChosenFile()
+    // A damaged .xls is refused by FreeXL's check as before, and LibreOffice never sees it.
+    void damagedXlsNotConverted()
     {
         TempProgram p;
+        QByteArray bytes = fixture::fixtureBytes(QStringLiteral("xls/shown-cells.xls"));
+        bytes.chop(bytes.size() / 2);
+        const QString xls = p.writeFile(QStringLiteral("손상.xls"), bytes);
+        int runs = 0;
+        const office::Program office = countingOffice(runs);
+        const QString message = fixture::failureOf([&] { sheet::readShownSheet(xls, 0, -1, {}, office); });
+        QVERIFY2(message.contains(QStringLiteral("손상.xls")), qPrintable(message));
+        QCOMPARE(runs, 0);
+    }
+
+    void failureNamesTheChosenFile_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("damagedConversion");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no such sheet") << 3 << false << QStringLiteral("시트가 없습니다");
+        QTest::newRow("converted workbook damaged") << 0 << true << QStringLiteral("읽을 수 없습니다");
+    }
+
+    void failureNamesTheChosenFile()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, damagedConversion);
+        QFETCH(QString, why);
+        TempProgram p;
         const QString xls = copyFixture(p, QStringLiteral("회원.xls"), QStringLiteral("shown-cells.xls"));
-        try {
-            sheet::readShownSheet(xls, 3);
-            QFAIL("a sheet that is not there was read");
-        } catch (const AppError &e) {
-            QVERIFY2(e.description.contains(QDir::toNativeSeparators(xls)), qPrintable(e.description));
-            QVERIFY2(!e.description.contains(QStringLiteral("source.xlsx")), qPrintable(e.description));
-            QVERIFY2(e.description.contains(QStringLiteral("시트가 없습니다")), qPrintable(e.description));
-        }
+        office::Program office = office::Program::system();
+        if (damagedConversion)   // "converts" to a zip cut short
+            office.run = [](const QString &, const QStringList &arguments) {
+                QFile out(arguments.at(arguments.indexOf(QStringLiteral("--outdir")) + 1) + QStringLiteral("/source.xlsx"));
+                return out.open(QIODevice::WriteOnly) && out.write("PK\x03\x04" "cut") > 0 ? 0 : 1;
+            };
+        const QString message = fixture::failureOf([&] { sheet::readShownSheet(xls, index, -1, {}, office); });
+        QVERIFY2(message.contains(QDir::toNativeSeparators(xls)), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("source.")), qPrintable(message));
+        QVERIFY2(message.contains(why), qPrintable(message));
     }
 };
 
