@@ -2,6 +2,7 @@
 // reader told at opening and whose rows it reads again for each walk, and sheets read whole.
 #include "platform/import_readers.h"
 #include "platform/reader_process.h"
+#include "platform/xls_shown.h"
 
 #include <QFileInfo>
 
@@ -79,6 +80,11 @@ std::unique_ptr<Source> openInReader(const QString &path, SourceKind kind, const
 namespace sheet {
 
 Sheet readSheet(const QString &path, int index, int maxRows, const reader::Control &control)
+{
+    return readShownSheet(path, index, maxRows, control).sheet;
+}
+
+Sheet readStoredSheet(const QString &path, int index, int maxRows, const reader::Control &control)
 {
     Sheet s;
     bool headed = false;

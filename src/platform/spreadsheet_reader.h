@@ -47,6 +47,8 @@ inline constexpr qint64 kMaxWorkbookBytes = 64 * 1024 * 1024;
 // cells' number formats (styles.xml) for text(). Throws AppError with a Korean message
 // naming the file when it is missing, too large, not a workbook this reader knows, or has no such sheet. The
 // workbook is read by the reader process under `control`'s limits (reader::failedReadMessage when it cannot finish).
+// Where LibreOffice is installed, an .xls is first converted to an .xlsx, so it comes in as its sheet shows it
+// (platform/xls_shown.h, which also tells when it could not be).
 Sheet readSheet(const QString &path, int index = 0, int maxRows = -1, const reader::Control &control = {});
 
 // The same read in this process, with no limits: what the reader process itself calls.

@@ -4,7 +4,7 @@
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
 #include "data/ui/frm_add_ok.h"
-#include "platform/spreadsheet_reader.h"
+#include "platform/xls_shown.h"
 #include "platform/ui/reading_progress.h"
 #include "roster/ui/frm_top.h"
 #include "transfer/import_runs.h"
@@ -54,9 +54,13 @@ void bindImportWindows(OutsideDbOpener &opener, frmTop &top)
     opener.showExcelWindow = [&top, progress](const QString &workbookPath) {
         // The workbook is only read, never opened for writing, so it is read where it lies.
         std::optional<WaitPointer> reading(std::in_place);
-        const sheet::Sheet sheet = sheet::readSheet(workbookPath, 0, -1, progress->control());
+        const sheet::ShownSheet read = sheet::readShownSheet(workbookPath, 0, -1, progress->control());
+        const sheet::Sheet &sheet = read.sheet;
         frmGetExcel window(top.state, top.screen().captions(), top.screen().codeLists()[10], sheet, &top);
         reading.reset();
+        // An .xls read without its cells' formats: said once, before the user maps its columns.
+        if (!read.warning.isEmpty())
+            MsgBox(read.warning, vbExclamation, top.state.gsTitle);
         window.runImport = [&](const FieldMapping &mapping) {
             std::optional<WaitPointer> running;
             const TargetQuestion ask = [&](const QString &newFile, const QString &openFile) {

@@ -1,0 +1,102 @@
+#include "platform/xls_shown.h"
+
+#include "platform/app_error.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace sheet {
+namespace {
+
+// A conversion made: its folder (removed when it leaves the cache) and the .xlsx in it, empty when LibreOffice
+// could not convert the file.
+struct Conversion {
+    QString key;
+    std::shared_ptr<QTemporaryDir> work;
+    QString converted;
+};
+
+// The few files converted last: an import reads one file a few times (preview, import) and then moves on.
+constexpr std::size_t kKeptConversions = 4;
+
+QString conversionKey(const QFileInfo &info)
+{
+    return QStringLiteral("%1|%2|%3")
+        .arg(info.canonicalFilePath())
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch());
+}
+
+// The .xlsx LibreOffice made of the .xls at path, converted once per file as it now stands; empty when it could
+// not convert it. `check` runs before a conversion and throws when the file is not to be handed on.
+QString convertedXls(const QString &path, const office::Program &office, const QString &soffice,
+                     const std::function<void()> &check)
+{
+    static QMutex mutex;
+    static std::deque<Conversion> kept;
+    const QMutexLocker lock(&mutex);
+    const QString key = conversionKey(QFileInfo(path));
+    for (const Conversion &c : kept)
+        if (c.key == key)
+            return c.converted;
+    check();
+    Conversion c{key, std::make_shared<QTemporaryDir>(), QString()};
+    if (!c.work->isValid())
+        return QString();
+    // The Excel filter named, so a file it cannot load is not taken in as text by another filter.
+    c.converted =
+        office::convertFile(office, soffice, path, QStringLiteral("xlsx"), c.work->path(), QStringLiteral("MS Excel 97"))
+            .path;
+    kept.push_back(c);
+    if (kept.size() > kKeptConversions)
+        kept.pop_front();
+    return c.converted;
+}
+
+// A message about the converted file names the file the user chose.
+AppError naming(AppError error, const QString &converted, const QString &path)
+{
+    error.description.replace(QDir::toNativeSeparators(converted), QDir::toNativeSeparators(path));
+    error.description.replace(converted, path);
+    return error;
+}
+
+} // namespace
+
+QString xlsValuesOnlyWarning(bool officeMissing)
+{
+    const QString why = officeMissing ? QStringLiteral("LibreOffice가 없어")
+                                      : QStringLiteral("LibreOffice로 변환하지 못해");
+    return why + QStringLiteral(" 엑셀 97-2003 화일(.xls)의 셀 서식(우편번호 앞의 0, 전화번호 모양)과 수식 값을 "
+                                "읽지 못했습니다. 화일을 .xlsx로 저장해 가져오시면 시트에 보이는 그대로 들어옵니다.");
+}
+
+ShownSheet readShownSheet(const QString &path, int index, int maxRows, const reader::Control &control,
+                          const office::Program &office)
+{
+    const QFileInfo info(path);
+    // A missing or oversized file is refused by the plain read, with its message, before LibreOffice sees it.
+    if (!info.isFile() || info.size() > kMaxWorkbookBytes || workbookKind(path) != WorkbookKind::Xls)
+        return {readStoredSheet(path, index, maxRows, control), QString()};
+    const QString soffice = office.locate ? office.locate() : QString();
+    // FreeXL opens the file first, in the reader under its limits: a damaged .xls is refused as it always was, and
+    // only a file it can read goes to LibreOffice (which takes in a damaged file as far as it can).
+    const auto check = [&] { readStoredSheet(path, index, 0, control); };
+    const QString converted = soffice.isEmpty() ? QString() : convertedXls(path, office, soffice, check);
+    if (converted.isEmpty())
+        return {readStoredSheet(path, index, maxRows, control), xlsValuesOnlyWarning(soffice.isEmpty())};
+    try {
+        return {readStoredSheet(converted, index, maxRows, control), QString()};
+    } catch (const AppError &e) {
+        throw naming(e, converted, path);
+    }
+}
+
+} // namespace sheet
