@@ -65,9 +65,11 @@ QByteArray toAnsi(const QString &text)
     return out;
 }
 
-QStringList outsideCodePage(const QString &text)
+namespace {
+// Hands each character of the text that the code page lacks to `take`, in order, as often as it occurs.
+template <class Take>
+void forEachOutside(const QString &text, Take &&take)
 {
-    QStringList out;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c.unicode() < 0x80 || (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3))
@@ -76,10 +78,27 @@ QStringList outsideCodePage(const QString &text)
         const QString one = text.mid(i, pair ? 2 : 1);
         if (pair)
             ++i;
-        if (toAnsi(one) == "?" && !out.contains(one))
-            out << one;
+        if (toAnsi(one) == "?")
+            take(one);
     }
+}
+} // namespace
+
+QStringList outsideCodePage(const QString &text)
+{
+    QStringList out;
+    forEachOutside(text, [&out](const QString &one) {
+        if (!out.contains(one))
+            out << one;
+    });
     return out;
+}
+
+int countOutsideCodePage(const QString &text)
+{
+    int n = 0;
+    forEachOutside(text, [&n](const QString &) { ++n; });
+    return n;
 }
 
 QString fromAnsi(const QByteArray &bytes)

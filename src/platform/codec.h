@@ -13,6 +13,8 @@ QByteArray toAnsi(const QString &text);
 // The characters of the text that the code page lacks (each becomes "?"), once each in the order met; a
 // character beyond the 16-bit range (an emoji) is one entry of its two halves.
 QStringList outsideCodePage(const QString &text);
+// How many characters of the text become "?": every occurrence counts, an emoji as one.
+int countOutsideCodePage(const QString &text);
 // Bytes that do not form a character of the code page become "?".
 QString fromAnsi(const QByteArray &bytes);
 

@@ -1,12 +1,14 @@
 // dBASE III/IV/5 and FoxPro tables (.dbf) with their memo files (.dbt, .fpt), read by a small reader of our own:
-// the libraries at hand read no memo fields. Text is in the code page the header's byte names, 949 when it names
-// none; deleted rows are left out.
+// the libraries at hand read no memo fields. Text is in the code page the header's byte names; a header that names
+// none (0, as LibreOffice writes) is read as UTF-8 when its texts are UTF-8 and not plausibly code page 949, else as
+// 949; the user may choose either instead. Deleted rows are left out.
 #include "platform/import_readers.h"
 
 #include "platform/codec.h"
 
 #include <QDate>
 #include <QDir>
+#include <QStringDecoder>
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
@@ -44,12 +46,21 @@ int codePageOf(uchar driver)
     return 949;
 }
 
+constexpr int kUtf8 = 65001;
+// Rows the code-page guess looks at.
+constexpr quint32 kGuessRows = 200;
+
+QString pageName(int page)
+{
+    return page == kUtf8 ? QStringLiteral("UTF-8") : QStringLiteral("CP%1").arg(page);
+}
+
 // Bytes of the table's code page to text.
 class Decoder {
 public:
     explicit Decoder(int page) : page_(page)
     {
-        if (page_ != 949)
+        if (page_ != 949 && page_ != kUtf8)
             cd_ = iconv_open("UTF-8", QByteArray("CP").append(QByteArray::number(page_)).constData());
     }
     ~Decoder()
@@ -67,6 +78,8 @@ public:
             ascii = uchar(data[i]) < 0x80;
         if (ascii)
             return QString::fromLatin1(data, size);
+        if (page_ == kUtf8)
+            return QString::fromUtf8(data, size);
         if (page_ == 949 || cd_ == reinterpret_cast<iconv_t>(-1))
             return codec::fromAnsi(QByteArray::fromRawData(data, size));
         buffer_.resize(size * 4 + 4);
@@ -106,6 +119,56 @@ QString trimmedRight(QString s)
         --n;
     s.truncate(n);
     return s;
+}
+
+QByteArray trimmedRightBytes(const char *p, int length)
+{
+    int n = length;
+    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
+        --n;
+    return QByteArray(p, n);
+}
+
+// Well-formed UTF-8; a sequence cut off by the end of its field is allowed, as a writer that fills a field to
+// its width may cut one.
+bool validUtf8(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return !utf8.hasError() && !text.contains(QChar::ReplacementCharacter);
+}
+
+// Code page 949 that reads as Korean: every byte pair a character of the code page, and most of the characters
+// beyond ASCII Hangul syllables. UTF-8 Hangul seen as 949 breaks on its third bytes, or turns into hanja and symbols.
+bool plausibleCp949(const QByteArray &bytes)
+{
+    const QString text = codec::fromAnsi(bytes);
+    if (text.count(QLatin1Char('?')) > bytes.count('?'))
+        return false;
+    qsizetype wide = 0, syllables = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            continue;
+        ++wide;
+        if (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3)
+            ++syllables;
+    }
+    return syllables * 2 >= wide;
+}
+
+// The guess for a header without a code page, from its texts: UTF-8 when every text is UTF-8 and they are not
+// all plausible 949; 949 otherwise, and for texts without a byte beyond ASCII, which read the same either way.
+int guessPage(const QList<QByteArray> &texts)
+{
+    bool wide = false, utf8 = true, cp949 = true;
+    for (const QByteArray &t : texts) {
+        if (std::none_of(t.begin(), t.end(), [](char c) { return uchar(c) >= 0x80; }))
+            continue;
+        wide = true;
+        utf8 = utf8 && validUtf8(t);
+        cp949 = cp949 && plausibleCp949(t);
+    }
+    return wide && utf8 && !cp949 ? kUtf8 : 949;
 }
 
 // Memo files: dBASE III blocks of 512 bytes ending at 0x1A, dBASE IV blocks with a length header, FoxPro blocks
@@ -183,7 +246,7 @@ bool visualFoxPro(uchar version) { return version == 0x30 || version == 0x31 || 
 
 class DbfSource final : public OneTableSource {
 public:
-    explicit DbfSource(const QString &path) : OneTableSource(path, tableNameOf(path)), file_(path)
+    DbfSource(const QString &path, TextPage page) : OneTableSource(path, tableNameOf(path)), file_(path)
     {
         if (!file_.open(QIODevice::ReadOnly))
             failOn(path, QStringLiteral("파일을 열 수 없습니다."), AppError::PermissionDenied);
@@ -197,16 +260,57 @@ public:
         records_ = le32(head.constData() + 4);
         headerLength_ = le16(head.constData() + 8);
         recordLength_ = le16(head.constData() + 10);
-        decoder_ = std::make_unique<Decoder>(codePageOf(uchar(head[29])));
         if (headerLength_ < 33 || recordLength_ < 1 || headerLength_ > file_.size())
             damagedFile(path, kKind);
         readFields(file_.read(headerLength_ - 32));
         if (file_.size() < qint64(headerLength_) + qint64(records_) * recordLength_)
             damagedFile(path, kKind);   // cut short
+        choosePage(page, uchar(head[29]));
+        for (qsizetype i = 0; i < columns_.size(); ++i)
+            columns_[i].name = decoder_->text(names_.at(i).constData(), names_.at(i).size());
         openMemo();
     }
 
+    PageUsed pageUsed() const override { return used_; }
+
 private:
+    void choosePage(TextPage page, uchar driver)
+    {
+        int number = 949;
+        if (page != TextPage::Auto) {
+            number = page == TextPage::Utf8 ? kUtf8 : 949;
+            used_.from = PageUsed::From::Choice;
+        } else if (driver != 0) {
+            number = codePageOf(driver);
+            const bool known = number != 949 || driver == 0x4E || driver == 0x79;
+            used_.from = known ? PageUsed::From::Header : PageUsed::From::Default;
+        } else {
+            number = guessPage(sample());
+            used_.from = PageUsed::From::Guess;
+        }
+        used_.name = number == 949 ? QStringLiteral("CP949") : pageName(number);
+        decoder_ = std::make_unique<Decoder>(number);
+    }
+
+    // The field names and the text fields of the first rows, as bytes.
+    QList<QByteArray> sample()
+    {
+        QList<QByteArray> out = names_;
+        if (!file_.seek(headerLength_))
+            damagedFile(path_, kKind);
+        QByteArray record(recordLength_, Qt::Uninitialized);
+        for (quint32 r = 0; r < std::min(records_, kGuessRows); ++r) {
+            if (file_.read(record.data(), recordLength_) != recordLength_ || record.at(0) == '\x1A')
+                break;
+            if (record.at(0) != ' ')
+                continue;
+            for (const Field &f : fields_)
+                if (f.type == 'C' || f.type == 'V')
+                    out << trimmedRightBytes(record.constData() + 1 + f.offset, f.length);
+        }
+        return out;
+    }
+
     void readAll(const std::function<bool(const Row &)> &take) override
     {
         if (!file_.seek(headerLength_))
@@ -251,7 +355,7 @@ private:
                 f.length |= f.decimals << 8;   // Clipper and FoxPro keep long texts' high byte there
             f.offset = offset;
             offset += f.length;
-            const QString name = decoder_->text(d, qsizetype(strnlen(d, 11)));
+            const QByteArray name(d, qsizetype(strnlen(d, 11)));   // decoded once the code page is known
             if (visualFoxPro(version_) && (uchar(d[18]) & 0x02) && f.type != '0')
                 f.nullBit = nullBits++;
             if (f.type == 'V' || f.type == 'Q')
@@ -260,7 +364,8 @@ private:
                 nullFlags_ = int(fields_.size());
             } else {   // Visual FoxPro's hidden _NullFlags left out
                 f.column = int(columns_.size());
-                columns_ << Column{name, kindOf(f.type), f.type == 'C' || f.type == 'V' ? f.length : 0};
+                columns_ << Column{QString(), kindOf(f.type), f.type == 'C' || f.type == 'V' ? f.length : 0};
+                names_ << name;
             }
             if (f.type == 'M' || f.type == 'G' || f.type == 'P' || (f.type == 'B' && !visualFoxPro(version_)))
                 hasMemo_ = true;
@@ -410,6 +515,8 @@ private:
     int headerLength_ = 0;
     int recordLength_ = 0;
     std::unique_ptr<Decoder> decoder_;
+    PageUsed used_;
+    QList<QByteArray> names_;   // the columns' names as the header holds them
     std::vector<Field> fields_;
     bool hasMemo_ = false;
     int nullFlags_ = -1;   // the place in fields_ of Visual FoxPro's null flags, -1 when there are none to read
@@ -418,9 +525,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Source> openDbf(const QString &path)
+std::unique_ptr<Source> openDbf(const QString &path, TextPage page)
 {
-    return std::make_unique<DbfSource>(path);
+    return std::make_unique<DbfSource>(path, page);
 }
 
 } // namespace importsrc

@@ -9,13 +9,14 @@ namespace importsrc {
 // Each opens the file it is given (already known to exist) and throws AppError naming the file when it is damaged
 // or not of its kind.
 std::unique_ptr<Source> openAccess(const QString &path);
-std::unique_ptr<Source> openDbf(const QString &path);
+std::unique_ptr<Source> openDbf(const QString &path, TextPage page = TextPage::Auto);
 std::unique_ptr<Source> openParadox(const QString &path);
 std::unique_ptr<Source> openSheet(const QString &path);
 // LibreOffice converts the file here, under its own deadline; the workbook it writes is read by the reader.
 std::unique_ptr<Source> openLotus(const QString &path, const reader::Control &control);
 // A file of the kind read by the reader process, which tells its tables and columns at once.
-std::unique_ptr<Source> openInReader(const QString &path, SourceKind kind, const reader::Control &control);
+std::unique_ptr<Source> openInReader(const QString &path, SourceKind kind, const reader::Control &control,
+                                     TextPage page = TextPage::Auto);
 
 // A sheet read whole as a one-table source named `table`; `path` names the file in messages.
 std::unique_ptr<Source> sheetSource(sheet::Sheet sheet, const QString &table, const QString &path);

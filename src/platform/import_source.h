@@ -32,9 +32,25 @@ struct Row {
     bool isNull(int column) const { return column < 0 || column >= nulls.size() || nulls.at(column); }
 };
 
+// The code page a dBASE or FoxPro table's texts are read in: Auto follows the header's code-page byte and, when
+// it names none (0), tells UTF-8 from code page 949 by the texts themselves; the others are the user's choice.
+enum class TextPage { Auto, Cp949, Utf8 };
+
+// The code page a source read its texts in, for the import window to say.
+struct PageUsed {
+    enum class From { Header, Guess, Default, Choice };
+    QString name;   // "CP949", "UTF-8", "CP1252" ...; empty for a kind whose texts carry no code page of their own
+    From from = From::Header;
+    bool operator==(const PageUsed &) const = default;
+};
+// "문자 코드: UTF-8 (자동 판별)": the line the import window shows; empty when the source tells none.
+QString pageUsedText(const PageUsed &used);
+
 class Source {
 public:
     virtual ~Source() = default;
+    // The code page the texts were read in; a kind without one tells none.
+    virtual PageUsed pageUsed() const { return {}; }
     // The user tables in the file's order (system tables such as Access's "MSys*" left out). A one-table kind
     // (dBASE, Paradox, a sheet) has one table, named after the file without its extension.
     virtual QStringList tables() const = 0;
@@ -54,11 +70,13 @@ enum class SourceKind { Access, Dbase, FoxPro, Lotus, Excel, Paradox, MemberFile
 // of its own; our own files are read here. Throws AppError with a Korean message naming the file when it is
 // missing, damaged or not of the kind, and one naming the missing program when the kind needs one that is not
 // installed; a read that the reader could not finish (a crash, a limit) fails with reader::failedReadMessage.
-std::unique_ptr<Source> openSource(const QString &path, SourceKind kind, const reader::Control &control = {});
+// `page` is how a dBASE or FoxPro table's texts are read; the other kinds ignore it.
+std::unique_ptr<Source> openSource(const QString &path, SourceKind kind, const reader::Control &control = {},
+                                   TextPage page = TextPage::Auto);
 
 // The same read in this process, with no limits: what the reader process itself calls. A Lotus file, which needs
 // LibreOffice, is not read here.
-std::unique_ptr<Source> openSourceHere(const QString &path, SourceKind kind);
+std::unique_ptr<Source> openSourceHere(const QString &path, SourceKind kind, TextPage page = TextPage::Auto);
 
 // A source over tables held in memory, for callers that already have their rows and for tests.
 struct MemoryTable {

@@ -163,7 +163,15 @@ void requireFile(const QString &path)
 
 } // namespace
 
-std::unique_ptr<Source> openSource(const QString &path, SourceKind kind, const reader::Control &control)
+QString pageUsedText(const PageUsed &used)
+{
+    if (used.name.isEmpty())
+        return QString();
+    static const char *const from[] = {"파일에 적힌 값", "자동 판별", "기본값", "직접 선택"};
+    return QStringLiteral("문자 코드: %1 (%2)").arg(used.name, QString::fromUtf8(from[int(used.from)]));
+}
+
+std::unique_ptr<Source> openSource(const QString &path, SourceKind kind, const reader::Control &control, TextPage page)
 {
     requireFile(path);
     switch (kind) {
@@ -177,6 +185,7 @@ std::unique_ptr<Source> openSource(const QString &path, SourceKind kind, const r
         notReadable(path);
     case SourceKind::Dbase:
     case SourceKind::FoxPro:
+        return openInReader(path, kind, control, page);
     case SourceKind::Paradox:
         return openInReader(path, kind, control);
     case SourceKind::Excel:
@@ -188,7 +197,7 @@ std::unique_ptr<Source> openSource(const QString &path, SourceKind kind, const r
     notReadable(path);
 }
 
-std::unique_ptr<Source> openSourceHere(const QString &path, SourceKind kind)
+std::unique_ptr<Source> openSourceHere(const QString &path, SourceKind kind, TextPage page)
 {
     requireFile(path);
     switch (kind) {
@@ -199,7 +208,7 @@ std::unique_ptr<Source> openSourceHere(const QString &path, SourceKind kind)
         break;
     case SourceKind::Dbase:
     case SourceKind::FoxPro:
-        return openDbf(path);
+        return openDbf(path, page);
     case SourceKind::Paradox:
         return openParadox(path);
     case SourceKind::Excel:

@@ -97,6 +97,7 @@ bool knownTag(char c)
 {
     switch (Tag(c)) {
     case Tag::Tables:
+    case Tag::Page:
     case Tag::Rows:
     case Tag::SheetHead:
     case Tag::Cells:
@@ -279,6 +280,27 @@ std::optional<Failure> decodeFailure(const QByteArray &payload)
     if (!r.atEnd())
         return std::nullopt;
     return f;
+}
+
+QByteArray encodePage(const importsrc::PageUsed &page)
+{
+    Writer w;
+    w.text(page.name);
+    w.u8(quint8(page.from));
+    return w.take();
+}
+
+std::optional<importsrc::PageUsed> decodePage(const QByteArray &payload)
+{
+    Reader r(payload);
+    importsrc::PageUsed page;
+    page.name = r.text();
+    const quint8 from = r.u8();
+    // A name is a code page's, a few letters and digits, never a text to show as it comes.
+    if (!r.atEnd() || from > quint8(importsrc::PageUsed::From::Choice) || page.name.size() > 16)
+        return std::nullopt;
+    page.from = importsrc::PageUsed::From(from);
+    return page;
 }
 
 std::optional<std::pair<Tag, QByteArray>> FrameReader::next()

@@ -15,6 +15,7 @@ namespace reader {
 
 enum class Tag : char {
     Tables = 'T',   // the tables of a file, each with its columns
+    Page = 'P',     // after the tables: the code page the file's texts were read in, when the kind has one
     Rows = 'R',     // a batch of rows of one table
     SheetHead = 'S',// a sheet's size, its number formats, its date system and its name
     Cells = 'C',    // a batch of a sheet's cells
@@ -49,6 +50,7 @@ QByteArray encodeRows(const QList<importsrc::Row> &rows);
 QByteArray encodeSheetHead(const sheet::Sheet &s);
 QByteArray encodeCells(const QList<Cell> &cells);
 QByteArray encodeFailure(const Failure &failure);
+QByteArray encodePage(const importsrc::PageUsed &page);
 
 // Each returns nothing when the payload does not hold what its tag says.
 std::optional<QList<TableInfo>> decodeTables(const QByteArray &payload);
@@ -59,6 +61,7 @@ bool decodeSheetHead(const QByteArray &payload, sheet::Sheet &into);
 // makes the payload bad.
 bool decodeCells(const QByteArray &payload, sheet::Sheet &into);
 std::optional<Failure> decodeFailure(const QByteArray &payload);
+std::optional<importsrc::PageUsed> decodePage(const QByteArray &payload);
 
 // Takes the frames out of a growing buffer one at a time.
 class FrameReader {

@@ -102,6 +102,24 @@ std::optional<importsrc::SourceKind> kindOfArgument(const QString &word)
     return std::nullopt;
 }
 
+QString pageArgument(importsrc::TextPage page)
+{
+    switch (page) {
+    case importsrc::TextPage::Cp949: return QStringLiteral("cp949");
+    case importsrc::TextPage::Utf8: return QStringLiteral("utf8");
+    case importsrc::TextPage::Auto: break;
+    }
+    return QStringLiteral("auto");
+}
+
+std::optional<importsrc::TextPage> pageOfArgument(const QString &word)
+{
+    for (const importsrc::TextPage page : {importsrc::TextPage::Auto, importsrc::TextPage::Cp949, importsrc::TextPage::Utf8})
+        if (word == pageArgument(page))
+            return page;
+    return std::nullopt;
+}
+
 QStringList limitArguments(const Limits &limits)
 {
     return {QStringLiteral("--memory"), QString::number(limits.memoryBytes), QStringLiteral("--cpu"),

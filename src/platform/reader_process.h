@@ -22,6 +22,9 @@ QString failedReadMessage(const QString &file, const QString &why);
 // The word that names a kind of file to the reader, and back (nothing for a word it does not know).
 QString kindArgument(importsrc::SourceKind kind);
 std::optional<importsrc::SourceKind> kindOfArgument(const QString &word);
+// The same for the code page a dBASE or FoxPro table is read in ("auto", "cp949", "utf8").
+QString pageArgument(importsrc::TextPage page);
+std::optional<importsrc::TextPage> pageOfArgument(const QString &word);
 
 // Runs the reader with the arguments on the file (which names it in messages) and hands each of its frames but
 // the last to `take`, which returns false to stop early (the reader is then ended, and no error follows). Throws

@@ -11,19 +11,31 @@ namespace {
 
 class ProcessSource final : public Source {
 public:
-    ProcessSource(QString path, SourceKind kind, reader::Control control)
-        : path_(std::move(path)), kind_(kind), control_(control)
+    ProcessSource(QString path, SourceKind kind, reader::Control control, TextPage page)
+        : path_(std::move(path)), kind_(kind), control_(control), page_(reader::pageArgument(page))
     {
-        reader::run({QStringLiteral("open"), reader::kindArgument(kind_), path_}, path_, control_,
+        bool told = false;
+        reader::run({QStringLiteral("open"), reader::kindArgument(kind_), path_, page_}, path_, control_,
                     [&](reader::Tag tag, const QByteArray &payload) {
+                        // The tables once, then at most the code page.
+                        if (tag == reader::Tag::Page && told) {
+                            std::optional<PageUsed> used = reader::decodePage(payload);
+                            if (!used)
+                                badReply();
+                            used_ = std::move(*used);
+                            return true;
+                        }
                         std::optional<QList<reader::TableInfo>> tables =
-                            tag == reader::Tag::Tables ? reader::decodeTables(payload) : std::nullopt;
+                            tag == reader::Tag::Tables && !told ? reader::decodeTables(payload) : std::nullopt;
                         if (!tables)
                             badReply();
                         tables_ = std::move(*tables);
+                        told = true;
                         return true;
                     });
     }
+
+    PageUsed pageUsed() const override { return used_; }
 
     QStringList tables() const override
     {
@@ -38,7 +50,7 @@ public:
     void readRows(const QString &table, const std::function<bool(const Row &)> &take) override
     {
         const reader::TableInfo &info = find(table);
-        reader::run({QStringLiteral("rows"), reader::kindArgument(kind_), path_, info.name}, path_, control_,
+        reader::run({QStringLiteral("rows"), reader::kindArgument(kind_), path_, info.name, page_}, path_, control_,
                     [&](reader::Tag tag, const QByteArray &payload) {
                         std::optional<QList<Row>> rows =
                             tag == reader::Tag::Rows ? reader::decodeRows(payload) : std::nullopt;
@@ -65,14 +77,17 @@ private:
     const QString path_;
     const SourceKind kind_;
     const reader::Control control_;
+    const QString page_;
     QList<reader::TableInfo> tables_;
+    PageUsed used_;
 };
 
 } // namespace
 
-std::unique_ptr<Source> openInReader(const QString &path, SourceKind kind, const reader::Control &control)
+std::unique_ptr<Source> openInReader(const QString &path, SourceKind kind, const reader::Control &control,
+                                     TextPage page)
 {
-    return std::make_unique<ProcessSource>(path, kind, control);
+    return std::make_unique<ProcessSource>(path, kind, control, page);
 }
 
 } // namespace importsrc

@@ -50,25 +50,26 @@ void setNewMemberDefaults(MemberRecord &record, const MemberLayout &layout)
     set(layout.quarter, QStringLiteral("0"));
 }
 
-QString joinField(const QString &old, const QString &text, int size)
+QString joinField(const QString &old, const QString &text, int size, int *cut)
 {
-    return fitToSize(old.isEmpty() ? text : old + QLatin1Char(' ') + text, size);
+    return fitToSize(old.isEmpty() ? text : old + QLatin1Char(' ') + text, size, cut);
 }
 
-QString zipField(const QString &old, const QString &text, int size, bool joinHalves)
+QString zipField(const QString &old, const QString &text, int size, bool joinHalves, int *cut)
 {
     if (text.size() == 6)
-        return fitToSize(text.left(3) + QLatin1Char('-') + text.mid(3), size);
+        return fitToSize(text.left(3) + QLatin1Char('-') + text.mid(3), size, cut);
     if (joinHalves && text.size() == 3)
-        return fitToSize(old.isEmpty() ? text : old + QLatin1Char('-') + text, size);
-    return fitToSize(text, size);
+        return fitToSize(old.isEmpty() ? text : old + QLatin1Char('-') + text, size, cut);
+    return fitToSize(text, size, cut);
 }
 
-QString dateField(const QString &text, int size)
+QString dateField(const QString &text, int size, int *cut)
 {
     if (text.size() == 8)
-        return fitToSize(text.left(4) + QLatin1Char('.') + text.mid(4, 2) + QLatin1Char('.') + text.mid(6, 2), size);
-    return fitToSize(text, size);
+        return fitToSize(text.left(4) + QLatin1Char('.') + text.mid(4, 2) + QLatin1Char('.') + text.mid(6, 2), size,
+                         cut);
+    return fitToSize(text, size, cut);
 }
 
 AddressLines overflowAddress(const QString &text, int size1, int size2)

@@ -41,15 +41,15 @@ MemberRecord newMemberRecord(const MemberLayout &layout);
 void setNewMemberDefaults(MemberRecord &record, const MemberLayout &layout);
 
 // A value for a field that may already hold one: the text alone into an empty field, otherwise old, a blank and
-// the text; fitted either way (fitToSize).
-QString joinField(const QString &old, const QString &text, int size);
+// the text; fitted either way (fitToSize, which counts a cut in `cut` when given).
+QString joinField(const QString &old, const QString &text, int size, int *cut = nullptr);
 
 // Zip code: six characters become "abc-def"; with joinHalves, three characters go into an empty field as they
 // are and after old and "-" otherwise (two columns of three digits make one code); anything else is the text.
 // Fitted to size.
-QString zipField(const QString &old, const QString &text, int size, bool joinHalves);
+QString zipField(const QString &old, const QString &text, int size, bool joinHalves, int *cut = nullptr);
 // A date-marked field: eight characters (yyyyMMdd) become "yyyy.MM.dd"; anything else is the text. Fitted.
-QString dateField(const QString &text, int size);
+QString dateField(const QString &text, int size, int *cut = nullptr);
 
 // A first address line too long for its field, over two lines: line 1 takes what fits its size, line 2 the
 // next piece of the same size (and no more than its own size); what fits neither is `left`.

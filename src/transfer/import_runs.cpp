@@ -106,9 +106,9 @@ QString fieldAt(const MemberRecord &r, int position)
 }
 
 // The rule of a chosen column's target, applied to the member being built; address text no field can hold is
-// added to leftOver.
-void applyColumn(MemberRecord &r, const MemberLayout &l, int choice, const QString &s, const ImportSettings &settings,
-                 RunKind kind, QString &leftOver)
+// added to leftOver (and said on its own), every other cut is counted in `cut`.
+void applyRule(MemberRecord &r, const MemberLayout &l, int choice, const QString &s, const ImportSettings &settings,
+               RunKind kind, QString &leftOver, int *cut)
 {
     switch (choice) {
     case kMemo1Choice: setField(r, l.memo1, s); return;
@@ -116,7 +116,7 @@ void applyColumn(MemberRecord &r, const MemberLayout &l, int choice, const QStri
     case kDeliveryChoice:
         // A sheet's delivery place comes from the window's option only.
         if (kind == RunKind::OutsideTable)
-            setField(r, l.delivery, fitToSize(s, l.size(l.delivery)));
+            setField(r, l.delivery, fitToSize(s, l.size(l.delivery), cut));
         return;
     default: break;
     }
@@ -146,24 +146,37 @@ void applyColumn(MemberRecord &r, const MemberLayout &l, int choice, const QStri
     if (kind == RunKind::Sheet && p == 25) {
         // Field 25 takes the first piece, 26 and 27 the next ones, in front of what they hold.
         const LongPieces split = SplitLongAddress(s);
-        r[p] = fitToSize(split.pieces[0], size);
+        r[p] = fitToSize(split.pieces[0], size, cut);
         for (int j = 1; j <= 2; ++j) {
             const QString &piece = split.pieces[j];
             const QString old = fieldAt(r, p + j);
             if (!piece.isEmpty())
-                setField(r, p + j, fitToSize(old.isEmpty() ? piece : piece + QLatin1Char(' ') + old, l.size(p + j)));
+                setField(r, p + j,
+                         fitToSize(old.isEmpty() ? piece : piece + QLatin1Char(' ') + old, l.size(p + j), cut));
         }
+        if (!split.rest.isEmpty() && cut)
+            ++*cut;
         return;
     }
     if (p == data::member::CompanyZip || p == data::member::HomeZip) {
-        r[p] = zipField(r.at(p), s, size, kind == RunKind::Sheet);
+        r[p] = zipField(r.at(p), s, size, kind == RunKind::Sheet, cut);
         return;
     }
     if (p < int(settings.dateFields.size()) && settings.dateFields[p]) {
-        r[p] = dateField(s, size);
+        r[p] = dateField(s, size, cut);
         return;
     }
-    r[p] = joinField(r.at(p), s, size);
+    r[p] = joinField(r.at(p), s, size, cut);
+}
+
+// applyRule for one value; true when the value lost text to its field's size (counted once however many pieces
+// of it were cut).
+bool applyColumn(MemberRecord &r, const MemberLayout &l, int choice, const QString &s, const ImportSettings &settings,
+                 RunKind kind, QString &leftOver)
+{
+    int cut = 0;
+    applyRule(r, l, choice, s, settings, kind, leftOver, &cut);
+    return cut > 0;
 }
 
 // A row as the user finds it: a sheet's row number, a table's row counted from 1.
@@ -179,11 +192,12 @@ QString failureMessage(RunKind kind, int row, const QString &reason)
     return head + QStringLiteral(" 회원은 한 명도 추가되지 않았습니다.\n") + reason;
 }
 
-QString doneMessage(int added, RunKind kind, const QStringList &leftOver)
+QString doneMessage(int added, RunKind kind, const QStringList &leftOver, int cut)
 {
     QString m = added == 0 ? QStringLiteral("결합할 자료가 없어 추가된 회원이 없습니다")
                 : kind == RunKind::Sheet ? QStringLiteral("%1건의 엑셀자료가 성공적으로 결합되었습니다").arg(added)
                                          : QStringLiteral("%1건의 데이타가 성공적으로 결합되었습니다").arg(added);
+    m += cutNote(cut);
     if (!leftOver.isEmpty()) {
         m += QStringLiteral("\n\n주소가 길어 칸에 다 들어가지 못한 부분이 있습니다 (%1건):").arg(leftOver.size());
         for (int i = 0; i < std::min(int(leftOver.size()), kLeftOverShown); ++i)
@@ -265,7 +279,7 @@ ImportOutcome mergeOutsideTable(db::Database &target, importsrc::Source &source,
             MemberRecord r = newMemberRecord(l);
             QString left;
             for (const ChosenColumn &c : chosen)
-                applyColumn(r, l, c.choice, src.text(c.column), settings, RunKind::OutsideTable, left);
+                out.cut += applyColumn(r, l, c.choice, src.text(c.column), settings, RunKind::OutsideTable, left);
             setNewMemberDefaults(r, l);
             // Rows that no column gives a delivery place take the window's choice.
             if (!deliveryColumn)
@@ -278,7 +292,7 @@ ImportOutcome mergeOutsideTable(db::Database &target, importsrc::Source &source,
         reading = false;
         t.commit();
         out.added = row;
-        out.message = doneMessage(row, RunKind::OutsideTable, out.leftOver);
+        out.message = doneMessage(row, RunKind::OutsideTable, out.leftOver, out.cut);
         return out;
     } catch (const AppError &e) {
         LogError(kSource, QStringLiteral("mergeOutsideTable"), e);
@@ -318,12 +332,13 @@ ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, i
                     s.replace(QLatin1Char('\r'), QLatin1Char(' '));
                     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
                 }
-                applyColumn(m, l, c.choice, s, settings, RunKind::Sheet, left);
+                out.cut += applyColumn(m, l, c.choice, s, settings, RunKind::Sheet, left);
             }
             if (!groupColumn && !group.isEmpty())
-                setField(m, data::member::ClassYear, fitToSize(group, l.size(data::member::ClassYear)));
+                setField(m, data::member::ClassYear, fitToSize(group, l.size(data::member::ClassYear), &out.cut));
             if (codes)
-                setField(m, data::member::MemberCode, fitToSize(codes->next(), l.size(data::member::MemberCode)));
+                setField(m, data::member::MemberCode,
+                         fitToSize(codes->next(), l.size(data::member::MemberCode), &out.cut));
             setField(m, l.delivery, mapping.homeDelivery ? QStringLiteral("1") : QStringLiteral("0"));
             setNewMemberDefaults(m, l);
             if (fieldAt(m, data::member::Grade).isEmpty())
@@ -334,7 +349,7 @@ ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, i
         }
         sheetRow = 0;
         t.commit();
-        out.message = doneMessage(out.added, RunKind::Sheet, out.leftOver);
+        out.message = doneMessage(out.added, RunKind::Sheet, out.leftOver, out.cut);
         return out;
     } catch (const AppError &e) {
         LogError(kSource, QStringLiteral("importSheetRows"), e);

@@ -38,6 +38,7 @@ struct ImportOutcome {
     int failedRow = 0;       // 1-based: the source's row, a sheet's row number; 0 when no row is to blame
     QString reason;
     QStringList leftOver;    // "<row>: <text>" for address text that no field could hold
+    int cut = 0;             // values cut to their field's size (the address text above not counted again)
     QString message;         // what the window shows
     QString targetPath;      // the member file the rows went to (empty when none)
 };

@@ -14,6 +14,7 @@ namespace transfer {
 namespace {
 
 const QString kSource = QStringLiteral("xFrmSetSun");
+const QString kNameField = QStringLiteral("성명");
 constexpr int kProgressStep = 200;
 
 QString selectList(const QList<ExportColumn> &columns)
@@ -177,9 +178,19 @@ ExportOutcome exportToCsv(db::Database &source, const QString &table, const QLis
             field(c, columns[c].heading);
         block += QStringLiteral("\r\n");
         const int count = int(columns.size());
-        source.forEachRow(exportStatement(columns, table.trimmed(), rewritten), {}, [&](const db::Database::RowView &row) {
-            for (int c = 0; c < count; ++c)
-                field(c, row.isNull(c) ? QString() : row.text(c));
+        // The member's name is read after the written columns, to name the first member whose text lost characters.
+        QList<ExportColumn> read = columns;
+        read << ExportColumn{kNameField, QString()};
+        source.forEachRow(exportStatement(read, table.trimmed(), rewritten), {}, [&](const db::Database::RowView &row) {
+            int lost = 0;
+            for (int c = 0; c < count; ++c) {
+                const QString text = row.isNull(c) ? QString() : row.text(c);
+                lost += codec::countOutsideCodePage(text);
+                field(c, text);
+            }
+            if (lost > 0 && out.lost == 0)
+                out.firstLost = row.isNull(count) ? QString() : row.text(count);
+            out.lost += lost;
             block += QStringLiteral("\r\n");
             ++out.rows;
             if (block.size() > 65536)
@@ -191,9 +202,21 @@ ExportOutcome exportToCsv(db::Database &source, const QString &table, const QLis
         out.written = true;
     } catch (const AppError &e) {
         out.rows = 0;
+        out.lost = 0;
+        out.firstLost.clear();
         out.message = failedText(path, e);
     }
     return out;
+}
+
+QString csvLostNote(const ExportOutcome &outcome)
+{
+    if (outcome.lost == 0)
+        return QString();
+    return QStringLiteral("CP949에 없는 글자 %1개는 ?로 저장되었습니다 (첫 회원: %2).\r\n"
+                          "글자를 그대로 두려면 엑셀(xlsx)로 저장하십시오.")
+        .arg(outcome.lost)
+        .arg(outcome.firstLost);
 }
 
 } // namespace transfer

@@ -19,6 +19,8 @@ struct ExportOutcome {
     int rows = 0;            // members written
     QString path;            // the file written
     QString message;         // what went wrong, in Korean (empty when written)
+    int lost = 0;            // CSV: characters the code page lacks, written as "?"
+    QString firstLost;       // CSV: the name (성명) of the first member written with such a character
 };
 
 // "Select <columns> from <table> <sort>": a column without a field selects '' (an empty text).
@@ -40,8 +42,12 @@ QString csvField(const QString &text);
 
 // Every row of `table` in `source` (the print table), sorted by `sort` (its 회원명부 references rewritten to the
 // table), written as CSV in code page 949 with CR LF line ends: the headings line, then one line per row. Null
-// values are empty. Replaces the file at path whole or not at all.
+// values are empty. Replaces the file at path whole or not at all. Characters the code page lacks become "?":
+// the outcome counts them and names the first member who had one (the table's 성명).
 ExportOutcome exportToCsv(db::Database &source, const QString &table, const QList<ExportColumn> &columns,
                           const QString &sort, const QString &path);
+
+// What the window says after a CSV export that wrote "?" for characters: empty when there were none.
+QString csvLostNote(const ExportOutcome &outcome);
 
 } // namespace transfer

@@ -19,9 +19,13 @@ bool fits(const QString &text, int size)
 }
 } // namespace
 
-QString fitToSize(const QString &text, int size)
+QString fitToSize(const QString &text, int size, int *cut)
 {
-    return fits(text, size) ? text : roster::fitToBytes(text, size);
+    if (fits(text, size))
+        return text;
+    if (cut)
+        ++*cut;
+    return roster::fitToBytes(text, size);
 }
 
 QList<int> fieldSizes(const db::TableDef &table, int count)
@@ -35,12 +39,8 @@ QList<int> fieldSizes(const db::TableDef &table, int count)
 int fitValues(QStringList &values, const QList<int> &sizes)
 {
     int cut = 0;
-    for (int p = 0; p < values.size() && p < sizes.size(); ++p) {
-        if (!fits(values.at(p), sizes.at(p))) {
-            values[p] = roster::fitToBytes(values.at(p), sizes.at(p));
-            ++cut;
-        }
-    }
+    for (int p = 0; p < values.size() && p < sizes.size(); ++p)
+        values[p] = fitToSize(values.at(p), sizes.at(p), &cut);
     return cut;
 }
 

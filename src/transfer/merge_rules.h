@@ -11,15 +11,17 @@ namespace transfer {
 
 // Fitting a text to a field: a text whose code page 949 length is at most `size` bytes comes back whole; a
 // longer one is cut to at most `size` bytes, never through a two-byte character (the character that would be
-// split is left out). A size of 0 (a memo, a field without a declared size) takes any text.
-QString fitToSize(const QString &text, int size);
+// split is left out). A size of 0 (a memo, a field without a declared size) takes any text. With `cut`, one more
+// is counted there when the text was cut.
+QString fitToSize(const QString &text, int size, int *cut = nullptr);
 
 // The byte sizes of the first `count` fields of a table, 0 for the fields that take any text.
 QList<int> fieldSizes(const db::TableDef &table, int count);
 
 // Fits every value to the size at its position; returns how many values were cut.
 int fitValues(QStringList &values, const QList<int> &sizes);
-// The line a run's closing message gets when it cut values to fit: empty when it cut none.
+// The line a run's closing message gets when it cut values to fit: empty when it cut none. Every run that fits
+// values to fields (the merges, the roster, outside-table and sheet imports) ends its message with it.
 QString cutNote(int cut);
 
 } // namespace transfer

@@ -181,9 +181,15 @@ void OutsideDbOpener::mnuDbtype_Click(int index)
             MsgBox(kNotReady, vbInformation, state_.gsTitle);
             return;
         }
-        // The window's answer alone decides the switch afterwards, never one left from an earlier dialog.
-        state_.gsRet.clear();
-        showDbfWindow(*source, table);
+        while (true) {
+            // The window's answer alone decides the switch afterwards, never one left from an earlier dialog.
+            state_.gsRet.clear();
+            reread_.reset();
+            showDbfWindow(*source, table);
+            if (!reread_)
+                break;
+            source = importsrc::openSource(copy, type.kind, reader::Control{readWatch, {}}, *reread_);
+        }
         afterImportWindow();
     } catch (const AppError &e) {
         // A read the user cancelled is no error to log; it is only said.

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 struct AppState;
 
@@ -44,7 +45,8 @@ public:
 
     // The file dialog: (title, filter, first folder) -> the chosen path, "" when cancelled.
     std::function<QString(const QString &title, const QString &filter, const QString &folder)> chooseFile;
-    // The table import window over the chosen table, shown modally.
+    // The table import window over the chosen table, shown modally. A window that asks for the table to be read in
+    // another code page (rereadAs) before it closes is shown again over that reading.
     std::function<void(importsrc::Source &source, const QString &table)> showDbfWindow;
     // The sheet import window over the chosen workbook, shown modally.
     std::function<void(const QString &workbookPath)> showExcelWindow;
@@ -58,12 +60,15 @@ public:
 
     // mnuDbtype_Click: the whole command for menu entry `index`. Every failure ends in a message of its own.
     void mnuDbtype_Click(int index);
+    // Called by the table window: read the table again in `page` once the window has closed.
+    void rereadAs(importsrc::TextPage page) { reread_ = page; }
     // gsCatchExcel: the sheet import of folder + fileTitle, then the reload and the file switch. Errors pass on.
     void gsCatchExcel(const QString &folder, const QString &fileTitle);
 
 private:
     void afterImportWindow();
     AppState &state_;
+    std::optional<importsrc::TextPage> reread_;
 };
 
 } // namespace transfer

@@ -31,6 +31,26 @@ private slots:
         QCOMPARE(codec::toAnsi(QStringLiteral("a😀ñ가")), QByteArray("a??\xb0\xa1"));
     }
 
+    void countsEveryLostCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lost");
+        QTest::newRow("hangul and ascii") << QStringLiteral("김민 abc 똠") << 0;
+        QTest::newRow("emoji") << QStringLiteral("김😀민") << 1;
+        QTest::newRow("umlaut") << QStringLiteral("Müller") << 1;
+        QTest::newRow("repeated") << QStringLiteral("😀a😀ü") << 3;
+        QTest::newRow("hanja and symbols kept") << QStringLiteral("金민※") << 0;
+    }
+
+    void countsEveryLostCharacter()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lost);
+        QCOMPARE(codec::countOutsideCodePage(text), lost);
+        // Each lost character is one "?" more than the text had.
+        QCOMPARE(int(codec::toAnsi(text).count('?')), int(text.count(QLatin1Char('?'))) + lost);
+    }
+
     void invalidBytesDecodeAsQuestionMarks()
     {
         QCOMPARE(codec::fromAnsi(QByteArray("a\xb0")), QStringLiteral("a?"));

@@ -25,6 +25,7 @@ using fixture::DbfTable;
 
 Q_DECLARE_METATYPE(fixture::DbfForm)
 Q_DECLARE_METATYPE(importsrc::SourceKind)
+Q_DECLARE_METATYPE(importsrc::TextPage)
 
 namespace {
 
@@ -132,6 +133,88 @@ private slots:
         QCOMPARE(rows[0].texts, (QStringList{text, "42"}));
         QCOMPARE(rows[1].text(0), QStringLiteral("second"));
         QVERIFY(rows[1].isNull(1));
+    }
+
+    // A header without a code page (0): the texts tell UTF-8 from 949; a header that names one is followed; the
+    // user's choice overrides both. Field names are read in the same code page as the values.
+    void guessesTheCodePage_data()
+    {
+        QTest::addColumn<int>("driver");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<TextPage>("page");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("used");
+        const QString korean = QStringLiteral("김민수똠");
+        const QByteArray utf8 = korean.toUtf8();
+        const QByteArray cp949 = codec::toAnsi(korean);
+        QTest::newRow("0, UTF-8 texts") << 0 << utf8 << TextPage::Auto << korean << "문자 코드: UTF-8 (자동 판별)";
+        QTest::newRow("0, 949 texts") << 0 << cp949 << TextPage::Auto << korean << "문자 코드: CP949 (자동 판별)";
+        QTest::newRow("0, ASCII only") << 0 << QByteArray("Kim") << TextPage::Auto << "Kim" << "문자 코드: CP949 (자동 판별)";
+        QTest::newRow("0, UTF-8 chosen as 949") << 0 << utf8 << TextPage::Cp949 << codec::fromAnsi(utf8)
+                                               << "문자 코드: CP949 (직접 선택)";
+        QTest::newRow("0, 949 chosen as UTF-8") << 0 << cp949 << TextPage::Utf8 << QString::fromUtf8(cp949)
+                                               << "문자 코드: UTF-8 (직접 선택)";
+        QTest::newRow("949 named, UTF-8 texts followed as 949")
+            << 0x79 << utf8 << TextPage::Auto << codec::fromAnsi(utf8) << "문자 코드: CP949 (파일에 적힌 값)";
+        QTest::newRow("1252 named") << 0x03 << QByteArray("Caf\xE9") << TextPage::Auto << QStringLiteral("Café")
+                                    << "문자 코드: CP1252 (파일에 적힌 값)";
+        QTest::newRow("unknown byte: 949") << 0x99 << cp949 << TextPage::Auto << korean << "문자 코드: CP949 (기본값)";
+    }
+
+    void guessesTheCodePage()
+    {
+        QFETCH(int, driver);
+        QFETCH(QByteArray, name);
+        QFETCH(TextPage, page);
+        QFETCH(QString, text);
+        QFETCH(QString, used);
+        TempProgram p;
+        DbfTable t;
+        t.codePage = uchar(driver);
+        const QByteArray fieldName = name.left(10);
+        t.fields = {{fieldName, 'C', 20}, {"AGE", 'N', 3}};
+        // ASCII rows first: the guess looks at every sampled row, not the first alone.
+        t.records = {DbfRecord{{"Lee", "1"}}, DbfRecord{{name, "42"}}};
+        const QString path = fixture::writeDbf(p.home() + QStringLiteral("names"), t);
+        const auto source = openSource(path, SourceKind::Dbase, {}, page);
+        QCOMPARE(pageUsedText(source->pageUsed()), used);
+        const QList<Row> rows = fixture::sourceRows(*source);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[1].texts, (QStringList{text, "42"}));
+        // The name column is decoded like the values.
+        const QString expectedName = page == TextPage::Utf8 || used.contains(QLatin1String("UTF-8"))
+                                         ? QString::fromUtf8(fieldName)
+                                     : driver == 0x03 ? QStringLiteral("Café")
+                                                      : codec::fromAnsi(fieldName);
+        QCOMPARE(source->columns(QStringLiteral("names")).at(0).name, expectedName);
+    }
+
+    // LibreOffice's dBASE export writes UTF-8 and leaves the code-page byte 0.
+    void readsLibreOfficeUtf8()
+    {
+        const QString path = QStringLiteral(DONGMUN_FIXTURES "/dbf/utf8_libreoffice.dbf");
+        QFile raw(path);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QCOMPARE(int(raw.read(32).at(29)), 0);
+        const QStringList names{QStringLiteral("김민수"), QStringLiteral("이영희"), QStringLiteral("박똠이")};
+        const auto nameColumn = [](Source &source) {
+            QStringList out;
+            for (const Row &r : fixture::sourceRows(source))
+                out << r.text(0);
+            return out;
+        };
+        const auto guessed = openSource(path, SourceKind::Dbase);
+        QCOMPARE(guessed->pageUsed(), (PageUsed{QStringLiteral("UTF-8"), PageUsed::From::Guess}));
+        QCOMPARE(nameColumn(*guessed), names);
+        QCOMPARE(fixture::sourceRows(*guessed).at(1).texts,
+                 (QStringList{"이영희", "010-2222-3333", "둘째 회원"}));
+        // Read as 949 when the user says so: the same bytes, not the names.
+        const auto chosen = openSource(path, SourceKind::Dbase, {}, TextPage::Cp949);
+        QCOMPARE(chosen->pageUsed(), (PageUsed{QStringLiteral("CP949"), PageUsed::From::Choice}));
+        const QStringList asCp949 = nameColumn(*chosen);
+        QCOMPARE(asCp949.size(), 3);
+        QCOMPARE(asCp949.at(0), codec::fromAnsi(QStringLiteral("김민수").toUtf8()));
+        QVERIFY(asCp949.at(0) != names.at(0));
     }
 
     // Visual FoxPro (FoxPro 3.0 and later): binary numbers, date-times, four-byte memo numbers and the null flags.

@@ -76,6 +76,7 @@ class TestReaderProcess : public QObject {
     Q_OBJECT
 private slots:
     void framesCarryWhatTheReaderRead();
+    void pageFramesThatDoNotHoldTogetherAreRefused();
     void framesThatDoNotHoldTogetherAreRefused_data();
     void framesThatDoNotHoldTogetherAreRefused();
     void damagedFilesEndInAMessage_data();
@@ -124,6 +125,22 @@ void TestReaderProcess::framesCarryWhatTheReaderRead()
     QCOMPARE(got.name, QStringLiteral("엑셀업로드양식"));
     QCOMPARE(got.text(2, 1), QStringLiteral("1,234,567"));
     QCOMPARE(got.text(0, 0), QStringLiteral("이름"));
+
+    // The code page a table was read in, and how it was settled.
+    const PageUsed used{QStringLiteral("UTF-8"), PageUsed::From::Guess};
+    QCOMPARE(reader::decodePage(reader::encodePage(used)), std::optional(used));
+}
+
+// A code-page frame that names a way of settling it we do not know, is cut short or carries a long text is refused.
+void TestReaderProcess::pageFramesThatDoNotHoldTogetherAreRefused()
+{
+    QByteArray unknownFrom = reader::encodePage({QStringLiteral("CP949"), PageUsed::From::Choice});
+    unknownFrom[unknownFrom.size() - 1] = char(9);
+    QVERIFY(!reader::decodePage(unknownFrom));
+    QByteArray cut = reader::encodePage({QStringLiteral("CP949"), PageUsed::From::Header});
+    cut.chop(1);
+    QVERIFY(!reader::decodePage(cut));
+    QVERIFY(!reader::decodePage(reader::encodePage({QString(200, QLatin1Char('x')), PageUsed::From::Header})));
 }
 
 void TestReaderProcess::framesThatDoNotHoldTogetherAreRefused_data()

@@ -130,6 +130,8 @@ private slots:
     void targetQuestion();
     void nothingChosenAsksNothing();
     void quotationMarkInTheCodePrefix();
+    void closingMessageCountsCuts_data();
+    void closingMessageCountsCuts();
 };
 
 void TestImportRuns::mergeAddsEveryRow()
@@ -565,6 +567,52 @@ void TestImportRuns::quotationMarkInTheCodePrefix()
     const ImportOutcome out = importSheetRows(f.db(), sheetOf({{{0, 0}, "가"}}), -1, mapping({field(1)}), st);
     QCOMPARE(out.kind, ImportOutcome::Done);
     QCOMPARE(column(f.db(), QStringLiteral("참고14")), (QStringList{"'0041", "'0042"}));
+}
+
+
+// Sixteen syllables are 32 bytes: 성명 (30 bytes) keeps fifteen, and the closing message says one value was cut.
+void TestImportRuns::closingMessageCountsCuts_data()
+{
+    QTest::addColumn<bool>("sheet");
+    QTest::addColumn<QStringList>("cells");   // one row: 성명, 휴대폰 (20 bytes), 메모1 (no size)
+    QTest::addColumn<int>("cut");
+    const QString sixteen = QStringLiteral("가나다라마바사아자차카타파하거너");
+    const QString memo(300, QChar(0xD55C));
+    QTest::newRow("table, name cut") << false << QStringList{sixteen, "010-1", memo} << 1;
+    QTest::newRow("sheet, name cut") << true << QStringList{sixteen, "010-1", memo} << 1;
+    QTest::newRow("table, two cut") << false << QStringList{sixteen, QString(21, QLatin1Char('9')), ""} << 2;
+    QTest::newRow("sheet, two cut") << true << QStringList{sixteen, QString(21, QLatin1Char('9')), ""} << 2;
+    QTest::newRow("table, all fit") << false << QStringList{sixteen.left(15), QString(20, QLatin1Char('9')), memo}
+                                    << 0;
+    QTest::newRow("sheet, all fit") << true << QStringList{sixteen.left(15), QString(20, QLatin1Char('9')), memo}
+                                    << 0;
+}
+
+void TestImportRuns::closingMessageCountsCuts()
+{
+    QFETCH(bool, sheet);
+    QFETCH(QStringList, cells);
+    QFETCH(int, cut);
+    MemberFile f;
+    const FieldMapping m = mapping({field(1), field(14), kMemo1Choice});
+    ImportOutcome out;
+    if (sheet) {
+        QMap<QPair<int, int>, QString> map;
+        for (int c = 0; c < cells.size(); ++c)
+            map.insert({0, c}, cells.at(c));
+        out = importSheetRows(f.db(), sheetOf(map), -1, m, {});
+    } else {
+        auto src = table(3, {cells});
+        out = mergeOutsideTable(f.db(), *src, QStringLiteral("명단"), m, {});
+    }
+    QCOMPARE(out.kind, ImportOutcome::Done);
+    QCOMPARE(out.cut, cut);
+    const QString head = sheet ? QStringLiteral("1건의 엑셀자료가 성공적으로 결합되었습니다")
+                               : QStringLiteral("1건의 데이타가 성공적으로 결합되었습니다");
+    QCOMPARE(out.message, cut == 0 ? head : head + QStringLiteral("\r\n필드 길이보다 긴 값 %1개는 길이에 맞게 잘랐습니다").arg(cut));
+    QCOMPARE(column(f.db(), QStringLiteral("성명")), QStringList{cells.at(0).left(15)});
+    QCOMPARE(column(f.db(), QStringLiteral("전화5")), QStringList{cells.at(1).left(20)});
+    QCOMPARE(column(f.db(), QStringLiteral("메모1")), QStringList{cells.at(2)});
 }
 
 QTEST_GUILESS_MAIN(TestImportRuns)

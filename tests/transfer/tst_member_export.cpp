@@ -173,6 +173,48 @@ private slots:
             "\"나,중\",,,\"줄\r\n바꿈\"\r\n"));
         QCOMPARE(f.readAll(), expected);
     }
+
+    // Characters outside code page 949 become "?" in the file; the outcome counts them and names the first
+    // member (in the file's order) who had one, and the note sends the user to the workbook export.
+    void csvCountsLostCharacters()
+    {
+        TempProgram p;
+        auto temp = data::createMemberFile(p.home() + QStringLiteral("temp.mdb"));
+        temp->execute(QStringLiteral("create table tmp_tb_x as select * from 회원명부 where 0"));
+        const auto add = [&](const QString &name, const QString &company) {
+            temp->execute(QStringLiteral("insert into tmp_tb_x (성명, 회사명) values (?, ?)"), {name, company});
+        };
+        add(QStringLiteral("김😀민"), QStringLiteral("😀상사"));
+        add(QStringLiteral("Müller"), QStringLiteral("동문"));
+        add(QStringLiteral("가나다"), QStringLiteral("똠회사"));
+        const QList<ExportColumn> cols{{QStringLiteral("성명"), QStringLiteral("성명")},
+                                       {QStringLiteral("회사명"), QStringLiteral("회사")}};
+        const QString path = p.home() + QStringLiteral("출력.csv");
+        ExportOutcome out = exportToCsv(*temp, QStringLiteral("tmp_tb_x"), cols, QStringLiteral("order by 성명 desc"), path);
+        QVERIFY2(out.written, qPrintable(out.message));
+        QCOMPARE(out.rows, 3);
+        QCOMPARE(out.lost, 3);
+        QCOMPARE(out.firstLost, QStringLiteral("김😀민"));
+        QCOMPARE(csvLostNote(out), QStringLiteral("CP949에 없는 글자 3개는 ?로 저장되었습니다 (첫 회원: 김😀민).\r\n"
+                                                 "글자를 그대로 두려면 엑셀(xlsx)로 저장하십시오."));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("\xbc\xba\xb8\xed,\xc8\xb8\xbb\xe7\r\n"   // 성명,회사
+                                         "\xb1\xe8?\xb9\xce,?\xbb\xf3\xbb\xe7\r\n"  // 김?민,?상사
+                                         "\xb0\xa1\xb3\xaa\xb4\xd9,\x8c\x63\xc8\xb8\xbb\xe7\r\n"   // 가나다,똠회사
+                                         "M?ller,\xb5\xbf\xb9\xae\r\n"));                 // M?ller,동문
+        f.close();
+        out = exportToCsv(*temp, QStringLiteral("tmp_tb_x"), cols, QStringLiteral("order by 성명"), path);
+        QCOMPARE(out.lost, 3);
+        QCOMPARE(out.firstLost, QStringLiteral("Müller"));
+
+        // Nothing lost: no note.
+        temp->execute(QStringLiteral("delete from tmp_tb_x where 성명 <> '가나다'"));
+        const ExportOutcome clean = exportToCsv(*temp, QStringLiteral("tmp_tb_x"), cols, QString(), path);
+        QCOMPARE(clean.lost, 0);
+        QVERIFY(clean.firstLost.isEmpty());
+        QVERIFY(csvLostNote(clean).isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMemberExport)

@@ -76,6 +76,7 @@ private slots:
     void failuresEndInAMessage();
     void damagedFilesEndInAMessage_data();
     void damagedFilesEndInAMessage();
+    void dbaseReadAgainInTheChosenCodePage();
 };
 
 void TestOutsideDb::kinds()
@@ -319,6 +320,36 @@ void TestOutsideDb::damagedFilesEndInAMessage()
     QVERIFY2(answers.prompts.first().contains(file), qPrintable(answers.prompts.first()));
     QVERIFY(r.tables.isEmpty());
     QCOMPARE(r.reloads, 0);
+}
+
+// LibreOffice's UTF-8 table is read as UTF-8 on its own; when the window asks for CP949, the window comes back
+// over the table read that way, and a window that asks nothing ends the command.
+void TestOutsideDb::dbaseReadAgainInTheChosenCodePage()
+{
+    TempProgram p;
+    DialogAnswers answers;
+    QDir().mkpath(p.home() + QStringLiteral("밖"));
+    const QString path = p.home() + QStringLiteral("밖/회원.dbf");
+    QVERIFY(QFile::copy(QStringLiteral(DONGMUN_FIXTURES "/dbf/utf8_libreoffice.dbf"), path));
+    Recorded r(p.state);
+    r.chosen = path;
+    QStringList pages, firstNames;
+    r.opener.showDbfWindow = [&](importsrc::Source &source, const QString &table) {
+        pages << importsrc::pageUsedText(source.pageUsed());
+        source.readRows(table, [&](const importsrc::Row &row) {
+            firstNames << row.text(0);
+            return false;
+        });
+        if (pages.size() == 1)
+            r.opener.rereadAs(importsrc::TextPage::Cp949);
+    };
+    r.opener.mnuDbtype_Click(2);
+    QCOMPARE(pages, (QStringList{"문자 코드: UTF-8 (자동 판별)", "문자 코드: CP949 (직접 선택)"}));
+    QCOMPARE(firstNames.size(), 2);
+    QCOMPARE(firstNames.at(0), QStringLiteral("김민수"));
+    QVERIFY(firstNames.at(1) != QStringLiteral("김민수"));
+    QCOMPARE(r.reloads, 1);
+    QVERIFY(answers.prompts.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestOutsideDb)

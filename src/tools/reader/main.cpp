@@ -3,8 +3,9 @@
 // as a process of its own under limits it sets on itself before it reads, so that a library that crashes, loops
 // or takes all memory on a damaged file ends this process only.
 //
-//   dongmun-reader --memory BYTES --cpu SECONDS open KIND PATH         the tables and their columns
-//   dongmun-reader --memory BYTES --cpu SECONDS rows KIND PATH TABLE   the rows of a table
+//   dongmun-reader --memory BYTES --cpu SECONDS open KIND PATH [PAGE]         the tables and their columns
+//   dongmun-reader --memory BYTES --cpu SECONDS rows KIND PATH TABLE [PAGE]   the rows of a table
+// PAGE (auto, cp949, utf8; auto when left out) is the code page a dBASE or FoxPro table's texts are read in.
 //   dongmun-reader --memory BYTES --cpu SECONDS sheet PATH INDEX MAXROWS
 #include "platform/app_error.h"
 #include "platform/import_source.h"
@@ -53,18 +54,20 @@ void setLimit(int resource, rlim_t value)
     setrlimit(resource, &limit);
 }
 
-void sendOpen(importsrc::SourceKind kind, const QString &path)
+void sendOpen(importsrc::SourceKind kind, const QString &path, importsrc::TextPage page)
 {
-    const std::unique_ptr<importsrc::Source> source = importsrc::openSourceHere(path, kind);
+    const std::unique_ptr<importsrc::Source> source = importsrc::openSourceHere(path, kind, page);
     QList<reader::TableInfo> tables;
     for (const QString &name : source->tables())
         tables << reader::TableInfo{name, source->columns(name)};
     send(reader::Tag::Tables, reader::encodeTables(tables));
+    if (const importsrc::PageUsed used = source->pageUsed(); !used.name.isEmpty())
+        send(reader::Tag::Page, reader::encodePage(used));
 }
 
-void sendRows(importsrc::SourceKind kind, const QString &path, const QString &table)
+void sendRows(importsrc::SourceKind kind, const QString &path, const QString &table, importsrc::TextPage page)
 {
-    const std::unique_ptr<importsrc::Source> source = importsrc::openSourceHere(path, kind);
+    const std::unique_ptr<importsrc::Source> source = importsrc::openSourceHere(path, kind, page);
     QList<importsrc::Row> batch;
     qsizetype bytes = 0;
     source->readRows(table, [&](const importsrc::Row &row) {
@@ -142,11 +145,20 @@ int main(int argc, char **argv)
     }
     const QString command = args.value(0);
     const QString path = command == QLatin1String("sheet") ? args.value(1) : args.value(2);
+    // The code page comes last, after the path (and the table); left out it is "auto".
+    const qsizetype pageAt = command == QLatin1String("open") ? 3 : 4;
+    importsrc::TextPage page = importsrc::TextPage::Auto;
+    bool pageOk = args.size() == pageAt;
+    if (args.size() == pageAt + 1) {
+        const std::optional<importsrc::TextPage> named = reader::pageOfArgument(args.at(pageAt));
+        pageOk = named.has_value();
+        page = named.value_or(importsrc::TextPage::Auto);
+    }
     try {
-        if (command == QLatin1String("open") && args.size() == 3 && reader::kindOfArgument(args.at(1)))
-            sendOpen(*reader::kindOfArgument(args.at(1)), args.at(2));
-        else if (command == QLatin1String("rows") && args.size() == 4 && reader::kindOfArgument(args.at(1)))
-            sendRows(*reader::kindOfArgument(args.at(1)), args.at(2), args.at(3));
+        if (command == QLatin1String("open") && pageOk && reader::kindOfArgument(args.at(1)))
+            sendOpen(*reader::kindOfArgument(args.at(1)), args.at(2), page);
+        else if (command == QLatin1String("rows") && pageOk && reader::kindOfArgument(args.at(1)))
+            sendRows(*reader::kindOfArgument(args.at(1)), args.at(2), args.at(3), page);
         else if (command == QLatin1String("sheet") && args.size() == 4)
             sendSheet(args.at(1), args.at(2).toInt(), args.at(3).toInt());
         else

@@ -1,11 +1,13 @@
 #include "transfer/ui/frm_get_dbf.h"
 
 #include "platform/error_log.h"
+#include "shell/ui/twips.h"
 #include "transfer/mapping_files.h"
 #include "transfer/source_table.h"
 #include "transfer/ui/mapping_screen.h"
 #include "transfer/ui/text_table_model.h"
 
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QTableView>
@@ -24,6 +26,8 @@ frmGetDbf::frmGetDbf(AppState &state, const roster::Captions &captions, importsr
         return;
     }
     rows_ = int(data.rows.size());
+    // Said also when the table shows nothing: a wrong code page can be the reason.
+    placePageChoice(source.pageUsed());
     if (rows_ == 0 || data.columns.isEmpty()) {
         setFailure(QStringLiteral("데이타가 없습니다"));
         return;
@@ -45,6 +49,31 @@ frmGetDbf::frmGetDbf(AppState &state, const roster::Captions &captions, importsr
         DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
         Data1_Reposition();
         screen->open();
+    });
+}
+
+void frmGetDbf::placePageChoice(const importsrc::PageUsed &used)
+{
+    if (used.name.isEmpty())
+        return;
+    // One more row under the window's own controls.
+    constexpr double kRowTop = 7545, kRowHeight = 420;
+    setFixedSize(width(), height() + twips::px(kRowHeight));
+    lblPage = twips::place(new QLabel(importsrc::pageUsedText(used)), this, "lblPage", 60, kRowTop + 60, 3700, 255);
+    cboPage = twips::place(new QComboBox, this, "cboPage", 3900, kRowTop, 1500, 315);
+    cboPage->addItem(QStringLiteral("자동"), int(importsrc::TextPage::Auto));
+    cboPage->addItem(QStringLiteral("CP949"), int(importsrc::TextPage::Cp949));
+    cboPage->addItem(QStringLiteral("UTF-8"), int(importsrc::TextPage::Utf8));
+    const int chosen = used.from != importsrc::PageUsed::From::Choice ? 0
+                       : used.name == QLatin1String("UTF-8")         ? 2
+                                                                     : 1;
+    cboPage->setCurrentIndex(chosen);
+    cboPage->setToolTip(QStringLiteral("글자가 깨져 보이면 문자 코드를 바꿔 다시 읽습니다"));
+    connect(cboPage, &QComboBox::activated, this, [this, chosen](int index) {
+        if (index == chosen || !rereadAs)
+            return;
+        rereadAs(importsrc::TextPage(cboPage->itemData(index).toInt()));
+        reject();
     });
 }
 

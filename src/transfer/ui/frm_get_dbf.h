@@ -6,6 +6,9 @@
 #include "roster/field_captions.h"
 #include "transfer/ui/mapping_window.h"
 
+#include <functional>
+
+class QComboBox;
 class QTableView;
 
 class frmGetDbf : public MappingWindow {
@@ -21,8 +24,14 @@ public:
     void rememberMapping() const;
 
     QTableView *DBGrid1 = nullptr;
+    // For a table whose texts have a code page (dBASE, FoxPro): the line that says which one was used, and the
+    // choice 자동 / CP949 / UTF-8; choosing another one asks rereadAs for that reading and closes the window.
+    QLabel *lblPage = nullptr;
+    QComboBox *cboPage = nullptr;
+    std::function<void(importsrc::TextPage)> rereadAs;
 
 private:
     void Data1_Reposition();
+    void placePageChoice(const importsrc::PageUsed &used);
     int rows_ = 0;
 };

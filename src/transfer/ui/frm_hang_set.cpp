@@ -211,6 +211,9 @@ void xFrmHangSet::xCmdCSV_Click()
         MsgBox(outcome.message, vbCritical, state_.gsTitle);
         return;
     }
+    // The file is written; what it could not hold is said before it is offered for opening.
+    if (const QString lost = csvLostNote(outcome); !lost.isEmpty())
+        MsgBox(lost, vbExclamation, state_.gsTitle);
     if (userOrder) {
         try {
             writeOrderFile(state_.gsAppPath, kCsvOrderFile, orderOf(boxes()));

@@ -36,10 +36,11 @@ void bindImportWindows(OutsideDbOpener &opener, frmTop &top)
     const auto progress = std::make_shared<ReadingProgress>(&top);
     opener.readWatch = progress.get();
     // The wait pointer shows while a table or workbook is read and while a run writes, never over a question.
-    opener.showDbfWindow = [&top, progress](importsrc::Source &source, const QString &table) {
+    opener.showDbfWindow = [&opener, &top, progress](importsrc::Source &source, const QString &table) {
         std::optional<WaitPointer> reading(std::in_place);
         frmGetDbf window(top.state, top.screen().captions(), source, table, &top);
         reading.reset();
+        window.rereadAs = [&opener](importsrc::TextPage page) { opener.rereadAs(page); };
         window.runImport = [&](const FieldMapping &mapping) {
             std::optional<WaitPointer> running(std::in_place);
             const ImportOutcome outcome = runOutsideMerge(top.state, source, table, mapping, importSettings(top));

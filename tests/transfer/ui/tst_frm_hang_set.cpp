@@ -106,6 +106,36 @@ private slots:
         QCOMPARE(opened.first().toLocalFile(), p.home() + QStringLiteral("Excel/출력.csv"));
         QCOMPARE(p.optionLines(kCsvOrderFile).size(), 32);   // the user order is kept beside it
         QCOMPARE(answers.unanswered, 0);
+        QCOMPARE(answers.prompts.size(), 2);   // no word of lost characters for 병
+    }
+
+    // Characters code page 949 lacks: the file holds "?" in their place, and before the open question the window
+    // counts them, names the first member and points to the xlsx export.
+    void csvSaysWhatItCouldNotWrite()
+    {
+        TempProgram p;
+        fixture::startWithMemberFile(p.state);
+        DialogAnswers answers;
+        p.state.gsTmpTable = QStringLiteral("tmp_tb_tester");
+        p.state.gdbTemp = data::createMemberFile(p.home() + QStringLiteral("temp.mdb"));
+        p.state.gdbTemp->execute(QStringLiteral("create table tmp_tb_tester as select * from 회원명부 where 0"));
+        p.state.gdbTemp->execute(QStringLiteral("insert into tmp_tb_tester (성명) values ('김😀민'), ('Müller')"));
+        p.state.sSort = QStringLiteral("Order By 회원명부.성명 desc");
+        xFrmHangSet w(p.state, setup(QStringLiteral("Excel")));
+        w.openFile = [](const QUrl &) { return true; };
+        answers.answer(vbOK);
+        answers.answer(vbNo);
+        w.xCmdCSV->click();
+        QCOMPARE(answers.prompts.size(), 2);
+        QCOMPARE(answers.prompts.at(0), QStringLiteral("CP949에 없는 글자 2개는 ?로 저장되었습니다 (첫 회원: 김😀민).\r\n"
+                                                       "글자를 그대로 두려면 엑셀(xlsx)로 저장하십시오."));
+        QVERIFY(answers.prompts.at(1).startsWith(QStringLiteral("엑셀에서 열어보시려면")));
+        QFile f(p.home() + QStringLiteral("Excel/출력.csv"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.contains(QByteArray("\r\n\xb1\xe8?\xb9\xce,")));   // 김?민
+        QVERIFY(bytes.contains(QByteArray("\r\nM?ller,")));
+        QCOMPARE(answers.unanswered, 0);
     }
 };
 

@@ -101,6 +101,7 @@ struct DbfWindow {
 class TestMappingWindows : public QObject {
     Q_OBJECT
 private slots:
+    void dbfSaysItsCodePage();
     void dbfBoxesPerColumn_data();
     void dbfBoxesPerColumn();
     void dbfWithoutRowsCloses();
@@ -573,6 +574,44 @@ void TestMappingWindows::keyboardBringsBoxIntoView()
     QVERIFY2(left >= 0 && left + far->width() <= s->PicFloorOrg->width(), qPrintable(QString::number(left)));
     s->cboField[0]->setFocus(Qt::BacktabFocusReason);
     QCOMPARE(s->HScroll1->value(), 0);
+}
+
+// A dBASE table says which code page it was read in under the window's own controls; choosing another one asks
+// for that reading and closes the window. A table without a code page shows neither.
+void TestMappingWindows::dbfSaysItsCodePage()
+{
+    TempProgram p;
+    const QString path = QStringLiteral(DONGMUN_FIXTURES "/dbf/utf8_libreoffice.dbf");
+    auto dbf = importsrc::openSource(path, importsrc::SourceKind::Dbase);
+    frmGetDbf w(p.state, roster::defaultCaptions(), *dbf, QStringLiteral("utf8_libreoffice"));
+    QVERIFY(w.hasData());
+    QVERIFY(w.lblPage && w.cboPage);
+    QCOMPARE(w.lblPage->text(), QStringLiteral("문자 코드: UTF-8 (자동 판별)"));
+    QCOMPARE(w.cboPage->currentText(), QStringLiteral("자동"));
+    QCOMPARE(w.DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("김민수"));
+    std::optional<importsrc::TextPage> asked;
+    w.rereadAs = [&](importsrc::TextPage page) { asked = page; };
+    w.show();
+    // The row sits under the window's buttons, inside the window.
+    QVERIFY(w.cboPage->geometry().top() > w.cmdGet[0]->geometry().bottom());
+    QVERIFY(w.cboPage->geometry().bottom() <= w.height());
+    emit w.cboPage->activated(0);   // the reading it has: nothing asked
+    QVERIFY(!asked);
+    QVERIFY(w.isVisible());
+    w.cboPage->setCurrentIndex(1);
+    emit w.cboPage->activated(1);
+    QCOMPARE(asked, std::optional(importsrc::TextPage::Cp949));
+    QVERIFY(!w.isVisible());
+
+    // Read as the user chose: the choice shows as chosen.
+    auto chosen = importsrc::openSource(path, importsrc::SourceKind::Dbase, {}, importsrc::TextPage::Cp949);
+    frmGetDbf again(p.state, roster::defaultCaptions(), *chosen, QStringLiteral("utf8_libreoffice"));
+    QCOMPARE(again.lblPage->text(), QStringLiteral("문자 코드: CP949 (직접 선택)"));
+    QCOMPARE(again.cboPage->currentText(), QStringLiteral("CP949"));
+
+    auto memory = importsrc::memorySource({table(3, 2)});
+    frmGetDbf plain(p.state, roster::defaultCaptions(), *memory, QStringLiteral("회원"));
+    QVERIFY(!plain.lblPage && !plain.cboPage);
 }
 
 QTEST_MAIN(TestMappingWindows)
