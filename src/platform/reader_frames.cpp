@@ -208,6 +208,7 @@ QByteArray encodeSheetHead(const sheet::Sheet &s)
     for (const QString &code : s.formatCodes)
         w.text(code);
     w.text(s.name);
+    w.i32(s.formulasWithoutValue);
     return w.take();
 }
 
@@ -221,7 +222,8 @@ bool decodeSheetHead(const QByteArray &payload, sheet::Sheet &into)
     for (quint32 i = 0; i < n && r.ok(); ++i)
         into.formatCodes << r.text();
     into.name = r.text();
-    return r.atEnd() && into.rows >= 0 && into.columns >= 0;
+    into.formulasWithoutValue = r.i32();
+    return r.atEnd() && into.rows >= 0 && into.columns >= 0 && into.formulasWithoutValue >= 0;
 }
 
 QByteArray encodeCells(const QList<Cell> &cells)

@@ -16,7 +16,7 @@ namespace reader {
 enum class Tag : char {
     Tables = 'T',   // the tables of a file, each with its columns
     Rows = 'R',     // a batch of rows of one table
-    SheetHead = 'S',// a sheet's size, its number formats, its date system and its name
+    SheetHead = 'S',// a sheet's size, its number formats, its date system, its name and its formulas without value
     Cells = 'C',    // a batch of a sheet's cells
     Failure = 'E',  // the reader's own failure: an error number and its Korean message
     Done = 'D',     // everything asked for has been sent
@@ -53,7 +53,7 @@ QByteArray encodeFailure(const Failure &failure);
 // Each returns nothing when the payload does not hold what its tag says.
 std::optional<QList<TableInfo>> decodeTables(const QByteArray &payload);
 std::optional<QList<importsrc::Row>> decodeRows(const QByteArray &payload);
-// Fills the size, formats and date system of `into`.
+// Fills the size, formats, date system, name and count of formulas without value of `into`.
 bool decodeSheetHead(const QByteArray &payload, sheet::Sheet &into);
 // Adds the cells to `into`; a cell naming a format the head did not give, or a place outside the sheet's size,
 // makes the payload bad.

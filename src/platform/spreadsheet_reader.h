@@ -24,6 +24,8 @@ struct Sheet {
     QStringList formatCodes;
     QMap<QPair<int, int>, int> cellFormats;
     bool date1904 = false;   // an .xlsx that counts its days from 1904
+    // Formula cells that carry no worked-out value (a workbook written by a script stores none): read as empty.
+    int formulasWithoutValue = 0;
 
     QVariant value(int row, int column) const { return cells.value({row, column}); }
     // The cell as the sheet shows it: a text as it stands, a number as its cell's number format shows it
