@@ -12,6 +12,7 @@
 
 #include <freexl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -87,16 +88,50 @@ Sheet readXls(const QString &path, int index, int maxRows)
                 fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));
             const QVariant value = cellValue(v);
             if (value.isValid())
-                s.cells.insert({int(r), int(c)}, value);
+                s.cells.append(Cell{int(r), int(c), value, -1});
         }
     return s;
 }
 
 } // namespace
 
+namespace {
+
+bool before(const Cell &c, int row, int column) { return c.row < row || (c.row == row && c.column < column); }
+
+} // namespace
+
+void Sheet::set(int row, int column, const QVariant &value, int format)
+{
+    if (cells.isEmpty() || before(cells.constLast(), row, column)) {
+        cells.append(Cell{row, column, value, format});
+        return;
+    }
+    const auto at = std::lower_bound(cells.begin(), cells.end(), 0,
+                                     [&](const Cell &c, int) { return before(c, row, column); });
+    if (at != cells.end() && at->row == row && at->column == column)
+        *at = Cell{row, column, value, format};
+    else
+        cells.insert(at, Cell{row, column, value, format});
+}
+
+const Cell *Sheet::find(int row, int column) const
+{
+    const auto at = std::lower_bound(cells.cbegin(), cells.cend(), 0,
+                                     [&](const Cell &c, int) { return before(c, row, column); });
+    return at != cells.cend() && at->row == row && at->column == column ? &*at : nullptr;
+}
+
+QVariant Sheet::value(int row, int column) const
+{
+    const Cell *c = find(row, column);
+    return c ? c->value : QVariant();
+}
+
 QString Sheet::text(int row, int column) const
 {
-    return textOf(value(row, column), cellFormats.value({row, column}, -1));
+    const Cell *c = find(row, column);
+    return c ? textOf(*c) : QString();
 }
 
 QString Sheet::textOf(const QVariant &v, int format) const

@@ -430,9 +430,7 @@ struct SheetCells : Handlers {
         }
         if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
             return;
-        s.cells.insert({row - 1, column - 1}, v);
-        if (format >= 0)
-            s.cellFormats.insert({row - 1, column - 1}, format);
+        s.set(row - 1, column - 1, v, v.typeId() == QMetaType::Double ? format : -1);
         s.rows = qMax(s.rows, row);
         s.columns = qMax(s.columns, column);
     }
