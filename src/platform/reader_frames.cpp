@@ -251,7 +251,6 @@ bool decodeCells(const QByteArray &payload, sheet::Sheet &into)
 {
     Reader r(payload);
     const quint32 n = r.count(17);
-    into.cells.reserve(into.cells.size() + n);
     for (quint32 i = 0; i < n && r.ok(); ++i) {
         const int row = r.i32(), column = r.i32(), format = r.i32();
         const quint8 kind = r.u8();

@@ -18,6 +18,13 @@ struct Cell {
     int format = -1;  // place in the sheet's formatCodes, -1 for General
 };
 
+} // namespace sheet
+
+// A list of cells grows by moving its bytes.
+Q_DECLARE_TYPEINFO(sheet::Cell, Q_RELOCATABLE_TYPE);
+
+namespace sheet {
+
 struct Sheet {
     QString name;      // the sheet's name in its workbook
     int rows = 0;      // the sheet's used size as the file gives it
