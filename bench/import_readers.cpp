@@ -83,13 +83,8 @@ int main(int argc, char **argv)
                    [&] { sink += readAll(xlsx, importsrc::SourceKind::Excel); },
                    QStringLiteral("the workbook read in this process (readSheetHere), every cell's text as shown"), [&] {
                        const sheet::Sheet s = sheet::readSheetHere(xlsx);
-                       auto format = s.cellFormats.constBegin();
-                       for (auto it = s.cells.cbegin(); it != s.cells.cend(); ++it) {
-                           while (format != s.cellFormats.constEnd() && format.key() < it.key())
-                               ++format;
-                           const int f = format != s.cellFormats.constEnd() && format.key() == it.key() ? *format : -1;
-                           sink += s.textOf(*it, f).size();
-                       }
+                       for (const sheet::Cell &cell : s.cells)
+                           sink += s.textOf(cell).size();
                    });
     bench::compare(QStringLiteral("%1-row dBASE table with memos through the source").arg(rows), kRuns,
                    [&] { sink += readAll(dbf, importsrc::SourceKind::Dbase); },

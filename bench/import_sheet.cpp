@@ -1,7 +1,8 @@
-// The sheet import of a 20,000-row, 36-column .xlsx into a new member file: ours (the sheet read, every field rule,
-// the member codes, one transaction; the sheet read by the reader process) beside the bare work: the same sheet
-// read in this process, then one plain INSERT of the cells' texts per row in one transaction. Ours and the baseline
-// in turns; each run starts on an empty member file.
+// The sheet import of a 20,000-row, 36-column .xlsx into a new member file: ours (the sheet read by the reader
+// process and sent over its pipe, every field rule, the member codes, one transaction) beside the bare work in
+// one process: the workbook's shared strings and sheet read with libzip and expat into one flat array of texts,
+// then one plain INSERT of those texts per row in one transaction. Ours and the baseline in turns; each run starts
+// on an empty member file.
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "platform/spreadsheet_reader.h"
@@ -12,8 +13,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
+#include <cstring>
+#include <expat.h>
 #include <sqlite3.h>
+#include <vector>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 namespace {
 
@@ -61,8 +66,101 @@ transfer::FieldMapping everyColumn()
     return m;
 }
 
+// The plainest read of the workbook: the texts of its cells in one flat array, row by row, kColumns a row.
+struct PlainSheet {
+    int rows = 0;
+    std::vector<QString> texts;
+    QString text(int r, int c) const { return texts[size_t(r) * kColumns + size_t(c)]; }
+};
+
+QByteArray entry(zip_t *z, const char *name)
+{
+    zip_stat_t st;
+    zip_stat(z, name, 0, &st);
+    QByteArray bytes(qsizetype(st.size), '\0');
+    zip_file_t *f = zip_fopen(z, name, 0);
+    zip_fread(f, bytes.data(), st.size);
+    zip_fclose(f);
+    return bytes;
+}
+
+// expat over a whole part, with one handler object for its elements and text.
+template <typename H> void parseWith(const QByteArray &xml, H &h)
+{
+    XML_Parser p = XML_ParserCreate(nullptr);
+    XML_SetUserData(p, &h);
+    XML_SetElementHandler(
+        p, [](void *d, const XML_Char *n, const XML_Char **a) { static_cast<H *>(d)->start(n, a); },
+        [](void *d, const XML_Char *n) { static_cast<H *>(d)->end(n); });
+    XML_SetCharacterDataHandler(p, [](void *d, const XML_Char *s, int len) { static_cast<H *>(d)->chars(s, len); });
+    XML_Parse(p, xml.constData(), int(xml.size()), 1);
+    XML_ParserFree(p);
+}
+
+struct Strings {
+    std::vector<QString> all;
+    QByteArray current;
+    bool in = false;
+    void start(const char *n, const char **) { in = !std::strcmp(n, "t"); if (!std::strcmp(n, "si")) current.clear(); }
+    void end(const char *n) { in = false; if (!std::strcmp(n, "si")) all.push_back(QString::fromUtf8(current)); }
+    void chars(const char *s, int len) { if (in) current.append(s, len); }
+};
+
+struct Cells {
+    const std::vector<QString> &strings;
+    PlainSheet &out;
+    int row = 0, column = 0;
+    bool shared = false, in = false;
+    QByteArray value;
+    void start(const char *n, const char **a)
+    {
+        if (!std::strcmp(n, "c")) {
+            shared = false;
+            column = 0;
+            for (; *a; a += 2)
+                if (!std::strcmp(a[0], "r"))
+                    for (const char *p = a[1]; *p >= 'A' && *p <= 'Z'; ++p)
+                        column = column * 26 + (*p - 'A' + 1);
+                else if (!std::strcmp(a[0], "t"))
+                    shared = !std::strcmp(a[1], "s");
+        } else if (!std::strcmp(n, "row")) {
+            for (; *a; a += 2)
+                if (!std::strcmp(a[0], "r"))
+                    row = std::atoi(a[1]);
+            out.rows = std::max(out.rows, row);
+            out.texts.resize(size_t(out.rows) * kColumns);
+        } else if (!std::strcmp(n, "v")) {
+            in = true;
+            value.clear();
+        }
+    }
+    void end(const char *n)
+    {
+        if (!std::strcmp(n, "v")) {
+            in = false;
+            if (row > 0 && column > 0 && column <= kColumns)
+                out.texts[size_t(row - 1) * kColumns + size_t(column - 1)] =
+                    shared ? strings.at(size_t(value.toInt())) : QString::fromUtf8(value);
+        }
+    }
+    void chars(const char *s, int len) { if (in) value.append(s, len); }
+};
+
+PlainSheet plainRead(const QString &path)
+{
+    int error = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    Strings strings;
+    parseWith(entry(z, "xl/sharedStrings.xml"), strings);
+    PlainSheet out;
+    Cells cells{strings.all, out, 0, 0, false, false, {}};
+    parseWith(entry(z, "xl/worksheets/sheet1.xml"), cells);
+    zip_discard(z);
+    return out;
+}
+
 // One plain INSERT per row of the cells' texts into the first 36 fields, in one transaction.
-void bareInsert(const QString &memberPath, const sheet::Sheet &s)
+void bareInsert(const QString &memberPath, const PlainSheet &s)
 {
     sqlite3 *h = nullptr;
     sqlite3_open(memberPath.toUtf8().constData(), &h);
@@ -122,9 +220,14 @@ int main(int argc, char **argv)
             const transfer::ImportOutcome out = transfer::importSheetRows(*d, s, -1, everyColumn(), settings);
             ok = ok && out.kind == transfer::ImportOutcome::Done && out.added == kRows;
         },
-        QStringLiteral("the sheet read in this process, a plain INSERT of the cells' texts a row, one transaction"),
-        [&] { bareInsert(target, sheet::readSheetHere(xlsx)); }, fresh);
+        QStringLiteral("libzip + expat into a flat array in this process, a plain INSERT of the texts a row, one transaction"),
+        [&] {
+            const PlainSheet plain = plainRead(xlsx);
+            ok = ok && plain.rows == kRows;
+            bareInsert(target, plain);
+        },
+        fresh);
     if (!ok)
-        std::printf("FAILED: the import did not add every row\n");
+        std::printf("FAILED: the import did not add every row, or the plain read missed rows\n");
     return ok ? 0 : 1;
 }

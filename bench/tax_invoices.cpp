@@ -100,15 +100,15 @@ void plainWrite(const QString &folder, const std::vector<giro::TaxInvoice> &invo
         options.constant_memory = LXW_TRUE;
         lxw_workbook *wb = workbook_new_opt(path.constData(), &options);
         lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
-        for (auto it = form.cells.begin(); it != form.cells.end(); ++it) {
-            const auto r = lxw_row_t(it.key().first);
-            const auto c = lxw_col_t(it.key().second);
-            if (it.key().first >= giro::kTaxFirstRow)
+        for (const sheet::Cell &cell : form.cells) {
+            const auto r = lxw_row_t(cell.row);
+            const auto c = lxw_col_t(cell.column);
+            if (cell.row >= giro::kTaxFirstRow)
                 continue;
-            if (it->typeId() == QMetaType::Double)
-                worksheet_write_number(ws, r, c, it->toDouble(), nullptr);
+            if (cell.value.typeId() == QMetaType::Double)
+                worksheet_write_number(ws, r, c, cell.value.toDouble(), nullptr);
             else
-                worksheet_write_string(ws, r, c, it->toString().toUtf8().constData(), nullptr);
+                worksheet_write_string(ws, r, c, cell.value.toString().toUtf8().constData(), nullptr);
         }
         const size_t last = std::min(invoices.size(), first + giro::kInvoicesPerFile);
         for (size_t i = first; i < last; ++i) {

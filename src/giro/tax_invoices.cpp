@@ -39,13 +39,13 @@ QString monthText(int year, int month) { return QDate(year, month + 1, 1).toStri
 // The form's rows above the first invoice row, into a workbook made without the form.
 void writeTemplateRows(xlsx::StreamWorkbook &book, const sheet::Sheet &form)
 {
-    for (auto it = form.cells.begin(); it != form.cells.end(); ++it) {
-        if (it.key().first >= kTaxFirstRow)
+    for (const sheet::Cell &c : form.cells) {
+        if (c.row >= kTaxFirstRow)
             continue;
-        if (it->typeId() == QMetaType::Double)
-            book.writeNumber(it.key().first, it.key().second, it->toDouble());
+        if (c.value.typeId() == QMetaType::Double)
+            book.writeNumber(c.row, c.column, c.value.toDouble());
         else
-            book.writeText(it.key().first, it.key().second, it->toString());
+            book.writeText(c.row, c.column, c.value.toString());
     }
 }
 

@@ -209,6 +209,7 @@ QByteArray encodeSheetHead(const sheet::Sheet &s)
     for (const QString &code : s.formatCodes)
         w.text(code);
     w.text(s.name);
+    w.i32(s.formulasWithoutValue);
     return w.take();
 }
 
@@ -222,14 +223,17 @@ bool decodeSheetHead(const QByteArray &payload, sheet::Sheet &into)
     for (quint32 i = 0; i < n && r.ok(); ++i)
         into.formatCodes << r.text();
     into.name = r.text();
-    return r.atEnd() && into.rows >= 0 && into.columns >= 0;
+    into.formulasWithoutValue = r.i32();
+    return r.atEnd() && into.rows >= 0 && into.columns >= 0 && into.formulasWithoutValue >= 0;
 }
 
-QByteArray encodeCells(const QList<Cell> &cells)
+QByteArray encodeCells(const QList<Cell> &cells, qsizetype from, qsizetype count)
 {
+    const qsizetype end = count < 0 ? cells.size() : qMin(cells.size(), from + count);
     Writer w;
-    w.u32(quint32(cells.size()));
-    for (const Cell &c : cells) {
+    w.u32(quint32(end - from));
+    for (qsizetype i = from; i < end; ++i) {
+        const Cell &c = cells.at(i);
         w.i32(c.row);
         w.i32(c.column);
         w.i32(c.format);
@@ -251,14 +255,17 @@ bool decodeCells(const QByteArray &payload, sheet::Sheet &into)
     for (quint32 i = 0; i < n && r.ok(); ++i) {
         const int row = r.i32(), column = r.i32(), format = r.i32();
         const quint8 kind = r.u8();
-        const QVariant value = kind == 1 ? QVariant(r.f64()) : QVariant(r.text());
+        QVariant value = kind == 1 ? QVariant(r.f64()) : QVariant(r.text());
         if (!r.ok() || kind > 1 || row < 0 || column < 0 || row >= into.rows || column >= into.columns ||
             format < -1 || format >= into.formatCodes.size())
             return false;
         // The reader sends the cells in the sheet's order: each goes in at the end, without a search.
-        into.cells.insert(into.cells.cend(), {row, column}, value);
-        if (format >= 0)
-            into.cellFormats.insert(into.cellFormats.cend(), {row, column}, format);
+        if (!into.cells.isEmpty()) {
+            const Cell &last = into.cells.constLast();
+            if (row < last.row || (row == last.row && column <= last.column))
+                return false;
+        }
+        into.cells.append(Cell{row, column, std::move(value), format});
     }
     return r.atEnd();
 }

@@ -17,7 +17,7 @@ enum class Tag : char {
     Tables = 'T',   // the tables of a file, each with its columns
     Page = 'P',     // after the tables: the code page the file's texts were read in, when the kind has one
     Rows = 'R',     // a batch of rows of one table
-    SheetHead = 'S',// a sheet's size, its number formats, its date system and its name
+    SheetHead = 'S',// a sheet's size, its number formats, its date system, its name and its formulas without value
     Cells = 'C',    // a batch of a sheet's cells
     Failure = 'E',  // the reader's own failure: an error number and its Korean message
     Done = 'D',     // everything asked for has been sent
@@ -31,11 +31,8 @@ struct TableInfo {
     QList<importsrc::Column> columns;
 };
 
-struct Cell {
-    int row = 0, column = 0;
-    QVariant value;   // QString or double
-    int format = -1;  // place in the sheet's formatCodes, -1 for General
-};
+// A sheet's cell as it crosses: its place, its value and its format.
+using Cell = sheet::Cell;
 
 struct Failure {
     int number = 0;
@@ -48,17 +45,18 @@ QByteArray frame(Tag tag, const QByteArray &payload);
 QByteArray encodeTables(const QList<TableInfo> &tables);
 QByteArray encodeRows(const QList<importsrc::Row> &rows);
 QByteArray encodeSheetHead(const sheet::Sheet &s);
-QByteArray encodeCells(const QList<Cell> &cells);
+// The cells from `from`, `count` of them (all that follow when negative).
+QByteArray encodeCells(const QList<Cell> &cells, qsizetype from = 0, qsizetype count = -1);
 QByteArray encodeFailure(const Failure &failure);
 QByteArray encodePage(const importsrc::PageUsed &page);
 
 // Each returns nothing when the payload does not hold what its tag says.
 std::optional<QList<TableInfo>> decodeTables(const QByteArray &payload);
 std::optional<QList<importsrc::Row>> decodeRows(const QByteArray &payload);
-// Fills the size, formats and date system of `into`.
+// Fills the size, formats, date system, name and count of formulas without value of `into`.
 bool decodeSheetHead(const QByteArray &payload, sheet::Sheet &into);
-// Adds the cells to `into`; a cell naming a format the head did not give, or a place outside the sheet's size,
-// makes the payload bad.
+// Adds the cells to `into`; a cell naming a format the head did not give, a place outside the sheet's size, or
+// one that does not come after the cells before it makes the payload bad.
 bool decodeCells(const QByteArray &payload, sheet::Sheet &into);
 std::optional<Failure> decodeFailure(const QByteArray &payload);
 std::optional<importsrc::PageUsed> decodePage(const QByteArray &payload);

@@ -22,27 +22,21 @@ private:
     {
         const qsizetype count = columns_.size();
         Row row = rowOfColumns();
-        // The cells come in row order: a row is handed on when the next row's first cell comes. The formats are
-        // in the same order, so they are walked alongside.
+        // The cells come in row order: a row is handed on when the next row's first cell comes.
         int current = -1;
-        auto format = sheet_.cellFormats.constBegin();
-        const auto formatsEnd = sheet_.cellFormats.constEnd();
-        for (auto it = sheet_.cells.constBegin(); it != sheet_.cells.constEnd(); ++it) {
-            const int r = it.key().first, c = it.key().second;
-            if (r != current) {
+        for (const sheet::Cell &cell : sheet_.cells) {
+            if (cell.row != current) {
                 if (current >= 0 && !take(row))
                     return;
-                current = r;
+                current = cell.row;
                 for (qsizetype i = 0; i < count; ++i) {
                     row.texts[i].clear();
                     row.nulls[i] = true;
                 }
             }
-            while (format != formatsEnd && format.key() < it.key())
-                ++format;
-            if (c >= 0 && c < count) {
-                row.texts[c] = sheet_.textOf(it.value(), format != formatsEnd && format.key() == it.key() ? format.value() : -1);
-                row.nulls[c] = false;
+            if (cell.column >= 0 && cell.column < count) {
+                row.texts[cell.column] = sheet_.textOf(cell);
+                row.nulls[cell.column] = false;
             }
         }
         if (current >= 0)

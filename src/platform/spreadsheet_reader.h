@@ -4,11 +4,24 @@
 // XML parts) through libzip.
 #include "platform/reader_control.h"
 
-#include <QMap>
-#include <QPair>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+namespace sheet {
+
+// A cell that holds something: its place (from 0), its value and its number format.
+struct Cell {
+    int row = 0, column = 0;
+    QVariant value;   // QString or double
+    int format = -1;  // place in the sheet's formatCodes, -1 for General
+};
+
+} // namespace sheet
+
+// A list of cells grows by moving its bytes.
+Q_DECLARE_TYPEINFO(sheet::Cell, Q_RELOCATABLE_TYPE);
 
 namespace sheet {
 
@@ -16,21 +29,30 @@ struct Sheet {
     QString name;      // the sheet's name in its workbook
     int rows = 0;      // the sheet's used size as the file gives it
     int columns = 0;
-    // (row, column) from 0 -> QString or double; empty cells are absent.
-    QMap<QPair<int, int>, QVariant> cells;
+    // The cells that hold something, in the sheet's order (row, then column); empty cells are absent. Kept flat:
+    // a sheet of members is read once, walked in order and looked up by place.
+    QList<Cell> cells;
 
-    // Number cells whose number format is other than General: the distinct format codes, and each such cell's
-    // code by its place in formatCodes.
+    // The distinct number format codes other than General that the cells name.
     QStringList formatCodes;
-    QMap<QPair<int, int>, int> cellFormats;
     bool date1904 = false;   // an .xlsx that counts its days from 1904
+    // Formula cells that carry no worked-out value (a workbook written by a script stores none): read as empty.
+    int formulasWithoutValue = 0;
 
-    QVariant value(int row, int column) const { return cells.value({row, column}); }
+    // Sets the cell at (row, column), in its place: at the end when it comes after every cell so far, as a
+    // reader's cells do.
+    void set(int row, int column, const QVariant &value, int format = -1);
+    // The cell at (row, column); null when it is empty.
+    const Cell *find(int row, int column) const;
+    bool contains(int row, int column) const { return find(row, column) != nullptr; }
+
+    QVariant value(int row, int column) const;
     // The cell as the sheet shows it: a text as it stands, a number as its cell's number format shows it
     // (platform/number_format.h: dates, thousands separators, fixed decimals ...), under General a whole number
     // without decimals and any other in plain decimal; an empty cell gives the empty text.
     QString text(int row, int column) const;
-    // The same for a cell's value and its place in formatCodes (-1 for General), for callers walking the cells.
+    QString textOf(const Cell &cell) const { return textOf(cell.value, cell.format); }
+    // The same for a value and its place in formatCodes (-1 for General).
     QString textOf(const QVariant &value, int format) const;
 };
 

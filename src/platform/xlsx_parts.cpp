@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QList>
-#include <QPair>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -19,7 +18,52 @@ namespace {
                    QStringLiteral("xlsx_parts"));
 }
 
+// A relationship of the workbook, its target made a path inside the archive.
+struct Relationship {
+    QString id, type, part;
+};
+
+QList<Relationship> workbookRelationships(zip_t *archive, const QString &path)
+{
+    static const QString name = QStringLiteral("xl/_rels/workbook.xml.rels");
+    const QByteArray bytes = readPart(archive, name, path);
+    QList<Relationship> out;
+    QXmlStreamReader r(bytes);
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("Relationship")) {
+            const QString target = r.attributes().value(QLatin1String("Target")).toString();
+            out << Relationship{r.attributes().value(QLatin1String("Id")).toString(),
+                                r.attributes().value(QLatin1String("Type")).toString(),
+                                target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target};
+        }
+    if (!bytes.isEmpty())
+        checkEnded(r, name, path);
+    return out;
+}
+
 } // namespace
+
+void failDamaged(const QString &path, const QString &part, const QString &why)
+{
+    // Part names end in "xml" (엠엘, a closed syllable) or "rels" (렐스, an open one): the particle follows.
+    QString said = why;
+    if (!part.endsWith(QLatin1String("xml"), Qt::CaseInsensitive)) {
+        if (said.startsWith(QStringLiteral("이 ")))
+            said.replace(0, 1, QStringLiteral("가"));
+        else if (said.startsWith(QStringLiteral("을 ")))
+            said.replace(0, 1, QStringLiteral("를"));
+    }
+    fail(path, QStringLiteral("손상된 엑셀 화일입니다: %1%2").arg(part, said));
+}
+
+void checkEnded(const QXmlStreamReader &reader, const QString &part, const QString &path)
+{
+    if (!reader.hasError())
+        return;
+    failDamaged(path, part, reader.error() == QXmlStreamReader::PrematureEndOfDocumentError
+                                ? QStringLiteral("이 중간에 끝납니다")
+                                : QStringLiteral("을 읽을 수 없습니다"));
+}
 
 QByteArray readPart(zip_t *archive, const QString &name, const QString &path)
 {
@@ -42,29 +86,35 @@ QByteArray readPart(zip_t *archive, const QString &name, const QString &path)
 
 QStringList sheetParts(zip_t *archive, const QString &path)
 {
+    static const QString workbook = QStringLiteral("xl/workbook.xml");
     QStringList ids;
     {
-        QXmlStreamReader r(readPart(archive, QStringLiteral("xl/workbook.xml"), path));
+        const QByteArray bytes = readPart(archive, workbook, path);
+        QXmlStreamReader r(bytes);
         while (!r.atEnd())
             if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("sheet"))
                 for (const QXmlStreamAttribute &a : r.attributes())
                     if (a.name() == QLatin1String("id"))
                         ids << a.value().toString();
+        if (!bytes.isEmpty())
+            checkEnded(r, workbook, path);
     }
-    QList<QPair<QString, QString>> targets;
-    {
-        QXmlStreamReader r(readPart(archive, QStringLiteral("xl/_rels/workbook.xml.rels"), path));
-        while (!r.atEnd())
-            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("Relationship"))
-                targets << qMakePair(r.attributes().value(QLatin1String("Id")).toString(),
-                                     r.attributes().value(QLatin1String("Target")).toString());
-    }
+    const QList<Relationship> targets = workbookRelationships(archive, path);
     QStringList parts;
     for (const QString &id : ids)
-        for (const auto &[rid, target] : targets)
-            if (rid == id)
-                parts << (target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target);
+        for (const Relationship &t : targets)
+            if (t.id == id)
+                parts << t.part;
     return parts;
+}
+
+QString workbookPart(zip_t *archive, const QString &path, const QString &type, const QString &fallback)
+{
+    const QString ending = QLatin1Char('/') + type;
+    for (const Relationship &t : workbookRelationships(archive, path))
+        if (t.type.endsWith(ending))
+            return t.part;
+    return fallback;
 }
 
 } // namespace xlsx

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QXmlStreamReader;
 struct zip;
 
 namespace xlsx {
@@ -16,7 +17,19 @@ inline constexpr qint64 kMaxPartBytes = 32 * 1024 * 1024;
 QByteArray readPart(struct zip *archive, const QString &name, const QString &path);
 
 // The parts of the worksheets in the workbook's order ("xl/worksheets/sheet1.xml" ...), as workbook.xml and its
-// relationships name them.
+// relationships name them. A workbook.xml or relationships part that is cut short or broken is a damaged file.
 QStringList sheetParts(struct zip *archive, const QString &path);
+
+// The part the workbook's relationships name for a type ("sharedStrings", "styles"), or `fallback` when they
+// name none.
+QString workbookPart(struct zip *archive, const QString &path, const QString &type, const QString &fallback);
+
+// Throws AppError (InvalidArgument) "<path>: 손상된 엑셀 화일입니다: <part><why>", `why` taking the subject particle
+// that the part's name needs ("이 없습니다": "xl/styles.xml이 없습니다").
+[[noreturn]] void failDamaged(const QString &path, const QString &part, const QString &why);
+
+// After a reader has gone through a part: a document that ends before its last element closes, or is not
+// well-formed, is a damaged file.
+void checkEnded(const QXmlStreamReader &reader, const QString &part, const QString &path);
 
 } // namespace xlsx

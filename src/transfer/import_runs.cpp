@@ -350,6 +350,9 @@ ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, i
         sheetRow = 0;
         t.commit();
         out.message = doneMessage(out.added, RunKind::Sheet, out.leftOver, out.cut);
+        // Formulas the workbook never worked out were read as empty cells: the user is told how many.
+        if (sheet.formulasWithoutValue > 0)
+            out.message += QStringLiteral("\n\n계산값이 없는 수식 %1개는 비워 두었습니다").arg(sheet.formulasWithoutValue);
         return out;
     } catch (const AppError &e) {
         LogError(kSource, QStringLiteral("importSheetRows"), e);

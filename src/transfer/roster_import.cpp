@@ -103,10 +103,9 @@ struct Book {
 QList<int> filledRows(const sheet::Sheet &s)
 {
     QList<int> rows;
-    for (auto it = s.cells.constBegin(); it != s.cells.constEnd(); ++it) {
-        const int row = it.key().first;
-        if ((rows.isEmpty() || rows.last() != row) && !TrimSpaces(s.text(row, it.key().second)).isEmpty())
-            rows << row;
+    for (const sheet::Cell &cell : s.cells) {
+        if ((rows.isEmpty() || rows.last() != cell.row) && !TrimSpaces(s.textOf(cell)).isEmpty())
+            rows << cell.row;
     }
     return rows;
 }

@@ -11,11 +11,11 @@ namespace {
 // order), within the first rowLimit rows (all when negative).
 template <typename Take> void eachFilledCell(const sheet::Sheet &sheet, Take take, int rowLimit = -1)
 {
-    for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) {
-        const int row = it.key().first, column = it.key().second;
+    for (const sheet::Cell &cell : sheet.cells) {
+        const int row = cell.row, column = cell.column;
         if (rowLimit >= 0 && row >= rowLimit)
             break;
-        if (row >= 0 && column >= 0 && column < kMaxSourceColumns && !sheet.text(row, column).trimmed().isEmpty())
+        if (row >= 0 && column >= 0 && column < kMaxSourceColumns && !sheet.textOf(cell).trimmed().isEmpty())
             take(row, column);
     }
 }

@@ -338,10 +338,10 @@ private slots:
         QCOMPARE(s.text(3, 5), QStringLiteral("명칭"));
         QCOMPARE(s.text(4, 0), QStringLiteral("2024-01-05"));
         QCOMPARE(s.value(4, 2), QVariant(100000.0));
-        QVERIFY(!s.cells.contains({4, 3}));   // zero stays empty
+        QVERIFY(!s.contains(4, 3));   // zero stays empty
         QCOMPARE(s.text(6, 0), QStringLiteral("1월 합계 : "));
         QCOMPARE(s.value(6, 5), QVariant(70000.0));
-        QVERIFY(!s.cells.contains({7, 0}));   // one empty row after a month total
+        QVERIFY(!s.contains(7, 0));   // one empty row after a month total
         QCOMPARE(s.text(8, 0), QStringLiteral("2024-03-01"));
         QCOMPARE(s.text(10, 1), QStringLiteral("3월분회비 10-7(홍길동)"));
         QCOMPARE(s.text(11, 0), QStringLiteral("3월 합계 : "));

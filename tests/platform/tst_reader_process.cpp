@@ -118,13 +118,22 @@ void TestReaderProcess::framesCarryWhatTheReaderRead()
     s.date1904 = true;
     s.formatCodes = {QStringLiteral("#,##0")};
     s.name = QStringLiteral("엑셀업로드양식");
+    s.formulasWithoutValue = 4;
     sheet::Sheet got;
     QVERIFY(reader::decodeSheetHead(reader::encodeSheetHead(s), got));
     QVERIFY(reader::decodeCells(reader::encodeCells({{0, 0, QStringLiteral("이름"), -1}, {2, 1, 1234567.0, 0}}), got));
     QCOMPARE(got.date1904, true);
     QCOMPARE(got.name, QStringLiteral("엑셀업로드양식"));
+    QCOMPARE(got.formulasWithoutValue, 4);
     QCOMPARE(got.text(2, 1), QStringLiteral("1,234,567"));
     QCOMPARE(got.text(0, 0), QStringLiteral("이름"));
+    // Cells out of the sheet's order, or twice in one place, are a reply gone wrong.
+    sheet::Sheet unordered;
+    QVERIFY(reader::decodeSheetHead(reader::encodeSheetHead(s), unordered));
+    QVERIFY(!reader::decodeCells(reader::encodeCells({{2, 1, 1.0, -1}, {0, 0, 2.0, -1}}), unordered));
+    sheet::Sheet twice;
+    QVERIFY(reader::decodeSheetHead(reader::encodeSheetHead(s), twice));
+    QVERIFY(!reader::decodeCells(reader::encodeCells({{1, 1, 1.0, -1}, {1, 1, 2.0, -1}}), twice));
 
     // The code page a table was read in, and how it was settled.
     const PageUsed used{QStringLiteral("UTF-8"), PageUsed::From::Guess};

@@ -259,8 +259,8 @@ private slots:
         QCOMPARE(filled.text(0, 0), QStringLiteral("머리"));
         QCOMPARE(filled.text(6, 0), QStringLiteral("하나"));
         QCOMPARE(filled.text(6, 1), QStringLiteral("나중"));     // the later of two values for one cell
-        QVERIFY(!filled.cells.contains({6, 7}));
-        QVERIFY(!filled.cells.contains({9, 2}));
+        QVERIFY(!filled.contains(6, 7));
+        QVERIFY(!filled.contains(9, 2));
         QCOMPARE(sheet::readSheetHere(path, 0).text(6, 0), QStringLiteral("안내문"));
         // A7 keeps the sample's bold.
         QVERIFY(QString::fromUtf8(part(path, "xl/worksheets/sheet2.xml")).contains(QRegularExpression("<c r=\"A7\" s=\"[1-9]")));

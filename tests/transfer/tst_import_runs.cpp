@@ -69,7 +69,7 @@ sheet::Sheet sheetOf(const QMap<QPair<int, int>, QString> &cells)
 {
     sheet::Sheet s;
     for (auto it = cells.begin(); it != cells.end(); ++it) {
-        s.cells.insert(it.key(), it.value());
+        s.set(it.key().first, it.key().second, it.value());
         s.rows = std::max(s.rows, it.key().first + 1);
         s.columns = std::max(s.columns, it.key().second + 1);
     }

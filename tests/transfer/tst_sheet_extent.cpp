@@ -15,7 +15,7 @@ sheet::Sheet sheetOf(const QStringList &cells)
         const QString place = cell.section(QLatin1Char('='), 0, 0);
         const QString text = cell.section(QLatin1Char('='), 1);
         const int r = place.section(QLatin1Char(','), 0, 0).toInt(), c = place.section(QLatin1Char(','), 1).toInt();
-        s.cells[{r, c}] = text.startsWith(QLatin1Char('#')) ? QVariant(text.mid(1).toDouble()) : QVariant(text);
+        s.set(r, c, text.startsWith(QLatin1Char('#')) ? QVariant(text.mid(1).toDouble()) : QVariant(text));
         s.rows = qMax(s.rows, r + 1);
         s.columns = qMax(s.columns, c + 1);
     }

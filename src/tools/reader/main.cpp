@@ -89,20 +89,18 @@ void sendSheet(const QString &path, int index, int maxRows)
 {
     const sheet::Sheet s = sheet::readSheetHere(path, index, maxRows);
     send(reader::Tag::SheetHead, reader::encodeSheetHead(s));
-    QList<reader::Cell> batch;
-    qsizetype bytes = 0;
-    for (auto it = s.cells.constBegin(); it != s.cells.constEnd(); ++it) {
-        const int format = s.cellFormats.value(it.key(), -1);
-        batch << reader::Cell{it.key().first, it.key().second, it.value(), format};
-        bytes += 24 + (it.value().typeId() == QMetaType::QString ? it.value().toString().size() * 2 : 0);
+    qsizetype from = 0, bytes = 0;
+    for (qsizetype i = 0; i < s.cells.size(); ++i) {
+        const QVariant &v = s.cells.at(i).value;
+        bytes += 24 + (v.typeId() == QMetaType::QString ? v.toString().size() * 2 : 0);
         if (bytes >= kBatchBytes) {
-            send(reader::Tag::Cells, reader::encodeCells(batch));
-            batch.clear();
+            send(reader::Tag::Cells, reader::encodeCells(s.cells, from, i + 1 - from));
+            from = i + 1;
             bytes = 0;
         }
     }
-    if (!batch.isEmpty())
-        send(reader::Tag::Cells, reader::encodeCells(batch));
+    if (from < s.cells.size())
+        send(reader::Tag::Cells, reader::encodeCells(s.cells, from));
 }
 
 int usage()

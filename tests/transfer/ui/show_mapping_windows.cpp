@@ -29,8 +29,8 @@ int main(int argc, char **argv)
         sheet::Sheet s;
         for (int r = 0; r < 150; ++r)
             for (int c = 0; c < columns; ++c)
-                s.cells[{r, c}] = r == 0 ? QStringLiteral("항목%1").arg(c + 1)
-                                         : c == 0 ? names[r % names.size()] : QStringLiteral("값 %1-%2").arg(r).arg(c + 1);
+                s.set(r, c, r == 0 ? QStringLiteral("항목%1").arg(c + 1)
+                                         : c == 0 ? names[r % names.size()] : QStringLiteral("값 %1-%2").arg(r).arg(c + 1));
         window = std::make_unique<frmGetExcel>(p.state, roster::defaultCaptions(),
                                                QStringList{"1기", "2기", "3기"}, s);
     } else {

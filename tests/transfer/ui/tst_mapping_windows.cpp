@@ -45,7 +45,7 @@ sheet::Sheet sheetOf(int columns, int rows, int gap = -1)
     sheet::Sheet s;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns && r != gap; ++c)
-            s.cells[{r, c}] = QStringLiteral("%1%2").arg(QChar(u'A' + c % 26)).arg(r + 1);
+            s.set(r, c, QStringLiteral("%1%2").arg(QChar(u'A' + c % 26)).arg(r + 1));
     s.rows = rows;
     s.columns = columns;
     return s;
@@ -192,7 +192,7 @@ void TestMappingWindows::excelBoxesPerColumn()
     TempProgram p;
     p.state.gsDbName = QStringLiteral("Member.mdb");
     sheet::Sheet s = sheetOf(4, 12, 5);   // row 6 blank
-    s.cells[{150, 6}] = QStringLiteral("far right, far down");
+    s.set(150, 6, QStringLiteral("far right, far down"));
     frmGetExcel w(p.state, roster::defaultCaptions(), {QStringLiteral("1기"), QStringLiteral("2기")}, s);
     QVERIFY(w.hasData());
     QCOMPARE(w.windowTitle(), QStringLiteral("데이타 결합(Excel)"));
@@ -212,7 +212,7 @@ void TestMappingWindows::excelWithoutDataCloses()
     DialogAnswers answers;
     TempProgram p;
     sheet::Sheet s;
-    s.cells[{0, 0}] = QString();   // a cell that shows nothing
+    s.set(0, 0, QString());   // a cell that shows nothing
     frmGetExcel w(p.state, roster::defaultCaptions(), {}, s);
     QVERIFY(!w.hasData());
     w.show();

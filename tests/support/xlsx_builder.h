@@ -1,0 +1,26 @@
+#pragma once
+// Small .xlsx files made in a test from hand-written XML parts: the parts a workbook needs around one worksheet,
+// any of which a test can leave out, replace or cut short.
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace fixture {
+
+// Part name ("xl/worksheets/sheet1.xml") -> its bytes.
+using XlsxParts = QMap<QString, QByteArray>;
+
+// <worksheet> with the given <sheetData> content ("<row r=\"1\"><c r=\"A1\" ...>...</c></row>...").
+QByteArray worksheetXml(const QByteArray &sheetData);
+// <sst> of the texts, escaped as XML wants them (the texts are put in as they stand, _xHHHH_ and all).
+QByteArray sharedStringsXml(const QStringList &texts);
+
+// A one-sheet workbook around the worksheet: content types, relationships, workbook.xml, styles.xml (cell style
+// 0 General, 1 "yyyy.mm.dd") and, when `strings` is not empty, xl/sharedStrings.xml.
+XlsxParts xlsxParts(const QByteArray &worksheet, const QByteArray &strings = {});
+
+// The parts zipped (stored whole) at path; false when the zip fails.
+bool writeXlsx(const QString &path, const XlsxParts &parts);
+
+} // namespace fixture
