@@ -89,6 +89,10 @@ int main(int argc, char **argv)
     bench::compare(QStringLiteral("%1-row dBASE table with memos through the source").arg(rows), kRuns,
                    [&] { sink += readAll(dbf, importsrc::SourceKind::Dbase); },
                    QStringLiteral("the same dBASE reader in this process (openSourceHere), every row's texts"),
-                   [&] { sink += readAll(dbf, importsrc::SourceKind::Dbase, importsrc::openSourceHere); });
+                   [&] {
+                       sink += readAll(dbf, importsrc::SourceKind::Dbase, [](const QString &p, importsrc::SourceKind k) {
+                           return importsrc::openSourceHere(p, k);
+                       });
+                   });
     return sink == 0;
 }
