@@ -13,24 +13,6 @@
 
 namespace {
 
-// Rows 1..count of 성명 / 휴대폰 / 코드 as shared strings 3i, 3i+1, 3i+2.
-fixture::XlsxParts members(int count)
-{
-    QStringList texts;
-    QByteArray rows;
-    for (int r = 1; r <= count; ++r) {
-        const QByteArray n = QByteArray::number(r);
-        rows += "<row r=\"" + n + "\">";
-        for (int c = 0; c < 3; ++c) {
-            texts << QStringLiteral("%1%2").arg(QStringList{"회원", "010-1234-", "A"}.at(c)).arg(r);
-            rows += "<c r=\"" + QByteArray(1, char('A' + c)) + n + "\" t=\"s\"><v>" +
-                    QByteArray::number(texts.size() - 1) + "</v></c>";
-        }
-        rows += "</row>";
-    }
-    return fixture::xlsxParts(fixture::worksheetXml(rows), fixture::sharedStringsXml(texts));
-}
-
 QByteArray half(const QByteArray &b) { return b.left(b.size() / 2); }
 
 const QString kSheet = QStringLiteral("xl/worksheets/sheet1.xml");
@@ -45,7 +27,7 @@ private slots:
     {
         TempProgram p;
         const QString path = p.home() + QStringLiteral("명단.xlsx");
-        QVERIFY(fixture::writeXlsx(path, members(300)));
+        QVERIFY(fixture::writeXlsx(path, fixture::memberParts(300)));
         const sheet::Sheet s = sheet::readSheet(path);
         QCOMPARE(s.rows, 300);
         QCOMPARE(s.columns, 3);
@@ -86,7 +68,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QString, says);
         TempProgram p;
-        fixture::XlsxParts parts = members(300);
+        fixture::XlsxParts parts = fixture::memberParts(300);
         QVERIFY(parts.contains(part));
         if (change == QLatin1String("cut"))
             parts[part] = half(parts[part]);

@@ -79,4 +79,21 @@ bool writeXlsx(const QString &path, const XlsxParts &parts)
     return zip_close(z) == 0;
 }
 
+XlsxParts memberParts(int count)
+{
+    QStringList texts;
+    QByteArray rows;
+    for (int r = 1; r <= count; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        rows += "<row r=\"" + n + "\">";
+        for (int c = 0; c < 3; ++c) {
+            texts << QStringLiteral("%1%2").arg(QStringList{"회원", "010-1234-", "A"}.at(c)).arg(r);
+            rows += "<c r=\"" + QByteArray(1, char('A' + c)) + n + "\" t=\"s\"><v>" +
+                    QByteArray::number(texts.size() - 1) + "</v></c>";
+        }
+        rows += "</row>";
+    }
+    return xlsxParts(worksheetXml(rows), sharedStringsXml(texts));
+}
+
 } // namespace fixture

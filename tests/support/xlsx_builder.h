@@ -20,6 +20,10 @@ QByteArray sharedStringsXml(const QStringList &texts);
 // 0 General, 1 "yyyy.mm.dd") and, when `strings` is not empty, xl/sharedStrings.xml.
 XlsxParts xlsxParts(const QByteArray &worksheet, const QByteArray &strings = {});
 
+// A workbook of `count` members, rows 1..count of 성명 / 휴대폰 / 코드 ("회원1", "010-1234-1", "A1" ...) as shared
+// strings 3i, 3i+1, 3i+2.
+XlsxParts memberParts(int count);
+
 // The parts zipped (stored whole) at path; false when the zip fails.
 bool writeXlsx(const QString &path, const XlsxParts &parts);
 

@@ -17,23 +17,6 @@ using namespace transfer;
 
 namespace {
 
-// 300 members: 성명, 휴대폰 and 고유번호 as shared strings.
-fixture::XlsxParts members()
-{
-    QStringList texts;
-    QByteArray rows;
-    for (int r = 1; r <= 300; ++r) {
-        const QByteArray n = QByteArray::number(r);
-        rows += "<row r=\"" + n + "\">";
-        for (int c = 0; c < 3; ++c) {
-            texts << QStringLiteral("%1%2").arg(QStringList{"회원", "010-1234-", "A"}.at(c)).arg(r);
-            rows += "<c r=\"" + QByteArray(1, char('A' + c)) + n + "\" t=\"s\"><v>" +
-                    QByteArray::number(texts.size() - 1) + "</v></c>";
-        }
-        rows += "</row>";
-    }
-    return fixture::xlsxParts(fixture::worksheetXml(rows), fixture::sharedStringsXml(texts));
-}
 
 int count(db::Database &d) { return d.scalar(QStringLiteral("select count(*) from [회원명부]")).toInt(); }
 
@@ -71,7 +54,7 @@ private slots:
         fixture::startWithMemberFile(p.state);
         fixture::addMember(*p.state.gdbMember, {{QStringLiteral("성명"), QStringLiteral("있던회원")}});
         const QString path = p.home() + QStringLiteral("명단.xlsx");
-        QVERIFY(fixture::writeXlsx(path, members()));
+        QVERIFY(fixture::writeXlsx(path, fixture::memberParts(300)));
         const Imported got = importWorkbook(p.state, path, kNamePhoneCode);
         QCOMPARE(got.added, 300);
         QCOMPARE(got.message, QStringLiteral("300건의 엑셀자료가 성공적으로 결합되었습니다"));
@@ -95,7 +78,7 @@ private slots:
         TempProgram p;
         fixture::startWithMemberFile(p.state);
         fixture::addMember(*p.state.gdbMember, {{QStringLiteral("성명"), QStringLiteral("있던회원")}});
-        fixture::XlsxParts parts = members();
+        fixture::XlsxParts parts = fixture::memberParts(300);
         const QString sheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
         if (change == QLatin1String("cut sheet"))
             parts[sheetPart].truncate(parts[sheetPart].size() / 2);
