@@ -17,7 +17,6 @@ using namespace transfer;
 
 namespace {
 
-
 int count(db::Database &d) { return d.scalar(QStringLiteral("select count(*) from [회원명부]")).toInt(); }
 
 struct Imported {
