@@ -99,6 +99,29 @@ ItemRows defaultItemRows()
     return r;
 }
 
+ItemRows openingItemRows()
+{
+    ItemRows r = defaultItemRows();
+    for (int i = 0; i < kItemRows; ++i) {
+        r.upper[i] = loadedRow(r.upper[i]);
+        r.lower[i] = loadedRow(r.lower[i]);
+    }
+    return r;
+}
+
+bool hasSecondLine(const ItemRows &rows)
+{
+    for (int i = 0; i < kPrintedItemRows; ++i)
+        if (rows.lower[i].checked())
+            return true;
+    return false;
+}
+
+int itemRecordLines(bool secondLine, bool separatorLine)
+{
+    return 1 + (secondLine ? 1 : 0) + (separatorLine ? 1 : 0);
+}
+
 QStringList itemRowLines(const ItemRows &rows)
 {
     QStringList lines;

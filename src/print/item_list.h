@@ -54,6 +54,15 @@ QStringList itemTexts(const roster::Captions &captions);
 
 // The rows a missing optprn2.brv is written with.
 ItemRows defaultItemRows();
+// Those rows as the window shows them when it opens on a missing option file (unticked widths "0"): what kind 4
+// prints when the run carries no settings of the window.
+ItemRows openingItemRows();
+
+// An item of the second line is ticked among the printed rows: every member then takes a second line.
+bool hasSecondLine(const ItemRows &rows);
+// The text lines one member takes: one, one more with a second line, one more for 선삽입's rule. The paging and
+// the page both go by it, so that a page never draws more than it was given room for.
+int itemRecordLines(bool secondLine, bool separatorLine);
 
 // The 204 lines of the file format: per row upper item, flag, width, lower item, flag, width; items and flags as
 // numbers (" 3 "), widths as their text.

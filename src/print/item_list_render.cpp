@@ -35,14 +35,6 @@ QString recordNumber(int number)
     return QString::number(number).rightJustified(4, QLatin1Char(' '));
 }
 
-bool hasTicked(const ItemLine &line)
-{
-    for (int i = 0; i < kPrintedItemRows; ++i)
-        if (line[i].checked())
-            return true;
-    return false;
-}
-
 } // namespace
 
 ItemListGeometry itemListGeometry(double points)
@@ -83,11 +75,7 @@ void drawItemListPage(PageContext &page)
     page.begin();
 
     // Without the window's settings, the rows it opens with on a missing option file (unticked widths "0").
-    ItemListSettings fallback{defaultItemRows(), true, itemTexts(page.captions)};
-    for (int i = 0; i < kItemRows; ++i) {
-        fallback.rows.upper[i] = loadedRow(fallback.rows.upper[i]);
-        fallback.rows.lower[i] = loadedRow(fallback.rows.lower[i]);
-    }
+    const ItemListSettings fallback{openingItemRows(), true, itemTexts(page.captions)};
     const ItemListSettings *settings = page.run ? page.run->settingsAs<ItemListSettings>() : nullptr;
     const ItemListSettings &s = settings ? *settings : fallback;
     const QStringList texts = s.itemTexts.isEmpty() ? itemTexts(page.captions) : s.itemTexts;
@@ -101,7 +89,8 @@ void drawItemListPage(PageContext &page)
 
     const QList<ItemColumn> upper = itemColumns(s.rows.upper, texts, page.captions, g.cell, width);
     const QList<ItemColumn> lower = itemColumns(s.rows.lower, texts, page.captions, g.cell, width);
-    const bool secondLine = hasTicked(s.rows.lower);
+    const bool secondLine = hasSecondLine(s.rows);
+    const int recordLines = itemRecordLines(secondLine, s.separatorLine);
     const QString rule(kRuleLength, QLatin1Char('-'));
 
     draw.psPrnFontSize(title);
@@ -131,11 +120,9 @@ void drawItemListPage(PageContext &page)
         drawLine(y, upper, s.rows.upper, member);
         if (secondLine)
             drawLine(y + lh, lower, s.rows.lower, member);
-        y += secondLine ? 2 * lh : lh;
-        if (s.separatorLine) {
-            draw.psPrnText(y, kX0, rule);
-            y += lh;
-        }
+        if (s.separatorLine)
+            draw.psPrnText(y + (recordLines - 1) * lh, kX0, rule);
+        y += recordLines * lh;
     }
     draw.psPrnFontSize(footer);
     draw.psPrnText(y, kX0, page.footer);

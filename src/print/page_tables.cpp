@@ -4,6 +4,7 @@
 #include "print/continuous_sheet.h"
 #include "print/envelope_settings.h"
 #include "print/free_form_layout.h"
+#include "print/item_list.h"
 #include "print/label_a4.h"
 #include "platform/app_error.h"
 #include "platform/vb.h"
@@ -103,7 +104,7 @@ int recordsPerPage(const PrintRun &run, const PageSetup &setup, const PagingInpu
     case 0: case 1: case 3:
         return fittedRecords(run.kind, lineH, in.canvasHeight, 0);
     case 4:
-        return fittedRecords(4, lineH, in.canvasHeight, 1 + (s.secondLine ? 1 : 0) + (s.ruleUnder ? 1 : 0));
+        return fittedRecords(4, lineH, in.canvasHeight, itemRecordLines(s.secondLine, s.ruleUnder));
     case 2: return o.continuousPaper ? 16 : 18;
     case 5: return 18;
     // Kind 10 is one envelope a page: its page is one envelope long, so a second record would overprint it.
@@ -235,6 +236,12 @@ PageSetup pageSetupOf(const PrintRun &run)
             setup.sheet.oneMember = c->oneMember;
             setup.sheet.sheets = c->pages;
         }
+    }
+    // The chosen items' window, or the rows its page draws without it: the records take the lines drawn.
+    if (run.kind == 4) {
+        const auto *items = run.settingsAs<ItemListSettings>();
+        setup.sheet.secondLine = hasSecondLine(items ? items->rows : openingItemRows());
+        setup.sheet.ruleUnder = items ? items->separatorLine : true;
     }
     if (const auto *labels = run.settingsAs<LabelA4Settings>()) {
         setup.sheet.labelsPerSheet = labelA4Grid(labels->layout).places();

@@ -45,7 +45,7 @@ struct GiroSetup {
 
 // What the other option windows hold for paging, paper and canvas, with those windows' defaults.
 struct SheetSetup {
-    bool secondLine = false;          // kind 4: an item of the second line is ticked
+    bool secondLine = false;          // kind 4: an item of the second line is ticked (pageSetupOf: as drawn)
     bool ruleUnder = true;            // kind 4: 선삽입, a rule under every record
     bool twoSided = false;            // kind 5: 양면 (else 단면)
     QString postcardRows = QStringLiteral("3");      // kind 11: 엽서 세로 줄수

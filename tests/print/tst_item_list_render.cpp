@@ -1,5 +1,7 @@
 #include "data/member_schema.h"
+#include "common/rules.h"
 #include "print/item_list_render.h"
+#include "print/page_tables.h"
 #include "support/recorded_page.h"
 
 #include <QtTest>
@@ -286,6 +288,56 @@ private slots:
             QCOMPARE(got[i].text, want[i].text);
             QCOMPARE(got[i].pos, want[i].pos);
         }
+    }
+
+    // The window's default layout (two lines and 선삽입, three lines a member), with its settings and without:
+    // a 62-member run paged as the preview pages it prints every member once, in order, and nothing below the paper.
+    void defaultLayoutPagesEveryMember_data()
+    {
+        QTest::addColumn<bool>("withSettings");
+        QTest::newRow("the window's defaults") << true;
+        QTest::newRow("no settings") << false;
+    }
+    void defaultLayoutPagesEveryMember()
+    {
+        QFETCH(bool, withSettings);
+        constexpr int kMembers = 62;
+        QList<QVariantList> members;
+        for (int i = 0; i < kMembers; ++i)
+            members << member(QStringLiteral("회원%1").arg(i + 1, 2, 10, QLatin1Char('0')), QStringLiteral("주소"));
+
+        PrintRun run;
+        run.kind = 4;
+        if (withSettings)
+            run.settings = ItemListSettings{openingItemRows(), true, itemTexts(roster::defaultCaptions())};
+        const PageSetup setup = pageSetupOf(run);
+        const double paperHeight = canvasFor(run, setup).height;
+        PagingInputs in;
+        in.sizeBox1 = QStringLiteral("10");
+        in.canvasHeight = paperHeight;
+        in.rows = kMembers;
+        const Paging paging = pageCount(run, setup, in, Rules());
+        QVERIFY(paging.pages >= 3);
+
+        QStringList names;
+        for (int p = 1; p <= paging.pages; ++p) {
+            RecordedPage d(4, {210, paperHeight}, QStringList(), members);
+            d.run = run;
+            d.page.page = p;
+            d.page.recordsPerPage = paging.perPage;
+            d.page.sizes = {14, 10, 9, 10, 10};
+            d.page.footer = QStringLiteral("동문회");
+            drawItemListPage(d.page);
+            for (const Call &c : d.target.texts()) {
+                QVERIFY2(c.pos.y() >= 0 && c.pos.y() + paging.lineHeight <= paperHeight,
+                         qPrintable(QStringLiteral("page %1: %2 at %3").arg(p).arg(c.text).arg(c.pos.y())));
+                if (c.text.startsWith(QStringLiteral("회원")))
+                    names << c.text;
+            }
+        }
+        QCOMPARE(names.size(), kMembers);
+        for (int i = 0; i < kMembers; ++i)
+            QCOMPARE(names[i], members[i][1].toString());
     }
 
     void registered()

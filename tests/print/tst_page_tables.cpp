@@ -1,5 +1,6 @@
 #include "common/rules.h"
 #include "print/envelope_settings.h"
+#include "print/item_list.h"
 #include "print/label_a4.h"
 #include "print/page_tables.h"
 
@@ -72,11 +73,19 @@ private slots:
         QTest::newRow("kind 1 fits 8") << make(1, rows(17)) << 8 << 4.0 << 3;
         QTest::newRow("kind 3 stops at equality, reads box 0")
             << make(3, [](Case &c) { c.in.sizeBox1 = QStringLiteral("5"); c.in.rows = 60; }) << 59 << 4.0 << 2;
-        QTest::newRow("kind 4 two lines a record (rule)") << make(4, rows(64)) << 32 << 3.7 << 2;
+        QTest::newRow("kind 4 two lines a record (rule)")
+            << make(4, [](Case &c) { c.setup.sheet.secondLine = false; c.in.rows = 64; }) << 32 << 3.7 << 2;
         QTest::newRow("kind 4 three lines a record")
             << make(4, [](Case &c) { c.setup.sheet.secondLine = true; }) << 21 << 3.7 << 0;
         QTest::newRow("kind 4 one line a record")
-            << make(4, [](Case &c) { c.setup.sheet.ruleUnder = false; }) << 64 << 3.7 << 0;
+            << make(4, [](Case &c) { c.setup.sheet.secondLine = false; c.setup.sheet.ruleUnder = false; })
+            << 64 << 3.7 << 0;
+        // The page drawn without the window's settings has a second line and the rule: three lines a record.
+        QTest::newRow("kind 4 defaults: three lines a record") << make(4, rows(62)) << 21 << 3.7 << 3;
+        QTest::newRow("kind 4 window without 선삽입: two lines a record") << make(4, [](Case &c) {
+            c.run.settings = ItemListSettings{openingItemRows(), false, {}};
+            c.setup = pageSetupOf(c.run);
+        }) << 32 << 3.7 << 0;
         QTest::newRow("kind 0 on continuous paper")
             << make(0, [](Case &c) { c.in.canvasHeight = 280; }) << 25 << 4.0 << 0;
         QTest::newRow("size 0 draws 10 and fits as 10")
