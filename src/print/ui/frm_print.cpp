@@ -10,6 +10,7 @@
 #include "shell/ui/msg_form.h"
 #include "shell/ui/twips.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -46,6 +47,10 @@ void frmPrint::build()
     setPalette(pal);
     setAutoFillBackground(true);
 
+    // The kinds in one exclusive group: Qt counts the frames' radio buttons (this window's grandchildren) among the
+    // kinds' automatic set, and clicking the chosen kind would then untick it, leaving no kind chosen.
+    auto *kinds = new QButtonGroup(this);
+    kinds->setExclusive(true);
     for (const PrintKind &k : printKinds()) {
         // Beside the paper and orientation frames (tops 0..1155) and the buttons (6060 on) a kind's button keeps
         // to the left column; between them it may run the window's width, so a long caption shows whole.
@@ -61,6 +66,7 @@ void frmPrint::build()
         connect(b, &QRadioButton::clicked, this, [this, kind = k.kind] {
             RunEvent(kSource, QStringLiteral("optjong_Click"), state_.gsTitle, [&] { optjong_Click(kind); });
         });
+        kinds->addButton(b, k.kind);
         optJong[size_t(k.kind)] = b;
     }
     optJong[0]->setChecked(true);

@@ -104,6 +104,35 @@ private slots:
         QVERIFY(!w.xChkJBCode->isVisible());
     }
 
+    // Clicking the kind already chosen keeps it chosen, and OK goes on with that kind.
+    void clickingTheChosenKindKeepsIt_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("주소록(원하는 항목)") << 4;
+        QTest::newRow("the first kind") << 0;
+        QTest::newRow("a giro kind") << 15;
+    }
+    void clickingTheChosenKindKeepsIt()
+    {
+        QFETCH(int, kind);
+        Chooser c;
+        frmPrint w(c.p.state, {});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        click(w.optJong[size_t(kind)]);
+        QVERIFY(w.optJong[size_t(kind)]->isChecked());
+        click(w.optJong[size_t(kind)]);
+        QVERIFY(w.optJong[size_t(kind)]->isChecked());
+        QTest::keyClick(w.optJong[size_t(kind)], Qt::Key_Space);
+        QVERIFY(w.optJong[size_t(kind)]->isChecked());
+        int ticked = 0;
+        for (QRadioButton *b : w.optJong)
+            ticked += b->isChecked() ? 1 : 0;
+        QCOMPARE(ticked, 1);
+        QCOMPARE(w.selectedKind(), kind);
+        QCOMPARE(w.chosen().kind, kind);
+    }
+
     void okWithEveryRowRemovedStaysOpen()
     {
         Chooser c;
