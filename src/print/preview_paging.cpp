@@ -60,6 +60,26 @@ QList<int> pagesToPrint(PrintRange range, int current, int from, int to, int cou
     return pages;
 }
 
+QString reversedRangeMessage(PrintRange range, int from, int to, int count)
+{
+    if (range != PrintRange::FromTo || count < 1 || std::clamp(from, 1, count) <= std::clamp(to, 1, count))
+        return QString();
+    return QStringLiteral("시작 쪽이 끝 쪽보다 큽니다.");
+}
+
+QList<BlankRun> blankRuns(const QString &caption)
+{
+    QList<BlankRun> runs;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char(' '))
+            continue;
+        if (runs.isEmpty() || runs.last().start + runs.last().length != i)
+            runs.append({i, 0});
+        ++runs.last().length;
+    }
+    return runs;
+}
+
 std::optional<double> scrollOffsetMm(int value, double canvasLengthMm)
 {
     const double offset = kScrollStepMm * value;

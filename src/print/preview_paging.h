@@ -30,6 +30,17 @@ enum class PrintRange { All, Current, FromTo };
 // The pages a print covers: every page, the current one, or from..to with both ends brought into 1..count
 // (to below from covers nothing).
 QList<int> pagesToPrint(PrintRange range, int current, int from, int to, int count);
+// What the print button says to a range that ends before it starts (both ends brought into 1..count, as
+// pagesToPrint does); empty for every other choice.
+QString reversedRangeMessage(PrintRange range, int from, int to, int count);
+
+// The runs of blanks in a caption, each as its first character and length: the room a caption leaves for boxes.
+struct BlankRun {
+    int start = 0;
+    int length = 0;
+    bool operator==(const BlankRun &) const = default;
+};
+QList<BlankRun> blankRuns(const QString &caption);
 
 // The canvas's offset in the frame for a scroll bar's value: 10 mm of paper a step, at every zoom.
 inline constexpr double kScrollStepMm = 10;

@@ -114,6 +114,45 @@ private slots:
         QCOMPARE(print::pagesToPrint(range, current, from, to, count), pages);
     }
 
+    void reversedRange_data()
+    {
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("told");
+        const int fromTo = int(print::PrintRange::FromTo);
+        QTest::newRow("4 to 2") << fromTo << 4 << 2 << 5 << true;
+        QTest::newRow("9 to 2 of 5, brought to 5 to 2") << fromTo << 9 << 2 << 5 << true;
+        QTest::newRow("2 to 4") << fromTo << 2 << 4 << 5 << false;
+        QTest::newRow("3 to 3") << fromTo << 3 << 3 << 5 << false;
+        QTest::newRow("4 to 2 of one page, both brought to 1") << fromTo << 4 << 2 << 1 << false;
+        QTest::newRow("no pages") << fromTo << 4 << 2 << 0 << false;
+        QTest::newRow("every page") << int(print::PrintRange::All) << 4 << 2 << 5 << false;
+        QTest::newRow("the current page") << int(print::PrintRange::Current) << 4 << 2 << 5 << false;
+    }
+    void reversedRange()
+    {
+        QFETCH(int, range);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, count);
+        QFETCH(bool, told);
+        const auto r = print::PrintRange(range);
+        const QString message = print::reversedRangeMessage(r, from, to, count);
+        QCOMPARE(message, told ? QStringLiteral("시작 쪽이 끝 쪽보다 큽니다.") : QString());
+        // Told exactly when a range of pages prints nothing.
+        QCOMPARE(told, count > 0 && print::pagesToPrint(r, 1, from, to, count).isEmpty());
+    }
+
+    void blankRuns()
+    {
+        using Run = print::BlankRun;
+        QCOMPARE(print::blankRuns(QStringLiteral("        부터         까지")), (QList<Run>{{0, 8}, {10, 9}}));
+        QCOMPARE(print::blankRuns(QStringLiteral("일부분")), QList<Run>{});
+        QCOMPARE(print::blankRuns(QStringLiteral("가 나  ")), (QList<Run>{{1, 1}, {3, 2}}));
+    }
+
     void scroll()
     {
         QCOMPARE(print::scrollOffsetMm(3, 297), std::optional<double>(30));

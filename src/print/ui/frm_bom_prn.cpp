@@ -33,6 +33,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -140,12 +142,12 @@ void FrmBomPrn::buildWidgets()
         sizes->addWidget(Option1[i]);
     }
     Option1[0]->setChecked(true);
+    // The page boxes sit in the blanks of the open 일부분 caption ("   부터   까지"), over the button.
     for (int i = 0; i < 2; ++i) {
-        txtPg[i] = new QLineEdit;
-        txtPg[i]->setMaximumWidth(50);
+        txtPg[i] = new QLineEdit(Option1[2]);
         txtPg[i]->hide();
-        sizes->addWidget(txtPg[i]);
     }
+    Option1[2]->installEventFilter(this);
 
     PicFloorOrg = new QWidget;
     PicFloorOrg->setMinimumSize(600, 400);
@@ -358,13 +360,36 @@ bool FrmBomPrn::eventFilter(QObject *watched, QEvent *event)
         askGiroMargins();
         return true;
     }
+    if (watched == Option1[2] && event->type() == QEvent::Resize)
+        placeRangeBoxes();
     return QDialog::eventFilter(watched, event);
+}
+
+void FrmBomPrn::placeRangeBoxes()
+{
+    QRadioButton *button = Option1[2];
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const int textX = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button).x();
+    const QFontMetrics metrics(button->font());
+    const QString caption = button->text();
+    const QList<BlankRun> gaps = blankRuns(caption);
+    const int height = std::min(button->height(), metrics.height() + 6);
+    for (int i = 0; i < 2 && i < gaps.size(); ++i) {
+        // From where the gap starts to where the next word starts, as the caption is drawn.
+        const int x = textX + metrics.horizontalAdvance(caption.left(gaps[i].start));
+        const int end = textX + metrics.horizontalAdvance(caption.left(gaps[i].start + gaps[i].length));
+        txtPg[i]->setGeometry(x, (button->height() - height) / 2, end - x, height);
+    }
 }
 
 void FrmBomPrn::chooseRange(int index)
 {
     const bool fromTo = index == 2;
     Option1[2]->setText(fromTo ? kRangeCaptionOpen : kRangeCaption);
+    if (fromTo)
+        placeRangeBoxes();
     txtPg[0]->setVisible(fromTo);
     txtPg[1]->setVisible(fromTo);
 }
@@ -412,6 +437,12 @@ void FrmBomPrn::CmdPrint_Click()
             MsgBox(stop);
             return;
         }
+        if (const QString reversed = reversedRangeMessage(printRange(), int(optionNumber(txtPg[0]->text())),
+                                                          int(optionNumber(txtPg[1]->text())), mlPageCount);
+            !reversed.isEmpty()) {
+            MsgBox(reversed);
+            return;
+        }
         const QString printer = xCboPrinter->currentText();
         printFromWindow(this, state_, printer, paperFor(run_, setup_, printer, state_.rules),
                         QSizeF(canvas_.width, canvas_.height), printPages(),
@@ -419,12 +450,16 @@ void FrmBomPrn::CmdPrint_Click()
     });
 }
 
+PrintRange FrmBomPrn::printRange() const
+{
+    return Option1[1]->isChecked() ? PrintRange::Current
+           : Option1[2]->isChecked() ? PrintRange::FromTo
+                                     : PrintRange::All;
+}
+
 QList<int> FrmBomPrn::printPages() const
 {
-    const PrintRange range = Option1[1]->isChecked()   ? PrintRange::Current
-                             : Option1[2]->isChecked() ? PrintRange::FromTo
-                                                       : PrintRange::All;
-    return pagesToPrint(range, mlCurPage, int(optionNumber(txtPg[0]->text())), int(optionNumber(txtPg[1]->text())),
+    return pagesToPrint(printRange(), mlCurPage, int(optionNumber(txtPg[0]->text())), int(optionNumber(txtPg[1]->text())),
                         mlPageCount);
 }
 

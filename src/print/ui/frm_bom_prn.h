@@ -95,6 +95,8 @@ private:
     void enterPage();
     void askGiroMargins();
     void chooseRange(int index);
+    void placeRangeBoxes();
+    PrintRange printRange() const;
     void applyZoom();
     void placeCanvas();
     void toggleFontList();

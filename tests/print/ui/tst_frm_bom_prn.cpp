@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -254,6 +256,72 @@ private slots:
         t.window->Option1[0]->click();
         QCOMPARE(t.window->Option1[2]->text(), QStringLiteral("일부분"));
         QVERIFY(t.window->txtPg[1]->isHidden());
+    }
+
+    // A range that ends before it starts: the print button says so and the window stays open, nothing printed.
+    void reversedRangeIsTold()
+    {
+        Preview t(100);
+        QVERIFY(t.window->mlPageCount >= 4);
+        t.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
+        t.window->xCboPrinter->setCurrentText(print::kPdfPrinter);
+        int asked = 0;
+        t.window->askPdfPath = [&] { ++asked; return t.p.home() + QStringLiteral("거꾸로.pdf"); };
+        t.window->Option1[2]->click();
+        t.window->txtPg[0]->setText(QStringLiteral("4"));
+        t.window->txtPg[1]->setText(QStringLiteral("2"));
+        t.window->CmdPrint->click();
+        QCOMPARE(t.answers.prompts, QStringList{QStringLiteral("시작 쪽이 끝 쪽보다 큽니다.")});
+        QCOMPARE(asked, 0);
+        QVERIFY(t.seen.paperPages.isEmpty());
+        QVERIFY(t.window->isVisible());
+
+        // Put right, the same button prints the range.
+        t.window->txtPg[0]->setText(QStringLiteral("2"));
+        t.window->txtPg[1]->setText(QStringLiteral("4"));
+        t.window->CmdPrint->click();
+        QCOMPARE(t.answers.prompts.size(), 1);
+        QCOMPARE(t.seen.paperPages, (QList<int>{2, 3, 4}));
+    }
+
+    // The page boxes stand in the blanks of the open caption: the first before "부터", the second between "부터"
+    // and "까지".
+    void rangeBoxesSitInTheCaptionGaps()
+    {
+        Preview t(100);
+        t.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
+        QRadioButton *button = t.window->Option1[2];
+        button->click();
+        QApplication::processEvents();
+        const QString caption = button->text();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = caption;
+        const int textX = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button).x();
+        const QFontMetrics metrics(button->font());
+        auto xAt = [&](int index) { return textX + metrics.horizontalAdvance(caption.left(index)); };
+        const int from = caption.indexOf(QStringLiteral("부터")), to = caption.indexOf(QStringLiteral("까지"));
+        QVERIFY(from > 0 && to > from + 2);
+        const int fromStart = xAt(from), fromEnd = xAt(from + 2), toStart = xAt(to);
+
+        QRect boxes[2];
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit *box = t.window->txtPg[i];
+            QVERIFY(box->isVisible());
+            boxes[i] = QRect(box->mapTo(button, QPoint(0, 0)), box->size());
+            QVERIFY(boxes[i].width() > 0);
+            // Within the button's height, so the box shows whole on its row.
+            QVERIFY(boxes[i].top() >= 0 && boxes[i].bottom() < button->height());
+        }
+        QVERIFY2(boxes[0].left() >= xAt(0) && boxes[0].right() < fromStart,
+                 qPrintable(QStringLiteral("%1..%2 before %3").arg(boxes[0].left()).arg(boxes[0].right()).arg(fromStart)));
+        QVERIFY2(boxes[1].left() >= fromEnd && boxes[1].right() < toStart,
+                 qPrintable(QStringLiteral("%1..%2 in %3..%4").arg(boxes[1].left()).arg(boxes[1].right())
+                                .arg(fromEnd).arg(toStart)));
+        // "부터" between the two boxes.
+        QVERIFY(boxes[0].right() < fromStart && fromEnd <= boxes[1].left());
     }
 
     void zoomAndScroll()
