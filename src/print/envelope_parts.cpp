@@ -54,11 +54,24 @@ void setRoundedSize(Primitives &draw, double points)
     }
 }
 
-void drawZipBarcodeOf(Primitives &draw, double x, double y, const QString &zip)
+std::optional<QPointF> barcodePlace(const std::optional<QRectF> &routeText, const std::optional<QRectF> &bars)
+{
+    if (!bars)
+        return std::nullopt;
+    if (!routeText || !routeText->intersects(*bars))
+        return bars->topLeft();
+    return QPointF(bars->x(), routeText->bottom() + kRouteBarGapMm);
+}
+
+void drawZipBarcodeOf(Primitives &draw, double x, double y, const QString &zip,
+                      const std::optional<QRectF> &routeText)
 {
     const QString code = zip.trimmed();
-    if (code.size() == 7 && code[3] == u'-')
-        psZipBarcode(draw, x, y, Su(code));
+    if (code.size() != 7 || code[3] != u'-')
+        return;
+    const QString digits = Su(code);
+    if (const auto at = barcodePlace(routeText, zipBarcodeRect(x, y, digits)))
+        psZipBarcode(draw, x, at->y(), digits);   // only the height moves: x is the first slot's, not the first bar's
 }
 
 std::optional<int> oneMemberRow(const PrintRows &rows, qint64 key)
