@@ -48,6 +48,12 @@ constexpr double kRouteBarGapMm = 0.5;
 // are no bars; their own place when no route code is printed.
 std::optional<QPointF> barcodePlace(const std::optional<QRectF> &routeText, const std::optional<QRectF> &bars);
 
+// Whether a zip line gets a postal barcode: three digits, a dash and three digits, blanks around them allowed.
+// Today's five-digit zips get none.
+bool zipGetsBarcode(const QString &zip);
+// What the barcode option and the barcode box tell the user about that.
+QString zipBarcodeNote();
+
 // The postal barcode below a zip line: only a code of three digits, a dash and three digits (blanks around it
 // allowed) gets one, of its six digits at (x, y), moved below the route code's text (as psJBCodePrint drew it)
 // where the two would cross.
