@@ -64,10 +64,10 @@ struct Item {
         drawPlaced(p, zipLine(a[5], zip.y(), zip.x(), gap[0], gap[1], gap[2]));
         p.psPrnBold(false);
 
-        psJBCodePrint(page, at(NameBox).x(), zip.y(), kRouteDrop, a[5].trimmed());
+        const auto routeText = psJBCodePrint(page, at(NameBox).x(), zip.y(), kRouteDrop, a[5].trimmed());
 
         if (barcode && s.barcode)
-            drawZipBarcodeOf(p, at(*s.barcode).x(), at(*s.barcode).y(), a[5]);
+            drawZipBarcodeOf(p, at(*s.barcode).x(), at(*s.barcode).y(), a[5], routeText);
     }
 };
 

@@ -54,11 +54,34 @@ void setRoundedSize(Primitives &draw, double points)
     }
 }
 
-void drawZipBarcodeOf(Primitives &draw, double x, double y, const QString &zip)
+std::optional<QPointF> barcodePlace(const std::optional<QRectF> &routeText, const std::optional<QRectF> &bars)
+{
+    if (!bars)
+        return std::nullopt;
+    if (!routeText || !routeText->intersects(*bars))
+        return bars->topLeft();
+    return QPointF(bars->x(), routeText->bottom() + kRouteBarGapMm);
+}
+
+bool zipGetsBarcode(const QString &zip)
 {
     const QString code = zip.trimmed();
-    if (code.size() == 7 && code[3] == u'-')
-        psZipBarcode(draw, x, y, Su(code));
+    return code.size() == 7 && code[3] == u'-';
+}
+
+QString zipBarcodeNote()
+{
+    return QStringLiteral("우편번호가 6자리(ddd-ddd)일 때만 바코드가 인쇄됩니다. 5자리 우편번호에는 인쇄되지 않습니다.");
+}
+
+void drawZipBarcodeOf(Primitives &draw, double x, double y, const QString &zip,
+                      const std::optional<QRectF> &routeText)
+{
+    if (!zipGetsBarcode(zip))
+        return;
+    const QString digits = Su(zip.trimmed());
+    if (const auto at = barcodePlace(routeText, zipBarcodeRect(x, y, digits)))
+        psZipBarcode(draw, x, at->y(), digits);   // only the height moves: x is the first slot's, not the first bar's
 }
 
 std::optional<int> oneMemberRow(const PrintRows &rows, qint64 key)

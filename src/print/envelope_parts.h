@@ -40,9 +40,25 @@ void setRoundedSize(Primitives &draw, double points);
 // whole at x.
 QList<PlacedText> zipLine(const QString &zip, double y, double x, double pitch, double dashGap, double dashFlag);
 
+// The room kept between a route code's text and the bars moved below it.
+constexpr double kRouteBarGapMm = 0.5;
+
+// Where the bars' top-left corner goes: their own place, unless the route code's text crosses their rectangle
+// (touching is not crossing); then just below that text, kRouteBarGapMm under it, at the same x. None when there
+// are no bars; their own place when no route code is printed.
+std::optional<QPointF> barcodePlace(const std::optional<QRectF> &routeText, const std::optional<QRectF> &bars);
+
+// Whether a zip line gets a postal barcode: three digits, a dash and three digits, blanks around them allowed.
+// Today's five-digit zips get none.
+bool zipGetsBarcode(const QString &zip);
+// What the barcode option and the barcode box tell the user about that.
+QString zipBarcodeNote();
+
 // The postal barcode below a zip line: only a code of three digits, a dash and three digits (blanks around it
-// allowed) gets one, of its six digits at (x, y).
-void drawZipBarcodeOf(Primitives &draw, double x, double y, const QString &zip);
+// allowed) gets one, of its six digits at (x, y), moved below the route code's text (as psJBCodePrint drew it)
+// where the two would cross.
+void drawZipBarcodeOf(Primitives &draw, double x, double y, const QString &zip,
+                      const std::optional<QRectF> &routeText = std::nullopt);
 
 // The label sheets' one-member mode: the print-table row of the member `key` (codeman), none when the run's table
 // does not hold that member (key 0: no member).

@@ -133,11 +133,11 @@ void drawRecipient(const Page &pg, double d, const AddressLines &a)
     drawPlaced(p, zipLine(a[5], zy, pg.boxX(ZipBox), gap[g], gap[g + 1], gap[g + 2]));
 
     const QString zip = a[5].trimmed();
-    psJBCodePrint(pg.ctx, pg.boxX(NameBox), zy, pg.steps.routeDrop, zip);
+    const auto routeText = psJBCodePrint(pg.ctx, pg.boxX(NameBox), zy, pg.steps.routeDrop, zip);
 
     const bool barcode = pg.steps.barcode && pg.ctx.run && pg.ctx.run->options.zipBarcode;
     if (barcode)
-        drawZipBarcodeOf(p, pg.boxX(BarcodeBox), pg.boxY(d, BarcodeBox), zip);
+        drawZipBarcodeOf(p, pg.boxX(BarcodeBox), pg.boxY(d, BarcodeBox), zip, routeText);
 }
 
 AddressBlockSettings ownAddressSettings(const PageContext &page)

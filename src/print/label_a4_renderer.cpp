@@ -134,10 +134,10 @@ void drawLabel(const Sheet &sh, double x, double y, const AddressLines &a, bool 
     p.psPrnBold(false);
 
     const QString zip = a[5].trimmed();
-    psJBCodePrint(sh.ctx, at(NameBox, h).x(), z, kRouteDrop, zip);
+    const auto routeText = psJBCodePrint(sh.ctx, at(NameBox, h).x(), z, kRouteDrop, zip);
 
-    if (sh.barcode && zip.size() == 7 && zip[3] == u'-')
-        psZipBarcode(p, at(BarcodeBox, h).x(), at(BarcodeBox, h).y(), Su(zip));
+    if (sh.barcode)
+        drawZipBarcodeOf(p, at(BarcodeBox, h).x(), at(BarcodeBox, h).y(), zip, routeText);
 
     if (sh.s.phrase.on) {
         setSize(p, optionNumber(sh.s.phrase.size));

@@ -4,6 +4,10 @@
 // filled); the text comes from the zip-code file's table, else from the codes the fill fetched for the run.
 #include "print/renderer.h"
 
+#include <QRectF>
+
+#include <optional>
+
 namespace print {
 
 // The code of a zip as it prints in this run; empty when the run prints no codes or neither source knows the zip.
@@ -11,7 +15,8 @@ QString routeCodeText(const PrintRun &run, db::Database *zipFile, const QString 
 
 // Prints the code of zip at (y + dy, x), bold, in the size of the route-code box ("집배", size box 4; the giro
 // slips, kind 15, keep the size their renderer set). Nothing happens, the font untouched, when there is no code.
-// The size stays at the route-code size afterwards: the callers' layouts count on it.
-void psJBCodePrint(PageContext &page, double x, double y, int dy, const QString &zip);
+// The size stays at the route-code size afterwards: the callers' layouts count on it. Returns the rectangle of the
+// text drawn (its width and line height in the bold route-code font), none when nothing was drawn.
+std::optional<QRectF> psJBCodePrint(PageContext &page, double x, double y, int dy, const QString &zip);
 
 } // namespace print

@@ -62,6 +62,14 @@ QList<double> zipBarcodeBars(double x, const QString &digits)
     return bars;
 }
 
+std::optional<QRectF> zipBarcodeRect(double x, double y, const QString &digits)
+{
+    const QList<double> bars = zipBarcodeBars(x, digits);
+    if (bars.isEmpty())
+        return std::nullopt;
+    return QRectF(bars.first(), y, bars.last() - bars.first() + kBarMm.width(), kBarMm.height());
+}
+
 void psZipBarcode(Primitives &draw, double x, double y, const QString &digits)
 {
     for (double left : zipBarcodeBars(x, digits))

@@ -91,6 +91,44 @@ private slots:
         QCOMPARE(drawn, characters);
     }
 
+    // The bars keep their place unless the route code's text crosses them; then they go 0.5 mm below the text.
+    // The bars: 70 x 4.23 mm from (6, 44); the route code's text 20 x 3.9 mm.
+    void barcodePlace_data()
+    {
+        using Rect = std::optional<QRectF>;
+        QTest::addColumn<Rect>("route");
+        QTest::addColumn<Rect>("bars");
+        QTest::addColumn<std::optional<QPointF>>("expected");
+        const QRectF bars(6, 44, 70, 4.23);
+        QTest::newRow("crossing") << Rect(QRectF(17, 42.5, 20, 3.9)) << Rect(bars)
+                                  << std::optional<QPointF>(QPointF(6, 42.5 + 3.9 + 0.5));
+        QTest::newRow("text inside the bars") << Rect(QRectF(30, 45, 20, 2)) << Rect(bars)
+                                              << std::optional<QPointF>(QPointF(6, 47.5));
+        QTest::newRow("touching above") << Rect(QRectF(17, 40.1, 20, 3.9)) << Rect(bars)
+                                        << std::optional<QPointF>(QPointF(6, 44));
+        QTest::newRow("apart, beside") << Rect(QRectF(80, 42.5, 20, 3.9)) << Rect(bars)
+                                       << std::optional<QPointF>(QPointF(6, 44));
+        QTest::newRow("apart, above") << Rect(QRectF(17, 30, 20, 3.9)) << Rect(bars)
+                                      << std::optional<QPointF>(QPointF(6, 44));
+        QTest::newRow("route code off") << Rect() << Rect(bars) << std::optional<QPointF>(QPointF(6, 44));
+        QTest::newRow("barcode off") << Rect(QRectF(17, 42.5, 20, 3.9)) << Rect() << std::optional<QPointF>();
+    }
+
+    void barcodePlace()
+    {
+        QFETCH(std::optional<QRectF>, route);
+        QFETCH(std::optional<QRectF>, bars);
+        QFETCH(std::optional<QPointF>, expected);
+        const auto at = print::barcodePlace(route, bars);
+        QCOMPARE(at.has_value(), expected.has_value());
+        if (at) {
+            QVERIFY(near(at->x(), expected->x()) && near(at->y(), expected->y()));
+            // Wherever they go, the bars and the text never share any area.
+            if (route)
+                QVERIFY(!route->intersects(QRectF(*at, bars->size())));
+        }
+    }
+
     void lifted() { QCOMPARE(print::liftedLineTop(4020, 4320), 4120.0); }
 
     void markPlaces_data()

@@ -213,6 +213,33 @@ private slots:
         QCOMPARE(code[0].font.pointSize, 9.0);
     }
 
+    // At the default boxes an 11 pt route code would reach into the bars: they go 0.5 mm below its text; with no
+    // route code printed the bars keep their box.
+    void routeCodeAboveTheBars()
+    {
+        Envelope e(7, members(1));
+        e.rec.page.sizes[4] = 11;
+        e.rec.run.options.zipBarcode = true;
+        e.rec.run.routeCodesMarked = true;
+        e.rec.run.jbApi.insert(QStringLiteral("Z135792"), QStringLiteral("x|135(강남) 7"));
+        e.draw();
+        const auto code = e.texts(QStringLiteral("135(강남) 7"));
+        QCOMPARE(code.size(), 1);
+        const QRectF text(code[0].pos, QSizeF(e.rec.measurer.width(code[0].font, code[0].text),
+                                              e.rec.measurer.height(code[0].font)));
+        QVERIFY(text.bottom() > e.boxY(6));   // the boxes as they stand would cross
+        const auto bars = e.calls(RecordingTarget::Kind::FillRect);
+        QVERIFY(!bars.isEmpty());
+        for (const auto &bar : bars) {
+            QVERIFY(!text.intersects(bar.rect));
+            QVERIFY(near(bar.rect.top(), text.bottom() + 0.5));
+        }
+
+        e.rec.run.routeCodesMarked = false;
+        e.draw();
+        QVERIFY(near(e.calls(RecordingTarget::Kind::FillRect).value(0).rect.top(), e.boxY(6)));
+    }
+
     // Sizes 10, 0 and 12: line 1 is not drawn and line 2 starts at T + D + 7 mm.
     void senderBlock()
     {

@@ -110,6 +110,19 @@ struct Labels {
 
 QString repeated(const QString &s, int n) { return s.repeated(n); }
 
+// Whether any text's rectangle (its width and line height in its own font) shares area with any bar.
+bool anyCrossing(const RecordedPage &rec, const QList<RecordingTarget::Call> &texts,
+                 const QList<RecordingTarget::Call> &bars)
+{
+    for (const auto &t : texts) {
+        const QRectF box(t.pos, QSizeF(rec.measurer.width(t.font, t.text), rec.measurer.height(t.font)));
+        for (const auto &bar : bars)
+            if (box.intersects(bar.rect))
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestLabelA4Renderer : public QObject {
@@ -148,19 +161,57 @@ private slots:
         QCOMPARE(route.size(), 3);
         QVERIFY(near(route[0].pos.y(), 42.489) && near(route[0].pos.x(), 16.815));
         QCOMPARE(route[0].font.pointSize, 9.0);
-        // The barcode's bars from (6.233, 43.838), label by label.
+        // The barcode's box stands at (6.233, 43.838), but the route code's text from y 42.489 reaches below
+        // 43.838 and would cover the bars' tops: the bars start 0.5 mm below that text instead, label by label.
+        const double routeBottom = 42.489 + l.rec.measurer.height(route[0].font);
+        QVERIFY(routeBottom > 43.838);
         const QList<double> xs = zipBarcodeBars(2 + 240 / 56.7, QStringLiteral("135792"));
         const auto bars = l.bars();
         QCOMPARE(bars.size(), 3 * xs.size());
-        QVERIFY(near(bars[0].rect.y(), 43.838) && near(bars[0].rect.x(), xs[0]));
+        QVERIFY(near(bars[0].rect.y(), routeBottom + 0.5) && near(bars[0].rect.x(), xs[0]));
         QVERIFY(near(bars[xs.size()].rect.x(), xs[0] + 102));
-        QVERIFY(near(bars[2 * xs.size()].rect.y(), 43.838 + 38.1));
+        QVERIFY(near(bars[2 * xs.size()].rect.y(), routeBottom + 0.5 + 38.1));
+        QVERIFY(!anyCrossing(l.rec, route, bars));
 
         // An empty line 1 lifts line 2 a third of the way towards line 1's box; a line 1 of blanks does not.
         Labels lifted({member(1, {{QStringLiteral("주소12"), QString()}}), member(2, {{QStringLiteral("주소12"), QStringLiteral("  ")}})});
         lifted.draw();
         QVERIFY(near(lifted.only(company(1)).pos.y(), 23.732));
         QVERIFY(near(lifted.only(company(2)).pos.y(), 26.907));
+    }
+
+    // The route code and the bars never share area, whatever the route code's size; a barcode box the route code
+    // does not reach keeps the user's place.
+    void routeCodeNeverCoversTheBars_data()
+    {
+        QTest::addColumn<int>("routeSize");
+        QTest::addColumn<int>("barcodeTop");   // twips
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("9 pt, design box") << 9 << 1740 << false;
+        QTest::newRow("11 pt, design box") << 11 << 1740 << false;
+        QTest::newRow("20 pt, design box") << 20 << 1740 << false;
+        QTest::newRow("11 pt, box well below") << 11 << 1740 + 567 << true;
+        QTest::newRow("11 pt, box above the zip") << 11 << 240 << true;
+    }
+
+    void routeCodeNeverCoversTheBars()
+    {
+        QFETCH(int, routeSize);
+        QFETCH(int, barcodeTop);
+        QFETCH(bool, kept);
+        Labels l(members(2));
+        l.rec.page.sizes[4] = routeSize;
+        l.settings.boxes[kLabelBarcodeBox].top = barcodeTop;
+        l.rec.run.options.zipBarcode = true;
+        l.rec.run.routeCodesMarked = true;
+        l.rec.run.jbApi.insert(QStringLiteral("Z135792"), QStringLiteral("x|135(강남) 7"));
+        l.draw();
+        const auto route = l.texts(QStringLiteral("135(강남) 7"));
+        const auto bars = l.bars();
+        QCOMPARE(route.size(), 2);
+        QVERIFY(!bars.isEmpty());
+        QVERIFY(!anyCrossing(l.rec, route, bars));
+        QCOMPARE(near(bars[0].rect.y(), 13.15 + barcodeTop / 56.7), kept);
     }
 
     // Moving a box by 567 twips moves its item on every label by 10 mm.

@@ -108,7 +108,7 @@ private slots:
     }
 
     // The zip row at box 5 (150.79, 135.33) digit by digit, the route code at box 4's left 5 mm lower (140.33),
-    // the barcode at box 6 (110.05, 143.27).
+    // the barcode from box 6's x (110.05), below the route code.
     void zipRouteAndBarcode()
     {
         Medium m(members(1));
@@ -135,7 +135,11 @@ private slots:
         const auto bars = m.calls(RecordingTarget::Kind::FillRect);
         const QList<double> lefts = zipBarcodeBars(100 + 570 / 56.7, QStringLiteral("135080"));
         QCOMPARE(bars.size(), lefts.size());
-        QVERIFY(qAbs(bars[0].rect.left() - 110.05) < 0.01 && qAbs(bars[0].rect.top() - 143.27) < 0.01);
+        // Box 6 stands at y 143.27, inside the route code's text (from 140.33, one line high): the bars go 0.5 mm
+        // below that text so that neither is covered.
+        const double codeBottom = code->pos.y() + m.rec.measurer.height(code->font);
+        QVERIFY(codeBottom > 143.27);
+        QVERIFY(qAbs(bars[0].rect.left() - 110.05) < 0.01 && qAbs(bars[0].rect.top() - (codeBottom + 0.5)) < 0.01);
     }
 
     // Sender sizes 10, 10, 0, 12 under T = 17: lines at y 22, 27 and (in 12 points) 32, all at x = L; line 2 left

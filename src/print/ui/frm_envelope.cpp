@@ -1,6 +1,7 @@
 #include "print/ui/frm_envelope.h"
 
 #include "common/app_state.h"
+#include "common/text_helpers.h"
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
 #include "platform/app_error.h"
@@ -9,6 +10,7 @@
 #include "print/continuous_sheet.h"
 #include "print/current_member.h"
 #include "print/envelope_layout.h"
+#include "print/envelope_parts.h"
 #include "print/primitives.h"
 #include "print/print_table_rows.h"
 #include "print/sender_block.h"
@@ -66,7 +68,6 @@ struct EnvelopeLook {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-const QString kSampleZip = QStringLiteral("135792");   // the barcode box's sample
 
 QRect px(const QRect &t)
 {
@@ -303,13 +304,13 @@ QFrame *drawnLine(QWidget *parent, const QString &name, const QRect &twips, cons
     return line;
 }
 
-// The sample picture of the barcode box: the code of a sample zip, its bars stretched to the box.
-QPixmap sampleBarcode(QSize box)
+// The sample picture of the barcode box: the code of the zip the zip box shows, its bars stretched to the box.
+QPixmap sampleBarcode(QSize box, const QString &digits)
 {
     QPixmap picture(box);
     picture.fill(QColor(255, 255, 192));
     QPainter p(&picture);
-    for (const QRectF &bar : sampleBarcodeBars(box))
+    for (const QRectF &bar : sampleBarcodeBars(box, digits))
         p.fillRect(bar, Qt::black);
     return picture;
 }
@@ -359,9 +360,9 @@ QLabel *label(QWidget *parent, const QString &text, QPoint twips)
 
 void setMarkEditor(MarkEditor editor) { markEditor() = std::move(editor); }
 
-QList<QRectF> sampleBarcodeBars(QSize box)
+QList<QRectF> sampleBarcodeBars(QSize box, const QString &digits)
 {
-    const QList<double> lefts = zipBarcodeBars(0, kSampleZip);
+    const QList<double> lefts = zipBarcodeBars(0, digits);
     QList<QRectF> bars;
     if (lefts.isEmpty() || box.isEmpty())
         return bars;
@@ -478,7 +479,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
             b, [this, i](QWidget *) { handle(QStringLiteral("PicJul_MouseMove"), [&] { boxDragged(i); }); }, Shape1);
     }
     if (look_.barcodeBox)
-        PicJul[6]->setPixmap(sampleBarcode(PicJul[6]->contentsRect().size()));
+        PicJul[6]->setToolTip(zipBarcodeNote());
     PicJul[6]->hide();
     PicJul[7]->hide();
 
@@ -894,6 +895,21 @@ void FrmEnvelope::JulPos()
     }
     for (int i = 0; i < (look_.wrapper ? 8 : 7); ++i)
         placeBox(i, settings_.PicJul[i]);
+    if (look_.barcodeBox)
+        showBarcodeSample();
+}
+
+// The barcode box shows bars only for a zip that gets them on paper; a five-digit zip gets a word instead.
+void FrmEnvelope::showBarcodeSample()
+{
+    const QString zip = PicJul[5]->text();
+    if (zipGetsBarcode(zip)) {
+        PicJul[6]->setText(QString());
+        PicJul[6]->setPixmap(sampleBarcode(PicJul[6]->contentsRect().size(), Su(zip.trimmed())));
+    } else {
+        PicJul[6]->setPixmap(QPixmap());
+        PicJul[6]->setText(QStringLiteral("바코드 없음(5자리 우편번호)"));
+    }
 }
 
 void FrmEnvelope::placeBox(int i, QPoint twipsPlace)

@@ -33,8 +33,9 @@ struct EnvelopeLook;
 using MarkEditor = std::function<void(MarkValues &mark, QWidget *parent)>;
 void setMarkEditor(MarkEditor editor);
 
-// The bars of the barcode box's sample picture, in the box's pixels: a sample zip's code across the box's width.
-QList<QRectF> sampleBarcodeBars(QSize box);
+// The bars of the barcode box's sample picture, in the box's pixels: the code of six zip digits across the box's
+// width; none for anything else.
+QList<QRectF> sampleBarcodeBars(QSize box, const QString &digits = QStringLiteral("135792"));
 
 class FrmEnvelope : public QDialog {
     Q_OBJECT
@@ -98,6 +99,7 @@ private:
     void showSender(const SenderBoxes &boxes);
     SenderBoxes senderBoxes() const;
     void JulPos();
+    void showBarcodeSample();
     void placeBox(int i, QPoint twips);
     void boxDragged(int i);
     void placeFollowers();

@@ -5,6 +5,7 @@
 #include "common/ui/window_helpers.h"
 #include "platform/error_log.h"
 #include "platform/fonts.h"
+#include "print/envelope_parts.h"
 #include "print/giro_layout_schema.h"
 #include "print/ui/print_dispatch.h"
 #include "shell/ui/msg_form.h"
@@ -89,6 +90,7 @@ void frmPrint::build()
     xCboRavoStyle->setCurrentIndex(0);
     xChkJBCode = place(new QCheckBox(QStringLiteral("집배코드")), this, "xChkJBCode", 4170, 7200, 1905, 315);
     xChkBarCode = place(new QCheckBox(QStringLiteral("우편번호 바크드")), this, "xChkBarCode", 4170, 7500, 1905, 315);
+    xChkBarCode->setToolTip(zipBarcodeNote());
     xChkRemove = place(new QCheckBox(QStringLiteral("주소가 없는 자료는 제외")), this, "xChkRemove", 150, 7500, 3405, 315);
     xChkRemove->setFont(fonts::font(QStringLiteral("굴림체"), 9.75, true));
     QPalette rp = xChkRemove->palette();

@@ -2,6 +2,7 @@
 
 #include "print/envelope_layout.h"
 #include "print/sender_block.h"
+#include "print/zip_barcode.h"
 #include "print/ui/print_dispatch.h"
 #include "support/dialog_answers.h"
 #include "support/temp_program.h"
@@ -19,20 +20,20 @@ using print::FrmEnvelope;
 
 namespace {
 
-roster::RecordView member()
+roster::RecordView member(const QString &zip = QStringLiteral("03000"))
 {
     roster::RecordView m;
     m.txtData[1] = QStringLiteral("홍길동");
     m.txtData[2] = QStringLiteral("회장");
     m.txtData[3] = QStringLiteral("서울 종로구");
     m.txtData[4] = QStringLiteral("1번지");
-    m.txtData[5] = QStringLiteral("03000");
+    m.txtData[5] = zip;
     return m;
 }
 
 struct Window {
-    Window(TempProgram &p, int kind, bool barcode = false, int rows = 3) : run(makeRun(kind, barcode)),
-        w(p.state, run, member(), rows)
+    Window(TempProgram &p, int kind, bool barcode = false, int rows = 3, const QString &zip = QStringLiteral("03000"))
+        : run(makeRun(kind, barcode)), w(p.state, run, member(zip), rows)
     {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -254,7 +255,7 @@ private slots:
         QFETCH(bool, barcodePicture);
         TempProgram p;
         QVERIFY(QDir().mkpath(p.home() + QStringLiteral("옵션")));
-        Window win(p, kind, true);
+        Window win(p, kind, true, 3, QStringLiteral("135-792"));   // a zip that gets bars
         const auto shown = [&](const char *name) {
             auto *w = win.w.findChild<QWidget *>(QLatin1String(name));
             return w && w->isVisible();
@@ -280,6 +281,46 @@ private slots:
         QCOMPARE(!win.w.PicJul[6]->pixmap().isNull(), barcodePicture);
         for (int i = 0; i < 6; ++i)
             QVERIFY(win.w.PicJul[i]->fontMetrics().height() <= win.w.PicJul[i]->contentsRect().height());
+    }
+
+    // The barcode box tells which zips get bars, and shows bars only when the zip box's zip is one of them: the
+    // bars of that zip, or a word for a five-digit zip.
+    void barcodeBoxFollowsTheZip_data()
+    {
+        QTest::addColumn<QString>("zip");
+        QTest::addColumn<bool>("bars");
+        QTest::newRow("five digits") << QStringLiteral("03000") << false;
+        QTest::newRow("ddd-ddd") << QStringLiteral("135-792") << true;
+        QTest::newRow("ddd-ddd with blanks") << QStringLiteral(" 135-080 ") << true;
+        QTest::newRow("six digits, no dash") << QStringLiteral("135792") << false;
+    }
+
+    void barcodeBoxFollowsTheZip()
+    {
+        QFETCH(QString, zip);
+        QFETCH(bool, bars);
+        TempProgram p;
+        QVERIFY(QDir().mkpath(p.home() + QStringLiteral("옵션")));
+        Window win(p, 7, true, 3, zip);
+        QLabel *box = win.w.PicJul[6];
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->toolTip(),
+                 QStringLiteral("우편번호가 6자리(ddd-ddd)일 때만 바코드가 인쇄됩니다. 5자리 우편번호에는 인쇄되지 않습니다."));
+        QCOMPARE(!box->pixmap().isNull(), bars);
+        QCOMPARE(box->text().isEmpty(), bars);
+        if (bars) {
+            // The picture is that zip's code: its bars' columns hold black, the gaps between them do not.
+            const QImage picture = box->pixmap().toImage();
+            const QString digits = zip.trimmed().remove(u'-');
+            const QList<QRectF> want = print::sampleBarcodeBars(picture.size(), digits);
+            QCOMPARE(want.size(), print::zipBarcodeBars(0, digits).size());
+            QVERIFY(want != print::sampleBarcodeBars(picture.size(), QStringLiteral("000000")));
+            const int mid = picture.height() / 2;
+            for (const QRectF &bar : want)
+                QCOMPARE(picture.pixelColor(int(bar.center().x()), mid), QColor(Qt::black));
+        } else {
+            QVERIFY(box->text().contains(QStringLiteral("5자리")));
+        }
     }
 
     // The sample barcode: the sample zip's 28 bars, left to right across the whole box and inside it.

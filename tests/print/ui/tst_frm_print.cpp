@@ -88,6 +88,9 @@ private slots:
         QVERIFY(w.xChkTwo->isVisible());
         QVERIFY(w.xChkJBCode->isVisible());
         QVERIFY(w.xChkBarCode->isVisible());
+        // The barcode option tells that five-digit zips get no barcode.
+        QCOMPARE(w.xChkBarCode->toolTip(),
+                 QStringLiteral("우편번호가 6자리(ddd-ddd)일 때만 바코드가 인쇄됩니다. 5자리 우편번호에는 인쇄되지 않습니다."));
         click(w.optJong[15]);
         QVERIFY(!w.Frame1->isVisible());
         QVERIFY(!w.Frame2->isVisible());
