@@ -250,8 +250,8 @@ std::optional<QString> bankFileWarning(const BankFileInputs &in, const std::vect
     }
     std::vector<const BankMember *> shared;   // each group of one payment number together
     for (const QByteArray &field : order)
-        if (const auto &same = byField.value(field); same.size() > 1)
-            shared.insert(shared.end(), same.begin(), same.end());
+        if (const auto same = byField.constFind(field); same->size() > 1)
+            shared.insert(shared.end(), same->begin(), same->end());
     if (blank.empty() && shared.empty())
         return std::nullopt;
 

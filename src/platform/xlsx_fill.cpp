@@ -335,25 +335,6 @@ void dropCalcChain(zip_t *z, const QString &path, std::vector<QByteArray> &kept)
 
 } // namespace
 
-int columnNumber(const QString &letters)
-{
-    int n = 0;
-    for (QChar ch : letters) {
-        if (ch < QLatin1Char('A') || ch > QLatin1Char('Z') || n > 1000)
-            return 0;
-        n = n * 26 + (ch.unicode() - 'A' + 1);
-    }
-    return n;
-}
-
-QString columnName(int number)
-{
-    QString name;
-    for (; number > 0; number = (number - 1) / 26)
-        name.prepend(QChar('A' + (number - 1) % 26));
-    return name;
-}
-
 CellValue CellValue::number(double value)
 {
     CellValue v;

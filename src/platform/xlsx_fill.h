@@ -2,6 +2,8 @@
 // Filling a workbook someone else designed: values written into cells of one of its worksheets in place, so that
 // everything else of the file (other sheets, sheet names, titles, fonts, widths, borders, print area, the cells'
 // own styles) stays as it was.
+#include "platform/xlsx_parts.h"
+
 #include <QMap>
 #include <QString>
 #include <QVector>
@@ -57,10 +59,5 @@ struct FillTarget {
 // the file cannot be written, InvalidArgument when it is not a workbook of this kind or a reference is wrong.
 void fillFirstSheet(const QString &path, const Cells &cells);
 void fillSheet(const QString &path, QVector<CellEntry> cells, const FillTarget &target = {});
-
-// "A" -> 1, "AY" -> 51; 0 for a text that is no column name.
-int columnNumber(const QString &letters);
-// 1 -> "A", 51 -> "AY".
-QString columnName(int number);
 
 } // namespace xlsx

@@ -1,5 +1,6 @@
 #pragma once
-// The parts of an .xlsx (a zip of XML files) that the reader and the template filler both look up.
+// The parts of an .xlsx (a zip of XML files) that the reader and the template filler both look up, and its column
+// names.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -31,5 +32,10 @@ QString workbookPart(struct zip *archive, const QString &path, const QString &ty
 // After a reader has gone through a part: a document that ends before its last element closes, or is not
 // well-formed, is a damaged file.
 void checkEnded(const QXmlStreamReader &reader, const QString &part, const QString &path);
+
+// "A" -> 1, "AY" -> 51; 0 for a text that is no column name.
+int columnNumber(const QString &letters);
+// 1 -> "A", 51 -> "AY".
+QString columnName(int number);
 
 } // namespace xlsx

@@ -374,13 +374,7 @@ struct SheetCells : Handlers {
             value.append(t, len);
     }
 
-    QString reference() const
-    {
-        QString letters;
-        for (int c = column; c > 0; c = (c - 1) / 26)
-            letters.prepend(QChar(u'A' + (c - 1) % 26));
-        return letters + QString::number(row);
-    }
+    QString reference() const { return xlsx::columnName(column) + QString::number(row); }
 
     void endCell()
     {
