@@ -109,15 +109,32 @@ QString LeftH(const QString &text, int n)
     return codec::fromAnsi(bytetext::left(b, n));
 }
 
-QString LeftHKeep(const QString &text, int n)
+namespace {
+
+// The cut of a text that stays Unicode: a character the code page lacks counts as the one "?" byte it becomes.
+Cut keptCut(const QString &text, int n)
 {
-    if (text.isEmpty() || n <= 0)
-        return QString();
     const auto width = [&text](qsizetype i, qsizetype length) {
         const int plain = plainWidth(text.at(i));
         return plain > 0 ? plain : int(codec::toAnsi(text.mid(i, length)).size());
     };
-    return cutText(text, *cutByWidth(text, n, width));
+    return *cutByWidth(text, n, width);
+}
+
+} // namespace
+
+QString LeftHKeep(const QString &text, int n)
+{
+    if (text.isEmpty() || n <= 0)
+        return QString();
+    return cutText(text, keptCut(text, n));
+}
+
+QString LeftHWhole(const QString &text, int n)
+{
+    if (text.isEmpty() || n <= 0)
+        return QString();
+    return text.left(keptCut(text, n).characters);
 }
 
 QByteArray bytetext::left(const QByteArray &bytes, int n)

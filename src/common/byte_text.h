@@ -11,6 +11,9 @@ QString LeftH(const QString &text, int n);
 // LeftH for text that stays Unicode (a list line, a message the service converts itself): a character the code
 // page lacks is kept and counted as the one "?" byte it becomes, where LeftH would turn it into "?" at once.
 QString LeftHKeep(const QString &text, int n);
+// The characters that fit whole in n bytes, counted as LeftHKeep counts them: a two-byte character that would
+// stand half outside is left out, not turned into a space.
+QString LeftHWhole(const QString &text, int n);
 QString MidH(const QString &text, int start, int n);
 QString RightH(const QString &text, int n);
 

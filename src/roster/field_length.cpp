@@ -6,20 +6,9 @@ namespace roster {
 
 QString fitToBytes(const QString &text, int maxBytes)
 {
-    if (maxBytes <= 0 || LenH(text) <= maxBytes)
+    if (maxBytes <= 0)
         return text;
-    QString out;
-    int bytes = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString ch = text.mid(i, n);
-        bytes += LenH(ch);
-        if (bytes > maxBytes)
-            break;
-        out += ch;
-        i += n;
-    }
-    return out;
+    return LeftHWhole(text, maxBytes);
 }
 
 QValidator::State ByteLengthValidator::validate(QString &input, int &) const
