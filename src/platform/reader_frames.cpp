@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace reader {
@@ -256,18 +257,37 @@ bool decodeCells(const QByteArray &payload, sheet::Sheet &into)
         const int row = r.i32(), column = r.i32(), format = r.i32();
         const quint8 kind = r.u8();
         QVariant value = kind == 1 ? QVariant(r.f64()) : QVariant(r.text());
-        if (!r.ok() || kind > 1 || row < 0 || column < 0 || row >= into.rows || column >= into.columns ||
-            format < -1 || format >= into.formatCodes.size())
+        if (!r.ok() || kind > 1 || row < 0 || column < 0 || format < -1)
             return false;
-        // The reader sends the cells in the sheet's order: each goes in at the end, without a search.
-        if (!into.cells.isEmpty()) {
-            const Cell &last = into.cells.constLast();
-            if (row < last.row || (row == last.row && column <= last.column))
-                return false;
-        }
         into.cells.append(Cell{row, column, std::move(value), format});
     }
     return r.atEnd();
+}
+
+bool settleCells(sheet::Sheet &s)
+{
+    const auto before = [](const Cell &a, const Cell &b) { return a.row < b.row || (a.row == b.row && a.column < b.column); };
+    bool ordered = true;
+    for (qsizetype i = 0; i < s.cells.size(); ++i) {
+        const Cell &c = s.cells.at(i);
+        if (c.row >= s.rows || c.column >= s.columns || c.format >= s.formatCodes.size())
+            return false;
+        ordered = ordered && (i == 0 || before(s.cells.at(i - 1), c));
+    }
+    if (ordered)
+        return true;
+    // A workbook that lists its rows out of order: the cells in place, the last of a place kept.
+    std::stable_sort(s.cells.begin(), s.cells.end(), before);
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < s.cells.size(); ++i) {
+        if (kept > 0 && !before(s.cells.at(kept - 1), s.cells.at(i)))
+            --kept;
+        if (kept != i)
+            s.cells[kept] = std::move(s.cells[i]);
+        ++kept;
+    }
+    s.cells.resize(kept);
+    return true;
 }
 
 QByteArray encodeFailure(const Failure &failure)

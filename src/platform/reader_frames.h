@@ -17,8 +17,9 @@ enum class Tag : char {
     Tables = 'T',   // the tables of a file, each with its columns
     Page = 'P',     // after the tables: the code page the file's texts were read in, when the kind has one
     Rows = 'R',     // a batch of rows of one table
-    SheetHead = 'S',// a sheet's size, its number formats, its date system, its name and its formulas without value
-    Cells = 'C',    // a batch of a sheet's cells
+    SheetHead = 'S',// after its cells: a sheet's size, its number formats, its date system, its name and its
+                    // formulas without value
+    Cells = 'C',    // a batch of a sheet's cells, sent while the sheet is read
     Failure = 'E',  // the reader's own failure: an error number and its Korean message
     Done = 'D',     // everything asked for has been sent
 };
@@ -55,9 +56,12 @@ std::optional<QList<TableInfo>> decodeTables(const QByteArray &payload);
 std::optional<QList<importsrc::Row>> decodeRows(const QByteArray &payload);
 // Fills the size, formats, date system, name and count of formulas without value of `into`.
 bool decodeSheetHead(const QByteArray &payload, sheet::Sheet &into);
-// Adds the cells to `into`; a cell naming a format the head did not give, a place outside the sheet's size, or
-// one that does not come after the cells before it makes the payload bad.
+// Adds the cells to `into` as they come; settleCells checks them once the head has come.
 bool decodeCells(const QByteArray &payload, sheet::Sheet &into);
+// After the head: false when a cell lies outside the sheet's size or names a format the head does not give;
+// otherwise the cells are put in the sheet's order, and of two in one place the later one stays, as the reader's
+// own Sheet::set keeps it.
+bool settleCells(sheet::Sheet &s);
 std::optional<Failure> decodeFailure(const QByteArray &payload);
 std::optional<importsrc::PageUsed> decodePage(const QByteArray &payload);
 

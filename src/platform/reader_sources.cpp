@@ -103,17 +103,18 @@ Sheet readStoredSheet(const QString &path, int index, int maxRows, const reader:
 {
     Sheet s;
     bool headed = false;
+    // The cells come while the reader reads; the head, with the size they are checked against, after them.
     reader::run({QStringLiteral("sheet"), path, QString::number(index), QString::number(maxRows)}, path, control,
                 [&](reader::Tag tag, const QByteArray &payload) {
-                    const bool ok = tag == reader::Tag::SheetHead ? !headed && reader::decodeSheetHead(payload, s)
-                                  : tag == reader::Tag::Cells     ? headed && reader::decodeCells(payload, s)
-                                                                  : false;
+                    const bool ok = !headed && (tag == reader::Tag::SheetHead ? reader::decodeSheetHead(payload, s)
+                                                : tag == reader::Tag::Cells   ? reader::decodeCells(payload, s)
+                                                                              : false);
                     if (!ok)
                         reader::failBadReply(path);
-                    headed = true;
+                    headed = tag == reader::Tag::SheetHead;
                     return true;
                 });
-    if (!headed)
+    if (!headed || !reader::settleCells(s))
         reader::failBadReply(path);
     return s;
 }

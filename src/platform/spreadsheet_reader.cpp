@@ -153,7 +153,7 @@ WorkbookKind workbookKind(const QString &path)
     return WorkbookKind::Unknown;
 }
 
-Sheet readSheetHere(const QString &path, int index, int maxRows)
+Sheet readSheetHere(const QString &path, int index, int maxRows, const CellDrain &drain)
 {
     const QFileInfo info(path);
     if (!info.isFile())
@@ -164,7 +164,7 @@ Sheet readSheetHere(const QString &path, int index, int maxRows)
     case WorkbookKind::Xls:
         return readXls(path, index, maxRows);
     case WorkbookKind::Xlsx:
-        return readXlsx(path, index, maxRows);
+        return readXlsx(path, index, maxRows, drain);
     case WorkbookKind::Unknown:
         break;
     }

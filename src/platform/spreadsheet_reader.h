@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 namespace sheet {
 
 // A cell that holds something: its place (from 0), its value and its number format.
@@ -73,7 +75,13 @@ inline constexpr qint64 kMaxWorkbookBytes = 64 * 1024 * 1024;
 // (platform/xls_shown.h, which also tells when it could not be).
 Sheet readSheet(const QString &path, int index = 0, int maxRows = -1, const reader::Control &control = {});
 
-// The same read in this process, with no limits: what the reader process itself calls.
-Sheet readSheetHere(const QString &path, int index = 0, int maxRows = -1);
+// Takes the cells an .xlsx read has gathered so far, leaving the list empty: the reader process sends them on
+// while it reads the rest, so the program takes them in as they come and no one holds a large sheet twice. The
+// cells after a drain may come before cells already taken, when the file lists its rows out of order.
+using CellDrain = std::function<void(QList<Cell> &cells)>;
+
+// The same read in this process, with no limits: what the reader process itself calls. With a drain, the cells
+// of an .xlsx leave as they are read and the sheet returned holds only the last of them.
+Sheet readSheetHere(const QString &path, int index = 0, int maxRows = -1, const CellDrain &drain = {});
 
 } // namespace sheet

@@ -24,6 +24,9 @@ namespace {
 
 const QString kSource = QStringLiteral("xlsx_sheet");
 
+// Cells gathered before a drain takes them.
+constexpr qsizetype kDrainCells = 4096;
+
 [[noreturn]] void fail(const QString &path, const QString &why)
 {
     throw AppError(AppError::InvalidArgument, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why), kSource);
@@ -39,17 +42,20 @@ struct ParserFree {
     void operator()(XML_ParserStruct *p) const { XML_ParserFree(p); }
 };
 
-// Element names come as "namespace|local" (or bare when the part declares none): the local name.
+// Names are matched by their local part, whatever prefix the part gives them ("c", "x:c"): the parts are read
+// without namespace processing, which on a large sheet costs more than the rest of the parse.
 const char *localName(const char *name)
 {
-    const char *bar = std::strrchr(name, '|');
-    return bar ? bar + 1 : name;
+    const char *colon = std::strrchr(name, ':');
+    return colon ? colon + 1 : name;
 }
+
+bool declaresNamespace(const char *name) { return !std::strncmp(name, "xmlns", 5) && (!name[5] || name[5] == ':'); }
 
 const char *attribute(const char **attrs, const char *name)
 {
     for (; *attrs; attrs += 2)
-        if (std::strcmp(localName(attrs[0]), name) == 0)
+        if (std::strcmp(localName(attrs[0]), name) == 0 && !declaresNamespace(attrs[0]))
             return attrs[1];
     return nullptr;
 }
@@ -98,7 +104,7 @@ public:
                 return false;
             xlsx::failDamaged(path_, part_, QStringLiteral("을 읽을 수 없습니다"));
         }
-        std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, '|'));
+        std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
         XML_SetUserData(parser.get(), &h);
         XML_SetElementHandler(
             parser.get(),
@@ -307,6 +313,7 @@ struct SheetCells : Handlers {
     const QString stringsPart;
     const QList<int> &styleCode;   // a style's place in s.formatCodes, -1 for General
     const int maxRows;
+    const CellDrain &drain;
 
     int row = 0, column = 0, style = -1;
     char type[12] = {};
@@ -314,8 +321,10 @@ struct SheetCells : Handlers {
     int phonetic = 0;
     QByteArray value;
 
-    SheetCells(Sheet &sheet, const QStringList *shared, QString sharedPart, const QList<int> &styles, int rows)
-        : s(sheet), strings(shared), stringsPart(std::move(sharedPart)), styleCode(styles), maxRows(rows) {}
+    SheetCells(Sheet &sheet, const QStringList *shared, QString sharedPart, const QList<int> &styles, int rows,
+               const CellDrain &cellDrain)
+        : s(sheet), strings(shared), stringsPart(std::move(sharedPart)), styleCode(styles), maxRows(rows),
+          drain(cellDrain) {}
 
     bool typeIs(const char *t) const { return std::strcmp(type, t) == 0; }
 
@@ -427,6 +436,8 @@ struct SheetCells : Handlers {
         s.set(row - 1, column - 1, v, v.typeId() == QMetaType::Double ? format : -1);
         s.rows = qMax(s.rows, row);
         s.columns = qMax(s.columns, column);
+        if (drain && s.cells.size() >= kDrainCells)
+            drain(s.cells);
     }
 };
 
@@ -456,7 +467,7 @@ QString decodeEscapes(const QString &text)
     return out;
 }
 
-Sheet readXlsx(const QString &path, int index, int maxRows)
+Sheet readXlsx(const QString &path, int index, int maxRows, const CellDrain &drain)
 {
     int error = 0;
     std::unique_ptr<zip_t, ZipClose> z(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
@@ -484,7 +495,7 @@ Sheet readXlsx(const QString &path, int index, int maxRows)
     SharedStrings shared;
     const bool hasStrings = PartStream(z.get(), stringsPart, path).parse(shared);
 
-    SheetCells cells(s, hasStrings ? &shared.strings : nullptr, stringsPart, styleCode, maxRows);
+    SheetCells cells(s, hasStrings ? &shared.strings : nullptr, stringsPart, styleCode, maxRows, drain);
     if (!PartStream(z.get(), sheets.at(index), path).parse(cells))
         xlsx::failDamaged(path, sheets.at(index), QStringLiteral("이 없습니다"));
     return s;

@@ -127,13 +127,29 @@ void TestReaderProcess::framesCarryWhatTheReaderRead()
     QCOMPARE(got.formulasWithoutValue, 4);
     QCOMPARE(got.text(2, 1), QStringLiteral("1,234,567"));
     QCOMPARE(got.text(0, 0), QStringLiteral("이름"));
-    // Cells out of the sheet's order, or twice in one place, are a reply gone wrong.
+    QVERIFY(reader::settleCells(got));
+    QCOMPARE(got.cells.size(), 2);
+
+    // Cells come before the head that sizes them: they are checked once it is there. Cells of rows the file lists
+    // out of order are put in place, and of two in one place the later stays, as the reader's own sheet keeps it.
     sheet::Sheet unordered;
+    QVERIFY(reader::decodeCells(reader::encodeCells({{2, 1, 1.0, -1}, {1, 1, 5.0, -1}}), unordered));
+    QVERIFY(reader::decodeCells(reader::encodeCells({{0, 0, 2.0, -1}, {1, 1, 3.0, -1}, {2, 0, 4.0, -1}}), unordered));
     QVERIFY(reader::decodeSheetHead(reader::encodeSheetHead(s), unordered));
-    QVERIFY(!reader::decodeCells(reader::encodeCells({{2, 1, 1.0, -1}, {0, 0, 2.0, -1}}), unordered));
-    sheet::Sheet twice;
-    QVERIFY(reader::decodeSheetHead(reader::encodeSheetHead(s), twice));
-    QVERIFY(!reader::decodeCells(reader::encodeCells({{1, 1, 1.0, -1}, {1, 1, 2.0, -1}}), twice));
+    QVERIFY(reader::settleCells(unordered));
+    QCOMPARE(unordered.cells.size(), 4);
+    QCOMPARE(unordered.text(0, 0), QStringLiteral("2"));
+    QCOMPARE(unordered.text(1, 1), QStringLiteral("3"));
+    QCOMPARE(unordered.text(2, 0), QStringLiteral("4"));
+    QCOMPARE(unordered.cells.at(3).row, 2);
+    QCOMPARE(unordered.cells.at(3).column, 1);
+    // A cell outside the sheet's size, or naming a format the head does not give, is a reply gone wrong.
+    for (const reader::Cell &bad : {reader::Cell{3, 0, 1.0, -1}, reader::Cell{0, 2, 1.0, -1}, reader::Cell{0, 0, 1.0, 1}}) {
+        sheet::Sheet outside;
+        QVERIFY(reader::decodeCells(reader::encodeCells({{0, 1, 1.0, -1}, bad}), outside));
+        QVERIFY(reader::decodeSheetHead(reader::encodeSheetHead(s), outside));
+        QVERIFY(!reader::settleCells(outside));
+    }
 
     // The code page a table was read in, and how it was settled.
     const PageUsed used{QStringLiteral("UTF-8"), PageUsed::From::Guess};

@@ -85,22 +85,29 @@ void sendRows(importsrc::SourceKind kind, const QString &path, const QString &ta
         send(reader::Tag::Rows, reader::encodeRows(batch));
 }
 
-void sendSheet(const QString &path, int index, int maxRows)
+void sendCells(QList<sheet::Cell> &cells)
 {
-    const sheet::Sheet s = sheet::readSheetHere(path, index, maxRows);
-    send(reader::Tag::SheetHead, reader::encodeSheetHead(s));
     qsizetype from = 0, bytes = 0;
-    for (qsizetype i = 0; i < s.cells.size(); ++i) {
-        const QVariant &v = s.cells.at(i).value;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const QVariant &v = cells.at(i).value;
         bytes += 24 + (v.typeId() == QMetaType::QString ? v.toString().size() * 2 : 0);
         if (bytes >= kBatchBytes) {
-            send(reader::Tag::Cells, reader::encodeCells(s.cells, from, i + 1 - from));
+            send(reader::Tag::Cells, reader::encodeCells(cells, from, i + 1 - from));
             from = i + 1;
             bytes = 0;
         }
     }
-    if (from < s.cells.size())
-        send(reader::Tag::Cells, reader::encodeCells(s.cells, from));
+    if (from < cells.size())
+        send(reader::Tag::Cells, reader::encodeCells(cells, from));
+    cells.clear();
+}
+
+// The cells go out while the sheet is read, its head (size, formats, name) once it is all read.
+void sendSheet(const QString &path, int index, int maxRows)
+{
+    sheet::Sheet s = sheet::readSheetHere(path, index, maxRows, sendCells);
+    sendCells(s.cells);
+    send(reader::Tag::SheetHead, reader::encodeSheetHead(s));
 }
 
 int usage()
