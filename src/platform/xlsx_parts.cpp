@@ -23,9 +23,11 @@ struct Relationship {
     QString id, type, part;
 };
 
+const QString kRelationships = QStringLiteral("xl/_rels/workbook.xml.rels");
+
 QList<Relationship> workbookRelationships(zip_t *archive, const QString &path)
 {
-    static const QString name = QStringLiteral("xl/_rels/workbook.xml.rels");
+    const QString &name = kRelationships;
     const QByteArray bytes = readPart(archive, name, path);
     QList<Relationship> out;
     QXmlStreamReader r(bytes);
@@ -90,16 +92,20 @@ QStringList sheetParts(zip_t *archive, const QString &path)
     QStringList ids;
     {
         const QByteArray bytes = readPart(archive, workbook, path);
+        // A zip without its workbook part is a workbook that lost it, not one without sheets.
+        if (bytes.isEmpty())
+            failDamaged(path, workbook, QStringLiteral("이 없습니다"));
         QXmlStreamReader r(bytes);
         while (!r.atEnd())
             if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("sheet"))
                 for (const QXmlStreamAttribute &a : r.attributes())
                     if (a.name() == QLatin1String("id"))
                         ids << a.value().toString();
-        if (!bytes.isEmpty())
-            checkEnded(r, workbook, path);
+        checkEnded(r, workbook, path);
     }
     const QList<Relationship> targets = workbookRelationships(archive, path);
+    if (!ids.isEmpty() && targets.isEmpty())
+        failDamaged(path, kRelationships, QStringLiteral("이 없습니다"));
     QStringList parts;
     for (const QString &id : ids)
         for (const Relationship &t : targets)

@@ -60,6 +60,9 @@ private slots:
                                                                        QStringLiteral("의 C300 칸이 ") + kStrings +
                                                                        QStringLiteral("에 없는 문자열(900번)을 가리킵니다");
         QTest::newRow("no worksheet part") << kSheet << "drop" << damaged + kSheet + QStringLiteral("이 없습니다");
+        QTest::newRow("no workbook part") << "xl/workbook.xml" << "drop" << damaged + QStringLiteral("xl/workbook.xml이 없습니다");
+        QTest::newRow("no relationships") << "xl/_rels/workbook.xml.rels" << "drop"
+                                          << damaged + QStringLiteral("xl/_rels/workbook.xml.rels가 없습니다");
         QTest::newRow("sheet not well-formed") << kSheet << "break" << damaged + kSheet + QStringLiteral("을 읽을 수 없습니다");
     }
     void refusesDamaged()
@@ -88,6 +91,54 @@ private slots:
             QVERIFY2(e.description.contains(says), qPrintable(e.description));
             QVERIFY2(e.description.contains(QStringLiteral("손상.xlsx")), qPrintable(e.description));
         }
+    }
+
+    // The reader sends the cells on while it reads, thousands at a time: a sheet that lists its rows last to first,
+    // and a cell given twice (the later one counts), still comes in whole, in place, as read in this process.
+    void rowsOutOfOrderComeInPlace()
+    {
+        TempProgram p;
+        QByteArray rows;
+        for (int r = 3000; r >= 1; --r) {
+            const QByteArray n = QByteArray::number(r);
+            rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c><c r=\"B" + n + "\" t=\"inlineStr\"><is><t>회원" +
+                    n + "</t></is></c></row>";
+        }
+        // Row 3000 went out with the first thousands; it comes again at the end.
+        rows += "<row r=\"3000\"><c r=\"B3000\" t=\"inlineStr\"><is><t>나중</t></is></c></row>";
+        const QString path = p.home() + QStringLiteral("거꾸로.xlsx");
+        QVERIFY(fixture::writeXlsx(path, fixture::xlsxParts(fixture::worksheetXml(rows))));
+        const sheet::Sheet s = sheet::readSheet(path);
+        QCOMPARE(s.rows, 3000);
+        QCOMPARE(s.cells.size(), 6000);
+        for (qsizetype i = 1; i < s.cells.size(); ++i) {
+            const sheet::Cell &a = s.cells.at(i - 1), &b = s.cells.at(i);
+            QVERIFY(a.row < b.row || (a.row == b.row && a.column < b.column));
+        }
+        QCOMPARE(s.text(0, 0), QStringLiteral("1"));
+        QCOMPARE(s.text(2998, 1), QStringLiteral("회원2999"));
+        QCOMPARE(s.text(2999, 1), QStringLiteral("나중"));
+        const sheet::Sheet here = sheet::readSheetHere(path);
+        QCOMPARE(here.cells.size(), s.cells.size());
+        for (qsizetype i = 0; i < s.cells.size(); ++i)
+            QCOMPARE(s.textOf(s.cells.at(i)), here.textOf(here.cells.at(i)));
+    }
+
+    // A sheet whose writer gives its elements a prefix, and declares one on a cell, reads as a plain one.
+    void readsPrefixedElements()
+    {
+        TempProgram p;
+        const QString path = p.home() + QStringLiteral("접두.xlsx");
+        const QByteArray sheet =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x:worksheet "
+            "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><x:sheetData><x:row r=\"1\">"
+            "<x:c r=\"A1\" t=\"inlineStr\"><x:is><x:t>홍길동</x:t></x:is></x:c>"
+            "<x:c xmlns:r=\"urn:x\" r=\"C1\"><x:v>7</x:v></x:c></x:row></x:sheetData></x:worksheet>";
+        QVERIFY(fixture::writeXlsx(path, fixture::xlsxParts(sheet)));
+        const sheet::Sheet s = sheet::readSheet(path);
+        QCOMPARE(s.text(0, 0), QStringLiteral("홍길동"));
+        QCOMPARE(s.text(0, 2), QStringLiteral("7"));
+        QCOMPARE(s.cells.size(), 2);
     }
 
     void needsNoSharedStringsWithoutStringCells()
