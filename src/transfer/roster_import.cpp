@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "platform/spreadsheet_reader.h"
+#include "platform/xls_shown.h"
 #include "transfer/merge_rules.h"
 
 #include <QDir>
@@ -141,14 +142,14 @@ QStringList rosterMember(RosterLayout layout, const std::function<QString(int co
     return values;
 }
 
-RosterOutcome importRoster(const QString &appPath, db::Database &target)
+RosterOutcome importRoster(const QString &appPath, db::Database &target, const office::Program &office)
 {
     const Book books[] = {
         {QStringLiteral("ho.xls"), QStringLiteral("Excel/Imsi.xls"), RosterLayout::Ho},
         {QStringLiteral("ho2.xls"), QStringLiteral("Excel/Imsi2.xls"), RosterLayout::Ho2},
     };
     RosterOutcome out;
-    QString reading;
+    QString reading, warning;
     int rowNumber = 0;
     try {
         // Both workbooks are read before anything is added.
@@ -163,7 +164,10 @@ RosterOutcome importRoster(const QString &appPath, db::Database &target)
             if ((QFileInfo::exists(copy) && !QFile::remove(copy)) || !QFile::copy(file, copy))
                 throw AppError(AppError::PermissionDenied,
                                QStringLiteral("%1 파일을 %2(으)로 복사하지 못했습니다.").arg(b.file, b.copy), kSource);
-            sheets.push_back(sheet::readSheet(copy));
+            sheet::ShownSheet read = sheet::readShownSheet(copy, 0, -1, {}, office);
+            if (warning.isEmpty())
+                warning = read.warning;   // the same for both workbooks: said once
+            sheets.push_back(std::move(read.sheet));
         }
         const db::TableDef def = target.tableDef(data::kMemberTable);
         const int count = def.fieldCount() - 1;
@@ -203,6 +207,8 @@ RosterOutcome importRoster(const QString &appPath, db::Database &target)
                           .arg(out.added.at(0))
                           .arg(out.added.at(1));
     out.message += cutNote(out.cut);
+    if (!warning.isEmpty() && out.added.at(0) + out.added.at(1) > 0)
+        out.message += QStringLiteral("\r\n\r\n") + warning;
     return out;
 }
 

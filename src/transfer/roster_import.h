@@ -3,6 +3,7 @@
 // folder, each sheet column going to one member field, added to the open member file. No question, no mapping;
 // both workbooks in one transaction.
 #include "platform/db/table_def.h"
+#include "platform/office_program.h"
 
 #include <QList>
 #include <QString>
@@ -34,7 +35,9 @@ struct RosterOutcome {
 
 // Reads <appPath>ho.xls and <appPath>ho2.xls through their working copies Excel/Imsi.xls and Excel/Imsi2.xls, and
 // adds one member for every row that holds anything, from the first such row of a sheet to its last. A missing or
-// unreadable workbook, or a member the file refuses, adds nothing from either workbook.
-RosterOutcome importRoster(const QString &appPath, db::Database &target);
+// unreadable workbook, or a member the file refuses, adds nothing from either workbook. An .xls read without
+// LibreOffice (`office`) comes in with its stored values only, and the closing message says so.
+RosterOutcome importRoster(const QString &appPath, db::Database &target,
+                           const office::Program &office = office::Program::system());
 
 } // namespace transfer

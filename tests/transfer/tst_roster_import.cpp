@@ -5,6 +5,7 @@
 #include "support/member_fixture.h"
 #include "support/temp_program.h"
 #include "support/xls_builder.h"
+#include "platform/xls_shown.h"
 #include "transfer/roster_import.h"
 
 #include <QFile>
@@ -58,6 +59,7 @@ private slots:
     void columnRules_data();
     void columnRules();
     void importsBothWorkbooks();
+    void saysWhenReadWithoutLibreOffice();
     void missingWorkbookAddsNothing_data();
     void missingWorkbookAddsNothing();
     void refusedMemberAddsNothing();
@@ -156,6 +158,22 @@ void TestRosterImport::importsBothWorkbooks()
     // The workbooks are read from their working copies.
     QVERIFY(QFile::exists(p.home() + QStringLiteral("Excel/Imsi.xls")));
     QVERIFY(QFile::exists(p.home() + QStringLiteral("Excel/Imsi2.xls")));
+}
+
+// Without LibreOffice the workbooks come in with FreeXL's stored values; the user is told once, after the counts.
+void TestRosterImport::saysWhenReadWithoutLibreOffice()
+{
+    TempProgram p;
+    fixture::startWithMemberFile(p.state);
+    writeBook(p, QStringLiteral("ho.xls"), {cellsOf("1=하나")});
+    writeBook(p, QStringLiteral("ho2.xls"), {cellsOf("1=둘")});
+    office::Program none = office::Program::system();
+    none.locate = [] { return QString(); };
+    const RosterOutcome out = importRoster(p.home(), *p.state.gdbMember, none);
+    QVERIFY2(out.ok, qPrintable(out.message));
+    QCOMPARE(out.message, QStringLiteral("엑셀자료가 성공적으로 결합되었습니다\r\n(ho.xls 1건, ho2.xls 1건)\r\n\r\n") +
+                              sheet::xlsValuesOnlyWarning(true));
+    QCOMPARE(column(*p.state.gdbMember, QStringLiteral("성명")), (QStringList{"하나", "둘"}));
 }
 
 void TestRosterImport::missingWorkbookAddsNothing_data()
