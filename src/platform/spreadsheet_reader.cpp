@@ -134,6 +134,22 @@ QString Sheet::text(int row, int column) const
     return c ? textOf(*c) : QString();
 }
 
+RowCells Sheet::rowCells(int row) const
+{
+    const auto first = std::lower_bound(cells.cbegin(), cells.cend(), row, [](const Cell &c, int r) { return c.row < r; });
+    auto last = first;
+    while (last != cells.cend() && last->row == row)
+        ++last;
+    const Cell *base = cells.constData();
+    return RowCells(*this, base + (first - cells.cbegin()), base + (last - cells.cbegin()));
+}
+
+QString RowCells::text(int column) const
+{
+    const Cell *at = std::lower_bound(begin_, end_, column, [](const Cell &c, int col) { return c.column < col; });
+    return at != end_ && at->column == column ? sheet_->textOf(*at) : QString();
+}
+
 QString Sheet::textOf(const QVariant &v, int format) const
 {
     if (v.typeId() != QMetaType::Double)

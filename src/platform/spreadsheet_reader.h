@@ -27,6 +27,20 @@ Q_DECLARE_TYPEINFO(sheet::Cell, Q_RELOCATABLE_TYPE);
 
 namespace sheet {
 
+struct Sheet;
+
+// One row's cells: its columns are found among them, not in the whole sheet.
+class RowCells {
+public:
+    RowCells(const Sheet &sheet, const Cell *begin, const Cell *end) : sheet_(&sheet), begin_(begin), end_(end) {}
+    // As Sheet::text shows the cell of this row in `column`.
+    QString text(int column) const;
+
+private:
+    const Sheet *sheet_;
+    const Cell *begin_, *end_;
+};
+
 struct Sheet {
     QString name;      // the sheet's name in its workbook
     int rows = 0;      // the sheet's used size as the file gives it
@@ -53,6 +67,8 @@ struct Sheet {
     // (platform/number_format.h: dates, thousands separators, fixed decimals ...), under General a whole number
     // without decimals and any other in plain decimal; an empty cell gives the empty text.
     QString text(int row, int column) const;
+    // The cells of a row, for reading many of its columns.
+    RowCells rowCells(int row) const;
     QString textOf(const Cell &cell) const { return textOf(cell.value, cell.format); }
     // The same for a value and its place in formatCodes (-1 for General).
     QString textOf(const QVariant &value, int format) const;

@@ -326,8 +326,9 @@ ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, i
             sheetRow = r + 1;
             MemberRecord m = newMemberRecord(l);
             QString left;
+            const sheet::RowCells cells = sheet.rowCells(r);
             for (const ChosenColumn &c : chosen) {
-                QString s = sheet.text(r, c.column);
+                QString s = cells.text(c.column);
                 if (fieldPositionOf(c.choice) >= 0) {
                     s.replace(QLatin1Char('\r'), QLatin1Char(' '));
                     s.replace(QLatin1Char('\n'), QLatin1Char(' '));

@@ -46,6 +46,15 @@ private slots:
         QCOMPARE(head.cells.size(), 4);
         QVERIFY(!head.value(8, 0).isValid());
         QCOMPARE(head.value(5, 1).toString(), QStringLiteral("작성일자"));
+
+        // A row's cells give its columns as the sheet does, for every place, filled, empty or past the end.
+        for (int r = -1; r <= 10; ++r) {
+            const sheet::RowCells row = all.rowCells(r);
+            for (int c = -1; c <= 52; ++c)
+                QCOMPARE(row.text(c), all.text(r, c));
+        }
+        QCOMPARE(all.rowCells(3).text(2), QStringLiteral("1234.5"));
+        QCOMPARE(sheet::Sheet().rowCells(0).text(0), QString());
     }
 
     void readsEveryLayout_data()
