@@ -3,6 +3,7 @@
 #include "platform/import_readers.h"
 
 #include "platform/office_program.h"
+#include "platform/reader_process.h"
 #include "platform/spreadsheet_reader.h"
 
 #include <QFile>
@@ -58,8 +59,13 @@ std::unique_ptr<Source> openLotus(const QString &path, const reader::Control &co
     if (!work.isValid())
         failOn(path, QStringLiteral("변환할 임시 폴더를 만들 수 없습니다."), AppError::PathNotFound);
     // The Lotus filter's text is code page 949 (LibreOffice's number for it is 79).
-    const office::Converted converted =
-        office::convertFile(office, soffice, path, QStringLiteral("xlsx"), work.path(), QStringLiteral("Lotus:79"));
+    const office::Converted converted = [&] {
+        const reader::WatchedStep step(control, path);
+        return office::convertFile(office, soffice, path, QStringLiteral("xlsx"), work.path(), QStringLiteral("Lotus:79"),
+                                   step.going());
+    }();
+    if (converted.code == office::kCancelled)
+        throw AppError(AppError::Cancelled, reader::cancelledReadMessage(path), QStringLiteral("lotus_source"));
     if (!converted.copied)
         failOn(path, QStringLiteral("변환할 임시 폴더에 복사하지 못했습니다."), AppError::PermissionDenied);
     if (converted.path.isEmpty())

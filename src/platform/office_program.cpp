@@ -3,6 +3,7 @@
 #include "platform/app_error.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -13,19 +14,33 @@ namespace office {
 
 namespace {
 constexpr int kRunTimeoutMs = 5 * 60 * 1000;
+// How often a watched run asks whether to go on.
+constexpr int kAskEveryMs = 150;
 }
 
 Program Program::system()
 {
     Program p;
     p.locate = [] { return QStandardPaths::findExecutable(QStringLiteral("soffice")); };
-    p.run = [](const QString &program, const QStringList &arguments) {
+    p.run = [](const QString &program, const QStringList &arguments, const std::function<bool()> &going) {
         QProcess process;
         process.start(program, arguments);
-        if (!process.waitForStarted() || !process.waitForFinished(kRunTimeoutMs)) {
+        const auto end = [&process](int code) {
             process.kill();
             process.waitForFinished();
-            return -1;
+            return code;
+        };
+        if (!process.waitForStarted())
+            return end(-1);
+        QElapsedTimer waited;
+        waited.start();
+        while (!process.waitForFinished(going ? kAskEveryMs : kRunTimeoutMs)) {
+            if (process.state() == QProcess::NotRunning)
+                break;
+            if (going && !going())
+                return end(kCancelled);
+            if (waited.elapsed() >= kRunTimeoutMs)
+                return end(-1);
         }
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     };
@@ -43,7 +58,7 @@ void printFiles(const Program &program, const QStringList &files)
     const QString soffice = program.locate ? program.locate() : QString();
     if (soffice.isEmpty())
         throw AppError(AppError::FileNotFound, missingMessage(), QStringLiteral("office_program"));
-    const int code = program.run(soffice, QStringList{QStringLiteral("--headless"), QStringLiteral("-p")} + files);
+    const int code = program.run(soffice, QStringList{QStringLiteral("--headless"), QStringLiteral("-p")} + files, {});
     if (code != 0)
         throw AppError(AppError::InternalError,
                        QStringLiteral("LibreOffice로 인쇄하지 못했습니다 (종료 코드 %1).").arg(code),
@@ -51,7 +66,7 @@ void printFiles(const Program &program, const QStringList &files)
 }
 
 Converted convertFile(const Program &program, const QString &soffice, const QString &file, const QString &format,
-                      const QString &work, const QString &inFilter)
+                      const QString &work, const QString &inFilter, const std::function<bool()> &going)
 {
     Converted out;
     const QDir dir(work);
@@ -66,7 +81,7 @@ Converted convertFile(const Program &program, const QString &soffice, const QStr
     if (!inFilter.isEmpty())
         arguments << QStringLiteral("--infilter=") + inFilter;
     arguments << QStringLiteral("--convert-to") << format << QStringLiteral("--outdir") << converted << copy;
-    out.code = program.run(soffice, arguments);
+    out.code = program.run(soffice, arguments, going);
     const QString made = QDir(converted).filePath(QStringLiteral("source.") + format);
     if (out.code == 0 && QFileInfo(made).isFile())
         out.path = made;

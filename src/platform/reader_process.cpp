@@ -75,6 +75,30 @@ QString failedReadMessage(const QString &file, const QString &why)
     return QStringLiteral("파일을 읽는 중 오류가 났습니다: %1\n%2").arg(shortName(file), why);
 }
 
+QString cancelledReadMessage(const QString &file)
+{
+    return QStringLiteral("파일 읽기를 취소하였습니다: %1").arg(shortName(file));
+}
+
+WatchedStep::WatchedStep(const Control &control, const QString &file) : watch_(control.watch)
+{
+    if (watch_)
+        watch_->started(file, 0);
+}
+
+WatchedStep::~WatchedStep()
+{
+    if (watch_)
+        watch_->finished();
+}
+
+std::function<bool()> WatchedStep::going() const
+{
+    if (!watch_)
+        return {};
+    return [watch = watch_] { return watch->going(0); };
+}
+
 [[noreturn]] void failBadReply(const QString &file) { failRead(file, QStringLiteral("읽은 내용을 알아볼 수 없습니다.")); }
 
 namespace {
@@ -193,8 +217,7 @@ void run(const QStringList &arguments, const QString &file, const Control &contr
             sinceWatch.restart();
             if (!control.watch->going(items)) {
                 child.stop();
-                throw AppError(AppError::Cancelled, QStringLiteral("파일 읽기를 취소하였습니다: %1").arg(shortName(file)),
-                               kSource);
+                throw AppError(AppError::Cancelled, cancelledReadMessage(file), kSource);
             }
         }
         if (sinceWord.elapsed() > limits.quietMs || sinceStart.elapsed() > limits.deadlineMs) {

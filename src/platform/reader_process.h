@@ -16,6 +16,8 @@ QString programPath();
 // The message of a read that did not end as the reader meant: "파일을 읽는 중 오류가 났습니다: <file>" and why.
 QString failedReadMessage(const QString &file, const QString &why);
 
+// "파일 읽기를 취소하였습니다: <file's name>", what a read the user cancelled throws (AppError::Cancelled).
+QString cancelledReadMessage(const QString &file);
 // What a read whose frames do not hold together throws (DatabaseDamaged, failedReadMessage).
 [[noreturn]] void failBadReply(const QString &file);
 
@@ -33,6 +35,21 @@ std::optional<importsrc::TextPage> pageOfArgument(const QString &word);
 // Cancelled. Nothing the reader sent is handed on after the point of failure.
 void run(const QStringList &arguments, const QString &file, const Control &control,
          const std::function<bool(Tag, const QByteArray &)> &take);
+
+// A step of a read done in the program, not in the reader (LibreOffice converting the file first), shown by the
+// control's watch as the read itself is: started when made, finished when it goes. going() is for the step's own
+// waiting: it asks the watch (always true without one).
+class WatchedStep {
+public:
+    WatchedStep(const Control &control, const QString &file);
+    ~WatchedStep();
+    WatchedStep(const WatchedStep &) = delete;
+    WatchedStep &operator=(const WatchedStep &) = delete;
+    std::function<bool()> going() const;
+
+private:
+    Watch *watch_;
+};
 
 // The arguments that set the reader's limits, before the command's own.
 QStringList limitArguments(const Limits &limits);

@@ -1,6 +1,7 @@
 #include "platform/xls_shown.h"
 
 #include "platform/app_error.h"
+#include "platform/reader_process.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -37,7 +38,7 @@ QString conversionKey(const QFileInfo &info)
 // The .xlsx LibreOffice made of the .xls at path, converted once per file as it now stands; empty when it could
 // not convert it. `check` runs before a conversion and throws when the file is not to be handed on.
 QString convertedXls(const QString &path, const office::Program &office, const QString &soffice,
-                     const std::function<void()> &check)
+                     const std::function<void()> &check, const reader::Control &control)
 {
     static QMutex mutex;
     static std::deque<Conversion> kept;
@@ -50,10 +51,14 @@ QString convertedXls(const QString &path, const office::Program &office, const Q
     Conversion c{key, std::make_shared<QTemporaryDir>(), QString()};
     if (!c.work->isValid())
         return QString();
-    // The Excel filter named, so a file it cannot load is not taken in as text by another filter.
-    c.converted =
-        office::convertFile(office, soffice, path, QStringLiteral("xlsx"), c.work->path(), QStringLiteral("MS Excel 97"))
-            .path;
+    // The Excel filter named, so a file it cannot load is not taken in as text by another filter. The user
+    // sees the conversion as part of the read, and may cancel it.
+    const reader::WatchedStep step(control, path);
+    const office::Converted converted = office::convertFile(office, soffice, path, QStringLiteral("xlsx"),
+                                                            c.work->path(), QStringLiteral("MS Excel 97"), step.going());
+    if (converted.code == office::kCancelled)
+        throw AppError(AppError::Cancelled, reader::cancelledReadMessage(path), QStringLiteral("xls_shown"));
+    c.converted = converted.path;
     kept.push_back(c);
     if (kept.size() > kKeptConversions)
         kept.pop_front();
@@ -89,7 +94,7 @@ ShownSheet readShownSheet(const QString &path, int index, int maxRows, const rea
     // FreeXL opens the file first, in the reader under its limits: a damaged .xls is refused as it always was, and
     // only a file it can read goes to LibreOffice (which takes in a damaged file as far as it can).
     const auto check = [&] { readStoredSheet(path, index, 0, control); };
-    const QString converted = soffice.isEmpty() ? QString() : convertedXls(path, office, soffice, check);
+    const QString converted = soffice.isEmpty() ? QString() : convertedXls(path, office, soffice, check, control);
     if (converted.isEmpty())
         return {readStoredSheet(path, index, maxRows, control), xlsValuesOnlyWarning(soffice.isEmpty())};
     try {

@@ -84,7 +84,7 @@ struct BillFixture {
         fixture::startWithMemberFile(p.state);
         writeTemplate(p.home() + kBillTemplate);
         office.locate = [this] { return officeInstalled ? QStringLiteral("/opt/lo/soffice") : QString(); };
-        office.run = [this](const QString &program, const QStringList &args) {
+        office.run = [this](const QString &program, const QStringList &args, const std::function<bool()> &) {
             commands << program + QLatin1Char(' ') + args.join(QLatin1Char(' '));
             for (const QString &a : args)
                 if (a.endsWith(QLatin1String(".xlsx")))

@@ -10,6 +10,7 @@
 #include "support/temp_program.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -40,12 +41,25 @@ office::Program countingOffice(int &runs)
 {
     office::Program office = office::Program::system();
     const auto run = office.run;
-    office.run = [&runs, run](const QString &program, const QStringList &arguments) {
+    office.run = [&runs, run](const QString &program, const QStringList &arguments, const std::function<bool()> &going) {
         ++runs;
-        return run(program, arguments);
+        return run(program, arguments, going);
     };
     return office;
 }
+
+// A watch whose user presses 취소 at its n-th look.
+class CancelAfter : public reader::Watch {
+public:
+    explicit CancelAfter(int n) : left_(n) {}
+    void started(const QString &, qint64) override { ++starts; }
+    bool going(qint64) override { return --left_ > 0; }
+    void finished() override { ++finishes; }
+    int starts = 0, finishes = 0;
+
+private:
+    int left_;
+};
 
 // The program's search path emptied for as long as it lives, so LibreOffice is not found.
 class NoOfficeOnPath {
@@ -118,6 +132,39 @@ private slots:
         QCOMPARE(runs, 2);
     }
 
+    // The conversion is part of the read the user watches: a cancel while LibreOffice works ends it, and the
+    // file is not taken for one that cannot be converted (the next read converts it).
+    void conversionCanBeCancelled()
+    {
+        TempProgram p;
+        const QString xls = copyFixture(p, QStringLiteral("취소.xls"), QStringLiteral("shown-cells.xls"));
+        // A LibreOffice that takes its time: the real run of the program, over a process that sleeps.
+        office::Program slow = office::Program::system();
+        const auto run = slow.run;
+        slow.run = [run](const QString &, const QStringList &, const std::function<bool()> &going) {
+            return run(QStringLiteral("sleep"), {QStringLiteral("60")}, going);
+        };
+        CancelAfter watch(3);
+        reader::Control control;
+        control.watch = &watch;
+        QElapsedTimer took;
+        took.start();
+        try {
+            sheet::readShownSheet(xls, 0, -1, control, slow);
+            QFAIL("read");
+        } catch (const AppError &e) {
+            QCOMPARE(e.number, int(AppError::Cancelled));
+            QCOMPARE(e.description, QStringLiteral("파일 읽기를 취소하였습니다: 취소.xls"));
+        }
+        QVERIFY(took.elapsed() < 30000);   // the sleeping process was ended, not waited for
+        QCOMPARE(watch.starts, 2);           // FreeXL's check, then the conversion
+        QCOMPARE(watch.finishes, 2);
+        int runs = 0;
+        const sheet::ShownSheet again = sheet::readShownSheet(xls, 0, -1, {}, countingOffice(runs));
+        QCOMPARE(runs, 1);
+        QCOMPARE(again.sheet.text(1, 1), QStringLiteral("06169"));
+    }
+
     void withoutLibreOfficeStoredValuesAndWarning()
     {
         TempProgram p;
@@ -146,7 +193,7 @@ private slots:
         TempProgram p;
         const QString xls = copyFixture(p, QStringLiteral("회원.xls"), QStringLiteral("shown-cells.xls"));
         office::Program office = office::Program::system();
-        office.run = [](const QString &, const QStringList &) { return -1; };   // did not finish in time
+        office.run = [](const QString &, const QStringList &, const std::function<bool()> &) { return -1; };   // did not finish in time
         const sheet::ShownSheet read = sheet::readShownSheet(xls, 0, -1, {}, office);
         QCOMPARE(read.warning, sheet::xlsValuesOnlyWarning(false));
         QVERIFY(read.warning != sheet::xlsValuesOnlyWarning(true));
@@ -185,7 +232,7 @@ private slots:
         const QString xls = copyFixture(p, QStringLiteral("회원.xls"), QStringLiteral("shown-cells.xls"));
         office::Program office = office::Program::system();
         if (damagedConversion)   // "converts" to a zip cut short
-            office.run = [](const QString &, const QStringList &arguments) {
+            office.run = [](const QString &, const QStringList &arguments, const std::function<bool()> &) {
                 QFile out(arguments.at(arguments.indexOf(QStringLiteral("--outdir")) + 1) + QStringLiteral("/source.xlsx"));
                 return out.open(QIODevice::WriteOnly) && out.write("PK\x03\x04" "cut") > 0 ? 0 : 1;
             };
