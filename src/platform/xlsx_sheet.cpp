@@ -172,7 +172,7 @@ struct SharedStrings : Handlers {
     {
         const char *n = localName(name);
         if (!std::strcmp(n, "si"))
-            current.clear();
+            current.resize(0);   // keeps its room for the next text: clear() would give it back
         else if (!std::strcmp(n, "rPh") || !std::strcmp(n, "phoneticPr"))
             ++phonetic;
         else if (!std::strcmp(n, "t"))
@@ -332,16 +332,26 @@ struct SheetCells : Handlers {
     {
         const char *n = localName(name);
         if (!std::strcmp(n, "c")) {
-            const char *ref = attribute(attrs, "r");
+            // The three attributes a cell has, found in one pass over them.
+            const char *ref = nullptr, *t = nullptr, *si = nullptr;
+            for (const char **a = attrs; *a; a += 2) {
+                const char *name = localName(a[0]);
+                if (name[0] && !name[1] && !declaresNamespace(a[0])) {
+                    if (name[0] == 'r')
+                        ref = a[1];
+                    else if (name[0] == 't')
+                        t = a[1];
+                    else if (name[0] == 's')
+                        si = a[1];
+                }
+            }
             const int at = ref ? referenceColumn(ref) : 0;
             column = at > 0 ? at : column + 1;
-            const char *t = attribute(attrs, "t");
             std::strncpy(type, t ? t : "", sizeof type - 1);
-            const char *si = attribute(attrs, "s");
             const int i = si ? digitsValue(si, si + std::strlen(si)) : 0;
             style = i >= 0 && i < styleCode.size() ? styleCode.at(i) : -1;
             hasFormula = hasValue = false;
-            value.clear();
+            value.resize(0);
         } else if (!std::strcmp(n, "v")) {
             inValue = hasValue = true;
         } else if (!std::strcmp(n, "f")) {
