@@ -9,33 +9,44 @@ namespace reader {
 namespace {
 
 // Little-endian numbers and texts as their UTF-16 units, so a text crosses unchanged whatever it holds.
+// The bytes go into room grown by doubling and are cut to size when taken: a batch of cells is thousands of small
+// writes, each of which QByteArray::append would take through its general insert.
 class Writer {
 public:
-    void u8(quint8 v) { out_.append(char(v)); }
-    void u32(quint32 v)
-    {
-        char b[4];
-        qToLittleEndian(v, b);
-        out_.append(b, 4);
-    }
+    void u8(quint8 v) { *room(1) = char(v); }
+    void u32(quint32 v) { qToLittleEndian(v, room(4)); }
     void i32(qint32 v) { u32(quint32(v)); }
     void f64(double v)
     {
         quint64 bits;
         std::memcpy(&bits, &v, 8);
-        char b[8];
-        qToLittleEndian(bits, b);
-        out_.append(b, 8);
+        qToLittleEndian(bits, room(8));
     }
     void text(const QString &s)
     {
         u32(quint32(s.size()));
-        out_.append(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
+        if (!s.isEmpty())
+            std::memcpy(room(s.size() * 2), s.utf16(), size_t(s.size()) * 2);
     }
-    QByteArray take() { return std::move(out_); }
+    QByteArray take()
+    {
+        out_.truncate(used_);
+        used_ = 0;
+        return std::move(out_);
+    }
 
 private:
+    char *room(qsizetype n)
+    {
+        if (used_ + n > out_.size())
+            out_.resize(qMax(used_ + n, out_.size() * 2 + 256));
+        char *at = out_.data() + used_;
+        used_ += n;
+        return at;
+    }
+
     QByteArray out_;
+    qsizetype used_ = 0;
 };
 
 // Reads what Writer wrote; any read past the end, or a count larger than what is left could hold, makes it bad
