@@ -29,10 +29,16 @@ void requireMemberFile(const AppState &state)
                        QStringLiteral("data"));
 }
 
-void fail(const AppState &state, const QString &procedure, const AppError &e, const QString &what)
+// Logs the failure and gives what the user is told of it.
+QString loggedFailure(const QString &procedure, const AppError &e, const QString &what)
 {
     LogError(QStringLiteral("Top"), procedure, e);
-    MsgBox(what + QStringLiteral("\n") + e.description, vbInformation, state.gsTitle);
+    return what + QStringLiteral("\n") + e.description;
+}
+
+void fail(const AppState &state, const QString &procedure, const AppError &e, const QString &what)
+{
+    MsgBox(loggedFailure(procedure, e, what), vbInformation, state.gsTitle);
 }
 
 // A new file built under a temporary name in the chosen file's folder. complete() renames it to the chosen name:
@@ -362,15 +368,15 @@ NullCleanResult mnuNull(AppState &state, const QList<qint64> &listKeys, const Pr
         }
         t.commit();
     } catch (const AppError &e) {
-        fail(state, QStringLiteral("mnuNull_Click"), e, QStringLiteral("Null 데이타를 제거하지 못했습니다. 아무것도 바뀌지 않았습니다."));
-        return NullCleanResult{CommandOutcome::Failed, 0, 0, 0, 0};
+        return NullCleanResult{CommandOutcome::Failed, 0, 0, 0, 0,
+                               loggedFailure(QStringLiteral("mnuNull_Click"), e,
+                                             QStringLiteral("Null 데이타를 제거하지 못했습니다. 아무것도 바뀌지 않았습니다."))};
     }
-    MsgBox(QStringLiteral("Null 데이타 제거: 회원 %1명, 빈 항목 %2개, 미납 월의 납입날짜 %3건, 고유번호 %4건")
-               .arg(result.members)
-               .arg(result.fields)
-               .arg(result.duesDates)
-               .arg(result.codes),
-           vbInformation, state.gsTitle);
+    result.message = QStringLiteral("Null 데이타 제거: 회원 %1명, 빈 항목 %2개, 미납 월의 납입날짜 %3건, 고유번호 %4건")
+                         .arg(result.members)
+                         .arg(result.fields)
+                         .arg(result.duesDates)
+                         .arg(result.codes);
     return result;
 }
 

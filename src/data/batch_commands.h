@@ -58,6 +58,9 @@ struct NullCleanResult {
     int fields = 0;        // Null fields repaired
     int duesDates = 0;     // payment dates of unpaid months cleared
     int codes = 0;         // member codes given by class
+    // What the user is told (the counts, or why nothing changed); the caller shows it once its busy window is
+    // closed. Empty for an empty list.
+    QString message;
 };
 NullCleanResult mnuNull(AppState &state, const QList<qint64> &listKeys, const Progress &progress = {});
 

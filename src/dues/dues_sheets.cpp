@@ -20,12 +20,21 @@ const int kTitleRow = 1, kHeadingRow = 3, kFirstMemberRow = 4;
 const QString kPaid = QStringLiteral("○");
 const QString kUnpaid = QStringLiteral("×");
 
+// An amount after a mark: thousands separators, no decimals, 0 gives nothing.
 QString amountText(qint64 amount) { return vb::Format(amount, QStringLiteral("###,###,###")); }
+// How an amount cell shows its number: the same look as amountText.
+const QString kAmountFormat = QStringLiteral("#,##0");
 
 void put(Cells &cells, int row, int column, const QString &text)
 {
     if (!text.isEmpty())
-        cells.insert({row, column}, text);
+        cells.insert({row, column}, SheetCell{text, std::nullopt});
+}
+
+void putAmount(Cells &cells, int row, int column, qint64 amount)
+{
+    if (amount != 0)
+        cells.insert({row, column}, SheetCell{QString(), amount});
 }
 
 // The extra columns from a column on: the member code, then the two home-address lines joined by one blank.
@@ -133,7 +142,7 @@ Cells monthSheet(MonthSheet kind, int year, const QString &month, const QString 
         put(c, row, 3, m.field17);
         const auto it = dues.constFind(m.codeman);
         if (it != dues.constEnd()) {
-            put(c, row, 4, amountText(it->amount));
+            putAmount(c, row, 4, it->amount);
             if (payers)
                 put(c, row, 5, it->date);
             total += it->amount;
@@ -144,7 +153,7 @@ Cells monthSheet(MonthSheet kind, int year, const QString &month, const QString 
     }
     const int r = totalsRow(int(members.size()));
     put(c, r, 1, payers ? QStringLiteral("납입합계:") : QStringLiteral("미납합계:"));
-    put(c, r, 4, amountText(total));
+    putAmount(c, r, 4, total);
     return c;
 }
 
@@ -183,14 +192,14 @@ Cells periodSheet(int year, const Period &period, const QList<SheetMember> &memb
             }
         }
         grand += sum;
-        put(c, row, 5, amountText(sum));
+        putAmount(c, row, 5, sum);
         if (extras)
             putExtras(c, row, 6, m);
         ++row;
     }
     const int r = totalsRow(row - kFirstMemberRow);
     put(c, r, 1, QStringLiteral("합계:"));
-    put(c, r, 5, amountText(grand));
+    putAmount(c, r, 5, grand);
     return c;
 }
 
@@ -292,8 +301,15 @@ SheetOutcome saveSheet(const Cells &cells, const QString &appPath, const QDateTi
     }
     out.path = xlsx::datedUniquePath(folder, now);
     xlsx::Workbook book;
-    for (auto it = cells.begin(); it != cells.end(); ++it)
-        book.writeText(it.key().first - 1, it.key().second - 1, it.value());
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const int row = it.key().first - 1, column = it.key().second - 1;
+        if (!it->amount) {
+            book.writeText(row, column, it->text);
+            continue;
+        }
+        book.writeNumber(row, column, double(*it->amount));
+        book.format({row, column, row, column}, xlsx::CellFormat().withNumberFormat(kAmountFormat));
+    }
     try {
         xlsx::saveWhole(book, out.path);
     } catch (const AppError &e) {

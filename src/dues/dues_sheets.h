@@ -2,8 +2,8 @@
 // The four dues workbooks: the year sheet (전체내역), the month sheets of the non-payer and payer lists and the
 // period sheet of the payment-date search. Each is a pure cell model made from the listed members (read by key, in
 // the list's order) and their dues rows, then saved whole under Excel/<yyyyMMddhhmmss>.xlsx and handed to the
-// desktop. Amounts are written as the text of "###,###,###" (0 gives the empty text), marks as "○" paid and "×"
-// unpaid; totals are summed in 64-bit won.
+// desktop. Amounts are numbers shown "#,##0" (0 leaves the cell empty), so the sheet can sum them; an amount after
+// a mark ("○" paid, "×" unpaid) is part of the mark's text, "○20,000"; totals are summed in 64-bit won.
 #include "platform/desktop.h"
 
 #include <QDateTime>
@@ -43,8 +43,14 @@ struct DuesCell {
 };
 using YearDues = std::array<std::optional<DuesCell>, 12>;   // months 0 (January) .. 11
 
-// Cells by (row, column), both from 1 as the sheet shows them; empty texts are left out.
-using Cells = QMap<QPair<int, int>, QString>;
+// A cell of a dues sheet: a text, or an amount of won that the workbook holds as a number.
+struct SheetCell {
+    QString text;
+    std::optional<qint64> amount;
+    bool operator==(const SheetCell &) const = default;
+};
+// Cells by (row, column), both from 1 as the sheet shows them; empty texts and zero amounts are left out.
+using Cells = QMap<QPair<int, int>, SheetCell>;
 
 // The payment period of a payment-date search, "yyyy-MM-dd" both included; empty when the list is no such result.
 struct Period {

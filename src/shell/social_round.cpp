@@ -11,14 +11,17 @@ namespace oauth {
 
 SocialRound socialRound(OAuthListener &listener, const QString &serviceBase, const QString &provider,
                         const desktop::UrlOpener &openUrl, std::chrono::milliseconds timeout,
-                        const std::function<bool()> &superseded)
+                        const std::function<bool()> &superseded, const WaitShown &waiting)
 {
     SocialRound round;
     const QString st = OAuthNewState();
     const int port = listener.start();
     if (port == 0)
         return round;
-    openUrl(QUrl(login::desktopStartAddress(serviceBase, provider, port, st)));
+    const QUrl start(login::desktopStartAddress(serviceBase, provider, port, st));
+    const bool started = openUrl(start);
+    if (waiting)
+        waiting(start, started);
     const QString code = listener.waitForCode(st, timeout);
     if (superseded && superseded()) {
         round.status = SocialRound::Superseded;

@@ -27,9 +27,13 @@ struct SocialRound {
     QString failure;   // NoAnswer: the web client's failure (empty when the service answered with another status)
 };
 
+// Told, just before the wait, which address went to the browser and whether a browser took it: the window shows
+// it (a user without a browser opens it by hand) and may stop the listener to give the wait up.
+using WaitShown = std::function<void(const QUrl &address, bool browserStarted)>;
+
 // `superseded` is asked once the wait is over. The wait cursor shows while the code is exchanged.
 SocialRound socialRound(OAuthListener &listener, const QString &serviceBase, const QString &provider,
                         const desktop::UrlOpener &openUrl, std::chrono::milliseconds timeout,
-                        const std::function<bool()> &superseded);
+                        const std::function<bool()> &superseded, const WaitShown &waiting = {});
 
 } // namespace oauth

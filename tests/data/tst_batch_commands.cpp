@@ -304,10 +304,14 @@ void TestBatchCommands::nullCleanUp()
     QCOMPARE(g.m().scalar(QStringLiteral("select 납입날짜 from [금액] where 회원번호 = ? and 월 = 1"), {a}).toString(),
              QStringLiteral("2024-02-09"));
     QVERIFY(g.m().scalar(QStringLiteral("select 납입날짜 from [금액] where 회원번호 = ? and 월 = 2"), {a}).isNull());
-    QCOMPARE(answers.prompts.size(), 1);
-    // An empty list writes and shows nothing.
-    QCOMPARE(mnuNull(g.p.state, {}).members, 0);
-    QCOMPARE(answers.prompts.size(), 1);
+    // The counts are told by the caller, once its busy window is closed: the command itself shows nothing.
+    QCOMPARE(r.message, QStringLiteral("Null 데이타 제거: 회원 1명, 빈 항목 3개, 미납 월의 납입날짜 1건, 고유번호 0건"));
+    QCOMPARE(answers.prompts.size(), 0);
+    // An empty list writes and tells nothing.
+    const NullCleanResult none = mnuNull(g.p.state, {});
+    QCOMPARE(none.members, 0);
+    QVERIFY(none.message.isEmpty());
+    QCOMPARE(answers.prompts.size(), 0);
 }
 
 void TestBatchCommands::nullCleanUpAllOrNothing()
@@ -319,6 +323,8 @@ void TestBatchCommands::nullCleanUpAllOrNothing()
     failWhen(g.m(), QStringLiteral("update"), kMemberTable, QStringLiteral("old.codeman = %1").arg(b));
     const NullCleanResult r = mnuNull(g.p.state, {a, b});
     QCOMPARE(int(r.outcome), int(CommandOutcome::Failed));
+    QVERIFY(r.message.startsWith(QStringLiteral("Null 데이타를 제거하지 못했습니다. 아무것도 바뀌지 않았습니다.\n")));
+    QCOMPARE(answers.prompts.size(), 0);
     QVERIFY(g.value(a, QStringLiteral("성명")).isNull());   // the first member's repair was undone
     QVERIFY(g.value(b, QStringLiteral("직책")).isNull());
 }

@@ -20,7 +20,9 @@ namespace {
 const int kYear = 2026;
 const QString kMonthHeads[12] = {"D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O"};
 
-QString at(const Cells &c, int row, int column) { return c.value({row, column}); }
+// A text cell's text (empty for an amount or no cell); an amount cell's won.
+QString at(const Cells &c, int row, int column) { return c.value({row, column}).text; }
+std::optional<qint64> won(const Cells &c, int row, int column) { return c.value({row, column}).amount; }
 
 SheetMember member(qint64 key, const QString &name)
 {
@@ -165,11 +167,11 @@ private slots:
         QVERIFY(at(unpaid, 3, 5).isEmpty());
         QCOMPARE(at(unpaid, 4, 1), QStringLiteral("1기"));
         QCOMPARE(at(unpaid, 4, 3), QStringLiteral("그룹1"));
-        QCOMPARE(at(unpaid, 4, 4), QStringLiteral("10,000"));
+        QCOMPARE(won(unpaid, 4, 4), std::optional<qint64>(10000));
         QCOMPARE(at(unpaid, 6, 2), QStringLiteral("최사"));
-        QVERIFY(at(unpaid, 6, 4).isEmpty());
+        QVERIFY(!unpaid.contains({6, 4}));
         QCOMPARE(at(unpaid, 8, 1), QStringLiteral("미납합계:"));
-        QCOMPARE(at(unpaid, 8, 4), QStringLiteral("12,500"));
+        QCOMPARE(won(unpaid, 8, 4), std::optional<qint64>(12500));
 
         const Cells paid = monthSheet(MonthSheet::Payers, kYear, "12", "기수", "그룹1", list, dues, false);
         QCOMPARE(at(paid, 1, 2), QStringLiteral("2026년12월 납입내역"));
@@ -180,7 +182,7 @@ private slots:
 
         const Cells empty = monthSheet(MonthSheet::Payers, kYear, "1", "기수", "그룹1", {}, {}, false);
         QCOMPARE(at(empty, 5, 1), QStringLiteral("납입합계:"));
-        QVERIFY(at(empty, 5, 4).isEmpty());
+        QVERIFY(!empty.contains({5, 4}));   // a total of 0 leaves the cell empty
     }
 
     void periodSheetSums()
@@ -197,13 +199,13 @@ private slots:
         QCOMPARE(at(c, 3, 5), QStringLiteral("금액"));
         QCOMPARE(at(c, 4, 2), QStringLiteral("김일"));
         QCOMPARE(at(c, 4, 4), QStringLiteral("2026-07-01"));
-        QCOMPARE(at(c, 4, 5), QStringLiteral("30,000"));
+        QCOMPARE(won(c, 4, 5), std::optional<qint64>(30000));
         QCOMPARE(at(c, 5, 2), QStringLiteral("박이"));
-        QCOMPARE(at(c, 5, 5), QStringLiteral("5,000"));
+        QCOMPARE(won(c, 5, 5), std::optional<qint64>(5000));
         // Not right after itself: a row of its own.
         QCOMPARE(at(c, 6, 2), QStringLiteral("김일"));
         QCOMPARE(at(c, 8, 1), QStringLiteral("합계:"));
-        QCOMPARE(at(c, 8, 5), QStringLiteral("65,000"));
+        QCOMPARE(won(c, 8, 5), std::optional<qint64>(65000));
     }
 
     void readersByKey()
@@ -274,8 +276,57 @@ private slots:
         QCOMPARE(ms.text("A3"), QStringLiteral("졸업기수"));
         QCOMPARE(ms.text("C3"), QStringLiteral("동아리"));
         QCOMPARE(ms.text("A4"), QStringLiteral("23기"));
-        QCOMPARE(ms.text("D4"), QStringLiteral("10,000"));
-        QCOMPARE(ms.text("D7"), QStringLiteral("10,000"));
+        // Amounts are numbers shown as the sheet has always shown them, so the sheet can sum them.
+        for (const QString ref : {QStringLiteral("D4"), QStringLiteral("D7")}) {
+            QVERIFY2(ms.cells.value(ref).isNumber, qPrintable(ref));
+            QCOMPARE(ms.text(ref), QStringLiteral("10000"));
+            QCOMPARE(ms.cells.value(ref).numberFormat, QStringLiteral("#,##0"));
+        }
+        QVERIFY(!ms.cells.value("A4").isNumber);
+        QVERIFY(ms.cells.value("A4").numberFormat.isEmpty());
+        QVERIFY(!ms.cells.value("A7").isNumber);   // 미납합계: stays a text
+    }
+
+    // The payer and period sheets read back: amounts as numbers "#,##0", dates and names as texts.
+    void amountsReadBackAsNumbers_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("amountRefs");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QStringList>("textRefs");
+        QTest::newRow("payers") << int(SheetRequest::Kind::Payers) << QStringList{"D4", "D5", "D7"}
+                                << QStringList{"10000", "30000", "40000"} << QStringList{"B4", "E4", "E5", "A7"};
+        QTest::newRow("period") << int(SheetRequest::Kind::Period) << QStringList{"E4", "E5", "E7"}
+                                << QStringList{"10000", "30000", "40000"} << QStringList{"B4", "D5", "A7"};
+    }
+    void amountsReadBackAsNumbers()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, amountRefs);
+        QFETCH(QStringList, amounts);
+        QFETCH(QStringList, textRefs);
+        FileFixture f;
+        SheetRequest r;
+        r.kind = SheetRequest::Kind(kind);
+        r.year = kYear;
+        r.month = QStringLiteral("1");
+        r.period = {QStringLiteral("2026-01-01"), QStringLiteral("2026-01-31")};
+        r.keys = {1, 2};
+        const SheetOutcome o = writeDuesSheet(f.p.state, r, QDateTime(QDate(2026, 5, 14), QTime(9, 8, 7)),
+                                              [](const QUrl &) { return true; });
+        QVERIFY2(o.saved, qPrintable(o.message));
+        const XlsxSheet s = readXlsx(o.path);
+        QVERIFY2(s.ok, qPrintable(s.error));
+        for (int i = 0; i < amountRefs.size(); ++i) {
+            const XlsxCell c = s.cells.value(amountRefs[i]);
+            QVERIFY2(c.isNumber, qPrintable(amountRefs[i]));
+            QCOMPARE(c.value, amounts[i]);
+            QCOMPARE(c.numberFormat, QStringLiteral("#,##0"));
+        }
+        for (const QString &ref : textRefs) {
+            QVERIFY2(!s.cells.value(ref).value.isEmpty(), qPrintable(ref));
+            QVERIFY2(!s.cells.value(ref).isNumber, qPrintable(ref));
+        }
     }
 
     void aHeldWorkbookIsNotWritten()

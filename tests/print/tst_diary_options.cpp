@@ -49,6 +49,52 @@ private slots:
         QCOMPARE(p.readFile(QStringLiteral("옵션/Diary.brv")), QByteArray("\xb0\xa1\r\n2\r\n3\r\n4\r\n0\r\n1\r\n"));
         QCOMPARE(print::loadDiarySettings(p.home()), s);
     }
+
+    // The window's drawing: three columns of six boxes at the typed distances, each arrow as long as its distance
+    // and starting at the edge it is measured from; what is no distance is drawn at its default.
+    void pageSketch_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QList<double>>("drawn");   // top, row step, left, column step
+        QTest::newRow("defaults") << QStringList{"20", "25", "18", "90"} << QList<double>{20, 25, 18, 90};
+        QTest::newRow("others") << QStringList{"12", "30", "5", "95"} << QList<double>{12, 30, 5, 95};
+        QTest::newRow("margins of 0") << QStringList{"0", "25", "0", "90"} << QList<double>{0, 25, 0, 90};
+        QTest::newRow("no steps") << QStringList{"20", "0", "18", "x"} << QList<double>{20, 25, 18, 90};
+        QTest::newRow("empty and negative") << QStringList{"", "25", "-3", "90"} << QList<double>{0, 25, 18, 90};
+    }
+    void pageSketch()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QList<double>, drawn);
+        print::DiarySettings s;
+        for (int i = 0; i < 4; ++i)
+            s.txtPos[i] = typed[i];
+        const print::DiaryPageSketch k = print::diaryPageSketch(s);
+        QCOMPARE(k.page, QSizeF(297, 210));   // A4 across, as the labels print
+        QCOMPARE(k.boxes.size(), 18);
+        const double top = drawn[0], pitch = drawn[1], left = drawn[2], step = drawn[3];
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 6; ++row)
+                QCOMPARE(k.boxes[column * 6 + row].topLeft(), QPointF(left + column * step, top + row * pitch));
+        const QStringList marks{"ⓐ", "ⓑ", "ⓒ", "ⓓ"};
+        const double lengths[4] = {top, pitch, left, step};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(k.arrows[i].mark, marks[i]);
+            QVERIFY2(qFuzzyCompare(1 + k.arrows[i].line.length(), 1 + lengths[i]), qPrintable(marks[i]));
+        }
+        QCOMPARE(k.arrows[0].line.p1().y(), 0.0);    // from the page's top edge
+        QCOMPARE(k.arrows[0].line.p2().y(), top);    // to the first row
+        QCOMPARE(k.arrows[1].line.p1().y(), top);    // from one row to the next
+        QCOMPARE(k.arrows[2].line.p1().x(), 0.0);    // from the page's left edge
+        QCOMPARE(k.arrows[2].line.p2().x(), left);   // to the first column
+        QCOMPARE(k.arrows[3].line.p1().x(), left);   // from the first column to the second
+        QCOMPARE(k.arrows[3].line.p2().x(), k.boxes[6].left());
+        // No mark lies on a box (where the margins leave room for one).
+        if (top > 0 && left > 0)
+            for (const print::DiarySketchArrow &a : k.arrows)
+                for (const QRectF &box : k.boxes)
+                    QVERIFY2(!box.contains(a.markAt), qPrintable(a.mark));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDiaryOptions)

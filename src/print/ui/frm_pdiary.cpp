@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/ui/window_helpers.h"
+#include "print/ui/diary_page_drawing.h"
 #include "print/ui/print_dispatch.h"
 
 #include <QButtonGroup>
@@ -25,7 +26,12 @@ const QString kCustSource = QStringLiteral("frmCustPrint");
 FrmPDiary::FrmPDiary(AppState &state, PrintRun &run, QWidget *parent) : QDialog(parent), state_(state), run_(run)
 {
     setWindowTitle(QStringLiteral("연속용지 라벨 인쇄"));
-    auto *layout = new QVBoxLayout(this);
+    // The page drawing on the left, the settings beside it; the note's arrow points at the drawing.
+    auto *beside = new QHBoxLayout(this);
+    picPage = new DiaryPageDrawing(this);
+    beside->addWidget(picPage, 0, Qt::AlignTop);
+    auto *layout = new QVBoxLayout;
+    beside->addLayout(layout);
     auto *grid = new QGridLayout;
     const QString labels[] = {QStringLiteral("ⓐ mm(위여백)"), QStringLiteral("ⓑ mm(세로간격)"),
                               QStringLiteral("ⓒ mm(좌측여백1)"), QStringLiteral("ⓓ mm(좌측여백2)")};
@@ -65,6 +71,8 @@ FrmPDiary::FrmPDiary(AppState &state, PrintRun &run, QWidget *parent) : QDialog(
     layout->addLayout(buttons);
 
     connect(OptTwo[1], &QRadioButton::toggled, Frame2, &QWidget::setVisible);
+    for (QLineEdit *box : txtPos)
+        connect(box, &QLineEdit::textChanged, this, [this] { picPage->setSettings(settings()); });
     connect(Command1[1], &QPushButton::clicked, this, [this] {
         RunEvent(kDiarySource, QStringLiteral("Command1_Click"), state_.gsTitle, [this] {
             run_.settings = settings();

@@ -16,6 +16,8 @@ class QRadioButton;
 
 namespace print {
 
+class DiaryPageDrawing;
+
 class FrmPDiary : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +29,7 @@ public:
     std::array<QRadioButton *, 2> OptOdd{};   // 홀수면, 짝수면
     QGroupBox *Frame2 = nullptr;
     std::array<QPushButton *, 2> Command1{};   // 0 close, 1 print
+    DiaryPageDrawing *picPage = nullptr;   // the sheet with its boxes and the distances ⓐ to ⓓ
 
     void done(int result) override;
 

@@ -103,11 +103,14 @@ void AddressCommands::mnuNull_Click()
     {
         frmMsg busy(window_);
         busy.DisplayWithDoEvents(kBusyNull);
-        // The command tells its outcome itself; a failed run changed nothing, so the list stays as it stands.
         result = data::mnuNull(state_, keys);
+        // A failed run changed nothing, so the list stays as it stands.
+        if (result.outcome == data::CommandOutcome::Done)
+            screen_.reload();
     }
-    if (result.outcome == data::CommandOutcome::Done)
-        screen_.reload();
+    // The busy window is gone before the outcome is told.
+    if (!result.message.isEmpty())
+        MsgBox(result.message, vbInformation, state_.gsTitle);
 }
 
 void AddressCommands::mnuJul_Click()

@@ -10,6 +10,7 @@
 #include "shell/account_login.h"
 #include "shell/frame_placement.h"
 #include "shell/social_round.h"
+#include "shell/ui/browser_wait.h"
 #include "shell/remembered_login.h"
 #include "shell/sign_in_texts.h"
 #include "shell/update_check.h"
@@ -412,8 +413,15 @@ void xFrmLoginAPI::gLblOAuth_Click(int index)
     const int attempt = ++socialAttempt_;
     // Another sign-in started while this one waited (it replaced the listener) or the window closed: that one
     // has the last word.
+    // 취소 in the wait box makes this round one that no longer speaks.
+    SocialWaitScope wait(socialWait, this, [this] {
+        ++socialAttempt_;
+        listener_.stop();
+    });
     const oauth::SocialRound round = oauth::socialRound(listener_, state_.serviceBase, provider, openUrl_, socialTimeout_,
-                                                        [&] { return attempt != socialAttempt_ || ending_; });
+                                                        [&] { return attempt != socialAttempt_ || ending_; },
+                                                        wait.shower());
+    wait.end();
     switch (round.status) {
     case oauth::SocialRound::NoPort:
         MsgBox(QStringLiteral("소셜 로그인 준비에 실패했습니다. (로컬 포트 열기 실패)"), vbExclamation);

@@ -1,6 +1,7 @@
 #pragma once
 // The sign-in window xFrmLoginAPI: the program's first window. It checks the screen, shows the notices, offers
 // the update, fills the remembered sign-in and signs the user in with a password or through a social provider.
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -19,6 +20,7 @@ class QPushButton;
 class QTextEdit;
 class QTimer;
 class SecretStore;
+class SocialWaitBox;
 struct AppState;
 
 class xFrmLoginAPI : public QWidget {
@@ -67,6 +69,8 @@ public:
     QLabel *lblInfo = nullptr;
     QTimer *Timer1 = nullptr;   // blinking of the notice box
     QTimer *Timer2 = nullptr;   // scrolling of lblInfo
+    // While a social sign-in waits for the browser: the address to open and 취소.
+    QPointer<SocialWaitBox> socialWait;
 
     QString msLoginId;
     QString msProvider;

@@ -1,5 +1,6 @@
 #include "shell/ui/web_remote_form.h"
 
+#include "shell/ui/browser_wait.h"
 #include "shell/ui/twips.h"
 
 #include <QLabel>
@@ -14,12 +15,9 @@ frmWebRemote::frmWebRemote(QString address, desktop::UrlOpener openUrl, QWidget 
     setWindowTitle(QStringLiteral("원격지원요청"));
     setFixedSize(twips::px(8235), twips::px(3315));
     setStyleSheet(QStringLiteral("QDialog{background:rgb(192,192,255);}"));
-    lblInfo = new QLabel(this);
-    lblInfo->setGeometry(twips::rect(300, 300, 7600, 1900));
-    lblInfo->setWordWrap(true);
     // Plain and selectable: the address can be copied into a browser by hand.
-    lblInfo->setTextFormat(Qt::PlainText);
-    lblInfo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    lblInfo = browserwait::addressLabel(this);
+    lblInfo->setGeometry(twips::rect(300, 300, 7600, 1900));
     xCmdExit = new QPushButton(QStringLiteral("닫  기"), this);
     xCmdExit->setToolTip(QStringLiteral("End"));
     xCmdExit->setGeometry(twips::rect(6720, 2460, 1020, 420));
@@ -49,9 +47,7 @@ void frmWebRemote::showEvent(QShowEvent *e)
                                         "상담원의 안내에 따라 진행해 주십시요. 이 창은 5분 후 자동으로 닫힙니다.\n\n")
                          + address_);
     } else {
-        lblInfo->setText(QStringLiteral("인터넷 브라우저를 열지 못했습니다.\n"
-                                        "아래 주소를 복사하여 브라우저의 주소창에 입력해 주십시요.\n\n")
-                         + address_.trimmed());
+        lblInfo->setText(browserwait::noBrowserText(address_));
     }
 }
 

@@ -32,6 +32,11 @@ SmsRecipientList::SmsRecipientList(QWidget *window) : QObject(window)
     xCmdListAdd = place(new QPushButton(QStringLiteral("추가")), window, "xCmdListAdd", 2850, 6810, 1080, 360);
 
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { List1_Click(List1->row(item)); });
+    // Once the list is up, the caption's count follows every change of a tick (a send clears them, 모두선택 ...).
+    connect(List1, &QListWidget::itemChanged, this, [this] {
+        if (!List1->isHidden() && setCaption)
+            setCaption(smsrecipients::countCaption(tickedCount()));
+    });
     connect(xChkAll, &QCheckBox::toggled, this, [this] { xChkAll_Click(); });
     connect(xCmdListAdd, &QPushButton::clicked, this, &SmsRecipientList::xCmdListAdd_Click);
 }

@@ -8,6 +8,7 @@
 #include "common/web_client.h"
 #include "platform/fonts.h"
 #include "shell/account_login.h"
+#include "shell/ui/browser_wait.h"
 #include "shell/ui/twips.h"
 #include "sms/sms_session.h"
 #include "sms/provider_choice.h"
@@ -201,8 +202,15 @@ void SmsSignInPanels::gLblOAuth_Click(int index)
     const QString provider = QString::fromLatin1(oauth::kSocialProviders[index]);
     const int attempt = ++socialAttempt_;
     // A later click restarted the receiver (that sign-in has the last word), or the window is closing.
+    // 취소 in the wait box makes this round one that no longer speaks.
+    SocialWaitScope wait(socialWait, xTxtId->window(), [this] {
+        ++socialAttempt_;
+        listener_.stop();
+    });
     const oauth::SocialRound round = oauth::socialRound(listener_, state_.serviceBase, provider, openUrl, socialTimeout,
-                                                        [&] { return attempt != socialAttempt_ || ending_; });
+                                                        [&] { return attempt != socialAttempt_ || ending_; },
+                                                        wait.shower());
+    wait.end();
     switch (round.status) {
     case oauth::SocialRound::NoPort: MsgBox(smssignin::portFailureText(), vbExclamation); return;
     case oauth::SocialRound::Superseded: return;

@@ -7,6 +7,7 @@
 #include "shell/loopback_receiver.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <chrono>
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class SocialWaitBox;
 struct AppState;
 namespace sms { struct SmsSession; }
 
@@ -64,6 +66,8 @@ public:
     QLabel *lblSendNo = nullptr;
     QLineEdit *xTxtSendNo = nullptr;
     QPushButton *xCmdMoney = nullptr;
+    // While a social sign-in waits for the browser: the address to open and 취소.
+    QPointer<SocialWaitBox> socialWait;
 
     // The id box's tag: "Login" while signed in, "LogOut" signed out, empty after a refused sign-in.
     QString idTag = QStringLiteral("LogOut");

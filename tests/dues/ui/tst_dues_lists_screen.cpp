@@ -93,8 +93,10 @@ private slots:
         const XlsxSheet sheet = readXlsx(s.sheets.first());
         QCOMPARE(sheet.text("B1"), kY + QStringLiteral("년5월 미납내역"));
         QCOMPARE(sheet.text("B4"), QStringLiteral("김하나"));
-        QCOMPARE(sheet.text("D4"), QStringLiteral("10,000"));
-        QCOMPARE(sheet.text("D6"), QStringLiteral("10,000"));
+        QCOMPARE(sheet.text("D4"), QStringLiteral("10000"));   // a number, shown 10,000
+        QCOMPARE(sheet.text("D6"), QStringLiteral("10000"));
+        QVERIFY(sheet.cells.value("D4").isNumber && sheet.cells.value("D6").isNumber);
+        QCOMPARE(sheet.cells.value("D4").numberFormat, QStringLiteral("#,##0"));
         QCOMPARE(s.g.answers.prompts, QStringList{});
 
         // Filter and statement stay: the next refresh brings the filtered list back.
@@ -164,8 +166,10 @@ private slots:
         QCOMPARE(s.sheets.size(), 1);
         const XlsxSheet sheet = readXlsx(s.sheets.first());
         QCOMPARE(sheet.text("B4"), QStringLiteral("김둘"));
-        QCOMPARE(sheet.text("E4"), QStringLiteral("27,000"));   // both date forms within March
-        QCOMPARE(sheet.text("E6"), QStringLiteral("27,000"));
+        QCOMPARE(sheet.text("E4"), QStringLiteral("27000"));   // both date forms within March
+        QCOMPARE(sheet.text("E6"), QStringLiteral("27000"));
+        QVERIFY(sheet.cells.value("E4").isNumber && sheet.cells.value("E6").isNumber);
+        QCOMPARE(sheet.cells.value("E6").numberFormat, QStringLiteral("#,##0"));
         QVERIFY(s.exports.isEmpty());
 
         // A payer list (within the filter) replaces the payment-date result: the button now exports the selection.

@@ -85,6 +85,7 @@ private slots:
         QCOMPARE(w.settings().firstLabel, 0);
         QVERIFY(!w.xChkJung->isChecked());
         QVERIFY(w.Frame2->isHidden());
+        QCOMPARE(w.Frame2->title(), QStringLiteral("문구넣기"));
         QCOMPARE(w.txtJung[0]->text(), QStringLiteral("안내문구"));
         QCOMPARE(w.xOptLabel[3]->toolTip(), QStringLiteral("4번째 라벨부터 인쇄"));
         // The line boxes name what each line prints.

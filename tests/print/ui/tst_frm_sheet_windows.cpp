@@ -1,5 +1,6 @@
 // The diary, personal-sheet and free-form slip windows, and the kinds they register for.
 #include "print/current_member.h"
+#include "print/ui/diary_page_drawing.h"
 #include "print/ui/frm_pdiary.h"
 #include "print/ui/frm_tak.h"
 #include "print/ui/print_dispatch.h"
@@ -108,6 +109,34 @@ private slots:
         print::FrmPDiary again(p.state, run);
         again.show();
         QVERIFY(again.OptTwo[1]->isChecked() && again.Frame2->isVisible() && again.OptOdd[0]->isChecked());
+    }
+
+    // The window draws the sheet: the boxes where the typed distances put them, redrawn as they are typed.
+    void diaryPageDrawing()
+    {
+        TempProgram p;
+        print::PrintRun run;
+        print::FrmPDiary w(p.state, run);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        print::DiaryPageDrawing *d = w.picPage;
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(d->sketch().boxes.size(), 18);
+        // Left of the settings, with the note's arrow pointing at it.
+        QVERIFY(d->geometry().right() < w.txtPos[0]->geometry().left());
+        QCOMPARE(d->sketch().boxes[1].top(), 45.0);
+        w.txtPos[1]->selectAll();
+        QTest::keyClicks(w.txtPos[1], QStringLiteral("30"));
+        QCOMPARE(d->sketch().boxes[1].top(), 50.0);
+        // Painted: a box's middle in the box colour, the gap between two columns in the page's white.
+        const QImage shot = d->grab().toImage();
+        const print::DiaryPageSketch &k = d->sketch();
+        QCOMPARE(shot.pixelColor(d->toWidget(k.boxes[7].center()).toPoint()), print::DiaryPageDrawing::kBox);
+        const QPointF gap((k.boxes[0].right() + k.boxes[6].left()) / 2, k.boxes[0].center().y());
+        QCOMPARE(shot.pixelColor(d->toWidget(gap).toPoint()), print::DiaryPageDrawing::kPage);
+        // The settings saved are the ones typed.
+        w.close();
+        QCOMPARE(p.readFile(QStringLiteral("옵션/Diary.brv")), QByteArray("20\r\n30\r\n18\r\n90\r\n0\r\n0\r\n"));
     }
 
     void personalSheet()

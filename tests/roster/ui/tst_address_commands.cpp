@@ -15,8 +15,10 @@
 #include "support/xlsx_reader.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +68,20 @@ QMenu *menuNamed(frmTop &top, const QString &name)
             return m;
     return nullptr;
 }
+
+// Notes, beside each prompt, whether a busy window still showed when it came.
+class BusyWatch : public DialogAnswers {
+public:
+    int msgBox(const QString &prompt, int style, const QString &title) override
+    {
+        const QWidgetList all = QApplication::allWidgets();
+        busyAtPrompt << std::any_of(all.begin(), all.end(), [](QWidget *w) {
+            return w->objectName() == QLatin1String("frmMsg") && w->isVisible();
+        });
+        return DialogAnswers::msgBox(prompt, style, title);
+    }
+    QList<bool> busyAtPrompt;
+};
 
 } // namespace
 
@@ -181,12 +197,15 @@ private slots:
         members.execute(QStringLiteral("update [회원명부] set 주소21 = null"));
         QCOMPARE(members.scalar(nullHomeLines).toInt(), 2);
 
+        BusyWatch watch;
         top.addressCommands->mnuNull->trigger();
 
         QCOMPARE(members.scalar(nullHomeLines).toInt(), 0);
-        QCOMPARE(g.answers.prompts.size(), 1);
-        QVERIFY2(g.answers.prompts.first().startsWith(QStringLiteral("Null 데이타 제거: 회원 2명")),
-                 qPrintable(g.answers.prompts.first()));
+        QCOMPARE(watch.prompts.size(), 1);
+        QVERIFY2(watch.prompts.first().startsWith(QStringLiteral("Null 데이타 제거: 회원 2명")),
+                 qPrintable(watch.prompts.first()));
+        // The busy window was closed before the outcome was told.
+        QCOMPARE(watch.busyAtPrompt, QList<bool>{false});
         QVERIFY(top.model->rowOfKey(1002) >= 0);
         QVERIFY(!g.p.state.gbBusy);
     }

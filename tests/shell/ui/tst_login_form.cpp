@@ -3,6 +3,7 @@
 #include "common/web_client.h"
 #include "shell/remembered_login.h"
 #include "common/char_shift.h"
+#include "shell/ui/browser_wait.h"
 #include "shell/ui/login_form.h"
 #include "shell/ui/twips.h"
 #include "support/dialog_answers.h"
@@ -330,6 +331,82 @@ private slots:
         QCOMPARE(f.answers.prompts, QStringList());
         QCOMPARE(f.signedIn->count(), 1);
         QCOMPARE(w.msProvider, QStringLiteral("google"));
+    }
+
+    // No browser starts: a box says so and shows the address, which the user can open by hand to finish.
+    void socialSignInWithoutBrowserShowsTheAddress()
+    {
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        Browser byHand(Browser::Follow);
+        QList<QUrl> tried;
+        w.setBrowser([&](const QUrl &u) {
+            tried << u;
+            return false;
+        });
+        w.setSocialTimeout(20s);
+        QString shown;
+        bool selectable = false;
+        QTimer::singleShot(0, &w, [&] {
+            QVERIFY(w.socialWait);
+            QVERIFY(w.socialWait->isVisible());
+            shown = w.socialWait->lblInfo->text();
+            selectable = w.socialWait->lblInfo->textFormat() == Qt::PlainText
+                && (w.socialWait->lblInfo->textInteractionFlags() & Qt::TextSelectableByMouse);
+            // The user copies the last line into a browser.
+            byHand.open(QUrl(shown.section(QLatin1Char('\n'), -1)));
+        });
+        w.gLblOAuth_Click(1);
+        QCOMPARE(tried.size(), 1);
+        QVERIFY2(shown.startsWith(QStringLiteral("인터넷 브라우저를 열지 못했습니다.")), qPrintable(shown));
+        QVERIFY(shown.endsWith(QStringLiteral("\n") + tried.first().toString(QUrl::FullyEncoded)));
+        QVERIFY(selectable);
+        QCOMPARE(f.answers.prompts, QStringList());
+        QCOMPARE(f.signedIn->count(), 1);
+        QCOMPARE(f.program.state.gsLoginProvider, QStringLiteral("kakao"));
+        QVERIFY(!w.socialWait);   // the box went with the wait
+    }
+
+    // 취소 in the box ends the wait at once, without a further word.
+    void socialWaitCanBeCancelled_data()
+    {
+        QTest::addColumn<bool>("browserStarts");
+        QTest::newRow("no browser") << false;
+        QTest::newRow("browser left alone") << true;
+    }
+    void socialWaitCanBeCancelled()
+    {
+        QFETCH(bool, browserStarts);
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        QUrl start;
+        w.setBrowser([&](const QUrl &u) {
+            start = u;
+            return browserStarts;
+        });
+        w.setSocialTimeout(10min);   // only 취소 can end this wait
+        QString shown;
+        QTimer::singleShot(0, &w, [&] {
+            QVERIFY(w.socialWait);
+            shown = w.socialWait->lblInfo->text();
+            QTest::mouseClick(w.socialWait->xCmdCancel, Qt::LeftButton);
+        });
+        w.gLblOAuth_Click(0);
+        QVERIFY(shown.endsWith(start.toString(QUrl::FullyEncoded)));
+        QCOMPARE(shown.startsWith(QStringLiteral("인터넷 브라우저를 열지 못했습니다.")), !browserStarts);
+        QCOMPARE(f.answers.prompts, QStringList());
+        QCOMPARE(f.signedIn->count(), 0);
+        QVERIFY(!w.socialWait);
+        QVERIFY(w.isVisible());
+        // A later sign-in works as before.
+        Browser follow(Browser::Follow);
+        w.setBrowser([&](const QUrl &u) {
+            follow.open(u);
+            return true;
+        });
+        w.setSocialTimeout(20s);
+        w.gLblOAuth_Click(1);
+        QCOMPARE(f.signedIn->count(), 1);
     }
 
     void socialSignInFailures_data()

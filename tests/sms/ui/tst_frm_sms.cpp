@@ -5,6 +5,7 @@
 #include "common/byte_text.h"
 #include "platform/codec.h"
 #include "platform/db/database.h"
+#include "shell/ui/browser_wait.h"
 #include "shell/remembered_login.h"
 #include "sms/message_files.h"
 #include "sms/ui/frm_sms.h"
@@ -312,6 +313,33 @@ private slots:
         QVERIFY(!w2->signIn->signedIn());
     }
 
+    // No browser starts: the message window's sign-in shows the address to open, and 취소 ends the wait silently.
+    void socialSignInWithoutBrowserShowsTheAddress()
+    {
+        Fixture f;
+        auto w = f.window();
+        w->Form_Load();
+        QUrl tried;
+        w->signIn->openUrl = [&](const QUrl &u) {
+            tried = u;
+            return false;
+        };
+        w->signIn->socialTimeout = 10min;   // only 취소 can end this wait
+        QString shown;
+        QTimer::singleShot(0, w.get(), [&] {
+            QVERIFY(w->signIn->socialWait);
+            shown = w->signIn->socialWait->lblInfo->text();
+            QTest::mouseClick(w->signIn->socialWait->xCmdCancel, Qt::LeftButton);
+        });
+        w->signIn->gLblOAuth_Click(1);
+        QVERIFY2(shown.startsWith(QStringLiteral("인터넷 브라우저를 열지 못했습니다.")), qPrintable(shown));
+        QVERIFY(shown.endsWith(QStringLiteral("\n") + tried.toString(QUrl::FullyEncoded)));
+        QCOMPARE(tried.path(), QStringLiteral("/oauth/desktop-start"));
+        QCOMPARE(f.answers.prompts, QStringList());
+        QVERIFY(!w->signIn->socialWait);
+        QVERIFY(!w->signIn->signedIn());
+    }
+
     void closingEndsAWaitingSocialSignIn()
     {
         Fixture f;
@@ -352,13 +380,15 @@ private slots:
         QCOMPARE(moved, QList<qint64>({102}));
         QCOMPARE(w->windowTitle(), QStringLiteral("SMS,LMS(장문) 문자메시지 보내기(2건)"));
 
-        // Untick all, tick all.
+        // Untick all, tick all; the caption's count follows.
         list.xChkAll->click();
         QCOMPARE(list.xChkAll->text(), QStringLiteral("모두선택"));
         QCOMPARE(list.ticks(), QList<bool>({false, false}));
+        QCOMPARE(w->windowTitle(), QStringLiteral("SMS,LMS(장문) 문자메시지 보내기(0건)"));
         list.xChkAll->click();
         QCOMPARE(list.xChkAll->text(), QStringLiteral("선택해제"));
         QCOMPARE(list.ticks(), QList<bool>({true, true}));
+        QCOMPARE(w->windowTitle(), QStringLiteral("SMS,LMS(장문) 문자메시지 보내기(2건)"));
 
         // A number by hand: added ticked, once; its line moves nothing.
         QTest::keyClicks(list.xTxtRecevNo, QStringLiteral("010-2222-3333"));
@@ -495,14 +525,18 @@ private slots:
             got = v;
             return SmsSendOutcome{accept};
         };
+        const QString counted = QStringLiteral("SMS,LMS(장문) 문자메시지 보내기(%1건)");
         w->recipients->setTicked(0, false);
+        QCOMPARE(w->windowTitle(), counted.arg(1));
         w->XBtSend_Click();
         QCOMPARE(got.ticked, QList<bool>({false, true}));
         QCOMPARE(got.text, QStringLiteral("안녕하세요 광고수신에 동의함"));
         QCOMPARE(w->recipients->ticks(), QList<bool>({false, true}));
+        QCOMPARE(w->windowTitle(), counted.arg(1));
         accept = true;
         w->XBtSend_Click();
         QCOMPARE(w->recipients->ticks(), QList<bool>({false, false}));
+        QCOMPARE(w->windowTitle(), counted.arg(0));   // the count follows the cleared ticks
         QVERIFY(!w->xCmdAdd->isHidden());
     }
 
