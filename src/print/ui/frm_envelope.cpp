@@ -380,8 +380,7 @@ QPoint FrmEnvelope::pixels(QPoint twips) { return twips / kTwipsPerPixel; }
 
 FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView member, int printRows, QWidget *parent)
     : QDialog(parent), state_(state), run_(run), member_(std::move(member)), printRows_(printRows),
-      look_(lookOf(envelopeVariant(run.kind).screen)),
-      frameHeight_(senderFrameHeight(look_.screen, look_.frameHeight))
+      look_(lookOf(envelopeVariant(run.kind).screen))
 {
     settings_ = envelopeDefaults(run.kind, state.printEnv);
     setWindowTitle(look_.caption);
@@ -412,7 +411,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     fillColours(Shape1, Qt::white);
 
     FrameSend = new QFrame(inner);
-    FrameSend->setGeometry(px(QRect(look_.frameSend, QSize(5415, frameHeight_))));
+    FrameSend->setGeometry(px(QRect(look_.frameSend, QSize(5415, look_.frameHeight))));
     // In the window's grey, so that the white line boxes and their blue text stand out from the block.
     fillColours(FrameSend, QColor(192, 192, 192));
     ChkSendMan[0] = new QCheckBox(QStringLiteral("보내는 사람"), FrameSend);
@@ -445,7 +444,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
         }
     }
     // The bracket round the line boxes: left, top and right sides.
-    const int bracketTop = 330, bracketBottom = frameHeight_ - 45;
+    const int bracketTop = 330, bracketBottom = look_.frameHeight - 45;
     drawnLine(FrameSend, QStringLiteral("Line4"), QRect(60, bracketTop, 15, bracketBottom - bracketTop));
     drawnLine(FrameSend, QStringLiteral("Line5"), QRect(60, bracketTop, 4995, 15));
     drawnLine(FrameSend, QStringLiteral("Line7"), QRect(5040, bracketTop, 15, bracketBottom - bracketTop));
@@ -513,7 +512,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     senderDrawing_.append(extensionLine(inner, 5, look_.arrows[1], arrowGrey));
     senderDrawing_.append(extensionLine(inner, 6, look_.arrows[3], arrowGrey));
     senderDrawing_.append(drawnLine(inner, QStringLiteral("Line6"),
-                                    QRect(look_.frameSend.x() + 60, look_.frameSend.y() + frameHeight_ + 15,
+                                    QRect(look_.frameSend.x() + 60, look_.frameSend.y() + look_.frameHeight + 15,
                                           4980, 45),
                                     Qt::black));
     // The paper length: a white arrow down the envelope's left side, with a bar at each end.
@@ -586,7 +585,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
         ChkJung = new QCheckBox(QStringLiteral("봉투에 문구 넣기"), inner);
         ChkJung->setGeometry(px(QRect(780, 6840 + below, 2055, 255)));
         // Below the sender block, as on frmPutSend (its block ends at 900, 2805).
-        const QPoint phrase = look_.frameSend + QPoint(0, frameHeight_) - QPoint(900, 2805);
+        const QPoint phrase = look_.frameSend + QPoint(0, look_.frameHeight) - QPoint(900, 2805);
         txtJung[0] = box(inner, QRect(QPoint(1050, 3690) + phrase, QSize(2535, 300)));
         fillColours(txtJung[0], QColor(255, 255, 192));
         const std::array<QString, 3> phraseCaptions{QStringLiteral("좌"), QStringLiteral("상"), QStringLiteral("크기")};
