@@ -88,10 +88,10 @@ double drawLastRowLine0(const Sheet &sh, double x, double y, const QString &line
     return h;
 }
 
-// A full row's line 0 or 1, shrunk to the label's width when it is wider.
-void drawFitted(const Sheet &sh, double x, double y, const QString &line)
+// A full row's line 0 or 1 (its box `box`), shrunk to the room it has on its label when it is wider.
+void drawFitted(const Sheet &sh, int box, double x, double y, const QString &line)
 {
-    if (const std::optional<double> size = sh.fit->shrink(line))
+    if (const std::optional<double> size = sh.fit->shrink(line, labelLineRoomMm(sh.box[size_t(box)].x(), sh.pitchX)))
         sh.p.canvas().setPointSize(*size);
     sh.p.psPrnText(y, x, line);
 }
@@ -108,9 +108,9 @@ void drawLabel(const Sheet &sh, double x, double y, const AddressLines &a, bool 
         h = drawLastRowLine0(sh, at(Line0, 0).x(), at(Line0, 0).y(), a[0]);
         p.psPrnText(at(Line1, h).y(), at(Line1, h).x(), a[1]);   // never shrunk on a last row
     } else {
-        drawFitted(sh, at(Line0, 0).x(), at(Line0, 0).y(), a[0]);
+        drawFitted(sh, Line0, at(Line0, 0).x(), at(Line0, 0).y(), a[0]);
         setSize(p, sizes[Address]);
-        drawFitted(sh, at(Line1, 0).x(), at(Line1, 0).y(), a[1]);
+        drawFitted(sh, Line1, at(Line1, 0).x(), at(Line1, 0).y(), a[1]);
     }
 
     setSize(p, sizes[Company]);
@@ -209,24 +209,23 @@ LabelLineParts labelSplitLine(const QString &line)
     return {LeftH(line, kSplitBytes), MidH(line, restFrom, kRestBytes)};
 }
 
-LabelFit::LabelFit(const canvas::Canvas &canvas, const QString &fontName, double size, double widthTwips)
-    : m_canvas(canvas), m_own(canvas.fontKey(fontName, size, false)), m_width(float(widthTwips))
+LabelFit::LabelFit(const canvas::Canvas &canvas, const QString &fontName, double size)
+    : m_canvas(canvas), m_own(canvas.fontKey(fontName, size, false))
 {
     for (double s = size; s >= kSmallestFit; s -= 0.5)
         m_fonts << canvas.fontKey(fontName, s, false);
 }
 
-std::optional<double> LabelFit::shrink(const QString &text) const
+std::optional<double> LabelFit::shrink(const QString &text, double roomMm) const
 {
-    const auto fits = [&](const canvas::FontKey &f) { return float(m_canvas.textWidth(text, f) * kTwipsPerMm) <= m_width; };
+    const float width = float(roomMm * kTwipsPerMm);
+    const auto fits = [&](const canvas::FontKey &f) { return float(m_canvas.textWidth(text, f) * kTwipsPerMm) <= width; };
     const float own = float(m_canvas.textWidth(text, m_own) * kTwipsPerMm);
-    if (m_width > own)
+    if (own <= width)
         return std::nullopt;
     // The first size from the top at which the line fits. A text's width grows with its size, so the sizes that
     // fit are those below some size: halving finds the first in a few measures instead of one a size.
     qsizetype lo = 0, hi = m_fonts.size();   // the answer lies in [lo, hi); hi: none fits
-    if (own <= m_width && !m_fonts.isEmpty() && m_fonts.first() == m_own)
-        hi = 0;
     while (lo < hi) {
         const qsizetype mid = (lo + hi) / 2;
         if (fits(m_fonts[mid]))
@@ -268,7 +267,7 @@ void Print13::operator()(PageContext &page) const
     canvas::Canvas &canvas = page.draw->canvas();
     const QString fontName = page.fontName.isEmpty() ? canvas.fontName() : page.fontName;
     const double c = s.leftMargin(), d = s.labelWidth();
-    const LabelFit fit(canvas, fontName, page.sizes[Address], (d - c + kOriginLeft) * kTwipsPerMm);
+    const LabelFit fit(canvas, fontName, page.sizes[Address]);
 
     std::array<QPointF, 7> boxes{};
     for (int k = 0; k < 7; ++k)

@@ -284,23 +284,29 @@ private slots:
         QCOMPARE(l.rec.target.calls().value(0).kind, RecordingTarget::Kind::Clear);
     }
 
-    // Full rows: line 0 and line 1 wider than W = (D - C + 4) mm at the address size shrink by half points to the
-    // first size that fits, down to 2; lines 2 to 5 never shrink.
+    // Full rows: line 0 and line 1 wider than the room from where they start to the end of their cell (D, 102 mm)
+    // less the 1.5 mm gap at the address size shrink by half points to the first size that fits, down to 2;
+    // lines 2 to 5 never shrink. The left margin C moves the whole label, not the room.
     void fit_data()
     {
         QTest::addColumn<QString>("margin");   // C
+        QTest::addColumn<double>("boxLeft");   // boxes 0 and 1, twips in the label
         QTest::addColumn<int>("chars");        // ASCII letters, 1.7639 mm each at 10 points
         QTest::addColumn<double>("size");
-        QTest::newRow("56 letters, 98.8 mm, fit") << "6" << 56 << 10.0;
-        QTest::newRow("57 letters, 100.5 mm, 9.5") << "6" << 57 << 9.5;
-        QTest::newRow("60 letters, 9") << "6" << 60 << 9.0;
-        QTest::newRow("56 letters with C 8: W 98 mm") << "8" << 56 << 9.5;
-        QTest::newRow("600 letters, 2 points at least") << "6" << 600 << 2.0;
+        // The design boxes at 240 twips (4.23 mm): room 102 - 4.23 - 1.5 = 96.27 mm.
+        QTest::newRow("54 letters, 95.3 mm, fit") << "6" << 240.0 << 54 << 10.0;
+        QTest::newRow("55 letters, 97.0 mm, 9.5") << "6" << 240.0 << 55 << 9.5;
+        QTest::newRow("60 letters, 9") << "6" << 240.0 << 60 << 9.0;
+        QTest::newRow("54 letters with C 8: the same room") << "8" << 240.0 << 54 << 10.0;
+        // Boxes at 1240 twips (21.87 mm): room 78.63 mm; 54 letters fit at 8 points (76.2 mm).
+        QTest::newRow("54 letters from 21.9 mm: 8") << "6" << 1240.0 << 54 << 8.0;
+        QTest::newRow("600 letters, 2 points at least") << "6" << 240.0 << 600 << 2.0;
     }
 
     void fit()
     {
         QFETCH(QString, margin);
+        QFETCH(double, boxLeft);
         QFETCH(int, chars);
         const QString wide0 = repeated(QStringLiteral("A"), chars), wide1 = repeated(QStringLiteral("B"), chars),
                       wide2 = repeated(QStringLiteral("C"), chars);
@@ -308,6 +314,8 @@ private slots:
                              {QStringLiteral("회사명"), wide2}}),
                   member(2)});
         l.settings.measures.c = margin;
+        l.settings.boxes[0].left = boxLeft;
+        l.settings.boxes[1].left = boxLeft;
         l.draw();
         QTEST(l.only(wide0).font.pointSize, "size");
         QTEST(l.only(wide1).font.pointSize, "size");

@@ -14,6 +14,7 @@
 #include "print/personal_list.h"
 #include "print/print_job.h"
 #include "print/print_table_rows.h"
+#include "print/printer_offset.h"
 #include "print/ui/preview_boxes.h"
 #include "print/ui/preview_logo.h"
 #include "print/ui/print_dispatch.h"
@@ -224,6 +225,7 @@ void FrmBomPrn::buildWidgets()
     fontInstalled = fonts::isInstalled;
     connect(Command1, &QPushButton::clicked, this, &FrmBomPrn::toggleFontList);
     connect(cboFontName, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
+    connect(xCboPrinter, &QComboBox::currentTextChanged, this, [this] { redraw(); });   // its origin
     for (QComboBox *box : cboFontSize)
         connect(box, &QComboBox::currentTextChanged, this, [this] {
             if (!mbReady)
@@ -519,7 +521,12 @@ void FrmBomPrn::DrawScreen()
         {
             std::unique_ptr<canvas::PainterTarget> target =
                 canvas::PainterTarget::preview(image_, pageMm, screenDpi(), zoom_);
-            canvas::Canvas canvas(*target, pageMm);
+            // From the chosen printer's printable corner, as the print run draws (printableOrigin), so the
+            // preview and the paper agree; the printer's own offset corrects the paper only.
+            const QString printer = xCboPrinter->currentText();
+            canvas::OffsetTarget origin(
+                *target, printableOrigin(printer, unprintableMargins(printer), loadPrinterOffsets(state_.gsWinDir)));
+            canvas::Canvas canvas(origin, pageMm);
             canvas.setFontName(fontName_);
             const Paper paper = paperFor(run_, setup_, xCboPrinter->currentText(), state_.rules);
             // Sheets the preview stacks below the first keep the guard at the end of the last.

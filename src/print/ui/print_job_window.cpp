@@ -34,7 +34,9 @@ PrintOutcome printFromWindow(QWidget *parent, AppState &state, const QString &pr
     job.paper = paper;
     job.canvasMm = canvasMm;
     job.pages = pages;
-    job.offsetMm = printerOffset(loadPrinterOffsets(state.gsWinDir), printer);
+    const PrinterOffsets offsets = loadPrinterOffsets(state.gsWinDir);
+    job.originMm = printableOrigin(printer, unprintableMargins(printer), offsets);
+    job.offsetMm = printerOffset(offsets, printer);
     if (printer == kPdfPrinter) {
         job.pdfPath = askPdfPath ? askPdfPath() : QString();
         if (job.pdfPath.isEmpty()) {
