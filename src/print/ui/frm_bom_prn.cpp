@@ -14,7 +14,6 @@
 #include "print/personal_list.h"
 #include "print/print_job.h"
 #include "print/print_table_rows.h"
-#include "print/printer_offset.h"
 #include "print/ui/preview_boxes.h"
 #include "print/ui/preview_logo.h"
 #include "print/ui/print_dispatch.h"
@@ -408,6 +407,7 @@ PageContext FrmBomPrn::pageContext(Primitives &draw, bool preview, int pageNumbe
     for (int i = 0; i < kSizeBoxes; ++i)
         page.sizes[size_t(i)] = listFontSize(cboFontSize[i]->currentText());
     page.fontName = fontName_;
+    page.paperRightMm = draw.canvas().pageMm().width() - runOrigin(state_, xCboPrinter->currentText()).x();
     page.title = txtTitle->text();
     page.footer = state_.printEnv.gsFooter;
     page.run = &run_;
@@ -523,9 +523,7 @@ void FrmBomPrn::DrawScreen()
                 canvas::PainterTarget::preview(image_, pageMm, screenDpi(), zoom_);
             // From the chosen printer's printable corner, as the print run draws (printableOrigin), so the
             // preview and the paper agree; the printer's own offset corrects the paper only.
-            const QString printer = xCboPrinter->currentText();
-            canvas::OffsetTarget origin(
-                *target, printableOrigin(printer, unprintableMargins(printer), loadPrinterOffsets(state_.gsWinDir)));
+            canvas::OffsetTarget origin(*target, runOrigin(state_, xCboPrinter->currentText()));
             canvas::Canvas canvas(origin, pageMm);
             canvas.setFontName(fontName_);
             const Paper paper = paperFor(run_, setup_, xCboPrinter->currentText(), state_.rules);
