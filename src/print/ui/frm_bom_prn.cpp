@@ -407,7 +407,7 @@ PageContext FrmBomPrn::pageContext(Primitives &draw, bool preview, int pageNumbe
     for (int i = 0; i < kSizeBoxes; ++i)
         page.sizes[size_t(i)] = listFontSize(cboFontSize[i]->currentText());
     page.fontName = fontName_;
-    page.paperRightMm = draw.canvas().pageMm().width() - runOrigin(state_, xCboPrinter->currentText()).x();
+    page.paperRightMm = draw.canvas().pageMm().width() - origin_.x();
     page.title = txtTitle->text();
     page.footer = state_.printEnv.gsFooter;
     page.run = &run_;
@@ -446,6 +446,7 @@ void FrmBomPrn::CmdPrint_Click()
             return;
         }
         const QString printer = xCboPrinter->currentText();
+        origin_ = runOrigin(state_, printer);
         printFromWindow(this, state_, printer, paperFor(run_, setup_, printer, state_.rules),
                         QSizeF(canvas_.width, canvas_.height), printPages(),
                         [this](canvas::Canvas &canvas, int page) { drawPaperPage(canvas, page); }, askPdfPath);
@@ -523,7 +524,8 @@ void FrmBomPrn::DrawScreen()
                 canvas::PainterTarget::preview(image_, pageMm, screenDpi(), zoom_);
             // From the chosen printer's printable corner, as the print run draws (printableOrigin), so the
             // preview and the paper agree; the printer's own offset corrects the paper only.
-            canvas::OffsetTarget origin(*target, runOrigin(state_, xCboPrinter->currentText()));
+            origin_ = runOrigin(state_, xCboPrinter->currentText());
+            canvas::OffsetTarget origin(*target, origin_);
             canvas::Canvas canvas(origin, pageMm);
             canvas.setFontName(fontName_);
             const Paper paper = paperFor(run_, setup_, xCboPrinter->currentText(), state_.rules);
