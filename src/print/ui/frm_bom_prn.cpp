@@ -225,6 +225,7 @@ void FrmBomPrn::buildWidgets()
     connect(Command1, &QPushButton::clicked, this, &FrmBomPrn::toggleFontList);
     connect(cboFontName, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
     connect(xCboPrinter, &QComboBox::currentTextChanged, this, [this] { redraw(); });   // its origin
+    connect(cmdOffset, &QPushButton::clicked, this, [this] { redraw(); });   // after the window: the PDF's origin
     for (QComboBox *box : cboFontSize)
         connect(box, &QComboBox::currentTextChanged, this, [this] {
             if (!mbReady)

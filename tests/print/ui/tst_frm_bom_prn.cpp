@@ -8,6 +8,7 @@
 #include "print/printer_offset.h"
 #include "print/renderer.h"
 #include "print/ui/print_dispatch.h"
+#include "print/ui/printer_offset_window.h"
 #include "data/print_table.h"
 #include "support/dialog_answers.h"
 #include "support/member_fixture.h"
@@ -15,6 +16,7 @@
 #include "support/temp_program.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +26,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -461,8 +464,16 @@ private slots:
         QVERIFY(paperRight > 100);
         const double canvasWidth = paperRight + 25.4 / 6;
 
-        print::savePrinterOffsets(t.p.state.gsWinDir, {{print::kPdfPrinter, QPointF(10, 0)}});
-        t.open(members(1));
+        // The PDF's origin set in the offset window: the page is drawn again from it.
+        QTimer::singleShot(0, [&t] {
+            if (auto *w = t.window->findChild<print::PrinterOffsetWindow *>()) {
+                w->txtX->setValue(10);
+                w->txtY->setValue(0);
+                w->cmdOk->click();
+            }
+        });
+        t.window->cmdOffset->click();
+        QCOMPARE(print::loadPrinterOffsets(t.p.state.gsWinDir).value(print::kPdfPrinter), QPointF(10, 0));
         QVERIFY2(qAbs(markLeft() - 10) < 0.3, qPrintable(QString::number(markLeft())));
         QVERIFY(qAbs(paperRight - (canvasWidth - 10)) < 1e-6);
         print::registerRenderer(kMarks, {});
