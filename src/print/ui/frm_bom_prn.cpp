@@ -552,6 +552,7 @@ void FrmBomPrn::DrawScreen()
         PicWorker->setPixmap(QPixmap::fromImage(image_));
         PicWorker->resize(image_.size());
         placeCanvas();
+        logo->setOrigin(origin_);
         logo->setScale(image_.width() / pageMm.width());
     } catch (const AppError &e) {
         showFailure(QStringLiteral("DrawScreen"), e);
