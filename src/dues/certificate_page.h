@@ -2,9 +2,9 @@
 // The payment certificate (납입증명서): one A4 portrait page for one member, with the member's paid dues of a range
 // of months, their total, fixed wording, the issue date and the chairman's name under an optional seal.
 //
-// The page is one fixed layout in twips (56.7 to the millimetre) from the paper's corner. msDataLoad turns the
-// member, the paid rows of the range, the window's settings and the issue date into the page's texts; drawing
-// the page (certificate_drawing.h) only places them.
+// The page is one fixed layout in twips (56.7 to the millimetre) from the page's origin (the printable area's
+// corner, print::printableOrigin). msDataLoad turns the member, the paid rows of the range, the window's settings
+// and the issue date into the page's texts; drawing the page (certificate_drawing.h) only places them.
 #include <QDate>
 #include <QList>
 #include <QPointF>

@@ -1,6 +1,8 @@
 #pragma once
-// The millimetre canvas every print kind draws through: one page, positions in millimetres from the paper's
-// top-left corner, the same on the preview image, a printer and a PDF.
+// The millimetre canvas every print kind draws through: one page, positions in millimetres from the page's origin,
+// the same on the preview image, a printer and a PDF. The targets count from the paper's top-left corner; the
+// print run and the preview put an OffsetTarget in between that moves the origin to the printable area's corner
+// (print::printableOrigin: the printer's reported corner, 4.23 mm in on a PDF), as the layouts were made for.
 //
 // Usage (a renderer):
 //     canvas::Canvas &c = ...;                 // handed in by the preview or the print run
@@ -185,7 +187,8 @@ private:
     bool m_scaled = false;
 };
 
-// Passes every call on to another target moved by an offset in millimetres: a printer's own origin.
+// Passes every call on to another target moved by an offset in millimetres: the printable area's corner and a
+// printer's own offset.
 class OffsetTarget : public Target {
 public:
     OffsetTarget(Target &inner, QPointF offsetMm) : m_inner(inner), m_offset(offsetMm) {}

@@ -5,6 +5,7 @@
 #include "platform/vb.h"
 #include "print/card_envelopes.h"
 #include "print/envelope_parts.h"
+#include "print/label_a4_renderer.h"
 #include "print/option_number.h"
 #include "print/route_code.h"
 
@@ -37,6 +38,7 @@ struct Item {
     const PrintEnvironment &env;
     int row = 1;
     int column = 0;
+    const LabelFit *fit = nullptr;   // lines 0 and 1 fitted to their item
 
     QPointF at(QPoint box) const { return linePlaceMm(s, box, row, column); }
     QPointF at(int box) const { return at(s.boxes[size_t(box)]); }
@@ -45,8 +47,9 @@ struct Item {
     {
         Primitives &p = *page.draw;
         setRoundedSize(p, page.sizes[Address]);
-        p.psPrnText(at(Line0).y(), at(Line0).x(), a[0]);
-        p.psPrnText(at(Line1).y(), at(Line1).x(), a[1]);
+        drawFitted(p, Line0, a[0]);
+        setRoundedSize(p, page.sizes[Address]);
+        drawFitted(p, Line1, a[1]);
 
         setRoundedSize(p, page.sizes[Company]);
         // Only an empty line 1 lifts line 2; a line of blanks is text.
@@ -68,6 +71,19 @@ struct Item {
 
         if (barcode && s.barcode)
             drawZipBarcodeOf(p, at(*s.barcode).x(), at(*s.barcode).y(), a[5], routeText);
+    }
+
+    // An address line, shrunk to the room it has on its item: an item is the step to the next one wide, and ends
+    // at the paper's edge at the latest.
+    void drawFitted(Primitives &p, int box, const QString &line) const
+    {
+        const QPoint place = s.boxes[size_t(box)];
+        const double left = s.leftMargin() + (column == 1 ? s.secondColumn() : 0);   // the item's corner
+        const double paperRight = page.paperRightMm > 0 ? page.paperRightMm : p.canvas().pageMm().width();
+        const double step = std::min(s.secondColumn(), paperRight - left);
+        if (const auto size = fit->shrink(line, labelLineRoomMm(boxOffsetMm(place).x(), step)))
+            p.canvas().setPointSize(*size);
+        p.psPrnText(at(place).y(), at(place).x(), line);
     }
 };
 
@@ -127,6 +143,9 @@ void drawContinuousPage(PageContext &page, int kind, const ContinuousSettings &s
     }
     const SheetPageItems items = sheetPageItems(paging);
     const bool barcode = labels && page.run && page.run->options.zipBarcode;
+    canvas::Canvas &c = page.draw->canvas();
+    setRoundedSize(*page.draw, page.sizes[Address]);
+    const LabelFit fit(c, page.fontName.isEmpty() ? c.fontName() : page.fontName, c.pointSize());
     AddressLines member;
     std::optional<int> memberRow;
     for (int i = 0; i < items.rows.size(); ++i) {
@@ -136,7 +155,7 @@ void drawContinuousPage(PageContext &page, int kind, const ContinuousSettings &s
             member = psAddressBlock(page.rows->fieldNames(), page.rows->row(row), addressSettings);
             memberRow = row;
         }
-        Item{page, settings, env, items.emptyRows + i / 2 + 1, i % 2}.draw(member, barcode);
+        Item{page, settings, env, items.emptyRows + i / 2 + 1, i % 2, &fit}.draw(member, barcode);
     }
 }
 

@@ -123,6 +123,8 @@ QList<PlacedText> zipLine(const QString &zip, double y, double x, double pitch, 
 
 double liftedLineTop(double box1Top, double box2Top) { return box1Top + (box2Top - box1Top) / 3; }
 
+double labelLineRoomMm(double startInCellMm, double cellStepMm) { return cellStepMm - startInCellMm - kLabelGapMm; }
+
 
 MarkPlaces markPlaces(const MarkValues &mark, double down, int officeSize, int textSize, bool circle, double textDrop)
 {

@@ -66,6 +66,13 @@ std::optional<int> oneMemberRow(const PrintRows &rows, qint64 key);
 // What the user is told when that member is missing.
 QString oneMemberMissingMessage();
 
+// The gap real label stock leaves between two labels: a line fitted to its label stops this far before the next
+// label's place.
+inline constexpr double kLabelGapMm = 1.5;
+// The room of a line fitted to its label: from where it starts in its cell (mm from the cell's left) to the end of
+// the cell (the step from one label to the next) less the gap. The A4 sheets and the continuous labels fit by it.
+double labelLineRoomMm(double startInCellMm, double cellStepMm);
+
 // Where the company line goes when address line 2 is empty: a third of the way from box 1 to box 2 (tops in twips
 // or in millimetres alike).
 double liftedLineTop(double box1Top, double box2Top);

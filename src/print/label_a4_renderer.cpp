@@ -69,31 +69,64 @@ struct Sheet {
     float splitLimit = 0;             // last row: line 0 narrower than this (twips) stays whole
     std::array<QPointF, 7> box{};     // the boxes' offsets, mm
     QPointF phrase;                   // the phrase's offset, mm
-    const LabelFit *fit = nullptr;
+    const LabelFit *fit = nullptr;         // the address size's
+    const LabelFit *companyFit = nullptr;  // the company size's: lines 2 and 3
+    const LabelFit *nameFit = nullptr;     // the name line's size
 };
 
+// A text's top at y kept on its label, whose cell starts at cellY: lifted so that it ends at the cell's bottom at
+// the latest (a box placed for a taller label), never above the cell.
+double keptOnLabel(const Sheet &sh, double y, double cellY)
+{
+    return std::max(cellY, std::min(y, cellY + sh.pitchY - sh.p.canvas().textHeight()));
+}
+
+// A line drawn from box `box` of the label at x (its cell's left), shrunk by `fit` to the room it has on its label.
+void drawFitted(const Sheet &sh, const LabelFit &fit, int box, double y, QPointF cell, const QString &line)
+{
+    if (const std::optional<double> size = fit.shrink(line, labelLineRoomMm(sh.box[size_t(box)].x(), sh.pitchX)))
+        sh.p.canvas().setPointSize(*size);
+    sh.p.psPrnText(keptOnLabel(sh, y, cell.y()), cell.x() + sh.box[size_t(box)].x(), line);
+}
+
+// The zip line's characters from the zip box, kept on the label: where the code would run past its room, its steps
+// narrow (down to a character's width), and a code that still does not fit starts further left.
+QList<PlacedText> fittedZipLine(const Sheet &sh, const QString &zip, double y, double cellX)
+{
+    const auto &gap = sh.env.gfZipGap;
+    const double start = sh.box[ZipBox].x();
+    QList<PlacedText> line = labelZipLine(zip, y, cellX + start, gap[0], gap[1], gap[2]);
+    if (line.size() < 2)
+        return line;
+    const canvas::Canvas &c = sh.p.canvas();
+    const double lastWidth = c.textWidth(line.last().text);
+    const double reach = line.last().x - line.first().x;
+    const double end = labelLineRoomMm(0, sh.pitchX);   // the room's right end, from the cell's left
+    if (reach <= 0 || start + reach + lastWidth <= end)
+        return line;
+    const double step = std::min(gap[0], gap[1]);
+    const double narrowest = step > 0 ? std::min(1.0, c.textWidth(QStringLiteral("0")) / step) : 0;
+    const double k = std::clamp((end - start - lastWidth) / reach, narrowest, 1.0);
+    const double width = k * reach + lastWidth;
+    const double from = start + width <= end ? start : std::max(0.0, end - width);
+    return labelZipLine(zip, y, cellX + from, gap[0] * k, gap[1] * k, gap[2]);
+}
+
 // Line 0 of a last row: whole when narrower than the label less 2 mm in the font it is drawn in, else in two
-// parts one text height apart. Returns the label's line shift.
-double drawLastRowLine0(const Sheet &sh, double x, double y, const QString &line)
+// parts one text height apart; each fitted to its room. Returns the label's line shift.
+double drawLastRowLine0(const Sheet &sh, QPointF cell, double y, const QString &line, double size)
 {
     canvas::Canvas &c = sh.p.canvas();
     if (sh.splitLimit > float(c.textWidth(line) * kTwipsPerMm)) {
-        sh.p.psPrnText(y, x, line);
+        drawFitted(sh, *sh.fit, Line0, y, cell, line);
         return 0;
     }
     const double h = c.textHeight();
     const LabelLineParts parts = labelSplitLine(line);
-    sh.p.psPrnText(y, x, parts.first);
-    sh.p.psPrnText(y + h, x, parts.second);
+    drawFitted(sh, *sh.fit, Line0, y, cell, parts.first);
+    setSize(sh.p, size);
+    drawFitted(sh, *sh.fit, Line0, y + h, cell, parts.second);
     return h;
-}
-
-// A full row's line 0 or 1, shrunk to the label's width when it is wider.
-void drawFitted(const Sheet &sh, double x, double y, const QString &line)
-{
-    if (const std::optional<double> size = sh.fit->shrink(line))
-        sh.p.canvas().setPointSize(*size);
-    sh.p.psPrnText(y, x, line);
 }
 
 void drawLabel(const Sheet &sh, double x, double y, const AddressLines &a, bool lastRow)
@@ -102,34 +135,35 @@ void drawLabel(const Sheet &sh, double x, double y, const AddressLines &a, bool 
     const auto &sizes = sh.ctx.sizes;
     const auto at = [&](int k, double h) { return QPointF(x + sh.box[size_t(k)].x(), y + sh.box[size_t(k)].y() + h); };
 
+    // Every line is fitted to the room it has on its label, so that no text runs onto the next label.
+    const QPointF cell(x, y);
     double h = 0;
     setSize(p, sizes[Address]);
-    if (lastRow) {
-        h = drawLastRowLine0(sh, at(Line0, 0).x(), at(Line0, 0).y(), a[0]);
-        p.psPrnText(at(Line1, h).y(), at(Line1, h).x(), a[1]);   // never shrunk on a last row
-    } else {
-        drawFitted(sh, at(Line0, 0).x(), at(Line0, 0).y(), a[0]);
-        setSize(p, sizes[Address]);
-        drawFitted(sh, at(Line1, 0).x(), at(Line1, 0).y(), a[1]);
-    }
+    if (lastRow)
+        h = drawLastRowLine0(sh, cell, at(Line0, 0).y(), a[0], sizes[Address]);
+    else
+        drawFitted(sh, *sh.fit, Line0, at(Line0, 0).y(), cell, a[0]);
+    setSize(p, sizes[Address]);
+    drawFitted(sh, *sh.fit, Line1, at(Line1, h).y(), cell, a[1]);
 
     setSize(p, sizes[Company]);
     const double line2Y = a[1].isEmpty() ? y + liftedLineTop(sh.box[Line1].y(), sh.box[Line2].y()) + h
                                          : at(Line2, h).y();
-    p.psPrnText(line2Y, at(Line2, h).x(), a[2]);
-    p.psPrnText(at(Line3, h).y(), at(Line3, h).x(), a[3]);
+    drawFitted(sh, *sh.companyFit, Line2, line2Y, cell, a[2]);
+    setSize(p, sizes[Company]);
+    drawFitted(sh, *sh.companyFit, Line3, at(Line3, h).y(), cell, a[3]);
 
+    setSize(p, sizes[Company]);
     if (sh.nameSize) {
         p.psPrnBold(false);
         setSize(p, sizes[Name]);
     }
-    p.psPrnText(at(NameBox, h).y(), at(NameBox, h).x(), a[4]);
+    drawFitted(sh, *sh.nameFit, NameBox, at(NameBox, h).y(), cell, a[4]);
 
     p.psPrnBold(true);
     setSize(p, sizes[Zip]);
-    const double z = at(ZipBox, h).y();
-    const auto &gap = sh.env.gfZipGap;
-    for (const PlacedText &t : labelZipLine(a[5], z, at(ZipBox, h).x(), gap[0], gap[1], gap[2]))
+    const double z = keptOnLabel(sh, at(ZipBox, h).y(), y);
+    for (const PlacedText &t : fittedZipLine(sh, a[5], z, x))
         p.psPrnText(t.y, t.x, t.text);
     p.psPrnBold(false);
 
@@ -209,24 +243,23 @@ LabelLineParts labelSplitLine(const QString &line)
     return {LeftH(line, kSplitBytes), MidH(line, restFrom, kRestBytes)};
 }
 
-LabelFit::LabelFit(const canvas::Canvas &canvas, const QString &fontName, double size, double widthTwips)
-    : m_canvas(canvas), m_own(canvas.fontKey(fontName, size, false)), m_width(float(widthTwips))
+LabelFit::LabelFit(const canvas::Canvas &canvas, const QString &fontName, double size)
+    : m_canvas(canvas), m_own(canvas.fontKey(fontName, size, false))
 {
     for (double s = size; s >= kSmallestFit; s -= 0.5)
         m_fonts << canvas.fontKey(fontName, s, false);
 }
 
-std::optional<double> LabelFit::shrink(const QString &text) const
+std::optional<double> LabelFit::shrink(const QString &text, double roomMm) const
 {
-    const auto fits = [&](const canvas::FontKey &f) { return float(m_canvas.textWidth(text, f) * kTwipsPerMm) <= m_width; };
+    const float width = float(roomMm * kTwipsPerMm);
+    const auto fits = [&](const canvas::FontKey &f) { return float(m_canvas.textWidth(text, f) * kTwipsPerMm) <= width; };
     const float own = float(m_canvas.textWidth(text, m_own) * kTwipsPerMm);
-    if (m_width > own)
+    if (own <= width)
         return std::nullopt;
     // The first size from the top at which the line fits. A text's width grows with its size, so the sizes that
     // fit are those below some size: halving finds the first in a few measures instead of one a size.
     qsizetype lo = 0, hi = m_fonts.size();   // the answer lies in [lo, hi); hi: none fits
-    if (own <= m_width && !m_fonts.isEmpty() && m_fonts.first() == m_own)
-        hi = 0;
     while (lo < hi) {
         const qsizetype mid = (lo + hi) / 2;
         if (fits(m_fonts[mid]))
@@ -268,7 +301,9 @@ void Print13::operator()(PageContext &page) const
     canvas::Canvas &canvas = page.draw->canvas();
     const QString fontName = page.fontName.isEmpty() ? canvas.fontName() : page.fontName;
     const double c = s.leftMargin(), d = s.labelWidth();
-    const LabelFit fit(canvas, fontName, page.sizes[Address], (d - c + kOriginLeft) * kTwipsPerMm);
+    const LabelFit fit(canvas, fontName, page.sizes[Address]);
+    const LabelFit companyFit(canvas, fontName, page.sizes[Company]);
+    const LabelFit nameFit(canvas, fontName, page.sizes[m_nameSize ? Name : Company]);
 
     std::array<QPointF, 7> boxes{};
     for (int k = 0; k < 7; ++k)
@@ -286,7 +321,9 @@ void Print13::operator()(PageContext &page) const
                    .splitLimit = float((d - 2) * kTwipsPerMm),
                    .box = boxes,
                    .phrase = QPointF(optionNumber(s.phrase.left), optionNumber(s.phrase.top)),
-                   .fit = &fit};
+                   .fit = &fit,
+                   .companyFit = &companyFit,
+                   .nameFit = &nameFit};
 
     const int places = grid.places();
     std::array<AddressLines, kMaxColumns> copies{};

@@ -43,20 +43,19 @@ struct LabelLineParts {
 };
 LabelLineParts labelSplitLine(const QString &line);
 
-// The fit of a full row's line 0 or 1 to the label's width (twips, single precision): a line narrower than the
-// width at `size` keeps its size; a wider one takes the first of size, size - 0.5, ... 2 at which it is no wider,
-// else 2. The fonts (the page's, not bold) are made once per page, not per label.
+// The fit of a line to the room it has on its label (labelLineRoomMm; compared in twips, single precision): a line
+// no wider than the room at `size` keeps its size; a wider one takes the first of size, size - 0.5, ... 2 at which
+// it is no wider, else 2. The fonts (the page's, not bold) are made once per page, not per label.
 class LabelFit {
 public:
-    LabelFit(const canvas::Canvas &canvas, const QString &fontName, double size, double widthTwips);
-    // The size the line is drawn in when it does not fit at `size`; none when it fits (the size stays).
-    std::optional<double> shrink(const QString &text) const;
+    LabelFit(const canvas::Canvas &canvas, const QString &fontName, double size);
+    // The size the line is drawn in when it does not fit at `size` in roomMm; none when it fits (the size stays).
+    std::optional<double> shrink(const QString &text, double roomMm) const;
 
 private:
     const canvas::Canvas &m_canvas;
     canvas::FontKey m_own;            // the box's size
     QList<canvas::FontKey> m_fonts;   // size, size - 0.5, ... 2
-    float m_width = 0;                // twips
 };
 
 class Print13 {

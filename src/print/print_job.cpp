@@ -22,7 +22,9 @@ PrintOutcome drawOn(canvas::Target &target, const PrintJob &job, const PageDrawe
                     const PrintProgress &progress, const std::function<bool()> &refused)
 {
     PrintOutcome out;
-    canvas::OffsetTarget shifted(target, toPdf(job) ? QPointF() : job.offsetMm);
+    // The device's (0, 0) is the paper's corner; positions count from the printable area's corner (the job's
+    // origin, see printableOrigin), and a printer's own offset comes on top on paper.
+    canvas::OffsetTarget shifted(target, job.originMm + (toPdf(job) ? QPointF() : job.offsetMm));
     canvas::Canvas canvas(shifted, job.canvasMm);
     const int total = int(job.pages.size());
     try {
@@ -78,7 +80,9 @@ PrintOutcome printToPrinter(const PrintJob &job, const PageDrawer &draw, const P
         return out;
     }
     QPrinter device(info, QPrinter::HighResolution);
-    device.setFullPage(true);   // positions run from the paper's corner, as on the preview
+    // The device counts from the paper's corner; the job's origin moves the page to the printable area's corner,
+    // the same on the preview.
+    device.setFullPage(true);
     // A size or orientation the driver does not take is left as the driver has it; the run goes on.
     const QPageLayout layout = pageLayoutOf(job.paper);
     if (!device.setPageLayout(layout)) {

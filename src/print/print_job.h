@@ -24,7 +24,8 @@ struct PrintJob {
     QString pdfPath;                  // with kPdfPrinter: the file written
     Paper paper;                      // what is fed: size and orientation, from paperFor
     QSizeF canvasMm{210, 297};        // what the renderer draws on
-    QPointF offsetMm;                 // the printer's own origin; paper only, never a PDF
+    QPointF originMm;                 // the printable area's corner (printableOrigin); paper and PDF
+    QPointF offsetMm;                 // the printer's own offset on top of it; paper only, never a PDF
     QList<int> pages;                 // page numbers, printed in this order
 };
 
@@ -53,7 +54,8 @@ QPageLayout pageLayoutOf(const Paper &paper);
 // removes the PDF; a printer that refuses or fails midway leaves no job queued.
 PrintOutcome printPages(const PrintJob &job, const PageDrawer &draw, const PrintProgress &progress = {});
 
-// The drawing part of printPages on a target of the caller's: the job's offset applies unless it goes to a PDF.
+// The drawing part of printPages on a target of the caller's: positions count from the job's origin, and its
+// offset applies on top unless it goes to a PDF.
 PrintOutcome drawPages(canvas::Target &target, const PrintJob &job, const PageDrawer &draw,
                        const PrintProgress &progress = {});
 

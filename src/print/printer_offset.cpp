@@ -1,6 +1,7 @@
 #include "print/printer_offset.h"
 
 #include "platform/app_error.h"
+#include "print/preview_paging.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,8 @@ QByteArray encodePrinterOffsets(const PrinterOffsets &offsets)
 {
     QByteArray out;
     for (auto it = offsets.cbegin(); it != offsets.cend(); ++it) {
-        if (it.key().isEmpty() || it.value().isNull())
+        // A zero offset is no offset, but a zero PDF origin is the paper's corner, chosen.
+        if (it.key().isEmpty() || (it.value().isNull() && it.key() != kPdfPrinter))
             continue;
         out += it.key().toUtf8() + '\t' + QByteArray::number(it.value().x()) + '\t' +
                QByteArray::number(it.value().y()) + '\n';
@@ -95,6 +97,14 @@ QString unprintableMarginsHint(const std::optional<QMarginsF> &margins)
         return QStringLiteral("이 프린터의 인쇄되지 않는 가장자리를 알 수 없습니다.");
     return QStringLiteral("인쇄되지 않는 가장자리: 왼쪽 %1, 위 %2, 오른쪽 %3, 아래 %4 mm")
         .arg(mm(margins->left()), mm(margins->top()), mm(margins->right()), mm(margins->bottom()));
+}
+
+QPointF printableOrigin(const QString &printer, const std::optional<QMarginsF> &unprintable,
+                        const PrinterOffsets &offsets)
+{
+    if (printer == kPdfPrinter)
+        return offsets.value(printer, QPointF(kPdfOriginMm, kPdfOriginMm));
+    return unprintable ? QPointF(unprintable->left(), unprintable->top()) : QPointF();
 }
 
 } // namespace print

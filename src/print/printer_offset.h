@@ -13,7 +13,7 @@ namespace print {
 using PrinterOffsets = QMap<QString, QPointF>;
 
 // The file: one line a printer, "<name>\t<x>\t<y>", UTF-8. Lines that do not read are skipped; a zero offset is
-// not written.
+// not written, but for "PDF 파일" (its entry is the PDF's origin, and zero is the paper's corner).
 QByteArray encodePrinterOffsets(const PrinterOffsets &offsets);
 PrinterOffsets decodePrinterOffsets(const QByteArray &bytes);
 
@@ -32,5 +32,15 @@ QPointF printerOffset(const PrinterOffsets &offsets, const QString &printer);
 std::optional<QMarginsF> unprintableMargins(const QString &printer);
 // The hint beside the offset boxes.
 QString unprintableMarginsHint(const std::optional<QMarginsF> &margins);
+
+// Where a page's positions count from, in millimetres from the paper's corner: the printable area's corner, as
+// the layouts were made for (every default layout is tuned for an origin a printer margin in from the edge).
+// A printer: the corner of the area its driver reports (unprintable), the paper's corner when it reports none.
+// A PDF has no margin of its own: the corner of a typical office laser printer, 1/6 inch (4.23 mm) in from the
+// left and top, unless "PDF 파일" has an offset of its own among the offsets, which then is its origin. The
+// per-printer offset of a printer comes on top of this on paper only.
+inline constexpr double kPdfOriginMm = 25.4 / 6;
+QPointF printableOrigin(const QString &printer, const std::optional<QMarginsF> &unprintable,
+                        const PrinterOffsets &offsets);
 
 } // namespace print

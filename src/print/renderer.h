@@ -99,6 +99,9 @@ struct PageContext {
     double lineHeightMm = 0;             // the list layouts' line pitch; a renderer may overwrite it
     std::array<double, 5> sizes{};       // the five size boxes as points (their roles per kind: the labels)
     QString fontName;                    // the font of the page's text
+    // How far right of the page's origin the paper ends (the origin is the printable area's corner); 0: the
+    // canvas's width.
+    double paperRightMm = 0;
     QString title;                       // the list layouts' title
     QString footer;                      // kind 4's footer
     const PrintRun *run = nullptr;

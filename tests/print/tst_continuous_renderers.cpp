@@ -182,6 +182,47 @@ private slots:
     }
 
     // Which print-table rows a page holds: start rows, the one-member mode, odd pages, the table's end.
+    // Lines 0 and 1 wider than their room shrink by half points: the room runs from where the line starts to the
+    // next item's place (L2) or the paper's right edge, whichever comes first, less the 1.5 mm gap. A letter is
+    // 1.7639 mm at 10 points.
+    void linesFitTheirItem_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("member");        // 1 left, 2 right
+        QTest::addColumn<double>("paperRight");  // the page's paperRightMm; 0: the canvas's width
+        QTest::addColumn<int>("letters");
+        QTest::addColumn<double>("size");
+        // Labels: L1 10, L2 100, the line 2.12 mm in: room 96.38 mm on either label of a 217 mm sheet.
+        QTest::newRow("label, 95.3 mm") << 14 << 1 << 0.0 << 54 << 10.0;
+        QTest::newRow("label, 97.0 mm") << 14 << 1 << 0.0 << 55 << 9.5;
+        QTest::newRow("right label, 97.0 mm") << 14 << 2 << 0.0 << 55 << 9.5;
+        // Postcards: L1 50, L2 220 on 380 mm: the left card has 218.5 mm, the right one (at 270) 108.5 mm to the
+        // paper's edge, 104.27 mm when the origin is 4.23 mm in.
+        QTest::newRow("left card, 105.8 mm") << 11 << 1 << 0.0 << 60 << 10.0;
+        QTest::newRow("right card, 105.8 mm") << 11 << 2 << 0.0 << 60 << 10.0;
+        QTest::newRow("right card, origin in") << 11 << 2 << 380 - 25.4 / 6 << 60 << 9.5;
+        QTest::newRow("right card, 112.9 mm") << 11 << 2 << 0.0 << 64 << 9.5;
+    }
+    void linesFitTheirItem()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, member);
+        QFETCH(double, paperRight);
+        QFETCH(int, letters);
+        const QString wide0 = QString(letters, u'A'), wide1 = QString(letters, u'B');
+        QList<QVariantList> rows = members(2);
+        rows[member - 1] = ::member(member, {{QStringLiteral("주소11"), wide0}, {QStringLiteral("주소12"), wide1}});
+        Sheet sheet(kind, rows);
+        sheet.rec.page.paperRightMm = paperRight;
+        sheet.draw();
+        QCOMPARE(sheet.texts(wide0).size(), 1);
+        QCOMPARE(sheet.texts(wide1).size(), 1);
+        QTEST(sheet.texts(wide0)[0].font.pointSize, "size");
+        QTEST(sheet.texts(wide1)[0].font.pointSize, "size");
+        // The other item keeps the address size.
+        QCOMPARE(sheet.texts(QStringLiteral("서울 중구 %1").arg(3 - member)).value(0).font.pointSize, 10.0);
+    }
+
     void pageItems_data()
     {
         QTest::addColumn<SheetPaging>("paging");

@@ -131,6 +131,24 @@ private slots:
 
     void lifted() { QCOMPARE(print::liftedLineTop(4020, 4320), 4120.0); }
 
+    // A line's room on its label: from where it starts to the next label's place, less the 1.5 mm gap.
+    void labelLineRoom_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<double>("room");
+        QTest::newRow("sheet 7, the design box") << 240 / 56.7 << 66.7 << 66.7 - 240 / 56.7 - 1.5;
+        QTest::newRow("a box further in") << 20.0 << 102.0 << 80.5;
+        QTest::newRow("at the cell's corner") << 0.0 << 50.0 << 48.5;
+    }
+    void labelLineRoom()
+    {
+        QFETCH(double, start);
+        QFETCH(double, step);
+        QFETCH(double, room);
+        QCOMPARE(print::labelLineRoomMm(start, step), room);
+    }
+
     void markPlaces_data()
     {
         QTest::addColumn<QString>("width");

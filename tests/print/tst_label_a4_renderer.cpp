@@ -284,23 +284,30 @@ private slots:
         QCOMPARE(l.rec.target.calls().value(0).kind, RecordingTarget::Kind::Clear);
     }
 
-    // Full rows: line 0 and line 1 wider than W = (D - C + 4) mm at the address size shrink by half points to the
-    // first size that fits, down to 2; lines 2 to 5 never shrink.
+    // Full rows: a line wider than the room from where it starts to the end of its cell (D, 102 mm) less the 1.5 mm
+    // gap at its size shrinks by half points to the first size that fits, down to 2: lines 0 and 1 at the address
+    // size, line 2 (from its own box) at the company size. The left margin C moves the whole label, not the room.
     void fit_data()
     {
         QTest::addColumn<QString>("margin");   // C
+        QTest::addColumn<double>("boxLeft");   // boxes 0 and 1, twips in the label
         QTest::addColumn<int>("chars");        // ASCII letters, 1.7639 mm each at 10 points
         QTest::addColumn<double>("size");
-        QTest::newRow("56 letters, 98.8 mm, fit") << "6" << 56 << 10.0;
-        QTest::newRow("57 letters, 100.5 mm, 9.5") << "6" << 57 << 9.5;
-        QTest::newRow("60 letters, 9") << "6" << 60 << 9.0;
-        QTest::newRow("56 letters with C 8: W 98 mm") << "8" << 56 << 9.5;
-        QTest::newRow("600 letters, 2 points at least") << "6" << 600 << 2.0;
+        QTest::addColumn<double>("companySize");   // line 2, its box left at 240 twips
+        // The design boxes at 240 twips (4.23 mm): room 102 - 4.23 - 1.5 = 96.27 mm.
+        QTest::newRow("54 letters, 95.3 mm, fit") << "6" << 240.0 << 54 << 10.0 << 10.0;
+        QTest::newRow("55 letters, 97.0 mm, 9.5") << "6" << 240.0 << 55 << 9.5 << 9.5;
+        QTest::newRow("60 letters, 9") << "6" << 240.0 << 60 << 9.0 << 9.0;
+        QTest::newRow("54 letters with C 8: the same room") << "8" << 240.0 << 54 << 10.0 << 10.0;
+        // Boxes at 1240 twips (21.87 mm): room 78.63 mm; 54 letters fit at 8 points (76.2 mm).
+        QTest::newRow("54 letters from 21.9 mm: 8") << "6" << 1240.0 << 54 << 8.0 << 10.0;
+        QTest::newRow("600 letters, 2 points at least") << "6" << 240.0 << 600 << 2.0 << 2.0;
     }
 
     void fit()
     {
         QFETCH(QString, margin);
+        QFETCH(double, boxLeft);
         QFETCH(int, chars);
         const QString wide0 = repeated(QStringLiteral("A"), chars), wide1 = repeated(QStringLiteral("B"), chars),
                       wide2 = repeated(QStringLiteral("C"), chars);
@@ -308,16 +315,64 @@ private slots:
                              {QStringLiteral("회사명"), wide2}}),
                   member(2)});
         l.settings.measures.c = margin;
+        l.settings.boxes[0].left = boxLeft;
+        l.settings.boxes[1].left = boxLeft;
         l.draw();
         QTEST(l.only(wide0).font.pointSize, "size");
         QTEST(l.only(wide1).font.pointSize, "size");
-        QCOMPARE(l.only(wide2).font.pointSize, 10.0);     // line 2: the company size, never fitted
+        QTEST(l.only(wide2).font.pointSize, "companySize");
         QCOMPARE(l.only(line0(2)).font.pointSize, 10.0);  // the next label starts afresh
     }
 
+    // Every text of every label stays on it: inside its cell (C - 4 + D x column, A - 2 + B x row) less the 1.5 mm
+    // gap at the right, on sheets whose design boxes were placed for larger labels: the zip line's steps narrow
+    // and it starts further left on sheet 11's 50 mm labels, and a box below a short label is lifted.
+    void everyTextStaysOnItsLabel_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<int>("membersDrawn");
+        QTest::newRow("sheet 4, a last row") << 4 << 13;
+        QTest::newRow("sheet 7, 63.5 mm") << 7 << 21;
+        QTest::newRow("sheet 11, 50 x 26.9 mm") << 11 << 40;
+        QTest::newRow("sheet 11, a last row") << 11 << 37;
+    }
+    void everyTextStaysOnItsLabel()
+    {
+        QFETCH(int, sheet);
+        QFETCH(int, membersDrawn);
+        const QString longLine = QStringLiteral("경기도 성남시 분당구 판교역로 235 에이치스퀘어 엔동 7층");
+        QList<QVariantList> rows;
+        for (int i = 1; i <= membersDrawn; ++i)
+            rows << member(i, {{QStringLiteral("주소11"), longLine}, {QStringLiteral("주소12"), longLine},
+                               {QStringLiteral("회사명"), longLine}});
+        Labels l(rows);
+        l.settings.layout = sheet;
+        l.settings.measures = labelA4Defaults(sheet);
+        l.draw();
+        const LabelA4Grid grid = labelA4Grid(sheet);
+        const double a = l.settings.topMargin(), b = l.settings.labelHeight();
+        const double c = l.settings.leftMargin(), d = l.settings.labelWidth();
+        int zipDigits = 0;
+        for (const RecordingTarget::Call &t : l.rec.target.texts()) {
+            if (t.text.trimmed().isEmpty())
+                continue;   // nothing on paper
+            const int col = int(std::floor((t.pos.x() - (c - 4)) / d));
+            const int row = int(std::floor((t.pos.y() - (a - 2)) / b));
+            QVERIFY2(col >= 0 && col < grid.columns && row >= 0 && row < grid.rows, qPrintable(t.text));
+            const QRectF room(c - 4 + d * col, a - 2 + b * row, d - 1.5, b);
+            const QRectF box(t.pos, QSizeF(l.rec.measurer.width(t.font, t.text), l.rec.measurer.height(t.font)));
+            QVERIFY2(room.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(box),
+                     qPrintable(QStringLiteral("%1 at %2, %3 (%4 x %5), room %6, %7 (%8 x %9)")
+                                    .arg(t.text).arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                    .arg(room.x()).arg(room.y()).arg(room.width()).arg(room.height())));
+            zipDigits += t.text.size() == 1 && t.text[0].isDigit();
+        }
+        QCOMPARE(zipDigits, 6 * membersDrawn);   // every zip's six digits are drawn
+    }
+
     // The last row (the run ends inside it): a line 0 at least D - 2 mm wide in the font it is drawn in is cut
-    // after 25 bytes, the rest one text height lower, and the label's later items move down by that height; line 1
-    // is never shrunk there.
+    // after 25 bytes, the rest one text height lower, and the label's later items move down by that height; the
+    // line or its parts, and line 1, are then fitted to their room (96.27 mm) as on a full row.
     void lastRowSplit_data()
     {
         QTest::addColumn<QString>("line");
@@ -325,18 +380,21 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");   // "" : not looked for (an empty text)
         QTest::addColumn<bool>("split");
+        QTest::addColumn<double>("drawnSize");   // of the parts
         const QString han = QStringLiteral("가");
         const QString a = QStringLiteral("A"), b = QStringLiteral("B");
-        QTest::newRow("98.8 mm, narrower than 100: whole") << repeated(a, 56) << 10.0 << repeated(a, 56) << QString()
-                                                           << false;
+        QTest::newRow("98.8 mm, narrower than 100: whole, fitted") << repeated(a, 56) << 10.0 << repeated(a, 56)
+                                                                   << QString() << false << 9.5;
         QTest::newRow("one-byte characters") << repeated(a, 25) + repeated(b, 26) + repeated(QStringLiteral("C"), 10)
-                                             << 10.0 << repeated(a, 25) << repeated(b, 26) << true;
+                                             << 10.0 << repeated(a, 25) << repeated(b, 26) << true << 10.0;
         QTest::newRow("byte 25 a lead byte") << repeated(han, 29) << 10.0 << repeated(han, 12) + QStringLiteral(" ")
-                                             << repeated(han, 13) << true;
+                                             << repeated(han, 13) << true << 10.0;
         QTest::newRow("byte 25 a trail byte") << a + repeated(han, 29) << 10.0 << a + repeated(han, 12)
-                                              << QStringLiteral(" ") + repeated(han, 12) + QStringLiteral(" ") << true;
+                                              << QStringLiteral(" ") + repeated(han, 12) + QStringLiteral(" ") << true
+                                              << 10.0;
+        // 169.3 mm at 40 points: 22.5 points is the first size within 96.27 mm.
         QTest::newRow("24 bytes, too wide at 40 points") << repeated(han, 12) << 40.0 << repeated(han, 12) << QString()
-                                                         << true;
+                                                         << true << 22.5;
     }
 
     void lastRowSplit()
@@ -352,19 +410,20 @@ private slots:
         l.draw();
         const double row1 = 38.1;
         const double shift = split ? size * 25.4 / 72 : 0;   // the fixed measurer's text height
+        QFETCH(double, drawnSize);
         const auto one = l.only(first);
         QVERIFY(near(one.pos.y(), 17.383 + row1));
         QVERIFY(near(one.pos.x(), 6.233));
-        QCOMPARE(one.font.pointSize, size);
+        QCOMPARE(one.font.pointSize, drawnSize);
         if (!second.isEmpty()) {
             const auto two = l.only(second);
             QVERIFY(near(two.pos.y(), 17.383 + row1 + shift));
             QVERIFY(near(two.pos.x(), 6.233));
-            QCOMPARE(two.font.pointSize, size);
+            QCOMPARE(two.font.pointSize, drawnSize);
         }
-        // Line 1 drawn whole in the address size, and every later item lower by the shift.
+        // Line 1 (123.5 mm at 10 points) fitted to 7.5 points, 96.0 mm, and every later item lower by the shift.
         const auto l1 = l.only(wideLine1);
-        QCOMPARE(l1.font.pointSize, size);
+        QCOMPARE(l1.font.pointSize, 7.5);
         QVERIFY(near(l1.pos.y(), 22.145 + row1 + shift));
         QVERIFY(near(l.only(company(3)).pos.y(), 26.907 + row1 + shift));
         QVERIFY(near(l.only(nameLine(3)).pos.y(), 31.669 + row1 + shift));

@@ -1,5 +1,6 @@
 // Printer offsets: the file's round trip, defaults and lines that do not read; the offset moves what is drawn on
-// paper and leaves a PDF alone.
+// paper and leaves a PDF alone; the origin positions count from (a printer's printable corner, a PDF's 4.23 mm or
+// its own entry) moves both.
 #include "print/printer_offset.h"
 
 #include "platform/app_error.h"
@@ -37,6 +38,72 @@ private slots:
     {
         const PrinterOffsets offsets{{QStringLiteral("A"), QPointF(0, 0)}, {QStringLiteral("B"), QPointF(0, 1)}};
         QCOMPARE(encodePrinterOffsets(offsets), QByteArray("B\t0\t1\n"));
+    }
+
+    // "PDF 파일" keeps a zero entry: it is the origin chosen (the paper's corner), not the lack of an offset.
+    void aZeroPdfOriginIsKept()
+    {
+        const PrinterOffsets offsets{{kPdfPrinter, QPointF(0, 0)}, {QStringLiteral("A"), QPointF(0, 0)}};
+        const PrinterOffsets read = decodePrinterOffsets(encodePrinterOffsets(offsets));
+        QCOMPARE(read, (PrinterOffsets{{kPdfPrinter, QPointF(0, 0)}}));
+        QCOMPARE(print::printableOrigin(kPdfPrinter, std::nullopt, read), QPointF(0, 0));
+    }
+
+    void originOfPrinterAndPdf_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<std::optional<QMarginsF>>("margins");
+        QTest::addColumn<PrinterOffsets>("offsets");
+        QTest::addColumn<QPointF>("origin");
+        const double sixth = 25.4 / 6;
+        const PrinterOffsets both{{kPdfPrinter, QPointF(2.5, -1)}, {QStringLiteral("LQ-2550"), QPointF(1.5, -2)}};
+        QTest::newRow("PDF: a laser printer's corner") << kPdfPrinter << std::optional<QMarginsF>() << PrinterOffsets()
+                                                       << QPointF(sixth, sixth);
+        QTest::newRow("PDF: its own entry") << kPdfPrinter << std::optional<QMarginsF>() << both << QPointF(2.5, -1);
+        QTest::newRow("PDF: margins do not count") << kPdfPrinter << std::optional<QMarginsF>(QMarginsF(3, 4, 3, 4))
+                                                   << PrinterOffsets() << QPointF(sixth, sixth);
+        QTest::newRow("printer: its driver's corner") << QStringLiteral("LQ-2550")
+                                                      << std::optional<QMarginsF>(QMarginsF(3.2, 4.5, 3.3, 12.7))
+                                                      << both << QPointF(3.2, 4.5);
+        QTest::newRow("printer: no margins known") << QStringLiteral("LQ-2550") << std::optional<QMarginsF>() << both
+                                                   << QPointF(0, 0);
+    }
+    void originOfPrinterAndPdf()
+    {
+        QFETCH(QString, printer);
+        QFETCH(std::optional<QMarginsF>, margins);
+        QFETCH(PrinterOffsets, offsets);
+        QFETCH(QPointF, origin);
+        const QPointF got = print::printableOrigin(printer, margins, offsets);
+        QVERIFY2(qAbs(got.x() - origin.x()) < 1e-9 && qAbs(got.y() - origin.y()) < 1e-9,
+                 qPrintable(QStringLiteral("%1, %2").arg(got.x()).arg(got.y())));
+    }
+
+    // The origin moves everything on paper and in a PDF; the printer's offset comes on top on paper only.
+    void originMovesPaperAndPdf_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QPointF>("moved");
+        QTest::newRow("paper") << QStringLiteral("LQ-2550") << QPointF(4.5, 1);
+        QTest::newRow("PDF") << kPdfPrinter << QPointF(3, 3);
+    }
+    void originMovesPaperAndPdf()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QPointF, moved);
+        PrintJob job;
+        job.printer = printer;
+        job.originMm = QPointF(3, 3);
+        job.offsetMm = QPointF(1.5, -2);
+        job.pages = {1};
+        RecordingTarget target;
+        drawPages(target, job, [](canvas::Canvas &c, int) {
+            c.text(30, 20, QStringLiteral("성 명"));
+            c.fillRect({10, 60, 0.53, 4.23});
+        });
+        QCOMPARE(target.calls().size(), 2);
+        QCOMPARE(target.calls()[0].pos, QPointF(20, 30) + moved);
+        QCOMPARE(target.calls()[1].rect, QRectF(10, 60, 0.53, 4.23).translated(moved));
     }
 
     void linesThatDoNotReadAreSkipped_data()

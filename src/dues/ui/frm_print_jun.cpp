@@ -80,6 +80,7 @@ FrmPrintJun::FrmPrintJun(AppState &state, CertificateRequest request, QWidget *p
     });
     step("msDataLoad", [&] { showPage(1); });
     step("SizeChange", [&] {
+        PicWorker->setOrigin(print::runOrigin(state_, printer()));   // as the print button prints
         PicWorker->setPage({kCertificateWidthMm, kCertificateHeightMm}, [this](canvas::Canvas &c) {
             PrintRoutine(c, page_, seal_, xTxtFont->text(), true);
         });
@@ -91,6 +92,12 @@ FrmPrintJun::FrmPrintJun(AppState &state, CertificateRequest request, QWidget *p
 }
 
 FrmPrintJun::~FrmPrintJun() = default;
+
+QString FrmPrintJun::printer() const
+{
+    const QStringList printers = print::printerChoices(QPrinterInfo::availablePrinterNames());
+    return print::startingPrinter(state_.currentPrinter, QPrinterInfo::defaultPrinterName(), printers);
+}
 
 void FrmPrintJun::buildWidgets()
 {
@@ -199,12 +206,9 @@ void FrmPrintJun::CmdPrint_Click()
         const print::PageDrawer draw = [&](canvas::Canvas &c, int p) {
             PrintRoutine(c, onView ? page_ : pageFor(p), seal_, font, false);
         };
-        const QStringList printers = print::printerChoices(QPrinterInfo::availablePrinterNames());
-        const QString printer =
-            print::startingPrinter(state_.currentPrinter, QPrinterInfo::defaultPrinterName(), printers);
         const print::PdfPathAsker ask =
             askPdfPath ? askPdfPath : print::PdfPathAsker([this] { return print::askPdfPathDialog(this, state_.gsAppPath); });
-        print::printFromWindow(this, state_, printer, print::Paper{}, {kCertificateWidthMm, kCertificateHeightMm},
+        print::printFromWindow(this, state_, printer(), print::Paper{}, {kCertificateWidthMm, kCertificateHeightMm},
                                pages, draw, ask);
     });
 }

@@ -54,6 +54,8 @@ protected:
 
 private:
     void buildWidgets();
+    // The printer the print button prints on: the one last used, else the default.
+    QString printer() const;
     // The page of number p (from 1): its member read by key; past the selection the empty certificate.
     CertificatePage pageFor(int p) const;
     void showPage(int p);

@@ -224,6 +224,8 @@ void FrmBomPrn::buildWidgets()
     fontInstalled = fonts::isInstalled;
     connect(Command1, &QPushButton::clicked, this, &FrmBomPrn::toggleFontList);
     connect(cboFontName, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
+    connect(xCboPrinter, &QComboBox::currentTextChanged, this, [this] { redraw(); });   // its origin
+    connect(cmdOffset, &QPushButton::clicked, this, [this] { redraw(); });   // after the window: the PDF's origin
     for (QComboBox *box : cboFontSize)
         connect(box, &QComboBox::currentTextChanged, this, [this] {
             if (!mbReady)
@@ -406,6 +408,7 @@ PageContext FrmBomPrn::pageContext(Primitives &draw, bool preview, int pageNumbe
     for (int i = 0; i < kSizeBoxes; ++i)
         page.sizes[size_t(i)] = listFontSize(cboFontSize[i]->currentText());
     page.fontName = fontName_;
+    page.paperRightMm = draw.canvas().pageMm().width() - origin_.x();
     page.title = txtTitle->text();
     page.footer = state_.printEnv.gsFooter;
     page.run = &run_;
@@ -444,6 +447,7 @@ void FrmBomPrn::CmdPrint_Click()
             return;
         }
         const QString printer = xCboPrinter->currentText();
+        origin_ = runOrigin(state_, printer);
         printFromWindow(this, state_, printer, paperFor(run_, setup_, printer, state_.rules),
                         QSizeF(canvas_.width, canvas_.height), printPages(),
                         [this](canvas::Canvas &canvas, int page) { drawPaperPage(canvas, page); }, askPdfPath);
@@ -519,7 +523,11 @@ void FrmBomPrn::DrawScreen()
         {
             std::unique_ptr<canvas::PainterTarget> target =
                 canvas::PainterTarget::preview(image_, pageMm, screenDpi(), zoom_);
-            canvas::Canvas canvas(*target, pageMm);
+            // From the chosen printer's printable corner, as the print run draws (printableOrigin), so the
+            // preview and the paper agree; the printer's own offset corrects the paper only.
+            origin_ = runOrigin(state_, xCboPrinter->currentText());
+            canvas::OffsetTarget origin(*target, origin_);
+            canvas::Canvas canvas(origin, pageMm);
             canvas.setFontName(fontName_);
             const Paper paper = paperFor(run_, setup_, xCboPrinter->currentText(), state_.rules);
             // Sheets the preview stacks below the first keep the guard at the end of the last.
@@ -544,6 +552,7 @@ void FrmBomPrn::DrawScreen()
         PicWorker->setPixmap(QPixmap::fromImage(image_));
         PicWorker->resize(image_.size());
         placeCanvas();
+        logo->setOrigin(origin_);
         logo->setScale(image_.width() / pageMm.width());
     } catch (const AppError &e) {
         showFailure(QStringLiteral("DrawScreen"), e);

@@ -112,6 +112,7 @@ private:
     CanvasSize shown_;
     Paging paging_;
     QString fontName_;
+    QPointF origin_;   // the chosen printer's origin (runOrigin), taken when a page is shown or a run starts
     roster::Captions captions_;   // the screen's captions, for the headings of the list layouts
     AddressBlockSettings addressBlock_;   // the recipient lines of the envelope and label kinds
     QSet<QString> toldMissing_;

@@ -6,6 +6,7 @@
 #include "common/ui/window_helpers.h"
 #include "print/envelope_parts.h"
 #include "print/print_table_rows.h"
+#include "print/ui/frm_envelope.h"
 #include "print/ui/print_dispatch.h"
 
 #include <QCheckBox>
@@ -170,7 +171,7 @@ FrmContinuousSheet::FrmContinuousSheet(AppState &state, PrintRun &run, const Con
                 placeHonorific();
         });
     QLabel *barcodeBox = PicJul[kLineBoxes];
-    barcodeBox->setText(QStringLiteral("우편번호 바코드"));
+    showZipBarcodeSample(barcodeBox, std::nullopt);
     barcodeBox->setVisible(!kind.barcodeFile.isEmpty() && run.options.zipBarcode);
     if (!kind.barcodeFile.isEmpty())
         ChildDrag::install(barcodeBox);
@@ -216,6 +217,7 @@ void FrmContinuousSheet::JulPos()
         PicJul[i]->setVisible(lineBoxShown(i, state_.printEnv.giLineCount));
         current[i] = twips(PicJul[i]->pos());
     }
+    showZipBarcodeSample(PicJul[kLineBoxes], texts[5]);
     const auto boxes = loadBoxPositions(kind_, state_.gsAppPath, current);
     for (int i = 0; i < kLineBoxes; ++i)
         PicJul[i]->move(pixels(boxes[i]));

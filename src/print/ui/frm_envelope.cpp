@@ -899,18 +899,20 @@ void FrmEnvelope::JulPos()
         showBarcodeSample();
 }
 
-// The barcode box shows bars only for a zip that gets them on paper; a five-digit zip gets a word instead.
-void FrmEnvelope::showBarcodeSample()
+void showZipBarcodeSample(QLabel *box, const std::optional<QString> &zip)
 {
-    const QString zip = PicJul[5]->text();
-    if (zipGetsBarcode(zip)) {
-        PicJul[6]->setText(QString());
-        PicJul[6]->setPixmap(sampleBarcode(PicJul[6]->contentsRect().size(), Su(zip.trimmed())));
+    box->setToolTip(zipBarcodeNote());
+    if (zip && zipGetsBarcode(*zip)) {
+        box->setText(QString());
+        box->setPixmap(sampleBarcode(box->contentsRect().size(), Su(zip->trimmed())));
     } else {
-        PicJul[6]->setPixmap(QPixmap());
-        PicJul[6]->setText(QStringLiteral("바코드 없음(5자리 우편번호)"));
+        box->setPixmap(QPixmap());
+        box->setText(zip ? QStringLiteral("바코드 없음(5자리 우편번호)") : QStringLiteral("우편번호 바코드(ddd-ddd만)"));
     }
 }
+
+// The barcode box shows bars only for a zip that gets them on paper; a five-digit zip gets a word instead.
+void FrmEnvelope::showBarcodeSample() { showZipBarcodeSample(PicJul[6], PicJul[5]->text()); }
 
 void FrmEnvelope::placeBox(int i, QPoint twipsPlace)
 {

@@ -36,6 +36,10 @@ void setMarkEditor(MarkEditor editor);
 // The bars of the barcode box's sample picture, in the box's pixels: the code of six zip digits across the box's
 // width; none for anything else.
 QList<QRectF> sampleBarcodeBars(QSize box, const QString &digits = QStringLiteral("135792"));
+// A window's barcode box for the member's zip its zip box shows: the bars only for a zip that gets them on paper
+// (zipGetsBarcode), a word for any other; with no member shown (none), a caption that names the zips that get
+// one. The tooltip tells which zips get a barcode.
+void showZipBarcodeSample(QLabel *box, const std::optional<QString> &zip);
 
 class FrmEnvelope : public QDialog {
     Q_OBJECT

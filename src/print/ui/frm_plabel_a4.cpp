@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "print/envelope_parts.h"
 #include "print/print_table_rows.h"
+#include "print/ui/frm_envelope.h"
 #include "print/ui/print_dispatch.h"
 #include "roster/caption_table.h"
 #include "shell/ui/twips.h"
@@ -36,20 +37,6 @@ constexpr double kSheetLeft = 1080, kSheetTop = 180, kSheetWidth = 4820, kSheetH
 constexpr double kFrameRight = 9735, kFrameTop = 4320;
 const QColor kLineBox(0xFF, 0xFF, 0xC0);
 const QColor kFrameGrey(224, 224, 224);
-
-QPixmap barcodePicture(QSize size)
-{
-    QPixmap pm(size);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    int x = 4;
-    for (int i = 0; x < size.width() - 4; ++i) {
-        const int w = i % 3 == 0 ? 2 : 1;
-        p.fillRect(x, 2, w, size.height() - 4, Qt::black);
-        x += w + 2 + (i % 5 == 0 ? 1 : 0);
-    }
-    return pm;
-}
 
 QRect twipsRectOf(const BoxPlace &place, double width, double height)
 {
@@ -173,7 +160,7 @@ frmPLabelA4::frmPLabelA4(AppState &state, PrintRun &run, const roster::Captions 
     PicJul[kLabelBarcodeBox]->setObjectName(QStringLiteral("PicJul_6"));
     PicJul[kLabelBarcodeBox]->setGeometry(twipsRectOf(barcode_, 4065, 285));
     PicJul[kLabelBarcodeBox]->setFrameShape(QFrame::Box);
-    PicJul[kLabelBarcodeBox]->setPixmap(barcodePicture(PicJul[kLabelBarcodeBox]->size()));
+    showZipBarcodeSample(PicJul[kLabelBarcodeBox], std::nullopt);   // the mock-up shows captions, no member
     PicJul[kLabelBarcodeBox]->hide();
     xTxtJon = new QLineEdit(FramePos);
     xTxtJon->setObjectName(QStringLiteral("xTxtJon"));

@@ -14,6 +14,12 @@ void PageView::setPage(QSizeF pageMm, Draw draw)
     redraw();
 }
 
+void PageView::setOrigin(QPointF originMm)
+{
+    origin_ = originMm;
+    redraw();
+}
+
 void PageView::setZoom(double zoom)
 {
     zoom_ = zoom;
@@ -37,7 +43,8 @@ void PageView::redraw()
     if (draw_) {
         std::unique_ptr<canvas::PainterTarget> target =
             canvas::PainterTarget::preview(image_, pageMm_, screenDpi(), zoom_);
-        canvas::Canvas canvas(*target, pageMm_);
+        canvas::OffsetTarget origin(*target, origin_);
+        canvas::Canvas canvas(origin, pageMm_);
         draw_(canvas);
     }
     setFixedSize(image_.size());

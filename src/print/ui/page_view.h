@@ -24,6 +24,8 @@ public:
 
     // The page's size and what draws it; the page is drawn at once.
     void setPage(QSizeF pageMm, Draw draw);
+    // Where the page's positions count from, mm from the paper's corner (the run's origin, runOrigin).
+    void setOrigin(QPointF originMm);
     // 1 is the paper's own size on the screen.
     void setZoom(double zoom);
     double zoom() const { return zoom_; }
@@ -43,6 +45,7 @@ private:
     double screenDpi() const;
 
     QSizeF pageMm_{210, 297};
+    QPointF origin_;
     double zoom_ = 1;
     Draw draw_;
     QImage image_;

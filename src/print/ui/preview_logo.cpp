@@ -65,6 +65,12 @@ void PreviewLogo::setScale(double pxPerMm)
     layOut();
 }
 
+void PreviewLogo::setOrigin(QPointF originMm)
+{
+    origin_ = originMm;
+    layOut();
+}
+
 LogoPlace PreviewLogo::place() const { return {at_.x(), at_.y(), shown_}; }
 
 LogoBox PreviewLogo::box() const { return {picture_, place(), twips_.width(), twips_.height()}; }
@@ -122,15 +128,18 @@ void PreviewLogo::setPicture(const QImage &picture)
 void PreviewLogo::layOut()
 {
     const double px = pxPerMm_ / kTwipsPerMm;
-    xPicLogo->setGeometry(qRound(at_.x() * px), qRound(at_.y() * px), std::max(1, qRound(twips_.width() * px)),
-                          std::max(1, qRound(twips_.height() * px)));
+    const QPointF corner = origin_ * pxPerMm_;
+    xPicLogo->setGeometry(qRound(corner.x() + at_.x() * px), qRound(corner.y() + at_.y() * px),
+                          std::max(1, qRound(twips_.width() * px)), std::max(1, qRound(twips_.height() * px)));
 }
 
 void PreviewLogo::dropped()
 {
     // Whole twips, as the place is stored.
     const double twipsPerPx = kTwipsPerMm / pxPerMm_;
-    at_ = {double(qRound(xPicLogo->x() * twipsPerPx)), double(qRound(xPicLogo->y() * twipsPerPx))};
+    const QPointF corner = origin_ * pxPerMm_;
+    at_ = {double(qRound((xPicLogo->x() - corner.x()) * twipsPerPx)),
+           double(qRound((xPicLogo->y() - corner.y()) * twipsPerPx))};
 }
 
 } // namespace print

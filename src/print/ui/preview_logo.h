@@ -36,6 +36,8 @@ public:
     void load(const LogoPlace &stored);
     // Canvas pixels a millimetre at the current zoom: the box is placed and sized to it.
     void setScale(double pxPerMm);
+    // Where the page counts from on the canvas, mm (the run's origin): the picture stands where it prints.
+    void setOrigin(QPointF originMm);
 
     LogoPlace place() const;
     LogoBox box() const;
@@ -60,6 +62,7 @@ private:
     QPointF at_;            // its left and top, twips
     bool shown_ = false;
     double pxPerMm_ = 96 / 25.4;
+    QPointF origin_;        // mm
 };
 
 } // namespace print

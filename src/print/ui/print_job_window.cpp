@@ -25,6 +25,11 @@ QString askPdfPathDialog(QWidget *parent, const QString &folder)
                                         QStringLiteral("PDF 파일 (*.pdf)"));
 }
 
+QPointF runOrigin(const AppState &state, const QString &printer)
+{
+    return printableOrigin(printer, unprintableMargins(printer), loadPrinterOffsets(state.gsWinDir));
+}
+
 PrintOutcome printFromWindow(QWidget *parent, AppState &state, const QString &printer, const Paper &paper,
                              QSizeF canvasMm, const QList<int> &pages, const PageDrawer &draw,
                              const PdfPathAsker &askPdfPath)
@@ -34,6 +39,7 @@ PrintOutcome printFromWindow(QWidget *parent, AppState &state, const QString &pr
     job.paper = paper;
     job.canvasMm = canvasMm;
     job.pages = pages;
+    job.originMm = runOrigin(state, printer);
     job.offsetMm = printerOffset(loadPrinterOffsets(state.gsWinDir), printer);
     if (printer == kPdfPrinter) {
         job.pdfPath = askPdfPath ? askPdfPath() : QString();

@@ -22,6 +22,10 @@ using PdfPathAsker = std::function<QString()>;
 // The save dialog for a PDF file, starting in folder.
 QString askPdfPathDialog(QWidget *parent, const QString &folder);
 
+// Where the pages of a run on `printer` count from (printableOrigin with the printer's margins and the kept
+// offsets): the print run and the preview both take it, so that the preview shows the paper.
+QPointF runOrigin(const AppState &state, const QString &printer);
+
 PrintOutcome printFromWindow(QWidget *parent, AppState &state, const QString &printer, const Paper &paper,
                              QSizeF canvasMm, const QList<int> &pages, const PageDrawer &draw,
                              const PdfPathAsker &askPdfPath);

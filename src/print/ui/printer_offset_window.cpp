@@ -21,7 +21,7 @@ QDoubleSpinBox *offsetBox(double value)
 {
     auto *box = new QDoubleSpinBox;
     box->setRange(-kMaxPrinterOffsetMm, kMaxPrinterOffsetMm);
-    box->setDecimals(1);
+    box->setDecimals(2);   // the PDF's origin is 4.23 mm
     box->setSingleStep(0.5);
     box->setSuffix(QStringLiteral(" mm"));
     box->setValue(value);
@@ -36,14 +36,22 @@ PrinterOffsetWindow::PrinterOffsetWindow(const QString &settingsFolder, const QS
 {
     setWindowTitle(QStringLiteral("인쇄 위치 보정"));
     setModal(true);
-    const QPointF offset = printerOffset(loadPrinterOffsets(folder_), printer_);
+    // A PDF's entry is its origin itself (from the paper's corner); a printer's is a correction on top of the
+    // corner its driver reports.
+    const bool pdf = printer_ == kPdfPrinter;
+    const PrinterOffsets offsets = loadPrinterOffsets(folder_);
+    const QPointF offset = pdf ? printableOrigin(printer_, std::nullopt, offsets) : printerOffset(offsets, printer_);
     lblPrinter = new QLabel(printer_);
     txtX = offsetBox(offset.x());
     txtY = offsetBox(offset.y());
-    lblHint = new QLabel(unprintableMarginsHint(margins));
+    lblHint = new QLabel(pdf ? QStringLiteral("PDF 파일의 위치는 종이의 왼쪽 위 모서리에서 잽니다. "
+                                              "처음 값 %1 mm는 사무용 레이저 프린터의 인쇄 영역입니다.")
+                                   .arg(QString::number(kPdfOriginMm, 'f', 2))
+                             : unprintableMarginsHint(margins));
     lblHint->setWordWrap(true);
-    auto *note = new QLabel(QStringLiteral("오른쪽, 아래로 옮길 때는 양수, 왼쪽, 위로 옮길 때는 음수를 적으세요. "
-                                           "종이에 인쇄할 때만 적용됩니다."));
+    auto *note = new QLabel(pdf ? QStringLiteral("PDF 파일의 모든 내용이 이 값만큼 오른쪽, 아래로 옮겨집니다.")
+                                : QStringLiteral("오른쪽, 아래로 옮길 때는 양수, 왼쪽, 위로 옮길 때는 음수를 적으세요. "
+                                                 "종이에 인쇄할 때만 적용됩니다."));
     note->setWordWrap(true);
 
     auto *buttons = new QDialogButtonBox;
@@ -80,7 +88,7 @@ QPushButton *printerOffsetButton(QComboBox *printerBox, const QString &settingsF
 {
     auto *button = new QPushButton(QStringLiteral("인쇄 위치 보정"), parent);
     const auto follow = [button, printerBox] {
-        button->setEnabled(!printerBox->currentText().isEmpty() && printerBox->currentText() != kPdfPrinter);
+        button->setEnabled(!printerBox->currentText().isEmpty());
     };
     follow();
     QObject::connect(printerBox, &QComboBox::currentTextChanged, button, follow);

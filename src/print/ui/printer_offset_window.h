@@ -1,6 +1,6 @@
 #pragma once
 // "인쇄 위치 보정": a printer's x and y offset in millimetres, with the printer's unprintable margins as a hint,
-// and the button beside a printer box that opens it.
+// and the button beside a printer box that opens it. For "PDF 파일" the two values are the PDF's origin itself.
 #include <QDialog>
 #include <QMarginsF>
 
@@ -35,8 +35,7 @@ private:
     QString printer_;
 };
 
-// The button "인쇄 위치 보정" for the printer box: opens the window on the box's printer; off for "PDF 파일",
-// which takes no offset.
+// The button "인쇄 위치 보정" for the printer box: opens the window on the box's printer, "PDF 파일" too.
 QPushButton *printerOffsetButton(QComboBox *printerBox, const QString &settingsFolder, QWidget *parent);
 
 } // namespace print

@@ -7,6 +7,7 @@
 #include "dues/certificate_settings.h"
 #include "platform/db/database.h"
 #include "print/preview_paging.h"
+#include "print/printer_offset.h"
 #include "print/ui/page_view.h"
 #include "support/dialog_answers.h"
 #include "support/member_fixture.h"
@@ -124,13 +125,15 @@ private slots:
     void previewImage()
     {
         Certificates t;
+        t.p.state.currentPrinter = print::kPdfPrinter;
         t.open({t.keys[0]});
         const QImage &image = t.window->PicWorker->image();
         QVERIFY(!image.isNull());
         const double px = t.window->PicWorker->pixelsPerMm();
         QCOMPARE(image.width(), qRound(210 * px));
-        // Inside cell 0's box, away from its text's start.
-        const QPoint inCell0(qRound((4140 + 5000) / 56.7 * px), qRound((2460 + 140) / 56.7 * px));
+        // Inside cell 0's box, away from its text's start; the page counts from the PDF's origin, as printed.
+        const double origin = print::kPdfOriginMm;
+        const QPoint inCell0(qRound(((4140 + 5000) / 56.7 + origin) * px), qRound(((2460 + 140) / 56.7 + origin) * px));
         QCOMPARE(QColor(image.pixel(inCell0)), QColor(0xFF, 0xFF, 0xC0));
         QVERIFY(!t.window->seal().isNull());
         QVERIFY(t.window->page().sealShown);

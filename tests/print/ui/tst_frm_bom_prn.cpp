@@ -4,7 +4,11 @@
 #include "print/ui/frm_bom_prn.h"
 #include "print/ui/preview_boxes.h"
 #include "print/preview_settings.h"
+#include "print/preview_paging.h"
+#include "print/printer_offset.h"
+#include "print/renderer.h"
 #include "print/ui/print_dispatch.h"
+#include "print/ui/printer_offset_window.h"
 #include "data/print_table.h"
 #include "support/dialog_answers.h"
 #include "support/member_fixture.h"
@@ -12,6 +16,7 @@
 #include "support/temp_program.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +26,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -422,6 +428,55 @@ private slots:
         t.p.state.currentPrinter = QStringLiteral("PDF 파일");
         t.open(members(1));
         QCOMPARE(t.window->xCboPrinter->currentText(), QStringLiteral("PDF 파일"));
+    }
+
+    // The preview counts from the chosen printer's origin as the print run does: on "PDF 파일" 4.23 mm in from
+    // the paper's corner, or the origin kept for it in the offset window; and the renderer is told where the paper
+    // ends from that origin.
+    void previewCountsFromTheOrigin()
+    {
+        constexpr int kMarks = 3;
+        double paperRight = -1;
+        print::registerRenderer(kMarks, [&paperRight](print::PageContext &page) {
+            page.begin();
+            paperRight = page.paperRightMm;
+            page.draw->canvas().fillRect({0, 0, 1, 1});
+            page.draw->canvas().fillRect({100, 0, 1, 1});
+        });
+        Preview t(1, kMarks);
+        t.p.state.currentPrinter = print::kPdfPrinter;
+        // The left edge of the first mark in millimetres from the image's, the second mark giving the scale.
+        const auto markLeft = [&t] {
+            const QImage image = t.window->pageImage().convertToFormat(QImage::Format_RGB32);
+            QList<int> edges;
+            for (int x = 0; x < image.width() && edges.size() < 2; ++x)
+                for (int y = 0; y < image.height() / 4; ++y)
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        if (edges.isEmpty() || x > edges.last() + 5)
+                            edges << x;
+                        break;
+                    }
+            return edges.size() == 2 ? edges[0] * 100.0 / (edges[1] - edges[0]) : -1.0;
+        };
+        t.open(members(1));
+        QCOMPARE(t.window->xCboPrinter->currentText(), print::kPdfPrinter);
+        QVERIFY2(qAbs(markLeft() - 25.4 / 6) < 0.3, qPrintable(QString::number(markLeft())));
+        QVERIFY(paperRight > 100);
+        const double canvasWidth = paperRight + 25.4 / 6;
+
+        // The PDF's origin set in the offset window: the page is drawn again from it.
+        QTimer::singleShot(0, [&t] {
+            if (auto *w = t.window->findChild<print::PrinterOffsetWindow *>()) {
+                w->txtX->setValue(10);
+                w->txtY->setValue(0);
+                w->cmdOk->click();
+            }
+        });
+        t.window->cmdOffset->click();
+        QCOMPARE(print::loadPrinterOffsets(t.p.state.gsWinDir).value(print::kPdfPrinter), QPointF(10, 0));
+        QVERIFY2(qAbs(markLeft() - 10) < 0.3, qPrintable(QString::number(markLeft())));
+        QVERIFY(qAbs(paperRight - (canvasWidth - 10)) < 1e-6);
+        print::registerRenderer(kMarks, {});
     }
 
     void missingFontToldOnce()

@@ -288,6 +288,36 @@ private slots:
         QCOMPARE(s->barcode, std::optional<QPoint>(QPoint(240 + 150, 1920 + 60)));
     }
 
+    // The label window's barcode box draws bars only for a member whose zip gets them on paper (ddd-ddd), a word
+    // for a five-digit zip, and its tooltip says which zips get one.
+    void labelBarcodeSampleFollowsTheZip_data()
+    {
+        QTest::addColumn<QString>("zip");
+        QTest::addColumn<bool>("bars");
+        QTest::newRow("five digits") << QStringLiteral("03000") << false;
+        QTest::newRow("ddd-ddd") << QStringLiteral("135-792") << true;
+    }
+    void labelBarcodeSampleFollowsTheZip()
+    {
+        QFETCH(QString, zip);
+        QFETCH(bool, bars);
+        TempProgram p;
+        print::PrintRun run;
+        run.options.zipBarcode = true;
+        roster::RecordView m = member();
+        m.txtData[5] = zip;
+        FrmContinuousSheet w(p.state, run, print::labelSheet(), m);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QLabel *box = w.PicJul[6];
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->toolTip(), print::zipBarcodeNote());
+        QVERIFY(box->toolTip().contains(QStringLiteral("ddd-ddd")));
+        QCOMPARE(!box->pixmap().isNull(), bars);
+        QCOMPARE(box->text(), bars ? QString() : QStringLiteral("바코드 없음(5자리 우편번호)"));
+    }
+
     // The label window's barcode box shows while the chooser's barcode box is ticked and is stored with Close.
     void labelBarcodeBox()
     {

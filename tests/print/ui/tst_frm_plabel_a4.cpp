@@ -115,6 +115,21 @@ private slots:
         QVERIFY(win.w.FramePos->isHidden());
     }
 
+    // The mock-up shows captions, no member's zip: its barcode box draws no bars and says that only ddd-ddd zips
+    // get a barcode, in its caption and its tooltip.
+    void barcodeBoxSaysWhichZipsGetOne()
+    {
+        TempProgram p;
+        Window win(p, true);
+        win.w.Command2->click();
+        QLabel *box = win.w.PicJul[6];
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->toolTip(), zipBarcodeNote());
+        QVERIFY(box->toolTip().contains(QStringLiteral("ddd-ddd")));
+        QVERIFY(box->pixmap().isNull());
+        QCOMPARE(box->text(), QStringLiteral("우편번호 바코드(ddd-ddd만)"));
+    }
+
     void layoutsReuseTheirLabels()
     {
         TempProgram p;

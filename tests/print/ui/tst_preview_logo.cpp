@@ -5,6 +5,7 @@
 #include "print/logo.h"
 #include "print/preview_settings.h"
 #include "print/ui/preview_logo.h"
+#include "print/ui/print_job_window.h"
 #include "support/dialog_answers.h"
 #include "support/picture_bytes.h"
 #include "support/temp_program.h"
@@ -57,6 +58,14 @@ struct Preview {
     PreviewLogo &logo() const { return *window->logo; }
     bool shown() const { return logo().xPicLogo->isVisibleTo(window->PicWorker); }
     double pxPerMm() const { return window->pageImage().width() / window->shownCanvas().width; }
+    // A place (twips from the page's origin) on the canvas, in pixels: the page counts from the chosen printer's
+    // origin, as it prints.
+    QPoint onCanvas(QPointF twips) const
+    {
+        const QPointF origin = runOrigin(p.state, window->xCboPrinter->currentText());
+        return QPoint(qRound(origin.x() * pxPerMm() + twips.x() / 56.7 * pxPerMm()),
+                      qRound(origin.y() * pxPerMm() + twips.y() / 56.7 * pxPerMm()));
+    }
     void show()
     {
         window->show();
@@ -108,7 +117,7 @@ private slots:
         QCOMPARE(box.widthTwips, 203 * 15.0);
         QCOMPARE(box.heightTwips, 76 * 15.0);
         const QRect at = t.logo().xPicLogo->geometry();
-        QCOMPARE(at.topLeft(), QPoint(0, 0));
+        QCOMPARE(at.topLeft(), t.onCanvas({0, 0}));
         QCOMPARE(at.width(), qRound(203 * 15 / 56.7 * t.pxPerMm()));
 
         t.logo().xCmdPicFind->click();
@@ -134,7 +143,7 @@ private slots:
             QVERIFY(t.window->CmdPrint->hasFocus());
 
             t.drag({30, 20});
-            QCOMPARE(t.logo().xPicLogo->pos(), QPoint(30, 20));
+            QCOMPARE(t.logo().xPicLogo->pos(), t.onCanvas({0, 0}) + QPoint(30, 20));
             stored = {double(qRound(30 / t.pxPerMm() * 56.7)), double(qRound(20 / t.pxPerMm() * 56.7)), true};
             QCOMPARE(t.logo().place(), stored);
             t.close();
@@ -147,7 +156,7 @@ private slots:
         QCOMPARE(again.logo().place(), stored);
         QCOMPARE(again.logo().box().image.size(), QSize(40, 20));
         QCOMPARE(again.logo().xPicLogo->pos(),
-                 QPoint(qRound(stored.left / 56.7 * again.pxPerMm()), qRound(stored.top / 56.7 * again.pxPerMm())));
+                 again.onCanvas({stored.left, stored.top}));
         again.logo().xCmdPicFind->click();
         QCOMPARE(again.asked, QStringList{chosen});
     }
@@ -227,7 +236,7 @@ private slots:
         const double at200 = t.pxPerMm();
         QVERIFY(qAbs(at200 - 2 * at100) < 0.01);
         QCOMPARE(t.logo().place(), place);
-        QCOMPARE(t.logo().xPicLogo->pos(), QPoint(qRound(place.left / 56.7 * at200), qRound(place.top / 56.7 * at200)));
+        QCOMPARE(t.logo().xPicLogo->pos(), t.onCanvas({place.left, place.top}));
         QCOMPARE(t.logo().xPicLogo->width(), qRound(203 * 15 / 56.7 * at200));
     }
 

@@ -1,5 +1,6 @@
 // The offset window: it opens on the printer's kept offset with the margin hint, 확인 keeps the new offset, 취소
-// keeps nothing; the preview's button opens it for the box's printer and stands off for "PDF 파일".
+// keeps nothing; for "PDF 파일" it shows and keeps the PDF's origin; the preview's button opens it for the box's
+// printer, "PDF 파일" too.
 #include "print/ui/printer_offset_window.h"
 
 #include "print/preview_paging.h"
@@ -51,6 +52,30 @@ private slots:
         QVERIFY(answers.prompts.isEmpty());
     }
 
+    // The PDF's entry is its origin: 4.23 mm both ways until the user sets one, and zero is kept as chosen.
+    void pdfOrigin()
+    {
+        TempProgram p;
+        DialogAnswers answers;
+        {
+            PrinterOffsetWindow w(p.config(), kPdfPrinter, std::nullopt);
+            w.show();
+            QCOMPARE(w.txtX->value(), 4.23);
+            QCOMPARE(w.txtY->value(), 4.23);
+            QVERIFY(w.lblHint->text().contains(QStringLiteral("4.23 mm")));
+            w.cmdOk->click();
+        }
+        QCOMPARE(printableOrigin(kPdfPrinter, std::nullopt, loadPrinterOffsets(p.config())), QPointF(4.23, 4.23));
+        {
+            PrinterOffsetWindow w(p.config(), kPdfPrinter, std::nullopt);
+            w.txtX->setValue(0);
+            w.txtY->setValue(0);
+            w.cmdOk->click();
+        }
+        QCOMPARE(printableOrigin(kPdfPrinter, std::nullopt, loadPrinterOffsets(p.config())), QPointF(0, 0));
+        QVERIFY(answers.prompts.isEmpty());
+    }
+
     void aFileThatCannotBeWrittenIsShown()
     {
         TempProgram p;
@@ -77,9 +102,13 @@ private slots:
         QCOMPARE(button->text(), QStringLiteral("인쇄 위치 보정"));
         QVERIFY(button->isEnabled());
         box->setCurrentText(kPdfPrinter);
-        QVERIFY(!button->isEnabled());
+        QVERIFY(button->isEnabled());   // the PDF's origin is set here like a printer's offset
         box->setCurrentText(QStringLiteral("LQ-2550"));
         QVERIFY(button->isEnabled());
+        box->addItem(QString());
+        box->setCurrentText(QString());
+        QVERIFY(!button->isEnabled());   // no printer to set
+        box->setCurrentText(QStringLiteral("LQ-2550"));
 
         // The click opens the window on the box's printer.
         QString opened;

@@ -1,0 +1,260 @@
+// Print that lands on the stock: every A4 label sheet, the continuous labels and postcards and the envelope kinds,
+// with their default settings and members with long addresses, printed through the preview's print button into a
+// PDF; the PDF's own text boxes (pdftotext -bbox) lie inside their label less the gap between labels, or inside
+// the envelope's paper, with positions counted from the PDF's origin (4.23 mm in from the left and top).
+#include "print/ui/frm_bom_prn.h"
+
+#include "common/app_state.h"
+#include "data/print_table.h"
+#include "platform/db/database.h"
+#include "print/card_envelopes.h"
+#include "print/continuous_renderers.h"
+#include "print/continuous_sheet.h"
+#include "print/envelope_parts.h"
+#include "print/envelope_renderers.h"
+#include "print/envelope_settings.h"
+#include "print/label_a4.h"
+#include "print/label_a4_renderer.h"
+#include "print/medium_envelope.h"
+#include "print/printer_offset.h"
+#include "support/dialog_answers.h"
+#include "support/member_generator.h"
+#include "support/pdf_pages.h"
+#include "support/temp_program.h"
+#include "support/ui/preview_pdf.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+constexpr double kMmPerPt = 25.4 / 72;
+constexpr double kSlackMm = 0.05;   // what a PDF's text box rounds to
+
+struct Word {
+    QString text;
+    QRectF mm;
+};
+
+// The words of page 1 as pdftotext boxes them, in millimetres from the paper's top-left corner.
+QList<Word> pdfWords(const QString &path)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                             QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Word> out;
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const QPointF from(m.captured(1).toDouble() * kMmPerPt, m.captured(2).toDouble() * kMmPerPt);
+        const QPointF to(m.captured(3).toDouble() * kMmPerPt, m.captured(4).toDouble() * kMmPerPt);
+        out << Word{m.captured(5), QRectF(from, to)};
+    }
+    return out;
+}
+
+bool within(const QRectF &box, const QRectF &room)
+{
+    return box.left() >= room.left() - kSlackMm && box.right() <= room.right() + kSlackMm &&
+           box.top() >= room.top() - kSlackMm && box.bottom() <= room.bottom() + kSlackMm;
+}
+
+// The first cell that holds the word's top-left corner, none when no cell does.
+std::optional<QRectF> cellOf(const QRectF &word, const QList<QRectF> &cells)
+{
+    for (const QRectF &c : cells)
+        if (c.contains(word.topLeft() + QPointF(kSlackMm, kSlackMm)))
+            return c;
+    return std::nullopt;
+}
+
+QString describe(const Word &w, const QRectF &room)
+{
+    return QStringLiteral("\"%1\" at %2..%3 x %4..%5 mm, room %6..%7 x %8..%9 mm")
+        .arg(w.text)
+        .arg(w.mm.left(), 0, 'f', 2).arg(w.mm.right(), 0, 'f', 2).arg(w.mm.top(), 0, 'f', 2)
+        .arg(w.mm.bottom(), 0, 'f', 2)
+        .arg(room.left(), 0, 'f', 2).arg(room.right(), 0, 'f', 2).arg(room.top(), 0, 'f', 2)
+        .arg(room.bottom(), 0, 'f', 2);
+}
+
+const QPointF kOrigin(print::kPdfOriginMm, print::kPdfOriginMm);
+
+// A label of pitch step x height from its corner: the room a text has, the gap to the next label left out.
+QRectF labelRoom(QPointF corner, QSizeF step)
+{
+    return QRectF(corner + kOrigin, QSizeF(step.width() - print::kLabelGapMm, step.height()));
+}
+
+// Long, realistic addresses and names for every member of the print table, so that the fitting is put to work.
+void lengthen(AppState &state)
+{
+    const QString table = data::quotedPrintTable(state);
+    state.gdbTemp->execute(QStringLiteral("Update %1 Set 주소11 = '경기도 성남시 분당구 판교역로 235 에이치스퀘어 엔동 7층', "
+                                          "주소12 = '(삼평동, 판교테크노밸리 제2캠퍼스) 연구개발본부 제3연구소', "
+                                          "주소21 = '서울특별시 서초구 서초대로77길 55 에이프로스퀘어 12층 1203호', "
+                                          "주소22 = '(서초동, 강남역 1번 출구 앞) 한빛소프트웨어 주식회사 기획실', "
+                                          "회사명 = '한국전자통신연구원 정보보호연구본부 암호공학연구실', "
+                                          "성명 = '남궁민수'")
+                               .arg(table));
+}
+
+struct Printed {
+    QList<Word> words;
+    QSizeF paper;
+};
+
+Printed printFirstPage(TempProgram &p, print::PrintRun run, const QString &name)
+{
+    print::FrmBomPrn window(p.state, run);
+    const QString path = p.home() + name;
+    const PrintedPdf printed = printShownPage(window, path);
+    keepPdfToLook(path, name);
+    return {pdfWords(path), printed.pages.value(0)};
+}
+
+// A program with the renderers of the kinds looked at and a print table of 45 members with long lines.
+std::unique_ptr<TempProgram> makeProgram()
+{
+    auto p = std::make_unique<TempProgram>();
+    print::registerLabelA4Renderer(p->state);
+    print::registerContinuousRenderers(p->state);
+    print::registerEnvelopeRenderers(p->state);
+    print::registerCardEnvelopeRenderers(p->state);
+    print::registerMediumEnvelopeRenderer(p->state);
+    p->state.gsLoginId = QStringLiteral("look");
+    if (fixture::printGeneratedTable(p->state, {.members = 45, .oldZips = fixture::OldZips::Every}).isEmpty())
+        return nullptr;
+    lengthen(p->state);
+    return p;
+}
+
+} // namespace
+
+class TestPrintStaysOnStock : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) == 0,
+                 "pdftotext (poppler-utils) is needed: scripts/setup.sh installs it");
+        p_ = makeProgram();
+        QVERIFY(p_);
+    }
+    void cleanupTestCase() { p_.reset(); }
+
+    void a4Sheets_data()
+    {
+        QTest::addColumn<int>("sheet");
+        for (int sheet = 1; sheet <= print::kLabelA4Layouts; ++sheet)
+            QTest::addRow("sheet %d", sheet) << sheet;
+    }
+    void a4Sheets()
+    {
+        QFETCH(int, sheet);
+        DialogAnswers answers;
+        print::LabelA4Settings s;
+        s.layout = sheet;
+        s.measures = print::labelA4Defaults(sheet);
+        s.boxes = print::labelA4DesignBoxes();
+        print::PrintRun run;
+        run.kind = 13;
+        run.settings = s;
+        const Printed printed = printFirstPage(*p_, run, QStringLiteral("sheet%1.pdf").arg(sheet));
+        QVERIFY2(answers.prompts.isEmpty(), qPrintable(answers.prompts.join(QLatin1Char('\n'))));
+
+        // The sheet's cells as the layout places them: from (C - 4, A - 2), steps D across and B down.
+        const print::LabelA4Grid grid = print::labelA4Grid(sheet);
+        const QSizeF step(s.labelWidth(), s.labelHeight());
+        QList<QRectF> cells;
+        for (int r = 0; r < grid.rows; ++r)
+            for (int c = 0; c < grid.columns; ++c)
+                cells << labelRoom(QPointF(s.leftMargin() - 4 + step.width() * c, s.topMargin() - 2 + step.height() * r),
+                                   step);
+        // The page counts from the PDF's origin: the first column's address lines start 4.23 mm further right
+        // than the layout says from the paper's edge.
+        double leftmost = 1e9;
+        for (const Word &w : printed.words)
+            leftmost = std::min(leftmost, w.mm.left());
+        const double line0 = s.leftMargin() - 4 + s.boxMm(0).x();
+        QVERIFY2(qAbs(leftmost - (print::kPdfOriginMm + line0)) < 0.05, qPrintable(QString::number(leftmost)));
+        // Every label of the first sheet holds a member: its name line is there.
+        int names = 0;
+        for (const Word &w : printed.words) {
+            names += w.text.startsWith(QStringLiteral("남"));
+            const std::optional<QRectF> cell = cellOf(w.mm, cells);
+            QVERIFY2(cell, qPrintable(describe(w, QRectF())));
+            QVERIFY2(within(w.mm, *cell), qPrintable(describe(w, *cell)));
+        }
+        QCOMPARE(names, grid.places());
+    }
+
+    void continuousSheets_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("labels") << 14;
+        QTest::newRow("postcards") << 11;
+    }
+    void continuousSheets()
+    {
+        QFETCH(int, kind);
+        DialogAnswers answers;
+        const print::ContinuousSettings s =
+            print::defaultSheetSettings(kind == 14 ? print::labelSheet() : print::postcardSheet());
+        print::PrintRun run;
+        run.kind = kind;
+        run.settings = s;
+        const Printed printed = printFirstPage(*p_, run, QStringLiteral("kind%1.pdf").arg(kind));
+        QVERIFY2(answers.prompts.isEmpty(), qPrintable(answers.prompts.join(QLatin1Char('\n'))));
+        QVERIFY(!printed.words.isEmpty());
+
+        // Two items a row, the second the step L2 from the first; rows the pitch P apart from the top margin T,
+        // the items' corner at the frame point the box offsets count from.
+        const QSizeF step(s.secondColumn(), s.pitch());
+        QList<QRectF> cells;
+        for (int r = 0; r < 20; ++r)
+            for (int c = 0; c < 2; ++c)
+                cells << labelRoom(QPointF(s.leftMargin() + step.width() * c, s.top() + step.height() * r), step);
+        const QRectF paper(QPointF(), printed.paper);
+        for (const Word &w : printed.words) {
+            const std::optional<QRectF> cell = cellOf(w.mm, cells);
+            QVERIFY2(cell, qPrintable(describe(w, QRectF())));
+            QVERIFY2(within(w.mm, *cell), qPrintable(describe(w, *cell)));
+            QVERIFY2(within(w.mm, paper), qPrintable(describe(w, paper)));
+        }
+    }
+
+    void envelopes_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int kind : {7, 8, 9, 10, 18, 19})
+            QTest::addRow("kind %d", kind) << kind;
+    }
+    void envelopes()
+    {
+        QFETCH(int, kind);
+        DialogAnswers answers;
+        print::PrintRun run;
+        run.kind = kind;
+        print::EnvelopeSettings s = print::envelopeDefaults(kind, p_->state.printEnv);
+        s.txtMan = QStringLiteral("3");
+        run.settings = s;
+        const Printed printed = printFirstPage(*p_, run, QStringLiteral("envelope%1.pdf").arg(kind));
+        QVERIFY2(answers.prompts.isEmpty(), qPrintable(answers.prompts.join(QLatin1Char('\n'))));
+        QVERIFY(!printed.words.isEmpty());
+        const QRectF paper(QPointF(), printed.paper);
+        for (const Word &w : printed.words)
+            QVERIFY2(within(w.mm, paper), qPrintable(describe(w, paper)));
+    }
+
+private:
+    std::unique_ptr<TempProgram> p_;
+};
+
+QTEST_MAIN(TestPrintStaysOnStock)
+#include "tst_print_stays_on_stock.moc"
