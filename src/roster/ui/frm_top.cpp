@@ -482,7 +482,7 @@ void frmTop::createMenus()
     mnuSelectAllPrint->setObjectName(QStringLiteral("mnuSelectAllPrint"));
     mnuSelectAllPrint->setCheckable(true);
     addressCommands->addPrintCheckMenu(mnuPrn, mnuSelectAllPrint);
-    mnuZipCheck = mnuPrn->addAction(QStringLiteral("주소 입력시 우편번호 자동조회 안함"));
+    mnuZipCheck = mnuPrn->addAction(QStringLiteral("우편번호 자동입력 안함"));
     mnuZipCheck->setCheckable(true);
 
     QMenu *mnuWrite = heading("mnuWrite", QStringLiteral("등록"));
