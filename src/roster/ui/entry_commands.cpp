@@ -229,6 +229,9 @@ void EntryCommands::xCmdSave_Click()
     r.newMember = entering() || row < 0;
     r.editKey = r.newMember ? 0 : s_.model->keyAt(row);
     r.form = form();
+    // No is "not yet": the screen stays as typed.
+    if (memberNameless(r.form) && MsgBox(kNamelessQuestion, vbYesNo | vbQuestion, state_.gsTitle) != vbYes)
+        return;
     r.autoNumber = s_.xChkNumber->isChecked();
     r.prefix = s_.xTxtCount->text();
     r.digits = s_.xTxtCount0->text();
