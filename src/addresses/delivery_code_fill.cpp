@@ -115,21 +115,23 @@ QString JBCodeFillResult::summary() const
     return QStringLiteral("집배코드 채움 대상 %1건, 넣음 %2건 (API %3건)").arg(target).arg(filled).arg(service);
 }
 
-QString psJBApiFind(const AppState &state, JBApi &api, const QString &zip5, const QString &address,
-                    bool &serviceDown, int *requests)
+QString psJBApiFind(AppState &state, JBApi &api, const QString &zip5, const QString &address, bool &serviceDown,
+                    int *requests)
 {
     const QString key = jbApiKey(zip5);
     const auto found = api.constFind(key);
     if (found != api.constEnd())
         return found.value();
     QString answer;
-    if (!serviceDown) {
+    if (!serviceDown && !state.jbCodeNone.contains(zip5)) {
         try {
             if (requests)
                 ++*requests;
             const JBCodeAnswer a = lookUpJBCode(state, zip5, address);
             serviceDown = !a.answered();
             answer = a.text;
+            if (a.kind == JBCodeAnswer::Kind::NoCode)
+                state.jbCodeNone.insert(zip5);
         } catch (const AppError &e) {
             LogError(kSource, QStringLiteral("psJBApiFind"), e);
         }

@@ -61,10 +61,11 @@ struct JBCodeFillResult {
 };
 
 // The answer for a zip: JBApi's entry when there is one (empty or not), else the service's, stored in JBApi. Once
-// the service has not answered (serviceDown set), it is not asked again: the answer is empty. A look-up that fails
-// with an error is logged under "PrintBrv" and "psJBApiFind" and taken as empty.
-QString psJBApiFind(const AppState &state, JBApi &api, const QString &zip5, const QString &address,
-                    bool &serviceDown, int *requests = nullptr);
+// the service has not answered (serviceDown set), it is not asked again: the answer is empty. A zip the service
+// has answered without a code is kept in state.jbCodeNone and not asked for again while the program runs. A
+// look-up that fails with an error is logged under "PrintBrv" and "psJBApiFind" and taken as empty.
+QString psJBApiFind(AppState &state, JBApi &api, const QString &zip5, const QString &address, bool &serviceDown,
+                    int *requests = nullptr);
 
 // The fill (the print table is state.gsTmpTable in state.gdbTemp; the member file state.gdbMember, may be null;
 // the codes' table in state.gdbZip, may be null). JBApi is emptied, then gets the cached text (참고12) of each row

@@ -6,6 +6,7 @@
 #include "platform/db/file_check.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -104,6 +105,9 @@ struct AppState {
     // --- addresses and postal codes ---
     // The zip-code file zipcode.mdb, open from the main screen's start-up to its unload (addresses/zip_file.h).
     std::shared_ptr<db::Database> gdbZip;
+    // The five-digit zips the service answered without a delivery code while the program runs: a later print does
+    // not ask for them again (addresses/delivery_code_fill.h).
+    QSet<QString> jbCodeNone;
 };
 
 // Sets gsAppPath, gsSysDir, gsWinDir from the environment, points the error log at the program folder and reads

@@ -245,7 +245,7 @@ QString upgradeAreaCode(const QString &number, const QString &code)
     return code + QLatin1Char('-') + number.mid(cut + 1);
 }
 
-AreaCodeResult mnuTelChange(AppState &state, const QList<qint64> &listKeys, const Progress &progress)
+AreaCodeResult changeAreaCodes(AppState &state, const QList<qint64> &listKeys, const Progress &progress)
 {
     AreaCodeResult result;
     BusyGuard busy(state);
@@ -284,11 +284,23 @@ AreaCodeResult mnuTelChange(AppState &state, const QList<qint64> &listKeys, cons
         }
         t.commit();
     } catch (const AppError &e) {
-        fail(state, QStringLiteral("mnuTelChange_Click"), e, QStringLiteral("지역번호를 바꾸지 못했습니다. 아무것도 바뀌지 않았습니다."));
-        return AreaCodeResult{CommandOutcome::Failed, 0, 0};
+        LogError(QStringLiteral("Top"), QStringLiteral("mnuTelChange_Click"), e);
+        return AreaCodeResult{CommandOutcome::Failed, 0, 0,
+                              QStringLiteral("지역번호를 바꾸지 못했습니다. 아무것도 바뀌지 않았습니다.\n") + e.description};
     }
-    MsgBox(QStringLiteral("DDD 번호 변환: 회원 %1명 중 전화번호 %2개를 바꾸었습니다").arg(result.members).arg(result.numbers),
-           vbInformation, state.gsTitle);
+    result.message = QStringLiteral("DDD 번호 변환: 회원 %1명 중 전화번호 %2개를 바꾸었습니다").arg(result.members).arg(result.numbers);
+    return result;
+}
+
+void tellAreaCodes(const AppState &state, const AreaCodeResult &result)
+{
+    MsgBox(result.message, vbInformation, state.gsTitle);
+}
+
+AreaCodeResult mnuTelChange(AppState &state, const QList<qint64> &listKeys, const Progress &progress)
+{
+    const AreaCodeResult result = changeAreaCodes(state, listKeys, progress);
+    tellAreaCodes(state, result);
     return result;
 }
 

@@ -46,6 +46,12 @@ bool codeTaken(db::Database &member, const QString &code, qint64 except)
 
 } // namespace
 
+bool memberNameless(const MemberForm &form)
+{
+    return form.txtData[data::member::Name].trimmed().isEmpty()
+           && form.txtData[data::member::Company].trimmed().isEmpty();
+}
+
 QList<QPair<int, QVariant>> memberRowValues(const db::TableDef &def, const MemberForm &form,
                                             const QString &deliveryCode)
 {

@@ -38,6 +38,11 @@ struct MemberForm {
 QList<QPair<int, QVariant>> memberRowValues(const db::TableDef &def, const MemberForm &form,
                                             const QString &deliveryCode);
 
+// Neither 성명 nor 회사명 holds more than blanks: such a member is found by no name in the list, so the save asks
+// first (kNamelessQuestion).
+bool memberNameless(const MemberForm &form);
+inline const QString kNamelessQuestion = QStringLiteral("성명이 비어 있습니다. 저장할까요?");
+
 // 참고12: the delivery-code text of the zip-code file's table for the zip of the address mail goes to (company
 // for 배달장소 "0", home otherwise) when that zip has five characters without its hyphen; "" otherwise. zip may
 // be null (not open).

@@ -243,6 +243,63 @@ private slots:
         QCOMPARE(api, (JBApi{{"Z11111", ""}, {"Z22222", ""}, {"Z33333", ""}}));
     }
 
+    // A zip the service has answered without a code is not asked for again while the program runs: every later
+    // 계속 over the same rows sends nothing for it, a zip that got its code is cached in the member, and a zip
+    // that appears for the first time is still asked for.
+    void zipWithoutCodeIsAskedOnce()
+    {
+        Printing t;
+        t.knows("06236", "서울", "서초");
+        t.knows("04500", "서울", "중구");
+        const qint64 none = t.member(company("77777"));
+        t.member(company("66666"));
+        t.member(company("77777"));
+        const qint64 coded = t.member(company("06236"));
+        QVERIFY(t.select());
+        JBApi api;
+        JBCodeFillResult r = addresses::psJBCodeFill(t.p.state, api);
+        QCOMPARE(r.requests, 3);
+        QCOMPARE(r.service, 1);
+        QCOMPARE(t.s.count(kLookUpPath), 3);
+        for (int again = 0; again < 3; ++again) {
+            QVERIFY(t.select());   // the print table made again from the members, as the next print does
+            r = addresses::psJBCodeFill(t.p.state, api);
+            QCOMPARE(r.target, 3);
+            QCOMPARE(r.requests, 0);
+            QCOMPARE(r.filled, 0);
+        }
+        QCOMPARE(t.s.count(kLookUpPath), 3);
+        QCOMPARE(t.memberCode(none), QString());
+        QCOMPARE(t.memberCode(coded), QStringLiteral("301|20(서울) 301(서초) 05 06"));
+        // A new zip is asked for.
+        t.member(company("04500"));
+        QVERIFY(t.select());
+        r = addresses::psJBCodeFill(t.p.state, api);
+        QCOMPARE(r.requests, 1);
+        QCOMPARE(r.service, 1);
+        QCOMPARE(t.s.count(kLookUpPath), 4);
+    }
+
+    // A look-up that got no answer is not an answer without a code: the next 계속 asks again.
+    void zipAskedAgainAfterNoAnswer()
+    {
+        Printing t;
+        t.member(company("77777"));
+        QVERIFY(t.select());
+        t.s.setFault(kLookUpPath, {0, 500, "", false, false});
+        JBApi api;
+        QVERIFY(addresses::psJBCodeFill(t.p.state, api).serviceDown);
+        t.s.clearFaults();
+        JBCodeFillResult r = addresses::psJBCodeFill(t.p.state, api);
+        QVERIFY(!r.serviceDown);
+        QCOMPARE(r.requests, 1);
+        QCOMPARE(t.s.count(kLookUpPath), 2);
+        // Answered now, without a code: asked no more.
+        r = addresses::psJBCodeFill(t.p.state, api);
+        QCOMPARE(r.requests, 0);
+        QCOMPARE(t.s.count(kLookUpPath), 2);
+    }
+
     // A failed write leaves both files as they were, says so, lowers the busy flag and writes no summary.
     void failedWriteChangesNothing()
     {

@@ -30,6 +30,27 @@ std::shared_ptr<db::Database> makeZipFile(const TempProgram &p, const QString &t
     return zip;
 }
 
+constexpr uid_t kNobody = 65534;
+
+// For its life the process's real user is `uid` (the effective one stays): access(), which checks the real user,
+// then answers for that user. Nothing changes when uid is already the real user.
+struct RealUser {
+    uid_t before = ::getuid();
+    bool ok = true;
+    explicit RealUser(uid_t uid)
+    {
+        if (uid != before)
+            ok = ::setresuid(uid, ::geteuid(), ::geteuid()) == 0;
+    }
+    ~RealUser()
+    {
+        if (::getuid() != before && ::setresuid(before, ::geteuid(), ::geteuid()) != 0)
+            qFatal("the real user cannot be set back");
+    }
+    RealUser(const RealUser &) = delete;
+    RealUser &operator=(const RealUser &) = delete;
+};
+
 // Points the program at a port where nothing listens, so the start-up's refresh gets no answer.
 void serviceDown(TempProgram &p)
 {
@@ -145,20 +166,45 @@ private slots:
                     .contains(QStringLiteral("PrintBrv\tTableDefJBCode")));
     }
 
+    // A folder without its write bit ends the program; the same folder writable does not. The superuser passes
+    // every permission check, so as root the call is made with the real user "nobody", whose rights access()
+    // checks: the folder's bits count as they do for any user.
+    void readOnlyFolderEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("read-only folder") << false;
+        QTest::newRow("writable folder") << true;
+    }
     void readOnlyFolderEndsTheProgram()
     {
-        if (::geteuid() == 0)
-            QSKIP("the superuser writes into read-only folders");
+        QFETCH(bool, writable);
         TempProgram p;
         makeZipFile(p, QString())->close();
-        QFile::setPermissions(p.home(), QFile::ReadOwner | QFile::ExeOwner);
-        const ZipStep s = addresses::TableDefJBCode(p.state, QStringLiteral("Top"));
-        QFile::setPermissions(p.home(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QFile::Permissions read = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                        | QFile::ReadOther | QFile::ExeOther;
+        const QFile::Permissions write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        // The folders above the program folder let the other user through.
+        for (QDir up(p.home()); up.cdUp() && up.absolutePath() != QDir(QDir::tempPath()).absolutePath();)
+            QFile::setPermissions(up.absolutePath(), QFile::permissions(up.absolutePath()) | read);
+        QFile::setPermissions(p.home(), writable ? read | write : read);
+        QFile::setPermissions(p.home() + addresses::kZipFileName, read | write);
+        ZipStep s;
+        {
+            const RealUser nobody(::geteuid() == 0 ? kNobody : ::getuid());
+            QVERIFY(nobody.ok);
+            s = addresses::TableDefJBCode(p.state, QStringLiteral("Top"));
+        }
+        QFile::setPermissions(p.home(), read | write);
+        auto zip = db::Database::open(p.home() + addresses::kZipFileName);
+        if (writable) {
+            QVERIFY2(s.ok(), qPrintable(s.description));
+            QVERIFY(addresses::hasJBCodeTable(*zip));
+            return;
+        }
         QCOMPARE(s.kind, ZipStep::Kind::ReadOnly);
         QVERIFY(s.endsProgram());
         QCOMPARE(s.message(),
                  QStringLiteral("공유된 폴더가 읽기전용입니다. 다른사용자가 \n쓰기 가능하도록 공유하신후 실행해 주세요"));
-        auto zip = db::Database::open(p.home() + addresses::kZipFileName);
         QVERIFY(!addresses::hasJBCodeTable(*zip));
     }
 

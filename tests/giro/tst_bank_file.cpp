@@ -4,7 +4,6 @@
 // selection's order) with nothing in the file changed, and the write: the name rule, a whole file or none.
 #include "giro/bank_file.h"
 
-#include "giro/check_digits.h"
 
 #include "common/rules.h"
 #include "platform/codec.h"
@@ -255,9 +254,10 @@ private slots:
                                               << blanks(10) + "A12202405" + "2";
         QTest::newRow("no amount") << "1" << "가" << qint64(0) << 14 << 36 << 47 << blanks(11) + "0";
         QTest::newRow("negative amount") << "1" << "가" << qint64(-500) << 14 << 36 << 47 << blanks(8) + "-500";
+        // Check digit of 1234567890123202405 worked by hand: doubled from the right 5 4 0 3 1 9 7 5 3 1 give
+        // 1+8+0+6+2+9+5+1+6+2 = 40, the others 26; 66 leaves 4.
         QTest::newRow("13-character code") << "1234567890123" << "가" << qint64(1) << 14 << 16 << 35
-                                           << "1234567890123202405" + QByteArray::number(
-                                                  luhnDigit("1234567890123202405"));
+                                           << QByteArray("12345678901232024054");
         QTest::newRow("customer code cut to 14") << "1234567890123" << "가" << qint64(1) << 14 << 84 << 97
                                                  << QByteArray("12345678901232");
         QTest::newRow("customer code of 12") << "1234567890" << "가" << qint64(1) << 12 << 84 << 97

@@ -39,8 +39,9 @@ QList<QVariantList> members(int count)
 
 int perPageOf(int kind) { return kind == 19 ? 3 : 2; }
 
-// One page of an envelope kind with the Part's margins (recipient 90 and 60 mm, sender 12 and 12 mm, length 114)
-// and the sizes 10, 10, 12, 10 and 9 in the size boxes. A test changes what it needs, then draws.
+// One page of an envelope kind with the recipient 90 mm from the left and 60 mm from the top, the sender 12 mm from
+// the left and 12 mm from the top, an envelope length (the step from one to the next) of 114 mm, and the sizes 10,
+// 10, 12, 10 and 9 in the size boxes. A test changes what it needs, then draws.
 struct Envelope {
     Envelope(int kind, QList<QVariantList> rows)
         : rec(kind, kind == 8 ? QSizeF(380, 297) : QSizeF(210, 297), memberFieldNames(), std::move(rows)),

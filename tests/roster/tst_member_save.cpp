@@ -65,6 +65,31 @@ private slots:
         QVERIFY(!s.p.state.gbBusy);
     }
 
+    // Only a member with neither 성명 nor 회사명 (blanks count as nothing) is asked about.
+    void namelessMember_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<bool>("nameless");
+        QTest::newRow("both empty") << "" << "" << true;
+        QTest::newRow("only blanks") << "  " << QStringLiteral("\u3000 ") << true;
+        QTest::newRow("a name") << QStringLiteral("가회원") << "" << false;
+        QTest::newRow("a company only") << "" << QStringLiteral("예시상사") << false;
+        QTest::newRow("both") << QStringLiteral("가회원") << QStringLiteral("예시상사") << false;
+    }
+    void namelessMember()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, company);
+        QFETCH(bool, nameless);
+        MemberForm form;
+        for (size_t i = 0; i < form.txtData.size(); ++i)
+            form.txtData[i] = QStringLiteral("x");   // every other box filled: only the two names count
+        form.txtData[1] = name;
+        form.txtData[9] = company;
+        QCOMPARE(memberNameless(form), nameless);
+    }
+
     void emptyCodeBoxGetsTheNextCode_data()
     {
         QTest::addColumn<QStringList>("codes");

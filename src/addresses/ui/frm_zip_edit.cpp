@@ -108,8 +108,8 @@ frmZipEdit::frmZipEdit(AppState &state, QWidget *parent) : QMainWindow(parent, Q
         txtData[i]->installEventFilter(this);
     }
     txtData[1]->setToolTip(QStringLiteral("주소의 일부(동 이름 등)를 적고 칸을 나가면 우편번호를 찾습니다. "
-                                          "우편번호 파일에 주소 자료가 없거나 새 자료를 입력할 때는 "
-                                          "온라인 주소 검색에서 찾습니다."));
+                                          "우편번호 파일에 없는 주소는 온라인 주소 검색에서 찾습니다. "
+                                          "새 자료를 입력하는 중에는 찾지 않습니다."));
     for (int i : {0, 2})
         txtData[i]->setInputMethodHints(Qt::ImhPreferNumbers);
     FocusKeys::installOnArray({txtData[0], txtData[1], txtData[2], txtData[3]});
@@ -457,9 +457,10 @@ void frmZipEdit::txtData_LostFocus(int index)
         MsgBox(addresses::kZipBoxTooLongText);
         box->setFocus();
     }
-    if (index == 1) {
+    // While a new row is typed, the zip the user gave is kept: leaving the address box looks nothing up.
+    if (index == 1 && !addMode()) {
         const QString text = box->text();
-        const bool online = addMode() || addresses::addrIsEmpty(*state_.gdbZip);
+        const bool online = addresses::addrIsEmpty(*state_.gdbZip);
         if (online ? !addresses::zipSearchableOnline(text) : !addresses::zipSearchableInAddr(text))
             return;   // the caret stays where it was
         addressSearch(online);

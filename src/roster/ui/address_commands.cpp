@@ -25,7 +25,7 @@ AddressCommands::AddressCommands(AppState &state, Screen screen, QWidget *window
 {
 }
 
-void AddressCommands::addFileItems(QMenu *mnuFile)
+void AddressCommands::addSummaryMenu(QMenu *mnuFile)
 {
     mnuJipK = mnuFile->addMenu(QStringLiteral("집계"));
     mnuJipK->setObjectName(QStringLiteral("mnuJipK"));
@@ -33,6 +33,10 @@ void AddressCommands::addFileItems(QMenu *mnuFile)
     mnuJipK0->setObjectName(QStringLiteral("mnuJipK0"));
     mnuJipK01 = mnuJipK->addAction(QStringLiteral("주소&&집배코드"), this, &AddressCommands::mnuJipK01_Click);
     mnuJipK01->setObjectName(QStringLiteral("mnuJipK01"));
+}
+
+void AddressCommands::addFileItems(QMenu *mnuFile)
+{
     mnuFile->addSeparator();
     mnuNull = mnuFile->addAction(QStringLiteral("Null 데이타 제거"), this, &AddressCommands::mnuNull_Click);
     mnuNull->setObjectName(QStringLiteral("mnuNull"));

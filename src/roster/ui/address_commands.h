@@ -32,7 +32,9 @@ public:
     AddressCommands(AppState &state, Screen screen, QWidget *window);
 
     // The items, put into the screen's menus where they belong.
-    // The submenu 집계, a separator, Null 데이타 제거 and 주소줄 자동조정 right after it; the screen's separator follows.
+    // The submenu 집계.
+    void addSummaryMenu(QMenu *mnuFile);
+    // A separator, Null 데이타 제거 and 주소줄 자동조정 right after it; the screen's separator follows.
     void addFileItems(QMenu *mnuFile);
     void addPrintCheckMenu(QMenu *mnuPrn, QAction *mnuSelectAllPrint);   // 인쇄할 사람 체크 and its items
     void addSpaceItem(QMenu *mnuPrn);                // 모든 필드의 좌우스페이스 지우기

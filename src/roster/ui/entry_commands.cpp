@@ -229,6 +229,10 @@ void EntryCommands::xCmdSave_Click()
     r.newMember = entering() || row < 0;
     r.editKey = r.newMember ? 0 : s_.model->keyAt(row);
     r.form = form();
+    // No is "not yet": the screen stays as typed. It is the default, so an Enter that ran on does not save.
+    if (memberNameless(r.form)
+        && MsgBox(kNamelessQuestion, vbYesNo | vbQuestion | vbDefaultButton2, state_.gsTitle) != vbYes)
+        return;
     r.autoNumber = s_.xChkNumber->isChecked();
     r.prefix = s_.xTxtCount->text();
     r.digits = s_.xTxtCount0->text();

@@ -28,6 +28,7 @@
 #include "roster/ui/dialler_serial.h"
 #include "roster/ui/dialler_window.h"
 #include "roster/ui/entry_commands.h"
+#include "roster/ui/file_commands.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change.h"
 #include "roster/ui/field_box_rules.h"
@@ -158,6 +159,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     buildCommands();
     buildRecordView();
     bindAddressCommands();
+    bindFileCommands();
     bindEntryCommands();
     bindBinCommands();
     bindSearches();
@@ -421,6 +423,8 @@ void frmTop::createMenus()
     mnuFile->addSeparator();
     mnuChangeItem = mnuFile->addAction(QStringLiteral("항목 이름 변경"), this, &frmTop::mnuChangeItem_Click);
     mnuFile->addAction(QStringLiteral("우편번호 검색/수정"), this, &frmTop::mnuZip_Click);
+    addressCommands->addSummaryMenu(mnuFile);
+    fileCommands->addFileItems(mnuFile);
     addressCommands->addFileItems(mnuFile);
     mnuFile->addSeparator();
     mergeCommands = new MergeCommands(
@@ -456,6 +460,8 @@ void frmTop::createMenus()
         mnuSameList[i]->setCheckable(true);
     }
     binCommands->bindSameList(mnuSameList);
+    mnuFind->addSeparator();
+    fileCommands->addFindItem(mnuFind);
 
     QMenu *mnuPrn = heading("mnuPrn", QStringLiteral("옵  션"));
     mnuPrn->addAction(QStringLiteral("인쇄되는 줄수 변경"), this,
@@ -482,7 +488,7 @@ void frmTop::createMenus()
     mnuSelectAllPrint->setObjectName(QStringLiteral("mnuSelectAllPrint"));
     mnuSelectAllPrint->setCheckable(true);
     addressCommands->addPrintCheckMenu(mnuPrn, mnuSelectAllPrint);
-    mnuZipCheck = mnuPrn->addAction(QStringLiteral("주소 입력시 우편번호 자동조회 안함"));
+    mnuZipCheck = mnuPrn->addAction(QStringLiteral("우편번호 자동입력 안함"));
     mnuZipCheck->setCheckable(true);
 
     QMenu *mnuWrite = heading("mnuWrite", QStringLiteral("등록"));
@@ -508,7 +514,7 @@ void frmTop::createMenus()
     QAction *about = mnuHelp->addAction(QStringLiteral("About"), QKeySequence(Qt::Key_F9), this,
                                         [this] { shellcmd::mnuHelp4_Click(state, this); });
     // The keys work wherever the screen is, also before its menus are on a bar.
-    addActions({mnuOpen[0], mnuOpen[1], mnuListFirst, mnuHelp0, about});
+    addActions({mnuOpen[0], mnuOpen[1], fileCommands->mnuBlockSave, mnuListFirst, mnuHelp0, about});
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -815,28 +821,35 @@ void frmTop::showMember(qint64 key)
 void frmTop::bindAddressCommands()
 {
     AddressCommands::Screen s;
-    s.listKeys = [this] {
-        QList<qint64> keys;
-        keys.reserve(model->count());
-        for (int row = 0; row < model->count(); ++row)
-            keys << model->keyAt(row);
-        return keys;
-    };
+    s.listKeys = [this] { return listKeys(); };
     s.reload = [this] { reloadList(); };
     s.showFirst = [this] {
         model->reloadRows();
         afterList();
     };
     s.entering = [this] { return !recordView->screen().addNewVisible; };
-    s.selectedKeys = [this] {
-        QList<qint64> keys;
-        for (int row : model->selection().items())
-            keys << model->keyAt(row);
-        return keys;
-    };
+    s.selectedKeys = [this] { return selectedKeys(); };
     s.selectAllPrint = [this] { return mnuSelectAllPrint->isChecked(); };
     s.openUrl = [this](const QUrl &url) { return openUrl(url); };
     addressCommands = new AddressCommands(state, std::move(s), this);
+}
+
+QList<qint64> frmTop::listKeys() const
+{
+    const std::vector<qint64> &keys = model->keys();
+    return QList<qint64>(keys.begin(), keys.end());
+}
+
+QList<qint64> frmTop::selectedKeys() const { return print::selectionKeys(model->selection(), model->keys()); }
+
+void frmTop::bindFileCommands()
+{
+    FileCommands::Screen s;
+    s.listKeys = [this] { return listKeys(); };
+    s.selectedKeys = [this] { return selectedKeys(); };
+    s.reload = [this] { reloadList(); };
+    s.showMember = [this](qint64 key) { showMember(key); };
+    fileCommands = new FileCommands(state, std::move(s), this);
 }
 
 void frmTop::bindEntryCommands()

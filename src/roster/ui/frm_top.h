@@ -21,6 +21,7 @@ class FieldBox;
 class FieldBoxRules;
 class ZipLookup;
 class AddressCommands;
+class FileCommands;
 class BatchFrame;
 class FindBar;
 class EntryCommands;
@@ -137,6 +138,8 @@ public:
     RecordView *recordView = nullptr;
     // The batch repairs of the list on the menus 파  일, 옵  션 and 등록.
     AddressCommands *addressCommands = nullptr;
+    // The folder backup and block save of 파  일, the area-code change of 찾  기.
+    FileCommands *fileCommands = nullptr;
     // The find bar over the list.
     FindBar *findBar = nullptr;
     // New-member entry: the new-member, cancel, copy and save buttons.
@@ -231,6 +234,9 @@ private:
     void showMember(qint64 key);
     void buildRecordView();
     void bindAddressCommands();
+    void bindFileCommands();
+    QList<qint64> listKeys() const;       // the list's members, in list order
+    QList<qint64> selectedKeys() const;   // the grid's selected members, in selection order
     void bindEntryCommands();
 
     void bindBinCommands();

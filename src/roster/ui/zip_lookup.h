@@ -27,7 +27,7 @@ public:
         std::array<QLabel *, roster::kScreenFields> Label1{};
         QWidget *panel = nullptr;        // where the pick list stands
         QLabel *lblHelp = nullptr;
-        std::function<bool()> lookupOn;  // "주소 입력시 우편번호 자동조회 안함" is not ticked
+        std::function<bool()> lookupOn;  // "우편번호 자동입력 안함" is not ticked
     };
     // Binds itself to the field rules' address exit.
     ZipLookup(AppState &state, Screen screen, FieldBoxRules &rules, QObject *parent);

@@ -90,6 +90,15 @@ private slots:
         const QString query = a.road + QLatin1Char(' ') + QString::number(a.number);
         const QList<addresses::ZipPick> expected = addresses::zipOnlinePicks(SearchAddress(e.p.state, query).reply);
         QVERIFY(!expected.isEmpty());
+        // In add mode leaving the address box asks nothing online.
+        const qsizetype asked = e.service.requests().size();
+        e.type(1, query);
+        e.leave(1);
+        QCOMPARE(e.service.requests().size(), asked);
+        QCOMPARE(e.w->txtData[0]->text(), QString());
+        // Out of add mode, on the empty file, the online search answers and the row taken starts a new row.
+        QTest::mouseClick(e.w->cmdButton[3], Qt::LeftButton);
+        QVERIFY(!e.w->addMode());
         e.type(1, query);
         e.leave(1);
         if (expected.size() > 1) {   // several hits: the first is highlighted, Enter takes it
@@ -97,6 +106,7 @@ private slots:
             QTest::keyClick(e.w->ListZipCode, Qt::Key_Return);
         }
         QVERIFY(!e.w->ListZipCode->isVisible());
+        QVERIFY(e.w->addMode());
         const addresses::ZipBoxes &b = expected.first().boxes;
         QCOMPARE(e.boxes(), QStringList(b.begin(), b.end()));
         QCOMPARE(e.w->txtData[0]->text(), a.zip);
@@ -112,13 +122,104 @@ private slots:
         QCOMPARE(e.w->lblCount->text(), QStringLiteral("1 / 1"));
     }
 
+    // While a new row is typed, leaving the address box keeps what the user typed: the zip stays, nothing is looked
+    // up in the file or online, no pick list opens; only the length warning remains.
+    void addModeLeavingTheAddressLooksNothingUp_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("tooLong");
+        QTest::newRow("one row of the file") << QStringLiteral("종로") << false;
+        QTest::newRow("several rows of the file") << QStringLiteral("광명") << false;
+        QTest::newRow("only the online search knows it") << QString() << false;
+        QTest::newRow("too long") << QString(101, QLatin1Char('a')) << true;
+    }
+    void addModeLeavingTheAddressLooksNothingUp()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, tooLong);
+        Editor e;
+        if (address.isEmpty()) {
+            const standin::Address a = e.service.data().addresses.first();
+            address = a.road + QLatin1Char(' ') + QString::number(a.number);
+        }
+        QTest::mouseClick(e.w->cmdButton[1], Qt::LeftButton);
+        QVERIFY(e.w->addMode());
+        e.type(0, QStringLiteral("06002"));
+        e.leave(0);
+        e.type(1, address);
+        const QStringList typed = e.boxes();
+        const qsizetype asked = e.service.requests().size();
+        e.leave(1);
+        QCOMPARE(e.boxes(), typed);
+        QCOMPARE(e.w->txtData[0]->text(), QStringLiteral("06002"));
+        QCOMPARE(e.service.requests().size(), asked);
+        QVERIFY(!e.w->ListZipCode->isVisible());
+        QVERIFY(e.w->addMode());
+        QCOMPARE(e.w->shownRow(), 0);
+        QCOMPARE(e.answers.prompts, tooLong ? QStringList{addresses::kZipBoxTooLongText} : QStringList{});
+        QVERIFY(e.w->txtData[tooLong ? 1 : 2]->hasFocus());
+        // What the user typed is what 저장 adds.
+        if (!tooLong) {
+            QTest::mouseClick(e.w->cmdButton[0], Qt::LeftButton);
+            QCOMPARE(e.stored("select Address from addr where zipcode = '06002'"), address);
+        }
+    }
+
+    // The field search (labels, 찾기, the three search items) opens the quick-find in browse mode and does nothing
+    // in add mode.
+    void fieldSearchOnlyOutOfAddMode_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("adding");
+        for (bool adding : {false, true}) {
+            const char *mode = adding ? "add mode" : "browse mode";
+            for (const char *control : {"Label1_0", "Label1_1", "Label1_2", "Label1_3", "Command1", "mnuFindList_0",
+                                        "mnuFindList_1", "mnuFindList_2"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(control), QLatin1String(mode))))
+                    << QString::fromLatin1(control) << adding;
+        }
+    }
+    void fieldSearchOnlyOutOfAddMode()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, adding);
+        Editor e;
+        if (adding)
+            QTest::mouseClick(e.w->cmdButton[1], Qt::LeftButton);
+        QCOMPARE(e.w->addMode(), adding);
+        e.type(1, QStringLiteral("입력중"));
+        bool opened = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<frmSmallFind *>(QApplication::activeModalWidget())) {
+                opened = true;
+                QTest::mouseClick(d->Command1[1], Qt::LeftButton);   // 취소
+            }
+        });
+        watch.start(5);
+        if (control.startsWith(QLatin1String("mnuFindList_")))
+            e.w->mnuFindList[control.right(1).toInt()]->trigger();
+        else if (control == QLatin1String("Command1"))
+            QTest::mouseClick(e.w->Command1, Qt::LeftButton);
+        else
+            QTest::mouseClick(e.w->Label1[control.right(1).toInt()], Qt::LeftButton);
+        QCoreApplication::processEvents();
+        watch.stop();
+        QCOMPARE(opened, !adding);
+        QCOMPARE(e.w->list->rowCount(), 3);
+        QCOMPARE(e.w->txtData[1]->text(), QStringLiteral("입력중"));
+        QCOMPARE(e.w->addMode(), adding);
+    }
+
     void onlineSearchDownSaysSo()
     {
         Editor e(QList<QVariantList>{});
+        QTest::mouseClick(e.w->cmdButton[3], Qt::LeftButton);   // out of add mode: the empty file searches online
         e.service.close();
         e.type(1, QStringLiteral("테헤란로 152"));
         e.leave(1);
-        QCOMPARE(e.answers.prompts.last(), AddressSearchFailedText());
+        // The empty file's prompt may come again as the window is active again after the message.
+        QVERIFY2(e.answers.prompts.contains(AddressSearchFailedText()), qPrintable(e.answers.prompts.join(" | ")));
         QCOMPARE(e.w->txtData[0]->text(), QString());
     }
 
@@ -421,7 +522,6 @@ private slots:
 
         // The search down: said so, nothing changes.
         e.service.close();
-        QTest::mouseClick(e.w->cmdButton[1], Qt::LeftButton);
         e.type(1, QStringLiteral("없는동네"));
         e.leave(1);
         QCOMPARE(e.answers.prompts, QStringList{AddressSearchFailedText()});

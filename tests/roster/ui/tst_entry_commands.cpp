@@ -6,6 +6,7 @@
 
 #include "common/app_state.h"
 #include "platform/db/database.h"
+#include "common/msgbox.h"
 #include "roster/member_list.h"
 #include "roster/ui/entry_commands.h"
 #include "roster/ui/field_box.h"
@@ -115,6 +116,41 @@ private slots:
         QCOMPARE(s.top->txtData[3]->text(), QStringLiteral("서울 나"));
         QCOMPARE(s.count("select count(*) from [회원명부]"), qint64(2));
         QCOMPARE(s.g.answers.prompts, QStringList());
+    }
+
+    // 신규입력, then 저장 with neither 성명 nor 회사명: the save asks first. No keeps the entry as typed and writes
+    // nothing; Yes adds the member. A company name alone is a member that needs no question.
+    void namelessMemberSaveAsks_data()
+    {
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("nameless, No") << QString() << int(vbNo) << true << false;
+        QTest::newRow("nameless, Yes") << QString() << int(vbYes) << true << true;
+        QTest::newRow("a company only") << QStringLiteral("예시상사") << int(vbNo) << false << true;
+    }
+    void namelessMemberSaveAsks()
+    {
+        QFETCH(QString, company);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, saved);
+        Screen s;
+        QVERIFY(s.load());
+        s.click("xCmdAddNew");
+        QVERIFY(s.entry().entering());
+        s.top->txtData[3]->setText(QStringLiteral("서울 새주소"));
+        s.top->txtData[9]->setText(company);
+        s.g.answers.answer(answer);
+        s.click("xCmdSave");
+        QCOMPARE(s.g.answers.prompts, asked ? QStringList{roster::kNamelessQuestion} : QStringList{});
+        QCOMPARE(s.count("select count(*) from [회원명부]"), qint64(saved ? 3 : 2));
+        QCOMPARE(s.entry().entering(), !saved);
+        if (!saved)   // the screen stays as typed
+            QCOMPARE(s.top->txtData[3]->text(), QStringLiteral("서울 새주소"));
+        else
+            QCOMPARE(s.count("select count(*) from [회원명부] where 주소11 = '서울 새주소'"), qint64(1));
     }
 
     // Esc in a field box ends the entry as the cancel button does; the delete button is off meanwhile.

@@ -137,7 +137,7 @@ private slots:
         // Switched off by the menu item.
         QAction *off = nullptr;
         for (QAction *a : s.top->findChildren<QAction *>())
-            if (a->text() == QStringLiteral("주소 입력시 우편번호 자동조회 안함"))
+            if (a->text() == QStringLiteral("우편번호 자동입력 안함"))
                 off = a;
         QVERIFY(off);
         off->setChecked(true);
