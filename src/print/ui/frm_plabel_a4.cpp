@@ -193,6 +193,7 @@ frmPLabelA4::frmPLabelA4(AppState &state, PrintRun &run, const roster::Captions 
     // The phrase.
     Frame2 = twips::place(new QGroupBox(QString()), this, "Frame2", 1050, 8040, 5145, 975);
     xChkJung = twips::place(new QCheckBox(QStringLiteral("라벨에 문구 넣기")), this, "xChkJung", 1170, 8040, 2055, 255);
+    widenToCaption(xChkJung);
     xChkJung->raise();
     connect(xChkJung, &QCheckBox::clicked, this, [this] { xChkJung_Click(); });
     txtJung[0] = twips::place(new QLineEdit, Frame2, "txtJung_0", 120, 330, 2400, 330);

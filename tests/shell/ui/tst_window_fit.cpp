@@ -1,0 +1,415 @@
+// Every window a user opens fits a 1366 x 768 screen with its title bar and borders, and every caption fits the
+// control that shows it, at the desktop's default font and at 9, 10 and 11 points: each window of the table is
+// built, shown and walked control by control.
+#include "../../roster/member_fixture.h"
+#include "../../roster/screen_program.h"
+
+#include "addresses/ui/frm_zip_edit.h"
+#include "addresses/zip_file.h"
+#include "books/ui/frm_mon.h"
+#include "data/member_schema.h"
+#include "books/ui/frm_plan.h"
+#include "books/ui/frm_tcust.h"
+#include "dues/ui/frm_find_mon.h"
+#include "giro/ui/frm_ravo.h"
+#include "giro/giro_layout.h"
+#include "print/ui/address_settings_dialogs.h"
+#include "print/ui/frm_envelope.h"
+#include "print/ui/frm_pdiary.h"
+#include "print/ui/frm_plabel_a4.h"
+#include "print/ui/frm_print.h"
+#include "print/ui/frm_prn_opt.h"
+#include "print/ui/frm_tak.h"
+#include "roster/field_captions.h"
+#include "roster/ui/frm_double_input.h"
+#include "roster/ui/frm_top.h"
+#include "roster/ui/search_dialogs.h"
+#include "shell/ui/login_form.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/user_form.h"
+#include "sms/ui/frm_sms.h"
+#include "support/fake_secret_store.h"
+#include "support/offscreen_screens.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QAbstractSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What a window manager adds round a window: a title bar and thin borders.
+constexpr int kTitleBar = 30;
+constexpr int kBorder = 4;
+const QSize kScreen(1366, 768);
+
+// The visible text of a caption: mnemonic marks shown as their letter.
+QSize textSize(const QFontMetrics &fm, const QString &text)
+{
+    return fm.size(Qt::TextShowMnemonic, text);
+}
+
+// The part of `w` its ancestors up to `window` leave on screen, in its own coordinates; a control inside a
+// scroll area's viewport counts as whole (the user scrolls to it).
+QRect visiblePart(const QWidget *w, const QWidget *window)
+{
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (const QWidget *a = w->parentWidget(); a; a = a->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea *>(a->parentWidget()))
+            break;
+        r &= QRect(a == window ? QPoint(0, 0) : a->mapTo(window, QPoint(0, 0)), a->size());
+        if (a == window)
+            break;
+    }
+    return r.translated(-w->mapTo(window, QPoint(0, 0)));
+}
+
+QString where(const QWidget *w)
+{
+    QString name = w->objectName();
+    for (const QWidget *p = w->parentWidget(); name.isEmpty() && p; p = p->parentWidget())
+        if (!p->objectName().isEmpty())
+            name = QStringLiteral("in ") + p->objectName();
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), name);
+}
+
+// The room a caption is drawn in and the room its text needs; an empty room means the control is not checked.
+struct Room {
+    QSize have;
+    QSize need;
+};
+
+Room roomOf(QWidget *w)
+{
+    QStyle *style = w->style();
+    const QFontMetrics fm = w->fontMetrics();
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        if (label->text().trimmed().isEmpty() || label->textFormat() == Qt::RichText)
+            return {};
+        const QRect contents = label->contentsRect();
+        if (label->wordWrap())
+            return {contents.size(), QSize(contents.width(), label->heightForWidth(label->width()) -
+                                                                 (label->height() - contents.height()))};
+        // The sign-in strip turns its notice through the line (it starts with blanks): the notice must fit whole.
+        const bool ticker = label->objectName() == QLatin1String("lblInfo");
+        return {contents.size(), textSize(fm, ticker ? label->text().trimmed() : label->text())};
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        if (button->text().trimmed().isEmpty())
+            return {};
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.text = button->text();
+        opt.icon = button->icon();
+        opt.iconSize = button->iconSize();
+        QSize need = textSize(fm, button->text());
+        if (!button->icon().isNull())
+            need.rwidth() += button->iconSize().width() + 4;
+        QStyle::SubElement contents;
+        if (qobject_cast<QCheckBox *>(w))
+            contents = QStyle::SE_CheckBoxContents;
+        else if (qobject_cast<QRadioButton *>(w))
+            contents = QStyle::SE_RadioButtonContents;
+        else if (qobject_cast<QPushButton *>(w))
+            contents = QStyle::SE_PushButtonContents;
+        else
+            return {};
+        // The style draws a check box's or radio button's text a little in from the start of its room.
+        const int inset = contents == QStyle::SE_PushButtonContents ? 0 : 1;
+        return {style->subElementRect(contents, &opt, button).size() - QSize(inset, 0), need};
+    }
+    if (auto *box = qobject_cast<QGroupBox *>(w)) {
+        if (box->title().trimmed().isEmpty())
+            return {};
+        QStyleOptionGroupBox opt;
+        opt.initFrom(box);
+        opt.text = box->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        if (box->isCheckable())
+            opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+        const QRect label = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+        // The label's rectangle is the text's own; the room is from its left edge to the box's right one.
+        return {QSize(box->width() - label.left(), label.height()), textSize(fm, box->title())};
+    }
+    return {};
+}
+
+// What is wrong with a shown window on the screen; empty when it fits and every caption fits its control.
+QStringList fitFaults(QWidget *window, const QStringList &scrolledByDesign = {})
+{
+    QStringList faults;
+    const QSize framed = window->size() + QSize(2 * kBorder, kTitleBar + kBorder);
+    if (framed.height() > kScreen.height() || framed.width() > kScreen.width())
+        faults << QStringLiteral("window %1x%2 with its frame").arg(framed.width()).arg(framed.height());
+    if (QLayout *layout = window->layout(); layout && layout->sizeConstraint() != QLayout::SetNoConstraint) {
+        const QSize least = layout->totalMinimumSize();
+        if (window->width() < least.width() || window->height() < least.height())
+            faults << QStringLiteral("window %1x%2 squeezed below its layout's %3x%4")
+                          .arg(window->width()).arg(window->height()).arg(least.width()).arg(least.height());
+    }
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->window() != window)
+            continue;
+        // A scroll area that must be scrolled to show its own controls.
+        if (auto *area = qobject_cast<QScrollArea *>(w);
+            area && area->widget() && area->widget()->isVisibleTo(window) && !scrolledByDesign.contains(w->objectName())) {
+            const QSize inside = area->widget()->size(), view = area->viewport()->size();
+            if (inside.width() > view.width() || inside.height() > view.height())
+                faults << QStringLiteral("%1 shows %2x%3 of %4x%5").arg(where(w)).arg(view.width()).arg(view.height())
+                              .arg(inside.width()).arg(inside.height());
+        }
+        // A text box cut by the frame it stands in hides part of what it holds.
+        if (qobject_cast<QLineEdit *>(w) && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()) &&
+            !qobject_cast<QComboBox *>(w->parentWidget())) {
+            const QRect seen = visiblePart(w, window);
+            if (!seen.isEmpty() && seen.height() < w->height())
+                faults << QStringLiteral("%1: %2 of %3 pixels high inside its window").arg(where(w)).arg(seen.height())
+                              .arg(w->height());
+        }
+        const Room room = roomOf(w);
+        if (room.need.isEmpty())
+            continue;
+        const QString text = w->property("text").isValid() ? w->property("text").toString()
+                                                            : w->property("title").toString();
+        if (room.need.width() > room.have.width() || room.need.height() > room.have.height() + 2)
+            faults << QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6")
+                          .arg(where(w), text).arg(room.need.width()).arg(room.need.height())
+                          .arg(room.have.width()).arg(room.have.height());
+        // A control wholly outside its frame is not shown at all (kept there by design); one partly outside is cut.
+        const QRect seen = visiblePart(w, window);
+        if (!seen.isEmpty() && seen != w->rect())
+            faults << QStringLiteral("%1 \"%2\": %3x%4 of %5x%6 inside its window")
+                          .arg(where(w), text).arg(seen.width()).arg(seen.height()).arg(w->width()).arg(w->height());
+    }
+    return faults;
+}
+
+void members(TempProgram &p, int count)
+{
+    auto d = rosterfixture::createMemberFile(p);
+    for (int i = 1; i <= count; ++i)
+        rosterfixture::addMember(*d, i, {{1, QStringLiteral("회원%1").arg(i)}});
+}
+
+roster::RecordView member()
+{
+    roster::RecordView m;
+    m.txtData[1] = QStringLiteral("홍길동");
+    m.txtData[3] = QStringLiteral("서울 종로구");
+    m.txtData[5] = QStringLiteral("03000");
+    return m;
+}
+
+print::PrintRun runOf(int kind)
+{
+    print::PrintRun r;
+    r.kind = kind;
+    r.workYear = 2024;
+    return r;
+}
+
+// One window being looked at, with what it is built on.
+struct Program {
+    ScreenProgram g;
+    FakeSecretStore keyring;
+    print::PrintRun run;
+    QDate lastSaved;
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<MainForm> frame;
+};
+
+using Build = std::function<QWidget *(Program &)>;
+
+void memberFile(Program &p)
+{
+    p.g.p.state.gdbMember = data::createMemberFile(p.g.p.home() + QStringLiteral("Member.mdb"));
+}
+
+// The member screen in the frame, maximised on the screen (its client area less a title bar).
+QWidget *memberScreen(Program &p)
+{
+    members(p.g.p, 3);
+    p.frame = std::make_unique<MainForm>(p.g.p.state);
+    auto *top = new frmTop(p.g.p.state, p.frame.get());
+    if (!top->Form_Load())
+        return nullptr;
+    p.frame->setMemberScreen(top);
+    p.frame->setWindowState(Qt::WindowNoState);
+    p.frame->resize(kScreen - QSize(2 * kBorder, kTitleBar + kBorder));
+    return p.frame.release();
+}
+
+template <class W, class... A> Build plain(A... args)
+{
+    return [=](Program &p) -> QWidget * { return new W(p.g.p.state, args...); };
+}
+
+Build printWindow(int kind, const std::function<QWidget *(Program &)> &make)
+{
+    return [=](Program &p) {
+        p.run = runOf(kind);
+        return make(p);
+    };
+}
+
+Build envelope(int kind)
+{
+    return printWindow(kind, [](Program &p) { return new print::FrmEnvelope(p.g.p.state, p.run, member(), 3); });
+}
+
+const QList<std::pair<const char *, Build>> &windows()
+{
+    static const QList<std::pair<const char *, Build>> table{
+        {"sign-in", [](Program &p) { return new xFrmLoginAPI(p.g.p.state, p.keyring); }},
+        {"member screen", memberScreen},
+        {"user settings", plain<frmUser>()},
+        {"text messages", [](Program &p) { return new frmSms(p.g.p.state, p.keyring); }},
+        {"zip editor", [](Program &p) {
+             p.g.p.state.gdbZip = db::Database::create(p.g.p.home() + addresses::kZipFileName, addresses::kZipKind,
+                                                       {addresses::addrTable(), addresses::jbCodeTable()});
+             return new frmZipEdit(p.g.p.state);
+         }},
+        {"cash book", [](Program &p) {
+             memberFile(p);
+             return new frmMon(p.g.p.state, p.lastSaved);
+         }},
+        {"schedule", plain<frmPlan>()},
+        {"code lists", [](Program &p) {
+             memberFile(p);
+             return new frmTCust(p.g.p.state);
+         }},
+        {"month choice", [](Program &p) { return new frmFindMon(p.g.p.state, QString(), true, QDate(2024, 3, 1)); }},
+        {"number range", plain<frmFindNo8>()},
+        {"date range", [](Program &p) { return new frmFindDate(p.g.p.state, true); }},
+        {"print place", plain<frmFindPos>()},
+        {"double entry", plain<frmDoubleInput>()},
+        {"print chooser", [](Program &p) { return new print::frmPrint(p.g.p.state, {}); }},
+        {"item list options", printWindow(1, [](Program &p) { return new frmPrnOpt(p.g.p.state, p.run); })},
+        {"diary options", printWindow(4, [](Program &p) { return new print::FrmPDiary(p.g.p.state, p.run); })},
+        {"personal sheet options",
+         printWindow(5, [](Program &p) { return new print::FrmCustPrint(p.g.p.state, p.run); })},
+        {"address book options", printWindow(3, [](Program &p) {
+             return new print::FrmTak(p.g.p.state, p.run, roster::defaultCaptions());
+         })},
+        {"A4 labels", printWindow(13, [](Program &p) {
+             return new print::frmPLabelA4(p.g.p.state, p.run, roster::defaultCaptions());
+         })},
+        {"address print settings", [](Program &p) { return new print::frmEnv49(p.g.p.state, roster::defaultCaptions()); }},
+        {"small envelope", envelope(7)},
+        {"card and postcard", envelope(9)},
+        {"large envelope", envelope(10)},
+        {"newspaper wrapper", envelope(12)},
+        {"medium envelope", envelope(18)},
+        {"giro", printWindow(15, [](Program &p) {
+             p.g.p.state.gsUser[0] = QStringLiteral("한빛동문회");
+             return new giro::FrmRavo(p.g.p.state, p.run, giro::openGiroLayoutStore(p.g.p.home(), 0),
+                                      roster::defaultCaptions());
+         })},
+    };
+    return table;
+}
+
+} // namespace
+
+class TestWindowFit : public QObject {
+    Q_OBJECT
+private slots:
+    void fitsTheScreen_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("points");
+        for (int points : {0, 9, 10, 11})
+            for (int i = 0; i < windows().size(); ++i)
+                QTest::addRow("%s at %s", windows()[i].first,
+                              points ? qPrintable(QStringLiteral("%1 pt").arg(points)) : "the default font")
+                    << i << points;
+    }
+    void fitsTheScreen()
+    {
+        QFETCH(int, window);
+        QFETCH(int, points);
+        QCOMPARE(QGuiApplication::primaryScreen()->size(), kScreen);
+        const QFont before = QApplication::font();
+        QFont font = before;
+        if (points)
+            font.setPointSize(points);
+        QApplication::setFont(font);
+        {
+            Program p;
+            QWidget *w = nullptr;
+            try {
+                w = windows()[window].second(p);
+            } catch (const std::exception &e) {
+                QFAIL(e.what());
+            }
+            QVERIFY(w);
+            p.window.reset(w);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QTest::qWait(20);
+            // The item list's rows run below the window by design (the last ones never print): they scroll.
+            const QStringList faults = fitFaults(w, {QStringLiteral("rowArea")});
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n    "))));
+        }
+        QApplication::setFont(before);
+    }
+
+    // The walk finds what it is there to find: a caption wider than its button, a label cut by its frame and a
+    // window taller than the screen.
+    void walkFindsCutCaptions()
+    {
+        QWidget w;
+        w.resize(300, 200);
+        auto *button = new QPushButton(QStringLiteral("납입증명서인쇄"), &w);
+        button->setGeometry(10, 10, 40, 24);
+        auto *frame = new QWidget(&w);
+        frame->setGeometry(10, 50, 100, 20);
+        auto *label = new QLabel(QStringLiteral("짧은"), frame);
+        label->setGeometry(80, 0, 60, 20);
+        auto *check = new QCheckBox(QStringLiteral("라벨에 문구 넣기"), &w);
+        check->setGeometry(10, 80, 60, 20);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList faults = fitFaults(&w);
+        QCOMPARE(faults.size(), 3);
+        QVERIFY(faults[0].startsWith(QStringLiteral("QPushButton")));
+        QVERIFY(faults[1].contains(QStringLiteral("inside its window")));
+        QVERIFY(faults[2].startsWith(QStringLiteral("QCheckBox")));
+
+        button->resize(button->sizeHint());
+        label->move(0, 0);
+        check->resize(check->sizeHint());
+        QCOMPARE(fitFaults(&w), QStringList());
+        w.resize(300, 768 - kTitleBar - kBorder + 1);
+        QCOMPARE(fitFaults(&w).size(), 1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    if (!useOffscreenScreens(dir, {{QStringLiteral("laptop"), QRect(QPoint(0, 0), kScreen)}}))
+        return 1;
+    QApplication app(argc, argv);
+    TestWindowFit test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window_fit.moc"
