@@ -25,6 +25,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -495,6 +496,12 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     for (int j = 0; j < 5; ++j) {
         const QPoint at = look_.marginBoxes[j];
         Text1[margin[j]] = box(inner, QRect(at, marginSize[j]), look_.limits[j]);
+        // The longest value the box takes shows whole, in a smaller face on a desktop with a large font.
+        QLineEdit *value = Text1[margin[j]];
+        value->setFont(fontFittingWidth(value->font(), QString(std::max(look_.limits[j], 3), QLatin1Char('0')),
+                                        value->contentsRect().width() - 2 * value->style()->pixelMetric(
+                                                                            QStyle::PM_DefaultFrameWidth) - 4,
+                                        7));
         Label2[labelIndex[j]] = label(inner, look_.captions[j], at + QPoint(captionGap[j], 60));
         Label2[labelIndex[j]]->setObjectName(QStringLiteral("Label2_%1").arg(labelIndex[j]));
     }
