@@ -171,7 +171,7 @@ void frmMon::build()
     lblFirstUp = button(this, "lblFirstUp", QStringLiteral("▲"), QString(), 570, 1395, 315, 210);
     lblFirstDown = button(this, "lblFirstDown_0", QStringLiteral("▼"), QString(), 570, 1605, 315, 195);
     for (QPushButton *b : {lblFirstUp, lblFirstDown})
-        fitCaptionHeight(b);
+        fitCaption(b);
     xDTDate = place(new QDateEdit, this, "xDTDate", 900, 1410, 1590, 330);
     xDTDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     xDTDate->setCalendarPopup(true);

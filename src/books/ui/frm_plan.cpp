@@ -189,7 +189,7 @@ void frmPlan::build()
     for (QPushButton *b : {lblFirstUp, lblFirstDown}) {
         b->setFlat(true);
         b->setFocusPolicy(Qt::NoFocus);
-        fitCaptionHeight(b);
+        fitCaption(b);
     }
     widenToCaption(chkEnd);
     place(new QLabel(QStringLiteral("년/월")), body, "lblfirst4", 0, 660, 735, 255)->setAlignment(Qt::AlignCenter);

@@ -115,9 +115,10 @@ void widenToCaption(QWidget *control)
     control->resize(std::max(control->width(), need), control->height());
 }
 
-void fitCaptionHeight(QPushButton *button)
+void fitCaption(QPushButton *button)
 {
-    button->setFont(fontFittingHeight(button->font(), captionRoom(button).height()));
+    const QRect room = captionRoom(button);
+    button->setFont(fontFittingWidth(fontFittingHeight(button->font(), room.height()), button->text(), room.width(), 1));
 }
 
 int lineEditWidthFor(const QLineEdit *box, const QString &sample)

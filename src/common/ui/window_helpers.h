@@ -49,8 +49,9 @@ int captionWidth(const QWidget *window);
 // font, when its design width is narrower; it never narrows one. A desktop running a larger font needs this.
 void widenToCaption(QWidget *control);
 
-// A small button placed by hand (the ▲ ▼ steppers) whose line of text is taller than its room gets a smaller font.
-void fitCaptionHeight(QPushButton *button);
+// A button placed by hand whose caption is wider or taller than the room its style gives (the ▲ ▼ steppers, a long
+// caption between two neighbours) gets a smaller font.
+void fitCaption(QPushButton *button);
 
 // The width at which a line edit shows `sample` whole (its frame and inner margins included).
 int lineEditWidthFor(const QLineEdit *box, const QString &sample);

@@ -371,6 +371,7 @@ void frmTop::buildCommands()
     xCmdInternet->setCursor(Qt::PointingHandCursor);
     xCmdInternet->setToolTip(QStringLiteral("인터넷 홈페이지로 바로 연결합니다."));
     xCmdMa = button(xFrame, "xCmdMa", QStringLiteral("납입증명서인쇄"), 8350, 6840);
+    fitCaption(xCmdMa);   // a long caption between two neighbours
     xCmdMa->hide();
     xCmdDelete = button(xFrame, "xCmdDelete", QStringLiteral("삭  제"), 9510, 6840);
     xCmdExit = button(xFrame, "xCmdExit", QStringLiteral("종  료"), 10670, 6840);

@@ -88,6 +88,8 @@ inline void memberFile(Program &p)
 inline QWidget *memberScreen(Program &p)
 {
     members(p.g.p, 3);
+    // An association the rules give the certificate button (납입증명서인쇄) to.
+    p.g.p.state.gsUser[0] = QStringLiteral("서울 Corvella 동문회");
     p.frame = std::make_unique<MainForm>(p.g.p.state);
     auto *top = new frmTop(p.g.p.state, p.frame.get());
     if (!top->Form_Load())
