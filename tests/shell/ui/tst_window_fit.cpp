@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QAbstractSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -153,6 +154,14 @@ QStringList fitFaults(QWidget *window, const QStringList &scrolledByDesign = {})
                 faults << QStringLiteral("%1: %2 of %3 pixels high inside its window").arg(where(w)).arg(seen.height())
                               .arg(w->height());
         }
+        // A list's rows taller than their text's glyphs: glyphs as tall as the row touch the next row's.
+        if (auto *list = qobject_cast<QListWidget *>(w))
+            for (int i = 0; i < list->count(); ++i) {
+                const int glyphs = list->fontMetrics().tightBoundingRect(list->item(i)->text()).height();
+                if (list->visualItemRect(list->item(i)).height() < glyphs + 2)
+                    faults << QStringLiteral("%1 row %2: %3 pixels for glyphs %4 high").arg(where(w)).arg(i)
+                                  .arg(list->visualItemRect(list->item(i)).height()).arg(glyphs);
+            }
         const Room room = roomOf(w);
         if (room.need.isEmpty())
             continue;

@@ -124,7 +124,13 @@ inline const QList<std::pair<const char *, Build>> &windows()
         {"sign-in", [](Program &p) { return new xFrmLoginAPI(p.g.p.state, p.keyring); }},
         {"member screen", memberScreen},
         {"user settings", plain<frmUser>()},
-        {"text messages", [](Program &p) { return new frmSms(p.g.p.state, p.keyring); }},
+        {"text messages", [](Program &p) {
+             auto *w = new frmSms(p.g.p.state, p.keyring);
+             w->setRecipients({{QStringLiteral("홍길동     010-1234-5678"), QStringLiteral("김철수     01098765432"),
+                                QStringLiteral("이영희     010-5555-6666")},
+                               {1, 2, 3}});
+             return w;
+         }},
         {"zip editor", [](Program &p) {
              p.g.p.state.gdbZip = db::Database::create(p.g.p.home() + addresses::kZipFileName, addresses::kZipKind,
                                                        {addresses::addrTable(), addresses::jbCodeTable()});
