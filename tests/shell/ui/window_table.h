@@ -6,6 +6,8 @@
 #include "addresses/ui/frm_zip_edit.h"
 #include "addresses/zip_file.h"
 #include "books/ui/frm_mon.h"
+#include "common/ui/frm_small_find.h"
+#include "data/ui/frm_add_ok.h"
 #include "data/member_schema.h"
 #include "books/ui/frm_plan.h"
 #include "books/ui/frm_tcust.h"
@@ -15,6 +17,7 @@
 #include "print/ui/address_settings_dialogs.h"
 #include "print/ui/frm_envelope.h"
 #include "print/ui/frm_pdiary.h"
+#include "print/ui/frm_post.h"
 #include "print/ui/frm_plabel_a4.h"
 #include "print/ui/frm_print.h"
 #include "print/ui/frm_prn_opt.h"
@@ -23,6 +26,8 @@
 #include "roster/ui/frm_double_input.h"
 #include "roster/ui/frm_top.h"
 #include "roster/ui/search_dialogs.h"
+#include "shell/ui/about_form.h"
+#include "shell/ui/jido_form.h"
 #include "shell/ui/login_form.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/user_form.h"
@@ -124,6 +129,12 @@ inline const QList<std::pair<const char *, Build>> &windows()
         {"sign-in", [](Program &p) { return new xFrmLoginAPI(p.g.p.state, p.keyring); }},
         {"member screen", memberScreen},
         {"user settings", plain<frmUser>()},
+        {"about", [](Program &p) { return new frmAboutBrv(p.g.p.state); }},
+        {"way to the office", [](Program &p) { return new frmJido(p.g.p.state); }},
+        {"new member file", [](Program &p) {
+             return new frmAddOk(p.g.p.state, QStringLiteral("새파일.mdb"), QStringLiteral("Member.mdb"));
+         }},
+        {"quick find", [](Program &) { return new frmSmallFind({QStringLiteral("성명")}); }},
         {"text messages", [](Program &p) {
              auto *w = new frmSms(p.g.p.state, p.keyring);
              w->setRecipients({{QStringLiteral("홍길동     010-1234-5678"), QStringLiteral("김철수     01098765432"),
@@ -161,6 +172,9 @@ inline const QList<std::pair<const char *, Build>> &windows()
         {"A4 labels", printWindow(13, [](Program &p) {
              return new print::frmPLabelA4(p.g.p.state, p.run, roster::defaultCaptions());
          })},
+        {"postage mark", [](Program &) { return new print::frmPost(print::MarkValues{}); }},
+        {"address title settings",
+         [](Program &p) { return new print::frmEnv20(p.g.p.state, QStringLiteral("주소 인쇄 설정")); }},
         {"address print settings", [](Program &p) { return new print::frmEnv49(p.g.p.state, roster::defaultCaptions()); }},
         {"small envelope", envelope(7)},
         {"card and postcard", envelope(9)},
