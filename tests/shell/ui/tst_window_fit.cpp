@@ -1,6 +1,8 @@
 // Every window a user opens fits a 1366 x 768 screen with its title bar and borders, and every caption fits the
 // control that shows it, at the desktop's default font and at 9, 10 and 11 points: each window of the table is
-// built, shown and walked control by control.
+// built, shown and walked control by control (captions of labels, buttons and group boxes against the room the
+// style gives them, text boxes cut by their frame, list rows shorter than their glyphs, scroll areas that hide
+// their own controls).
 #include "window_table.h"
 #include "support/offscreen_screens.h"
 
