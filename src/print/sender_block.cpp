@@ -3,6 +3,9 @@
 #include "print/primitives.h"   // kTwipsPerMm
 #include "platform/vb.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace print {
 
 double senderLineFactor(EnvelopeScreen screen) { return screen == EnvelopeScreen::PutSend ? 0.35 : 0.5; }
@@ -21,6 +24,13 @@ std::array<SenderLineBox, 7> SendPos(const SenderBoxes &boxes, double factor, do
         offset += line.height;
     }
     return lines;
+}
+
+int senderFrameHeight(EnvelopeScreen screen, int designHeight)
+{
+    const SenderLineBox last = SendPos(emptySender(), senderLineFactor(screen)).back();
+    constexpr int kBracketMargin = 45;   // the bracket's lower ends stand this far above the frame's edge
+    return std::max(designHeight, int(std::ceil(last.top + last.height)) + kBracketMargin);
 }
 
 SenderSizeLeft senderSizeLeft(const QString &text)

@@ -27,6 +27,10 @@ struct SenderLineBox {
 // at firstTop.
 std::array<SenderLineBox, 7> SendPos(const SenderBoxes &boxes, double factor, double firstTop = 360);
 
+// The height in twips of the sender frame: its designed height, grown so that the seven lines at the default size
+// show whole with the bracket's margin under them (the user sees every line that prints).
+int senderFrameHeight(EnvelopeScreen screen, int designHeight);
+
 // A size box left (txtSend_LostFocus): its text becomes its number in plain decimals; 2 to 30 lays the block out
 // again, 0 is taken as it is, anything else gives the message and the text "10".
 struct SenderSizeLeft {

@@ -85,6 +85,26 @@ private slots:
         QFETCH(bool, message);
         QCOMPARE(left.message, message ? print::kSenderSizeMessage : QString());
     }
+
+    // The frame shows line 7 whole at the default sizes: on the card and wrapper screens (lines 283.5 twips tall,
+    // the last ending at 2344.5) it grows past its design height of 2115; where the lines fit it stays.
+    void frameHeight_data()
+    {
+        QTest::addColumn<EnvelopeScreen>("screen");
+        QTest::addColumn<int>("design");
+        QTest::addColumn<int>("height");
+        QTest::addRow("card") << EnvelopeScreen::Card << 2115 << 2345 + 45;
+        QTest::addRow("wrapper") << EnvelopeScreen::News << 2115 << 2345 + 45;
+        QTest::addRow("small envelope") << EnvelopeScreen::PutSend << 2115 << 2115;
+        QTest::addRow("large envelope") << EnvelopeScreen::Big << 2595 << 2595;
+    }
+    void frameHeight()
+    {
+        QFETCH(EnvelopeScreen, screen);
+        QFETCH(int, design);
+        QFETCH(int, height);
+        QCOMPARE(print::senderFrameHeight(screen, design), height);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSenderBlock)

@@ -3,6 +3,7 @@
 #include "books/cash_statement.h"
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/ui/window_helpers.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
@@ -169,6 +170,8 @@ void frmMon::build()
     label(this, "lblDate", QStringLiteral("날짜"), 60, 1440, 480, 300);
     lblFirstUp = button(this, "lblFirstUp", QStringLiteral("▲"), QString(), 570, 1395, 315, 210);
     lblFirstDown = button(this, "lblFirstDown_0", QStringLiteral("▼"), QString(), 570, 1605, 315, 195);
+    for (QPushButton *b : {lblFirstUp, lblFirstDown})
+        fitCaption(b);
     xDTDate = place(new QDateEdit, this, "xDTDate", 900, 1410, 1590, 330);
     xDTDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     xDTDate->setCalendarPopup(true);

@@ -189,7 +189,9 @@ void frmPlan::build()
     for (QPushButton *b : {lblFirstUp, lblFirstDown}) {
         b->setFlat(true);
         b->setFocusPolicy(Qt::NoFocus);
+        fitCaption(b);
     }
+    widenToCaption(chkEnd);
     place(new QLabel(QStringLiteral("년/월")), body, "lblfirst4", 0, 660, 735, 255)->setAlignment(Qt::AlignCenter);
     List1 = place(new QListWidget, body, "List1", 60, 960, 1095, 6060);
     List1->installEventFilter(this);

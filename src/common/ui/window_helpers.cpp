@@ -10,6 +10,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
@@ -58,6 +61,13 @@ QFont fontFittingHeight(QFont font, int height)
     return font;
 }
 
+QFont fontFittingWidth(QFont font, const QString &text, int width, double least)
+{
+    while (QFontMetrics(font).size(Qt::TextSingleLine, text).width() > width && font.pointSizeF() - 0.25 >= least)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
+}
+
 void CenterForm(QWidget *window)
 {
     if (!window || window->isMaximized())
@@ -77,6 +87,38 @@ int captionWidth(const QWidget *window)
     const QFontMetrics fm(bold);
     // Title bars put the icon and up to three buttons beside the caption, each about a line high, with gaps.
     return fm.horizontalAdvance(window->windowTitle()) + 8 * fm.height();
+}
+
+namespace {
+// Where the style draws a push button's caption.
+QRect captionRoom(const QPushButton *button)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    opt.icon = button->icon();
+    opt.iconSize = button->iconSize();
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+}
+} // namespace
+
+void widenToCaption(QWidget *control)
+{
+    int need = control->sizeHint().width();
+    // A push button's hint has the style's least width in it, wider than a small caption needs.
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        need = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + button->width() -
+               captionRoom(button).width();
+        if (!button->icon().isNull())
+            need += button->iconSize().width() + 4;
+    }
+    control->resize(std::max(control->width(), need), control->height());
+}
+
+void fitCaption(QPushButton *button)
+{
+    const QRect room = captionRoom(button);
+    button->setFont(fontFittingWidth(fontFittingHeight(button->font(), room.height()), button->text(), room.width(), 1));
 }
 
 int lineEditWidthFor(const QLineEdit *box, const QString &sample)

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // The top of a window's event: runs the handler; an error leaving it is logged under the source and procedure
@@ -36,9 +37,21 @@ void CenterForm(QWidget *window);
 // The font, made smaller in quarter points when needed, whose line fits a box `height` pixels high.
 QFont fontFittingHeight(QFont font, int height);
 
+// The font, made smaller in quarter points when needed (to no less than `least` points), in which `text` fits a
+// line `width` pixels long.
+QFont fontFittingWidth(QFont font, const QString &text, int width, double least);
+
 // The width a window needs for its title bar to show its whole caption: the caption in a bold face of the window's
 // font, and room for the window icon and the title bar's buttons beside it.
 int captionWidth(const QWidget *window);
+
+// Widens a control placed by hand (a label, check box, radio or push button) to the width its caption needs in its
+// font, when its design width is narrower; it never narrows one. A desktop running a larger font needs this.
+void widenToCaption(QWidget *control);
+
+// A button placed by hand whose caption is wider or taller than the room its style gives (the ▲ ▼ steppers, a long
+// caption between two neighbours) gets a smaller font.
+void fitCaption(QPushButton *button);
 
 // The width at which a line edit shows `sample` whole (its frame and inner margins included).
 int lineEditWidthFor(const QLineEdit *box, const QString &sample);

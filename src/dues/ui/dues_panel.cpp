@@ -54,9 +54,11 @@ void DuesPanel::build()
     auto *amounts = named(new QWidget, QStringLiteral("SSTab1_0"));
     auto *amountGrid = new QGridLayout(amounts);
     amountGrid->setVerticalSpacing(2);
+    amountGrid->setContentsMargins(4, 4, 4, 4);
     auto *dates = named(new QWidget, QStringLiteral("SSTab1_1"));
     auto *dateGrid = new QGridLayout(dates);
     dateGrid->setVerticalSpacing(2);
+    dateGrid->setContentsMargins(4, 4, 4, 4);
     for (int m = 0; m < 12; ++m) {
         const int row = m % 6;
         const int col = m / 6 * 2;
@@ -83,25 +85,36 @@ void DuesPanel::build()
             FocusKeys::install((*boxes)[m], m != 0, m != 11);
         }
     }
+    // The dues commands in a column right of the months, so that the panel, the arrears and 장부작성 under it
+    // show whole in the room a 768-pixel screen leaves the record display.
+    auto *commands = new QVBoxLayout;
+    commands->setSpacing(2);
     xCmdNext = button(QStringLiteral("금액일괄입력(월단위)"), "xCmdNext", amounts);
-    amountGrid->addWidget(xCmdNext, 6, 0, 1, 4);
-    auto *lists = new QHBoxLayout;
+    commands->addWidget(xCmdNext);
+    auto *lists = new QGridLayout;
+    lists->setSpacing(2);
     xCmdNap = button(QStringLiteral("납입"), "xCmdNap", amounts);
     xCmdMi = button(QStringLiteral("미납자"), "xCmdMi", amounts);
     xCmdNa = button(QStringLiteral("납입자"), "xCmdNa", amounts);
     xCmdAll = button(QStringLiteral("전체내역"), "xCmdAll", amounts);
-    for (QPushButton *b : {xCmdNap, xCmdMi, xCmdNa, xCmdAll})
-        lists->addWidget(b);
-    amountGrid->addLayout(lists, 7, 0, 1, 4);
+    int at = 0;
+    for (QPushButton *b : {xCmdNap, xCmdMi, xCmdNa, xCmdAll}) {
+        lists->addWidget(b, at / 2, at % 2);
+        ++at;
+    }
+    commands->addLayout(lists);
     xCmdGetNap = button(QStringLiteral("자동입금처리(OCR)"), "xCmdGetNap", amounts);
-    amountGrid->addWidget(xCmdGetNap, 8, 0, 1, 4);
-    amountGrid->setRowStretch(9, 1);
+    commands->addWidget(xCmdGetNap);
+    commands->addStretch(1);
+    amountGrid->addLayout(commands, 0, 4, 6, 1);
+    amountGrid->setRowStretch(6, 1);
 
     xCheckJun = named(new QCheckBox(QStringLiteral("전체"), dates), QStringLiteral("xCheckJun"));
     xCmdFindIp = button(QStringLiteral("찾기"), "xCmdFindIp", dates);
-    dateGrid->addWidget(xCheckJun, 6, 0, 1, 2);
-    dateGrid->addWidget(xCmdFindIp, 6, 2, 1, 2);
-    dateGrid->setRowStretch(7, 1);
+    // Beside the months too, as on the amounts' page.
+    dateGrid->addWidget(xCheckJun, 0, 4);
+    dateGrid->addWidget(xCmdFindIp, 1, 4);
+    dateGrid->setRowStretch(6, 1);
     connect(xCheckJun, &QCheckBox::clicked, this, &DuesPanel::xCheckJun_Click);
 
     SSTab1->addTab(amounts, QStringLiteral("금액(원)"));

@@ -37,6 +37,7 @@
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
@@ -150,10 +151,18 @@ FrmRavo::FrmRavo(AppState &state, print::PrintRun &run, std::shared_ptr<db::Data
     bindExports();
     connectAll();
     formLoad();
-    // The window is laid out by its layouts: take their size (kept inside the screen) before centring it.
-    adjustSize();
-    if (const QScreen *screen = this->screen())
-        resize(size().boundedTo(screen->availableGeometry().size() * 0.95));
+    // The window is laid out by its layouts: take the size of all its frames (kept inside the screen, the frames
+    // scrolling) before centring it.
+    const QMargins m = QDialog::layout()->contentsMargins();
+    QSize whole = giroArea_->widget()->sizeHint() + QSize(m.left() + m.right(), m.top() + m.bottom());
+    whole.rheight() += QDialog::layout()->spacing() + Command1[0]->sizeHint().height();
+    if (const QScreen *screen = this->screen()) {
+        const QSize room = screen->availableGeometry().size() * 0.95;
+        if (whole.height() > room.height())   // the frames scroll: their bar takes width
+            whole.rwidth() += giroArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, giroArea_);
+        whole = whole.boundedTo(room);
+    }
+    resize(whole);
     CenterForm(this);
 }
 
@@ -163,7 +172,15 @@ void FrmRavo::build()
 {
     setWindowTitle(QStringLiteral("지로인쇄"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinMaxButtonsHint);
-    auto *top = new QHBoxLayout(this);
+    // The frames scroll on a screen too small for them; the row of 인쇄 and 닫기 stays under them, always in view.
+    auto *outer = new QVBoxLayout(this);
+    giroArea_ = new QScrollArea(this);
+    giroArea_->setObjectName(QStringLiteral("giroArea"));
+    giroArea_->setFrameShape(QFrame::NoFrame);
+    giroArea_->setWidgetResizable(true);
+    auto *content = new QWidget(giroArea_);
+    auto *top = new QHBoxLayout(content);
+    top->setContentsMargins(0, 0, 0, 0);
 
     // Left: the layout's grid and the item editor.
     auto *left = new QVBoxLayout;
@@ -348,8 +365,10 @@ void FrmRavo::build()
     bottom->addStretch();
     bottom->addWidget(Command1[1]);
     bottom->addWidget(Command1[0]);
-    right->addLayout(bottom);
     top->addLayout(right);
+    giroArea_->setWidget(content);
+    outer->addWidget(giroArea_, 1);
+    outer->addLayout(bottom);
 
     // Enter and Down go on to the next box, Up back, except in the first box of each row of boxes.
     FocusKeys::installOnArray({xTxtOn.begin(), xTxtOn.end()});

@@ -24,6 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QScrollArea;
 class QTableView;
 
 namespace db { class Database; }
@@ -120,6 +121,7 @@ protected:
     void done(int result) override;
 
 private:
+    QScrollArea *giroArea_ = nullptr;   // the frames, scrolled on a small screen
     void build();
     void buildExports();
     BankFileInputs bankFileInputs() const;

@@ -51,13 +51,16 @@ void optionRow(std::array<QRadioButton *, N> &row, QWidget *parent, const QStrin
     for (size_t i = 0; i < N; ++i) {
         row[i] = place(new QRadioButton(texts[int(i)]), parent, "", left + double(i) * width, top, width - 60, 300);
         row[i]->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i));
+        widenToCaption(row[i]);
         group->addButton(row[i]);
     }
 }
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, double left, double top, double width)
 {
-    return place(new QLabel(text), parent, name, left, top, width, 300);
+    QLabel *l = place(new QLabel(text), parent, name, left, top, width, 300);
+    l->setFont(fontFittingWidth(l->font(), text, l->width(), 7));   // a large desktop font would cut it
+    return l;
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -109,8 +110,9 @@ const EnvelopeLook &lookOf(EnvelopeScreen screen)
          {QSize(6075, 285), {6075, 285}, {6075, 285}, {6075, 285}, {3375, 285}, {2295, 285}, {0, 0}},
          {kMargin30, kMargin30, QStringLiteral("<- 인쇄시 여백(30-130mm)"), kTop99,
           QStringLiteral("<- 세로길이(100-150mm,소숫점가능)")},
+         // The sender's left margin under the sender block, which grows to show line 7 whole.
          {2, 2, 3, 3, 5}, {9600, 420}, {8880, 720},
-         {QPoint(2580, 300), {960, 3030}, {1560, 5460}, {6540, 2280}, {0, 6480}},
+         {QPoint(2580, 300), {960, 3315}, {1560, 5460}, {6540, 2280}, {0, 6480}},
          {QLine(360, 5380, 4980, 5380), {2460, 300, 2460, 705}, {6420, 300, 6420, 3540}, {360, 3220, 840, 3220}},
          {9540, 2280}},
         {EnvelopeScreen::Big, QStringLiteral("대봉투(연속용지)"), {11610, 8070}, {300, 240, 11115, 6975},
@@ -126,7 +128,9 @@ const EnvelopeLook &lookOf(EnvelopeScreen screen)
          {kMargin30, QStringLiteral("인쇄시 여백(10-99mm)"), kLeft250, QStringLiteral("<- 인쇄시 여백(20-99mm)"),
           QStringLiteral("<- 연속용지봉투 세로길이(100-150mm)")},
          {2, 2, 3, 3, 5}, {9600, 420}, {8880, 720},
-         {QPoint(2640, 300), {1020, 2970}, {450, 5440}, {7320, 2280}, {0, 6480}},
+         // The sender's left margin at its arrow's start, its caption between the sender block (grown to show
+         // line 7 whole) and the recipient's check box.
+         {QPoint(2640, 300), {450, 3000}, {450, 5440}, {7320, 2280}, {0, 6480}},
          {QLine(420, 5380, 960, 5380), {2520, 300, 2520, 645}, {7200, 300, 7200, 3540}, {420, 3160, 900, 3160}},
          {}},
     }};
@@ -380,7 +384,8 @@ QPoint FrmEnvelope::pixels(QPoint twips) { return twips / kTwipsPerPixel; }
 
 FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView member, int printRows, QWidget *parent)
     : QDialog(parent), state_(state), run_(run), member_(std::move(member)), printRows_(printRows),
-      look_(lookOf(envelopeVariant(run.kind).screen))
+      look_(lookOf(envelopeVariant(run.kind).screen)),
+      frameHeight_(senderFrameHeight(look_.screen, look_.frameHeight))
 {
     settings_ = envelopeDefaults(run.kind, state.printEnv);
     setWindowTitle(look_.caption);
@@ -411,7 +416,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     fillColours(Shape1, Qt::white);
 
     FrameSend = new QFrame(inner);
-    FrameSend->setGeometry(px(QRect(look_.frameSend, QSize(5415, look_.frameHeight))));
+    FrameSend->setGeometry(px(QRect(look_.frameSend, QSize(5415, frameHeight_))));
     // In the window's grey, so that the white line boxes and their blue text stand out from the block.
     fillColours(FrameSend, QColor(192, 192, 192));
     ChkSendMan[0] = new QCheckBox(QStringLiteral("보내는 사람"), FrameSend);
@@ -444,7 +449,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
         }
     }
     // The bracket round the line boxes: left, top and right sides.
-    const int bracketTop = 330, bracketBottom = look_.frameHeight - 45;
+    const int bracketTop = 330, bracketBottom = frameHeight_ - 45;
     drawnLine(FrameSend, QStringLiteral("Line4"), QRect(60, bracketTop, 15, bracketBottom - bracketTop));
     drawnLine(FrameSend, QStringLiteral("Line5"), QRect(60, bracketTop, 4995, 15));
     drawnLine(FrameSend, QStringLiteral("Line7"), QRect(5040, bracketTop, 15, bracketBottom - bracketTop));
@@ -491,6 +496,12 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     for (int j = 0; j < 5; ++j) {
         const QPoint at = look_.marginBoxes[j];
         Text1[margin[j]] = box(inner, QRect(at, marginSize[j]), look_.limits[j]);
+        // The longest value the box takes shows whole, in a smaller face on a desktop with a large font.
+        QLineEdit *value = Text1[margin[j]];
+        value->setFont(fontFittingWidth(value->font(), QString(std::max(look_.limits[j], 3), QLatin1Char('0')),
+                                        value->contentsRect().width() - 2 * value->style()->pixelMetric(
+                                                                            QStyle::PM_DefaultFrameWidth) - 4,
+                                        7));
         Label2[labelIndex[j]] = label(inner, look_.captions[j], at + QPoint(captionGap[j], 60));
         Label2[labelIndex[j]]->setObjectName(QStringLiteral("Label2_%1").arg(labelIndex[j]));
     }
@@ -512,7 +523,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
     senderDrawing_.append(extensionLine(inner, 5, look_.arrows[1], arrowGrey));
     senderDrawing_.append(extensionLine(inner, 6, look_.arrows[3], arrowGrey));
     senderDrawing_.append(drawnLine(inner, QStringLiteral("Line6"),
-                                    QRect(look_.frameSend.x() + 60, look_.frameSend.y() + look_.frameHeight + 15,
+                                    QRect(look_.frameSend.x() + 60, look_.frameSend.y() + frameHeight_ + 15,
                                           4980, 45),
                                     Qt::black));
     // The paper length: a white arrow down the envelope's left side, with a bar at each end.
@@ -570,6 +581,8 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
         optDan[0]->setGeometry(px(QRect(1800, 6900, 700, 255)));
         optDan[1] = new QRadioButton(QStringLiteral("3 단"), inner);
         optDan[1]->setGeometry(px(QRect(1800, 7200, 700, 255)));
+        for (QRadioButton *b : optDan)
+            widenToCaption(b);
         label(inner, QStringLiteral("가로칸수 :"), {780, 6930})->setObjectName(QStringLiteral("Label3"));
         for (int i = 0; i < 2; ++i) {
             const int top = 6900 + 300 * i;
@@ -585,7 +598,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
         ChkJung = new QCheckBox(QStringLiteral("봉투에 문구 넣기"), inner);
         ChkJung->setGeometry(px(QRect(780, 6840 + below, 2055, 255)));
         // Below the sender block, as on frmPutSend (its block ends at 900, 2805).
-        const QPoint phrase = look_.frameSend + QPoint(0, look_.frameHeight) - QPoint(900, 2805);
+        const QPoint phrase = look_.frameSend + QPoint(0, frameHeight_) - QPoint(900, 2805);
         txtJung[0] = box(inner, QRect(QPoint(1050, 3690) + phrase, QSize(2535, 300)));
         fillColours(txtJung[0], QColor(255, 255, 192));
         const std::array<QString, 3> phraseCaptions{QStringLiteral("좌"), QStringLiteral("상"), QStringLiteral("크기")};
@@ -618,6 +631,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView memb
         for (int i = 0; i < 4; ++i) {
             OptPos[i] = new QRadioButton(feed[i], inner);
             OptPos[i]->setGeometry(px(QRect(2400 + 690 * i, 7230 + below, 690, 255)));
+            widenToCaption(OptPos[i]);
         }
         OptPos[0]->setChecked(true);
         auto *drawing = new FeedDrawing(inner, 4);

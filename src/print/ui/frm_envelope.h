@@ -123,6 +123,7 @@ private:
     roster::RecordView member_;
     int printRows_;
     const EnvelopeLook &look_;
+    const int frameHeight_;   // the sender frame in twips, tall enough for line 7 at the default size
     EnvelopeSettings settings_;        // what was read, the boxes' stored places, the mark values
     std::optional<SenderList> senders_;
     QList<QWidget *> senderDrawing_;   // the sender margins' arrows and the rule under the block

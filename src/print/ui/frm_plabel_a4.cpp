@@ -184,6 +184,7 @@ frmPLabelA4::frmPLabelA4(AppState &state, PrintRun &run, const roster::Captions 
     // that the two texts never mix.
     Frame2->setStyleSheet(QStringLiteral("QGroupBox::title { subcontrol-origin: margin; left: 9px; }"));
     xChkJung->setAutoFillBackground(true);
+    widenToCaption(xChkJung);
     xChkJung->raise();
     connect(xChkJung, &QCheckBox::clicked, this, [this] { xChkJung_Click(); });
     txtJung[0] = twips::place(new QLineEdit, Frame2, "txtJung_0", 120, 330, 2400, 330);

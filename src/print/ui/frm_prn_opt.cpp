@@ -64,7 +64,12 @@ void headingLabels(QWidget *parent, const char *name, int itemLeft, int checkLef
     const QString words[3] = {QStringLiteral("항목"), QStringLiteral("선택"), QStringLiteral("길이(칸)")};
     const int lefts[3] = {itemLeft, checkLeft, widthLeft};
     for (int i = 0; i < 3; ++i)
-        twips::place(new QLabel(words[i], parent), parent, i == 0 ? name : "", lefts[i], 60, 700, 255);
+    {
+        QLabel *l = twips::place(new QLabel(words[i], parent), parent, i == 0 ? name : "", lefts[i], 60, 700, 255);
+        // In a larger font the last heading widens to the left, inside the rows.
+        widenToCaption(l);
+        l->move(std::min(l->x(), parent->width() - l->width()), l->y());
+    }
 }
 
 // The item list names the fields by the default captions when the file's cannot be read; printing still works.
@@ -133,6 +138,15 @@ frmPrnOpt::frmPrnOpt(AppState &state, PrintRun &run, QWidget *parent)
                                                    3720, 1275, 375));
     xCmdTxtIn = static_cast<QPushButton *>(placeSide(new QPushButton(QStringLiteral("Txt 입력")), "xCmdTxtIn",
                                                      7500, 4170, 1275, 375));
+    // The two notes take the lines their font needs, one under the other, and push the text buttons down.
+    QWidget *below = nullptr;
+    for (QWidget *w : std::initializer_list<QWidget *>{unit, hint, xCmdTxt, xCmdTxtIn}) {
+        if (below)
+            w->move(w->x(), std::max(w->y(), below->geometry().bottom() + 4));
+        if (auto *note = qobject_cast<QLabel *>(w))
+            note->resize(note->width(), std::max(note->height(), note->heightForWidth(note->width())));
+        below = w;
+    }
     // Only installations that run the outside address converter use these.
     const bool conversion = state_.rules.on(QStringLiteral("print.addressTextButtons"));
     for (QPushButton *b : {xCmdTxt, xCmdTxtIn}) {

@@ -181,12 +181,22 @@ frmTop::~frmTop() { state.runFileCheck = nullptr; }
 // ---------------------------------------------------------------------------------------------------------------
 // Widgets
 
+namespace {
+// A field caption longer than its place (a larger desktop font, a long name of the user's) shows in a smaller face.
+void setFieldCaption(QLabel *label, const QString &caption)
+{
+    label->setText(caption);
+    label->setFont(fontFittingWidth(label->parentWidget()->font(), caption, label->contentsRect().width(), 7));
+}
+} // namespace
+
 void frmTop::buildPanel()
 {
     for (int i = 0; i < kScreenFields; ++i) {
-        Label1[i] = new QLabel(defaultCaptions()[i], xFrame);
+        Label1[i] = new QLabel(xFrame);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Label1[i]->setGeometry(ui::fieldLabelRect(i));
+        setFieldCaption(Label1[i], defaultCaptions()[i]);
         txtData[i] = new FieldBox(xFrame);
         txtData[i]->setObjectName(QStringLiteral("txtData_%1").arg(i));
         txtData[i]->setGeometry(ui::fieldBoxRect(i));
@@ -363,6 +373,7 @@ void frmTop::buildCommands()
     xCmdInternet->setCursor(Qt::PointingHandCursor);
     xCmdInternet->setToolTip(QStringLiteral("인터넷 홈페이지로 바로 연결합니다."));
     xCmdMa = button(xFrame, "xCmdMa", QStringLiteral("납입증명서인쇄"), 8350, 6840);
+    fitCaption(xCmdMa);   // a long caption between two neighbours
     xCmdMa->hide();
     xCmdDelete = button(xFrame, "xCmdDelete", QStringLiteral("삭  제"), 9510, 6840);
     xCmdExit = button(xFrame, "xCmdExit", QStringLiteral("종  료"), 10670, 6840);
@@ -386,6 +397,12 @@ void frmTop::buildCommands()
     xTxtCount0 = place(new QLineEdit, xFrame, "xTxtCount0", 8610, 7320, 450, 300);
     xTxtCount->installEventFilter(this);
     chkClear = place(new QCheckBox(QStringLiteral("입력시 화면지움")), xFrame, "chkClear", 9180, 7350, 1700, 255);
+    // The row's captions take the width their font needs; the number boxes and the next check box move along.
+    const int numberWidth = xChkNumber->width();
+    widenToCaption(xChkNumber);
+    for (QWidget *w : std::initializer_list<QWidget *>{xTxtCount, xTxtCount0, chkClear})
+        w->move(w->x() + xChkNumber->width() - numberWidth, w->y());
+    widenToCaption(chkClear);
 
     PicDialler = button(xFrame, "PicDialler", QString(), 6030, 7740, 1100, 375);
     lblDial = place(new QLabel(QStringLiteral("☎ 걸기")), PicDialler, "lblDial_0", 0, 0, 1100, 375);
@@ -609,7 +626,7 @@ void frmTop::showCaptions()
 {
     const Captions &c = screen_.captions();
     for (int i = 0; i < kScreenFields; ++i) {
-        Label1[i]->setText(c[i]);
+        setFieldCaption(Label1[i], c[i]);
         if (i < 20)
             mnuFindList[i]->setText(menuCaption(c[i]));
     }

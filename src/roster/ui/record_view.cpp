@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -103,11 +104,15 @@ void RecordView::build(QWidget *parent)
     panel_ = new QWidget(parent);
     panel_->setObjectName(QStringLiteral("recordPanel"));
     auto *grid = new QGridLayout(panel_);
+    // Tight spacing: the display fits the record area of a 768-pixel screen at desktop fonts to 11 points.
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(2);
 
     // The flags and option groups.
     auto *flags = new QWidget(panel_);
     auto *flagRow = new QGridLayout(flags);
     flagRow->setContentsMargins(0, 0, 0, 0);
+    flagRow->setVerticalSpacing(2);
     auto check = [&](const QString &name) {
         const roster::ControlTexts t = roster::recordControlTexts(name);
         auto *box = new QCheckBox(t.caption, flags);
@@ -150,6 +155,10 @@ void RecordView::build(QWidget *parent)
         caption->setObjectName(QStringLiteral("lblMemo_%1").arg(i));
         RtxtData[i] = new QPlainTextEdit(panel_);
         RtxtData[i]->setObjectName(QStringLiteral("RtxtData_%1").arg(i));
+        // Two lines at the least, so that both memos, the flags and the dues panel beside them fit the record
+        // area of a 768-pixel screen; a taller area gives them the rest.
+        RtxtData[i]->setMinimumHeight(2 * RtxtData[i]->fontMetrics().lineSpacing() + 2 * RtxtData[i]->frameWidth() +
+                                      2 * int(RtxtData[i]->document()->documentMargin()));
         grid->addWidget(caption, 1 + 2 * i, 0);
         grid->addWidget(RtxtData[i], 2 + 2 * i, 0);
     }

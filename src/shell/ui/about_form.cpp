@@ -26,7 +26,8 @@ frmAboutBrv::frmAboutBrv(const AppState &state, QWidget *parent)
     lblTitle->setGeometry(twips::rect(1050, 240, 3885, 480));
     lblTitle->setStyleSheet(QStringLiteral("font-size:14pt;font-weight:bold;"));
     lblVersion = new QLabel(about::versionText(about::kMajor, about::kMinor), this);
-    lblVersion->setGeometry(twips::rect(1050, 780, 3885, 225));
+    // From under the title to the description, so that a large desktop font shows the line whole.
+    lblVersion->setGeometry(twips::rect(1050, 780, 3885, 330));
     lblDescription = new QLabel(QStringLiteral("동문회와 동호회의 회원 명부, 회비, 인쇄물, 지로, 문자 발송을 "
                                                "한 곳에서 관리하는 프로그램입니다."),
                                 this);

@@ -185,6 +185,7 @@ void xFrmLoginAPI::build()
     xCmdAutoUpdate->hide();
     lblInfo = transparentLabel(Frame2, QStringLiteral("프로그램 로딩중입니다..."), twips::rect(60, 700, 4905, 240));
     lblInfo->setFont(uiFont("NanumGothic", 9, true));
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setStyleSheet(QStringLiteral("color:rgb(64,64,64);"));
     lblInfo->setCursor(Qt::PointingHandCursor);
     lblInfo->installEventFilter(this);
@@ -279,6 +280,8 @@ void xFrmLoginAPI::showNotices()
     infoLink.clear();
     if (signin::isNotice(strip)) {
         lblInfo->setText(signin::scrollingCaption(strip));
+        // The notice passes through the strip whole: a long one in a smaller face (to 7 points) rather than cut.
+        lblInfo->setFont(fontFittingWidth(lblInfo->font(), strip.trimmed(), lblInfo->contentsRect().width(), 7));
         lblInfo->show();
         setFixedHeight(fullHeight_);
         Timer2->start(500);

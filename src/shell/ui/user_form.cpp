@@ -25,6 +25,7 @@ frmUser::frmUser(AppState &state, QWidget *parent)
         Label1[i] = new QLabel(QString::fromUtf8(captions[i]), this);
         Label1[i]->setGeometry(twips::rect(180, top, 1500, 330));
         Label1[i]->setAlignment(Qt::AlignCenter);
+        Label1[i]->setFont(fontFittingWidth(font(), Label1[i]->text(), Label1[i]->contentsRect().width() - 2, 7));
         Label1[i]->setStyleSheet(QStringLiteral("color:white;background:rgb(77,126,208);border:1px solid black;"));
         txtData[i] = new QLineEdit(this);
         txtData[i]->setGeometry(twips::rect(1740, top, i == 2 ? 615 : 3315, 330));
@@ -32,6 +33,7 @@ frmUser::frmUser(AppState &state, QWidget *parent)
     }
     Check1 = new QCheckBox(QStringLiteral("아이디/패스워드 불일치시 시작 불가능"), this);
     Check1->setGeometry(twips::rect(2520, 1020, 3900, 330));
+    widenToCaption(Check1);
     cmdButton[0] = new QPushButton(QStringLiteral("저장"), this);
     cmdButton[0]->setToolTip(QStringLiteral("Alt+S 수정이나 저장할때 누르세요"));
     cmdButton[0]->setShortcut(QKeySequence(QStringLiteral("Alt+S")));

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -47,6 +48,11 @@ void SmsRecipientList::append(const QString &line, qint64 memberKey)
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
     item->setData(kKeyRole, memberKey);
+    // The Hangul of the coding face stands taller than its line: each row is as tall as its glyphs, so that the
+    // rows do not overlap (and as wide as the line beside its tick).
+    const QFontMetrics fm(List1->font());
+    item->setSizeHint(QSize(fm.horizontalAdvance(line) + 2 * fm.height() + 8,
+                            std::max(fm.height(), fm.tightBoundingRect(line).height()) + 2));
 }
 
 void SmsRecipientList::fill(const QStringList &lines, const QList<qint64> &memberKeys)
