@@ -34,6 +34,8 @@ SmsRecipientList::SmsRecipientList(QWidget *window) : QObject(window)
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { List1_Click(List1->row(item)); });
     connect(xChkAll, &QCheckBox::toggled, this, [this] { xChkAll_Click(); });
     connect(xCmdListAdd, &QPushButton::clicked, this, &SmsRecipientList::xCmdListAdd_Click);
+    // Enter in the number box adds the number, as its button beside it does.
+    connect(xTxtRecevNo, &QLineEdit::returnPressed, xCmdListAdd, &QPushButton::click);
 }
 
 void SmsRecipientList::append(const QString &line, qint64 memberKey)
