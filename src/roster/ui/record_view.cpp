@@ -150,6 +150,7 @@ void RecordView::build(QWidget *parent)
         caption->setObjectName(QStringLiteral("lblMemo_%1").arg(i));
         RtxtData[i] = new QPlainTextEdit(panel_);
         RtxtData[i]->setObjectName(QStringLiteral("RtxtData_%1").arg(i));
+        RtxtData[i]->setTabChangesFocus(true);   // Tab leaves the memo, as in every other box of the screen
         grid->addWidget(caption, 1 + 2 * i, 0);
         grid->addWidget(RtxtData[i], 2 + 2 * i, 0);
     }
