@@ -10,6 +10,11 @@ class QWidget;
 // becomes the default by taking the focus (Enter on a focused button still presses it, by the rule below).
 void withoutDefaultButton(QWidget *window);
 
+// Enter in the window's boxes (line edits, editable combo boxes, spin and date boxes) does what the box itself
+// does with it (a page number taken, the page drawn again) and goes no further: it does not press the default
+// button. For windows whose default button's work (printing) a box's Enter must never start.
+void boxesKeepEnter(QWidget *window);
+
 class ButtonEnterKey : public QObject {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,6 +132,45 @@ private slots:
         // An Enter sent to the button while the box holds the focus (as a stray event would be) presses nothing.
         QTest::keyClick(w.first, Qt::Key_Return);
         QCOMPARE(first.count(), 0);
+    }
+
+    void aBoxThatKeepsEnterDoesItsOwnWorkOnly()
+    {
+        TwoButtons w(true);
+        auto *combo = new QComboBox(w.window);
+        combo->setEditable(true);
+        w.window->layout()->addWidget(combo);
+        combo->show();
+        int returns = 0;
+        QObject::connect(w.box, &QLineEdit::returnPressed, [&returns] { ++returns; });
+        boxesKeepEnter(w.window);
+        boxesKeepEnter(w.window);   // a second call adds nothing
+        QSignalSpy second(w.second, &QPushButton::clicked);
+        w.box->setFocus();
+        QTest::keyClick(w.box, Qt::Key_Return);
+        QCOMPARE(returns, 1);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(second.count(), 0);
+        // The other controls still reach the default button.
+        w.check->setFocus();
+        QTest::keyClick(w.check, Qt::Key_Return);
+        QCOMPARE(second.count(), 1);
+    }
+
+    void aWindowWithoutDefaultButtonIgnoresEnterInABox()
+    {
+        TwoButtons w(true);
+        w.first->setAutoDefault(true);
+        withoutDefaultButton(w.window);
+        QSignalSpy first(w.first, &QPushButton::clicked);
+        QSignalSpy second(w.second, &QPushButton::clicked);
+        w.box->setFocus();
+        QTest::keyClick(w.box, Qt::Key_Return);
+        QCOMPARE(first.count() + second.count(), 0);
+        w.second->setFocus();
+        QTest::keyClick(w.second, Qt::Key_Return);   // a focused button is still pressed
+        QCOMPARE(second.count(), 1);
     }
 
     void installingTwicePressesOnce()
