@@ -20,8 +20,10 @@
 #include "print/ui/frm_post.h"
 #include "print/ui/frm_print.h"
 #include "print/ui/frm_prn_opt.h"
+#include "roster/ui/frm_change.h"
 #include "roster/ui/frm_double.h"
 #include "roster/ui/frm_double_input.h"
+#include "roster/ui/frm_find_complex.h"
 #include "roster/ui/frm_select_tm.h"
 #include "roster/ui/search_dialogs.h"
 #include "shell/ui/about_form.h"
@@ -91,6 +93,8 @@ private slots:
         QTest::newRow("xFrmAligo") << Make([](Program &) { return new sms::xFrmAligo(SmsSettings{}, {}); }) << "cmdOk";
         QTest::newRow("frmDoubleInput") << Make([](Program &g) { return new frmDoubleInput(g.p.state); }) << "cmdGet_1";
         QTest::newRow("frmDouble") << Make([](Program &g) { return new frmDouble(g.p.state, 1); }) << "cmdGet_1";
+        QTest::newRow("frmChange") << Make([](Program &g) { return new frmChange(g.p.state, {}, {}, {}); }) << "Command1_1";
+        QTest::newRow("frmFindComplex") << Make([](Program &g) { return new frmFindComplex(g.p.state, roster::Captions{}, {}); }) << "Command1_0";
         QTest::newRow("frmSelectTm") << Make([](Program &g) { return new frmSelectTm(g.p.home(), 10); }) << "Command1_0";
         QTest::newRow("frmFindNo8") << Make([](Program &g) { return new frmFindNo8(g.p.state); }) << "Command1_0";
         QTest::newRow("frmFindDate") << Make([](Program &g) { return new frmFindDate(g.p.state, true); }) << "Command1_0";
