@@ -780,7 +780,7 @@ void frmTop::buildRecordView()
     // A control of the display that takes the focus, by Tab or the entry walk, is scrolled into sight.
     connect(qApp, &QApplication::focusChanged, recordArea_, [this](QWidget *, QWidget *now) {
         if (now && recordArea_->widget() && recordArea_->widget()->isAncestorOf(now))
-            recordArea_->ensureWidgetVisible(now);
+            recordArea_->ensureWidgetVisible(now, 4, 4);
     });
 
     connect(recordView, &::RecordView::currentRowWanted, this, [this](int row) {
