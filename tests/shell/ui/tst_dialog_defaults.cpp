@@ -20,6 +20,15 @@
 #include "print/ui/frm_post.h"
 #include "print/ui/frm_print.h"
 #include "print/ui/frm_prn_opt.h"
+#include "addresses/ui/frm_change_zip.h"
+#include "print/ui/frm_plabel_a4.h"
+#include "print/ui/frm_tak.h"
+#include "print/ui/printer_offset_window.h"
+#include "roster/ui/dialler_window.h"
+#include "roster/ui/frm_change_lbl.h"
+#include "sms/sms_session.h"
+#include "sms/ui/frm_web.h"
+#include "transfer/ui/frm_hang_set.h"
 #include "roster/ui/frm_change.h"
 #include "roster/ui/frm_double.h"
 #include "roster/ui/frm_double_input.h"
@@ -52,6 +61,7 @@ struct Program {
     FakeSecretStore secrets;
     print::PrintRun run;
     QDate lastSaved;
+    sms::SmsSession session;
     Program() { fixture::startWithMemberFile(p.state); }
 };
 
@@ -116,6 +126,21 @@ private slots:
         QTest::newRow("frmEnv49") << Make([](Program &g) { return new frmEnv49(g.p.state, roster::Captions{}); }) << "Command1_0";
         QTest::newRow("frmEnv20") << Make([](Program &g) { return new frmEnv20(g.p.state, QStringLiteral("제목")); }) << "Command1_0";
         QTest::newRow("frmPlanFind") << Make([](Program &) { return new frmPlanFind(QStringLiteral("내용"), 1, true); }) << "Command1_0";
+        QTest::newRow("frmChangeLbl") << Make([](Program &) { return new frmChangeLbl(roster::Captions{}, {}); }) << "Command1_0";
+        QTest::newRow("frmWeb") << Make([](Program &g) { return new sms::frmWeb(QStringLiteral("http://127.0.0.1/"), g.session, SmsSettings{}, {}); }) << "cmdOpen";
+        QTest::newRow("FrmTak") << Make([](Program &g) { return new FrmTak(g.p.state, g.run, roster::Captions{}); }) << "인  쇄";
+        QTest::newRow("frmPLabelA4") << Make([](Program &g) { return new frmPLabelA4(g.p.state, g.run, roster::Captions{}); }) << "Command1_1";
+        QTest::newRow("xFrmHangSet") << Make([](Program &g) { return new transfer::xFrmHangSet(g.p.state, transfer::ExportSetup{}); }) << "xCmdExcel";
+        QTest::newRow("frmChangeZip") << Make([](Program &g) { return new frmChangeZip(g.p.state, QStringLiteral("0"), frmChangeZip::Screen{}); }) << "";
+        QTest::newRow("PrinterOffsetWindow") << Make([](Program &g) { return new PrinterOffsetWindow(g.p.config(), QStringLiteral("PDF 파일"), std::nullopt); }) << "확인";
+        QTest::newRow("FrmDialler") << Make([](Program &g) { return new FrmDialler(g.p.home(), QStringLiteral("02-000-0000"), QStringLiteral("홍길동"), QStringLiteral("02")); }) << "cmdFindModem";
+        QTest::newRow("xFrmHangSet, column order")
+            << Make([](Program &g) {
+                   transfer::ExportSetup setup;
+                   setup.tag = QStringLiteral("Sun");
+                   return new transfer::xFrmHangSet(g.p.state, setup);
+               })
+            << "xCmdSaveH";
         QTest::newRow("frmMon") << Make([](Program &g) { return new frmMon(g.p.state, g.lastSaved); }) << "";
     }
     void defaultButton()
