@@ -1,12 +1,14 @@
 // Every dialog the program opens has the default button its main action implies, or none where an Enter in a box
 // must not start its work: each dialog is built on a small program folder and shown, and the button Enter in a
-// box would press is compared with the one its main action names.
+// box would press is compared with the one its main action names. Enter on a focused button presses that button,
+// and the boxes whose Enter has its own meaning keep it.
 #include "support/dialog_answers.h"
 #include "support/fake_secret_store.h"
 #include "support/member_fixture.h"
 #include "support/temp_program.h"
 
 #include "books/ui/frm_mon.h"
+#include "common/ui/button_keys.h"
 #include "books/ui/frm_plan.h"
 #include "common/ui/frm_small_find.h"
 #include "data/ui/frm_add_ok.h"
@@ -94,6 +96,8 @@ Q_DECLARE_METATYPE(Pick)
 class TestDialogDefaults : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { ButtonEnterKey::install(); }
+
     void defaultButton_data()
     {
         QTest::addColumn<Make>("make");
@@ -154,6 +158,43 @@ private slots:
         QCoreApplication::processEvents();
         showActive(*d);
         QCOMPARE(defaultOf(*d), expected);
+        d->hide();
+    }
+
+    // Enter on a focused button presses that one, the default button or not.
+    void enterOnAFocusedButton_data()
+    {
+        QTest::addColumn<Make>("make");
+        QTest::addColumn<QString>("button");
+        using namespace print;
+        const Make chooser = [](Program &g) { return new frmPrint(g.p.state, g.run); };
+        QTest::newRow("print chooser, 계속") << chooser << "Command1_0";
+        QTest::newRow("print chooser, 닫기") << chooser << "Command1_1";
+        QTest::newRow("duplicates, 주소전환")
+            << Make([](Program &g) { return new frmDouble(g.p.state, 1); }) << "cmdJuso";
+    }
+    void enterOnAFocusedButton()
+    {
+        QFETCH(Make, make);
+        QFETCH(QString, button);
+        Program g;
+        std::unique_ptr<QDialog> d(make(g));
+        showActive(*d);
+        QList<QPushButton *> all = d->findChildren<QPushButton *>();
+        QPushButton *target = d->findChild<QPushButton *>(button);
+        QVERIFY(target);
+        int others = 0;
+        for (QPushButton *b : all) {
+            QObject::disconnect(b, &QPushButton::clicked, nullptr, nullptr);
+            if (b != target)
+                QObject::connect(b, &QPushButton::clicked, [&others] { ++others; });
+        }
+        QSignalSpy pressed(target, &QPushButton::clicked);
+        target->setFocus();
+        QVERIFY(target->hasFocus());
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(others, 0);
         d->hide();
     }
 
