@@ -669,8 +669,7 @@ void frmTop::syncFieldOptions()
         for (int i = 0; i < fieldOptionPositions(om.kind); ++i)
             optionMenus[int(om.kind)][i]->setChecked(o.on(om.kind, i));
     // The boxes follow their marks: a Hangul-only box asks for Korean input, a skipped box leaves the Tab order
-    // (it still takes a click).
-    // A box under a code box never takes the focus, whatever its mark.
+    // (it still takes a click). A box under a code box never takes the focus, whatever its mark.
     for (int i = 0; i < 20; ++i) {
         txtData[i]->setHangulMode(o.on(FieldOption::Hangul, i));
         const bool covered = roster::codeBoxAt(i).has_value();
