@@ -1,6 +1,7 @@
 #include "common/app_state.h"
 #include "print/ui/frm_bom_prn.h"
 #include "common/msgbox.h"
+#include "common/ui/button_keys.h"
 #include "common/ui/widget_dialogs.h"
 #include "dues/ui/frm_print_jun.h"
 #include "giro/live_renderer.h"
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     qttext::installKorean(app);   // without the catalogue Qt's own dialogs stay in English; the program still runs
+    ButtonEnterKey::install();
     AppState state;
     GetDir(state);
     QDir().mkpath(state.gsAppPath);

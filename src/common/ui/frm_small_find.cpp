@@ -1,5 +1,6 @@
 #include "common/ui/frm_small_find.h"
 
+#include "common/ui/button_keys.h"
 #include "common/ui/window_helpers.h"
 
 #include <QComboBox>
@@ -69,6 +70,7 @@ frmSmallFind::frmSmallFind(const QuickFindSetup &setup, QWidget *parent) : QDial
         Command1[i] = new QPushButton(buttons[i], this);
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[i]->setAutoDefault(false);
+        Command1[i]->setDefault(i == 0);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
         grid->addWidget(Command1[i], 5, 1 + i);
     }
@@ -89,6 +91,7 @@ frmSmallFind::frmSmallFind(const QuickFindSetup &setup, QWidget *parent) : QDial
         listGroup->hide();
         Command1_Click(0);
     });
+    boxesKeepEnter(this);   // the word box's Enter confirms once, by its own connection
     CenterForm(this);
 }
 

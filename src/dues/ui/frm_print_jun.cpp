@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/ui/button_keys.h"
 #include "common/ui/window_helpers.h"
 #include "dues/certificate_drawing.h"
 #include "platform/app_error.h"
@@ -55,6 +56,9 @@ FrmPrintJun::FrmPrintJun(AppState &state, CertificateRequest request, QWidget *p
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildWidgets();
+    // Enter prints, as the window is for; in a box it only takes what was typed there.
+    CmdPrint->setDefault(true);
+    boxesKeepEnter(this);
 
     // Each opening step that fails is named and the next one runs.
     const auto step = [this](const char *procedure, const std::function<void()> &action) {

@@ -35,6 +35,7 @@ void addButtons(Dialog *d, const QString &source, const AppState &state, double 
                         1150, 420);
         b->setObjectName(QStringLiteral("Command1_%1").arg(i));
         b->setAutoDefault(false);
+        b->setDefault(i == 0);
         QObject::connect(b, &QPushButton::clicked, d, [d, i, source, &state] {
             RunEvent(source, QStringLiteral("Command1_Click"), state.gsTitle, [&] { d->Command1_Click(i); });
         });

@@ -4,6 +4,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/ui/button_keys.h"
 #include "common/ui/window_helpers.h"
 #include "platform/app_error.h"
 #include "platform/canvas.h"
@@ -88,6 +89,9 @@ FrmBomPrn::FrmBomPrn(AppState &state, PrintRun &run, QWidget *parent, std::uniqu
         }
     }
     buildWidgets();
+    // Enter prints, as the window is for; in a box it only does the box's own work (a page, a redraw).
+    CmdPrint->setDefault(true);
+    boxesKeepEnter(this);
 
     const QStringList printers = printerChoices(QPrinterInfo::availablePrinterNames());
     xCboPrinter->addItems(printers);

@@ -1,6 +1,7 @@
 #include "print/ui/frm_post.h"
 
 #include "common/msgbox.h"
+#include "common/ui/button_keys.h"
 #include "common/ui/window_helpers.h"
 #include "platform/fonts.h"
 #include "print/post_mark.h"
@@ -100,7 +101,8 @@ frmPost::frmPost(const MarkValues &values, QWidget *parent) : QDialog(parent)
     for (int i = 0; i < 2; ++i) {
         Command1[i] = twips::place(new QPushButton(style()->standardIcon(icons[i]), captions[i]), this,
                                    i == 0 ? "Command1_0" : "Command1_1", 4560, 3420 + i * 450, 1305, 405);
-        Command1[i]->setAutoDefault(false);   // Enter in a box keeps the window open
+        Command1[i]->setAutoDefault(false);
+        Command1[i]->setDefault(i == 0);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
 
@@ -120,6 +122,7 @@ frmPost::frmPost(const MarkValues &values, QWidget *parent) : QDialog(parent)
     Text1[3]->setFocus();
 
     // Above and to the left of the screen's centre, off the middle of the envelope screen beneath.
+    boxesKeepEnter(this);   // Enter in a box keeps the window open
     CenterForm(this);
     move(x() - width() / 3, y() - height() / 3);
 }

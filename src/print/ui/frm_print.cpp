@@ -105,6 +105,7 @@ void frmPrint::build()
         Command1[size_t(i)]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[size_t(i)]->setFont(fonts::font(QStringLiteral("굴림체"), 14.25));
         Command1[size_t(i)]->setAutoDefault(false);
+        Command1[size_t(i)]->setDefault(i == 0);   // Enter goes on with the chosen kind
         connect(Command1[size_t(i)], &QPushButton::clicked, this, [this, i] {
             RunEvent(kSource, QStringLiteral("Command1_Click"), state_.gsTitle, [&] { Command1_Click(i); });
         });

@@ -121,6 +121,7 @@ frmPrnOpt::frmPrnOpt(AppState &state, PrintRun &run, QWidget *parent)
         Command1[b] = static_cast<QPushButton *>(placeSide(new QPushButton(buttons[b]), "", 7410, tops[b], 1335, 435));
         Command1[b]->setObjectName(QStringLiteral("Command1_%1").arg(b));
         Command1[b]->setAutoDefault(false);
+        Command1[b]->setDefault(b == 0);   // Enter goes on to the preview
         connect(Command1[b], &QPushButton::clicked, this, [this, b] { Command1_Click(b); });
     }
     xCmdExcel = static_cast<QPushButton *>(placeSide(new QPushButton(QStringLiteral("▦ 엑셀출력")), "xCmdExcel",

@@ -71,6 +71,7 @@ frmChange::frmChange(AppState &state, QList<ReplaceItem> items, QList<qint64> se
         Command1[b]->setAutoDefault(false);
         connect(Command1[b], &QPushButton::clicked, this, [this, b] { Command1_Click(b); });
     }
+    Command1[1]->setDefault(true);   // Enter walks the boxes; elsewhere it replaces, after the question
     connect(cboFind, &QComboBox::activated, this, &frmChange::cboFind_Click);
     connect(Check1, &QCheckBox::toggled, this, &frmChange::Check1_Click);
     cboFind->setCurrentIndex(0);

@@ -112,6 +112,7 @@ void frmDouble::build()
     cmdGet[0] = button("cmdGet_0", QStringLiteral("삭  제"), 6650);
     cmdAllSelect = button("cmdAllSelect", QStringLiteral("모두삭제"), 7900);
     cmdGet[1] = button("cmdGet_1", QStringLiteral("닫  기"), 9850);
+    cmdGet[1]->setDefault(true);   // Enter closes the list; deleting is never a key press away
     connect(cmdJuso, &QPushButton::clicked, this, &frmDouble::cmdJuso_Click);
     connect(cmdGet[0], &QPushButton::clicked, this, [this] { cmdGet_Click(0); });
     connect(cmdGet[1], &QPushButton::clicked, this, [this] { cmdGet_Click(1); });

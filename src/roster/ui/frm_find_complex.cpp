@@ -89,6 +89,7 @@ frmFindComplex::frmFindComplex(AppState &state, const Captions &captions, const 
         Command1[b]->setObjectName(QStringLiteral("Command1_%1").arg(b));
         Command1[b]->setToolTip(tips[b]);
         Command1[b]->setAutoDefault(false);
+        Command1[b]->setDefault(b == 0);   // Enter searches
         connect(Command1[b], &QPushButton::clicked, this, [this, b] { Command1_Click(b); });
     }
     for (int i = 0; i < 3; ++i) {

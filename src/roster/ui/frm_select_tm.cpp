@@ -45,6 +45,7 @@ frmSelectTm::frmSelectTm(const QString &programFolder, int recordCount, QWidget 
         Command1[b]->setAutoDefault(false);
         connect(Command1[b], &QPushButton::clicked, this, [this, b] { Command1_Click(b); });
     }
+    Command1[0]->setDefault(true);   // Enter walks the two boxes; elsewhere it confirms
     fill(loadRange(folder_, count_));
     CenterForm(this);
 }

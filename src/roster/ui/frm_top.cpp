@@ -18,6 +18,7 @@
 #include "dues/ui/giro_receipt_command.h"
 #include "platform/db/database.h"
 #include "roster/field_length.h"
+#include "roster/record_codes.h"
 #include "roster/screen_commands.h"
 #include "roster/ui/address_commands.h"
 #include "roster/ui/find_bar.h"
@@ -275,6 +276,7 @@ void frmTop::buildListAndSort()
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setWordWrap(false);
+    DBGrid1->setTabKeyNavigation(false);   // the arrows walk the cells; Tab goes on to the next control
     DBGrid1->verticalHeader()->setDefaultSectionSize(twips::px(270));
     // The row numbers size their column to the widest number the list holds.
     DBGrid1->verticalHeader()->setMinimumWidth(twips::px(180));
@@ -336,6 +338,7 @@ void frmTop::buildListAndSort()
     cboFind->addItems({QStringLiteral("비슷"), QStringLiteral("아님"), QStringLiteral("같음"), QStringLiteral("위치")});
     txtFind = place(new QLineEdit, FrameFind, "txtFind", 3135, 45, 1275, 315);
     xChkRem = place(new QCheckBox(QStringLiteral("기억")), FrameFind, "xChkRem", 4470, 75, 765, 255);
+    xChkRem->setFocusPolicy(Qt::NoFocus);   // it lies beyond the frame's edge, out of sight
     bindFindBar();
 }
 
@@ -689,10 +692,13 @@ void frmTop::syncFieldOptions()
         for (int i = 0; i < fieldOptionPositions(om.kind); ++i)
             optionMenus[int(om.kind)][i]->setChecked(o.on(om.kind, i));
     // The boxes follow their marks: a Hangul-only box asks for Korean input, a skipped box leaves the Tab order
-    // (it still takes a click).
+    // (it still takes a click). A box under a code box never takes the focus, whatever its mark.
     for (int i = 0; i < 20; ++i) {
         txtData[i]->setHangulMode(o.on(FieldOption::Hangul, i));
-        txtData[i]->setFocusPolicy(o.on(FieldOption::SkipTab, i) ? Qt::ClickFocus : Qt::StrongFocus);
+        const bool covered = roster::codeBoxAt(i).has_value();
+        txtData[i]->setFocusPolicy(covered                               ? Qt::NoFocus
+                                   : o.on(FieldOption::SkipTab, i) ? Qt::ClickFocus
+                                                                   : Qt::StrongFocus);
     }
 }
 
@@ -790,8 +796,14 @@ void frmTop::buildRecordView()
     recordArea_->setObjectName(QStringLiteral("xFrameRecord"));
     recordArea_->setFrameShape(QFrame::NoFrame);
     recordArea_->setWidgetResizable(true);
+    recordArea_->setFocusPolicy(Qt::NoFocus);   // its controls take the focus, the area itself shows none
     recordArea_->setWidget(recordView->panel());
     recordArea_->setGeometry(ui::recordAreaRect(xFrame->size()));
+    // A control of the display that takes the focus, by Tab or the entry walk, is scrolled into sight.
+    connect(qApp, &QApplication::focusChanged, recordArea_, [this](QWidget *, QWidget *now) {
+        if (now && recordArea_->widget() && recordArea_->widget()->isAncestorOf(now))
+            recordArea_->ensureWidgetVisible(now, 4, 4);
+    });
 
     connect(recordView, &::RecordView::currentRowWanted, this, [this](int row) {
         DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);

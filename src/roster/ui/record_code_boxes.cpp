@@ -29,6 +29,8 @@ CodeBoxBinding *CodeBoxBinding::bind(QComboBox *box, QLineEdit *field) { return 
 
 CodeBoxBinding::CodeBoxBinding(QComboBox *box, QLineEdit *field) : QObject(box), box_(box), field_(field)
 {
+    // The field box lies under the code box: out of sight, it takes no Tab stop.
+    field->setFocusPolicy(Qt::NoFocus);
     box->installEventFilter(this);
     if (QLineEdit *edit = box->lineEdit())
         edit->installEventFilter(this);

@@ -159,6 +159,7 @@ void RecordView::build(QWidget *parent)
         // area of a 768-pixel screen; a taller area gives them the rest.
         RtxtData[i]->setMinimumHeight(2 * RtxtData[i]->fontMetrics().lineSpacing() + 2 * RtxtData[i]->frameWidth() +
                                       2 * int(RtxtData[i]->document()->documentMargin()));
+        RtxtData[i]->setTabChangesFocus(true);   // Tab leaves the memo, as in every other box of the screen
         grid->addWidget(caption, 1 + 2 * i, 0);
         grid->addWidget(RtxtData[i], 2 + 2 * i, 0);
     }

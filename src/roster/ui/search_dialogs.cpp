@@ -46,6 +46,7 @@ std::array<QPushButton *, 2> okCancel(QDialog *dialog, double left, double top)
         b[i]->setToolTip(tips[i]);
         b[i]->setAutoDefault(false);
     }
+    b[0]->setDefault(true);   // Enter walks the boxes; elsewhere it confirms
     return b;
 }
 

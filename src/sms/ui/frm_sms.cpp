@@ -3,6 +3,7 @@
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "common/web_client.h"
+#include "common/ui/button_keys.h"
 #include "common/ui/window_helpers.h"
 #include "platform/error_log.h"
 #include "platform/secret_store.h"
@@ -138,6 +139,9 @@ void frmSms::build()
     bind(XBtSend, "XBtSend_Click", &frmSms::XBtSend_Click);
     bind(xCmdSendEnd, "xCmdSendEnd_Click", &frmSms::xCmdSendEnd_Click);
     bind(xCmdAdd, "xCmdAdd_Click", &frmSms::xCmdAdd_Click);
+    // No default button: Enter in a box never sends nor edits the message; the number box's Enter adds its
+    // number.
+    withoutDefaultButton(this);
 }
 
 void frmSms::run(const QString &procedure, const std::function<void()> &handler)

@@ -40,6 +40,8 @@ SmsRecipientList::SmsRecipientList(QWidget *window) : QObject(window)
     });
     connect(xChkAll, &QCheckBox::toggled, this, [this] { xChkAll_Click(); });
     connect(xCmdListAdd, &QPushButton::clicked, this, &SmsRecipientList::xCmdListAdd_Click);
+    // Enter in the number box adds the number, as its button beside it does.
+    connect(xTxtRecevNo, &QLineEdit::returnPressed, xCmdListAdd, &QPushButton::click);
 }
 
 void SmsRecipientList::append(const QString &line, qint64 memberKey)

@@ -98,6 +98,8 @@ void xFrmHangSet::setUp()
     xCmdCSV->setVisible(!order);
     xCmdSaveH->setVisible(order);
     xCmdCancelH->setVisible(order);
+    // Enter does the mode's work: the column order is saved, or the sheet written.
+    (order ? xCmdSaveH : xCmdExcel)->setDefault(true);
     if (order) {
         PicFloorOrg->move(PicFloorOrg->x(), PicFloorOrg->y() - twips::px(330));
         HScroll1->move(HScroll1->x(), HScroll1->y() - twips::px(330));

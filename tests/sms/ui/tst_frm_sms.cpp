@@ -402,6 +402,30 @@ private slots:
         QCOMPARE(moved, QList<qint64>({102}));
     }
 
+    void enterInTheNumberBoxAddsTheNumber()
+    {
+        Fixture f;
+        auto w = f.window();
+        w->Form_Load();
+        roster::Recipients r;
+        r.lines = QStringList{QStringLiteral("홍길동     010-1234-5678")};
+        r.memberKeys = {101};
+        w->setRecipients(r);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        SmsRecipientList &list = *w->recipients;
+        list.xTxtRecevNo->setFocus();
+        QTest::keyClicks(list.xTxtRecevNo, QStringLiteral("010-2222-3333"));
+        const QString before = w->message->xTxtMessage->toPlainText();
+        QTest::keyClick(list.xTxtRecevNo, Qt::Key_Return);
+        QCOMPARE(list.lines().last(), QStringLiteral("추가       010-2222-3333"));
+        QCOMPARE(list.lines().size(), 2);
+        // Nothing else took the key: the message is as it was, and no button of the window is its default.
+        QCOMPARE(w->message->xTxtMessage->toPlainText(), before);
+        for (const QPushButton *b : w->findChildren<QPushButton *>())
+            QVERIFY2(!b->isDefault(), qPrintable(b->objectName()));
+    }
+
     void savedMessagesAcrossOpenings()
     {
         Fixture f;

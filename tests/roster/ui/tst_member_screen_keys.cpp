@@ -1,0 +1,172 @@
+// The member screen's Tab and Enter keys, offscreen on a small member file: Tab leaves a memo and the list for the
+// next control, the Tab walk stops only on controls the user can see (none under a code box, none beyond a
+// frame's edge) and reaches the find bar and the command buttons, and Enter on the save button at the end of the
+// entry walk presses it.
+#include "../member_fixture.h"
+#include "../screen_program.h"
+#include "shown_top.h"
+
+#include "common/ui/button_keys.h"
+#include "roster/record_codes.h"
+#include "roster/ui/field_box.h"
+#include "roster/ui/frm_top.h"
+#include "roster/ui/record_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+constexpr int kName = 1;
+
+void members(TempProgram &p)
+{
+    auto d = rosterfixture::createMemberFile(p);
+    rosterfixture::addMember(*d, 1001, {{kName, QStringLiteral("나회원")}});
+    rosterfixture::addMember(*d, 1002, {{kName, QStringLiteral("가회원")}});
+    rosterfixture::addMember(*d, 1003, {{kName, QStringLiteral("다회원")}});
+}
+
+struct Screen {
+    ScreenProgram g;
+    std::unique_ptr<frmTop> top;
+    Screen()
+    {
+        members(g.p);
+        top = std::make_unique<frmTop>(g.p.state);
+        QVERIFY(top->Form_Load());
+        showActive(*top);
+    }
+    void focus(QWidget *w)
+    {
+        w->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(w->hasFocus());
+        QCoreApplication::processEvents();
+    }
+    template <class W = QWidget> W *named(const QString &name) { return top->findChild<W *>(name); }
+    // Presses Tab (or Shift+Tab) on the focused control and returns the control that has the focus after it.
+    QWidget *tab(bool back = false)
+    {
+        QWidget *from = QApplication::focusWidget();
+        if (!from)
+            return nullptr;
+        QTest::keyClick(from, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget();
+    }
+    // The control a click at the middle of `w` would reach: w itself (or a part of it) unless something covers it.
+    bool seen(QWidget *w) const
+    {
+        if (!w->isVisible())
+            return false;
+        const QPoint middle = w->mapTo(top.get(), w->rect().center());
+        QWidget *at = top->childAt(middle);
+        return at && (at == w || w->isAncestorOf(at));
+    }
+};
+
+QString nameOf(const QWidget *w) { return w ? w->objectName() : QStringLiteral("(none)"); }
+
+} // namespace
+
+class TestMemberScreenKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { ButtonEnterKey::install(); }
+
+    void tabLeavesAMemo_data()
+    {
+        QTest::addColumn<int>("memo");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("인물메모, Tab") << 0 << false;
+        QTest::newRow("인물메모, Shift+Tab") << 0 << true;
+        QTest::newRow("기타메모, Tab") << 1 << false;
+        QTest::newRow("기타메모, Shift+Tab") << 1 << true;
+    }
+    void tabLeavesAMemo()
+    {
+        QFETCH(int, memo);
+        QFETCH(bool, back);
+        Screen s;
+        QPlainTextEdit *box = s.top->recordView->RtxtData[memo];
+        s.focus(box);
+        box->setPlainText(QStringLiteral("메모"));
+        QWidget *now = s.tab(back);
+        QVERIFY2(now && now != box, qPrintable(nameOf(now)));
+        QCOMPARE(box->toPlainText(), QStringLiteral("메모"));   // no tab character typed into it
+        if (memo == 0 && !back)
+            QCOMPARE(nameOf(now), QStringLiteral("RtxtData_1"));
+    }
+
+    void tabLeavesTheList()
+    {
+        Screen s;
+        QTableView *list = s.top->DBGrid1;
+        s.focus(list);
+        list->setCurrentIndex(list->model()->index(1, 0));
+        const QModelIndex current = list->currentIndex();
+        QWidget *now = s.tab();
+        QVERIFY2(now && now != list && !list->isAncestorOf(now), qPrintable(nameOf(now)));
+        QCOMPARE(list->currentIndex(), current);   // the cell did not move
+        s.focus(list);
+        now = s.tab(true);
+        QVERIFY2(now && now != list && !list->isAncestorOf(now), qPrintable(nameOf(now)));
+    }
+
+    void tabStopsOnlyOnControlsInSight()
+    {
+        Screen s;
+        s.top->resize(1366, 700);   // the common laptop screen, less the desktop's bars
+        QCoreApplication::processEvents();
+        s.focus(s.top->txtData[kName]);
+        QList<QWidget *> stops{QApplication::focusWidget()};
+        for (int i = 0; i < 400; ++i) {
+            QWidget *now = s.tab();
+            QVERIFY(now);
+            if (now == stops.first())
+                break;
+            QVERIFY2(!stops.contains(now), qPrintable(QStringLiteral("Tab goes round without %1: stuck at %2")
+                                                          .arg(nameOf(stops.first()), nameOf(now))));
+            QVERIFY2(s.seen(now), qPrintable(QStringLiteral("Tab stops on %1, which the user cannot see")
+                                                 .arg(nameOf(now))));
+            stops << now;
+        }
+        QCOMPARE(QApplication::focusWidget(), stops.first());   // the walk comes round
+        QStringList names;
+        for (QWidget *w : stops)
+            names << nameOf(w);
+        for (const roster::CodeBox &code : roster::codeBoxes())
+            QVERIFY2(!stops.contains(s.top->txtData[size_t(code.position)]),
+                     qPrintable(QStringLiteral("txtData_%1 under its code box").arg(code.position)));
+        QVERIFY(!stops.contains(s.named(QStringLiteral("xChkRem"))));
+        QVERIFY(!names.contains(QLatin1String("xFrameRecord")));   // the display's scroll area is no control
+        // The walk reaches the memos, the list, the find bar and the command buttons.
+        for (const char *name : {"RtxtData_0", "RtxtData_1", "DBGrid1", "txtFind", "xCmdFind", "xCmdSave",
+                                 "xCmdAddNew"})
+            QVERIFY2(names.contains(QLatin1String(name)), name);
+    }
+
+    void enterOnSaveAtTheEndOfTheEntryWalkPressesIt()
+    {
+        Screen s;
+        auto *save = s.named<QPushButton>(QStringLiteral("xCmdSave"));
+        QVERIFY(save);
+        int saves = 0;
+        QObject::connect(save, &QPushButton::clicked, [&saves] { ++saves; });
+        s.focus(s.top->txtData[33]);
+        QTest::keyClick(s.top->txtData[33], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), save);
+        QCOMPARE(saves, 0);
+        QTest::keyClick(save, Qt::Key_Return);
+        QCOMPARE(saves, 1);
+    }
+};
+
+QTEST_MAIN(TestMemberScreenKeys)
+#include "tst_member_screen_keys.moc"
