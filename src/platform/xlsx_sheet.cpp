@@ -161,6 +161,13 @@ struct Handlers {
     }
 };
 
+// A text of the file as it reads: its _xHHHH_ escapes decoded, looked for only where there is an underscore.
+QString escapedText(const QByteArray &utf8)
+{
+    const QString text = QString::fromUtf8(utf8);
+    return utf8.contains('_') ? decodeEscapes(text) : text;
+}
+
 // The shared strings: each <si>'s text runs, phonetic guides left out.
 struct SharedStrings : Handlers {
     QStringList strings;
@@ -182,7 +189,7 @@ struct SharedStrings : Handlers {
     {
         const char *n = localName(name);
         if (!std::strcmp(n, "si"))
-            strings << decodeEscapes(QString::fromUtf8(current));
+            strings << escapedText(current);
         else if (!std::strcmp(n, "rPh") || !std::strcmp(n, "phoneticPr"))
             --phonetic;
         else if (!std::strcmp(n, "t"))
@@ -416,7 +423,7 @@ struct SheetCells : Handlers {
                                 .arg(reference(), stringsPart, QString::fromUtf8(value.trimmed())));
             v = strings->at(i);
         } else if (typeIs("inlineStr")) {
-            v = decodeEscapes(QString::fromUtf8(value));
+            v = escapedText(value);
         } else if (typeIs("str")) {
             v = QString::fromUtf8(value);
         } else if (typeIs("e")) {
