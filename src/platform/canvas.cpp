@@ -3,11 +3,13 @@
 #include "platform/fonts.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 namespace canvas {
 namespace {
@@ -19,6 +21,7 @@ constexpr int kRefPx = 256;
 struct RefFont {
     QFont font;
     QFontMetricsF metrics;
+    QRawFont raw;   // the same face, for a text's glyphs and advances
 };
 
 const RefFont &referenceFont(const QString &family, bool bold)
@@ -32,12 +35,71 @@ const RefFont &referenceFont(const QString &family, bool bold)
         fonts::choosePlainFace(f);
         f.setHintingPreference(QFont::PreferNoHinting);
         f.setKerning(false);
-        slot = std::make_shared<RefFont>(RefFont{f, QFontMetricsF(f)});
+        slot = std::make_shared<RefFont>(RefFont{f, QFontMetricsF(f), QRawFont::fromFont(f)});
     }
     return *slot;
 }
 
 double sizeMm(const FontKey &font) { return font.pointSize * kMmPerPoint; }
+
+// A text's glyphs without its spaces, pen positions in reference pixels from the text's origin: the common case, a
+// text the face holds every character of, read straight from its cmap and advances. Empty when the face lacks a
+// character (or the text has one of two halves), for the full layout with fallback faces to draw instead.
+//
+// The space is left out because the Nanum Gothic faces map U+0001 and U+0020 to one glyph, and a PDF's text layer
+// names each embedded glyph by the lowest character the face maps to it: every space would read as U+0001. A gap
+// the space's width reads as a space in text extraction.
+QGlyphRun plainGlyphs(const QRawFont &raw, const QString &text)
+{
+    QGlyphRun run;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() != text.size())
+        return run;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    QList<quint32> kept;
+    QList<QPointF> at;
+    kept.reserve(glyphs.size());
+    at.reserve(glyphs.size());
+    qreal x = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        if (glyphs[i] == 0 || text[i].isSurrogate())
+            return {};
+        if (text[i] != QLatin1Char(' ')) {
+            kept.append(glyphs[i]);
+            at.append(QPointF(x, 0));
+        }
+        x += advances[i].x();
+    }
+    run.setGlyphIndexes(kept);
+    run.setPositions(at);
+    return run;
+}
+
+// The same for any text, laid out as the measurer lays it out (fallback faces included): one run a face.
+QList<QGlyphRun> laidOutGlyphs(const QFont &font, const QString &text)
+{
+    QTextLayout layout(text, font);
+    layout.setCacheEnabled(false);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    for (QGlyphRun &run : runs) {
+        const quint32 space = run.rawFont().glyphIndexesForString(QStringLiteral(" ")).value(0, 0);
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QList<quint32> kept;
+        QList<QPointF> at;
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            if (glyphs[i] != space || space == 0) {
+                kept.append(glyphs[i]);
+                at.append(positions[i] - QPointF(0, layout.lineAt(0).ascent()));
+            }
+        run.setGlyphIndexes(kept);
+        run.setPositions(at);
+    }
+    return runs;
+}
 
 } // namespace
 
@@ -177,12 +239,15 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
 {
     if (text.isEmpty() || !isActive() || font.pointSize <= 0)
         return;
-    // A page draws thousands of texts in few fonts and colours: the painter's font and pen change only when a
-    // text needs others. The reference font is scaled to the text's size, never made at it: a font made at a
-    // size is made at whole pixels, and a line of text would drift from its design width.
+    // A page draws thousands of texts in few fonts and colours: the face at the text's size and the pen change
+    // only when a text needs others. Glyphs are placed at the reference font's advances scaled to the size, never
+    // at the advances of a font made at the size: such a font is made at whole pixels, and a line of text would
+    // drift from its design width. The page keeps one transform: no text draws with a transform of its own.
+    const RefFont &ref = referenceFont(font.family, font.bold);
     if (!m_fontSet || !(m_textFont == font)) {
-        m_painter->setFont(referenceFont(font.family, font.bold).font);
         m_textScale = sizeMm(font) * m_pxPerMm / kRefPx;
+        m_sizedFont = ref.raw;
+        m_sizedFont.setPixelSize(kRefPx * m_textScale);
         m_textFont = font;
         m_fontSet = true;
     }
@@ -192,24 +257,34 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
         m_penIsText = true;
     }
     const QPointF at = px(baseline);
-    m_painter->setWorldTransform(QTransform(m_textScale, 0, 0, m_textScale, at.x(), at.y()));
-    m_scaled = true;
-    m_painter->drawText(QPointF(0, 0), text);
+    QGlyphRun plain = plainGlyphs(ref.raw, text);
+    if (!plain.glyphIndexes().isEmpty() || text.count(QLatin1Char(' ')) == text.size()) {
+        drawScaled(plain, m_sizedFont, at);
+        return;
+    }
+    for (const QGlyphRun &run : laidOutGlyphs(ref.font, text)) {
+        QRawFont sized = run.rawFont();
+        sized.setPixelSize(sized.pixelSize() * m_textScale);
+        drawScaled(run, sized, at);
+    }
 }
 
-void PainterTarget::unscaled()
+void PainterTarget::drawScaled(QGlyphRun run, const QRawFont &sized, QPointF at)
 {
-    if (m_scaled) {
-        m_painter->resetTransform();
-        m_scaled = false;
-    }
+    if (run.glyphIndexes().isEmpty())
+        return;
+    QList<QPointF> positions = run.positions();
+    for (QPointF &p : positions)
+        p *= m_textScale;
+    run.setPositions(positions);
+    run.setRawFont(sized);
+    m_painter->drawGlyphRun(at, run);
 }
 
 void PainterTarget::line(QPointF from, QPointF to, double penMm, const QColor &colour)
 {
     if (!isActive())
         return;
-    unscaled();
     m_painter->setPen(QPen(colour, penMm * m_pxPerMm, Qt::SolidLine, Qt::RoundCap));
     m_penIsText = false;
     m_painter->drawLine(px(from), px(to));
@@ -219,7 +294,6 @@ void PainterTarget::fillRect(const QRectF &rect, const QColor &colour)
 {
     if (!isActive())
         return;
-    unscaled();
     m_painter->fillRect(px(rect), colour);
 }
 
@@ -227,7 +301,6 @@ void PainterTarget::ellipse(const QRectF &rect, double penMm, const QColor &pen,
 {
     if (!isActive())
         return;
-    unscaled();
     m_painter->setPen(penMm > 0 ? QPen(pen, penMm * m_pxPerMm) : QPen(Qt::NoPen));
     m_penIsText = false;
     m_painter->setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
@@ -239,7 +312,6 @@ void PainterTarget::picture(const QImage &image, const QRectF &rect)
 {
     if (!isActive() || image.isNull())
         return;
-    unscaled();
     m_painter->drawImage(px(rect), image);
 }
 
@@ -261,8 +333,7 @@ void PainterTarget::clear()
 {
     // Paper starts blank; only the preview image keeps what was drawn before.
     if (isActive() && !dynamic_cast<QPagedPaintDevice *>(&m_device)) {
-        unscaled();
-        m_painter->fillRect(QRectF(QPointF(0, 0), m_page * m_pxPerMm), Qt::white);
+            m_painter->fillRect(QRectF(QPointF(0, 0), m_page * m_pxPerMm), Qt::white);
     }
 }
 

@@ -24,12 +24,14 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QRawFont>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
 #include <memory>
 
+class QGlyphRun;
 class QPageLayout;
 class QPaintDevice;
 class QPainter;
@@ -169,7 +171,8 @@ public:
 private:
     QPointF px(QPointF mm) const { return mm * m_pxPerMm; }
     QRectF px(const QRectF &mm) const { return {mm.topLeft() * m_pxPerMm, mm.size() * m_pxPerMm}; }
-    void unscaled();   // back to millimetres times pxPerMm after a text's transform
+    // A run of glyphs at reference-pixel positions, drawn in `sized` with its origin at `at` (device pixels).
+    void drawScaled(QGlyphRun run, const QRawFont &sized, QPointF at);
 
     QPaintDevice &m_device;
     std::unique_ptr<QPainter> m_painter;
@@ -180,9 +183,9 @@ private:
     bool m_fontSet = false;
     FontKey m_textFont;
     double m_textScale = 1;
+    QRawFont m_sizedFont;   // the text font's face at its size on the device
     QColor m_textColour;
     bool m_penIsText = false;
-    bool m_scaled = false;
 };
 
 // Passes every call on to another target moved by an offset in millimetres: a printer's own origin.
