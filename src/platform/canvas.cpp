@@ -42,9 +42,18 @@ const RefFont &referenceFont(const QString &family, bool bold)
 
 double sizeMm(const FontKey &font) { return font.pointSize * kMmPerPoint; }
 
+// A character whose glyph is not simply the cmap's: half of a pair, a combining mark, a conjoining jamo (old Hangul
+// is composed from them by the shaper).
+bool needsShaping(QChar c)
+{
+    const char16_t u = c.unicode();
+    return c.isSurrogate() || c.isMark() || (u >= 0x1100 && u < 0x1200) || (u >= 0xA960 && u < 0xA980) ||
+           (u >= 0xD7B0 && u < 0xD800);
+}
+
 // A text's glyphs without its spaces, pen positions in reference pixels from the text's origin: the common case, a
 // text the face holds every character of, read straight from its cmap and advances. Empty when the face lacks a
-// character (or the text has one of two halves), for the full layout with fallback faces to draw instead.
+// character or has one the shaper must see, for the full layout with fallback faces to draw instead.
 //
 // The space is left out because the Nanum Gothic faces map U+0001 and U+0020 to one glyph, and a PDF's text layer
 // names each embedded glyph by the lowest character the face maps to it: every space would read as U+0001. A gap
@@ -62,7 +71,7 @@ QGlyphRun plainGlyphs(const QRawFont &raw, const QString &text)
     at.reserve(glyphs.size());
     qreal x = 0;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        if (glyphs[i] == 0 || text[i].isSurrogate())
+        if (glyphs[i] == 0 || needsShaping(text[i]))
             return {};
         if (text[i] != QLatin1Char(' ')) {
             kept.append(glyphs[i]);

@@ -162,18 +162,23 @@ private slots:
         QTest::addColumn<QString>("font");
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("bold");
-        QTest::addRow("굴림 10") << QStringLiteral("굴림") << 10.0 << false;
-        QTest::addRow("굴림체 9.5") << QStringLiteral("굴림체") << 9.5 << false;
-        QTest::addRow("돋움 bold 13") << QStringLiteral("돋움") << 13.0 << true;
-        QTest::addRow("바탕 11.25") << QStringLiteral("바탕") << 11.25 << false;
-        QTest::addRow("바탕 20") << QStringLiteral("바탕") << 20.0 << false;
+        QTest::addColumn<QString>("text");
+        const QString address = kAddress + QStringLiteral(" 한빛빌딩1203호 Office");
+        QTest::addRow("굴림 10") << QStringLiteral("굴림") << 10.0 << false << address;
+        QTest::addRow("굴림체 9.5") << QStringLiteral("굴림체") << 9.5 << false << address;
+        QTest::addRow("돋움 bold 13") << QStringLiteral("돋움") << 13.0 << true << address;
+        QTest::addRow("바탕 11.25") << QStringLiteral("바탕") << 11.25 << false << address;
+        QTest::addRow("바탕 20") << QStringLiteral("바탕") << 20.0 << false << address;
+        // A character of a fallback face: the text is laid out whole, a run a face.
+        QTest::addRow("굴림 10, a fallback character") << QStringLiteral("굴림") << 10.0 << false
+                                                        << QStringLiteral("번개 ↯ 표시 12");
     }
     void wordsLandWhereTheRecordingSays()
     {
         QFETCH(QString, font);
         QFETCH(double, points);
         QFETCH(bool, bold);
-        const QString text = kAddress + QStringLiteral(" 한빛빌딩1203호 Office");
+        QFETCH(QString, text);
         const QList<Line> lines = {{37.3, 18.7, font, points, bold, text}, {150.05, 31.15, font, points, bold, text}};
         RecordingTarget recording;
         Canvas rec(recording, kPaper);
