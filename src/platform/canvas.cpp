@@ -342,7 +342,7 @@ void PainterTarget::clear()
 {
     // Paper starts blank; only the preview image keeps what was drawn before.
     if (isActive() && !dynamic_cast<QPagedPaintDevice *>(&m_device)) {
-            m_painter->fillRect(QRectF(QPointF(0, 0), m_page * m_pxPerMm), Qt::white);
+        m_painter->fillRect(QRectF(QPointF(0, 0), m_page * m_pxPerMm), Qt::white);
     }
 }
 
