@@ -209,7 +209,7 @@ void Canvas::picture(const QImage &image, const QRectF &rectMm) { m_target.pictu
 
 PainterTarget::PainterTarget(QPaintDevice &device, QSizeF pageMm, double pxPerMm, double dotMm)
     : m_device(device), m_painter(std::make_unique<QPainter>(&device)), m_page(pageMm), m_pxPerMm(pxPerMm),
-      m_dotMm(dotMm)
+      m_dotMm(dotMm), m_paged(dynamic_cast<QPagedPaintDevice *>(&device) != nullptr)
 {
     if (m_painter->isActive())
         m_painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
@@ -255,8 +255,12 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
     const RefFont &ref = referenceFont(font.family, font.bold);
     if (!m_fontSet || !(m_textFont == font)) {
         m_textScale = sizeMm(font) * m_pxPerMm / kRefPx;
-        m_sizedFont = ref.raw;
-        m_sizedFont.setPixelSize(kRefPx * m_textScale);
+        if (m_paged) {
+            m_sizedFont = ref.raw;
+            m_sizedFont.setPixelSize(kRefPx * m_textScale);
+        } else {
+            m_painter->setFont(ref.font);
+        }
         m_textFont = font;
         m_fontSet = true;
     }
@@ -266,6 +270,14 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
         m_penIsText = true;
     }
     const QPointF at = px(baseline);
+    if (!m_paged) {
+        // The preview image has no text layer: the reference font scaled by a transform of the text's own draws
+        // it fastest there.
+        m_painter->setWorldTransform(QTransform(m_textScale, 0, 0, m_textScale, at.x(), at.y()));
+        m_scaled = true;
+        m_painter->drawText(QPointF(0, 0), text);
+        return;
+    }
     QGlyphRun plain = plainGlyphs(ref.raw, text);
     if (!plain.glyphIndexes().isEmpty() || text.count(QLatin1Char(' ')) == text.size()) {
         drawScaled(plain, m_sizedFont, at);
@@ -275,6 +287,14 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
         QRawFont sized = run.rawFont();
         sized.setPixelSize(sized.pixelSize() * m_textScale);
         drawScaled(run, sized, at);
+    }
+}
+
+void PainterTarget::unscaled()
+{
+    if (m_scaled) {
+        m_painter->resetTransform();
+        m_scaled = false;
     }
 }
 
@@ -294,6 +314,7 @@ void PainterTarget::line(QPointF from, QPointF to, double penMm, const QColor &c
 {
     if (!isActive())
         return;
+    unscaled();
     m_painter->setPen(QPen(colour, penMm * m_pxPerMm, Qt::SolidLine, Qt::RoundCap));
     m_penIsText = false;
     m_painter->drawLine(px(from), px(to));
@@ -303,6 +324,7 @@ void PainterTarget::fillRect(const QRectF &rect, const QColor &colour)
 {
     if (!isActive())
         return;
+    unscaled();
     m_painter->fillRect(px(rect), colour);
 }
 
@@ -310,6 +332,7 @@ void PainterTarget::ellipse(const QRectF &rect, double penMm, const QColor &pen,
 {
     if (!isActive())
         return;
+    unscaled();
     m_painter->setPen(penMm > 0 ? QPen(pen, penMm * m_pxPerMm) : QPen(Qt::NoPen));
     m_penIsText = false;
     m_painter->setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
@@ -321,6 +344,7 @@ void PainterTarget::picture(const QImage &image, const QRectF &rect)
 {
     if (!isActive() || image.isNull())
         return;
+    unscaled();
     m_painter->drawImage(px(rect), image);
 }
 
@@ -341,7 +365,8 @@ void PainterTarget::newSheet()
 void PainterTarget::clear()
 {
     // Paper starts blank; only the preview image keeps what was drawn before.
-    if (isActive() && !dynamic_cast<QPagedPaintDevice *>(&m_device)) {
+    if (isActive() && !m_paged) {
+        unscaled();
         m_painter->fillRect(QRectF(QPointF(0, 0), m_page * m_pxPerMm), Qt::white);
     }
 }
