@@ -3,11 +3,13 @@
 #include "platform/fonts.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 namespace canvas {
 namespace {
@@ -19,6 +21,7 @@ constexpr int kRefPx = 256;
 struct RefFont {
     QFont font;
     QFontMetricsF metrics;
+    QRawFont raw;   // the same face, for a text's glyphs and advances
 };
 
 const RefFont &referenceFont(const QString &family, bool bold)
@@ -32,12 +35,80 @@ const RefFont &referenceFont(const QString &family, bool bold)
         fonts::choosePlainFace(f);
         f.setHintingPreference(QFont::PreferNoHinting);
         f.setKerning(false);
-        slot = std::make_shared<RefFont>(RefFont{f, QFontMetricsF(f)});
+        slot = std::make_shared<RefFont>(RefFont{f, QFontMetricsF(f), QRawFont::fromFont(f)});
     }
     return *slot;
 }
 
 double sizeMm(const FontKey &font) { return font.pointSize * kMmPerPoint; }
+
+// A character whose glyph is not simply the cmap's: half of a pair, a combining mark, a conjoining jamo (old Hangul
+// is composed from them by the shaper).
+bool needsShaping(QChar c)
+{
+    const char16_t u = c.unicode();
+    return c.isSurrogate() || c.isMark() || (u >= 0x1100 && u < 0x1200) || (u >= 0xA960 && u < 0xA980) ||
+           (u >= 0xD7B0 && u < 0xD800);
+}
+
+// A text's glyphs without its spaces, pen positions in reference pixels from the text's origin: the common case, a
+// text the face holds every character of, read straight from its cmap and advances. Empty when the face lacks a
+// character or has one the shaper must see, for the full layout with fallback faces to draw instead.
+//
+// The space is left out because the Nanum Gothic faces map U+0001 and U+0020 to one glyph, and a PDF's text layer
+// names each embedded glyph by the lowest character the face maps to it: every space would read as U+0001. A gap
+// the space's width reads as a space in text extraction.
+QGlyphRun plainGlyphs(const QRawFont &raw, const QString &text)
+{
+    QGlyphRun run;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() != text.size())
+        return run;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    QList<quint32> kept;
+    QList<QPointF> at;
+    kept.reserve(glyphs.size());
+    at.reserve(glyphs.size());
+    qreal x = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        if (glyphs[i] == 0 || needsShaping(text[i]))
+            return {};
+        if (text[i] != QLatin1Char(' ')) {
+            kept.append(glyphs[i]);
+            at.append(QPointF(x, 0));
+        }
+        x += advances[i].x();
+    }
+    run.setGlyphIndexes(kept);
+    run.setPositions(at);
+    return run;
+}
+
+// The same for any text, laid out as the measurer lays it out (fallback faces included): one run a face.
+QList<QGlyphRun> laidOutGlyphs(const QFont &font, const QString &text)
+{
+    QTextLayout layout(text, font);
+    layout.setCacheEnabled(false);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    for (QGlyphRun &run : runs) {
+        const quint32 space = run.rawFont().glyphIndexesForString(QStringLiteral(" ")).value(0, 0);
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QList<quint32> kept;
+        QList<QPointF> at;
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            if (glyphs[i] != space || space == 0) {
+                kept.append(glyphs[i]);
+                at.append(positions[i] - QPointF(0, layout.lineAt(0).ascent()));
+            }
+        run.setGlyphIndexes(kept);
+        run.setPositions(at);
+    }
+    return runs;
+}
 
 } // namespace
 
@@ -138,7 +209,7 @@ void Canvas::picture(const QImage &image, const QRectF &rectMm) { m_target.pictu
 
 PainterTarget::PainterTarget(QPaintDevice &device, QSizeF pageMm, double pxPerMm, double dotMm)
     : m_device(device), m_painter(std::make_unique<QPainter>(&device)), m_page(pageMm), m_pxPerMm(pxPerMm),
-      m_dotMm(dotMm)
+      m_dotMm(dotMm), m_paged(dynamic_cast<QPagedPaintDevice *>(&device) != nullptr)
 {
     if (m_painter->isActive())
         m_painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
@@ -177,12 +248,19 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
 {
     if (text.isEmpty() || !isActive() || font.pointSize <= 0)
         return;
-    // A page draws thousands of texts in few fonts and colours: the painter's font and pen change only when a
-    // text needs others. The reference font is scaled to the text's size, never made at it: a font made at a
-    // size is made at whole pixels, and a line of text would drift from its design width.
+    // A page draws thousands of texts in few fonts and colours: the face at the text's size and the pen change
+    // only when a text needs others. Glyphs are placed at the reference font's advances scaled to the size, never
+    // at the advances of a font made at the size: such a font is made at whole pixels, and a line of text would
+    // drift from its design width. The page keeps one transform: no text draws with a transform of its own.
+    const RefFont &ref = referenceFont(font.family, font.bold);
     if (!m_fontSet || !(m_textFont == font)) {
-        m_painter->setFont(referenceFont(font.family, font.bold).font);
         m_textScale = sizeMm(font) * m_pxPerMm / kRefPx;
+        if (m_paged) {
+            m_sizedFont = ref.raw;
+            m_sizedFont.setPixelSize(kRefPx * m_textScale);
+        } else {
+            m_painter->setFont(ref.font);
+        }
         m_textFont = font;
         m_fontSet = true;
     }
@@ -192,9 +270,24 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
         m_penIsText = true;
     }
     const QPointF at = px(baseline);
-    m_painter->setWorldTransform(QTransform(m_textScale, 0, 0, m_textScale, at.x(), at.y()));
-    m_scaled = true;
-    m_painter->drawText(QPointF(0, 0), text);
+    if (!m_paged) {
+        // The preview image has no text layer: the reference font scaled by a transform of the text's own draws
+        // it fastest there.
+        m_painter->setWorldTransform(QTransform(m_textScale, 0, 0, m_textScale, at.x(), at.y()));
+        m_scaled = true;
+        m_painter->drawText(QPointF(0, 0), text);
+        return;
+    }
+    QGlyphRun plain = plainGlyphs(ref.raw, text);
+    if (!plain.glyphIndexes().isEmpty() || text.count(QLatin1Char(' ')) == text.size()) {
+        drawScaled(plain, m_sizedFont, at);
+        return;
+    }
+    for (const QGlyphRun &run : laidOutGlyphs(ref.font, text)) {
+        QRawFont sized = run.rawFont();
+        sized.setPixelSize(sized.pixelSize() * m_textScale);
+        drawScaled(run, sized, at);
+    }
 }
 
 void PainterTarget::unscaled()
@@ -203,6 +296,18 @@ void PainterTarget::unscaled()
         m_painter->resetTransform();
         m_scaled = false;
     }
+}
+
+void PainterTarget::drawScaled(QGlyphRun run, const QRawFont &sized, QPointF at)
+{
+    if (run.glyphIndexes().isEmpty())
+        return;
+    QList<QPointF> positions = run.positions();
+    for (QPointF &p : positions)
+        p *= m_textScale;
+    run.setPositions(positions);
+    run.setRawFont(sized);
+    m_painter->drawGlyphRun(at, run);
 }
 
 void PainterTarget::line(QPointF from, QPointF to, double penMm, const QColor &colour)
@@ -260,7 +365,7 @@ void PainterTarget::newSheet()
 void PainterTarget::clear()
 {
     // Paper starts blank; only the preview image keeps what was drawn before.
-    if (isActive() && !dynamic_cast<QPagedPaintDevice *>(&m_device)) {
+    if (isActive() && !m_paged) {
         unscaled();
         m_painter->fillRect(QRectF(QPointF(0, 0), m_page * m_pxPerMm), Qt::white);
     }

@@ -26,12 +26,14 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QRawFont>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
 #include <memory>
 
+class QGlyphRun;
 class QPageLayout;
 class QPaintDevice;
 class QPainter;
@@ -171,17 +173,21 @@ public:
 private:
     QPointF px(QPointF mm) const { return mm * m_pxPerMm; }
     QRectF px(const QRectF &mm) const { return {mm.topLeft() * m_pxPerMm, mm.size() * m_pxPerMm}; }
-    void unscaled();   // back to millimetres times pxPerMm after a text's transform
+    // A run of glyphs at reference-pixel positions, drawn in `sized` with its origin at `at` (device pixels).
+    void drawScaled(QGlyphRun run, const QRawFont &sized, QPointF at);
+    void unscaled();   // the preview: back to millimetres times pxPerMm after a text's transform
 
     QPaintDevice &m_device;
     std::unique_ptr<QPainter> m_painter;
     QSizeF m_page;
     double m_pxPerMm, m_dotMm;
+    bool m_paged;   // paper or PDF: text as glyph runs at the page's one transform (the preview: see text())
     bool m_sheetRefused = false;
     // What the painter holds for text, so that it changes only when a text needs other.
     bool m_fontSet = false;
     FontKey m_textFont;
     double m_textScale = 1;
+    QRawFont m_sizedFont;   // the text font's face at its size on the device
     QColor m_textColour;
     bool m_penIsText = false;
     bool m_scaled = false;

@@ -96,6 +96,55 @@ void rawImage(QImage &image, const QList<RecordingTarget::Call> &calls, int shee
     });
 }
 
+PlainPdf::PlainPdf(const QPageLayout &layout, const QString &path) : m_writer(path)
+{
+    canvas::setupPdfPage(m_writer, layout);
+    m_painter.begin(&m_writer);
+    m_pxPerMm = m_writer.logicalDpiX() / 25.4;
+    setFont(QStringLiteral("NanumGothicCoding"), 10);
+}
+
+void PlainPdf::setFont(const QString &family, double points, bool bold)
+{
+    auto &slot = m_fonts[QStringLiteral("%1|%2|%3").arg(family).arg(points).arg(bold)];
+    if (!slot) {
+        QFont f(family);
+        f.setPointSizeF(points);
+        f.setBold(bold);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setKerning(false);
+        slot = std::make_shared<Font>(Font{f, QFontMetricsF(f, &m_writer)});
+    }
+    if (m_font != slot.get()) {
+        m_font = slot.get();
+        m_painter.setFont(m_font->font);
+    }
+}
+
+void PlainPdf::text(double yMm, double xMm, const QString &text, const QColor &colour)
+{
+    if (text.isEmpty())
+        return;
+    if (m_pen != colour) {
+        m_pen = colour;
+        m_painter.setPen(colour);
+    }
+    m_painter.drawText(QPointF(xMm * m_pxPerMm, yMm * m_pxPerMm + m_font->metrics.ascent()), text);
+    ++m_texts;
+}
+
+void PlainPdf::line(QPointF fromMm, QPointF toMm, double penMm)
+{
+    m_painter.setPen(QPen(Qt::black, penMm * m_pxPerMm, Qt::SolidLine, Qt::RoundCap));
+    m_pen = QColor();
+    m_painter.drawLine(fromMm * m_pxPerMm, toMm * m_pxPerMm);
+}
+
+void PlainPdf::bar(const QRectF &mm)
+{
+    m_painter.fillRect(QRectF(mm.topLeft() * m_pxPerMm, mm.size() * m_pxPerMm), Qt::black);
+}
+
 double boxSize(const print::KindSettings &shown, int box)
 {
     const int at = shown.sizeIndex[size_t(box)];
@@ -206,13 +255,32 @@ PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &ba
     return timePdf(pages.pdfJob(ours), [&](canvas::Canvas &c, int n) { pages.draw(c, n); }, bare, runs);
 }
 
-PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, const QString &bare, int runs,
-                 const QStringList &pictures)
+namespace {
+
+PdfTimes recordedRun(const print::PrintJob &job, const print::PageDrawer &draw)
 {
     PdfTimes t;
     RecordingTarget recorded;
     print::drawPages(recorded, job, draw);
     t.calls = recorded.calls();
+    return t;
+}
+
+} // namespace
+
+PdfTimes timePdf(const PaperPages &pages, const QString &ours, int runs, const Side &baseline)
+{
+    const print::PrintJob job = pages.pdfJob(ours);
+    const print::PageDrawer draw = [&](canvas::Canvas &c, int n) { pages.draw(c, n); };
+    PdfTimes t = recordedRun(job, draw);
+    t.times = measure(runs, {QString(), [&] { t.printed = print::printPages(job, draw).printed; }}, {baseline});
+    return t;
+}
+
+PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, const QString &bare, int runs,
+                 const QStringList &pictures)
+{
+    PdfTimes t = recordedRun(job, draw);
     const QPageLayout layout = print::pageLayoutOf(job.paper);
     t.times = measure(runs, {QString(), [&] { t.printed = print::printPages(job, draw).printed; }},
                       {{QStringLiteral("raw QPdfWriter + QPainter drawing the recorded calls"),
@@ -281,7 +349,7 @@ qlonglong PdfTimes::texts() const
 {
     qlonglong n = 0;
     for (const RecordingTarget::Call &c : calls)
-        n += c.kind == RecordingTarget::Kind::Text;
+        n += c.kind == RecordingTarget::Kind::Text && !c.text.isEmpty();   // an empty one draws nothing
     return n;
 }
 
@@ -289,7 +357,7 @@ void PdfTimes::report(const QString &what, const QString &ours, const QString &b
 {
     bench::report(what.arg(printed), times);
     const double oursMs = std::max(1e-9, times.ours.wallAt(50)), bareMs = std::max(1e-9, times.baseline().wallAt(50));
-    std::printf("  pages a second: ours %.0f, raw QPainter %.0f (%lld texts; PDF %.1f MB beside %.1f MB)\n",
+    std::printf("  pages a second: ours %.0f, baseline %.0f (%lld texts; PDF %.1f MB beside %.1f MB)\n",
                 printed / oursMs * 1000, printed / bareMs * 1000, texts(), QFile(ours).size() / 1e6,
                 QFile(bare).size() / 1e6);
 }

@@ -11,9 +11,14 @@
 #include "print/renderer.h"
 #include "support/bench_report.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QList>
 #include <QImage>
 #include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +35,36 @@ void rawPdf(const QList<canvas::RecordingTarget::Call> &calls, const QPageLayout
 // before each sheet, at the image's own resolution.
 void rawImage(QImage &image, const QList<canvas::RecordingTarget::Call> &calls, int sheets,
               const QStringList &pictures = {});
+
+// A plain QPainter program on a QPdfWriter, the baseline of the print benchmarks that lay their pages out
+// themselves: fonts made at their point sizes (kept by family, size and weight), texts by their top-left corner
+// in millimetres with the baseline an ascent below, widths from the font's own metrics, lines and bars. It counts
+// the texts it draws, to be set beside the texts of the run it stands for.
+class PlainPdf {
+public:
+    PlainPdf(const QPageLayout &layout, const QString &path);
+    void setFont(const QString &family, double points, bool bold = false);
+    double widthMm(const QString &text) const { return m_font->metrics.horizontalAdvance(text) / m_pxPerMm; }
+    double heightMm() const { return m_font->metrics.height() / m_pxPerMm; }
+    void text(double yMm, double xMm, const QString &text, const QColor &colour = Qt::black);
+    void line(QPointF fromMm, QPointF toMm, double penMm);
+    void bar(const QRectF &mm);
+    void newPage() { m_writer.newPage(); }
+    qlonglong texts() const { return m_texts; }
+
+private:
+    struct Font {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    QPdfWriter m_writer;
+    QPainter m_painter;
+    double m_pxPerMm;
+    QHash<QString, std::shared_ptr<Font>> m_fonts;
+    const Font *m_font = nullptr;
+    QColor m_pen;
+    qlonglong m_texts = 0;
+};
 
 // A size box's points as the preview shows it: its list position plus the smallest size; none is 0.
 double boxSize(const print::KindSettings &shown, int box);
@@ -68,12 +103,14 @@ struct PdfTimes {
     bench::Comparison times;
     int printed = 0;
     QList<canvas::RecordingTarget::Call> calls;
-    // The texts drawn, as recorded.
+    // The texts drawn, as recorded: those with something to draw.
     qlonglong texts() const;
     // Its block (`what` with "%1" for the pages printed) and the pages a second.
     void report(const QString &what, const QString &ours, const QString &bare) const;
 };
 PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &bare, int runs);
+// The same beside a baseline of its own (a plain program laying the pages out itself, PlainPdf) in place of rawPdf.
+PdfTimes timePdf(const PaperPages &pages, const QString &ours, int runs, const Side &baseline);
 // The same for any job to a PDF and its page drawer; the baseline reads its pictures from `pictures` in turn.
 PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, const QString &bare, int runs,
                  const QStringList &pictures = {});
