@@ -252,10 +252,12 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
     // only when a text needs others. Glyphs are placed at the reference font's advances scaled to the size, never
     // at the advances of a font made at the size: such a font is made at whole pixels, and a line of text would
     // drift from its design width. The page keeps one transform: no text draws with a transform of its own.
-    const RefFont &ref = referenceFont(font.family, font.bold);
     if (!m_fontSet || !(m_textFont == font)) {
+        const RefFont &ref = referenceFont(font.family, font.bold);
         m_textScale = sizeMm(font) * m_pxPerMm / kRefPx;
         if (m_paged) {
+            m_refRaw = ref.raw;
+            m_refFont = ref.font;
             m_sizedFont = ref.raw;
             m_sizedFont.setPixelSize(kRefPx * m_textScale);
         } else {
@@ -278,12 +280,12 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
         m_painter->drawText(QPointF(0, 0), text);
         return;
     }
-    QGlyphRun plain = plainGlyphs(ref.raw, text);
+    QGlyphRun plain = plainGlyphs(m_refRaw, text);
     if (!plain.glyphIndexes().isEmpty() || text.count(QLatin1Char(' ')) == text.size()) {
         drawScaled(plain, m_sizedFont, at);
         return;
     }
-    for (const QGlyphRun &run : laidOutGlyphs(ref.font, text)) {
+    for (const QGlyphRun &run : laidOutGlyphs(m_refFont, text)) {
         QRawFont sized = run.rawFont();
         sized.setPixelSize(sized.pixelSize() * m_textScale);
         drawScaled(run, sized, at);

@@ -187,6 +187,8 @@ private:
     bool m_fontSet = false;
     FontKey m_textFont;
     double m_textScale = 1;
+    QRawFont m_refRaw;      // the text font's reference face, for its glyphs and advances
+    QFont m_refFont;        // the same as a font, for the full layout of a text the face cannot draw alone
     QRawFont m_sizedFont;   // the text font's face at its size on the device
     QColor m_textColour;
     bool m_penIsText = false;

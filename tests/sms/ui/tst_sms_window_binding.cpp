@@ -29,6 +29,20 @@
 #include <QTimer>
 #include <QtTest>
 
+namespace {
+
+// Closes every results window in five seconds, so that a test waiting on one never hangs.
+void closeResultsLater()
+{
+    QTimer::singleShot(5000, [] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *results = qobject_cast<frmSMSEnd *>(top))
+                results->close();
+    });
+}
+
+} // namespace
+
 class TestSmsWindowBinding : public QObject {
     Q_OBJECT
 
@@ -90,11 +104,7 @@ private slots:
                 }
         });
         poll.start();
-        QTimer::singleShot(5000, [&] {   // a list that never fills ends the wait
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (auto *results = qobject_cast<frmSMSEnd *>(top))
-                    results->close();
-        });
+        closeResultsLater();   // a list that never fills ends the wait
         w->DTPicker1->setDate(QDate::currentDate());
         w->DTPicker2->setDate(QDate::currentDate());
         w->xCmdSendEnd->click();   // shows the period
@@ -237,11 +247,7 @@ private slots:
             }
         });
         poll.start();
-        QTimer::singleShot(5000, [&] {   // a list that never fills ends the wait
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (auto *results = qobject_cast<frmSMSEnd *>(top))
-                    results->close();
-        });
+        closeResultsLater();   // a list that never fills ends the wait
         w->showResults(w->session, tomorrow, tomorrow);
         QCOMPARE(step, 2);
         QCOMPARE(held.aligoPoint, 19826 - 19);
