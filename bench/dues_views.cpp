@@ -92,7 +92,7 @@ int main(int argc, char **argv)
     const QString path = fixture::generateProgramFile(p.home(), members, years);
     const auto member = db::Database::open(path);
     const bench::BareMember bare(path);
-    const roster::ListFilter noFilter;
+    const members::ListFilter noFilter;
 
     bool sameLists = true;
     for (const auto &[paid, what] : {std::pair{0, "미납자 list of a month"}, std::pair{1, "납입자 list of a month"}}) {

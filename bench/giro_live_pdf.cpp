@@ -19,8 +19,8 @@
 #include "platform/db/database.h"
 #include "platform/fonts.h"
 #include "print/print_job.h"
-#include "roster/field_captions.h"
-#include "roster/photos.h"
+#include "members/field_captions.h"
+#include "members/photos.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
 #include "support/paper_pages.h"
@@ -160,7 +160,7 @@ int main(int argc, char **argv)
         photoFiles << giro::slipPhotoFile(state.gsAppPath, state.gsDbName, key);
 
     const QList<giro::GiroRow> rows = layout();
-    const roster::Captions captions = roster::defaultCaptions();
+    const members::Captions captions = members::defaultCaptions();
     const giro::GiroOptions o = options();
     giro::SlipDrawing drawing =
         giro::slipDrawing(o, rows, giro::giroItems(captions, state.rules, state.gsLoginId), captions,

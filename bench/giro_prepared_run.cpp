@@ -20,7 +20,7 @@
 #include "platform/fonts.h"
 #include "print/print_job.h"
 #include "print/print_run.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 #include "support/bare_member.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
@@ -114,7 +114,7 @@ int main(int argc, char **argv)
 
     const QList<giro::GiroRow> rows = layout();
     const QStringList contents = contentsOf(rows);
-    const roster::Captions captions = roster::defaultCaptions();
+    const members::Captions captions = members::defaultCaptions();
     const Rules rules;
     const QStringList items = giro::giroItems(captions, rules, p.state.gsLoginId);
     const giro::GiroOptions o = options();

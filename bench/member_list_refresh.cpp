@@ -13,7 +13,7 @@
 // Usage: bench_member_list_refresh [members] [years]
 #include "data/member_schema.h"
 #include "platform/db/database.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "roster/record_screen.h"
 #include "roster/top_screen.h"
 #include "support/bare_member.h"
@@ -36,11 +36,11 @@
 
 namespace {
 
-constexpr int kPage = roster::MemberListModel::kPageSize;
+constexpr int kPage = members::MemberListModel::kPageSize;
 constexpr int kRuns = 9;
 
 // Ours must list the keys in exactly the order of SQLite's own sort.
-void sameOrder(const roster::MemberListModel &list, const std::vector<sqlite3_int64> &keys)
+void sameOrder(const members::MemberListModel &list, const std::vector<sqlite3_int64> &keys)
 {
     if (!bench::sameKeys(list, keys))
         std::printf("  ** the list's order differs from SQLite's\n");
@@ -73,12 +73,12 @@ int main(int argc, char **argv)
     qint64 sink = 0;
 
     const QStringList names = data::memberTable().fieldNames();
-    roster::FieldFlags numeric{};
+    members::FieldFlags numeric{};
     numeric[19] = true;
     numeric[33] = true;
     struct Kind {
         const char *name;
-        roster::SortChoice choice;
+        members::SortChoice choice;
     };
     const Kind kinds[] = {{"name, phone ascending", {1, 10, true}},
                           {"name descending", {1, 10, false}},
@@ -86,9 +86,9 @@ int main(int argc, char **argv)
                           {"home zip by value, name", {8, 1, false}},
                           {"serial order", {34, 34, true}},
                           {"address, serial", {3, 34, true}}};
-    roster::MemberListModel list;
+    members::MemberListModel list;
     for (const Kind &k : kinds) {
-        const QString sort = roster::DefSort(k.choice, names, numeric);
+        const QString sort = members::DefSort(k.choice, names, numeric);
         const QString keysSql = QStringLiteral("Select [회원명부].codeman from 회원명부 ") + sort;
         auto ours = [&](const std::shared_ptr<db::Database> &file) {
             return bench::Side{QString(), [&, file] {
@@ -109,9 +109,9 @@ int main(int argc, char **argv)
     }
 
     // Jumps to parts of the list not read yet: every page read is forgotten before the next jump.
-    list.refresh(member, {}, roster::DefSort({1, 10, true}, names, numeric));
+    list.refresh(member, {}, members::DefSort({1, 10, true}, names, numeric));
     const std::vector<sqlite3_int64> keys = bare->keys(QStringLiteral("Select [회원명부].codeman from 회원명부 ")
-                                                               + roster::DefSort({1, 10, true}, names, numeric));
+                                                               + members::DefSort({1, 10, true}, names, numeric));
     QRandomGenerator rng(7);
     int row = 0;
     sqlite3_stmt *page = bare->preparePage();

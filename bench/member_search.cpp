@@ -16,12 +16,12 @@
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "platform/db/jet_functions.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 #include "roster/field_replace.h"
-#include "roster/member_filter.h"
+#include "members/member_filter.h"
 #include "roster/member_find.h"
-#include "roster/member_list.h"
-#include "roster/sort_order.h"
+#include "members/member_list.h"
+#include "members/sort_order.h"
 #include "support/bare_member.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
@@ -114,11 +114,11 @@ int main(int argc, char **argv)
     std::printf("%d members\n", members);
 
     const QStringList names = data::memberTable().fieldNames();
-    const QString sort = roster::DefSort({1, 10, true}, names, {});
+    const QString sort = members::DefSort({1, 10, true}, names, {});
     {
         state.gdbMember = db::Database::open(f.source);
         Bare bare(f.source);
-        roster::MemberListModel list;
+        members::MemberListModel list;
         struct Find {
             const char *what;
             int position;
@@ -130,7 +130,7 @@ int main(int argc, char **argv)
             roster::FindBarInput in;
             in.item = find.position;
             in.word = find.word;
-            const roster::Condition c = roster::findBarCondition(names, find.position, roster::FindMode::Contains,
+            const members::Condition c = members::findBarCondition(names, find.position, members::FindMode::Contains,
                                                                  find.word);
             const QString sql = QStringLiteral("select codeman from 회원명부 where ") + c.sql + u' ' + sort;
             std::vector<qint64> keys;
@@ -138,7 +138,7 @@ int main(int argc, char **argv)
                            {QString(),
                             [&] {
                                 roster::runFindBar(state, names, {}, in);
-                                roster::ListFilter filter;
+                                members::ListFilter filter;
                                 filter.where = state.gsWhere;
                                 filter.params = state.gsWhereParams;
                                 list.refresh(state.gdbMember, filter, sort);
@@ -165,7 +165,7 @@ int main(int argc, char **argv)
         f.fresh();
         b = std::make_unique<Bare>(f.work);
     };
-    const QList<roster::ReplaceItem> items = roster::replaceItems(roster::defaultCaptions(), names);
+    const QList<roster::ReplaceItem> items = roster::replaceItems(members::defaultCaptions(), names);
     const auto replaceRun = [&](const roster::ReplaceRequest &r) {
         return bench::Side{QString(),
                            [&, r] {

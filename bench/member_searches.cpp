@@ -11,9 +11,9 @@
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "roster/complex_search.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "roster/search_steps.h"
-#include "roster/sort_order.h"
+#include "members/sort_order.h"
 #include "support/bare_member.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
@@ -52,7 +52,7 @@ std::vector<sqlite3_int64> boundKeys(const bench::BareMember &bare, const QStrin
     return keys;
 }
 
-void reportKeys(const roster::MemberListModel &list, const std::vector<sqlite3_int64> &keys)
+void reportKeys(const members::MemberListModel &list, const std::vector<sqlite3_int64> &keys)
 {
     std::printf("  %d members%s\n", list.count(),
                 bench::sameKeys(list, keys) ? "" : "  ** the keys differ from the bare statement's");
@@ -76,21 +76,21 @@ int main(int argc, char **argv)
     auto member = db::Database::open(path);
     const bench::BareMember bare(path);
     const QStringList names = data::memberTable().fieldNames();
-    const QString sort = roster::DefSort({1, 10, true}, names, roster::FieldFlags{});
-    roster::MemberListModel list;
+    const QString sort = members::DefSort({1, 10, true}, names, members::FieldFlags{});
+    members::MemberListModel list;
     AppState &state = program.state;
     state.gdbMember = member;
-    const auto bareSql = [&](const roster::Condition &c) {
+    const auto bareSql = [&](const members::Condition &c) {
         return QStringLiteral("Select [회원명부].codeman from 회원명부 where (") + c.sql + QStringLiteral(") ") + sort;
     };
     const auto refresh = [&] {
-        roster::ListFilter f;
+        members::ListFilter f;
         f.where = state.gsWhere;
         f.params = state.gsWhereParams;
         list.refresh(member, f, sort);
     };
 
-    const auto plans = [&](const roster::Condition &c, std::vector<sqlite3_int64> &keys) {
+    const auto plans = [&](const members::Condition &c, std::vector<sqlite3_int64> &keys) {
         return bench::planBaselines(QStringLiteral("bare SQLite SELECT of the keys, same bound WHERE and ORDER BY"),
                                     bareSql(c), QStringLiteral("회원명부"),
                                     [&bare, &keys, c](const QString &sql) { keys = boundKeys(bare, sql, c.values); });
@@ -102,14 +102,14 @@ int main(int argc, char **argv)
     search.rows[2] = {true, 2, roster::ComplexSame, QStringLiteral("회장")};
     for (const bool orJoin : {false, true}) {
         search.orJoin = orJoin;
-        const roster::Condition c = *roster::complexCondition(names, search);
+        const members::Condition c = *roster::complexCondition(names, search);
         std::vector<sqlite3_int64> keys;
         bench::compare(orJoin ? QStringLiteral("복합 검색, three rows, Or (goal <= 1.5x, < 100 ms)")
                               : QStringLiteral("복합 검색, three rows, And (goal <= 1.5x, < 100 ms)"),
                        kRuns,
                        {QString(),
                         [&] {
-                            const std::optional<roster::Condition> clause = roster::complexCondition(names, search);
+                            const std::optional<members::Condition> clause = roster::complexCondition(names, search);
                             if (!roster::findsMembers(*member, *clause))
                                 std::printf("  ** nobody found\n");
                             roster::replaceConditions(state, *clause);
@@ -119,7 +119,7 @@ int main(int argc, char **argv)
         reportKeys(list, keys);
     }
 
-    const roster::Condition paid = roster::paymentDateCondition(kWorkYear, QStringLiteral("2024-03-01"),
+    const members::Condition paid = members::paymentDateCondition(kWorkYear, QStringLiteral("2024-03-01"),
                                                                 QStringLiteral("2024-03-31"));
     std::vector<sqlite3_int64> keys;
     bench::compare(QStringLiteral("payment date, one month of the working year"), kRuns,

@@ -26,7 +26,7 @@ int main(int argc, char **argv)
     const int n = int(list.size());
 
     // The odd rows and the first 50 even rows left out of the run, then the first 50 odd rows added one by one.
-    roster::Selection selection;
+    members::Selection selection;
     QList<int> leftOut;
     for (int r = 1; r < n; r += 2)
         leftOut << r;

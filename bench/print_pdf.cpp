@@ -7,7 +7,7 @@
 #include "platform/fonts.h"
 #include "print/address_book_renderers.h"
 #include "print/print_table_rows.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
 #include "support/paper_pages.h"
@@ -31,7 +31,7 @@ void plainAddressBook(const bench::PaperPages &pages, const QString &path, qlong
     const double L = pages.paging.lineHeight, right = job.canvasMm.width() - 2 * 3, pen = 2 * 25.4 / 300;
     const int perPage = std::max(1, pages.paging.perPage), count = pages.rows.count();
     const bool company = pages.run.address == print::AddressChoice::Company;
-    const roster::Captions &captions = roster::defaultCaptions();
+    const members::Captions &captions = members::defaultCaptions();
     const auto caption = [&](int k) { return xTrim(captions[size_t(k)]); };
     const auto field = [&](int n, const QString &name) { return pages.rows.text(n - 1, name); };
     const auto rule = [&](double y) { pdf.line({3, y}, {right, y}, pen); };

@@ -7,7 +7,7 @@
 // prepared, a stat of the photo file). Goal: both under 5 ms at p90.
 // Usage: bench_record_row_move [members] [years] [moves]
 #include "platform/db/database.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "roster/record_screen.h"
 #include "support/bench_report.h"
 #include "support/bare_member.h"
@@ -35,8 +35,8 @@ int main(int argc, char **argv)
 
     p.state.gsDbName = QStringLiteral("Member.mdb");
     const QString sort = QStringLiteral("Order By 성명 Asc, 전화1, 일자");
-    roster::MemberListModel list;
-    list.refresh(db::Database::open(path), roster::ListFilter{}, sort);
+    members::MemberListModel list;
+    list.refresh(db::Database::open(path), members::ListFilter{}, sort);
     roster::RecordScreen screen(p.state, list);
     screen.workYear = workYear;
     bench::BareMember bare(path);

@@ -7,8 +7,8 @@
 // move and a jump under 5 ms at p90.
 // Usage: bench_record_view_move [members] [years] [moves]
 #include "platform/db/database.h"
-#include "roster/member_list.h"
-#include "roster/photos.h"
+#include "members/member_list.h"
+#include "members/photos.h"
 #include "roster/ui/record_view.h"
 #include "support/bare_member.h"
 #include "support/bench_report.h"
@@ -37,8 +37,8 @@ int main(int argc, char **argv)
     fixture::generateMemberFile(path, members, years, workYear);
     p.state.gsDbName = QStringLiteral("Member.mdb");
     const QString sort = QStringLiteral("Order By 성명 Asc, 전화1, 일자");
-    roster::MemberListModel list;
-    list.refresh(db::Database::open(path), roster::ListFilter{}, sort);
+    members::MemberListModel list;
+    list.refresh(db::Database::open(path), members::ListFilter{}, sort);
 
     QWidget host;
     RecordView::Boxes boxes;

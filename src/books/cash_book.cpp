@@ -4,7 +4,7 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/vb.h"
-#include "roster/code_lists.h"
+#include "members/code_lists.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -303,7 +303,7 @@ EntryOutcome saveEntry(db::Database &member, const EntryForm &form, qint64 seria
                                         {QStringLiteral("내용"), form.content}});
         }
         if (addCode)
-            roster::addCodeRow(member, codeKind, form.name);
+            members::addCodeRow(member, codeKind, form.name);
         t.commit();
     } catch (const AppError &e) {
         return refused(failedWrite(QStringLiteral("장부에 저장하지"), e));

@@ -2,7 +2,7 @@
 
 #include "data/member_schema.h"
 #include "platform/db/database.h"
-#include "roster/code_lists.h"
+#include "members/code_lists.h"
 
 namespace books {
 namespace {
@@ -78,7 +78,7 @@ QList<std::pair<int, QString>> defaultCodeRows()
 QList<CodeEntry> loadCodeKind(db::Database &member, int kind)
 {
     // The rowid settles equal values (and equal numbers of 기수) in the order they were written.
-    const QString sql = kind == roster::kClassYearKind
+    const QString sql = kind == members::kClassYearKind
         ? QStringLiteral("Select rowid, NaeY from Code_T where KuB = ? order by val(naey), rowid")
         : QStringLiteral("Select rowid, NaeY from Code_T where KuB = ? order by naey, rowid");
     for (int pass = 0; pass < 2; ++pass) {
@@ -105,7 +105,7 @@ std::optional<QString> codeValueRefusal(const QString &value)
     return std::nullopt;
 }
 
-qint64 addCodeEntry(db::Database &member, int kind, const QString &value) { return roster::addCodeRow(member, kind, value); }
+qint64 addCodeEntry(db::Database &member, int kind, const QString &value) { return members::addCodeRow(member, kind, value); }
 
 bool changeCodeEntry(db::Database &member, qint64 row, const QString &value)
 {

@@ -5,7 +5,7 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/db/jet_functions.h"
-#include "roster/record_display.h"
+#include "members/record_display.h"
 
 namespace dues {
 
@@ -17,7 +17,7 @@ const QString kSource = QStringLiteral("Top.frm");
 // logged: the month is written by then).
 QString arrears(db::Database &member, const TickContext &context)
 {
-    return roster::readDues(member, context.codeman, context.year).misu;
+    return members::readDues(member, context.codeman, context.year).misu;
 }
 
 } // namespace

@@ -66,7 +66,7 @@ void applyChoice(AppState &state, const MonthChoice &choice)
     state.gsFindMode = choice.paid == 0 ? QStringLiteral("0") : QStringLiteral("1");
 }
 
-MemberQuery payerQuery(const roster::ListFilter &filter, int year, const MonthChoice &choice, ListButton button)
+MemberQuery payerQuery(const members::ListFilter &filter, int year, const MonthChoice &choice, ListButton button)
 {
     const QString filterSql = filter.sql();
     MemberQuery q;
@@ -91,7 +91,7 @@ std::vector<qint64> payerKeys(db::Database &member, const MemberQuery &query, co
     return member.loadSortedKeys(kKey, query.from, sort, query.values);
 }
 
-ListOutcome payerList(db::Database &member, const roster::ListFilter &filter, const QString &sort, int year,
+ListOutcome payerList(db::Database &member, const members::ListFilter &filter, const QString &sort, int year,
                       const MonthChoice &choice, ListButton button)
 {
     ListOutcome out;

@@ -2,7 +2,7 @@
 // The payer and non-payer lists of one month of the work year: the choice made in frmFindMon (month, paid state,
 // member class), the month it remembers in wolNap.txt, and the query that gives the members to list. The query
 // takes the member list's filter with its bound values and appends its own conditions as bound values too.
-#include "roster/member_list.h"
+#include "members/member_list.h"
 
 #include <QDate>
 #include <QString>
@@ -67,7 +67,7 @@ struct MemberQuery {
     QString from;
     QVariantList values;
 };
-MemberQuery payerQuery(const roster::ListFilter &filter, int year, const MonthChoice &choice, ListButton button);
+MemberQuery payerQuery(const members::ListFilter &filter, int year, const MonthChoice &choice, ListButton button);
 
 // The keys of the listed members in the order of the sort clause (sSort).
 std::vector<qint64> payerKeys(db::Database &member, const MemberQuery &query, const QString &sort);
@@ -79,7 +79,7 @@ struct ListOutcome {
     std::vector<qint64> keys;
     QString message;
 };
-ListOutcome payerList(db::Database &member, const roster::ListFilter &filter, const QString &sort, int year,
+ListOutcome payerList(db::Database &member, const members::ListFilter &filter, const QString &sort, int year,
                       const MonthChoice &choice, ListButton button);
 
 QString noMatchText();   // "일치되는 데이타가 없습니다."

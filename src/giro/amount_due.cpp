@@ -188,9 +188,9 @@ bool hasArrearsItem(const QStringList &items)
     return false;
 }
 
-roster::DuesRow giroDuesRow(const db::Database::RowView &r)
+members::DuesRow giroDuesRow(const db::Database::RowView &r)
 {
-    roster::DuesRow row;
+    members::DuesRow row;
     row.member = r.integer(0);
     row.year = int(r.integer(1));
     row.month = int(r.integer(2));
@@ -202,21 +202,21 @@ roster::DuesRow giroDuesRow(const db::Database::RowView &r)
     return row;
 }
 
-QHash<qint64, QList<roster::DuesRow>> readMembersDues(db::Database &member, const QList<qint64> &keys,
+QHash<qint64, QList<members::DuesRow>> readMembersDues(db::Database &member, const QList<qint64> &keys,
                                                       ZeroAmounts zeros, DuesMonths months)
 {
-    QHash<qint64, QList<roster::DuesRow>> out;
+    QHash<qint64, QList<members::DuesRow>> out;
     forEachGiroDuesRow(
         member, keys, std::nullopt, zeros,
         [&](const db::Database::RowView &r) {
-            roster::DuesRow row = giroDuesRow(r);
+            members::DuesRow row = giroDuesRow(r);
             out[row.member].append(row);
         },
         months);
     return out;
 }
 
-QList<roster::DuesRow> readMemberDues(db::Database &member, qint64 codeman, ZeroAmounts zeros)
+QList<members::DuesRow> readMemberDues(db::Database &member, qint64 codeman, ZeroAmounts zeros)
 {
     return readMembersDues(member, {codeman}, zeros).value(codeman);
 }
@@ -224,29 +224,29 @@ QList<roster::DuesRow> readMemberDues(db::Database &member, qint64 codeman, Zero
 namespace {
 
 // Rows of 월 12 and above are not months: no sum, list or test of a giro run counts them.
-bool aMonth(const roster::DuesRow &row) { return row.month >= 0 && row.month < 12; }
+bool aMonth(const members::DuesRow &row) { return row.month >= 0 && row.month < 12; }
 
-bool before(const roster::DuesRow &row, const OutputMonth &at)
+bool before(const members::DuesRow &row, const OutputMonth &at)
 {
     return aMonth(row) && (row.year < at.year || (row.year == at.year && row.month < at.month));
 }
 
-bool isMonth(const roster::DuesRow &row, const OutputMonth &at) { return row.year == at.year && row.month == at.month; }
+bool isMonth(const members::DuesRow &row, const OutputMonth &at) { return row.year == at.year && row.month == at.month; }
 
-const roster::DuesRow *monthRow(const QList<roster::DuesRow> &rows, const OutputMonth &at)
+const members::DuesRow *monthRow(const QList<members::DuesRow> &rows, const OutputMonth &at)
 {
-    for (const roster::DuesRow &row : rows)
+    for (const members::DuesRow &row : rows)
         if (isMonth(row, at))
             return &row;
     return nullptr;
 }
 
 // The unpaid rows before the month: their sum and their number.
-std::pair<Big, Big> arrearsBefore(const QList<roster::DuesRow> &rows, const OutputMonth &at)
+std::pair<Big, Big> arrearsBefore(const QList<members::DuesRow> &rows, const OutputMonth &at)
 {
     Big sum = 0;
     Big count = 0;
-    for (const roster::DuesRow &row : rows)
+    for (const members::DuesRow &row : rows)
         if (before(row, at) && row.paid == 0 && row.amount) {
             sum += *row.amount;
             ++count;
@@ -256,20 +256,20 @@ std::pair<Big, Big> arrearsBefore(const QList<roster::DuesRow> &rows, const Outp
 
 } // namespace
 
-bool isDue(const QList<roster::DuesRow> &rows, const OutputMonth &at, bool arrearsItem)
+bool isDue(const QList<members::DuesRow> &rows, const OutputMonth &at, bool arrearsItem)
 {
     if (!arrearsItem) {
-        const roster::DuesRow *row = monthRow(rows, at);
+        const members::DuesRow *row = monthRow(rows, at);
         return row && row->amount && *row->amount > 0 && row->paid != 1;
     }
     Big sum = 0;
-    for (const roster::DuesRow &row : rows)
+    for (const members::DuesRow &row : rows)
         if ((before(row, at) || isMonth(row, at)) && row.paid == 0 && row.amount)
             sum += *row.amount;
     return sum > 0;
 }
 
-AmountDue amountDue(const QStringList &items, const QList<roster::DuesRow> &rows, const OutputMonth &at,
+AmountDue amountDue(const QStringList &items, const QList<members::DuesRow> &rows, const OutputMonth &at,
                     const AmountRules &rules)
 {
     // Every figure is a count of 1/D won, D the product of both percentages' denominators.
@@ -283,7 +283,7 @@ AmountDue amountDue(const QStringList &items, const QList<roster::DuesRow> &rows
         : Figure::of(arrears).times(lateDen + rules.lateFee.units).times(overDen);
     const Figure flat = Figure::of(arrearsRows).times(kFlatArrearsAmount).times(d);
 
-    const roster::DuesRow *month = monthRow(rows, at);
+    const members::DuesRow *month = monthRow(rows, at);
     const bool hasMonth = month && month->amount;
     const qint64 monthAmount = hasMonth ? *month->amount : 0;
     const bool monthUnpaid = month && month->paid != 1;
@@ -350,7 +350,7 @@ Figure lateFeeFigure(Big arrears, Big arrearsRows, const AmountRules &rules, Big
 
 } // namespace
 
-std::optional<qint64> arrearsWithLateFee(const QList<roster::DuesRow> &rows, const OutputMonth &at,
+std::optional<qint64> arrearsWithLateFee(const QList<members::DuesRow> &rows, const OutputMonth &at,
                                          const AmountRules &rules, qint64 added)
 {
     const Big d = 100 * pow10(rules.lateFee.scale);
@@ -362,7 +362,7 @@ std::optional<qint64> arrearsWithLateFee(const QList<roster::DuesRow> &rows, con
     return sum.overflow ? std::nullopt : roundHalfEven(sum.n, d);
 }
 
-std::optional<qint64> lateFeeBefore(const QList<roster::DuesRow> &rows, const OutputMonth &at,
+std::optional<qint64> lateFeeBefore(const QList<members::DuesRow> &rows, const OutputMonth &at,
                                     const AmountRules &rules)
 {
     const Big d = 100 * pow10(rules.lateFee.scale);

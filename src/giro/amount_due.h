@@ -4,7 +4,7 @@
 // every figure is computed exactly and rounded once, at the end, half to even, so the slips, their machine line
 // and the bank file agree to the won.
 #include "giro/export_members.h"
-#include "roster/record_display.h"
+#include "members/record_display.h"
 
 #include <QHash>
 #include <QList>
@@ -46,13 +46,13 @@ AmountItem amountItemOf(const QString &item);
 bool hasArrearsItem(const QStringList &items);
 
 // A row as forEachGiroDuesRow hands it over.
-roster::DuesRow giroDuesRow(const db::Database::RowView &row);
+members::DuesRow giroDuesRow(const db::Database::RowView &row);
 // The member's dues rows of the months 0..11 (forEachGiroDuesRow); rows of amount 0 left out when they count as
 // absent.
-QList<roster::DuesRow> readMemberDues(db::Database &member, qint64 codeman, ZeroAmounts zeros);
+QList<members::DuesRow> readMemberDues(db::Database &member, qint64 codeman, ZeroAmounts zeros);
 // The same for the members of the keys at once, by member (a member without rows has none), a few hundred keys a
 // statement; rows of 월 12 and above too when every row is asked for.
-QHash<qint64, QList<roster::DuesRow>> readMembersDues(db::Database &member, const QList<qint64> &keys,
+QHash<qint64, QList<members::DuesRow>> readMembersDues(db::Database &member, const QList<qint64> &keys,
                                                       ZeroAmounts zeros, DuesMonths months = DuesMonths::Calendar);
 
 // The output month: the working year and the month index 0 (January) .. 11.
@@ -62,7 +62,7 @@ struct OutputMonth {
 };
 // Whether the member is due: without an arrears item the output month's row has an amount above 0 and is not paid
 // (납입여부 other than 1); with one, the unpaid rows (납입여부 0) up to and including the output month sum above 0.
-bool isDue(const QList<roster::DuesRow> &rows, const OutputMonth &at, bool arrearsItem);
+bool isDue(const QList<members::DuesRow> &rows, const OutputMonth &at, bool arrearsItem);
 
 struct AmountRules {
     Percent lateFee;          // txtPersent: added to every arrears row
@@ -88,16 +88,16 @@ struct AmountDue {
 // the slip and the bank file's amount after the due date, so the two agree to the won. By design it is not the
 // arrears sum of the unpaid months (each month before the output month with the late fee twice) that would print
 // a figure the bank never asks for.
-AmountDue amountDue(const QStringList &items, const QList<roster::DuesRow> &rows, const OutputMonth &at,
+AmountDue amountDue(const QStringList &items, const QList<members::DuesRow> &rows, const OutputMonth &at,
                     const AmountRules &rules);
 
 // The member's unpaid rows before the month with the late fee (or the flat amount per row when flatArrears), plus
 // `added`, in whole won rounded once; nothing when too large to compute.
-std::optional<qint64> arrearsWithLateFee(const QList<roster::DuesRow> &rows, const OutputMonth &at,
+std::optional<qint64> arrearsWithLateFee(const QList<members::DuesRow> &rows, const OutputMonth &at,
                                          const AmountRules &rules, qint64 added = 0);
 // The late fee alone on those rows: the rate once on each row's amount, or the flat amount a row when flatArrears;
 // in whole won rounded once; nothing when too large to compute.
-std::optional<qint64> lateFeeBefore(const QList<roster::DuesRow> &rows, const OutputMonth &at,
+std::optional<qint64> lateFeeBefore(const QList<members::DuesRow> &rows, const OutputMonth &at,
                                     const AmountRules &rules);
 
 } // namespace giro

@@ -185,7 +185,7 @@ BankPlan planBankFile(db::Database &member, const QList<qint64> &keys, const Ban
         });
         if (!candidate)
             continue;
-        const QList<roster::DuesRow> rows = readMemberDues(member, key, ZeroAmounts::Absent);
+        const QList<members::DuesRow> rows = readMemberDues(member, key, ZeroAmounts::Absent);
         if (!isDue(rows, at, arrearsItem))
             continue;
         const AmountDue amount = amountDue(in.items, rows, at, rules);

@@ -8,7 +8,7 @@ namespace giro {
 
 namespace {
 
-using roster::DuesRow;
+using members::DuesRow;
 
 // Year and month index as one ordered value; only rows of the months 0..11 are ever compared.
 qint64 monthKey(int year, int month) { return qint64(year) * 12 + month; }

@@ -38,7 +38,7 @@ const QStringList &namedItems()
 
 } // namespace
 
-QStringList giroItems(const roster::Captions &captions, const Rules &rules, const QString &loginId)
+QStringList giroItems(const members::Captions &captions, const Rules &rules, const QString &loginId)
 {
     QStringList items(captions.begin(), captions.begin() + kFirstNamedItem);
     items << namedItems();

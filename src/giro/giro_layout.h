@@ -2,7 +2,7 @@
 // The giro slip layout of one giro style: the rows of table 지로 in 지로/ravo<style>.mdb in the order every reader
 // takes them, what a row's 내용 means, the item list the editor offers and the default layout.
 #include "print/free_form_layout.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 
 #include <QList>
 #include <QString>
@@ -26,7 +26,7 @@ inline const QString kFreeTextItem = QStringLiteral("직접입력");
 
 // The item list: the captions 0..32 as they stand, the named items, the entries of the accounts the rules name
 // (the id compared as they say), and "직접입력" last.
-QStringList giroItems(const roster::Captions &captions, const Rules &rules, const QString &loginId);
+QStringList giroItems(const members::Captions &captions, const Rules &rules, const QString &loginId);
 // The entry selected when the list is filled.
 constexpr int kFirstSelectedItem = 1;
 

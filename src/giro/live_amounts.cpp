@@ -128,7 +128,7 @@ void drawMemberField(ItemCall &call)
     const int n = content.left(3).toInt();
     const QString field = call.member.field(n);
     // Only the screen's fields carry a numeric mark; those past them are never numbers.
-    if (n < roster::kScreenFields && call.run.numeric.at(n)) {
+    if (n < members::kScreenFields && call.run.numeric.at(n)) {
         call.pen.text(numberText(field).rightJustified(kAmountWidth));
         return;
     }
@@ -144,7 +144,7 @@ void drawMemberField(ItemCall &call)
         drawIfAny(call.pen, field);
         return;
     }
-    const bool period = n < roster::kScreenFields && call.run.captions.at(n).contains(QStringLiteral("대금구분"));
+    const bool period = n < members::kScreenFields && call.run.captions.at(n).contains(QStringLiteral("대금구분"));
     if (period)
         call.pen.text(periodText(call.member, call.run));
     else if (marked)
@@ -201,7 +201,7 @@ std::optional<Figure> figureOf(const QString &item)
 }
 
 // The text of a figure from the dues row it reads; the "_" twins always separate thousands.
-QString figureText(const ItemCall &call, Figure figure, const roster::DuesRow &row, bool twin)
+QString figureText(const ItemCall &call, Figure figure, const members::DuesRow &row, bool twin)
 {
     const QString mask = twin ? amountMask(true) : amountMask(call.run.options.comma);
     const qint64 monthAmount = row.amount.value_or(0);
@@ -238,7 +238,7 @@ void drawAmount(ItemCall &call)
     const bool received = *figure == Figure::Received;
     const int year = received && run.outputMonth == 1 ? run.workYear - 1 : run.workYear;
     const int month = received ? (run.outputMonth + kMonths - 2) % kMonths : run.outputMonth - 1;
-    const roster::DuesRow *row = call.member.row(year, month);
+    const members::DuesRow *row = call.member.row(year, month);
     if (!row) {
         call.pen.spacedAmount(QStringLiteral("0"), run.options.amountGap);
         return;

@@ -59,7 +59,7 @@ qint64 whole(const std::optional<qint64> &sum)
 }
 
 // The unpaid months before `at`, each with the late fee (never the flat amount), plus `added`.
-qint64 withLateFee(const QList<roster::DuesRow> &rows, const OutputMonth &at, const LiveRun &run, qint64 added = 0)
+qint64 withLateFee(const QList<members::DuesRow> &rows, const OutputMonth &at, const LiveRun &run, qint64 added = 0)
 {
     AmountRules rules = run.amounts;
     rules.flatArrears = false;
@@ -67,15 +67,15 @@ qint64 withLateFee(const QList<roster::DuesRow> &rows, const OutputMonth &at, co
 }
 
 // The unpaid months before `at`, without any fee.
-qint64 principal(const QList<roster::DuesRow> &rows, const OutputMonth &at)
+qint64 principal(const QList<members::DuesRow> &rows, const OutputMonth &at)
 {
     return whole(arrearsWithLateFee(rows, at, AmountRules{}));
 }
 
-QList<roster::DuesRow> rowsOfYear(const QList<roster::DuesRow> &rows, int year)
+QList<members::DuesRow> rowsOfYear(const QList<members::DuesRow> &rows, int year)
 {
-    QList<roster::DuesRow> out;
-    for (const roster::DuesRow &row : rows)
+    QList<members::DuesRow> out;
+    for (const members::DuesRow &row : rows)
         if (row.year == year)
             out.append(row);
     return out;
@@ -84,7 +84,7 @@ QList<roster::DuesRow> rowsOfYear(const QList<roster::DuesRow> &rows, int year)
 // The output month's own amount when it is unpaid, else 0; it carries no late fee.
 qint64 unpaidMonthAmount(const LiveMember &member, const OutputMonth &at)
 {
-    const roster::DuesRow *row = member.row(at.year, at.month);
+    const members::DuesRow *row = member.row(at.year, at.month);
     return row && row->paid == 0 && row->amount ? *row->amount : 0;
 }
 
@@ -97,7 +97,7 @@ void drawUnpaid(ItemCall &call)
     const bool comma = call.run.options.comma;
     const Drawn how = item.twin ? Drawn::Padded : Drawn::Spaced;
     if (item.plain == u"미수포함금액" || item.plain == u"미수포함금액년") {
-        const QList<roster::DuesRow> rows =
+        const QList<members::DuesRow> rows =
             item.plain == u"미수포함금액" ? call.member.rows : rowsOfYear(call.member.rows, at.year);
         const qint64 total = withLateFee(rows, at, call.run, unpaidMonthAmount(call.member, at));
         draw(call, vb::Format(total, item.twin ? amountMask(true) : amountMask(comma)), how);

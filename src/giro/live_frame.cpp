@@ -124,11 +124,11 @@ LineAmount lineAmount(const QStringList &contents, const LiveMember &member, con
     qint64 best = due.due;
     if (std::any_of(contents.begin(), contents.end(), yearArrearsItem)) {
         // The work year's months only, each with the late fee, and the output month when it is unpaid.
-        QList<roster::DuesRow> year;
-        for (const roster::DuesRow &r : member.rows)
+        QList<members::DuesRow> year;
+        for (const members::DuesRow &r : member.rows)
             if (r.year == run.workYear)
                 year << r;
-        const roster::DuesRow *month = member.row(run.workYear, at.month);
+        const members::DuesRow *month = member.row(run.workYear, at.month);
         const qint64 added = month && month->amount && month->paid != 1 ? *month->amount : 0;
         AmountRules rules = run.amounts;
         rules.flatArrears = false;   // the flat amount replaces only the "미수금액" arrears

@@ -9,7 +9,7 @@ namespace giro {
 
 namespace {
 
-using roster::DuesRow;
+using members::DuesRow;
 
 // The month before the output month, as a calendar month: December for January.
 int billedMonth(int outputMonth) { return outputMonth == 1 ? 12 : outputMonth - 1; }
@@ -128,7 +128,7 @@ void drawUnpaidMonths(ItemCall &call)
     if (item == UnpaidItem::None)
         return;
     const bool before = item == UnpaidItem::ListBefore || item == UnpaidItem::CountBefore;
-    const QList<roster::DuesRow> rows = unpaidMonths(call.member.rows, call.run.workYear, call.run.outputMonth - 1, !before);
+    const QList<members::DuesRow> rows = unpaidMonths(call.member.rows, call.run.workYear, call.run.outputMonth - 1, !before);
     if (!rows.isEmpty())
         call.pen.text(unpaidText(item, rows, call.member, call.run.rules));
     else if (item == UnpaidItem::Count || item == UnpaidItem::CountBefore)

@@ -19,9 +19,9 @@ QString LiveMember::field(int position) const
 
 QString LiveMember::text(const QString &name) const { return named.value(name).toString(); }
 
-const roster::DuesRow *LiveMember::row(int year, int month) const
+const members::DuesRow *LiveMember::row(int year, int month) const
 {
-    for (const roster::DuesRow &r : rows)
+    for (const members::DuesRow &r : rows)
         if (r.year == year && r.month == month)
             return &r;
     return nullptr;

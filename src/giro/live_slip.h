@@ -8,9 +8,9 @@
 #include "giro/giro_layout.h"
 #include "giro/giro_options.h"
 #include "giro/paid_totals.h"
-#include "roster/field_captions.h"
-#include "roster/field_positions.h"
-#include "roster/record_display.h"
+#include "members/field_captions.h"
+#include "members/field_positions.h"
+#include "members/record_display.h"
 
 #include <QHash>
 #include <QList>
@@ -57,13 +57,13 @@ struct LiveMember {
     qint64 codeman = 0;
     QVector<QVariant> fields;            // the member record by position (0..52)
     QHash<QString, QVariant> named;      // the same by column name
-    QList<roster::DuesRow> rows;         // every dues row of the member; in MICR and OCR runs rows of amount 0 are
+    QList<members::DuesRow> rows;         // every dues row of the member; in MICR and OCR runs rows of amount 0 are
                                          // left out (they count as absent)
 
     QString field(int position) const;   // "" for Null or a position the record lacks
     QString text(const QString &name) const;
     // The member's row of (year, month 0..11); null when there is none.
-    const roster::DuesRow *row(int year, int month) const;
+    const members::DuesRow *row(int year, int month) const;
 };
 
 // The width in mm of a text in a font and a whole point size, measured at the printer's resolution.
@@ -77,8 +77,8 @@ struct LiveRun {
     GiroOptions options;                 // chkComma, txtAmtGap, txtCodeGap, txtPersent, txtOcr(0), notices, memos ...
     AmountRules amounts;                 // the late fee and after-due rates read once, the flat-arrears accounts
     int itemCount = 0;                   // cboItem's entry count: member fields are numbered below it
-    roster::FieldFlags numeric{};        // the main screen's numeric-field marks, positions 0..33
-    roster::Captions captions{};         // the main screen's field captions
+    members::FieldFlags numeric{};        // the main screen's numeric-field marks, positions 0..33
+    members::Captions captions{};         // the main screen's field captions
     QString fontName;                    // the preview's font box
     QString loginId;
     QString organisation;                // gsUser(0)

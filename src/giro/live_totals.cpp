@@ -5,7 +5,7 @@
 #include "platform/error_log.h"
 #include "platform/vb.h"
 #include "print/primitives.h"
-#include "roster/photos.h"
+#include "members/photos.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -14,7 +14,7 @@ namespace giro {
 
 namespace {
 
-using roster::DuesRow;
+using members::DuesRow;
 
 constexpr int kAmountWidth = 10;
 constexpr int kTotalWidth = 15;

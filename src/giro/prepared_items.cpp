@@ -44,21 +44,21 @@ QString amountFormat(qint64 value, bool comma) { return vb::Format(value, amount
 
 QString rightAligned(const QString &text, int width) { return text.rightJustified(width); }
 
-const roster::DuesRow *rowOf(const QList<roster::DuesRow> &rows, int year, int month)
+const members::DuesRow *rowOf(const QList<members::DuesRow> &rows, int year, int month)
 {
-    for (const roster::DuesRow &row : rows)
+    for (const members::DuesRow &row : rows)
         if (row.year == year && row.month == month)
             return &row;
     return nullptr;
 }
 
-bool unpaidMonth(const roster::DuesRow &row) { return row.paid == 0 && row.month >= 0 && row.month < 12; }
+bool unpaidMonth(const members::DuesRow &row) { return row.paid == 0 && row.month >= 0 && row.month < 12; }
 
 // The unpaid sum of the year and every later one; nothing when no such row is left.
-std::optional<qint64> openFrom(const QList<roster::DuesRow> &rows, int year)
+std::optional<qint64> openFrom(const QList<members::DuesRow> &rows, int year)
 {
     std::optional<qint64> sum;
-    for (const roster::DuesRow &row : rows)
+    for (const members::DuesRow &row : rows)
         if (row.year >= year && unpaidMonth(row) && row.amount)
             sum = sum.value_or(0) + *row.amount;
     return sum;
@@ -74,7 +74,7 @@ struct MemberState {
 
 struct SlipContext {
     const PreparedMember &member;
-    const QList<roster::DuesRow> &rows;
+    const QList<members::DuesRow> &rows;
     const PreparedRun &run;
     OutputMonth at;
     qint64 monthAmount = 0;
@@ -186,7 +186,7 @@ QString newspaperAmount(const SlipContext &s, const QString &paper)
 }
 
 // The first and the last of the months, 2023.11 ~ 2024.3; one month alone when they are the same.
-QString monthSpan(const QList<roster::DuesRow> &months)
+QString monthSpan(const QList<members::DuesRow> &months)
 {
     return months.isEmpty() ? QString() : joined(yearDotMonth(months.first()), yearDotMonth(months.last()));
 }
@@ -318,8 +318,8 @@ QString rowText(const QString &content, const QStringList &itemList, SlipContext
     return TrimSpaces(content);
 }
 
-PreparedSlip slip(const PreparedMember &member, const QList<roster::DuesRow> &rows, const QStringList &contents,
-                  const QStringList &itemList, const PreparedRun &run, const roster::DuesRow &row, MemberState &ms)
+PreparedSlip slip(const PreparedMember &member, const QList<members::DuesRow> &rows, const QStringList &contents,
+                  const QStringList &itemList, const PreparedRun &run, const members::DuesRow &row, MemberState &ms)
 {
     SlipContext s{member, rows, run, OutputMonth{row.year, row.month}, row.amount.value_or(0), row.amount.has_value(),
                   amountDue(contents, rows, OutputMonth{row.year, row.month}, run.rules), false};
@@ -350,7 +350,7 @@ void applyRules(PreparedRun &run, const Rules &rules, const QString &loginId, co
     applyNameRules(run.names, rules, organisation);
 }
 
-QList<PreparedSlip> preparedSlips(const PreparedMember &member, const QList<roster::DuesRow> &rows,
+QList<PreparedSlip> preparedSlips(const PreparedMember &member, const QList<members::DuesRow> &rows,
                                   const QStringList &contents, const QStringList &itemList, const PreparedRun &run)
 {
     QList<PreparedSlip> slips;
@@ -364,7 +364,7 @@ QList<PreparedSlip> preparedSlips(const PreparedMember &member, const QList<rost
         if (*open <= 0 && !run.fixedAmount)
             continue;
         for (int month = year == run.workingYear ? run.outputMonth : 0; month < 12; ++month) {
-            if (const roster::DuesRow *row = rowOf(rows, year, month)) {
+            if (const members::DuesRow *row = rowOf(rows, year, month)) {
                 ++ms.monthCount;
                 if ((row->paid == 0 && row->amount.value_or(0) != 0) || run.fixedAmount)
                     slips.append(slip(member, rows, contents, itemList, run, *row, ms));

@@ -50,7 +50,7 @@ using PreparedSlip = print::PreparedSlip;
 // `rows` are the member's dues rows as the run counts them (zero amounts left out in MICR and OCR runs);
 // `contents` the layout rows' 내용 in order and `itemList` the window's item list. A row naming no item of the
 // table (free text, or an item of the list it does not compute) shows its own text without the blanks around it.
-QList<PreparedSlip> preparedSlips(const PreparedMember &member, const QList<roster::DuesRow> &rows,
+QList<PreparedSlip> preparedSlips(const PreparedMember &member, const QList<members::DuesRow> &rows,
                                   const QStringList &contents, const QStringList &itemList, const PreparedRun &run);
 
 } // namespace giro

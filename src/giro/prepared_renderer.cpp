@@ -13,8 +13,8 @@
 #include "platform/vb.h"
 #include "print/option_number.h"
 #include "print/print_job.h"
-#include "roster/field_options.h"
-#include "roster/photos.h"
+#include "members/field_options.h"
+#include "members/photos.h"
 
 #include <QFile>
 #include <QImage>
@@ -329,12 +329,12 @@ SlipAccount slipAccount(const AppState &state)
     a.userName = state.gsUser[1];
     a.programFolder = state.gsAppPath;
     a.memberFile = state.gsDbName;
-    a.numeric = roster::FieldOptions::load(state.gsAppPath).flags(roster::FieldOption::Numeric);
+    a.numeric = members::FieldOptions::load(state.gsAppPath).flags(members::FieldOption::Numeric);
     return a;
 }
 
 SlipDrawing slipDrawing(const GiroOptions &options, const QList<GiroRow> &rows, const QStringList &items,
-                        const roster::Captions &captions, const SlipAccount &account, const Rules &rules)
+                        const members::Captions &captions, const SlipAccount &account, const Rules &rules)
 {
     SlipDrawing d;
     d.rows = rows;

@@ -10,8 +10,8 @@
 #include "print/prepared_slips.h"
 #include "print/primitives.h"
 #include "print/renderer.h"
-#include "roster/field_captions.h"
-#include "roster/field_positions.h"
+#include "members/field_captions.h"
+#include "members/field_positions.h"
 
 #include <QList>
 #include <QString>
@@ -30,8 +30,8 @@ struct SlipDrawing {
     QList<GiroRow> rows;            // the layout in reader order: slip text k belongs to row k
     QStringList items;              // the window's item list: it bounds the member-field items
     GiroOptions options;            // pitches, commas, giro number, OCR kind and place, slip length, window texts
-    roster::FieldFlags numeric{};   // 수치형태로 정렬: such a member field prints as an amount
-    roster::Captions captions{};    // a field whose caption holds "대금구분" prints no spaced amount
+    members::FieldFlags numeric{};   // 수치형태로 정렬: such a member field prints as an amount
+    members::Captions captions{};    // a field whose caption holds "대금구분" prints no spaced amount
     bool gulimFont = false;         // the account's slips draw in 굴림체, whatever the preview's font box says
     bool photos = false;            // "그림" rows show the slip member's photo
     bool secondSlipRows = false;    // the second slip's rows move by the preview's Text1 (1.5 mm up when empty)
@@ -51,14 +51,14 @@ struct SlipAccount {
     QString userName;               // gsUser(1)
     QString programFolder;
     QString memberFile;
-    roster::FieldFlags numeric{};
+    members::FieldFlags numeric{};
 };
 // The numeric marks are read from their option file (written with its defaults when missing, as the main screen
 // does at start-up).
 SlipAccount slipAccount(const AppState &state);
 
 SlipDrawing slipDrawing(const GiroOptions &options, const QList<GiroRow> &rows, const QStringList &items,
-                        const roster::Captions &captions, const SlipAccount &account, const Rules &rules);
+                        const members::Captions &captions, const SlipAccount &account, const Rules &rules);
 
 // One page of prepared slips.
 struct SlipPage {

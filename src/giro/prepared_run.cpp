@@ -70,7 +70,7 @@ QList<PreparedInput> readMemberInputs(db::Database &member, const QList<qint64> 
             found.insert(in.member.codeman, std::move(in));
         }
     });
-    const QHash<qint64, QList<roster::DuesRow>> dues = readMembersDues(member, keys, zeros, months);
+    const QHash<qint64, QList<members::DuesRow>> dues = readMembersDues(member, keys, zeros, months);
     QList<PreparedInput> out;
     out.reserve(found.size());
     for (const qint64 key : keys)

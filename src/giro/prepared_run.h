@@ -37,7 +37,7 @@ PreparedRun preparedRun(const GiroOptions &o, const PreparedRunValues &values, c
 // the run counts them (zero amounts left out unless the giro kind is "정액"; rows of 월 12 and above kept).
 struct PreparedInput {
     PreparedMember member;
-    QList<roster::DuesRow> rows;
+    QList<members::DuesRow> rows;
 };
 // The members of the keys, in their order (those not in the file left out), a few hundred a statement, with
 // their dues rows as `zeros` and `months` say.

@@ -124,7 +124,7 @@ QList<SlipReference> readSlipReferences(db::Database &member, const QList<qint64
                              SlipReference{name.isEmpty() ? r.text(3).trimmed() : name, r.text(1), QString(), 0});
             });
     });
-    const QHash<qint64, QList<roster::DuesRow>> dues = readMembersDues(member, keys, ZeroAmounts::Absent);
+    const QHash<qint64, QList<members::DuesRow>> dues = readMembersDues(member, keys, ZeroAmounts::Absent);
     QList<SlipReference> out;
     out.reserve(found.size());
     for (const qint64 key : keys)
@@ -176,7 +176,7 @@ QList<SlipMember> readSlipMembers(db::Database &member, const QList<qint64> &key
                                                                     r.text(4), r.text(5), r.text(6), {}});
                           });
     });
-    QHash<qint64, QList<roster::DuesRow>> dues;
+    QHash<qint64, QList<members::DuesRow>> dues;
     if (kind != GiroKind::Fixed)
         dues = readMembersDues(member, keys, ZeroAmounts::Absent);
     QList<SlipMember> out;

@@ -63,7 +63,7 @@ struct SlipMember {
     QString company1;      // 주소11
     QString home1;         // 주소21
     QString dues;          // 전화4: the member's own dues amount
-    QList<roster::DuesRow> rows;   // months 0..11; in MICR and OCR runs rows of amount 0 are left out
+    QList<members::DuesRow> rows;   // months 0..11; in MICR and OCR runs rows of amount 0 are left out
 };
 
 struct SlipRules {

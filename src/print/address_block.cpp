@@ -108,8 +108,8 @@ QString fourthLine(const Row &row, int field, int group, const AddressBlockSetti
     const QString phone = QStringLiteral("☎ ");
     if (!row.at(field).isEmpty())
         return phone + row.at(field);
-    if (field == roster::kFirstPhonePos && s.phone[roster::kMobilePos] && !row.at(roster::kMobilePos).isEmpty())
-        return phone + row.at(roster::kMobilePos);
+    if (field == members::kFirstPhonePos && s.phone[members::kMobilePos] && !row.at(members::kMobilePos).isEmpty())
+        return phone + row.at(members::kMobilePos);
     return {};
 }
 
@@ -134,7 +134,7 @@ QString nameLine(const Row &row, int group, const AddressBlockSettings &s)
 
 QString zipLine(const Row &row, int field, int group)
 {
-    if (field == roster::kCompanyZipPos || field == roster::kHomeZipPos)
+    if (field == members::kCompanyZipPos || field == members::kHomeZipPos)
         return row.named(group == 1 ? QStringLiteral("우편번호2") : QStringLiteral("우편번호1"));
     return row.at(field);
 }
@@ -148,7 +148,7 @@ bool companyLineTakesTitle(const Rules &rules, const QString &organisation)
         && !rules.containsCaseSensitive(QStringLiteral("print.companyLineTitle.except"), organisation);
 }
 
-AddressBlockSettings addressBlockSettings(const PrintEnvironment &env, const roster::FieldFlags &phone,
+AddressBlockSettings addressBlockSettings(const PrintEnvironment &env, const members::FieldFlags &phone,
                                           const Rules &rules, const QString &organisation)
 {
     return {env, phone, companyLineTakesTitle(rules, organisation)};
@@ -182,7 +182,7 @@ AddressLines psAddressBlock(const QStringList &names, const QVariantList &values
         lines[2] = field[2] == kCompanyPos ? companyLine(row, group, s) : row.at(field[2]);
     if (lineCount == 2)
         lines[3] = fourthLine(row, field[3], group, s);
-    lines[4] = field[4] == roster::kNamePos ? nameLine(row, group, s) : row.at(field[4]);
+    lines[4] = field[4] == members::kNamePos ? nameLine(row, group, s) : row.at(field[4]);
     lines[5] = zipLine(row, field[5], group);
     return lines;
 }

@@ -3,7 +3,7 @@
 // up to four address lines, the name line and the zip code, composed from the print-table row, the address-print
 // settings, the telephone marks of the main screen and the organisation's rules. Draws nothing.
 #include "common/print_environment.h"
-#include "roster/field_positions.h"
+#include "members/field_positions.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +20,7 @@ using AddressLines = std::array<QString, 6>;
 // What the block depends on besides the row, settled once per print run.
 struct AddressBlockSettings {
     PrintEnvironment env;
-    roster::FieldFlags phone{};          // the telephone-field marks (positions 0..19 are read)
+    members::FieldFlags phone{};          // the telephone-field marks (positions 0..19 are read)
     bool titleOnCompanyLine = false;     // the organisation prints the title after the company name
 };
 
@@ -28,7 +28,7 @@ struct AddressBlockSettings {
 // letter case counting).
 bool companyLineTakesTitle(const Rules &rules, const QString &organisation);
 
-AddressBlockSettings addressBlockSettings(const PrintEnvironment &env, const roster::FieldFlags &phone,
+AddressBlockSettings addressBlockSettings(const PrintEnvironment &env, const members::FieldFlags &phone,
                                           const Rules &rules, const QString &organisation);
 
 // The lines of one print-table row: `names` the table's field names in order, `row` its values (the member

@@ -5,7 +5,7 @@
 #include "platform/error_log.h"
 #include "platform/option_file.h"
 #include "platform/vb.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 
 #include <algorithm>
 
@@ -52,7 +52,7 @@ QString saveAddressSettings(AppState &state, const PrintEnvironment &values, con
 
 QString titleLabel(const QString &caption, bool position)
 {
-    return roster::menuCaption(caption) + (position ? QStringLiteral(" 인쇄위치") : QStringLiteral(" 인쇄포함"));
+    return members::menuCaption(caption) + (position ? QStringLiteral(" 인쇄위치") : QStringLiteral(" 인쇄포함"));
 }
 
 } // namespace print

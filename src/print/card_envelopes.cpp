@@ -2,7 +2,7 @@
 
 #include "common/app_state.h"
 #include "print/address_block.h"
-#include "roster/field_options.h"
+#include "members/field_options.h"
 
 namespace print {
 
@@ -12,7 +12,7 @@ AddressBlockSettings stateAddressSettings(const PageContext &page, const AppStat
     if (page.addressBlock)
         return *page.addressBlock;
     const PrintEnvironment &env = page.env ? *page.env : state.printEnv;
-    return addressBlockSettings(env, roster::FieldOptions::load(state.gsAppPath).flags(roster::FieldOption::Phone),
+    return addressBlockSettings(env, members::FieldOptions::load(state.gsAppPath).flags(members::FieldOption::Phone),
                                 state.rules, state.gsUser[0]);
 }
 

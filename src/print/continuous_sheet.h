@@ -3,7 +3,7 @@
 // differences as data, its settings (seven option texts, the line editor's box positions) and their files, where a
 // box prints, what each box shows for a member, and the label window's start-row check.
 #include "common/print_environment.h"
-#include "roster/record_display.h"
+#include "members/record_display.h"
 
 #include <QPoint>
 #include <QPointF>
@@ -101,7 +101,7 @@ QPointF linePlaceMm(const ContinuousSettings &settings, QPoint box, int row, int
 bool lineBoxShown(int box, int lineCount);
 
 // What each of the six boxes shows for a member, by the address-print settings' line fields.
-std::array<QString, kLineBoxes> lineTexts(const roster::RecordView &member, const PrintEnvironment &env);
+std::array<QString, kLineBoxes> lineTexts(const members::RecordView &member, const PrintEnvironment &env);
 
 // The label window's start row against the row count: the refusal's message, or none when 1..rows.
 std::optional<QString> startRowRefusal(const QString &startRow, const QString &rows);

@@ -24,7 +24,7 @@ const QString kFourBlanks = QStringLiteral("    ");
 
 int FreeFormSettings::slipsPerPage() const { return optionNumber(height) > 100 ? 1 : 2; }
 
-QStringList freeFormItems(const roster::Captions &captions)
+QStringList freeFormItems(const members::Captions &captions)
 {
     QStringList items(captions.begin(), captions.end());
     items << kFree;
@@ -61,10 +61,10 @@ QString textContent(const QString &text) { return kFourBlanks + text; }
 
 QString contentText(const FreeFormContent &content, const QStringList &names, const QVariantList &row)
 {
-    const auto field = [&](const QString &name) { return roster::displayText(row.value(names.indexOf(name))); };
+    const auto field = [&](const QString &name) { return members::displayText(row.value(names.indexOf(name))); };
     switch (content.kind) {
     case FreeFormContent::Field:
-        return roster::displayText(row.value(content.field));
+        return members::displayText(row.value(content.field));
     case FreeFormContent::Address:
         // Only "0" is the company: unlike the address block, an empty 배달장소 does not look for an address.
         return field(QStringLiteral("배달장소")) == QLatin1String("0")
@@ -108,14 +108,14 @@ QList<FreeFormRow> readLayout(db::Database &layout, const QString &table)
     layout.forEach(QStringLiteral("select rowid, 세로, 가로, 내용, 크기 from [%1] order by val(세로), val(가로)")
                        .arg(table),
                    {}, [&](const QVariantList &r) {
-                       rows << FreeFormRow{r[0].toLongLong(), roster::displayText(r[1]), roster::displayText(r[2]),
-                                           roster::displayText(r[3]), roster::displayText(r[4])};
+                       rows << FreeFormRow{r[0].toLongLong(), members::displayText(r[1]), members::displayText(r[2]),
+                                           members::displayText(r[3]), members::displayText(r[4])};
                        return true;
                    });
     return rows;
 }
 
-QList<FreeFormRow> defaultLayout(const roster::Captions &captions)
+QList<FreeFormRow> defaultLayout(const members::Captions &captions)
 {
     const QString labels[] = {QStringLiteral("성    명 :"), QStringLiteral("주    소 :"), QStringLiteral("회 사 명 :"),
                               QStringLiteral("전  화 1 :"), QStringLiteral("전  화 2 :"), QStringLiteral("입력일자 :")};
@@ -140,7 +140,7 @@ void replaceRows(db::Database &layout, const QList<FreeFormRow> &rows, const QSt
     t.commit();
 }
 
-void writeDefaultLayout(db::Database &layout, const roster::Captions &captions)
+void writeDefaultLayout(db::Database &layout, const members::Captions &captions)
 {
     replaceRows(layout, defaultLayout(captions));
 }

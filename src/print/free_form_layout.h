@@ -2,8 +2,8 @@
 // The free-form slip of kinds 16 and 17 (frmTak): the rows of 택배1 in 지로/ravo.mdb, what a row's 내용 means (one
 // reading for the editor and the renderer), the default layout, the slip height of 옵션/기타.brv.
 #include "print/giro_layout_schema.h"
-#include "roster/field_captions.h"
-#include "roster/record_display.h"
+#include "members/field_captions.h"
+#include "members/record_display.h"
 
 #include <QList>
 #include <QString>
@@ -35,7 +35,7 @@ struct FreeFormSettings {
 };
 
 // The item list: the 34 captions as they stand, then "직접입력".
-QStringList freeFormItems(const roster::Captions &captions);
+QStringList freeFormItems(const members::Captions &captions);
 constexpr int kFreeTextItem = 34;   // "직접입력"
 
 // What a 내용 prints.
@@ -69,11 +69,11 @@ std::optional<QString> rowRefusal(const FreeFormRow &row);
 // table 지로, which has the same four fields.
 QList<FreeFormRow> readLayout(db::Database &layout, const QString &table = kFreeFormTable);
 // The twelve default rows, captions from the item list (blanks removed).
-QList<FreeFormRow> defaultLayout(const roster::Captions &captions);
+QList<FreeFormRow> defaultLayout(const members::Captions &captions);
 // Replaces every row of the table by these in one transaction.
 void replaceRows(db::Database &layout, const QList<FreeFormRow> &rows, const QString &table = kFreeFormTable);
 // Replaces every row by the defaults in one transaction.
-void writeDefaultLayout(db::Database &layout, const roster::Captions &captions);
+void writeDefaultLayout(db::Database &layout, const members::Captions &captions);
 // Adds a row (checked first; AppError with the refusal) and returns its id.
 qint64 addRow(db::Database &layout, const FreeFormRow &row, const QString &table = kFreeFormTable);
 // Rewrites the row of row.id (checked first).

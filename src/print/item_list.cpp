@@ -77,9 +77,9 @@ ItemRowsRead fromLines(const QStringList &lines, const QString &path)
 
 } // namespace
 
-QStringList itemTexts(const roster::Captions &captions)
+QStringList itemTexts(const members::Captions &captions)
 {
-    QStringList texts = roster::printCaptionList(captions);
+    QStringList texts = members::printCaptionList(captions);
     texts << QStringLiteral("고객코드") << QStringLiteral("주소연결-회사") << QStringLiteral("주소연결-자택")
           << QStringLiteral("주소-수신처별") << QStringLiteral("우편-수신처별") << QStringLiteral("빈칸(Space)");
     return texts;
@@ -282,7 +282,7 @@ QString itemValue(int item, const QVariantList &member)
     }
 }
 
-QString itemHeading(int item, const QStringList &texts, const roster::Captions &captions)
+QString itemHeading(int item, const QStringList &texts, const members::Captions &captions)
 {
     const QString text = texts.value(item);
     if (text.endsWith(QStringLiteral("#2")) || item == kItemBlank)

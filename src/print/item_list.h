@@ -3,7 +3,7 @@
 // item list, a print flag and a width in byte cells. The window frmPrnOpt binds its controls to these values, the
 // option file 옵션/optprn2.brv and the named layouts under 인쇄폼저장/원하는항목/ keep them, and the kind-4 renderer
 // and the Excel export read them.
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,7 +50,7 @@ struct ItemListSettings {
 };
 
 // The 40 item texts: the print caption list (positions 0..33), then the six derived items.
-QStringList itemTexts(const roster::Captions &captions);
+QStringList itemTexts(const members::Captions &captions);
 
 // The rows a missing optprn2.brv is written with.
 ItemRows defaultItemRows();
@@ -132,6 +132,6 @@ QString itemValue(int item, const QVariantList &member);
 
 // The heading of a list position: its item text, except that a text ending in "#2" and "빈칸(Space)" give "",
 // and the joined addresses give the captions of fields 3 and 6 without blanks.
-QString itemHeading(int item, const QStringList &texts, const roster::Captions &captions);
+QString itemHeading(int item, const QStringList &texts, const members::Captions &captions);
 
 } // namespace print

@@ -53,7 +53,7 @@ int itemSheetTitleColumn(int tickedUpper)
     return std::max(1, int(std::nearbyint(tickedUpper / 2.0)));   // the default rounding is half to even
 }
 
-ItemSheet itemSheet(const ItemRows &rows, const QStringList &texts, const roster::Captions &captions,
+ItemSheet itemSheet(const ItemRows &rows, const QStringList &texts, const members::Captions &captions,
                     const QList<QVariantList> &members)
 {
     ItemSheet sheet;
@@ -90,7 +90,7 @@ ItemSheet itemSheet(const ItemRows &rows, const QStringList &texts, const roster
 }
 
 ItemExcelOutcome exportItemList(AppState &state, const ItemRows &rows, const QStringList &texts,
-                                const roster::Captions &captions, const QList<qint64> &keys, const QDateTime &now,
+                                const members::Captions &captions, const QList<qint64> &keys, const QDateTime &now,
                                 const desktop::UrlOpener &open)
 {
     if (std::none_of(rows.upper.begin(), rows.upper.end(), [](const ItemRow &r) { return r.checked(); })) {

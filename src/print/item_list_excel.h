@@ -33,7 +33,7 @@ int itemSheetTitleColumn(int tickedUpper);
 // row 5 each member: its running number and the upper values, then, when any lower item is ticked, a row with
 // the lower values under the upper item of the same row index (a lower item whose upper is not ticked has no
 // column). Empty cells are left out.
-ItemSheet itemSheet(const ItemRows &rows, const QStringList &texts, const roster::Captions &captions,
+ItemSheet itemSheet(const ItemRows &rows, const QStringList &texts, const members::Captions &captions,
                     const QList<QVariantList> &members);
 
 struct ItemExcelOutcome {
@@ -52,7 +52,7 @@ struct ItemExcelOutcome {
 // Reads the members by key in the order given (members deleted meanwhile are left out and counted in the
 // message), builds the sheet, writes it under a temporary name, renames it to its dated name and opens it.
 ItemExcelOutcome exportItemList(AppState &state, const ItemRows &rows, const QStringList &texts,
-                                const roster::Captions &captions, const QList<qint64> &keys, const QDateTime &now,
+                                const members::Captions &captions, const QList<qint64> &keys, const QDateTime &now,
                                 const desktop::UrlOpener &open);
 
 } // namespace print

@@ -43,14 +43,14 @@ ItemListGeometry itemListGeometry(double points)
     return {(s - 8) / 10 * 2 + 1.7, s * 0.37};
 }
 
-QString itemCaption(const ItemRow &row, const QStringList &itemTexts, const roster::Captions &captions)
+QString itemCaption(const ItemRow &row, const QStringList &itemTexts, const members::Captions &captions)
 {
     if (row.item < 0 || row.item >= kItemCount)
         return QString();
     return itemHeading(row.item, itemTexts, captions);
 }
 
-QList<ItemColumn> itemColumns(const ItemLine &line, const QStringList &itemTexts, const roster::Captions &captions,
+QList<ItemColumn> itemColumns(const ItemLine &line, const QStringList &itemTexts, const members::Captions &captions,
                               double cell, double canvasWidth)
 {
     QList<ItemColumn> columns;

@@ -21,11 +21,11 @@ struct ItemColumn {
 
 // The columns a line prints on a canvas `canvasWidth` mm wide: its ticked rows among rows 0..19 at their x, up to
 // the first row (ticked or not) that would start 15 cells or less from the right edge.
-QList<ItemColumn> itemColumns(const ItemLine &line, const QStringList &itemTexts, const roster::Captions &captions,
+QList<ItemColumn> itemColumns(const ItemLine &line, const QStringList &itemTexts, const members::Captions &captions,
                               double cell, double canvasWidth);
 
 // The caption a row prints in the caption row.
-QString itemCaption(const ItemRow &row, const QStringList &itemTexts, const roster::Captions &captions);
+QString itemCaption(const ItemRow &row, const QStringList &itemTexts, const members::Captions &captions);
 
 // Draws the current page (the run's ItemListSettings; the option window's defaults when it has none).
 void drawItemListPage(PageContext &page);

@@ -430,7 +430,7 @@ std::array<double, 4> labelSizeBoxSizes(int layout)
             labelLineFontSize(layout, 5)};
 }
 
-LabelPreview labelPreview(int layout, QSizeF frame, const PrintEnvironment &env, const roster::Captions &captions,
+LabelPreview labelPreview(int layout, QSizeF frame, const PrintEnvironment &env, const members::Captions &captions,
                           const LabelPreview &current, const TextMeasure &measure)
 {
     const int f = labelA4Layout(layout).fontSize;

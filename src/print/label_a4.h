@@ -4,7 +4,7 @@
 // preview that names and places the lines of one label.
 #include "common/print_environment.h"
 #include "print/primitives.h"   // kTwipsPerMm
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -179,7 +179,7 @@ LabelPreview labelPreviewDesign();
 // The lines' captions, sizes and default places in a label of `frame` twips for layout 1..11, from the
 // address-print settings and the main screen's captions, over the boxes as they stand (`current`: a hidden
 // fourth line keeps its top, the honorific box its width).
-LabelPreview labelPreview(int layout, QSizeF frame, const PrintEnvironment &env, const roster::Captions &captions,
+LabelPreview labelPreview(int layout, QSizeF frame, const PrintEnvironment &env, const members::Captions &captions,
                           const LabelPreview &current, const TextMeasure &measure = measureGulimChe);
 
 // The places read back from the position files, kept for the window's life (whole twips, 16-bit).

@@ -39,7 +39,7 @@ QString pfMemoSplit(qint64 n, const QStringList &lines)
 
 QString pfMemoSplit(qint64 n, const QString &memo) { return pfMemoSplit(n, memoLines(memo)); }
 
-QList<PersonalLine> personalLines(const PrintRows &rows, int row, const roster::Captions &captions, bool memos,
+QList<PersonalLine> personalLines(const PrintRows &rows, int row, const members::Captions &captions, bool memos,
                                   double lineHeight)
 {
     QList<PersonalLine> out;
@@ -61,7 +61,7 @@ QList<PersonalLine> personalLines(const PrintRows &rows, int row, const roster::
         ++count;
     };
 
-    for (int i = 0; i < roster::kScreenFields; ++i) {
+    for (int i = 0; i < members::kScreenFields; ++i) {
         const QString value = fieldText(member.value(i));
         if (i > 19 && value.isEmpty())
             continue;
@@ -95,7 +95,7 @@ QList<PersonalLine> personalLines(const PrintRows &rows, int row, const roster::
 
 int personalSheets(const PrintRows &rows, int row, bool memos)
 {
-    const QList<PersonalLine> lines = personalLines(rows, row, roster::Captions{}, memos, 1);
+    const QList<PersonalLine> lines = personalLines(rows, row, members::Captions{}, memos, 1);
     return lines.isEmpty() ? 1 : lines.last().sheet + 1;
 }
 

@@ -27,7 +27,7 @@ struct PersonalLine {
 };
 
 // Every text of member `row` below the title, in order, at body line pitch lineHeight; memos when `memos` is set.
-QList<PersonalLine> personalLines(const PrintRows &rows, int row, const roster::Captions &captions, bool memos,
+QList<PersonalLine> personalLines(const PrintRows &rows, int row, const members::Captions &captions, bool memos,
                                   double lineHeight);
 // The sheets member `row` takes (at least 1): the preview's canvas is that many sheets tall.
 int personalSheets(const PrintRows &rows, int row, bool memos);

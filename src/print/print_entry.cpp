@@ -5,7 +5,7 @@
 
 namespace print {
 
-QList<qint64> selectionKeys(const roster::Selection &selection, const std::vector<qint64> &listKeys)
+QList<qint64> selectionKeys(const members::Selection &selection, const std::vector<qint64> &listKeys)
 {
     QList<qint64> keys(selection.count());
     qint64 *out = keys.data();

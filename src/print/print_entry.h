@@ -2,7 +2,7 @@
 // The main screen's print button before the chooser opens (xCmdPrint_Click): the sender file made when missing,
 // the grid's selection as member keys, and the print table built from them.
 #include "data/print_table.h"
-#include "roster/selection.h"
+#include "members/selection.h"
 
 #include <QList>
 #include <QString>
@@ -13,7 +13,7 @@ struct AppState;
 namespace print {
 
 // The selected members' keys in the order of selection; `listKeys` are the list's members by row.
-QList<qint64> selectionKeys(const roster::Selection &selection, const std::vector<qint64> &listKeys);
+QList<qint64> selectionKeys(const members::Selection &selection, const std::vector<qint64> &listKeys);
 
 struct PrintEntry {
     bool opensChooser = false;

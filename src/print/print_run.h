@@ -3,7 +3,7 @@
 // renderers: the kind, the chooser's options, the route codes, the member current when printing started, and the
 // settings of the kind's option window. The renderers read this record, never a window.
 #include "addresses/delivery_code_fill.h"
-#include "roster/field_positions.h"
+#include "members/field_positions.h"
 
 #include <any>
 #include <QList>
@@ -38,7 +38,7 @@ struct PrintRun {
     // the item list's Excel export writes these, members left out of printing included.
     QList<qint64> selectedKeys;
     // The main screen's telephone-field marks when printing started (the address block's "☎" lines).
-    roster::FieldFlags phoneFields{};
+    members::FieldFlags phoneFields{};
     // The working year of the main screen's year picker when printing started (0: not known).
     int workYear = 0;
     // The settings of the kind's option window (its own struct; the renderer of the kind knows which).

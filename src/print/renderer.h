@@ -9,7 +9,7 @@
 #include "print/preview_settings.h"
 #include "print/primitives.h"
 #include "print/print_run.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 
 #include <QHash>
 #include <QImage>
@@ -109,7 +109,7 @@ struct PageContext {
     db::Database *zipFile = nullptr;     // the zip-code file, for route codes; null when it is not open
     // The recipient lines' settings (env's, the telephone marks, the organisation's rule); null: env's alone.
     const AddressBlockSettings *addressBlock = nullptr;
-    roster::Captions captions{};
+    members::Captions captions{};
     LogoBox logo;                        // the logo box as the preview holds it
     GiroBoxes giro;
     const PreparedSlips *preparedSlips = nullptr;   // kind 15 printing the prepared slips: those slips

@@ -31,10 +31,10 @@ bool showsMemberCategory(const Rules &rules, const QString &loginId)
         && loginId.startsWith(rules.match(QStringLiteral("top.memberCategory")), Qt::CaseSensitive);
 }
 
-std::array<int, kScreenFields> fieldLimits(const db::TableDef &members)
+std::array<int, members::kScreenFields> fieldLimits(const db::TableDef &members)
 {
-    std::array<int, kScreenFields> limits{};
-    for (int i = 0; i < kScreenFields && i < members.fieldCount(); ++i)
+    std::array<int, members::kScreenFields> limits{};
+    for (int i = 0; i < members::kScreenFields && i < members.fieldCount(); ++i)
         limits[i] = members.field(i).type == db::FieldType::Text ? members.field(i).size : 0;
     return limits;
 }

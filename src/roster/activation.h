@@ -2,7 +2,7 @@
 // What every activation of the main screen re-reads and re-applies: the organisation data file over the user
 // settings, and the two display rules tied to an organisation and an account.
 #include "common/rules.h"
-#include "roster/field_positions.h"
+#include "members/field_positions.h"
 
 #include <QString>
 #include <array>
@@ -22,7 +22,7 @@ bool showsMemberCategory(const Rules &rules, const QString &loginId);
 
 // DefTab: the input limit of each field box, the defined size of field 0..33 of the member table in bytes of
 // code page 949; 0 (no size, or a field that is not text) means no limit.
-std::array<int, kScreenFields> fieldLimits(const db::TableDef &members);
+std::array<int, members::kScreenFields> fieldLimits(const db::TableDef &members);
 
 // True when the member file is the default one, <program folder>데이타/Member.mdb, in any letter case.
 bool isDefaultMemberFile(const QString &memberPath, const QString &programFolder);

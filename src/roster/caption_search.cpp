@@ -7,16 +7,16 @@ namespace roster {
 namespace {
 
 // The quick find's 비슷 with no word finds the empty fields, not every member.
-FindMode effectiveMode(FindMode mode, const QString &word)
+members::FindMode effectiveMode(members::FindMode mode, const QString &word)
 {
-    return mode == FindMode::Contains && word.isEmpty() ? FindMode::Same : mode;
+    return mode == members::FindMode::Contains && word.isEmpty() ? members::FindMode::Same : mode;
 }
 
 } // namespace
 
 CaptionDialog captionDialog(int position, const FieldKinds &kinds)
 {
-    if (position >= 0 && position < kScreenFields) {
+    if (position >= 0 && position < members::kScreenFields) {
         if (kinds.date[position])
             return CaptionDialog::DateRange;
         if (kinds.number[position])
@@ -30,25 +30,25 @@ CaptionDialog captionDialog(int position, const FieldKinds &kinds)
     }
 }
 
-Condition captionCondition(const QStringList &fieldNames, int position, const CaptionAnswer &answer)
+members::Condition captionCondition(const QStringList &fieldNames, int position, const CaptionAnswer &answer)
 {
     switch (answer.dialog) {
     case CaptionDialog::DateRange:
-        return dateRangeCondition(fieldNames.at(position), answer.from, answer.to);
+        return members::dateRangeCondition(fieldNames.at(position), answer.from, answer.to);
     case CaptionDialog::NumberRange:
-        return numberRangeCondition(fieldNames.at(position), answer.from, answer.to);
+        return members::numberRangeCondition(fieldNames.at(position), answer.from, answer.to);
     case CaptionDialog::MemberKind:
-        return wordCondition(fieldNames.at(data::member::MemberKind), FindMode::Same, answer.word);
+        return members::wordCondition(fieldNames.at(data::member::MemberKind), members::FindMode::Same, answer.word);
     case CaptionDialog::QuickFind:
     case CaptionDialog::None:
         break;
     }
-    return findBarCondition(fieldNames, position, effectiveMode(answer.mode, answer.word), answer.word);
+    return members::findBarCondition(fieldNames, position, effectiveMode(answer.mode, answer.word), answer.word);
 }
 
-Condition memoCondition(const QString &memoField, FindMode mode, const QString &word)
+members::Condition memoCondition(const QString &memoField, members::FindMode mode, const QString &word)
 {
-    return wordCondition(memoField, effectiveMode(mode, word), word);
+    return members::wordCondition(memoField, effectiveMode(mode, word), word);
 }
 
 QString captionHint(const QString &caption)

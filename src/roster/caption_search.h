@@ -1,7 +1,7 @@
 #pragma once
 // The search by a field's caption on the main screen: which dialog a caption opens, and the condition its answer
 // adds to the member list's filter. The memo captions search the two memos the same way.
-#include "roster/member_filter.h"
+#include "members/member_filter.h"
 #include "roster/member_find.h"
 
 #include <QString>
@@ -23,7 +23,7 @@ CaptionDialog captionDialog(int position, const FieldKinds &kinds);
 // What the dialog handed back.
 struct CaptionAnswer {
     CaptionDialog dialog = CaptionDialog::QuickFind;
-    FindMode mode = FindMode::Contains;
+    members::FindMode mode = members::FindMode::Contains;
     QString word;
     QString from, to;   // a range's bounds
 };
@@ -31,10 +31,10 @@ struct CaptionAnswer {
 // The condition on the field at the caption's position (fieldNames: the member table's fields by position). A
 // quick find tests both lines of an address (3 and 6), as the find bar does; a range tests the one field, also
 // at 3 and 6; the member-kind caption always finds 납입유무 equal to the word.
-Condition captionCondition(const QStringList &fieldNames, int position, const CaptionAnswer &answer);
+members::Condition captionCondition(const QStringList &fieldNames, int position, const CaptionAnswer &answer);
 
 // A quick-find word on one memo field (메모1, 메모2).
-Condition memoCondition(const QString &memoField, FindMode mode, const QString &word);
+members::Condition memoCondition(const QString &memoField, members::FindMode mode, const QString &word);
 
 // The help line while the mouse is over a caption.
 QString captionHint(const QString &caption);

@@ -46,7 +46,7 @@ ComplexSearch defaultComplexSearch()
     return s;
 }
 
-QStringList complexFieldItems(const Captions &captions)
+QStringList complexFieldItems(const members::Captions &captions)
 {
     QStringList items(captions.begin(), captions.end());
     items[4] = captions[3] + u'2';
@@ -63,7 +63,7 @@ ComplexSearch loadComplexSearch(const QString &programFolder)
     for (int i = 0; i < kComplexRows; ++i) {
         ComplexRow &r = s.rows[i];
         r.ticked = f.intAt(kTickLine + i, 0) != 0;
-        r.field = inRange(f.intAt(kFieldLine + i, 0), -1, kScreenFields - 1, i);
+        r.field = inRange(f.intAt(kFieldLine + i, 0), -1, members::kScreenFields - 1, i);
         r.mode = inRange(f.intAt(kModeLine + i, 0), -1, ComplexSame, ComplexSimilar);
         r.word = f.lineAt(kWordLine + i);
     }
@@ -88,30 +88,30 @@ void saveComplexSearch(const QString &programFolder, const ComplexSearch &search
 QString complexRowRefusal(const ComplexSearch &search)
 {
     for (int i = 0; i < kComplexRows; ++i)
-        if (search.rows[i].ticked && (search.rows[i].field < 0 || search.rows[i].field >= kScreenFields))
+        if (search.rows[i].ticked && (search.rows[i].field < 0 || search.rows[i].field >= members::kScreenFields))
             return QStringLiteral("%1번째 줄의 항목을 선택해 주세요.").arg(i + 1);
     return QString();
 }
 
-std::optional<Condition> complexCondition(const QStringList &fieldNames, const ComplexSearch &search)
+std::optional<members::Condition> complexCondition(const QStringList &fieldNames, const ComplexSearch &search)
 {
-    Condition all;
+    members::Condition all;
     const QString join = search.orJoin ? QStringLiteral(" or ") : QStringLiteral(" and ");
     for (const ComplexRow &r : search.rows) {
         if (!r.ticked)
             continue;
         const QString field = fieldNames.at(r.field);
-        Condition c;
+        members::Condition c;
         switch (r.mode) {
         case ComplexSimilar:
-            c = wordCondition(field, FindMode::Contains, r.word);
+            c = members::wordCondition(field, members::FindMode::Contains, r.word);
             break;
         case ComplexNot:
-            c = wordCondition(field, FindMode::Same, r.word);
+            c = members::wordCondition(field, members::FindMode::Same, r.word);
             c.sql = QStringLiteral("not (") + c.sql + u')';
             break;
         default:
-            c = wordCondition(field, FindMode::Same, r.word);
+            c = members::wordCondition(field, members::FindMode::Same, r.word);
             break;
         }
         if (!all.sql.isEmpty())
@@ -124,11 +124,11 @@ std::optional<Condition> complexCondition(const QStringList &fieldNames, const C
     return all;
 }
 
-void replaceConditions(AppState &state, const Condition &condition)
+void replaceConditions(AppState &state, const members::Condition &condition)
 {
     state.gsWhere = {};
     state.gsWhereParams = {};
-    addCondition(state, condition);
+    members::addCondition(state, condition);
 }
 
 int nextAnimationFrame(int showing)

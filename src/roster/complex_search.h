@@ -2,8 +2,8 @@
 // The multi-condition search "복합 검색" without its widgets: nine rows of field, comparison and word, the rows
 // that count ticked, joined with And or Or into one condition that becomes the whole filter; its rows are kept in
 // 옵션/FindAll.brv between uses.
-#include "roster/field_captions.h"
-#include "roster/member_filter.h"
+#include "members/field_captions.h"
+#include "members/member_filter.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,7 +37,7 @@ struct ComplexSearch {
 ComplexSearch defaultComplexSearch();
 
 // The field box's 34 entries: the captions, entries 4 and 7 the address line above them with "2".
-QStringList complexFieldItems(const Captions &captions);
+QStringList complexFieldItems(const members::Captions &captions);
 
 // 옵션/FindAll.brv: ticks, fields, comparisons (rows 0..8 each), words, then 0 And / 1 Or. A missing file is
 // written with the defaults. A file of fewer than 37 lines gives the defaults; a number line that is not a number
@@ -51,10 +51,10 @@ QString complexRowRefusal(const ComplexSearch &search);
 
 // The ticked rows' conditions, each bracketed, joined in row order; nothing when no row is ticked. Every ticked
 // row must have a field (complexRowRefusal). `fieldNames` are the member table's fields by position.
-std::optional<Condition> complexCondition(const QStringList &fieldNames, const ComplexSearch &search);
+std::optional<members::Condition> complexCondition(const QStringList &fieldNames, const ComplexSearch &search);
 
 // mnuFindAll_Click's answer: the condition replaces every slot (the set-aside copy is kept).
-void replaceConditions(AppState &state, const Condition &condition);
+void replaceConditions(AppState &state, const members::Condition &condition);
 
 // The waiting pictures, one a second: 1 -> 0, 2 -> 1, anything else -> 2.
 int nextAnimationFrame(int showing);

@@ -1,6 +1,6 @@
 #include "roster/field_replace.h"
 
-#include "roster/member_filter.h"
+#include "members/member_filter.h"
 
 #include "addresses/address_fitting.h"
 #include "common/text_helpers.h"
@@ -29,13 +29,13 @@ bool reSplits(const ReplaceRequest &r)
 }
 
 // The members in scope whose field the request changes: "where" text with its values.
-Condition changing(const ReplaceRequest &r)
+members::Condition changing(const ReplaceRequest &r)
 {
-    const QString field = nullAsEmpty(r.item.field);
+    const QString field = members::nullAsEmpty(r.item.field);
     // SQLite's replace() compares exactly (the file's instr() compares without case, as Jet's did).
-    Condition c = r.wordMode
-        ? Condition{QStringLiteral("replace(") + field + QStringLiteral(", ?, '') <> ") + field, {r.word}}
-        : Condition{field + QStringLiteral(" IS NOT ?"), {r.newText}};
+    members::Condition c = r.wordMode
+        ? members::Condition{QStringLiteral("replace(") + field + QStringLiteral(", ?, '') <> ") + field, {r.word}}
+        : members::Condition{field + QStringLiteral(" IS NOT ?"), {r.newText}};
     if (r.selectedOnly) {
         c.sql += QStringLiteral(" and codeman in (select value from json_each(?))");
         c.values << addresses::keysJson(r.selectedKeys);
@@ -54,7 +54,7 @@ void reSplitAddresses(db::Database &m, const ReplaceRequest &r, addresses::Batch
     const int first = r.item.position;
     const QString line1 = db::quoteId(def.field(first).name), line2 = db::quoteId(def.field(first + 1).name),
                   company = db::quoteId(def.field(Company).name);
-    const Condition c = changing(r);
+    const members::Condition c = changing(r);
     const db::Recordset rows = m.query(QStringLiteral("select codeman, ifnull(%1, ''), ifnull(%2, ''), ifnull(%3, '') from ")
                                                .arg(line1, line2, company)
                                            + memberTable() + QStringLiteral(" where ") + c.sql,
@@ -86,10 +86,10 @@ void reSplitAddresses(db::Database &m, const ReplaceRequest &r, addresses::Batch
 
 } // namespace
 
-QList<ReplaceItem> replaceItems(const Captions &captions, const QStringList &fieldNames)
+QList<ReplaceItem> replaceItems(const members::Captions &captions, const QStringList &fieldNames)
 {
     QList<ReplaceItem> items;
-    for (int k = 0; k < kScreenFields; ++k)
+    for (int k = 0; k < members::kScreenFields; ++k)
         items << ReplaceItem{xTrim(captions[k]), fieldNames.value(k), k};
     items << ReplaceItem{kMemoItems[0], fieldNames.value(Memo1), -1}
           << ReplaceItem{kMemoItems[1], fieldNames.value(Memo2), -1}
@@ -123,7 +123,7 @@ int countReplace(db::Database &member, const ReplaceRequest &r)
 {
     if (r.selectedOnly && r.selectedKeys.isEmpty())
         return 0;
-    const Condition c = changing(r);
+    const members::Condition c = changing(r);
     return member.scalar(QStringLiteral("select count(*) from ") + memberTable() + QStringLiteral(" where ") + c.sql,
                          c.values)
         .toInt();
@@ -153,7 +153,7 @@ addresses::BatchOutcome runReplace(AppState &state, const ReplaceRequest &r)
             if (reSplits(r)) {
                 reSplitAddresses(m, r, out);
             } else {
-                const Condition c = changing(r);
+                const members::Condition c = changing(r);
                 const QString field = db::quoteId(r.item.field);
                 QVariantList values;
                 QString set;

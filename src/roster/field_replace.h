@@ -2,7 +2,7 @@
 // 전체 내용 바꾸기: a word inside one member field replaced, or the whole field set, for every member of the file or
 // for the members selected in the list. The members that will change are counted before the question; the run is
 // one transaction. The word is literal and case-sensitive, in the count and in the replacement alike.
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 
 #include "addresses/member_batch.h"
 
@@ -23,7 +23,7 @@ struct ReplaceItem {
 };
 
 // The 34 captions without their blanks, then 인물메모, 기타메모, 인쇄위치, 상호인쇄, 제외.
-QList<ReplaceItem> replaceItems(const Captions &captions, const QStringList &fieldNames);
+QList<ReplaceItem> replaceItems(const members::Captions &captions, const QStringList &fieldNames);
 
 // What picking an item tells the user about its values; empty for most items.
 QString replaceItemNotice(const ReplaceItem &item);

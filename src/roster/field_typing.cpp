@@ -71,14 +71,14 @@ void residentRule(Typed &t, QChar key)
 
 } // namespace
 
-BoxFlags boxFlags(const FieldOptions &options, int position)
+BoxFlags boxFlags(const members::FieldOptions &options, int position)
 {
     BoxFlags f;
-    f.phone = options.on(FieldOption::Phone, position);
-    f.date = options.on(FieldOption::Date, position);
-    f.resident = options.on(FieldOption::Resident, position);
-    f.skip = options.on(FieldOption::SkipTab, position);
-    f.sameCheck = options.on(FieldOption::SameCheck, position);
+    f.phone = options.on(members::FieldOption::Phone, position);
+    f.date = options.on(members::FieldOption::Date, position);
+    f.resident = options.on(members::FieldOption::Resident, position);
+    f.skip = options.on(members::FieldOption::SkipTab, position);
+    f.sameCheck = options.on(members::FieldOption::SameCheck, position);
     return f;
 }
 

@@ -3,7 +3,7 @@
 // numbers, dates, resident numbers), the doubled "-" taken back, the keys that move the focus, and the order in
 // which Enter walks the entry controls. Everything here takes the box's text and flags and returns what the box
 // then holds; the window only applies it.
-#include "roster/field_options.h"
+#include "members/field_options.h"
 
 #include <QChar>
 #include <QString>
@@ -20,7 +20,7 @@ struct BoxFlags {
     bool skip = false;        // no tab stop: Enter passes over it
     bool sameCheck = false;   // duplicate check while a new member is entered
 };
-BoxFlags boxFlags(const FieldOptions &options, int position);
+BoxFlags boxFlags(const members::FieldOptions &options, int position);
 
 // HiPon: the trimmed text holds a "-".
 bool HiPon(const QString &text);

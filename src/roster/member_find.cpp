@@ -1,6 +1,6 @@
 #include "roster/member_find.h"
 
-#include "roster/member_filter.h"
+#include "members/member_filter.h"
 #include "roster/search_steps.h"
 
 #include "common/app_state.h"
@@ -25,16 +25,16 @@ bool flaggedForRange(const FieldKinds &kinds, int p)
 
 } // namespace
 
-FieldKinds fieldKindsOf(const FieldOptions &options)
+FieldKinds fieldKindsOf(const members::FieldOptions &options)
 {
-    return {options.flags(FieldOption::Date), options.flags(FieldOption::Numeric),
-            options.flags(FieldOption::Resident)};
+    return {options.flags(members::FieldOption::Date), options.flags(members::FieldOption::Numeric),
+            options.flags(members::FieldOption::Resident)};
 }
 
 FindOutcome runFindBar(AppState &state, const QStringList &fieldNames, const FieldKinds &kinds,
                        const FindBarInput &in)
 {
-    const bool memberType = in.item == kScreenFields;
+    const bool memberType = in.item == members::kScreenFields;
     if (in.mode == FindSimilar && in.word.isEmpty())
         return message(QStringLiteral("찾으실 내용을 입력해 주세요"));
     if (in.entering)
@@ -43,27 +43,27 @@ FindOutcome runFindBar(AppState &state, const QStringList &fieldNames, const Fie
     const QString field = fieldNames.value(position);
     if (field.isEmpty())
         return {};
-    const QString word = memberType ? memberTypeWord(in.word) : in.word;
+    const QString word = memberType ? members::memberTypeWord(in.word) : in.word;
     state.gsFindWord = word;
 
-    FindMode mode;
+    members::FindMode mode;
     switch (in.mode) {
-    case FindSimilar: mode = FindMode::Contains; break;
-    case FindNot: mode = FindMode::NotContains; break;
-    case FindSame: mode = FindMode::Same; break;
+    case FindSimilar: mode = members::FindMode::Contains; break;
+    case FindNot: mode = members::FindMode::NotContains; break;
+    case FindSame: mode = members::FindMode::Same; break;
     default:
         // Locating moves through the list as it is: the filter is neither set aside nor changed.
         return {FindAction::Locate, {}, position, field, word};
     }
-    state.gsFindMode = findModeText(mode);
+    state.gsFindMode = members::findModeText(mode);
     // A date, number or resident-number field is searched by its range dialog, which has its own scope.
     if (!memberType && flaggedForRange(kinds, position))
         return {FindAction::FieldSearch, {}, position, field, word};
 
     if (!in.remember)
-        setConditionsAside(state);
-    const Condition condition =
-        memberType ? wordCondition(field, mode, word) : findBarCondition(fieldNames, position, mode, word);
+        members::setConditionsAside(state);
+    const members::Condition condition =
+        memberType ? members::wordCondition(field, mode, word) : members::findBarCondition(fieldNames, position, mode, word);
     const NarrowOutcome narrowed = narrowBy(state, condition, !in.remember);
     if (narrowed.result != Narrowed::Found)
         return message(narrowed.message);
@@ -73,7 +73,7 @@ FindOutcome runFindBar(AppState &state, const QStringList &fieldNames, const Fie
 std::optional<int> locateEndsWith(db::Database &member, const std::vector<qint64> &listKeys, int fromRow,
                                   const QString &field, const QString &word)
 {
-    const db::LikeCondition c = db::likeConditionOn(nullAsEmpty(field), word, db::LikeMatch::EndsWith);
+    const db::LikeCondition c = db::likeConditionOn(members::nullAsEmpty(field), word, db::LikeMatch::EndsWith);
     const std::vector<qint64> hits =
         member.loadKeys(QStringLiteral("select codeman from ") + db::quoteId(data::kMemberTable)
                             + QStringLiteral(" where ") + c.sql,

@@ -2,8 +2,8 @@
 // The find bar above the member list: a field, a mode, a word and "기억". The modes 비슷, 아님 and 같음 narrow the
 // list by one more filter condition; 위치 moves to the next member whose field ends with the word and leaves the
 // filter alone. The last entry of the field box searches the member type (납입유무: "1" 일반, "2" 평생).
-#include "roster/field_options.h"
-#include "roster/field_positions.h"
+#include "members/field_options.h"
+#include "members/field_positions.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +19,7 @@ namespace roster {
 enum FindBarMode { FindSimilar = 0, FindNot = 1, FindSame = 2, FindLocate = 3 };
 
 struct FindBarInput {
-    int item = kNamePos;   // the field box's entry: a screen position, or kScreenFields for the member type
+    int item = members::kNamePos;   // the field box's entry: a screen position, or members::kScreenFields for the member type
     int mode = FindSimilar;
     QString word;
     bool remember = false;   // "기억": keep the conditions in force and add this one
@@ -28,11 +28,11 @@ struct FindBarInput {
 
 // The fields that the find bar hands to the field-caption search (its range dialogs) instead of a word search.
 struct FieldKinds {
-    FieldFlags date{};
-    FieldFlags number{};
-    FieldFlags resident{};
+    members::FieldFlags date{};
+    members::FieldFlags number{};
+    members::FieldFlags resident{};
 };
-FieldKinds fieldKindsOf(const FieldOptions &options);
+FieldKinds fieldKindsOf(const members::FieldOptions &options);
 
 enum class FindAction {
     None,          // nothing to do

@@ -8,10 +8,10 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
-#include "roster/code_lists.h"
-#include "roster/member_codes.h"
-#include "roster/record_codes.h"
-#include "roster/record_display.h"
+#include "members/code_lists.h"
+#include "members/member_codes.h"
+#include "members/record_codes.h"
+#include "members/record_display.h"
 #include "roster/record_entry.h"
 
 namespace roster {
@@ -33,7 +33,7 @@ QString settledCode(db::Database &member, const SaveRequest &r)
     const QString typed = r.form.txtData[33];
     if (!typed.isEmpty())
         return typed;
-    return r.autoNumber ? NextMemberCode(member, r.prefix, r.digits) : NextMemberCode(member, QString(), QString());
+    return r.autoNumber ? members::NextMemberCode(member, r.prefix, r.digits) : members::NextMemberCode(member, QString(), QString());
 }
 
 // Another member holds the code already.
@@ -56,10 +56,10 @@ QList<QPair<int, QVariant>> memberRowValues(const db::TableDef &def, const Membe
                                             const QString &deliveryCode)
 {
     QList<QPair<int, QVariant>> out;
-    out.reserve(kScreenFields + 9);
-    for (int i = 0; i < kScreenFields && i < def.fieldCount(); ++i) {
+    out.reserve(members::kScreenFields + 9);
+    for (int i = 0; i < members::kScreenFields && i < def.fieldCount(); ++i) {
         QString value = form.txtData[size_t(i)];
-        if (const auto code = codeBoxAt(i))
+        if (const auto code = members::codeBoxAt(i))
             value = form.codeTexts[size_t(code->kind)];
         out << qMakePair(i, textValue(value));
     }
@@ -86,7 +86,7 @@ QString deliveryCodeCache(db::Database *zip, const MemberForm &form)
 {
     if (!zip)
         return {};
-    const QString zipCode = form.txtData[size_t(form.optWhere == 0 ? kCompanyZipPos : kHomeZipPos)];
+    const QString zipCode = form.txtData[size_t(form.optWhere == 0 ? members::kCompanyZipPos : members::kHomeZipPos)];
     if (addresses::jbCodeKey(zipCode).size() != 5)
         return {};
     const auto row = addresses::seekJBCode(*zip, zipCode);
@@ -100,7 +100,7 @@ bool psAddCombo(db::Database &member, QStringList &list, const QString &text, in
     if (text.isEmpty() || list.isEmpty() || list.contains(text, Qt::CaseSensitive))
         return false;
     try {
-        addCodeRow(member, kind, text);
+        members::addCodeRow(member, kind, text);
     } catch (const AppError &e) {
         LogError(kSource, QStringLiteral("psAddCombo"), e);
         throw;
@@ -165,7 +165,7 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
         QList<QPair<int, QVariant>> row = values;
         for (int i = 0; i < def.fieldCount(); ++i)
             if (!written[size_t(i)] && i != keyAt && (r.newMember || stored->value(i).isNull()))
-                row << qMakePair(i, nullRepairValue(isText(def.field(i))));
+                row << qMakePair(i, members::nullRepairValue(isText(def.field(i))));
 
         if (r.newMember) {
             QList<QPair<QString, QVariant>> fields;
@@ -185,13 +185,13 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
             out.codeman = r.editKey;
         }
 
-        CodeLists lists = r.lists;
+        members::CodeLists lists = r.lists;
         for (int kind : codeListSaveOrder())
             if (psAddCombo(member, lists[size_t(kind)], r.form.codeTexts[size_t(kind)], kind))
                 out.added[size_t(kind)] << r.form.codeTexts[size_t(kind)];
 
         dues::writeDues(member, out.codeman, r.workYear, r.form.months,
-                        {r.form.codeTexts[size_t(kClassYearKind)], code, r.form.txtData[kNamePos]});
+                        {r.form.codeTexts[size_t(members::kClassYearKind)], code, r.form.txtData[members::kNamePos]});
         t.commit();
         out.code = code;
     } catch (const AppError &e) {
@@ -202,7 +202,7 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
         return out;
     }
     out.kind = SaveOutcome::Kind::Saved;
-    out.misu = readDues(member, out.codeman, r.workYear).misu;
+    out.misu = members::readDues(member, out.codeman, r.workYear).misu;
     return out;
 }
 

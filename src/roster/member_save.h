@@ -4,8 +4,8 @@
 // flags, the delivery-code cache, new code-list values, and the working year's dues rows and cash-book postings,
 // all in one transaction: it completes, or nothing of it is written and the outcome says why.
 #include "dues/dues_ticks.h"
-#include "roster/code_lists.h"
-#include "roster/field_positions.h"
+#include "members/code_lists.h"
+#include "members/field_positions.h"
 
 #include <QList>
 #include <QPair>
@@ -20,8 +20,8 @@ namespace roster {
 
 // What the screen shows of the member.
 struct MemberForm {
-    std::array<QString, kScreenFields> txtData;   // the field boxes 0..33
-    std::array<QString, kCodeKinds> codeTexts;    // the code boxes' texts, by list kind
+    std::array<QString, members::kScreenFields> txtData;   // the field boxes 0..33
+    std::array<QString, members::kCodeKinds> codeTexts;    // the code boxes' texts, by list kind
     QString memo1, memo2;                         // 인물메모, 기타메모
     bool chkAdd = true;                           // 상호인쇄
     bool xChkPrint = false;                       // 제외
@@ -63,7 +63,7 @@ struct SaveRequest {
     QString prefix, digits;     // xTxtCount, xTxtCount0
     int workYear = 0;
     QString dateSearchMark;     // the save button's tag
-    CodeLists lists;            // the code boxes' lists, by kind
+    members::CodeLists lists;            // the code boxes' lists, by kind
 };
 
 struct SaveOutcome {
@@ -73,7 +73,7 @@ struct SaveOutcome {
     qint64 codeman = 0;         // the member written
     QString code;               // 참고14 as written
     QString deliveryCode;       // 참고12 as written
-    CodeLists added;            // the values added to each kind's list
+    members::CodeLists added;            // the values added to each kind's list
     QString misu;               // the member's arrears text after the save
     bool saved() const { return kind == Kind::Saved; }
 };

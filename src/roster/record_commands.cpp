@@ -20,7 +20,7 @@ QList<int> leftOut(const QVariantList &printFlags, int first, int last, bool sel
     return out;
 }
 
-int currentAfter(const Selection &selection) { return selection.isEmpty() ? 0 : selection.item(0); }
+int currentAfter(const members::Selection &selection) { return selection.isEmpty() ? 0 : selection.item(0); }
 
 } // namespace
 
@@ -30,13 +30,13 @@ bool selectableForPrint(const QVariant &flag, bool selectAllPrint)
     return selectAllPrint || flag.toString() != QLatin1String("1");
 }
 
-int selectRunExcept(Selection &selection, int first, int last, const QList<int> &leftOut)
+int selectRunExcept(members::Selection &selection, int first, int last, const QList<int> &leftOut)
 {
     selection.selectRun(first, last, leftOut);
     return currentAfter(selection);
 }
 
-int selectAll(Selection &selection, const QVariantList &printFlags, bool selectAllPrint)
+int selectAll(members::Selection &selection, const QVariantList &printFlags, bool selectAllPrint)
 {
     const int n = int(printFlags.size());
     if (n < 1)
@@ -44,7 +44,7 @@ int selectAll(Selection &selection, const QVariantList &printFlags, bool selectA
     return selectRunExcept(selection, 0, n - 1, leftOut(printFlags, 0, n - 1, selectAllPrint));
 }
 
-int currentAfterSelectionChange(const Selection &selection, int current, int recordCount)
+int currentAfterSelectionChange(const members::Selection &selection, int current, int recordCount)
 {
     if (recordCount >= 1 && selection.count() > 1)
         return selection.item(selection.count() - 1);
@@ -72,7 +72,7 @@ std::pair<int, int> rangeRows(int first, int last)
     return {first - 1, std::max(first, last) - 1};
 }
 
-int selectRange(Selection &selection, int first, int last, const QVariantList &printFlags, bool selectAllPrint)
+int selectRange(members::Selection &selection, int first, int last, const QVariantList &printFlags, bool selectAllPrint)
 {
     const auto [a, b] = rangeRows(first, last);
     return selectRunExcept(selection, a, b, leftOut(printFlags, a, b, selectAllPrint));

@@ -1,7 +1,7 @@
 #pragma once
 // The record screen's commands on the grid selection: select-all and range selection (members marked "left out
 // of printing" are passed over unless the menu says otherwise) and mail to the selected members.
-#include "roster/selection.h"
+#include "members/selection.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -17,15 +17,15 @@ bool selectableForPrint(const QVariant &입력일시, bool selectAllPrint);
 
 // Select-all over the list: printFlags holds each row's 입력일시 in list order. Returns the row to make current
 // (the first selected row, else row 0), or -1 for an empty list, which changes nothing.
-int selectAll(Selection &selection, const QVariantList &printFlags, bool selectAllPrint);
+int selectAll(members::Selection &selection, const QVariantList &printFlags, bool selectAllPrint);
 
 // Selects the 0-based positions first..last except the rows given (any earlier selection dropped), without a
 // per-row walk; returns the row to make current as selectAll does. Select-all and the range end here.
-int selectRunExcept(Selection &selection, int first, int last, const QList<int> &leftOut);
+int selectRunExcept(members::Selection &selection, int first, int last, const QList<int> &leftOut);
 
 // After the user changed the grid selection: with two or more rows the last item (the row added last) becomes the
 // current row, otherwise the current row stays; the counter then reads "선택 : <count>".
-int currentAfterSelectionChange(const Selection &selection, int current, int recordCount);
+int currentAfterSelectionChange(const members::Selection &selection, int current, int recordCount);
 
 // The range handed back by the range window (1-based texts; both empty when cancelled), as 1-based first and
 // last, when both lie within the list; nothing otherwise.
@@ -35,7 +35,7 @@ std::optional<std::pair<int, int>> rangeToApply(const QString &gsRet, const QStr
 std::pair<int, int> rangeRows(int first, int last);
 // Selects the 1-based positions first..last by the rule of select-all; returns the row to make current as
 // selectAll does.
-int selectRange(Selection &selection, int first, int last, const QVariantList &printFlags, bool selectAllPrint);
+int selectRange(members::Selection &selection, int first, int last, const QVariantList &printFlags, bool selectAllPrint);
 
 // The addresses of the selected members that can take mail (an "@" in them), in selection order, as stored.
 QStringList mailAddresses(const QStringList &emails);

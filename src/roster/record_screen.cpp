@@ -3,14 +3,14 @@
 #include "platform/error_log.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "roster/record_commands.h"
 
 namespace roster {
 
-RecordScreen::RecordScreen(AppState &state, MemberListModel &list) : state_(state), list_(list) {}
+RecordScreen::RecordScreen(AppState &state, members::MemberListModel &list) : state_(state), list_(list) {}
 
-Selection &RecordScreen::selection()
+members::Selection &RecordScreen::selection()
 {
     return list_.selection();
 }
@@ -19,26 +19,26 @@ ShownRecord RecordScreen::reposition(int currentRow)
 {
     ShownRecord s;
     const int count = list_.count();
-    s.action = displayAction(count, addNewVisible, state_.gbBusy);
-    if (s.action == DisplayAction::Nothing)
+    s.action = members::displayAction(count, addNewVisible, state_.gbBusy);
+    if (s.action == members::DisplayAction::Nothing)
         return s;
-    if (s.action == DisplayAction::Clear) {
-        s.lblCount = positionCounter(-1, 0);
-        s.lblSelCount = selectionCounter(0);
+    if (s.action == members::DisplayAction::Clear) {
+        s.lblCount = members::positionCounter(-1, 0);
+        s.lblSelCount = members::selectionCounter(0);
         return s;
     }
-    if (s.action == DisplayAction::Full) {
-        s.view = recordView(list_.record(currentRow), RecordFieldIndex::standard());
+    if (s.action == members::DisplayAction::Full) {
+        s.view = recordView(list_.record(currentRow), members::RecordFieldIndex::standard());
         if (list_.database())
-            s.dues = readDues(*list_.database(), s.view.codeman, workYear);
+            s.dues = members::readDues(*list_.database(), s.view.codeman, workYear);
         else
-            s.dues.misu = arrearsText(std::nullopt);
+            s.dues.misu = members::arrearsText(std::nullopt);
         selection().followCurrent(currentRow);
         photos::ensureSamplePhotos(state_.gsAppPath, state_.gsDbName, s.view.codeman, s.view.tel1, s.view.name);
         s.photo = photos::photoState(state_.gsAppPath, state_.gsDbName, s.view.codeman);
     }
-    s.lblCount = positionCounter(currentRow, count);
-    s.lblSelCount = selectionCounter(selection().count());
+    s.lblCount = members::positionCounter(currentRow, count);
+    s.lblSelCount = members::selectionCounter(selection().count());
     return s;
 }
 

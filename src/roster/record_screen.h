@@ -3,23 +3,23 @@
 // row, the grid selection and its commands (select-all, range, mail) and the flag writes, over the member list
 // and the open member file. The window frmTop binds its controls to what this returns.
 #include "common/app_state.h"
-#include "roster/photos.h"
-#include "roster/record_display.h"
+#include "members/photos.h"
+#include "members/record_display.h"
 #include "roster/record_flags.h"
-#include "roster/selection.h"
+#include "members/selection.h"
 
 #include <QUrl>
 #include <functional>
 
-namespace roster {
+namespace members { class MemberListModel; }
 
-class MemberListModel;
+namespace roster {
 
 // Everything the display sets for one record change. The view, dues and photo are filled for a full display only.
 struct ShownRecord {
-    DisplayAction action = DisplayAction::Nothing;
-    RecordView view;
-    DuesView dues;
+    members::DisplayAction action = members::DisplayAction::Nothing;
+    members::RecordView view;
+    members::DuesView dues;
     photos::PhotoState photo;
     QString lblCount;
     QString lblSelCount;
@@ -27,10 +27,10 @@ struct ShownRecord {
 
 class RecordScreen {
 public:
-    RecordScreen(AppState &state, MemberListModel &list);
+    RecordScreen(AppState &state, members::MemberListModel &list);
 
     // The list's selection: the grid and this display share it.
-    Selection &selection();
+    members::Selection &selection();
     RecordFlags &flags() { return flags_; }
 
     // The working year (the tag of xDtJobYear).
@@ -58,7 +58,7 @@ private:
     QList<int> leftOutOfPrinting() const;
 
     AppState &state_;
-    MemberListModel &list_;
+    members::MemberListModel &list_;
     RecordFlags flags_;
 };
 

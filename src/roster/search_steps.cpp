@@ -1,6 +1,6 @@
 #include "roster/search_steps.h"
 
-#include "roster/member_list.h"
+#include "members/member_list.h"
 
 #include "common/app_state.h"
 #include "data/member_schema.h"
@@ -23,25 +23,25 @@ bool anyMember(db::Database &member, const QString &filterSql, const QVariantLis
 
 } // namespace
 
-bool findsMembers(db::Database &member, const Condition &condition)
+bool findsMembers(db::Database &member, const members::Condition &condition)
 {
     return anyMember(member, QStringLiteral("where (") + condition.sql + u')', condition.values);
 }
 
 QString refusedSearchText(const QString &reason) { return QStringLiteral("검색할 수 없습니다.\n") + reason; }
 
-NarrowOutcome narrowBy(AppState &state, const Condition &condition, bool setAside)
+NarrowOutcome narrowBy(AppState &state, const members::Condition &condition, bool setAside)
 {
     const auto putBack = [&] {
         if (setAside)
-            restoreConditions(state);
+            members::restoreConditions(state);
     };
-    const std::optional<int> slot = addCondition(state, condition);
+    const std::optional<int> slot = members::addCondition(state, condition);
     if (!slot) {
         putBack();
-        return {Narrowed::TooMany, tooManyConditionsText()};
+        return {Narrowed::TooMany, members::tooManyConditionsText()};
     }
-    ListFilter f;
+    members::ListFilter f;
     f.where = state.gsWhere;
     f.params = state.gsWhereParams;
     NarrowOutcome outcome{Narrowed::NoRows, QStringLiteral("일치되는 데이타가 없습니다.")};
@@ -51,7 +51,7 @@ NarrowOutcome narrowBy(AppState &state, const Condition &condition, bool setAsid
     } catch (const AppError &e) {
         outcome = {Narrowed::Refused, refusedSearchText(e.description)};
     }
-    clearSlot(state, *slot);
+    members::clearSlot(state, *slot);
     putBack();
     return outcome;
 }

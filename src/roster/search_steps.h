@@ -2,7 +2,7 @@
 // The step every search of the member list ends with: its condition goes into the first free slot and is kept
 // only when the filtered list has a member. Otherwise the slots are as they were before the search (the condition
 // withdrawn and, when the search had set the conditions aside, those restored) and the outcome says why.
-#include "roster/member_filter.h"
+#include "members/member_filter.h"
 
 #include <QString>
 
@@ -24,10 +24,10 @@ struct NarrowOutcome {
 };
 
 // `setAside`: this search set the conditions aside before (the scope "전체 자료", the find bar without "기억").
-NarrowOutcome narrowBy(AppState &state, const Condition &condition, bool setAside);
+NarrowOutcome narrowBy(AppState &state, const members::Condition &condition, bool setAside);
 
 // Whether any member passes the condition; throws AppError when the file refuses the statement.
-bool findsMembers(db::Database &member, const Condition &condition);
+bool findsMembers(db::Database &member, const members::Condition &condition);
 
 // The message for a statement the file refused.
 QString refusedSearchText(const QString &reason);

@@ -11,7 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/paths.h"
 #include "roster/activation.h"
-#include "roster/caption_table.h"
+#include "members/caption_table.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +23,7 @@ const QString kSource = QStringLiteral("Top.frm");
 
 int validSortItem(int item, int fallback)
 {
-    return item >= 0 && item <= kSerialItem ? item : fallback;
+    return item >= 0 && item <= members::kSerialItem ? item : fallback;
 }
 } // namespace
 
@@ -34,7 +34,7 @@ QString memberFileQuestion(const QString &failure)
                                     "[취소] 화일 없이 계속 ([파  일] 메뉴에서 언제든 열 수 있습니다)");
 }
 
-TopScreen::TopScreen(AppState &state) : state_(state), list_(std::make_unique<MemberListModel>()) {}
+TopScreen::TopScreen(AppState &state) : state_(state), list_(std::make_unique<members::MemberListModel>()) {}
 
 TopScreen::~TopScreen() = default;
 
@@ -90,27 +90,27 @@ void TopScreen::load()
     fieldNames_ = s.gdbMember ? s.gdbMember->tableDef(data::kMemberTable).fieldNames()
                               : data::memberTable().fieldNames();
     if (s.gdbMember) {
-        step(QStringLiteral("항목 이름"), [&] { captions_ = readCaptions(*s.gdbMember); });
+        step(QStringLiteral("항목 이름"), [&] { captions_ = members::readCaptions(*s.gdbMember); });
         step(QStringLiteral("임시 화일"), [&] { data::gsTableDefX_Select(s); });
     }
-    options_ = FieldOptions::load(s.gsAppPath);
-    s.sSort = DefSort(sort_, fieldNames_, options_.flags(FieldOption::Numeric));
+    options_ = members::FieldOptions::load(s.gsAppPath);
+    s.sSort = members::DefSort(sort_, fieldNames_, options_.flags(members::FieldOption::Numeric));
     fillCodeLists();
     if (s.gdbMember)
         step(QStringLiteral("회원 목록"), [&] { RefreshJuso(); });
-    order_ = loadColumnOrder(s.gsAppPath);
-    if (order_ && !validColumnOrder(*order_))
-        problems_ << invalidColumnOrderMessage();
-    widths_ = loadColumnWidths(s.gsAppPath);
+    order_ = members::loadColumnOrder(s.gsAppPath);
+    if (order_ && !members::validColumnOrder(*order_))
+        problems_ << members::invalidColumnOrderMessage();
+    widths_ = members::loadColumnWidths(s.gsAppPath);
     list_->setColumns(columns());
 }
 
 QStringList TopScreen::reloadColumnOrder()
 {
     QStringList problems;
-    order_ = loadColumnOrder(state_.gsAppPath);
-    if (order_ && !validColumnOrder(*order_))
-        problems << invalidColumnOrderMessage();
+    order_ = members::loadColumnOrder(state_.gsAppPath);
+    if (order_ && !members::validColumnOrder(*order_))
+        problems << members::invalidColumnOrderMessage();
     list_->setColumns(columns());
     return problems;
 }
@@ -136,12 +136,12 @@ void TopScreen::activate()
     activated_ = true;
 }
 
-void TopScreen::resort(const SortChoice &choice)
+void TopScreen::resort(const members::SortChoice &choice)
 {
     // The boxes, the clause, the columns and the saved start options keep describing the list that is shown: a
     // choice the file refuses is reported and leaves all of them as they were, so it is not saved for the next
     // start either.
-    const QString clause = DefSort(choice, fieldNames_, options_.flags(FieldOption::Numeric));
+    const QString clause = members::DefSort(choice, fieldNames_, options_.flags(members::FieldOption::Numeric));
     const QString before = state_.sSort;
     state_.sSort = clause;
     try {
@@ -156,12 +156,12 @@ void TopScreen::resort(const SortChoice &choice)
 
 void TopScreen::pickSortItem(int box, int item)
 {
-    if (!activated_ || item < 0 || item > kSerialItem)
+    if (!activated_ || item < 0 || item > members::kSerialItem)
         return;
-    SortChoice choice = sort_;
+    members::SortChoice choice = sort_;
     if (box == 0) {
         choice.first = item;
-        choice = afterFirstItemPicked(choice);
+        choice = members::afterFirstItemPicked(choice);
     } else {
         choice.second = item;
     }
@@ -172,9 +172,9 @@ void TopScreen::setAscending(bool ascending)
 {
     if (!activated_)
         return;
-    SortChoice choice = sort_;
+    members::SortChoice choice = sort_;
     choice.ascending = ascending;
-    resort(afterFirstItemPicked(choice));
+    resort(members::afterFirstItemPicked(choice));
 }
 
 void TopScreen::headerClicked(int column)
@@ -186,15 +186,15 @@ void TopScreen::resetListOrder()
 {
     if (!activated_)
         return;
-    SortChoice choice = sort_;
+    members::SortChoice choice = sort_;
     choice.first = 1;
     choice.second = 10;
-    resort(afterFirstItemPicked(choice));
+    resort(members::afterFirstItemPicked(choice));
 }
 
 void TopScreen::RefreshJuso()
 {
-    ListFilter filter;
+    members::ListFilter filter;
     filter.where = state_.gsWhere;
     filter.params = state_.gsWhereParams;
     list_->refresh(state_.gdbMember, filter, state_.sSort);
@@ -207,33 +207,33 @@ void TopScreen::cmdFirst()
     RefreshJuso();
 }
 
-std::array<GridColumn, kGridColumns> TopScreen::columns() const
+std::array<members::GridColumn, members::kGridColumns> TopScreen::columns() const
 {
-    return gridColumns(sort_, order_, captions_);
+    return members::gridColumns(sort_, order_, captions_);
 }
 
-void TopScreen::changeCaptions(const Captions &captions)
+void TopScreen::changeCaptions(const members::Captions &captions)
 {
-    saveCaptions(*state_.gdbMember, captions);
+    members::saveCaptions(*state_.gdbMember, captions);
     captions_ = captions;
 }
 
 void TopScreen::reloadCaptions()
 {
-    captions_ = readCaptions(*state_.gdbMember);
+    captions_ = members::readCaptions(*state_.gdbMember);
 }
 
 void TopScreen::fillCodeLists()
 {
-    codes_ = state_.gdbMember ? readCodeLists(*state_.gdbMember) : CodeLists{};
+    codes_ = state_.gdbMember ? members::readCodeLists(*state_.gdbMember) : members::CodeLists{};
 }
 
 bool TopScreen::rebuildGroupLists(const QString &answer)
 {
-    if (!accessCodeMatches(answer, codeRebuildAccessCode(state_.gsWinDir)))
+    if (!members::accessCodeMatches(answer, members::codeRebuildAccessCode(state_.gsWinDir)))
         return false;
     for (int position : {17, 18, 26})
-        rebuildCodeList(*state_.gdbMember, position, fieldNames_.value(position));
+        members::rebuildCodeList(*state_.gdbMember, position, fieldNames_.value(position));
     fillCodeLists();
     return true;
 }
@@ -244,16 +244,16 @@ QString TopScreen::windowCaption() const
         + state_.gsUser[0];
 }
 
-Recipients TopScreen::messageRecipients() const
+members::Recipients TopScreen::messageRecipients() const
 {
     const QList<int> rows = list_->selectedRows();
-    return collectRecipients(int(rows.size()), [&](int i) {
+    return members::collectRecipients(int(rows.size()), [&](int i) {
         const int row = rows[i];
-        return MemberContact{list_->text(row, kNamePos), list_->text(row, kMobilePos), list_->keyAt(row)};
+        return members::MemberContact{list_->text(row, members::kNamePos), list_->text(row, members::kMobilePos), list_->keyAt(row)};
     });
 }
 
-QStringList TopScreen::shutdown(const std::array<double, kGridColumns> &widths)
+QStringList TopScreen::shutdown(const std::array<double, members::kGridColumns> &widths)
 {
     QStringList failures;
     auto attempt = [&](const std::function<void()> &write) {
@@ -270,7 +270,7 @@ QStringList TopScreen::shutdown(const std::array<double, kGridColumns> &widths)
     start_.zipLookup = state_.printEnv.giZipLookup;
     attempt([&] { options_.save(state_.gsAppPath); });
     attempt([&] { saveStartOptions(state_.gsAppPath, start_); });
-    attempt([&] { saveColumnWidths(state_.gsAppPath, widths); });
+    attempt([&] { members::saveColumnWidths(state_.gsAppPath, widths); });
     state_.gdbZip.reset();
     if (state_.gdbMember)
         state_.gdbMember->close();

@@ -2,14 +2,14 @@
 // The main member screen without its widgets: what its load, activation, sort controls, list refresh, captions,
 // code lists, message command and unload do, on plain values. The window frmTop binds its controls to this.
 #include "common/app_state.h"
-#include "roster/code_lists.h"
-#include "roster/field_captions.h"
-#include "roster/field_options.h"
-#include "roster/list_columns.h"
-#include "roster/member_list.h"
-#include "roster/message_recipients.h"
+#include "members/code_lists.h"
+#include "members/field_captions.h"
+#include "members/field_options.h"
+#include "members/list_columns.h"
+#include "members/member_list.h"
+#include "members/message_recipients.h"
 #include "roster/screen_settings.h"
-#include "roster/sort_order.h"
+#include "members/sort_order.h"
 
 #include <QStringList>
 #include <array>
@@ -43,10 +43,10 @@ public:
     void setActivated(bool on) { activated_ = on; }
     bool certificateButtonShown() const { return certificateButton_; }
     bool memberCategoryShown() const { return memberCategory_; }
-    const std::array<int, kScreenFields> &fieldLimits() const { return fieldLimits_; }
+    const std::array<int, members::kScreenFields> &fieldLimits() const { return fieldLimits_; }
 
     // The sort controls. Each re-sorts the list once the screen is active (and does nothing before).
-    SortChoice sortChoice() const { return sort_; }
+    members::SortChoice sortChoice() const { return sort_; }
     void pickSortItem(int box, int item);   // xCboItem_Click
     void setAscending(bool ascending);      // OptSort_Click
     void headerClicked(int column);         // DBGrid1_HeadClick
@@ -57,60 +57,60 @@ public:
     void RefreshJuso();
     // cmdFirst_Click: drops the filter and reloads.
     void cmdFirst();
-    MemberListModel &list() { return *list_; }
+    members::MemberListModel &list() { return *list_; }
 
     // The grid columns for the current sort items and the saved column order.
-    std::array<GridColumn, kGridColumns> columns() const;
+    std::array<members::GridColumn, members::kGridColumns> columns() const;
     // The member table's field names by position (msFieldName).
     const QStringList &fieldNames() const { return fieldNames_; }
     // After the column-order window saved: the list takes the saved order (a refused one is reported as at the
     // start and the default order kept).
     QStringList reloadColumnOrder();
-    std::array<double, kGridColumns> columnWidths() const { return widths_; }
+    std::array<double, members::kGridColumns> columnWidths() const { return widths_; }
 
-    const Captions &captions() const { return captions_; }
+    const members::Captions &captions() const { return captions_; }
     // The caption window's save: refused (AppError, nothing changed) when a caption does not fit its field.
-    void changeCaptions(const Captions &captions);
+    void changeCaptions(const members::Captions &captions);
     // DefLabel after another member file was opened: that file's captions (its table given a row when empty).
     void reloadCaptions();
-    QStringList sortItems() const { return sortListItems(captions_); }
-    QStringList findItems() const { return findListItems(captions_); }
+    QStringList sortItems() const { return members::sortListItems(captions_); }
+    QStringList findItems() const { return members::findListItems(captions_); }
 
-    const CodeLists &codeLists() const { return codes_; }
+    const members::CodeLists &codeLists() const { return codes_; }
     void fillCodeLists();
     // xTxtCount_DblClick after the input box: rebuilds the three group lists when the answer is the access code.
     bool rebuildGroupLists(const QString &answer);
 
-    FieldOptions &fieldOptions() { return options_; }
+    members::FieldOptions &fieldOptions() { return options_; }
     StartOptions &startOptions() { return start_; }
 
     // DefCaption: the screen's caption, "<title>(<member file>) - <organisation>".
     QString windowCaption() const;
 
     // xCmdSms_Click's walk over the selection.
-    Recipients messageRecipients() const;
+    members::Recipients messageRecipients() const;
 
     // Form_Unload: writes every option file and the column widths, each on its own (one that fails does not stop
     // the others), then closes the zip-code file and the member file. Returns the failures' descriptions.
-    QStringList shutdown(const std::array<double, kGridColumns> &widths);
+    QStringList shutdown(const std::array<double, members::kGridColumns> &widths);
 
 private:
     void step(const QString &what, const std::function<void()> &action);
-    void resort(const SortChoice &choice);
+    void resort(const members::SortChoice &choice);
 
     AppState &state_;
-    std::unique_ptr<MemberListModel> list_;
+    std::unique_ptr<members::MemberListModel> list_;
     QStringList problems_;
     QString memberFileFailure_;
     QStringList fieldNames_;   // msFieldName
-    Captions captions_ = defaultCaptions();
-    FieldOptions options_;
+    members::Captions captions_ = members::defaultCaptions();
+    members::FieldOptions options_;
     StartOptions start_;
-    SortChoice sort_;
-    CodeLists codes_;
-    std::optional<ColumnOrder> order_;
-    std::array<double, kGridColumns> widths_{};
-    std::array<int, kScreenFields> fieldLimits_{};
+    members::SortChoice sort_;
+    members::CodeLists codes_;
+    std::optional<members::ColumnOrder> order_;
+    std::array<double, members::kGridColumns> widths_{};
+    std::array<int, members::kScreenFields> fieldLimits_{};
     bool activated_ = false;
     bool certificateButton_ = false;
     bool memberCategory_ = false;

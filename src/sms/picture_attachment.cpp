@@ -6,7 +6,7 @@
 #include "platform/app_error.h"
 #include "platform/error_log.h"
 #include "platform/picture_file.h"
-#include "roster/photos.h"
+#include "members/photos.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 
 #include "common/text_helpers.h"
 #include "platform/db/database.h"
-#include "roster/field_length.h"
-#include "roster/member_codes.h"
+#include "members/field_length.h"
+#include "members/member_codes.h"
 
 #include <algorithm>
 
@@ -129,15 +129,15 @@ MemberCodeCounter::MemberCodeCounter(db::Database &target, const QString &prefix
     : prefix_(prefix.trimmed()), digits_(digitCount)
 {
     const QVariant highest = prefix_.isEmpty()
-                                 ? target.scalar(roster::nextMemberCodeSql(false))
-                                 : target.scalar(roster::nextMemberCodeSql(true), {prefix_, prefix_, prefix_});
+                                 ? target.scalar(members::nextMemberCodeSql(false))
+                                 : target.scalar(members::nextMemberCodeSql(true), {prefix_, prefix_, prefix_});
     if (!highest.isNull() && !highest.toString().trimmed().isEmpty())
         number_ = highest.toDouble();
 }
 
 QString MemberCodeCounter::next()
 {
-    const QString code = roster::memberCodeOf(prefix_, number_, digits_);
+    const QString code = members::memberCodeOf(prefix_, number_, digits_);
     number_ += 1;
     return code;
 }

@@ -38,10 +38,10 @@ QByteArray readCapped(const QString &path)
 
 } // namespace
 
-QStringList fieldChoiceTexts(const roster::Captions &captions)
+QStringList fieldChoiceTexts(const members::Captions &captions)
 {
     QStringList texts{QStringLiteral("선택 안함")};
-    for (int p = 0; p < roster::kScreenFields; ++p) {
+    for (int p = 0; p < members::kScreenFields; ++p) {
         if (p == 4 || p == 7)
             texts << captions[p - 1] + QStringLiteral(" #2");
         else if (p == 5 || p == 8)

@@ -4,7 +4,7 @@
 // outside-table merge used. Both are code page 949 with CR LF; a choice is written " 12 " as numbers in the
 // program's text files always have been. A mapping is positional: line k applies to the k-th column of whatever
 // table or sheet is open.
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +16,7 @@ namespace transfer {
 // The 38 entries of a column's field box, from the main screen's captions as they stand: "선택 안함", the captions
 // of positions 0..33 (the second lines of the two address groups named after the first line with " #2", their zip
 // codes after the first line without blanks and "-우편번호"), then "인물메모", "기타메모", "인쇄위치".
-QStringList fieldChoiceTexts(const roster::Captions &captions);
+QStringList fieldChoiceTexts(const members::Captions &captions);
 
 // The mapping folder under the program folder (which ends in "/"), without a closing "/".
 QString mappingFolder(const QString &programFolder);

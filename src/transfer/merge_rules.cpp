@@ -1,7 +1,7 @@
 #include "transfer/merge_rules.h"
 
 #include "common/byte_text.h"
-#include "roster/field_length.h"
+#include "members/field_length.h"
 
 namespace transfer {
 
@@ -25,7 +25,7 @@ QString fitToSize(const QString &text, int size, int *cut)
         return text;
     if (cut)
         ++*cut;
-    return roster::fitToBytes(text, size);
+    return members::fitToBytes(text, size);
 }
 
 QList<int> fieldSizes(const db::TableDef &table, int count)

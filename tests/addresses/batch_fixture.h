@@ -1,6 +1,6 @@
 #pragma once
 // A member file on a temporary program folder for the batch repairs' tests, and a row that cannot be saved.
-#include "../roster/member_fixture.h"
+#include "../members/member_fixture.h"
 
 #include <QVariant>
 

@@ -2,7 +2,7 @@
 #include "books/code_list_editor.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
-#include "roster/code_lists.h"
+#include "members/code_lists.h"
 
 #include "support/temp_program.h"
 
@@ -74,7 +74,7 @@ private slots:
                  (QStringList{QStringLiteral("1기"), QStringLiteral("2"), QStringLiteral("10")}));
         QCOMPARE(values(books::loadCodeKind(*db, 2)), (QStringList{QStringLiteral("A그룹"), QStringLiteral("B그룹")}));
         // The main screen's boxes read the same rows in stored order.
-        QCOMPARE(roster::readCodeLists(*db)[2], (QStringList{QStringLiteral("B그룹"), QStringLiteral("A그룹")}));
+        QCOMPARE(members::readCodeLists(*db)[2], (QStringList{QStringLiteral("B그룹"), QStringLiteral("A그룹")}));
     }
 
     void changeAndDeleteByRow()

@@ -3,7 +3,7 @@
 #include "data/member_file.h"
 #include "data/member_schema.h"
 #include "data/print_table.h"
-#include "roster/member_filter.h"
+#include "members/member_filter.h"
 #include "data/temp_database.h"
 #include "data/temp_schema.h"
 #include "platform/db/database.h"
@@ -275,8 +275,8 @@ void TestPrintTable::filterWithAQuoteFromTheFindBar()
     db::Database &m = *r.p.state.gdbMember;
     r.keys << fixture::addMember(m, {{QStringLiteral("성명"), QStringLiteral("O'Neil")}, {QStringLiteral("그룹"), QStringLiteral("1")}});
     r.keys << fixture::addMember(m, {{QStringLiteral("성명"), QStringLiteral("ONeil")}, {QStringLiteral("그룹"), QStringLiteral("1")}});
-    roster::addCondition(r.p.state, roster::findBarCondition(data::memberTable().fieldNames(), 1,
-                                                             roster::FindMode::Contains, QStringLiteral("O'N")));
+    members::addCondition(r.p.state, members::findBarCondition(data::memberTable().fieldNames(), 1,
+                                                             members::FindMode::Contains, QStringLiteral("O'N")));
     const PrintSelectionResult res = BuildPrintSelection(r.p.state, {QStringLiteral("Order By 성명"), r.keys, true});
     QVERIFY2(res.ok, qPrintable(answers.prompts.join(QLatin1Char('|'))));
     QCOMPARE(r.printed(), QStringList({QStringLiteral("O'Neil")}));

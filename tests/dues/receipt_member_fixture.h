@@ -2,7 +2,7 @@
 // The member files a receipt import walks: a member file of the data folder with its giro account, members and a
 // year of unpaid dues rows; and the giro layout that switches the arrears option on.
 #include "print/giro_layout_schema.h"
-#include "../roster/member_fixture.h"
+#include "../members/member_fixture.h"
 
 #include "platform/db/database.h"
 

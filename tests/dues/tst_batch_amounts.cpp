@@ -2,7 +2,7 @@
 // refused without a digit, the amount rule with and without keeping amounts, a paid month's posting rewritten with
 // its new amount so the cash book agrees with the dues, the paid mark with its date and posting, members taken in
 // the order given, and a failing write leaving every month as it was.
-#include "roster/member_fixture.h"
+#include "members/member_fixture.h"
 
 #include "dues/batch_amounts.h"
 

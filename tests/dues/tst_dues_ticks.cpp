@@ -7,8 +7,8 @@
 #include "data/member_schema.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
-#include "roster/member_fixture.h"
-#include "roster/member_filter.h"
+#include "members/member_fixture.h"
+#include "members/member_filter.h"
 
 #include <QtTest>
 
@@ -290,7 +290,7 @@ private slots:
                                     "values (8, 2026, 3, 1, 1000, '2026.04.21')"));   // an older file's form
         t.d->execute(QStringLiteral("insert into [금액] (회원번호, 년도, 월, 납입여부, 금액, 납입날짜) "
                                     "values (9, 2026, 3, 1, 1000, '2026.05.21')"));
-        const roster::Condition c = roster::paymentDateCondition(2026, QStringLiteral("2026-04-01"),
+        const members::Condition c = members::paymentDateCondition(2026, QStringLiteral("2026-04-01"),
                                                                  QStringLiteral("2026-04-30"));
         QList<qint64> found;
         for (qint64 k : t.d->loadKeys(QStringLiteral("select codeman from [회원명부] where ") + c.sql

@@ -5,7 +5,7 @@
 #include "dues/payer_lists.h"
 #include "platform/codec.h"
 #include "platform/db/database.h"
-#include "roster/member_filter.h"
+#include "members/member_filter.h"
 #include "support/member_fixture.h"
 #include "support/temp_program.h"
 
@@ -46,7 +46,7 @@ struct Fixture {
         fixture::addDues(d, 3, kYear, 6, 0, 1, "2026-07-01");
         t.commit();
     }
-    roster::ListFilter filter() const { return {p.state.gsWhere, p.state.gsWhereParams}; }
+    members::ListFilter filter() const { return {p.state.gsWhere, p.state.gsWhereParams}; }
     QList<qint64> list(ListButton button, int month, int paid, int memberClass, const QString &sort = "Order By codeman")
     {
         const ListOutcome o = payerList(*p.state.gdbMember, filter(), sort, kYear, {true, month, paid, memberClass}, button);
@@ -170,7 +170,7 @@ private slots:
     void theListsFilterWithAQuoteIsBound()
     {
         Fixture f;
-        QVERIFY(roster::addCondition(f.p.state, roster::wordCondition(QStringLiteral("성명"), roster::FindMode::Same,
+        QVERIFY(members::addCondition(f.p.state, members::wordCondition(QStringLiteral("성명"), members::FindMode::Same,
                                                                       QStringLiteral("O'Neil"))));
         QCOMPARE(f.list(ListButton::NonPayers, 5, 0, 0), QList<qint64>{7});
         QCOMPARE(f.list(ListButton::Either, 5, 1, 0), QList<qint64>{});

@@ -12,7 +12,7 @@
 #include <QtTest>
 
 using namespace giro;
-using Rows = QList<roster::DuesRow>;
+using Rows = QList<members::DuesRow>;
 
 Q_DECLARE_METATYPE(Rows)
 
@@ -21,7 +21,7 @@ namespace {
 const OutputMonth kMay2024{2024, 4};
 
 // A row of member 1: year, month index, amount (nullopt: Null), paid.
-roster::DuesRow row(int year, int month, std::optional<qint64> amount, int paid = 0)
+members::DuesRow row(int year, int month, std::optional<qint64> amount, int paid = 0)
 {
     return fixture::duesRow(year, month, amount, paid);
 }

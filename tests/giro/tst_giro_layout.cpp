@@ -12,7 +12,7 @@ using namespace giro;
 namespace {
 QStringList defaultItems(const QString &login = QStringLiteral("hanbit"))
 {
-    return giroItems(roster::defaultCaptions(), Rules(), login);
+    return giroItems(members::defaultCaptions(), Rules(), login);
 }
 GiroRow row(const QString &top, const QString &left, const QString &content, const QString &size = QStringLiteral("10"))
 {
@@ -190,7 +190,7 @@ private slots:
         QFETCH(QString, login);
         QFETCH(int, count);
         QFETCH(QStringList, extras);
-        roster::Captions captions = roster::defaultCaptions();
+        members::Captions captions = members::defaultCaptions();
         captions[33] = QStringLiteral("고유번호");
         const QStringList items = defaultItems(login);
         QCOMPARE(items.size(), count);
@@ -207,8 +207,8 @@ private slots:
     void itemListRulesComeFromTheTable()
     {
         const Rules r = Rules::fromList({{QStringLiteral("giro.itemsResidence"), QStringLiteral("other"), true}});
-        QCOMPARE(giroItems(roster::defaultCaptions(), r, QStringLiteral("tevqa2936")).size(), 86);
-        QCOMPARE(giroItems(roster::defaultCaptions(), r, QStringLiteral("other")).size(), 89);
+        QCOMPARE(giroItems(members::defaultCaptions(), r, QStringLiteral("tevqa2936")).size(), 86);
+        QCOMPARE(giroItems(members::defaultCaptions(), r, QStringLiteral("other")).size(), 89);
     }
 
     void editorContent_data()
@@ -228,7 +228,7 @@ private slots:
         QFETCH(int, item);
         QFETCH(bool, free);
         QFETCH(QString, typed);
-        roster::Captions captions = roster::defaultCaptions();
+        members::Captions captions = members::defaultCaptions();
         captions[3] = QStringLiteral("주소 (회사)");
         const QStringList items = giroItems(captions, Rules(), QStringLiteral("hanbit"));
         QTEST(giro::editorContent(items, item, free, typed), "content");

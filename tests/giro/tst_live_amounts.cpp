@@ -30,9 +30,9 @@ Drawn cells(const QString &text, double pitch)
     return out;
 }
 
-roster::DuesRow dues(int year, int month, std::optional<qint64> amount, std::optional<int> paid = 0)
+members::DuesRow dues(int year, int month, std::optional<qint64> amount, std::optional<int> paid = 0)
 {
-    roster::DuesRow r;
+    members::DuesRow r;
     r.member = 7;
     r.year = year;
     r.month = month;
@@ -76,7 +76,7 @@ struct Fixture {
 
 } // namespace
 
-Q_DECLARE_METATYPE(roster::DuesRow)
+Q_DECLARE_METATYPE(members::DuesRow)
 
 class TestLiveAmounts : public QObject {
     Q_OBJECT
@@ -264,10 +264,10 @@ void TestLiveAmounts::amount_data()
     QTest::addColumn<int>("outputMonth");
     QTest::addColumn<bool>("comma");
     QTest::addColumn<QString>("size");
-    QTest::addColumn<QList<roster::DuesRow>>("rows");
+    QTest::addColumn<QList<members::DuesRow>>("rows");
     QTest::addColumn<Drawn>("drawn");
 
-    const QList<roster::DuesRow> may{dues(2024, 4, 3456789)};
+    const QList<members::DuesRow> may{dues(2024, 4, 3456789)};
     QTest::newRow("금액 without commas") << "금액" << 5 << false << "10" << may << cells("   3456789", 3);
     QTest::newRow("금액 with commas") << "금액" << 5 << true << "10" << may << cells(" 3,456,789", 3);
     QTest::newRow("_금액 always with commas, one string") << "_금액" << 5 << false << "10" << may
@@ -276,53 +276,53 @@ void TestLiveAmounts::amount_data()
     QTest::newRow("금액 size not a number: 2 mm cells") << "금액" << 5 << true << "큰" << may
                                                       << cells(" 3,456,789", 2);
     QTest::newRow("금액 wider than ten cells") << "금액" << 5 << true << "10"
-                                            << QList<roster::DuesRow>{dues(2024, 4, 3456789012)}
+                                            << QList<members::DuesRow>{dues(2024, 4, 3456789012)}
                                             << cells("3,456,789,012", 3);
     QTest::newRow("금액 negative: the sign in cell 5") << "금액" << 5 << true << "10"
-                                                    << QList<roster::DuesRow>{dues(2024, 4, -5000)}
+                                                    << QList<members::DuesRow>{dues(2024, 4, -5000)}
                                                     << cells("    -5,000", 3);
     QTest::newRow("금액 of a paid month") << "금액" << 5 << true << "10"
-                                       << QList<roster::DuesRow>{dues(2024, 4, 20000, 1)} << cells("    20,000", 3);
-    QTest::newRow("금액 of 0") << "금액" << 5 << true << "10" << QList<roster::DuesRow>{dues(2024, 4, 0)}
+                                       << QList<members::DuesRow>{dues(2024, 4, 20000, 1)} << cells("    20,000", 3);
+    QTest::newRow("금액 of 0") << "금액" << 5 << true << "10" << QList<members::DuesRow>{dues(2024, 4, 0)}
                             << cells("         0", 3);
     QTest::newRow("금액 reads the output month only") << "금액" << 5 << true << "10"
-                                                  << QList<roster::DuesRow>{dues(2024, 3, 1000), dues(2023, 4, 2000)}
+                                                  << QList<members::DuesRow>{dues(2024, 3, 1000), dues(2023, 4, 2000)}
                                                   << cells("         0", 3);
 
-    QTest::newRow("no row: 0 spaced") << "금액" << 5 << true << "10" << QList<roster::DuesRow>{}
+    QTest::newRow("no row: 0 spaced") << "금액" << 5 << true << "10" << QList<members::DuesRow>{}
                                       << cells("         0", 3);
-    QTest::newRow("no row: 0 spaced for the twin too") << "_금액" << 5 << true << "10" << QList<roster::DuesRow>{}
+    QTest::newRow("no row: 0 spaced for the twin too") << "_금액" << 5 << true << "10" << QList<members::DuesRow>{}
                                                        << cells("         0", 3);
-    QTest::newRow("no row: 0 spaced for _영수금액") << "_영수금액" << 5 << true << "10" << QList<roster::DuesRow>{}
+    QTest::newRow("no row: 0 spaced for _영수금액") << "_영수금액" << 5 << true << "10" << QList<members::DuesRow>{}
                                                   << cells("         0", 3);
     QTest::newRow("no row: 0 spaced for _금액(세액)") << "_금액(세액)" << 5 << true << "10"
-                                                  << QList<roster::DuesRow>{dues(2024, 3, 10000)}
+                                                  << QList<members::DuesRow>{dues(2024, 3, 10000)}
                                                   << cells("         0", 3);
     QTest::newRow("a Null amount: ten blanks") << "금액" << 5 << true << "10"
-                                               << QList<roster::DuesRow>{dues(2024, 4, std::nullopt)}
+                                               << QList<members::DuesRow>{dues(2024, 4, std::nullopt)}
                                                << cells("          ", 3);
     QTest::newRow("a Null amount, twin: ten blanks at once") << "_금액" << 5 << true << "10"
-                                                             << QList<roster::DuesRow>{dues(2024, 4, std::nullopt)}
+                                                             << QList<members::DuesRow>{dues(2024, 4, std::nullopt)}
                                                              << one("          ");
 
     QTest::newRow("영수금액: the month before, paid") << "영수금액" << 5 << false << "10"
-                                                  << QList<roster::DuesRow>{dues(2024, 3, 20000, 1), dues(2024, 4, 9)}
+                                                  << QList<members::DuesRow>{dues(2024, 3, 20000, 1), dues(2024, 4, 9)}
                                                   << cells("     20000", 3);
     QTest::newRow("영수금액: unpaid is 0") << "영수금액" << 5 << true << "10"
-                                        << QList<roster::DuesRow>{dues(2024, 3, 20000, 0)} << cells("         0", 3);
+                                        << QList<members::DuesRow>{dues(2024, 3, 20000, 0)} << cells("         0", 3);
     QTest::newRow("영수금액: no 납입여부 is 0") << "영수금액" << 5 << true << "10"
-                                           << QList<roster::DuesRow>{dues(2024, 3, 20000, std::nullopt)}
+                                           << QList<members::DuesRow>{dues(2024, 3, 20000, std::nullopt)}
                                            << cells("         0", 3);
     QTest::newRow("영수금액 in January: December of the year before")
-        << "영수금액" << 1 << true << "10" << QList<roster::DuesRow>{dues(2023, 11, 20000, 1), dues(2024, 11, 7, 1)}
+        << "영수금액" << 1 << true << "10" << QList<members::DuesRow>{dues(2023, 11, 20000, 1), dues(2024, 11, 7, 1)}
         << cells("    20,000", 3);
     QTest::newRow("영수금액 in January: December unpaid") << "영수금액" << 1 << true << "10"
-                                                      << QList<roster::DuesRow>{dues(2023, 11, 20000, 0)}
+                                                      << QList<members::DuesRow>{dues(2023, 11, 20000, 0)}
                                                       << cells("         0", 3);
     QTest::newRow("_영수금액: commas, one string") << "_영수금액" << 5 << false << "10"
-                                               << QList<roster::DuesRow>{dues(2024, 3, 20000, 1)} << one("    20,000");
+                                               << QList<members::DuesRow>{dues(2024, 3, 20000, 1)} << one("    20,000");
     QTest::newRow("_영수금액 unpaid: 0 at once") << "_영수금액" << 5 << false << "10"
-                                             << QList<roster::DuesRow>{dues(2024, 3, 20000, 0)} << one("         0");
+                                             << QList<members::DuesRow>{dues(2024, 3, 20000, 0)} << one("         0");
 }
 
 void TestLiveAmounts::amount()
@@ -331,7 +331,7 @@ void TestLiveAmounts::amount()
     QFETCH(int, outputMonth);
     QFETCH(bool, comma);
     QFETCH(QString, size);
-    QFETCH(QList<roster::DuesRow>, rows);
+    QFETCH(QList<members::DuesRow>, rows);
     QFETCH(Drawn, drawn);
     Fixture f;
     f.run.outputMonth = outputMonth;
@@ -344,7 +344,7 @@ void TestLiveAmounts::amount()
 // whole won, adding up to the amount, always with commas.
 void TestLiveAmounts::supplyAndTax_data()
 {
-    QTest::addColumn<QList<roster::DuesRow>>("rows");
+    QTest::addColumn<QList<members::DuesRow>>("rows");
     QTest::addColumn<QString>("lateFee");
     QTest::addColumn<bool>("flatArrears");
     QTest::addColumn<QString>("supply");
@@ -352,40 +352,40 @@ void TestLiveAmounts::supplyAndTax_data()
     QTest::addColumn<QString>("monthSupply");
     QTest::addColumn<QString>("monthTax");
 
-    QTest::newRow("11000") << QList<roster::DuesRow>{dues(2024, 4, 11000)} << "0" << false << "10,000" << "1,000"
+    QTest::newRow("11000") << QList<members::DuesRow>{dues(2024, 4, 11000)} << "0" << false << "10,000" << "1,000"
                            << "10,000" << "1,000";
     QTest::newRow("10000: the tax rounds, the supply takes the rest")
-        << QList<roster::DuesRow>{dues(2024, 4, 10000)} << "0" << false << "9,091" << "909" << "9,091" << "909";
+        << QList<members::DuesRow>{dues(2024, 4, 10000)} << "0" << false << "9,091" << "909" << "9,091" << "909";
     QTest::newRow("two unpaid months at 5 per cent: 31000")
-        << QList<roster::DuesRow>{dues(2024, 2, 10000), dues(2024, 3, 10000), dues(2024, 4, 10000)} << "5" << false
+        << QList<members::DuesRow>{dues(2024, 2, 10000), dues(2024, 3, 10000), dues(2024, 4, 10000)} << "5" << false
         << "28,182" << "2,818" << "9,091" << "909";
     QTest::newRow("an account with flat arrears still pays the late fee")
-        << QList<roster::DuesRow>{dues(2024, 2, 10000), dues(2024, 3, 10000), dues(2024, 4, 10000)} << "5" << true
+        << QList<members::DuesRow>{dues(2024, 2, 10000), dues(2024, 3, 10000), dues(2024, 4, 10000)} << "5" << true
         << "28,182" << "2,818" << "9,091" << "909";
     QTest::newRow("an earlier year counts, later months and paid ones do not")
-        << QList<roster::DuesRow>{dues(2023, 11, 11000), dues(2024, 5, 50000), dues(2025, 0, 70000),
+        << QList<members::DuesRow>{dues(2023, 11, 11000), dues(2024, 5, 50000), dues(2025, 0, 70000),
                                   dues(2024, 1, 30000, 1), dues(2024, 4, 11000)}
         << "0" << false << "20,000" << "2,000" << "10,000" << "1,000";
     QTest::newRow("월 12 and above are no months")
-        << QList<roster::DuesRow>{dues(2023, 12, 50000), dues(2024, 13, 50000), dues(2024, 4, 11000)} << "0" << false
+        << QList<members::DuesRow>{dues(2023, 12, 50000), dues(2024, 13, 50000), dues(2024, 4, 11000)} << "0" << false
         << "10,000" << "1,000" << "10,000" << "1,000";
     QTest::newRow("a paid output month counts")
-        << QList<roster::DuesRow>{dues(2024, 3, 11000), dues(2024, 4, 11000, 1)} << "0" << false << "20,000"
+        << QList<members::DuesRow>{dues(2024, 3, 11000), dues(2024, 4, 11000, 1)} << "0" << false << "20,000"
         << "2,000" << "10,000" << "1,000";
     QTest::newRow("a Null output month adds nothing")
-        << QList<roster::DuesRow>{dues(2024, 3, 11000), dues(2024, 4, std::nullopt)} << "0" << false << "10,000"
+        << QList<members::DuesRow>{dues(2024, 3, 11000), dues(2024, 4, std::nullopt)} << "0" << false << "10,000"
         << "1,000" << "0" << "0";
     QTest::newRow("past single precision, to the won")
-        << QList<roster::DuesRow>{dues(2024, 0, 10000000), dues(2024, 4, 10000001)} << "0" << false
+        << QList<members::DuesRow>{dues(2024, 0, 10000000), dues(2024, 4, 10000001)} << "0" << false
         << "18,181,819" << "1,818,182" << "9,090,910" << "909,091";
     QTest::newRow("a fractional late fee rounds once")
-        << QList<roster::DuesRow>{dues(2024, 3, 11115), dues(2024, 4, 10000)} << "3" << false << "19,498"
+        << QList<members::DuesRow>{dues(2024, 3, 11115), dues(2024, 4, 10000)} << "3" << false << "19,498"
         << "1,950" << "9,091" << "909";
 }
 
 void TestLiveAmounts::supplyAndTax()
 {
-    QFETCH(QList<roster::DuesRow>, rows);
+    QFETCH(QList<members::DuesRow>, rows);
     QFETCH(QString, lateFee);
     QFETCH(bool, flatArrears);
     QFETCH(QString, supply);
@@ -434,8 +434,8 @@ void TestLiveAmounts::missingRow()
     Fixture f;
     // Rows around the month sought (May, April for 영수금액), arrears among them, but not that month's.
     f.member.rows = content.endsWith(QStringLiteral("영수금액"))
-        ? QList<roster::DuesRow>{dues(2024, 4, 10000, 1), dues(2024, 2, 10000, 1), dues(2023, 3, 10000, 1)}
-        : QList<roster::DuesRow>{dues(2024, 3, 10000), dues(2023, 4, 10000), dues(2024, 5, 10000)};
+        ? QList<members::DuesRow>{dues(2024, 4, 10000, 1), dues(2024, 2, 10000, 1), dues(2023, 3, 10000, 1)}
+        : QList<members::DuesRow>{dues(2024, 3, 10000), dues(2023, 4, 10000), dues(2024, 5, 10000)};
     const ItemHandler handler = itemHandler(ItemFamily::Amounts);
     QVERIFY(handler);
     QCOMPARE(f.draw(handler, content), cells("         0", 3));

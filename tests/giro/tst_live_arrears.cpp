@@ -10,7 +10,7 @@
 #include <QtTest>
 
 using namespace giro;
-using Rows = QList<roster::DuesRow>;
+using Rows = QList<members::DuesRow>;
 
 Q_DECLARE_METATYPE(Rows)
 
@@ -25,7 +25,7 @@ constexpr ItemFamily Unpaid = ItemFamily::Unpaid;
 constexpr ItemFamily Principal = ItemFamily::ArrearsPrincipal;
 constexpr ItemFamily Previous = ItemFamily::PreviousArrears;
 
-roster::DuesRow due(int year, int month, std::optional<qint64> amount, int paid = 0)
+members::DuesRow due(int year, int month, std::optional<qint64> amount, int paid = 0)
 {
     return fixture::duesRow(year, month, amount, paid, 7);
 }

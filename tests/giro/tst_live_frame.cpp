@@ -63,7 +63,7 @@ LiveMember member(qint64 codeman, const QString &code, QList<std::tuple<int, int
     m.fields = QVector<QVariant>(53, QString());
     m.fields[33] = code;
     for (const auto &[year, month, amount, paid] : dues) {
-        roster::DuesRow r;
+        members::DuesRow r;
         r.member = codeman;
         r.year = year;
         r.month = month;
@@ -198,7 +198,7 @@ private slots:
         const QList<GiroRow> rows = {row(QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("회비 안내")),
                                      row(QStringLiteral("50"), QStringLiteral("40"), QStringLiteral("금액"))};
         giro::SlipDrawing drawing = giro::slipDrawing(o, rows, QStringList(90, QStringLiteral("항목")),
-                                                      roster::defaultCaptions(), giro::SlipAccount{}, p.state.rules);
+                                                      members::defaultCaptions(), giro::SlipAccount{}, p.state.rules);
         drawing.workYear = 2024;
         print::GiroSetup setup;
         setup.ocr = true;
@@ -462,7 +462,7 @@ private slots:
         run.amounts.lateFee = giro::readPercent(rate);
         LiveMember m = member(1, QStringLiteral("58"));
         for (const QList<qint64> &d : dues)
-            m.rows << roster::DuesRow{1, int(d[0]), int(d[1]), d[2], int(d[3]), QString()};
+            m.rows << members::DuesRow{1, int(d[0]), int(d[1]), d[2], int(d[3]), QString()};
         const giro::LineAmount got = giro::lineAmount(contents, m, run);
         QCOMPARE(got.amount, amount);
         QCOMPARE(got.found, amount > 0);

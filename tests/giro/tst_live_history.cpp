@@ -7,7 +7,7 @@
 using giro::ItemFamily;
 using giro::LiveMember;
 using giro::LiveRun;
-using roster::DuesRow;
+using members::DuesRow;
 
 namespace {
 

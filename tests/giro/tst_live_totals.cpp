@@ -11,7 +11,7 @@
 #include <QtTest>
 
 using namespace giro;
-using Rows = QList<roster::DuesRow>;
+using Rows = QList<members::DuesRow>;
 using Totals = giro::PaidTotals;
 
 Q_DECLARE_METATYPE(Rows)
@@ -25,9 +25,9 @@ const QString kFont = QStringLiteral("바탕체");
 
 LiveMember memberWith(const QVariantMap &fields, const Rows &rows = {}) { return fixture::liveMember(fields, rows); }
 
-roster::DuesRow paid(int year, int month, qint64 amount, const QString &date)
+members::DuesRow paid(int year, int month, qint64 amount, const QString &date)
 {
-    roster::DuesRow r = fixture::duesRow(year, month, amount, 1, 7);
+    members::DuesRow r = fixture::duesRow(year, month, amount, 1, 7);
     r.date = date;
     return r;
 }

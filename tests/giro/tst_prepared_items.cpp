@@ -7,7 +7,7 @@
 using giro::PreparedMember;
 using giro::PreparedRun;
 using giro::PreparedSlip;
-using roster::DuesRow;
+using members::DuesRow;
 
 namespace {
 

@@ -220,7 +220,7 @@ private slots:
         run.workingYear = 2024;
         run.outputMonth = 3;
         run.names = names();
-        roster::DuesRow row;
+        members::DuesRow row;
         row.member = 7;
         row.year = 2024;
         row.month = 3;

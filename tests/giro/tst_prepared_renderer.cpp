@@ -10,8 +10,8 @@
 #include "giro/ocr_line.h"
 #include "platform/codec.h"
 #include "platform/fonts.h"
-#include "roster/field_options.h"
-#include "roster/photos.h"
+#include "members/field_options.h"
+#include "members/photos.h"
 #include "support/pdf_pages.h"
 #include "support/picture_bytes.h"
 #include "support/recorded_calls.h"
@@ -57,8 +57,8 @@ struct Sheet {
 
     Sheet()
     {
-        d.items = giroItems(roster::defaultCaptions(), Rules(), QString());
-        d.captions = roster::defaultCaptions();
+        d.items = giroItems(members::defaultCaptions(), Rules(), QString());
+        d.captions = members::defaultCaptions();
         d.options.paperHeight = QStringLiteral("89");
         page.perPage = 3;
         page.fontName = QStringLiteral("바탕체");
@@ -547,7 +547,7 @@ private slots:
         o.giroNumber = QStringLiteral("7654321");
         const QList<GiroRow> rows{GiroRow{0, "20", "30", "성명", "9"}};
         const QStringList items{QStringLiteral("성명")};
-        const SlipDrawing d = slipDrawing(o, rows, items, roster::defaultCaptions(), a, Rules());
+        const SlipDrawing d = slipDrawing(o, rows, items, members::defaultCaptions(), a, Rules());
         QCOMPARE(QList<bool>({d.gulimFont, d.photos, d.secondSlipRows, d.secondSlipOffset}), variants);
         QCOMPARE(d.options, o);
         QCOMPARE(d.rows.size(), 1);
@@ -570,7 +570,7 @@ private slots:
             canvas::Canvas c(*target, a4);
             print::Primitives draw(c, print::BottomGuard::none());
             SlipDrawing d;
-            d.items = giroItems(roster::defaultCaptions(), Rules(), QString());
+            d.items = giroItems(members::defaultCaptions(), Rules(), QString());
             d.options.kind = GiroKind::Ocr;
             d.options.paperHeight = QStringLiteral("99");
             d.options.ocrLeft = QStringLiteral("20");
@@ -615,8 +615,8 @@ private slots:
         p.state.gsUser[0] = QStringLiteral("한빛///동문회");
         p.state.gsUser[1] = QStringLiteral("총무");
         p.state.gsDbName = QStringLiteral("Member.mdb");
-        roster::FieldOptions marks;
-        marks.set(roster::FieldOption::Numeric, 14, true);
+        members::FieldOptions marks;
+        marks.set(members::FieldOption::Numeric, 14, true);
         marks.save(p.home());
         const SlipAccount a = slipAccount(p.state);
         QCOMPARE(a.loginId, p.state.gsLoginId);
@@ -624,7 +624,7 @@ private slots:
         QCOMPARE(a.userName, p.state.gsUser[1]);
         QCOMPARE(a.programFolder, p.home());
         QCOMPARE(a.memberFile, p.state.gsDbName);
-        QCOMPARE(a.numeric, marks.flags(roster::FieldOption::Numeric));
+        QCOMPARE(a.numeric, marks.flags(members::FieldOption::Numeric));
         QVERIFY(a.numeric[14]);
     }
 

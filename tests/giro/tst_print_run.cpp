@@ -36,7 +36,7 @@ SlipRunInputs inputs()
     return in;
 }
 
-roster::DuesRow dues(int year, int month, qint64 amount, int paid) { return fixture::duesRow(year, month, amount, paid); }
+members::DuesRow dues(int year, int month, qint64 amount, int paid) { return fixture::duesRow(year, month, amount, paid); }
 
 const QString kNoNumber = QStringLiteral("지로용지의 지로번호를 입력 해주세요");
 const QString kNoRows = QStringLiteral("인쇄할 항목을 1개이상 선택하셔야 합니다");

@@ -3,7 +3,7 @@
 #include "common/byte_text.h"
 #include "platform/fonts.h"
 #include "print/renderer.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 
 #include <QtTest>
 
@@ -30,7 +30,7 @@ QVariantList member(int i)
     return row;
 }
 
-QList<QVariantList> members(int count)
+QList<QVariantList> sampleMembers(int count)
 {
     QList<QVariantList> rows;
     for (int i = 1; i <= count; ++i)
@@ -56,7 +56,7 @@ struct Drawn {
         c.sizes = {12, 10, 0, 0, 0};
         c.fontName = QStringLiteral("굴림체");
         c.title = QStringLiteral("동문 주소록");
-        c.captions = roster::defaultCaptions();
+        c.captions = members::defaultCaptions();
         c.run = &run;
         render(c);
     }
@@ -131,7 +131,7 @@ private slots:
 
     void kind1WorkedValuesAtSizeTen()
     {
-        const Drawn d(Print1, members(3), 8, 1);
+        const Drawn d(Print1, sampleMembers(3), 8, 1);
         QCOMPARE(d.one(17, 69), QStringLiteral("동문 주소록"));
         QCOMPARE(d.rec.texts().first().font.pointSize, 12.0);
         QCOMPARE(d.rec.texts().last().font.pointSize, 10.0);
@@ -182,7 +182,7 @@ private slots:
     // Ten members, eight a page: page 2 holds 9 and 10; the print's last member closes with the wide rule.
     void kind1SecondPage()
     {
-        QList<QVariantList> rows = members(10);
+        QList<QVariantList> rows = sampleMembers(10);
         set(rows[9], QStringLiteral("회사명"), QVariant());
         const Drawn d(Print1, rows, 8, 2);
         QCOMPARE(d.one(56, 3), QStringLiteral("   9"));
@@ -213,7 +213,7 @@ private slots:
         QFETCH(int, perPage);
         QFETCH(int, page);
         QFETCH(double, closingRule);
-        const Drawn d(Print0, members(count), perPage, page);
+        const Drawn d(Print0, sampleMembers(count), perPage, page);
         // Member slot c (from 0) starts at 30 + 2.5L + 2L·c, one more line after every fifth.
         const int first = perPage * (page - 1) + 1;
         const int last = std::min(count, perPage * page);
@@ -252,7 +252,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, line1);
         QFETCH(QString, line2);
-        QList<QVariantList> rows = members(3);
+        QList<QVariantList> rows = sampleMembers(3);
         set(rows[1], QStringLiteral("회사명"), QStringLiteral("   "));
         set(rows[2], QStringLiteral("회사명"), QVariant());
         set(rows[0], QStringLiteral("배달장소"), home ? QStringLiteral("0") : QStringLiteral("1"));
@@ -279,7 +279,7 @@ private slots:
     // Twelve members: half a line more after the tenth; the closing rule two lines below the twelfth.
     void kind3Lines()
     {
-        const Drawn d(Print3, members(12), 40, 1);
+        const Drawn d(Print3, sampleMembers(12), 40, 1);
         QCOMPARE(d.rec.texts().first().font.pointSize, 12.0);   // the list size of kind 3 is box 0
         QCOMPARE(d.rec.texts().last().font.pointSize, 12.0);
         QCOMPARE(d.one(14, 1), QStringLiteral("  No"));
@@ -302,7 +302,7 @@ private slots:
 
     void kind3EmptyPageStillClosed()
     {
-        const Drawn d(Print3, members(3), 40, 2);
+        const Drawn d(Print3, sampleMembers(3), 40, 2);
         QCOMPARE(d.rules().size(), 3);
         QVERIFY(near(d.rules()[2].first, 23 + 4));
         QCOMPARE(d.rows().size(), 1);    // the heading only
@@ -412,7 +412,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(int, firstNumber);
         QFETCH(int, memberRows);
-        const Drawn d(Print2, members(count), 18, page, 99);   // the pitch is 3 mm whatever L is
+        const Drawn d(Print2, sampleMembers(count), 18, page, 99);   // the pitch is 3 mm whatever L is
         QCOMPARE(d.one(20, 69), QStringLiteral("동문 주소록"));
         const double cell = d.canvas.textWidth(QStringLiteral("가")) / 2;
 
@@ -461,7 +461,7 @@ private slots:
     void kind2LinesUpInAProportionalFamily()
     {
         struct Myeongjo : Drawn {
-            Myeongjo() : Drawn([](PageContext &) {}, members(2), 18, 1, 4, false, &canvas::DesignMeasurer::instance())
+            Myeongjo() : Drawn([](PageContext &) {}, sampleMembers(2), 18, 1, 4, false, &canvas::DesignMeasurer::instance())
             {
                 c.fontName = QStringLiteral("바탕체");
                 Print2(c);

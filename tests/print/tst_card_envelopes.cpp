@@ -29,7 +29,7 @@ QVariantList member(int i, const QString &zip = QStringLiteral("135-792"), const
     return fixture::companyMember(i, {{"주소12", line2}, {"우편번호1", zip}, {"회사명", QStringLiteral("한빛상사")}});
 }
 
-QList<QVariantList> members(int n, const QString &zip = QStringLiteral("135-792"))
+QList<QVariantList> sampleMembers(int n, const QString &zip = QStringLiteral("135-792"))
 {
     return fixture::membersOf(n, [&zip](int i) { return member(i, zip); });
 }
@@ -82,7 +82,7 @@ private slots:
         QFETCH(double, length);
         QFETCH(double, x);
         QFETCH(double, y);
-        Envelope e(kind, members(1), length);
+        Envelope e(kind, sampleMembers(1), length);
         if (kind == 9) {
             e.settings.Text1[6] = "90";
             e.settings.Text1[7] = "60";
@@ -115,7 +115,7 @@ private slots:
     {
         QFETCH(int, feed);
         QFETCH(double, shift);
-        Envelope e(9, members(1), 297);   // printed on the 297 mm paper the card is fed on
+        Envelope e(9, sampleMembers(1), 297);   // printed on the 297 mm paper the card is fed on
         e.settings.Text1[8] = "110";
         e.settings.feedPosition = feed;
         e.settings.ChkJung = 1;
@@ -141,7 +141,7 @@ private slots:
     // carries member 2 alone.
     void largeEnvelopeOneAPageUnderTwoUp()
     {
-        Envelope e(10, members(3), 250);
+        Envelope e(10, sampleMembers(3), 250);
         e.rec.run.options.twoUp = true;
         PageSetup setup = pageSetupOf(e.rec.run);
         setup.envelope.count = "3";
@@ -159,11 +159,11 @@ private slots:
 
     void scrollRequest()
     {
-        Envelope big(10, members(1), 250);
+        Envelope big(10, sampleMembers(1), 250);
         big.draw();
         QCOMPARE(big.rec.page.scroll.vertical, std::optional<int>(13));
         QCOMPARE(big.rec.page.scroll.horizontal, std::optional<int>(12));
-        Envelope card(9, members(1), 110);
+        Envelope card(9, sampleMembers(1), 110);
         card.draw();
         QVERIFY(!card.rec.page.scroll.vertical && !card.rec.page.scroll.horizontal);
     }
@@ -185,7 +185,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, start);
         QFETCH(QStringList, numbers);
-        Envelope e(kind, members(3), kind == 9 ? 110 : 250);
+        Envelope e(kind, sampleMembers(3), kind == 9 ? 110 : 250);
         e.env.gsStartNo = start;
         const double x = 260 + 3 + 48;   // mark left + text offset + 48
         for (int p = 1; p <= 3; ++p) {
@@ -210,7 +210,7 @@ private slots:
     void senderLines()
     {
         QFETCH(int, kind);
-        Envelope e(kind, members(1), kind == 9 ? 110 : 250);
+        Envelope e(kind, sampleMembers(1), kind == 9 ? 110 : 250);
         e.settings.txtSend[0] = "첫줄";
         e.settings.txtSend[1] = "빠진줄";
         e.settings.txtSend[2] = "셋째줄";
@@ -270,7 +270,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(double, drop);
-        Envelope e(kind, members(1), kind == 9 ? 110 : 250);
+        Envelope e(kind, sampleMembers(1), kind == 9 ? 110 : 250);
         e.rec.run.routeCodesMarked = true;
         e.rec.run.jbApi = {{"Z135792", "201|20(서울) 05"}};
         const auto texts = e.draw();
@@ -336,7 +336,7 @@ private slots:
         QFETCH(int, border);
         QFETCH(double, officeSize);
         QFETCH(double, textSize);
-        Envelope e(kind, members(1), kind == 9 ? 110 : 250);
+        Envelope e(kind, sampleMembers(1), kind == 9 ? 110 : 250);
         e.env.giMarkBorder = border;
         e.settings.ChkSendMan[2] = 1;
         e.settings.mark.postOffice = "중앙우체국";
@@ -369,7 +369,7 @@ private slots:
     void pastTheEnd()
     {
         QFETCH(int, kind);
-        Envelope e(kind, members(1), kind == 9 ? 110 : 250);
+        Envelope e(kind, sampleMembers(1), kind == 9 ? 110 : 250);
         e.settings.txtMan = "3";
         e.settings.txtSend[0] = "보내는이";
         auto texts = e.draw(2);
@@ -410,7 +410,7 @@ private slots:
     // A program folder whose option files cannot be read or made prints the page with the files' defaults.
     void unreadableOptionFilesLeaveThePage()
     {
-        Envelope e(10, members(1), 250);
+        Envelope e(10, sampleMembers(1), 250);
         AppState nowhere;   // a folder below a plain file: nothing can be made there
         nowhere.gsAppPath = e.program.writeFile(QStringLiteral("plain"), "x") + QStringLiteral("/");
         e.rec.run.settings = e.settings;
@@ -423,7 +423,7 @@ private slots:
     // Without settings in the run the renderer reads the kind's files, and prints every row of the table.
     void settingsFromFilesWhenTheRunHasNone()
     {
-        Envelope e(10, members(2), 250);
+        Envelope e(10, sampleMembers(2), 250);
         e.rec.run.settings.reset();
         e.rec.target.reset();
         e.rec.page.page = 2;
@@ -443,7 +443,7 @@ private slots:
     void senderFromTheSenderFileWhenTheRunHasNone()
     {
         QFETCH(int, kind);
-        Envelope e(kind, members(1), kind == 9 ? 110 : 250);
+        Envelope e(kind, sampleMembers(1), kind == 9 ? 110 : 250);
         e.settings.ChkSendMan[0] = 1;
         QVERIFY(saveEnvelopeSettings(e.program.home(), e.settings, e.env).isEmpty());
         SenderBoxes sender = emptySender();

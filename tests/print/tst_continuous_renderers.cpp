@@ -35,7 +35,7 @@ QVariantList member(int i, const QVariantMap &changes = {})
     return fixture::companyMember(i, fields);
 }
 
-QList<QVariantList> members(int count)
+QList<QVariantList> sampleMembers(int count)
 {
     return fixture::membersOf(count, [](int i) { return member(i); });
 }
@@ -131,7 +131,7 @@ private slots:
         QFETCH(QList<QPointF>, at);
         QFETCH(double, lifted);
         auto rounded = [](QPointF p) { return QPointF(std::round(p.x() * 1000) / 1000, std::round(p.y() * 1000) / 1000); };
-        Sheet s(kind, members(3));
+        Sheet s(kind, sampleMembers(3));
         s.env.giLineCount = 2;
         s.env.giLineField[3] = 7;   // 주소22 on line 3
         const auto row = [](int i) { return member(i, {{QStringLiteral("주소22"), QStringLiteral("사서함 %1").arg(i)}}); };
@@ -210,7 +210,7 @@ private slots:
         QFETCH(double, paperRight);
         QFETCH(int, letters);
         const QString wide0 = QString(letters, u'A'), wide1 = QString(letters, u'B');
-        QList<QVariantList> rows = members(2);
+        QList<QVariantList> rows = sampleMembers(2);
         rows[member - 1] = ::member(member, {{QStringLiteral("주소11"), wide0}, {QStringLiteral("주소12"), wide1}});
         Sheet sheet(kind, rows);
         sheet.rec.page.paperRightMm = paperRight;
@@ -275,7 +275,7 @@ private slots:
     // first label down.
     void rowsOfAPage()
     {
-        Sheet s(14, members(21));
+        Sheet s(14, sampleMembers(21));
         s.settings.options[6] = QStringLiteral("3");
         s.draw();
         QCOMPARE(s.firstLines().size(), 8);
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(s.firstLines(), QStringList{QStringLiteral("서울 중구 21")});
         QVERIFY(samePlaces(s.placesOf(QStringLiteral("서울 중구 21")), {QPointF(13, 12.116)}));
 
-        Sheet cards(11, members(3));
+        Sheet cards(11, sampleMembers(3));
         cards.draw();
         QVERIFY(samePlaces(cards.placesOf(QStringLiteral("서울 중구 3")), {QPointF(145, 50)}));
         // The preview's canvas is cleared first, and a page past the members draws nothing else.
@@ -304,7 +304,7 @@ private slots:
     void printTableEndsThePage()
     {
         QFETCH(int, kind);
-        Sheet s(kind, members(3));
+        Sheet s(kind, sampleMembers(3));
         s.draw();
         QCOMPARE(s.firstLines(), (QStringList{"서울 중구 1", "서울 중구 2", "서울 중구 3"}));
         QCOMPARE(s.texts(QStringLiteral("135(강남) 7")).size(), 3);
@@ -314,7 +314,7 @@ private slots:
     // table; a member the table lacks gets no label at all.
     void oneMemberByKey()
     {
-        Sheet s(14, members(5));
+        Sheet s(14, sampleMembers(5));
         s.settings.oneMember = true;
         s.settings.pages = QStringLiteral("1");
         s.rec.run.currentKey = 104;   // the fourth row
@@ -374,7 +374,7 @@ private slots:
     // Moving a box by 567 twips moves its line 10 mm on every item; the right item follows at L2.
     void movedBoxMovesEveryItem()
     {
-        Sheet s(11, members(2));
+        Sheet s(11, sampleMembers(2));
         s.settings.boxes[0] += QPoint(567, 567);
         s.draw();
         QVERIFY(samePlaces(s.placesOf(QStringLiteral("서울 중구 1")), {QPointF(55, 60)}));

@@ -14,7 +14,7 @@ const QStringList kFields{"성명", "그룹", "전화1", "전화2", "전화3", "
 
 // Members "회원<i>" (from 1) in group `group(i)`, the company address "회사<i>", the home "집<i>", delivered at the
 // company.
-QList<QVariantList> members(int n, const std::function<QString(int)> &group)
+QList<QVariantList> sampleMembers(int n, const std::function<QString(int)> &group)
 {
     QList<QVariantList> rows;
     for (int i = 1; i <= n; ++i)
@@ -43,7 +43,7 @@ public:
 struct Diary {
     explicit Diary(int n, DiarySettings s = {}, std::function<QString(int)> group = oneGroup,
                    AddressChoice address = AddressChoice::Company)
-        : rows(kFields, members(n, group)), canvas(rec, QSizeF(297, 210), measurer),
+        : rows(kFields, sampleMembers(n, group)), canvas(rec, QSizeF(297, 210), measurer),
           draw(canvas, BottomGuard::standardPage(210))
     {
         run.kind = 5;

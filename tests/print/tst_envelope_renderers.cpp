@@ -32,7 +32,7 @@ QVariantList member(int i, const QVariantMap &changes = {})
     return fixture::companyMember(i, fields);
 }
 
-QList<QVariantList> members(int count)
+QList<QVariantList> sampleMembers(int count)
 {
     return fixture::membersOf(count, [](int i) { return member(i); });
 }
@@ -113,7 +113,7 @@ private slots:
     // second envelope of a kind 7 page the length lower; "받는 사람" half a millimetre a point above line 0.
     void recipientPlaces()
     {
-        Envelope e(7, members(2));
+        Envelope e(7, sampleMembers(2));
         e.draw();
         const QList<QPointF> first = e.placesOf(line0(1));
         QCOMPARE(first.size(), 1);
@@ -203,7 +203,7 @@ private slots:
     // The route code of the zip 5 mm below the zip row at the name box's left, bold, in the route-code size.
     void routeCode()
     {
-        Envelope e(7, members(1));
+        Envelope e(7, sampleMembers(1));
         e.rec.run.routeCodesMarked = true;
         e.rec.run.jbApi.insert(QStringLiteral("Z135792"), QStringLiteral("x|135(강남) 7"));
         e.draw();
@@ -218,7 +218,7 @@ private slots:
     // route code printed the bars keep their box.
     void routeCodeAboveTheBars()
     {
-        Envelope e(7, members(1));
+        Envelope e(7, sampleMembers(1));
         e.rec.page.sizes[4] = 11;
         e.rec.run.options.zipBarcode = true;
         e.rec.run.routeCodesMarked = true;
@@ -244,7 +244,7 @@ private slots:
     // Sizes 10, 0 and 12: line 1 is not drawn and line 2 starts at T + D + 7 mm.
     void senderBlock()
     {
-        Envelope e(7, members(2));
+        Envelope e(7, sampleMembers(2));
         e.settings.txtSend = {QStringLiteral("가"), QStringLiteral("나"), QStringLiteral("다"), QString(), QString(),
                               QString(), QString(), "10", "0", "12", "0", "0", "0", "0"};
         e.draw();
@@ -288,7 +288,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, start);
         QFETCH(QStringList, numbers);
-        Envelope e(kind, members(6));
+        Envelope e(kind, sampleMembers(6));
         e.env.gsStartNo = start;
         e.draw(3);
         QStringList got;
@@ -322,7 +322,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(QList<int>, drawn);
         QFETCH(QList<double>, offsets);
-        Envelope e(kind, members(rows));
+        Envelope e(kind, sampleMembers(rows));
         e.draw(page);
         int texts = 0;
         for (int i = 1; i <= rows; ++i) {
@@ -344,7 +344,7 @@ private slots:
     // address, and the page ends there (no cut rule under it, nothing in later slots).
     void pastTheTablesEnd()
     {
-        Envelope e(19, members(1));
+        Envelope e(19, sampleMembers(1));
         e.settings.txtMan = QStringLiteral("6");
         e.settings.ChkJung = 1;
         e.draw();
@@ -352,7 +352,7 @@ private slots:
         QCOMPARE(e.placesOf(e.settings.txtJung[0]), (QList<QPointF>{{-15 + 80, 10}, {84 + 80, 10}}));
         QCOMPARE(e.rulesY(), QList<double>{99});
 
-        Envelope seven(7, members(1));
+        Envelope seven(7, sampleMembers(1));
         seven.settings.txtMan = QStringLiteral("3");
         seven.settings.ChkJung = 1;
         seven.settings.ChkSendMan[2] = 1;
@@ -386,7 +386,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(QList<double>, rules);
-        Envelope e(kind, members(3));
+        Envelope e(kind, sampleMembers(3));
         e.draw();
         QCOMPARE(e.rulesY(), rules);
         for (const auto &t : e.rec.target.texts())
@@ -422,7 +422,7 @@ private slots:
         QFETCH(int, border);
         QFETCH(bool, circle);
         QFETCH(bool, texts);
-        Envelope e(kind, members(2));
+        Envelope e(kind, sampleMembers(2));
         e.settings.ChkSendMan[2] = ticked;
         e.env.giMarkBorder = border;
         e.draw();
@@ -451,7 +451,7 @@ private slots:
     // no sender, caption or start number; the phrase moves with the panel.
     void windowPanels()
     {
-        Envelope e(19, members(3));
+        Envelope e(19, sampleMembers(3));
         e.env.gsStartNo = QStringLiteral("101");
         e.settings.ChkJung = 1;
         e.rec.page.sizes = {10, 1, 12, 10, 9};
@@ -474,7 +474,7 @@ private slots:
     // The logo on paper only, at its box's place and the envelope's offset.
     void logoOnPaperOnly()
     {
-        Envelope e(7, members(2));
+        Envelope e(7, sampleMembers(2));
         e.rec.page.logo.image = QImage(20, 10, QImage::Format_RGB32);
         e.rec.page.logo.place.left = 567;
         e.rec.page.logo.place.top = 1134;
@@ -494,7 +494,7 @@ private slots:
     // A bad value reads 0 and the page is still drawn; a size that does not fit keeps the size before it.
     void badValues()
     {
-        Envelope e(7, members(1));
+        Envelope e(7, sampleMembers(1));
         e.settings.Text1[6] = QStringLiteral("abc");
         e.settings.ChkJung = 1;
         e.settings.txtJung[3] = QStringLiteral("99999");
@@ -522,7 +522,7 @@ private slots:
         SenderList::open(p.home(), sender, QStringLiteral("PutSend")).close(sender, true);
 
         for (int kind : {7, 8}) {
-            Envelope e(kind, members(3));
+            Envelope e(kind, sampleMembers(3));
             e.folder = p.home();
             e.draw(2, true, false);
             const auto line = e.placesOf(line0(3));
@@ -538,7 +538,7 @@ private slots:
         TempProgram p;
         registerEnvelopeRenderers(p.state);
         for (int kind : {7, 8, 19}) {
-            Envelope e(kind, members(1));
+            Envelope e(kind, sampleMembers(1));
             e.rec.target.reset();
             e.rec.run.settings = e.settings;
             const Renderer renderer = rendererFor(kind);

@@ -123,9 +123,9 @@ private slots:
         TempProgram p;
         auto d = layoutFile(p);
         d->execute(QStringLiteral("insert into 택배1 values ('5', '5', '    직접', '9')"));
-        print::writeDefaultLayout(*d, roster::defaultCaptions());
+        print::writeDefaultLayout(*d, members::defaultCaptions());
         const auto rows = print::readLayout(*d);
-        const auto &c = roster::defaultCaptions();
+        const auto &c = members::defaultCaptions();
         QCOMPARE(contents(rows),
                  QStringList({"30/20/    성    명 :/13", "30/60/" + print::fieldContent(1, c[1]) + "/17",
                               "40/20/    주    소 :/13", "40/60/" + print::fieldContent(3, c[3]) + "/13",
@@ -140,7 +140,7 @@ private slots:
         TempProgram p;
         auto d = layoutFile(p);
         d->execute(QStringLiteral("insert into 택배1 values ('5', '5', '    직접', '9')"));
-        roster::Captions longCaptions = roster::defaultCaptions();
+        members::Captions longCaptions = members::defaultCaptions();
         longCaptions[11] = QString(21, QChar(u'가'));   // too long for 내용
         QVERIFY_THROWS_EXCEPTION(AppError, print::writeDefaultLayout(*d, longCaptions));
         QCOMPARE(contents(print::readLayout(*d)), QStringList({"5/5/    직접/9"}));

@@ -32,7 +32,7 @@ QVariantList member(int i)
                       {"배달장소", i % 2 ? QStringLiteral("0") : QStringLiteral("1")}});
 }
 
-QList<QVariantList> members(int n)
+QList<QVariantList> sampleMembers(int n)
 {
     QList<QVariantList> rows;
     for (int i = 1; i <= n; ++i)
@@ -106,7 +106,7 @@ private slots:
         QFETCH(int, member);
         QFETCH(QString, content);
         QFETCH(QString, printed);
-        Slips s(16, members(2));
+        Slips s(16, sampleMembers(2));
         s.settings.rows = {layoutRow("30", "60", content, "13")};
         const auto texts = s.draw(member);
         QCOMPARE(placed(texts), QStringList({QStringLiteral("30/60/%1/13").arg(printed)}));
@@ -129,7 +129,7 @@ private slots:
     {
         QFETCH(QString, size);
         QFETCH(double, points);
-        Slips s(16, members(1));
+        Slips s(16, sampleMembers(1));
         s.settings.rows = {layoutRow("10", "10", "    앞", "17"), layoutRow("20", "10", "    뒤", size)};
         const auto texts = s.draw();
         QCOMPARE(texts.size(), 2);
@@ -139,7 +139,7 @@ private slots:
     // Values without a number place the item at the edge.
     void placesWithoutNumbers()
     {
-        Slips s(16, members(1));
+        Slips s(16, sampleMembers(1));
         s.settings.rows = {layoutRow("", "x", "    가", "10")};
         QCOMPARE(placed(s.draw()), QStringList({"0/0/가/10"}));
     }
@@ -162,7 +162,7 @@ private slots:
         QFETCH(QString, height);
         QFETCH(int, page);
         QFETCH(QStringList, expected);
-        Slips s(16, members(3), height);
+        Slips s(16, sampleMembers(3), height);
         s.settings.rows = {layoutRow("30", "20", "001 성명", "12")};
         QCOMPARE(placed(s.draw(page)), expected);
     }
@@ -209,14 +209,14 @@ private slots:
                                         layoutRow("40", "60", "주소1 & 주소2", "11.5"),
                                         layoutRow("50", "60", "009 회사명", "")};
         for (int page : {1, 2}) {
-            Slips a(16, members(3), "90");
-            Slips b(17, members(3), "90");
+            Slips a(16, sampleMembers(3), "90");
+            Slips b(17, sampleMembers(3), "90");
             a.settings.rows = b.settings.rows = layout;
             const auto drawn = placed(a.draw(page));
             QCOMPARE(drawn.size(), page == 1 ? 8 : 4);
             QCOMPARE(placed(b.draw(page)), drawn);
         }
-        Slips empty(17, members(1));
+        Slips empty(17, sampleMembers(1));
         QVERIFY(empty.draw().isEmpty());
         QCOMPARE(empty.rec.target.calls().size(), 1);
         QCOMPARE(empty.rec.target.calls()[0].kind, RecordingTarget::Kind::Clear);
@@ -234,7 +234,7 @@ private slots:
                 layout->execute(QStringLiteral("insert into 택배1 values %1").arg(QString::fromUtf8(values)));
         }
         program.writeFile(QStringLiteral("옵션/기타.brv"), "90\r\n");
-        RecordedPage rec(16, QSizeF(380, 297), memberFieldNames(), members(2));
+        RecordedPage rec(16, QSizeF(380, 297), memberFieldNames(), sampleMembers(2));
         rec.page.recordsPerPage = 2;
         Print16(program.home())(rec.page);
         QCOMPARE(placed(rec.target.texts()),
@@ -242,7 +242,7 @@ private slots:
                               "190/5/셋째/10"}));
 
         TempProgram bare;
-        RecordedPage none(16, QSizeF(380, 297), memberFieldNames(), members(1));
+        RecordedPage none(16, QSizeF(380, 297), memberFieldNames(), sampleMembers(1));
         Print16(bare.home())(none.page);
         QVERIFY(none.target.texts().isEmpty());
         QVERIFY(!QFileInfo::exists(giroLayoutPath(bare.home())));

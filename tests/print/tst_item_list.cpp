@@ -162,7 +162,7 @@ private slots:
 
     void itemTextsFollowTheCaptions()
     {
-        roster::Captions c = roster::defaultCaptions();
+        members::Captions c = members::defaultCaptions();
         c[0] = "";
         c[5] = "   ";
         c[3] = "주소 (회사)";
@@ -215,7 +215,7 @@ private slots:
 
     void headings()
     {
-        roster::Captions c = roster::defaultCaptions();
+        members::Captions c = members::defaultCaptions();
         c[3] = "주 소 (회사)";
         c[6] = "자택 주소";
         c[5] = "";

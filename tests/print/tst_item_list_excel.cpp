@@ -60,7 +60,7 @@ private slots:
         ItemRows rows = unticked();
         for (int i = 0; i < ticked; ++i)
             rows.upper[i].flag = 1;
-        const roster::Captions c = roster::defaultCaptions();
+        const members::Captions c = members::defaultCaptions();
         const ItemSheet s = itemSheet(rows, itemTexts(c), c, {});
         QCOMPARE(s.text(1, column), QStringLiteral("주소록"));
         QCOMPARE(s.text(3, 1), QStringLiteral("순번"));
@@ -69,7 +69,7 @@ private slots:
 
     void lowerItemsGoUnderTheirUpperColumn()
     {
-        roster::Captions c = roster::defaultCaptions();
+        members::Captions c = members::defaultCaptions();
         c[3] = "주소 (회사)";
         c[7] = "";
         const QStringList texts = itemTexts(c);
@@ -108,7 +108,7 @@ private slots:
 
     void oneRowPerMemberWithoutLowerItems()
     {
-        const roster::Captions c = roster::defaultCaptions();
+        const members::Captions c = members::defaultCaptions();
         ItemRows rows = unticked();
         rows.upper[0].flag = 1;                    // an empty field between two with values
         rows.upper[1].flag = 1;
@@ -136,7 +136,7 @@ private slots:
         const qint64 gone = fixture::addMember(d, {{"성명", "삭제"}});
         d.execute("delete from 회원명부 where codeman = ?", {gone});
 
-        const roster::Captions c = roster::defaultCaptions();
+        const members::Captions c = members::defaultCaptions();
         ItemRows rows = unticked();
         rows.upper[1].flag = 1;
         rows.upper[2] = {kItemDeliveryAddress, 1, "30"};
@@ -182,7 +182,7 @@ private slots:
         fixture::startWithMemberFile(p.state);
         ItemRows rows = unticked();
         rows.lower[0].flag = 1;
-        const roster::Captions c = roster::defaultCaptions();
+        const members::Captions c = members::defaultCaptions();
         bool opened = false;
         const ItemExcelOutcome o = exportItemList(p.state, rows, itemTexts(c), c, {1}, QDateTime::currentDateTime(),
                                                   [&](const QUrl &) { return opened = true; });
@@ -197,7 +197,7 @@ private slots:
         TempProgram p;
         fixture::startWithMemberFile(p.state);
         p.writeFile("Excel", "not a folder");
-        const roster::Captions c = roster::defaultCaptions();
+        const members::Captions c = members::defaultCaptions();
         ItemRows rows = unticked();
         rows.upper[1].flag = 1;
         bool opened = false;

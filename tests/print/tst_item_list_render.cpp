@@ -28,7 +28,7 @@ ItemListSettings unticked()
         s.rows.lower[i] = {i, 0, QStringLiteral("0")};
     }
     s.separatorLine = false;
-    s.itemTexts = itemTexts(roster::defaultCaptions());
+    s.itemTexts = itemTexts(members::defaultCaptions());
     return s;
 }
 
@@ -217,7 +217,7 @@ private slots:
         QFETCH(QList<int>, widths);
         QFETCH(QList<int>, items);
         QFETCH(QList<double>, xs);
-        roster::Captions captions = roster::defaultCaptions();
+        members::Captions captions = members::defaultCaptions();
         captions[3] = QStringLiteral("주소(회사)");
         ItemLine line;
         for (int i = 0; i < kItemRows; ++i)
@@ -271,7 +271,7 @@ private slots:
     // A run without the window's settings draws the rows the window opens with on a missing option file.
     void withoutSettings()
     {
-        ItemListSettings opened{defaultItemRows(), true, itemTexts(roster::defaultCaptions())};
+        ItemListSettings opened{defaultItemRows(), true, itemTexts(members::defaultCaptions())};
         for (int i = 0; i < kItemRows; ++i) {
             opened.rows.upper[i] = loadedRow(opened.rows.upper[i]);
             opened.rows.lower[i] = loadedRow(opened.rows.lower[i]);
@@ -309,7 +309,7 @@ private slots:
         PrintRun run;
         run.kind = 4;
         if (withSettings)
-            run.settings = ItemListSettings{openingItemRows(), true, itemTexts(roster::defaultCaptions())};
+            run.settings = ItemListSettings{openingItemRows(), true, itemTexts(members::defaultCaptions())};
         const PageSetup setup = pageSetupOf(run);
         const double paperHeight = canvasFor(run, setup).height;
         PagingInputs in;

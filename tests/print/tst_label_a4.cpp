@@ -283,7 +283,7 @@ private slots:
         env.giTitlePos = titlePos;
         for (int k = 0; k < 6; ++k)
             env.giLineField[k] = fields[k];
-        const LabelPreview p = labelPreview(4, {5783.4, 2160.27}, env, roster::defaultCaptions(),
+        const LabelPreview p = labelPreview(4, {5783.4, 2160.27}, env, members::defaultCaptions(),
                                             labelPreviewDesign(), fakeMeasure);
         for (int k = 0; k < 6; ++k) {
             QCOMPARE(p.lines[k].text, texts[k]);
@@ -296,7 +296,7 @@ private slots:
     {
         const double w = 102 * 56.7, h = 67.7 * 56.7, m = 3 * 56.7;
         const LabelPreview p
-            = labelPreview(1, {w, h}, PrintEnvironment(), roster::defaultCaptions(), labelPreviewDesign(), fakeMeasure);
+            = labelPreview(1, {w, h}, PrintEnvironment(), members::defaultCaptions(), labelPreviewDesign(), fakeMeasure);
         for (int k = 0; k < 4; ++k) {
             QCOMPARE(p.lines[k].fontSize, 12.0);
             QCOMPARE(p.lines[k].width, w / 2);
@@ -321,14 +321,14 @@ private slots:
 
         PrintEnvironment four;
         four.giLineCount = 2;
-        const LabelPreview q = labelPreview(1, {w, h}, four, roster::defaultCaptions(), p, fakeMeasure);
+        const LabelPreview q = labelPreview(1, {w, h}, four, members::defaultCaptions(), p, fakeMeasure);
         QCOMPARE(q.lines[3].place, (BoxPlace{m, m + 3 * h / 7}));
         QCOMPARE(q.lines[4].place.top, m + 3.8 * h / 7);
 
         // Two address lines: box 2 is hidden, yet gets its text, size and place; box 3 keeps the place it had.
         PrintEnvironment two;
         two.giLineCount = 0;
-        const LabelPreview r = labelPreview(1, {w, h}, two, roster::defaultCaptions(), q, fakeMeasure);
+        const LabelPreview r = labelPreview(1, {w, h}, two, members::defaultCaptions(), q, fakeMeasure);
         QVERIFY(!r.lines[2].visible && !r.lines[3].visible);
         QCOMPARE(r.lines[2].text, QStringLiteral("회사부서"));
         QCOMPARE(r.lines[2].height, 150.0);
@@ -347,7 +347,7 @@ private slots:
         // 굴림체 is fixed-pitch: a syllable takes twice an ASCII letter.
         QVERIFY(qAbs(measureGulimChe(QStringLiteral("가"), 12).width()
                      - 2 * measureGulimChe(QStringLiteral("a"), 12).width()) < 2);
-        const LabelPreview p = labelPreview(4, {5783.4, 2160.27}, PrintEnvironment(), roster::defaultCaptions(),
+        const LabelPreview p = labelPreview(4, {5783.4, 2160.27}, PrintEnvironment(), members::defaultCaptions(),
                                             labelPreviewDesign());
         QVERIFY(p.lines[5].height > p.lines[0].height);
         QCOMPARE(p.lines[4].height, p.lines[0].height);
@@ -358,7 +358,7 @@ private slots:
         TempProgram p;
         const QString path = labelPositionsPath(p.home(), 4);
         LabelPositionTable table{};
-        LabelPreview first = labelPreview(4, {5783.4, 2160.27}, PrintEnvironment(), roster::defaultCaptions(),
+        LabelPreview first = labelPreview(4, {5783.4, 2160.27}, PrintEnvironment(), members::defaultCaptions(),
                                           labelPreviewDesign(), fakeMeasure);
         const LabelPreview defaults = first;
         applyLinePositions(path, first, table);
@@ -402,7 +402,7 @@ private slots:
         TempProgram p;
         p.writeFile(QStringLiteral("옵션"), "not a folder");
         LabelPositionTable table{};
-        LabelPreview preview = labelPreview(4, {5783.4, 2160.27}, PrintEnvironment(), roster::defaultCaptions(),
+        LabelPreview preview = labelPreview(4, {5783.4, 2160.27}, PrintEnvironment(), members::defaultCaptions(),
                                             labelPreviewDesign(), fakeMeasure);
         const LabelPreview defaults = preview;
         applyLinePositions(labelPositionsPath(p.home(), 4), preview, table);

@@ -33,7 +33,7 @@ QVariantList member(int i, const QVariantMap &changes = {})
     return fixture::companyMember(i, fields);
 }
 
-QList<QVariantList> members(int count)
+QList<QVariantList> sampleMembers(int count)
 {
     return fixture::membersOf(count, [](int i) { return member(i); });
 }
@@ -134,7 +134,7 @@ private slots:
     // column 2 102 mm right, row 1 38.1 mm lower.
     void workedExample()
     {
-        Labels l(members(3));
+        Labels l(sampleMembers(3));
         l.rec.run.options.zipBarcode = true;
         l.rec.run.routeCodesMarked = true;
         l.rec.run.jbApi.insert(QStringLiteral("Z135792"), QStringLiteral("x|135(강남) 7"));
@@ -199,7 +199,7 @@ private slots:
         QFETCH(int, routeSize);
         QFETCH(int, barcodeTop);
         QFETCH(bool, kept);
-        Labels l(members(2));
+        Labels l(sampleMembers(2));
         l.rec.page.sizes[4] = routeSize;
         l.settings.boxes[kLabelBarcodeBox].top = barcodeTop;
         l.rec.run.options.zipBarcode = true;
@@ -217,7 +217,7 @@ private slots:
     // Moving a box by 567 twips moves its item on every label by 10 mm.
     void boxesMoveTheirItems()
     {
-        Labels l(members(2));
+        Labels l(sampleMembers(2));
         l.settings.boxes[4].left += 567;
         l.settings.boxes[2].top += 567;
         l.draw();
@@ -260,7 +260,7 @@ private slots:
         QFETCH(int, rows);
         QFETCH(QString, sheets);
         QFETCH(int, page);
-        Labels l(members(rows));
+        Labels l(sampleMembers(rows));
         l.settings.layout = layout;
         if (layout >= 1) {
             const LabelA4Measures m = labelA4Defaults(layout);
@@ -512,7 +512,7 @@ private slots:
     // label and the next ones, in black.
     void phraseColourOnThePhraseAlone()
     {
-        Labels l(members(3));
+        Labels l(sampleMembers(3));
         l.settings.phrase = {true, QStringLiteral("정기간행물"), QStringLiteral("25"), QStringLiteral("30"),
                              QStringLiteral("14"), 4};
         l.draw();
@@ -547,7 +547,7 @@ private slots:
     // The rule's accounts print the name line in the name size; the others in the company size; never bold.
     void nameSize()
     {
-        Labels l(members(2));
+        Labels l(sampleMembers(2));
         l.rec.page.sizes = {10, 11, 14, 10, 9};
         l.draw();
         QCOMPARE(l.only(nameLine(1)).font.pointSize, 11.0);
@@ -595,7 +595,7 @@ private slots:
         put(QStringLiteral("lblA4Pos1.brv"), {"240", "240", "240", "510", "240", "780", "240", "1620", "840", "1050",
                                               "3030", "1380"});
         put(QStringLiteral("A4BarJulPos.brv"), {"240", "1740"});
-        Labels l(members(3));
+        Labels l(sampleMembers(3));
         l.folder = p.home();
         l.rec.run.options.zipBarcode = true;
         l.draw(1, false);

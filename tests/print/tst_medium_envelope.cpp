@@ -28,7 +28,7 @@ QVariantList member(int i, const QString &line2 = QStringLiteral("태평로 1"))
                                       {"비고2", QStringLiteral("넷째 줄 %1").arg(i)}});
 }
 
-QList<QVariantList> members(int n)
+QList<QVariantList> sampleMembers(int n)
 {
     return fixture::membersOf(n, [](int i) { return member(i); });
 }
@@ -87,7 +87,7 @@ private slots:
         QFETCH(int, line);
         QFETCH(double, x);
         QFETCH(double, y);
-        Medium m(members(1));
+        Medium m(sampleMembers(1));
         const auto texts = m.draw();
         const QString text = m.lines(1)[size_t(line)];
         QVERIFY(!text.isEmpty());
@@ -111,7 +111,7 @@ private slots:
     // the barcode from box 6's x (110.05), below the route code.
     void zipRouteAndBarcode()
     {
-        Medium m(members(1));
+        Medium m(sampleMembers(1));
         m.rec.run.options.zipBarcode = true;
         m.rec.run.routeCodesMarked = true;
         m.rec.run.jbApi = {{"Z135080", "201|20(서울) 05"}};
@@ -146,7 +146,7 @@ private slots:
     // out.
     void senderLines()
     {
-        Medium m(members(1));
+        Medium m(sampleMembers(1));
         for (int i = 0; i < 7; ++i) {
             m.settings.txtSend[size_t(i)] = QStringLiteral("보낸이 %1").arg(i);
             m.settings.txtSend[size_t(7 + i)] = QStringLiteral("0");
@@ -184,7 +184,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(int, page);
         QFETCH(QString, printed);
-        Medium m(members(4));
+        Medium m(sampleMembers(4));
         m.env.gsStartNo = start;
         const auto texts = m.draw(page);
         const double x = 170 + 3 + 50;
@@ -204,7 +204,7 @@ private slots:
     // The phrase at its own place from the envelope's edges, in its size; the margin is not added.
     void phrase()
     {
-        Medium m(members(1));
+        Medium m(sampleMembers(1));
         QVERIFY(!firstText(m.draw(), m.settings.txtJung[0]));
         m.settings.ChkJung = 1;
         const auto t = firstText(m.draw(), m.settings.txtJung[0]);
@@ -227,7 +227,7 @@ private slots:
     {
         QFETCH(int, ticked);
         QFETCH(int, border);
-        Medium m(members(1));
+        Medium m(sampleMembers(1));
         m.env.giMarkBorder = border;
         m.settings.ChkSendMan[2] = ticked;
         m.settings.mark.postOffice = "중앙우체국";
@@ -252,7 +252,7 @@ private slots:
     // "받는 사람" half the address size (as typed, not made whole) above line 0.
     void caption()
     {
-        Medium m(members(1));
+        Medium m(sampleMembers(1));
         m.rec.page.sizes[0] = 10.5;
         const auto t = firstText(m.draw(), "받는 사람");
         QVERIFY(t);
@@ -264,7 +264,7 @@ private slots:
     // More envelopes than rows: past the end everything but the recipient; above N nothing.
     void pastTheEnd()
     {
-        Medium m(members(2));
+        Medium m(sampleMembers(2));
         m.settings.txtMan = "3";
         m.settings.ChkJung = 1;
         m.settings.ChkSendMan[2] = 1;
@@ -287,7 +287,7 @@ private slots:
     // The preview opens each page 20 mm down and 10 mm right.
     void scrollRequest()
     {
-        Medium m(members(1));
+        Medium m(sampleMembers(1));
         m.draw();
         QCOMPARE(m.rec.page.scroll.vertical, std::optional<int>(2));
         QCOMPARE(m.rec.page.scroll.horizontal, std::optional<int>(1));
@@ -296,7 +296,7 @@ private slots:
     // The logo on paper only.
     void logoOnPaperOnly()
     {
-        Medium m(members(1));
+        Medium m(sampleMembers(1));
         m.rec.page.logo.image = QImage(4, 4, QImage::Format_RGB32);
         m.rec.page.logo.place.shown = true;
         m.rec.page.logo.widthTwips = m.rec.page.logo.heightTwips = 567;
@@ -310,7 +310,7 @@ private slots:
     // carries member 2 alone.
     void oneEnvelopeAPageUnderTwoUp()
     {
-        Medium m(members(3));
+        Medium m(sampleMembers(3));
         m.rec.run.options.twoUp = true;
         m.rec.run.settings = m.settings;
         const PageSetup setup = pageSetupOf(m.rec.run);

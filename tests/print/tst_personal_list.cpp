@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(title->pos, QPointF(72, 17));
         QCOMPARE(title->font.pointSize, 16.0);
 
-        const roster::Captions &captions = roster::defaultCaptions();
+        const members::Captions &captions = members::defaultCaptions();
         int line = 0;
         for (int i = 0; i < 34; ++i) {
             if (i > 19 && i != 25)
@@ -140,7 +140,7 @@ private slots:
 
     void blankCaption()
     {
-        roster::Captions captions = roster::defaultCaptions();
+        members::Captions captions = members::defaultCaptions();
         captions[2] = QStringLiteral("   ");
         const RowsInMemory rows(kNames, {member()});
         const QList<PersonalLine> lines = personalLines(rows, 0, captions, false, 4);

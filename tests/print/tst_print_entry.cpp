@@ -107,7 +107,7 @@ private slots:
         const qint64 a = t.member({{"성명", "가"}});
         const qint64 b = t.member({{"성명", "나"}});
         const qint64 c = t.member({{"성명", "다"}});
-        roster::Selection s;
+        members::Selection s;
         s.add(2);
         s.selectRun(0, 2, {2});
         s.add(2);

@@ -28,7 +28,7 @@ constexpr double kPitch = 93.13;
 
 QVariantList member(int i) { return fixture::companyMember(i); }
 
-QList<QVariantList> members(int count) { return fixture::membersOf(count, member); }
+QList<QVariantList> sampleMembers(int count) { return fixture::membersOf(count, member); }
 
 QString line0(int i) { return QStringLiteral("서울 중구 %1").arg(i); }
 // Member i's name line as the address block makes it by the address-print defaults.
@@ -101,7 +101,7 @@ private slots:
     // out, line 3 in 12 points; the same in every band and in the second row.
     void senderLines()
     {
-        Wrapper w(members(6));
+        Wrapper w(sampleMembers(6));
         w.settings.ChkSendMan[0] = 1;
         w.settings.txtSend = {QStringLiteral("가"), QStringLiteral("나"), QStringLiteral("다"), QStringLiteral("라"),
                               QString(), QString(), QString(), "10", "10", "0", "12", "0", "0", "0"};
@@ -173,7 +173,7 @@ private slots:
         QFETCH(QList<int>, drawn);
         QFETCH(QList<int>, column);
         QFETCH(QList<int>, row);
-        Wrapper w(members(rows), perPage, three);
+        Wrapper w(sampleMembers(rows), perPage, three);
         w.draw(page);
         QCOMPARE(w.membersDrawn(), drawn);
         // The page is cleared first: a page shows only its own bands.
@@ -215,7 +215,7 @@ private slots:
     {
         QFETCH(bool, three);
         QFETCH(int, perPage);
-        Wrapper w(members(5), perPage, three);
+        Wrapper w(sampleMembers(5), perPage, three);
         w.rec.run.selectedKeys = {1, 2, 3, 4, 5, 6, 7, 8};
         w.rec.run.settings = w.settings;
         PagingInputs in;
@@ -236,7 +236,7 @@ private slots:
     // route code), every mark's post-office name, every mark text, each phrase in every band.
     void rowDrawnElementByElement()
     {
-        Wrapper w(members(3));
+        Wrapper w(sampleMembers(3));
         w.settings.ChkSendMan = {1, 1, 1};
         w.settings.xChkMun = {1, 1};
         w.settings.txtSend = {QStringLiteral("가"), QStringLiteral("나"), QString(), QString(), QString(), QString(),
@@ -281,7 +281,7 @@ private slots:
     // left, in every column; "받는 사람" half the address size above line 0.
     void zipAndRouteCode()
     {
-        Wrapper w(members(3));
+        Wrapper w(sampleMembers(3));
         w.rec.run.routeCodesMarked = true;
         w.rec.run.jbApi.insert(QStringLiteral("Z135792"), QStringLiteral("x|135(강남) 7"));
         w.settings.PicJul[5] = QPoint(3900, 4920);
@@ -318,7 +318,7 @@ private slots:
     {
         QFETCH(QString, senderTop);
         QFETCH(int, border);
-        Wrapper w(members(4));
+        Wrapper w(sampleMembers(4));
         w.settings.ChkSendMan[2] = 1;
         w.settings.Text1[9] = senderTop;
         w.env.giMarkBorder = border;
@@ -363,7 +363,7 @@ private slots:
     // The phrases at boxes 6 and 7 in their sizes, each only when ticked.
     void phrases()
     {
-        Wrapper w(members(2), 4, false);
+        Wrapper w(sampleMembers(2), 4, false);
         w.settings.xChkMun = {1, 0};
         w.settings.xTxtMunSize = {QStringLiteral("14"), QStringLiteral("9")};
         w.draw();
@@ -395,7 +395,7 @@ private slots:
     {
         QFETCH(QString, boxesTop);
         QFETCH(double, down);
-        Wrapper w(members(8), 6);
+        Wrapper w(sampleMembers(8), 6);
         w.settings.Text1[7] = boxesTop;
         w.settings.Text1[5] = QStringLiteral(" 10mm");
         w.draw(2);   // members 7 and 8: a last row of two
@@ -422,7 +422,7 @@ private slots:
     {
         QFETCH(bool, three);
         QFETCH(QPointF, third);
-        Wrapper w(members(3), 6, three);
+        Wrapper w(sampleMembers(3), 6, three);
         w.draw();
         const QPointF expected(w.boxY(0, third.x()), w.boxX(0, third.y()));
         QVERIFY(near(w.placesOf(line0(3)).first(), expected));
@@ -435,7 +435,7 @@ private slots:
         renderer(w.rec.page);
         QVERIFY(near(w.placesOf(line0(3)).first(), expected));
 
-        Wrapper direct(members(3), 6, three);
+        Wrapper direct(sampleMembers(3), 6, three);
         direct.rec.run.settings = direct.settings;
         if (three)
             Print12Dan3(direct.program.state)(direct.rec.page);
@@ -448,7 +448,7 @@ private slots:
     // defaults.
     void settingsFromTheFiles()
     {
-        Wrapper w(members(3));
+        Wrapper w(sampleMembers(3));
         w.rec.run.settings.reset();
         Print12(w.rec.page, w.program.state);
         const auto at = w.placesOf(line0(3));

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 
 class TestActivation : public QObject {
     Q_OBJECT

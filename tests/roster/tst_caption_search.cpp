@@ -1,11 +1,12 @@
 // The search by caption without its windows: which dialog each caption opens, and the conditions the answers
 // give, each run against a small member file.
-#include "member_fixture.h"
+#include "../members/member_fixture.h"
 #include "roster/caption_search.h"
 
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 using namespace rosterfixture;
 
 Q_DECLARE_METATYPE(roster::CaptionDialog)

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 

@@ -1,12 +1,13 @@
-#include "member_fixture.h"
+#include "../members/member_fixture.h"
 #include "roster/field_replace.h"
 
 #include "common/app_state.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 using namespace rosterfixture;
 
 namespace {

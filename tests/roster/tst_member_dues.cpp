@@ -1,7 +1,7 @@
 // The working year's dues written with a save: one 금액 row per month with an amount or a date, an income posting
 // per paid month linked to its row, postings removed when unticked, months with both boxes empty left alone, and
 // the arrears text after the save.
-#include "member_fixture.h"
+#include "../members/member_fixture.h"
 
 #include "dues/dues_ticks.h"
 #include "platform/app_error.h"
@@ -10,6 +10,7 @@
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 using dues::MonthEntries;
 
 namespace {

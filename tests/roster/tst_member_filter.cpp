@@ -1,13 +1,14 @@
-#include "member_fixture.h"
-#include "roster/member_filter.h"
+#include "../members/member_fixture.h"
+#include "members/member_filter.h"
 #include "roster/member_find.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 
 #include "common/app_state.h"
 
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 using namespace rosterfixture;
 
 namespace {

@@ -1,7 +1,7 @@
-#include "member_fixture.h"
+#include "../members/member_fixture.h"
 #include "roster/complex_search.h"
-#include "roster/member_filter.h"
-#include "roster/member_list.h"
+#include "members/member_filter.h"
+#include "members/member_list.h"
 #include "support/member_generator.h"
 
 #include "platform/app_error.h"
@@ -10,9 +10,10 @@
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 using namespace rosterfixture;
 
-Q_DECLARE_METATYPE(roster::Condition)
+Q_DECLARE_METATYPE(members::Condition)
 
 namespace {
 QString sortBy(int first, int second, bool ascending, FieldFlags numeric = {})

@@ -1,16 +1,17 @@
 // The save of the shown member: the code settled and checked, the row written by position with the code boxes
 // over their fields, the flags and memos, the delivery-code cache, the new code-list values, and all of it in one
 // transaction that a failure leaves unwritten.
-#include "member_fixture.h"
+#include "../members/member_fixture.h"
 
 #include "addresses/delivery_codes.h"
 #include "addresses/zip_file.h"
 #include "roster/member_save.h"
-#include "roster/record_codes.h"
+#include "members/record_codes.h"
 
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The searches through dialogs without their windows: the common search step, the range dialogs' files and
 // checks, and the multi-condition search's file and condition.
-#include "member_fixture.h"
+#include "../members/member_fixture.h"
 #include "roster/complex_search.h"
-#include "roster/member_list.h"
-#include "roster/range_dialogs.h"
+#include "members/member_list.h"
+#include "members/range_dialogs.h"
 #include "roster/search_steps.h"
 
 #include "common/app_state.h"
@@ -12,6 +12,7 @@
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 using namespace rosterfixture;
 
 namespace {

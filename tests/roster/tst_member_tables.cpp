@@ -1,14 +1,15 @@
 // The main screen's tables of a member file: captions, code lists, sample members, field limits.
-#include "member_fixture.h"
+#include "../members/member_fixture.h"
 #include "roster/activation.h"
-#include "roster/caption_table.h"
-#include "roster/code_lists.h"
+#include "members/caption_table.h"
+#include "members/code_lists.h"
 
 #include "platform/app_error.h"
 
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 using namespace rosterfixture;
 
 class TestMemberTables : public QObject {

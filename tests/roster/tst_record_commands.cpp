@@ -1,12 +1,13 @@
 // Select-all and range selection by the print flag, and the mail command.
 #include "roster/record_commands.h"
-#include "roster/record_display.h"
+#include "members/record_display.h"
 #include "roster/record_texts.h"
 #include "support/dialog_answers.h"
 
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 const QVariant null;

@@ -3,7 +3,7 @@
 #include "roster/record_screen.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "support/dialog_answers.h"
 #include "support/member_fixture.h"
 #include "support/temp_program.h"
@@ -13,6 +13,7 @@
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 

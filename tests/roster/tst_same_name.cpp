@@ -1,16 +1,17 @@
 // The same-value check's work table on a small member file: which members are copied into 중복테이블, in what
 // order and how, what the same-name window lists, and the filter that the user's choice leaves.
-#include "member_fixture.h"
+#include "../members/member_fixture.h"
 
 #include "common/app_state.h"
 #include "platform/app_error.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "roster/same_name.h"
 #include "support/temp_program.h"
 
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr int kName = 1;
 constexpr int kPhone1 = 10;
 constexpr int kMobile = 14;
 
-std::shared_ptr<db::Database> members(TempProgram &p)
+std::shared_ptr<db::Database> memberFile(TempProgram &p)
 {
     auto d = rosterfixture::createMemberFile(p);
     rosterfixture::addMember(*d, 1001, {{kName, QStringLiteral("김철수")}, {kPhone1, QStringLiteral("02-1")},
@@ -42,7 +43,7 @@ private slots:
     void copiesTheMembersWithTheValue()
     {
         TempProgram p;
-        auto d = members(p);
+        auto d = memberFile(p);
         d->execute(QStringLiteral("update [회원명부] set 직책 = null where codeman = 1003"));
         QCOMPARE(fillDuplicateTable(*d, kName, QStringLiteral("김철수")), 2);
         const db::Recordset r = d->query(QStringLiteral("select * from [중복테이블]"));
@@ -58,7 +59,7 @@ private slots:
     void refillsAndLeavesTheTableWhenNoneMatches()
     {
         TempProgram p;
-        auto d = members(p);
+        auto d = memberFile(p);
         QCOMPARE(fillDuplicateTable(*d, kName, QStringLiteral("김철수")), 2);
         QCOMPARE(fillDuplicateTable(*d, kName, QStringLiteral("이영희")), 1);
         QCOMPARE(duplicateRows(*d), 1);
@@ -69,7 +70,7 @@ private slots:
     void aQuoteIsLookedUpAsTyped()
     {
         TempProgram p;
-        auto d = members(p);
+        auto d = memberFile(p);
         QCOMPARE(fillDuplicateTable(*d, kName, QStringLiteral("O'Brien")), 1);
         QCOMPARE(fillDuplicateTable(*d, kName, QStringLiteral("' or '1'='1")), 0);
         QCOMPARE(duplicateRows(*d), 1);
@@ -78,7 +79,7 @@ private slots:
     void makesTheTableWhenTheFileLacksIt()
     {
         TempProgram p;
-        auto d = members(p);
+        auto d = memberFile(p);
         d->dropTable(QStringLiteral("중복테이블"));
         QCOMPARE(fillDuplicateTable(*d, kMobile, QStringLiteral("010-3")), 1);
         QCOMPARE(duplicateRows(*d), 1);
@@ -87,7 +88,7 @@ private slots:
     void aFailedCopyLeavesTheTableAsItWas()
     {
         TempProgram p;
-        auto d = members(p);
+        auto d = memberFile(p);
         QCOMPARE(fillDuplicateTable(*d, kName, QStringLiteral("이영희")), 1);
         // A trigger refuses the second copied row: the first row's delete and copy are rolled back.
         d->execute(QStringLiteral("create trigger refuse before insert on [중복테이블] when new.codeman = '1003' "
@@ -101,7 +102,7 @@ private slots:
     void theWindowsList()
     {
         TempProgram p;
-        auto d = members(p);
+        auto d = memberFile(p);
         fillDuplicateTable(*d, kName, QStringLiteral("김철수"));
         const SameNameList list = readSameNameList(*d);
         QCOMPARE(list.captions, (QStringList{QStringLiteral("성명"), QStringLiteral("직책"), QStringLiteral("회사명"),
@@ -130,7 +131,7 @@ private slots:
     void theChoiceNarrowsTheList()
     {
         TempProgram p;
-        auto d = members(p);
+        auto d = memberFile(p);
         AppState &s = p.state;
         s.gsWhere[3] = QStringLiteral(" and 성명 = ?");
         s.gsWhereParams[3] = {QStringLiteral("이영희")};

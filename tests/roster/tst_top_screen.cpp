@@ -1,6 +1,6 @@
 // The main screen's load, activation, sort controls and unload, without its window.
 #include "screen_program.h"
-#include "member_fixture.h"
+#include "../members/member_fixture.h"
 #include "roster/top_screen.h"
 
 #include "platform/app_error.h"
@@ -11,6 +11,7 @@
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 using namespace rosterfixture;
 
 namespace {

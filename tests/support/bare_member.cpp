@@ -4,8 +4,8 @@
 
 #include "platform/db/database.h"
 #include "platform/db/jet_functions.h"
-#include "roster/member_list.h"
-#include "roster/photos.h"
+#include "members/member_list.h"
+#include "members/photos.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -16,7 +16,7 @@
 namespace bench {
 namespace {
 
-constexpr int kPage = roster::MemberListModel::kPageSize;
+constexpr int kPage = members::MemberListModel::kPageSize;
 
 } // namespace
 
@@ -45,7 +45,7 @@ std::vector<Side> planBaselines(const QString &what, const QString &sql, const Q
             {what + QStringLiteral(", ") + table + QStringLiteral(" NOT INDEXED"), [=] { run(whole); }, prepare}};
 }
 
-bool sameKeys(const roster::MemberListModel &list, const std::vector<sqlite3_int64> &keys)
+bool sameKeys(const members::MemberListModel &list, const std::vector<sqlite3_int64> &keys)
 {
     bool same = size_t(list.count()) == keys.size();
     for (int i = 0; same && i < list.count(); ++i)
@@ -140,7 +140,7 @@ qint64 BareMember::display(sqlite3_int64 codeman, int workYear, const QString &p
     return readAll(months_) + readAll(misu_) + (stat(photoPath.toLocal8Bit().constData(), &s) == 0 ? 1 : 0);
 }
 
-MoveTimes timeMoves(roster::MemberListModel &list, BareMember &bare, const QString &appPath, const QString &dbName,
+MoveTimes timeMoves(members::MemberListModel &list, BareMember &bare, const QString &appPath, const QString &dbName,
                     int workYear, int runs, const std::function<void(int row)> &show)
 {
     std::vector<sqlite3_int64> keys(size_t(list.count()));

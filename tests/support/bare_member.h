@@ -10,7 +10,7 @@
 #include <sqlite3.h>
 #include <vector>
 
-namespace roster { class MemberListModel; }
+namespace members { class MemberListModel; }
 
 namespace bench {
 
@@ -25,7 +25,7 @@ std::vector<Side> planBaselines(const QString &what, const QString &sql, const Q
                                 const std::function<void()> &prepare = {});
 
 // Whether the list holds exactly these keys in this order (ours must list them as SQLite's own statement does).
-bool sameKeys(const roster::MemberListModel &list, const std::vector<sqlite3_int64> &keys);
+bool sameKeys(const members::MemberListModel &list, const std::vector<sqlite3_int64> &keys);
 
 // Steps a bound statement through all its rows, reading every column by its type; a checksum of what it read.
 qint64 readAll(sqlite3_stmt *st);
@@ -73,7 +73,7 @@ void bareExec(sqlite3 *h, const QString &sql);
 struct MoveTimes {
     Comparison move, jump;
 };
-MoveTimes timeMoves(roster::MemberListModel &list, BareMember &bare, const QString &appPath, const QString &dbName,
+MoveTimes timeMoves(members::MemberListModel &list, BareMember &bare, const QString &appPath, const QString &dbName,
                     int workYear, int runs, const std::function<void(int row)> &show);
 // The blocks of the moves and the jumps with their p90; true when both p90 of ours are under the 5 ms goal.
 bool reportMoves(const MoveTimes &t);

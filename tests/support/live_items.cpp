@@ -7,7 +7,7 @@
 
 namespace fixture {
 
-giro::LiveMember liveMember(const QVariantMap &fields, const QList<roster::DuesRow> &rows, qint64 codeman)
+giro::LiveMember liveMember(const QVariantMap &fields, const QList<members::DuesRow> &rows, qint64 codeman)
 {
     giro::LiveMember m;
     m.codeman = codeman;

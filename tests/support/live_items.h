@@ -8,7 +8,7 @@
 namespace fixture {
 
 // The member with the named fields of the member table (the rest Null), by position and by name alike.
-giro::LiveMember liveMember(const QVariantMap &fields, const QList<roster::DuesRow> &rows = {}, qint64 codeman = 7);
+giro::LiveMember liveMember(const QVariantMap &fields, const QList<members::DuesRow> &rows = {}, qint64 codeman = 7);
 
 // What the row drew, and how it left the slip and the pen.
 struct DrawnItem {

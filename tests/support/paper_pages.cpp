@@ -7,7 +7,7 @@
 #include "print/label_a4.h"
 #include "print/preview_paging.h"
 #include "print/print_job.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 
 #include <QFile>
 #include <QFont>
@@ -187,7 +187,7 @@ void PaperPages::draw(canvas::Canvas &canvas, int number) const
     page.title = shown.title;
     page.run = &run;
     page.env = &state.printEnv;
-    page.captions = roster::defaultCaptions();
+    page.captions = members::defaultCaptions();
     page.addressBlock = &addressBlock;
     print::rendererFor(run.kind)(page);
 }

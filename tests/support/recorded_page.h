@@ -20,7 +20,7 @@ struct RecordedPage {
         page.draw = &draw;
         page.rows = &rows;
         page.run = &run;
-        page.captions = roster::defaultCaptions();
+        page.captions = members::defaultCaptions();
     }
     RecordedPage(const RecordedPage &) = delete;
     RecordedPage &operator=(const RecordedPage &) = delete;

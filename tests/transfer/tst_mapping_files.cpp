@@ -44,12 +44,12 @@ void TestMappingFiles::choiceTextsFromDefaultCaptions()
         "홈페이지", "E-Mail", "그룹1", "그룹2", "기수", "한자", "주민번호", "생일", "금년생일", "결혼기념일", "성별",
         "그룹3", "관계", "소속단체", "직종", "발송꼬리말", "수신꼬리말", "수신성명", "고유번호", "인물메모",
         "기타메모", "인쇄위치"};
-    QCOMPARE(fieldChoiceTexts(roster::defaultCaptions()), expected);
+    QCOMPARE(fieldChoiceTexts(members::defaultCaptions()), expected);
 }
 
 void TestMappingFiles::choiceTextsFollowChangedCaptions()
 {
-    roster::Captions c = roster::defaultCaptions();
+    members::Captions c = members::defaultCaptions();
     c[1] = QStringLiteral("이름");
     c[3] = QStringLiteral("직장 주소");
     c[4] = QStringLiteral("무시됨");   // the second line is named after the first

@@ -7,7 +7,7 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
-#include "roster/code_lists.h"
+#include "members/code_lists.h"
 #include "roster/ui/search_dialogs.h"
 #include "shell/ui/twips.h"
 #include "shell/working_date.h"
@@ -104,7 +104,7 @@ frmMon::frmMon(AppState &state, QDate &lastSaved, QWidget *parent)
     askPeriod = [this] { return askDateRange(state_, false, this); };
     build();
     guarded("Form_Load", [this] {
-        const roster::CodeLists lists = roster::readCodeLists(*state_.gdbMember);
+        const members::CodeLists lists = members::readCodeLists(*state_.gdbMember);
         const QString design[3] = {QStringLiteral("수입명"), QStringLiteral("지출명"), QStringLiteral("금전출납")};
         for (int v = 0; v < 3; ++v) {
             names_[v] = lists[books::cashCodeKind(v)];
@@ -610,7 +610,7 @@ void frmMon::cmdFirst_Click()
 
 void frmMon::xCmdExcel_Click()
 {
-    const roster::RangeResult period = askPeriod();
+    const members::RangeResult period = askPeriod();
     if (!period.accepted)
         return;
     books::StatementRequest request;

@@ -5,7 +5,7 @@
 // "장부작성"; every change is written when it is saved or deleted.
 #include "books/cash_book.h"
 #include "platform/desktop.h"
-#include "roster/range_dialogs.h"
+#include "members/range_dialogs.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -73,7 +73,7 @@ public:
 
     // Seams: the find dialog, the period dialog, the desktop's program for the statement, the clock.
     std::function<std::optional<CashFindAnswer>()> askFind;
-    std::function<roster::RangeResult()> askPeriod;
+    std::function<members::RangeResult()> askPeriod;
     desktop::UrlOpener openFile = desktop::openUrl;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 

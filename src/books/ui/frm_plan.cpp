@@ -676,7 +676,7 @@ void frmPlan::Label1_MouseDown(int index)
             c.column = index;
             bool wholeBook = false;   // a period joins the conditions in force
             if (index == 0) {
-                const roster::RangeResult r = askPeriod();
+                const members::RangeResult r = askPeriod();
                 if (!r.accepted)
                     return;
                 c.from = r.from;
@@ -707,7 +707,7 @@ void frmPlan::Label1_MouseDown(int index)
 void frmPlan::xCmdExcel_Click()
 {
     run("xCmdExcel_Click", [this] {
-        const roster::RangeResult r = askPeriod();
+        const members::RangeResult r = askPeriod();
         if (!r.accepted || r.from.isEmpty())
             return;
         QString path;

@@ -6,7 +6,7 @@
 #include "books/schedule.h"
 #include "books/schedule_search.h"
 #include "platform/desktop.h"
-#include "roster/range_dialogs.h"
+#include "members/range_dialogs.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -69,7 +69,7 @@ public:
     static frmPlan *showOne(AppState &state, QWidget *owner);
 
     // --- seams (tests replace them) ---
-    std::function<roster::RangeResult()> askPeriod;          // the period dialog
+    std::function<members::RangeResult()> askPeriod;          // the period dialog
     std::function<PlanFindAnswer(int column)> askFind;       // frmPlanFind
     std::function<QString()> choosePlanFile;                 // another schedule file; empty: cancelled
     desktop::UrlOpener openFile;                             // the desktop's program for the sheet

@@ -6,7 +6,7 @@
 #include "common/ui/window_helpers.h"
 #include "dues/ui/frm_find_mon.h"
 #include "platform/app_error.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 
 #include <QPushButton>
 
@@ -47,7 +47,7 @@ void DuesLists::runList(const QString &procedure, dues::ListButton button)
             return;
         if (!state_.gdbMember)
             throw AppError(AppError::DatabaseError, QStringLiteral("회원 자료가 열려 있지 않습니다."));
-        const roster::ListFilter filter{state_.gsWhere, state_.gsWhereParams};
+        const members::ListFilter filter{state_.gsWhere, state_.gsWhereParams};
         const dues::ListOutcome o =
             dues::payerList(*state_.gdbMember, filter, state_.sSort, s_.workYear(), choice, button);
         if (o.kind != dues::ListOutcome::Kind::Listed) {
@@ -95,7 +95,7 @@ void DuesLists::xCmdExcel_Click()
 void DuesLists::writeSheet(dues::SheetRequest request)
 {
     request.year = s_.workYear();
-    const roster::Captions captions = s_.captions();
+    const members::Captions captions = s_.captions();
     request.caption17 = captions[17];
     request.caption19 = captions[19];
     request.keys = s_.list->keys();

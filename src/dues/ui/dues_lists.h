@@ -7,7 +7,7 @@
 #include "dues/dues_sheets.h"
 #include "dues/payer_lists.h"
 #include "platform/desktop.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -16,19 +16,19 @@
 class QPushButton;
 class QWidget;
 struct AppState;
-namespace roster { class MemberListModel; }
+namespace members { class MemberListModel; }
 
 class DuesLists : public QObject {
     Q_OBJECT
 public:
     struct Screen {
         QWidget *window = nullptr;                          // the dialogs' parent
-        roster::MemberListModel *list = nullptr;            // the main list
+        members::MemberListModel *list = nullptr;            // the main list
         std::function<int()> workYear;                      // the tag of xDtJobYear
         std::function<bool()> classShown;                   // the member-kind frame Frame9 is visible
         std::function<void()> showList;                     // the list was replaced: its first member shown
         std::function<void()> selectAll;                    // cmdAllSelect
-        std::function<roster::Captions()> captions;         // Label1(0..33)
+        std::function<members::Captions()> captions;         // Label1(0..33)
         std::function<dues::Period()> period;               // the list's payment period; empty when none
         std::function<data::PrintSelection()> printSelection;   // the grid's selection for BuildPrintSelection
         std::function<void(const QString &tag)> openExport;    // xFrmHangSet with the tag of xCmdHangSet

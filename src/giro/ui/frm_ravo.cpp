@@ -15,7 +15,7 @@
 #include "platform/error_log.h"
 #include "print/page_tables.h"
 #include "print/ui/print_dispatch.h"
-#include "roster/caption_table.h"
+#include "members/caption_table.h"
 #include "shell/working_date.h"
 
 #include <QAbstractTableModel>
@@ -143,7 +143,7 @@ private:
     GiroRow pending_;
 };
 
-FrmRavo::FrmRavo(AppState &state, print::PrintRun &run, std::shared_ptr<db::Database> store, roster::Captions captions,
+FrmRavo::FrmRavo(AppState &state, print::PrintRun &run, std::shared_ptr<db::Database> store, members::Captions captions,
                  QWidget *parent)
     : QDialog(parent), state_(state), run_(run), captions_(std::move(captions)), layout_(std::move(store))
 {
@@ -915,8 +915,8 @@ void showFrmRavo(AppState &state, print::PrintRun &run, QWidget *parent)
         MsgBox(e.description, vbExclamation, state.gsTitle);
         return;
     }
-    const roster::Captions captions =
-        roster::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Resize"));
+    const members::Captions captions =
+        members::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Resize"));
     FrmRavo window(state, run, std::move(store), captions, parent);
     window.exec();
 }

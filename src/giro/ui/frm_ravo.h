@@ -40,7 +40,7 @@ class FrmRavo : public QDialog {
     Q_OBJECT
 public:
     // `store` is the style's open layout file (openGiroLayoutStore).
-    FrmRavo(AppState &state, print::PrintRun &run, std::shared_ptr<db::Database> store, roster::Captions captions,
+    FrmRavo(AppState &state, print::PrintRun &run, std::shared_ptr<db::Database> store, members::Captions captions,
             QWidget *parent = nullptr);
     ~FrmRavo() override;
 
@@ -150,7 +150,7 @@ private:
 
     AppState &state_;
     print::PrintRun &run_;
-    roster::Captions captions_;
+    members::Captions captions_;
     GiroLayout layout_;
     GiroRowsModel *model_ = nullptr;
     QStringList items_;

@@ -68,8 +68,8 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, double lef
 
 // --- frmEnv49 ---------------------------------------------------------------------------------------------------
 
-frmEnv49::frmEnv49(AppState &state, const roster::Captions &captions, QWidget *parent)
-    : QDialog(parent), state_(state), items_(roster::printCaptionList(captions))
+frmEnv49::frmEnv49(AppState &state, const members::Captions &captions, QWidget *parent)
+    : QDialog(parent), state_(state), items_(members::printCaptionList(captions))
 {
     setObjectName(QStringLiteral("frmEnv49"));
     setWindowTitle(QStringLiteral("환경설정(주소인쇄)"));

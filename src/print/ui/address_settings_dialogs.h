@@ -4,7 +4,7 @@
 // the zip look-up, the zip digits' spacing, the postage mark's border). Each reads all twenty values of
 // 옵션/Env70.brv on opening and writes all twenty on OK; cancel writes nothing.
 #include "common/print_environment.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -23,7 +23,7 @@ namespace print {
 class frmEnv49 : public QDialog {
     Q_OBJECT
 public:
-    frmEnv49(AppState &state, const roster::Captions &captions, QWidget *parent = nullptr);
+    frmEnv49(AppState &state, const members::Captions &captions, QWidget *parent = nullptr);
 
     void optJul_Click(int index);
     void Command1_Click(int index);

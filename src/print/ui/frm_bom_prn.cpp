@@ -1,6 +1,6 @@
 #include "print/ui/frm_bom_prn.h"
 
-#include "roster/caption_table.h"
+#include "members/caption_table.h"
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
@@ -75,7 +75,7 @@ QString cleanMargin(QString answer)
 
 FrmBomPrn::FrmBomPrn(AppState &state, PrintRun &run, QWidget *parent, std::unique_ptr<PrintRows> rows)
     : QDialog(parent), state_(state), run_(run), rows_(std::move(rows)),
-      captions_(roster::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Load"))),
+      captions_(members::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Load"))),
       addressBlock_(addressBlockSettings(state.printEnv, run.phoneFields, state.rules, state.gsUser[0]))
 {
     setWindowTitle(QStringLiteral("인쇄 화면"));

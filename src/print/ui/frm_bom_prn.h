@@ -113,7 +113,7 @@ private:
     Paging paging_;
     QString fontName_;
     QPointF origin_;   // the chosen printer's origin (runOrigin), taken when a page is shown or a run starts
-    roster::Captions captions_;   // the screen's captions, for the headings of the list layouts
+    members::Captions captions_;   // the screen's captions, for the headings of the list layouts
     AddressBlockSettings addressBlock_;   // the recipient lines of the envelope and label kinds
     QSet<QString> toldMissing_;
     double zoom_ = 1;

@@ -20,7 +20,7 @@ namespace print {
 class FrmContinuousSheet : public QDialog {
     Q_OBJECT
 public:
-    FrmContinuousSheet(AppState &state, PrintRun &run, const ContinuousSheetKind &kind, roster::RecordView member,
+    FrmContinuousSheet(AppState &state, PrintRun &run, const ContinuousSheetKind &kind, members::RecordView member,
                        QWidget *parent = nullptr);
 
     // The settings as the boxes hold them now (moved but unstored positions included).
@@ -58,7 +58,7 @@ private:
     AppState &state_;
     PrintRun &run_;
     const ContinuousSheetKind &kind_;
-    roster::RecordView member_;
+    members::RecordView member_;
     bool linesPlaced_ = false;
     bool unloaded_ = false;
 };

@@ -18,7 +18,7 @@
 #include "print/ui/mark_picture.h"
 #include "print/ui/print_dispatch.h"
 #include "print/zip_barcode.h"
-#include "roster/field_length.h"
+#include "members/field_length.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -349,7 +349,7 @@ QLineEdit *box(QWidget *parent, const QRect &twips, int limit = 0)
     auto *b = new QLineEdit(parent);
     b->setGeometry(px(twips));
     if (limit > 0)
-        b->setValidator(new roster::ByteLengthValidator(limit, b));
+        b->setValidator(new members::ByteLengthValidator(limit, b));
     return b;
 }
 
@@ -382,7 +382,7 @@ QList<QRectF> sampleBarcodeBars(QSize box, const QString &digits)
 QPoint FrmEnvelope::twips(QPoint pixels) { return pixels * kTwipsPerPixel; }
 QPoint FrmEnvelope::pixels(QPoint twips) { return twips / kTwipsPerPixel; }
 
-FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, roster::RecordView member, int printRows, QWidget *parent)
+FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, members::RecordView member, int printRows, QWidget *parent)
     : QDialog(parent), state_(state), run_(run), member_(std::move(member)), printRows_(printRows),
       look_(lookOf(envelopeVariant(run.kind).screen)),
       frameHeight_(senderFrameHeight(look_.screen, look_.frameHeight))
@@ -1087,7 +1087,7 @@ void registerEnvelopeWindows(AppState &state)
     for (int kind : {7, 8, 19, 18, 9, 10, 12})
         registerKindWindow(kind, [&state](PrintRun &run, QWidget *parent) {
             int rows = 0;
-            roster::RecordView member;
+            members::RecordView member;
             try {
                 rows = PrintTableRows(state).count();
                 member = memberView(state.gdbMember.get(), run.currentKey);

@@ -9,7 +9,7 @@
 #include "print/print_table_rows.h"
 #include "print/ui/frm_envelope.h"
 #include "print/ui/print_dispatch.h"
-#include "roster/caption_table.h"
+#include "members/caption_table.h"
 #include "shell/ui/twips.h"
 
 #include <QCheckBox>
@@ -71,7 +71,7 @@ void LabelShape::paintEvent(QPaintEvent *)
 
 // --- the window ---
 
-frmPLabelA4::frmPLabelA4(AppState &state, PrintRun &run, const roster::Captions &captions, QWidget *parent)
+frmPLabelA4::frmPLabelA4(AppState &state, PrintRun &run, const members::Captions &captions, QWidget *parent)
     : QDialog(parent), state_(state), run_(run), captions_(captions), preview_(labelPreviewDesign())
 {
     setObjectName(QStringLiteral("frmPLabelA4"));
@@ -450,8 +450,8 @@ void frmPLabelA4::done(int result)
 void registerLabelA4Window(AppState &state)
 {
     registerKindWindow(13, [&state](PrintRun &run, QWidget *parent) {
-        const roster::Captions captions =
-            roster::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Load"));
+        const members::Captions captions =
+            members::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Load"));
         frmPLabelA4 window(state, run, captions, parent);
         window.exec();
     });

@@ -41,7 +41,7 @@ class frmPLabelA4 : public QDialog {
 public:
     // Form_Load: the option files are read (made with their defaults when missing); the captions are the main
     // screen's names of the member fields, which the line boxes show.
-    frmPLabelA4(AppState &state, PrintRun &run, const roster::Captions &captions, QWidget *parent = nullptr);
+    frmPLabelA4(AppState &state, PrintRun &run, const members::Captions &captions, QWidget *parent = nullptr);
 
     // What the renderer and the page count read: the boxes' values and the line boxes' places.
     LabelA4Settings settings() const;
@@ -91,7 +91,7 @@ private:
 
     AppState &state_;
     PrintRun &run_;
-    roster::Captions captions_;
+    members::Captions captions_;
 
     bool mbLayoutReady = false;
     bool firstDisplay_ = false;   // the window's Tag "처음 디스플레이"

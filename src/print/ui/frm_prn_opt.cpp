@@ -9,7 +9,7 @@
 #include "print/address_conversion.h"
 #include "print/item_list_excel.h"
 #include "print/ui/print_dispatch.h"
-#include "roster/caption_table.h"
+#include "members/caption_table.h"
 #include "shell/ui/twips.h"
 
 #include <QApplication>
@@ -73,9 +73,9 @@ void headingLabels(QWidget *parent, const char *name, int itemLeft, int checkLef
 }
 
 // The item list names the fields by the default captions when the file's cannot be read; printing still works.
-roster::Captions currentCaptions(AppState &state)
+members::Captions currentCaptions(AppState &state)
 {
-    return roster::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Load"));
+    return members::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Load"));
 }
 
 } // namespace

@@ -78,7 +78,7 @@ private:
 
     AppState &state_;
     print::PrintRun &run_;
-    roster::Captions captions_;
+    members::Captions captions_;
     QStringList texts_;
     print::ItemRows rows_;
     QTimer *Timer1 = nullptr;

@@ -30,7 +30,7 @@ const QString kSource = QStringLiteral("Tak");
 
 } // namespace
 
-FrmTak::FrmTak(AppState &state, PrintRun &run, roster::Captions captions, QWidget *parent)
+FrmTak::FrmTak(AppState &state, PrintRun &run, members::Captions captions, QWidget *parent)
     : QDialog(parent), state_(state), run_(run), captions_(std::move(captions))
 {
     setWindowTitle(QStringLiteral("기타 양식"));

@@ -21,7 +21,7 @@ namespace print {
 class FrmTak : public QDialog {
     Q_OBJECT
 public:
-    FrmTak(AppState &state, PrintRun &run, roster::Captions captions, QWidget *parent = nullptr);
+    FrmTak(AppState &state, PrintRun &run, members::Captions captions, QWidget *parent = nullptr);
     ~FrmTak() override;
 
     // The rows in the grid's order.
@@ -61,7 +61,7 @@ private:
 
     AppState &state_;
     PrintRun &run_;
-    roster::Captions captions_;
+    members::Captions captions_;
     std::shared_ptr<db::Database> layout_;
     QList<FreeFormRow> rows_;
     bool ready_ = false;

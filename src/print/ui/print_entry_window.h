@@ -16,7 +16,7 @@ struct PrintEntryScreen {
     int listRows = 0;                 // rows in the member list
     AddressChoice address = AddressChoice::Company;
     std::function<void(qint64 key)> returnTo;   // puts the list on that member when it is still listed
-    roster::FieldFlags phoneFields{};           // the screen's telephone-field marks
+    members::FieldFlags phoneFields{};           // the screen's telephone-field marks
     int workYear = 0;                           // the working year (the tag of xDtJobYear)
 };
 

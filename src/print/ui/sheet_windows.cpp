@@ -7,16 +7,16 @@
 #include "print/ui/frm_pdiary.h"
 #include "print/ui/frm_tak.h"
 #include "print/ui/print_dispatch.h"
-#include "roster/caption_table.h"
+#include "members/caption_table.h"
 
 namespace print {
 
 namespace {
 
 // The screen's captions: the open member file's, else the defaults.
-roster::Captions screenCaptions(AppState &state)
+members::Captions screenCaptions(AppState &state)
 {
-    return roster::captionsOrDefaults(state.gdbMember.get(), QStringLiteral("Print"), QStringLiteral("Form_Load"));
+    return members::captionsOrDefaults(state.gdbMember.get(), QStringLiteral("Print"), QStringLiteral("Form_Load"));
 }
 
 void continuous(AppState &state, const ContinuousSheetKind &kind)

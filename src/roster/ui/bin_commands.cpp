@@ -3,7 +3,7 @@
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "roster/recycle_bin.h"
 #include "roster/ui/frm_double.h"
 #include "shell/ui/msg_form.h"
@@ -13,6 +13,7 @@
 #include <algorithm>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 

@@ -13,7 +13,7 @@ class QAction;
 class QPushButton;
 class QWidget;
 struct AppState;
-namespace roster { class MemberListModel; }
+namespace members { class MemberListModel; }
 
 class BinCommands : public QObject {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
         std::function<void()> showAll;          // cmdFirst_Click: the filter dropped, the whole list reloaded
         std::function<void()> reload;           // RefreshJuso: the list rebuilt under its filter and order
     };
-    BinCommands(AppState &state, roster::MemberListModel &list, Screen screen, QWidget *window);
+    BinCommands(AppState &state, members::MemberListModel &list, Screen screen, QWidget *window);
 
     void bindDeleteButton(QPushButton *xCmdDelete);
     void bindSameList(const std::array<QAction *, roster::kDuplicateItems> &items);
@@ -41,7 +41,7 @@ public:
 
 private:
     AppState &state_;
-    roster::MemberListModel &list_;
+    members::MemberListModel &list_;
     Screen screen_;
     QWidget *window_;
     std::array<QAction *, roster::kDuplicateItems> items_{};

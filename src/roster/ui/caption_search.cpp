@@ -1,6 +1,6 @@
 #include "roster/ui/caption_search.h"
 
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 #include "roster/search_steps.h"
 #include "roster/ui/search_dialogs.h"
 
@@ -14,6 +14,7 @@
 #include <QLabel>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 const QString kSource = QStringLiteral("Top.frm");

@@ -5,7 +5,7 @@
 // again; 위치 moves through the list instead of filtering it. The mouse over a caption invites the click.
 #include "common/ui/frm_small_find.h"
 #include "roster/caption_search.h"
-#include "roster/range_dialogs.h"
+#include "members/range_dialogs.h"
 
 #include <QObject>
 #include <array>
@@ -39,8 +39,8 @@ public:
 
     // The dialogs, replaceable by tests; by default the windows shown modally over the screen.
     std::function<QuickFindAnswer(const QuickFindSetup &)> askQuickFind;
-    std::function<roster::RangeResult()> askNumber;
-    std::function<roster::RangeResult()> askDate;
+    std::function<members::RangeResult()> askNumber;
+    std::function<members::RangeResult()> askDate;
 
     // The caption at `position` (0..33, 38) searches on a press and shows the hint under the mouse.
     void bindCaption(QLabel *label, int position);
@@ -64,7 +64,7 @@ private:
     // Asks the quick find and keeps its answer in gsFindWord and gsFindMode.
     QuickFindAnswer quickFind(const QString &caption, Qt::InputMethodHints hints, bool groups);
     // Adds the condition; true when nobody was found (the dialog opens again).
-    bool narrow(const roster::Condition &condition, bool setAside, bool keepDateMark);
+    bool narrow(const members::Condition &condition, bool setAside, bool keepDateMark);
     void run(const QString &procedure, const std::function<void()> &action);
 
     AppState &state_;

@@ -7,9 +7,9 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
-#include "roster/member_codes.h"
-#include "roster/member_list.h"
-#include "roster/record_codes.h"
+#include "members/member_codes.h"
+#include "members/member_list.h"
+#include "members/record_codes.h"
 #include "roster/ui/record_view.h"
 #include "shell/ui/twips.h"
 #include "shell/working_date.h"
@@ -27,6 +27,7 @@
 #include <algorithm>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 // New-member entry on the main screen: the new-member, cancel, copy and save buttons (and Alt+S, the copy's menu
-// item, the automatic-number box) bound to roster::planNewMember, roster::proposedMemberCode and
+// item, the automatic-number box) bound to roster::planNewMember, members::proposedMemberCode and
 // roster::saveMember. The screen is browsing or entering a new member, and each state is applied whole: the
 // new-member button hidden with the cancel button uncovered in its place, and the screen's list, find, sort and
 // file controls switched off, or all of it back.
-#include "roster/code_lists.h"
-#include "roster/field_positions.h"
+#include "members/code_lists.h"
+#include "members/field_positions.h"
 #include "roster/member_save.h"
 #include "roster/record_entry.h"
 
@@ -25,7 +25,7 @@ class QWidget;
 class RecordView;
 struct AppState;
 
-namespace roster { class MemberListModel; }
+namespace members { class MemberListModel; }
 
 class EntryCommands : public QObject {
     Q_OBJECT
@@ -36,8 +36,8 @@ public:
         QWidget *frame = nullptr;    // where the buttons made here stand
         QPushButton *xCmdAddNew = nullptr;
         QPushButton *xCmdSave = nullptr;
-        std::array<QLineEdit *, roster::kScreenFields> txtData{};
-        std::array<QComboBox *, roster::kCodeKinds> codeBoxes{};
+        std::array<QLineEdit *, members::kScreenFields> txtData{};
+        std::array<QComboBox *, members::kCodeKinds> codeBoxes{};
         QLabel *lblDDD = nullptr;
         QLabel *LblDDD2 = nullptr;
         QCheckBox *xChkNumber = nullptr;
@@ -45,7 +45,7 @@ public:
         QLineEdit *xTxtCount0 = nullptr;
         QCheckBox *chkClear = nullptr;
         RecordView *view = nullptr;
-        roster::MemberListModel *model = nullptr;
+        members::MemberListModel *model = nullptr;
         std::function<QString()> dateSearchMark;   // the save button's tag ("날짜로검색" after a payment-date search)
         std::function<bool()> field0IsDate;        // mnuNalField(0) is ticked
     };
@@ -86,7 +86,7 @@ private:
     // A screen field's value: its box, and the code box standing in its place when it has one.
     void setField(int position, const QString &text);
     roster::MemberForm form() const;
-    roster::CodeLists codeLists() const;
+    members::CodeLists codeLists() const;
     void showSaved(const roster::SaveOutcome &outcome, bool newMember);
     void run(const QString &procedure, const std::function<void()> &action);
 

@@ -25,6 +25,7 @@
 #include <algorithm>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 

@@ -5,8 +5,8 @@
 // checks on leaving it (byte limit, phone hyphen, date, resident number, and during new-member entry the members
 // that already hold the typed value, in the same-name window). The rules themselves are roster/field_typing.h and
 // roster/field_exit.h; this class applies them.
-#include "roster/code_lists.h"
-#include "roster/field_positions.h"
+#include "members/code_lists.h"
+#include "members/field_positions.h"
 
 #include <QObject>
 #include <QString>
@@ -22,21 +22,22 @@ class QPushButton;
 class QWidget;
 struct AppState;
 
-namespace roster { class FieldOptions; struct WalkStop; }
+namespace members { class FieldOptions; }
+namespace roster { struct WalkStop; }
 
 class FieldBoxRules : public QObject {
     Q_OBJECT
 public:
     // What the rules need of the screen.
     struct Screen {
-        std::array<FieldBox *, roster::kScreenFields> txtData{};
-        std::array<QComboBox *, roster::kCodeKinds> codeBoxes{};
+        std::array<FieldBox *, members::kScreenFields> txtData{};
+        std::array<QComboBox *, members::kCodeKinds> codeBoxes{};
         std::array<QPlainTextEdit *, 2> memos{};   // 인물메모, 기타메모
         QPushButton *save = nullptr;               // xCmdSave
         QPushButton *addNew = nullptr;             // xCmdAddNew
         QLabel *lblHelp = nullptr;
         QWidget *panel = nullptr;                  // where the hint labels and xCmdSendTel go
-        std::function<const roster::FieldOptions &()> options;
+        std::function<const members::FieldOptions &()> options;
         std::function<int(int position)> maxBytes;    // the box's byte limit (0: none)
         std::function<bool()> entering;               // new-member entry is on
         std::function<bool()> screenReady;            // mbScreenReady
@@ -88,6 +89,6 @@ private:
 
     AppState &state_;
     Screen screen_;
-    std::array<int, roster::kScreenFields> designWidth_{};
+    std::array<int, members::kScreenFields> designWidth_{};
     int visiting_ = -1;   // the box whose visit is under way (its focus handler ran, its exit has not)
 };

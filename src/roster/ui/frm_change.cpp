@@ -2,7 +2,7 @@
 
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
-#include "roster/field_length.h"
+#include "members/field_length.h"
 #include "shell/ui/twips.h"
 
 #include <QCheckBox>
@@ -14,6 +14,7 @@
 #include <QStyle>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 constexpr int kTextBytes = 50;

@@ -4,7 +4,7 @@
 #include "platform/error_log.h"
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
-#include "roster/field_length.h"
+#include "members/field_length.h"
 #include "roster/ui/member_panel_layout.h"
 #include "shell/ui/twips.h"
 
@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 // Positions the window shows no box for; their captions are stored back as they were loaded.

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 using namespace roster;
+using namespace members;
 using twips::place;
 
 namespace {

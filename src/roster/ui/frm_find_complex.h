@@ -21,7 +21,7 @@ class frmFindComplex : public QDialog {
     Q_OBJECT
 public:
     // captions: the main screen's field captions; fieldNames: the member table's fields by position.
-    frmFindComplex(AppState &state, const roster::Captions &captions, const QStringList &fieldNames,
+    frmFindComplex(AppState &state, const members::Captions &captions, const QStringList &fieldNames,
                    QWidget *parent = nullptr);
 
     std::array<QCheckBox *, roster::kComplexRows> chkFind{};
@@ -38,7 +38,7 @@ public:
     // The rows as the boxes hold them.
     roster::ComplexSearch rows() const;
     // The condition found members; nothing when cancelled, closed or nothing was ticked.
-    const std::optional<roster::Condition> &result() const { return result_; }
+    const std::optional<members::Condition> &result() const { return result_; }
 
 private:
     void fill(const roster::ComplexSearch &search);
@@ -46,9 +46,9 @@ private:
 
     AppState &state_;
     QStringList fieldNames_;
-    std::optional<roster::Condition> result_;
+    std::optional<members::Condition> result_;
 };
 
 // Opens the dialog modally: the condition, or nothing when the filter is to stay.
-std::optional<roster::Condition> askComplexSearch(AppState &state, const roster::Captions &captions,
+std::optional<members::Condition> askComplexSearch(AppState &state, const members::Captions &captions,
                                                   const QStringList &fieldNames, QWidget *parent);

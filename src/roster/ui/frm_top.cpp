@@ -17,8 +17,8 @@
 #include "data/member_schema.h"
 #include "dues/ui/giro_receipt_command.h"
 #include "platform/db/database.h"
-#include "roster/field_length.h"
-#include "roster/record_codes.h"
+#include "members/field_length.h"
+#include "members/record_codes.h"
 #include "roster/screen_commands.h"
 #include "roster/ui/address_commands.h"
 #include "roster/ui/find_bar.h"
@@ -72,6 +72,7 @@
 #include <algorithm>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 
@@ -695,7 +696,7 @@ void frmTop::syncFieldOptions()
     // (it still takes a click). A box under a code box never takes the focus, whatever its mark.
     for (int i = 0; i < 20; ++i) {
         txtData[i]->setHangulMode(o.on(FieldOption::Hangul, i));
-        const bool covered = roster::codeBoxAt(i).has_value();
+        const bool covered = members::codeBoxAt(i).has_value();
         txtData[i]->setFocusPolicy(covered                               ? Qt::NoFocus
                                    : o.on(FieldOption::SkipTab, i) ? Qt::ClickFocus
                                                                    : Qt::StrongFocus);

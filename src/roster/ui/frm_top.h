@@ -49,7 +49,7 @@ struct AppState;
 
 namespace db { class Database; }
 namespace dues { class GiroReceiptCommand; }
-namespace roster { class MemberListModel; }
+namespace members { class MemberListModel; }
 namespace transfer { class OutsideDbOpener; }
 
 class frmTop : public QWidget {
@@ -72,7 +72,7 @@ public:
     // --- seams (tests replace them) ---
     desktop::UrlOpener openUrl;                                     // the desktop's opener
     // The message window with its recipients (their lines and member keys).
-    std::function<void(const roster::Recipients &recipients)> showSmsWindow;
+    std::function<void(const members::Recipients &recipients)> showSmsWindow;
     // The file dialog of 화일 열기 (0) and 새화일 만들기 (1); an empty path is a cancelled dialog.
     std::function<QString(int index)> chooseMemberFile;
     // The export window xFrmHangSet, shown modally with the tag of xCmdHangSet ("Excel": the print table's export).
@@ -109,7 +109,7 @@ public:
     // The export window in the mode of the tag ("Sun": the column order, whose saving re-lays the list).
     void openExportWindow(const QString &tag);   // the code-list editor, beside the screen, one instance
     void picdialler_Click();
-    void fieldOptionClicked(roster::FieldOption kind, int position);
+    void fieldOptionClicked(members::FieldOption kind, int position);
     // Form_Unload: writes every file of the screen (each even when one fails) and closes the databases.
     // Returns the failures' messages, which the close shows.
     QStringList Form_Unload();
@@ -123,7 +123,7 @@ public:
     QString listSearch;                 // "날짜로검색" while the list shows a search by date; every reload empties it
     std::pair<QString, QString> searchPeriod;   // that search's dates ("yyyy-MM-dd"); they count only with listSearch
     bool listEnlarged() const { return listEnlarged_; }   // 목록확대: the list takes the screen's height
-    roster::MemberListModel *model = nullptr;   // the screen's list, which the grid shows
+    members::MemberListModel *model = nullptr;   // the screen's list, which the grid shows
 
     // --- member panel ---
     std::array<FieldBox *, 34> txtData{};
@@ -164,7 +164,7 @@ public:
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
-    std::array<QComboBox *, roster::kCodeKinds> codeBoxes{};
+    std::array<QComboBox *, members::kCodeKinds> codeBoxes{};
 
     // --- list and sort ---
     QComboBox *xCboItem[2]{};
@@ -205,7 +205,7 @@ public:
     dues::GiroReceiptCommand *giroReceipts = nullptr;
     std::array<QAction *, 2> mnuOpen{};         // 화일 열기 (F2), 새화일 만들기 (F3)
     // The per-field option menus by kind; item i is field position i (20 or 34 items).
-    std::array<QList<QAction *>, roster::kFieldOptionKinds> optionMenus;
+    std::array<QList<QAction *>, members::kFieldOptionKinds> optionMenus;
     // Puts the screen's menus on a menu bar (the frame's); the items exist from the screen's creation on.
     void buildMenus(QMenuBar *bar);
 

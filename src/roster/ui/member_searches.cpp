@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 const QString kSource = QStringLiteral("Top.frm");

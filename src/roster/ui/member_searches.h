@@ -3,8 +3,8 @@
 // button), by print place (the caption 우편수신처) and the multi-condition search (찾  기 > 복합 검색). Each asks
 // its dialog, narrows the filter through the common search step and has the screen reload the list; a payment or
 // print-place search that finds nobody leaves list and filter as they were.
-#include "roster/field_captions.h"
-#include "roster/member_filter.h"
+#include "members/field_captions.h"
+#include "members/member_filter.h"
 #include "roster/ui/search_dialogs.h"
 
 #include <QObject>
@@ -24,7 +24,7 @@ public:
         QWidget *window = nullptr;                  // the dialogs' parent
         std::function<bool()> entering;             // a member is being entered: the searches do nothing
         std::function<QStringList()> fieldNames;    // the member table's fields by position
-        std::function<roster::Captions()> captions;
+        std::function<members::Captions()> captions;
         std::function<int()> workYear;              // the dues panel's working year
         std::function<void()> reload;               // RefreshJuso under the slots, first member shown
         std::function<bool()> dateMarked;           // the list is a payment-date result ("날짜로검색")
@@ -36,9 +36,9 @@ public:
     MemberSearches(AppState &state, Screen screen, QObject *parent = nullptr);
 
     // The dialogs, replaceable by tests; by default the windows shown modally over the screen.
-    std::function<roster::RangeResult()> askDate;
+    std::function<members::RangeResult()> askDate;
     std::function<PrintPlaceAnswer()> askPlace;
-    std::function<std::optional<roster::Condition>()> askComplex;
+    std::function<std::optional<members::Condition>()> askComplex;
 
     // A press on these labels runs their search.
     void bindMonthLabel(QLabel *label);

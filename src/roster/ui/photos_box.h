@@ -1,7 +1,7 @@
 #pragma once
 // The member photo on the record display: the add label "사진 입력" while the member has no photo, the picture
 // and the delete button "-" while it has one; and frmPicture, the photo at full size.
-#include "roster/photos.h"
+#include "members/photos.h"
 
 #include <QDialog>
 #include <QWidget>

@@ -6,8 +6,8 @@
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "platform/vb.h"
-#include "roster/member_list.h"
-#include "roster/record_codes.h"
+#include "members/member_list.h"
+#include "members/record_codes.h"
 #include "roster/record_commands.h"
 #include "roster/record_texts.h"
 #include "common/msgbox.h"
@@ -88,7 +88,7 @@ void setTagged(QLineEdit *box, const QString &text, bool tag)
 
 } // namespace
 
-RecordView::RecordView(AppState &state, roster::MemberListModel &list, const Boxes &boxes, QWidget *parent)
+RecordView::RecordView(AppState &state, members::MemberListModel &list, const Boxes &boxes, QWidget *parent)
     : QObject(parent), state_(state), list_(list), boxes_(boxes),
       screen_(std::make_unique<roster::RecordScreen>(state, list))
 {
@@ -219,7 +219,7 @@ void RecordView::build(QWidget *parent)
 
 void RecordView::bindCodeBoxes()
 {
-    for (const roster::CodeBox &code : roster::codeBoxes()) {
+    for (const members::CodeBox &code : members::codeBoxes()) {
         QComboBox *box = boxes_.codeBoxes[code.kind];
         QLineEdit *field = boxes_.txtData[code.position];
         if (!box || !field)
@@ -230,12 +230,12 @@ void RecordView::bindCodeBoxes()
         // Leaving the 기수 box proposes the member code for organisations numbered by class.
         binding->onLeave(
             boxes_.txtData[33],
-            [this] { return roster::proposesClassCode(state_.rules, state_.gsUser[0]); },
+            [this] { return members::proposesClassCode(state_.rules, state_.gsUser[0]); },
             [this](const QString &kis) {
                 try {
                     if (!list_.database())
                         return boxes_.txtData[33]->text();
-                    return roster::proposeClassCode(*list_.database(), kis);
+                    return members::proposeClassCode(*list_.database(), kis);
                 } catch (const AppError &e) {
                     LogError(QStringLiteral("Top.frm"), QStringLiteral("xCboKiS_LostFocus"), e);
                     MsgBox(e.description, vbInformation);
@@ -273,7 +273,7 @@ void RecordView::showRow(int row)
         return;
     }
     // Only a selection of at most one row follows the current one; a block is left alone and not compared.
-    const roster::Selection &selection = screen_->selection();
+    const members::Selection &selection = screen_->selection();
     const int countBefore = selection.count();
     const int itemBefore = selection.item(0);
     const roster::ShownRecord shown = screen_->reposition(row_);
@@ -302,14 +302,14 @@ void RecordView::showMember(qint64 codeman) { showRow(list_.rowOfKey(codeman)); 
 void RecordView::apply(const roster::ShownRecord &shown)
 {
     switch (shown.action) {
-    case roster::DisplayAction::Nothing:
+    case members::DisplayAction::Nothing:
         return;
-    case roster::DisplayAction::Clear:
+    case members::DisplayAction::Clear:
         txtClear();
         break;
-    case roster::DisplayAction::CountersOnly:
+    case members::DisplayAction::CountersOnly:
         break;
-    case roster::DisplayAction::Full: {
+    case members::DisplayAction::Full: {
         const roster::RecordFlags::DisplayScope scope(screen_->flags());
         applyView(shown.view, false);
         applyDues(shown.dues);
@@ -320,9 +320,9 @@ void RecordView::apply(const roster::ShownRecord &shown)
     showCounters(shown);
 }
 
-void RecordView::applyView(const roster::RecordView &v, bool clearing)
+void RecordView::applyView(const members::RecordView &v, bool clearing)
 {
-    for (int i = 0; i < roster::kScreenFields; ++i) {
+    for (int i = 0; i < members::kScreenFields; ++i) {
         QLineEdit *box = boxes_.txtData[i];
         if (!box)
             continue;
@@ -333,7 +333,7 @@ void RecordView::applyView(const roster::RecordView &v, bool clearing)
         setTagged(box, v.txtData[i], i >= 1);
         if (clearing)
             continue;
-        if (const auto code = roster::codeBoxAt(i)) {
+        if (const auto code = members::codeBoxAt(i)) {
             if (QComboBox *combo = boxes_.codeBoxes[code->kind]) {
                 if (combo->isEditable())
                     combo->setEditText(v.txtData[i]);
@@ -358,7 +358,7 @@ void RecordView::applyView(const roster::RecordView &v, bool clearing)
     select(OptWhere, v.OptWhere);
 }
 
-void RecordView::applyDues(const roster::DuesView &dues)
+void RecordView::applyDues(const members::DuesView &dues)
 {
     for (int m = 0; m < 12; ++m) {
         xtxtDon[m]->setText(dues.months[m].amount);
@@ -388,14 +388,14 @@ dues::TickContext RecordView::tickContext() const
     const auto text = [this](int position) {
         return boxes_.txtData[position] ? boxes_.txtData[position]->text() : QString();
     };
-    QComboBox *kis = boxes_.codeBoxes[roster::kClassYearKind];
+    QComboBox *kis = boxes_.codeBoxes[members::kClassYearKind];
     c.texts = {kis ? kis->currentText() : text(19), text(33), text(1)};
     return c;
 }
 
-roster::RecordView RecordView::viewOfBoxes() const
+members::RecordView RecordView::viewOfBoxes() const
 {
-    roster::RecordView v;
+    members::RecordView v;
     if (boxes_.txtData[19])
         v.txtData[19] = boxes_.txtData[19]->text();
     v.OptWhere = selected(OptWhere);
@@ -411,7 +411,7 @@ void RecordView::txtClear()
     try {
         msClearing = QStringLiteral("Clear");
         const roster::RecordFlags::DisplayScope scope(screen_->flags());
-        applyView(roster::clearedView(viewOfBoxes()), true);
+        applyView(members::clearedView(viewOfBoxes()), true);
         mbNapBusy = true;
         for (int m = 0; m < 12; ++m) {
             xtxtDon[m]->clear();
@@ -499,14 +499,14 @@ void RecordView::userSelectionChanged(const QList<int> &rows)
 {
     if (mirroring_)
         return;
-    roster::Selection &s = screen_->selection();
+    members::Selection &s = screen_->selection();
     s.clear();
     for (int r : rows)
         s.add(r);
     const int current = roster::currentAfterSelectionChange(s, row_, list_.count());
     if (current != row_)
         moveTo(current);
-    lblSelCount->setText(roster::selectionChangeCounter(s.count()));
+    lblSelCount->setText(members::selectionChangeCounter(s.count()));
 }
 
 void RecordView::cmdAllSelect_Click()

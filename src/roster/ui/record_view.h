@@ -24,8 +24,8 @@
 //     work-year picker changed             -> view->setWorkYear(year)
 //     the buttons                          -> the command slots; the save calls repairNulls() first
 #include "dues/dues_ticks.h"
-#include "roster/code_lists.h"
-#include "roster/field_positions.h"
+#include "members/code_lists.h"
+#include "members/field_positions.h"
 #include "roster/record_screen.h"
 
 #include <QObject>
@@ -47,7 +47,7 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-namespace roster { class MemberListModel; }
+namespace members { class MemberListModel; }
 
 class RecordView : public QObject {
     Q_OBJECT
@@ -55,8 +55,8 @@ public:
     // The screen's own widgets that the display fills. txtData is required; the rest may be nullptr (a missing
     // OptWhere / OptKum pair is made in panel(), a missing code box or DDD label is passed over).
     struct Boxes {
-        std::array<QLineEdit *, roster::kScreenFields> txtData{};
-        std::array<QComboBox *, roster::kCodeKinds> codeBoxes{};   // by code kind, as the screen keeps them
+        std::array<QLineEdit *, members::kScreenFields> txtData{};
+        std::array<QComboBox *, members::kCodeKinds> codeBoxes{};   // by code kind, as the screen keeps them
         QLabel *lblDDD = nullptr;
         QLabel *LblDDD2 = nullptr;
         std::array<QRadioButton *, 2> OptWhere{};
@@ -64,7 +64,7 @@ public:
         QLabel *lblHelp = nullptr;   // the help line; the mouse over ChkAdd writes its help there
     };
 
-    RecordView(AppState &state, roster::MemberListModel &list, const Boxes &boxes, QWidget *parent = nullptr);
+    RecordView(AppState &state, members::MemberListModel &list, const Boxes &boxes, QWidget *parent = nullptr);
     ~RecordView() override;
 
     // The controls made here, laid out; the screen puts this widget where the record display stands.
@@ -159,18 +159,18 @@ private:
     void build(QWidget *parent);
     void bindCodeBoxes();
     void apply(const roster::ShownRecord &shown);
-    void applyView(const roster::RecordView &view, bool clearing);
-    void applyDues(const roster::DuesView &dues);
+    void applyView(const members::RecordView &view, bool clearing);
+    void applyDues(const members::DuesView &dues);
     void showCounters(const roster::ShownRecord &shown);
     void moveTo(int row);
     void flagClicked(roster::FlagControl control, bool on);
     void selectionMoved();
     bool eventFilter(QObject *watched, QEvent *event) override;
-    roster::RecordView viewOfBoxes() const;
+    members::RecordView viewOfBoxes() const;
     dues::TickContext tickContext() const;
 
     AppState &state_;
-    roster::MemberListModel &list_;
+    members::MemberListModel &list_;
     Boxes boxes_;
     std::unique_ptr<roster::RecordScreen> screen_;
     QWidget *panel_ = nullptr;

@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
-using namespace roster;
+using namespace members;
 using twips::place;
 
 namespace {

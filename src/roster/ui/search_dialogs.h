@@ -4,7 +4,7 @@
 // 찾기" (frmFindPos). Each hands its answer back as a value and in the dialog results of AppState (gsRet, gsRet2,
 // gsFindWord) as the program has always read them. Their scope "전체 자료" sets the member list's conditions aside
 // on OK; "현재 검색된 자료" is offered only while a filter is in force.
-#include "roster/range_dialogs.h"
+#include "members/range_dialogs.h"
 
 #include <QDialog>
 #include <array>
@@ -27,11 +27,11 @@ public:
 
     void Command1_Click(int index);
     // Cancelled or closed until OK succeeds.
-    const roster::RangeResult &answer() const { return answer_; }
+    const members::RangeResult &answer() const { return answer_; }
 
 private:
     AppState &state_;
-    roster::RangeResult answer_;
+    members::RangeResult answer_;
 };
 
 class frmFindDate : public QDialog {
@@ -46,12 +46,12 @@ public:
     std::array<QPushButton *, 2> Command1{};
 
     void Command1_Click(int index);
-    const roster::RangeResult &answer() const { return answer_; }
+    const members::RangeResult &answer() const { return answer_; }
 
 private:
     AppState &state_;
     bool memberSearch_;
-    roster::RangeResult answer_;
+    members::RangeResult answer_;
 };
 
 class frmFindPos : public QDialog {
@@ -76,8 +76,8 @@ private:
 };
 
 // The dialogs shown modally over `parent`.
-roster::RangeResult askNumberRange(AppState &state, QWidget *parent);
-roster::RangeResult askDateRange(AppState &state, bool memberSearch, QWidget *parent);
+members::RangeResult askNumberRange(AppState &state, QWidget *parent);
+members::RangeResult askDateRange(AppState &state, bool memberSearch, QWidget *parent);
 struct PrintPlaceAnswer {
     bool accepted = false;
     bool home = false;

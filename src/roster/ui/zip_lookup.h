@@ -3,7 +3,7 @@
 // address searches it (roster/address_lookup.h decides and fills); one hit fills the group's boxes, several open
 // the pick list listZipCode under the box's caption, where the arrows move, Enter or a click takes a row and Esc
 // empties the box. The search starts from the box's exit but runs once the focus has moved, never two at a time.
-#include "roster/field_positions.h"
+#include "members/field_positions.h"
 #include "roster/ui/field_box_rules.h"
 
 #include "roster/address_lookup.h"
@@ -23,8 +23,8 @@ class ZipLookup : public QObject {
     Q_OBJECT
 public:
     struct Screen {
-        std::array<FieldBox *, roster::kScreenFields> txtData{};
-        std::array<QLabel *, roster::kScreenFields> Label1{};
+        std::array<FieldBox *, members::kScreenFields> txtData{};
+        std::array<QLabel *, members::kScreenFields> Label1{};
         QWidget *panel = nullptr;        // where the pick list stands
         QLabel *lblHelp = nullptr;
         std::function<bool()> lookupOn;  // "우편번호 자동입력 안함" is not ticked

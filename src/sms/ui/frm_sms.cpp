@@ -193,7 +193,7 @@ void frmSms::Form_Load()
     showConsentButtonIfAsked();
 }
 
-void frmSms::setRecipients(const roster::Recipients &list)
+void frmSms::setRecipients(const members::Recipients &list)
 {
     recipients->fill(list.lines, list.memberKeys);
     recipients->List1->show();

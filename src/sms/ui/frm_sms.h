@@ -2,7 +2,7 @@
 // The message window frmSms "단문-90자, 장문-2000자 문자메시지 보내기": the sign-in corner, the recipient list, the
 // message with its counter, saved messages, reservation and picture area, the send and results buttons. Opened
 // modally by the main screen with its recipients; what it keeps between openings lives in its files under 옵션.
-#include "roster/message_recipients.h"
+#include "members/message_recipients.h"
 #include "sms/sms_session.h"
 
 #include <QDateTime>
@@ -50,7 +50,7 @@ public:
     // The start-up: the files (made when missing), the remembered sign-in and the automatic sign-in.
     void Form_Load();
     // The main screen's recipients, each ticked; a number listed before is left out.
-    void setRecipients(const roster::Recipients &recipients);
+    void setRecipients(const members::Recipients &recipients);
     // The close: the files written, each step on its own (a failing one is skipped). Also run by closing.
     void Form_QueryUnload();
 

@@ -3,7 +3,7 @@
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
-#include "roster/photos.h"
+#include "members/photos.h"
 #include "sms/picture_attachment.h"
 
 #include <QAbstractButton>

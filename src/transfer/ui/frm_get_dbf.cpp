@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QTableView>
 
-frmGetDbf::frmGetDbf(AppState &state, const roster::Captions &captions, importsrc::Source &source,
+frmGetDbf::frmGetDbf(AppState &state, const members::Captions &captions, importsrc::Source &source,
                      const QString &table, QWidget *parent)
     : MappingWindow(state, QStringLiteral("frmGetDbf"), QStringLiteral("데이타 결합(Excel,Dbf,FoxPro등)"), 11175, 7545,
                     parent)

@@ -3,7 +3,7 @@
 // Paradox). It shows the table's rows in DBGrid1 with a field box over each of its columns (the first 72) and
 // the row counter gLblCount ("1/250", following the grid's current row). The merge is the caller's runImport.
 #include "platform/import_source.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 #include "transfer/ui/mapping_window.h"
 
 #include <functional>
@@ -16,7 +16,7 @@ class frmGetDbf : public MappingWindow {
 public:
     // Reads the table at once. A table without rows, or one that cannot be read, leaves the window without data:
     // showing it then tells the user so and closes it.
-    frmGetDbf(AppState &state, const roster::Captions &captions, importsrc::Source &source, const QString &table,
+    frmGetDbf(AppState &state, const members::Captions &captions, importsrc::Source &source, const QString &table,
               QWidget *parent = nullptr);
 
     // After a completed merge: the choices on screen into the current mapping file and the mapping list's text

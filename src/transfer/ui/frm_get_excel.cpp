@@ -11,7 +11,7 @@
 
 const QString frmGetExcel::kNoGroup = QStringLiteral("그룹명 입력/선택");
 
-frmGetExcel::frmGetExcel(AppState &state, const roster::Captions &captions, const QStringList &groupItems,
+frmGetExcel::frmGetExcel(AppState &state, const members::Captions &captions, const QStringList &groupItems,
                          const sheet::Sheet &sheet, QWidget *parent)
     : MappingWindow(state, QStringLiteral("frmGetExcel"), QStringLiteral("데이타 결합(Excel)"), 14415, 7545, parent)
 {

@@ -3,7 +3,7 @@
 // xGrdKyoY (headed A, B, ...) with a field box over each column that holds data (at most 72), the row count in
 // gLblCount ("13건") and the group box xCboGroup. The import is the caller's runImport.
 #include "platform/spreadsheet_reader.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 #include "transfer/ui/mapping_window.h"
 
 class QComboBox;
@@ -17,7 +17,7 @@ public:
 
     // groupItems: the main screen's 기수 list, offered in the group box after kNoGroup. A sheet without data
     // leaves the window without data: showing it then says "데이타가 없습니다" and closes it.
-    frmGetExcel(AppState &state, const roster::Captions &captions, const QStringList &groupItems,
+    frmGetExcel(AppState &state, const members::Captions &captions, const QStringList &groupItems,
                 const sheet::Sheet &sheet, QWidget *parent = nullptr);
 
     // The rows of the sheet that hold data.

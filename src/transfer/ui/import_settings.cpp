@@ -12,7 +12,7 @@ ImportSettings importSettings(frmTop &top)
 {
     ImportSettings s;
     for (int p = 0; p < int(s.dateFields.size()); ++p)
-        s.dateFields[p] = top.screen().fieldOptions().on(roster::FieldOption::Date, p);
+        s.dateFields[p] = top.screen().fieldOptions().on(members::FieldOption::Date, p);
     s.autoCode = top.xChkNumber && top.xChkNumber->isChecked();
     s.codePrefix = top.xTxtCount ? top.xTxtCount->text() : QString();
     s.codeDigits = top.xTxtCount0 ? top.xTxtCount0->text() : QString();

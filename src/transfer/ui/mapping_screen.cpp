@@ -48,7 +48,7 @@ private:
 } // namespace
 
 MappingScreen::MappingScreen(QWidget *window, AppState &state, const QString &source,
-                             const roster::Captions &captions, int columns, QTableView *grid, const Layout &layout)
+                             const members::Captions &captions, int columns, QTableView *grid, const Layout &layout)
     : QObject(window), grid(grid), state_(state), source_(source)
 {
     PicFloorOrg = twips::place(new QFrame, window, "PicFloorOrg", 60, 60, layout.viewportWidth, 6675);

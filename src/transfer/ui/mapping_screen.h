@@ -5,7 +5,7 @@
 // move together), and the saved mappings: the list xCboPosition, whose entries apply their file when selected, and
 // the button xCmdPosSave "위치 저장".
 #include "common/app_state.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 
 #include <QList>
 #include <QObject>
@@ -31,7 +31,7 @@ public:
 
     // Builds the screen on the window for `columns` source columns (1..72), with `grid` (already given its model)
     // put on the canvas. Errors of its events are logged under `source` (the window's name).
-    MappingScreen(QWidget *window, AppState &state, const QString &source, const roster::Captions &captions,
+    MappingScreen(QWidget *window, AppState &state, const QString &source, const members::Captions &captions,
                   int columns, QTableView *grid, const Layout &layout);
 
     // The opening: the folder made, the saved mappings listed and the one to show selected and applied.

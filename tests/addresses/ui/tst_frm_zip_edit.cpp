@@ -2,7 +2,7 @@
 // prompt and add mode, a row taken from the online address search and added, the hyphen rule while typing, save,
 // the duplicate refused, deleting down to the last row, select-all, the field search through frmSmallFind, the
 // look-up of an address fragment with its pick list, and the area-code pass.
-#include "../../roster/member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../../roster/screen_program.h"
 #include "zip_editor_fixture.h"
 

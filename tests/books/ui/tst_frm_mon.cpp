@@ -5,7 +5,7 @@
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "platform/spreadsheet_reader.h"
-#include "roster/range_dialogs.h"
+#include "members/range_dialogs.h"
 
 #include "support/dialog_answers.h"
 #include "support/temp_program.h"
@@ -203,7 +203,7 @@ private slots:
     {
         Book b;
         DialogAnswers answers;
-        roster::saveDateRange(b.p.home(), {QDate(2024, 3, 1), QDate(2024, 3, 31)});
+        members::saveDateRange(b.p.home(), {QDate(2024, 3, 1), QDate(2024, 3, 31)});
         b.p.state.gsWhere[0] = QStringLiteral("성명 like ?");   // the member list's search
         frmMon w(b.p.state, b.lastSaved);
         QUrl opened;

@@ -27,7 +27,7 @@ const QDateTime kNow(QDate(2024, 3, 10), QTime(9, 30, 0));
 void prepare(frmPlan &w)
 {
     w.now = [] { return kNow; };
-    w.askPeriod = [] { return roster::RangeResult{}; };
+    w.askPeriod = [] { return members::RangeResult{}; };
     w.askFind = [](int) { return PlanFindAnswer{}; };
     w.choosePlanFile = [] { return QString(); };
     w.openFile = [](const QUrl &) { return true; };
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(opened.isEmpty());
         QVERIFY(!QFile::exists(p.home() + QStringLiteral("Excel")));
 
-        w.askPeriod = [] { return roster::RangeResult{true, QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31")}; };
+        w.askPeriod = [] { return members::RangeResult{true, QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31")}; };
         w.xCmdExcel->click();
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened[0].toLocalFile(), w.lastSheet());

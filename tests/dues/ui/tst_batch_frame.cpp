@@ -2,12 +2,12 @@
 // switching the amount box, 적용 over the grid's block selection with the question and the result answered
 // through the seam, No writing nothing, an amount without a digit refused, a failing write shown and rolled back,
 // the paid mark with its date and posting, and 닫기.
-#include "roster/member_fixture.h"
+#include "members/member_fixture.h"
 #include "roster/ui/loaded_top.h"
 
 #include "dues/ui/batch_frame.h"
 #include "dues/ui/dues_panel.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "roster/ui/frm_top.h"
 #include "roster/ui/record_view.h"
 

@@ -3,8 +3,8 @@
 #include "dues/ui/certificate_opener.h"
 #include "dues/ui/dues_panel.h"
 
-#include "roster/member_fixture.h"
-#include "roster/member_list.h"
+#include "members/member_fixture.h"
+#include "members/member_list.h"
 #include "roster/screen_program.h"
 #include "roster/ui/loaded_top.h"
 #include "roster/ui/record_view.h"

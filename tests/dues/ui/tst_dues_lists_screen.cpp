@@ -3,15 +3,15 @@
 // back; 납입 lists without a sheet; a month without members is told and changes nothing; the close box changes
 // nothing; 전체내역 writes the list's year sheet; the Excel button writes the period sheet of a payment-date result
 // with that search's dates, and the export window once another list has replaced it.
-#include "../../roster/member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../../roster/ui/loaded_top.h"
 
 #include "common/app_state.h"
 #include "dues/ui/dues_lists.h"
 #include "dues/ui/frm_find_mon.h"
-#include "roster/member_filter.h"
-#include "roster/member_list.h"
-#include "roster/range_dialogs.h"
+#include "members/member_filter.h"
+#include "members/member_list.h"
+#include "members/range_dialogs.h"
 #include "roster/ui/frm_top.h"
 #include "roster/ui/member_searches.h"
 #include "support/xlsx_reader.h"
@@ -77,7 +77,7 @@ private slots:
     void nonPayersListedSelectedAndWritten()
     {
         Screen s;
-        QVERIFY(roster::addCondition(s.g.p.state, roster::wordCondition(QStringLiteral("성명"), roster::FindMode::Contains,
+        QVERIFY(members::addCondition(s.g.p.state, members::wordCondition(QStringLiteral("성명"), members::FindMode::Contains,
                                                                         QStringLiteral("김"))));
         s.top->screen().RefreshJuso();
         QCOMPARE(s.top->model->count(), 2);
@@ -154,7 +154,7 @@ private slots:
     {
         Screen s;
         s.top->searches->askDate = [] {
-            return roster::RangeResult{true, kY + "-03-01", kY + "-03-31", true};
+            return members::RangeResult{true, kY + "-03-01", kY + "-03-31", true};
         };
         s.top->searches->gLblDate_MouseDown();
         QCOMPARE(s.top->listSearch, QStringLiteral("날짜로검색"));

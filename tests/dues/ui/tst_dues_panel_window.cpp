@@ -6,8 +6,8 @@
 
 #include "data/member_schema.h"
 #include "platform/db/database.h"
-#include "roster/code_lists.h"
-#include "roster/member_list.h"
+#include "members/code_lists.h"
+#include "members/member_list.h"
 #include "roster/ui/record_view.h"
 #include "support/dialog_answers.h"
 #include "support/member_fixture.h"
@@ -30,7 +30,7 @@ struct Screen {
     TempProgram tp;
     DialogAnswers answers;
     std::shared_ptr<db::Database> file;
-    roster::MemberListModel list;
+    members::MemberListModel list;
     QWidget host;
     RecordView::Boxes boxes;
     std::unique_ptr<RecordView> view;
@@ -46,10 +46,10 @@ struct Screen {
         fixture::addDues(*file, a, 2026, 0, 10000, 0, "");
         fixture::addDues(*file, a, 2026, 1, 20000, 1, "2026-02-03");
         b = fixture::addMember(*file, {{"성명", "나"}});
-        list.refresh(file, roster::ListFilter{}, "Order By 성명");
-        for (int i = 0; i < roster::kScreenFields; ++i)
+        list.refresh(file, members::ListFilter{}, "Order By 성명");
+        for (int i = 0; i < members::kScreenFields; ++i)
             boxes.txtData[i] = new QLineEdit(&host);
-        for (int k = 0; k < roster::kCodeKinds; ++k) {
+        for (int k = 0; k < members::kCodeKinds; ++k) {
             boxes.codeBoxes[k] = new QComboBox(&host);
             boxes.codeBoxes[k]->setEditable(true);
         }
@@ -118,7 +118,7 @@ private slots:
     void tickAndUntickWriteRowAndPosting()
     {
         Screen s;
-        s.boxes.codeBoxes[roster::kClassYearKind]->setEditText("25");
+        s.boxes.codeBoxes[members::kClassYearKind]->setEditText("25");
         s.panel->xtxtDon[2]->setText("12,000");
         s.panel->xTxtDate[2]->setText("2025.01.01");   // typed: replaced by the working date
         s.click(s.panel->xCheckNap[2]);

@@ -3,7 +3,7 @@
 // read-only text window and lies beside the chosen file, and the list is refreshed. A cancelled dialog does
 // nothing; a file of another name, or one whose shape is broken, is refused with nothing posted, shown or refreshed.
 #include "../receipt_fixture.h"
-#include "../../roster/member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../../roster/ui/loaded_top.h"
 
 #include "common/ui/text_viewer.h"

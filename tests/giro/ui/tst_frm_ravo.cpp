@@ -49,7 +49,7 @@ struct Opened {
     FrmRavo &open()
     {
         w = std::make_unique<FrmRavo>(p.state, run, openGiroLayoutStore(p.home(), run.options.giroStyle),
-                                      roster::defaultCaptions());
+                                      members::defaultCaptions());
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))
             qWarning("the window was not shown");

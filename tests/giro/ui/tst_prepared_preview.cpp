@@ -31,7 +31,7 @@ struct PreparedPreview {
     explicit PreparedPreview(bool shifted)
     {
         SlipDrawing d;
-        d.items = giroItems(roster::defaultCaptions(), Rules(), QString());
+        d.items = giroItems(members::defaultCaptions(), Rules(), QString());
         d.options.kind = GiroKind::Ocr;
         d.options.paperHeight = QStringLiteral("89");
         d.options.ocrLeft = QStringLiteral("20");

@@ -3,7 +3,7 @@
 #include "platform/codec.h"
 #include "print/print_run.h"
 #include "print/ui/frm_plabel_a4.h"
-#include "roster/caption_table.h"
+#include "members/caption_table.h"
 #include "support/temp_program.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@ int main(int argc, char **argv)
         p.writeFile(QStringLiteral("옵션/AddA4Word.brv"), codec::toAnsi(QStringLiteral("1\r\n정 기 간 행 물\r\n25\r\n100\r\n10\r\n0\r\n")));
     print::PrintRun run;
     run.kind = 13;
-    print::frmPLabelA4 w(p.state, run, roster::defaultCaptions());
+    print::frmPLabelA4 w(p.state, run, members::defaultCaptions());
     w.show();
     return app.exec();
 }

@@ -20,9 +20,9 @@ using namespace print;
 namespace {
 
 
-roster::Captions captions()
+members::Captions captions()
 {
-    roster::Captions c = roster::defaultCaptions();
+    members::Captions c = members::defaultCaptions();
     c[4] = QStringLiteral(" ");
     c[5] = QString();
     return c;

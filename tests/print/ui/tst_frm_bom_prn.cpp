@@ -72,7 +72,7 @@ void fakeRenderer(print::PageContext &page)
     g_seen->text1 << page.giro.text1;
 }
 
-std::unique_ptr<print::PrintRows> members(int n)
+std::unique_ptr<print::PrintRows> sampleRows(int n)
 {
     QList<QVariantList> rows;
     for (int i = 1; i <= n; ++i)
@@ -92,7 +92,7 @@ struct Preview {
     {
         g_seen = &seen;
         run.kind = kind;
-        open(members(rows));
+        open(sampleRows(rows));
     }
     void open(std::unique_ptr<print::PrintRows> rows)
     {
@@ -391,7 +391,7 @@ private slots:
     {
         Preview t(100);
         t.seen.notice = QStringLiteral("현재 회원이 없습니다");
-        t.open(members(100));
+        t.open(sampleRows(100));
         QCOMPARE(t.answers.prompts, QStringList{t.seen.notice});
         t.window->txtTitle->setText(QStringLiteral("제목"));
         QTest::keyClick(t.window->txtTitle, Qt::Key_Return);
@@ -426,7 +426,7 @@ private slots:
         QVERIFY(box->count() >= 1);
         QCOMPARE(box->itemText(box->count() - 1), QStringLiteral("PDF 파일"));
         t.p.state.currentPrinter = QStringLiteral("PDF 파일");
-        t.open(members(1));
+        t.open(sampleRows(1));
         QCOMPARE(t.window->xCboPrinter->currentText(), QStringLiteral("PDF 파일"));
     }
 
@@ -458,7 +458,7 @@ private slots:
                     }
             return edges.size() == 2 ? edges[0] * 100.0 / (edges[1] - edges[0]) : -1.0;
         };
-        t.open(members(1));
+        t.open(sampleRows(1));
         QCOMPARE(t.window->xCboPrinter->currentText(), print::kPdfPrinter);
         QVERIFY2(qAbs(markLeft() - 25.4 / 6) < 0.3, qPrintable(QString::number(markLeft())));
         QVERIFY(paperRight > 100);
@@ -487,7 +487,7 @@ private slots:
         Seen seen;
         g_seen = &seen;
         print::PrintRun run;
-        print::FrmBomPrn window(p.state, run, nullptr, members(100));
+        print::FrmBomPrn window(p.state, run, nullptr, sampleRows(100));
         const QString told = QStringLiteral("없는글꼴체 폰트가 없습니다. 바탕체로 재조정 합니다");
         QCOMPARE(answers.prompts, QStringList{told});
         QCOMPARE(window.fontName(), QStringLiteral("바탕체"));
@@ -514,7 +514,7 @@ private slots:
         giro.ocr = true;
         giro.slipKeys = {1, 2, 3};
         t.run.settings = giro;
-        t.open(members(3));
+        t.open(sampleRows(3));
         t.window->xCboPrinter->setCurrentText(print::kPdfPrinter);
         const QString path = t.p.home() + QStringLiteral("지로.pdf");
         t.window->askPdfPath = [&] { return path; };

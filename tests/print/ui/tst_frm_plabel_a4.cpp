@@ -34,7 +34,7 @@ QStringList optionLines(const TempProgram &p, const QString &name)
 
 // A window of a run, shown as the chooser shows it.
 struct Window {
-    explicit Window(TempProgram &p, bool barcode = false) : run(runOf(barcode)), w(p.state, run, roster::defaultCaptions())
+    explicit Window(TempProgram &p, bool barcode = false) : run(runOf(barcode)), w(p.state, run, members::defaultCaptions())
     {
         w.show();
     }

@@ -7,7 +7,7 @@
 #include "print/ui/sheet_windows.h"
 #include "platform/db/database.h"
 #include "print/giro_layout_schema.h"
-#include "roster/member_fixture.h"
+#include "members/member_fixture.h"
 #include "support/dialog_answers.h"
 #include "support/temp_program.h"
 
@@ -73,7 +73,7 @@ private slots:
         TempProgram p;
         auto d = rosterfixture::createMemberFile(p);
         rosterfixture::addMember(*d, 7, {{1, QStringLiteral("홍길동")}, {3, QStringLiteral("서울")}});
-        const roster::RecordView m = print::memberView(d.get(), 7);
+        const members::RecordView m = print::memberView(d.get(), 7);
         QCOMPARE(m.txtData[1], QStringLiteral("홍길동"));
         QCOMPARE(m.txtData[3], QStringLiteral("서울"));
         QVERIFY(print::memberView(d.get(), 8).txtData[1].isEmpty());
@@ -167,7 +167,7 @@ private slots:
         DialogAnswers answers;
         print::PrintRun run;
         {
-            print::FrmTak w(p.state, run, roster::defaultCaptions());
+            print::FrmTak w(p.state, run, members::defaultCaptions());
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             QCOMPARE(w.DBGrid1->rowCount(), 12);
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(p.readFile(QStringLiteral("옵션/기타.brv")), QByteArray("297\r\n"));
         db::Database::open(print::giroLayoutPath(p.home()))->execute(QStringLiteral("delete from 택배1"));
         {
-            print::FrmTak w(p.state, run, roster::defaultCaptions());
+            print::FrmTak w(p.state, run, members::defaultCaptions());
             w.show();
             QCOMPARE(w.DBGrid1->rowCount(), 12);   // an empty layout gets the defaults again
             while (w.DBGrid1->rowCount() > 0)
@@ -246,7 +246,7 @@ private slots:
         TempProgram p;
         DialogAnswers answers;
         print::PrintRun run;
-        print::FrmTak w(p.state, run, roster::defaultCaptions());
+        print::FrmTak w(p.state, run, members::defaultCaptions());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.DBGrid1->item(0, 3)->setText(QStringLiteral("15"));
@@ -276,7 +276,7 @@ private slots:
         }
         print::PrintRun run;
         {
-            print::FrmTak w(p.state, run, roster::defaultCaptions());
+            print::FrmTak w(p.state, run, members::defaultCaptions());
             w.show();
             w.DBGrid1->setCurrentCell(1, 0);
             w.DBGrid1->setCurrentCell(0, 0);

@@ -27,7 +27,7 @@ std::optional<PageContext> g_page;   // what the giro renderer was last handed
 
 void giroRenderer(PageContext &page) { g_page = page; }
 
-std::unique_ptr<PrintRows> members(int n)
+std::unique_ptr<PrintRows> sampleRows(int n)
 {
     QList<QVariantList> rows;
     for (int i = 1; i <= n; ++i)
@@ -44,7 +44,7 @@ struct Preview {
     {
         run.kind = kind;
         run.settings = std::move(settings);
-        open(members(rows));
+        open(sampleRows(rows));
     }
     void open(std::unique_ptr<PrintRows> rows)
     {
@@ -177,7 +177,7 @@ private slots:
         {
             Preview t(p, 15, 3, g);
             t.run.options.giroStyle = 2;
-            t.open(members(3));
+            t.open(sampleRows(3));
             QVERIFY(!t.standing(t.boxes().Text1));
             QCOMPARE(t.boxes().Text1->text(), QStringLiteral("3.5"));
             QVERIFY(g_page);

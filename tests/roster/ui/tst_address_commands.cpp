@@ -1,14 +1,14 @@
 // The main screen's batch repairs on its menus, offscreen on a small member file: each item runs over the listed
 // members, the file changes as the command does, the list shows it and the outcome's message is shown; the items
 // stand in their menus in order.
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../screen_program.h"
 
 #include "addresses/address_fitting.h"
 #include "addresses/zip_file.h"
 #include "common/app_state.h"
 #include "platform/db/database.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "roster/ui/address_commands.h"
 #include "roster/ui/frm_top.h"
 #include "roster/ui/record_view.h"

@@ -2,14 +2,14 @@
 // through the seam: a delete moves the member with its dues into the recycle bin and shows the right member
 // afterwards; several selected members are asked about twice and the whole list comes back; the duplicate search
 // opens the duplicates window, whose deletes also go into the bin.
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../screen_program.h"
 
 #include "addresses/zip_file.h"
 #include "common/app_state.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "roster/recycle_bin.h"
 #include "roster/ui/bin_commands.h"
 #include "roster/ui/field_box.h"
@@ -40,7 +40,7 @@ constexpr int kHomeZip = 8;
 const QString kAsk = QStringLiteral("현재자료를 휴지통으로 이동시키겠습니까?");
 
 // Members 1..n named by the list; each with two dues rows.
-void members(TempProgram &p, const QStringList &names)
+void addMembers(TempProgram &p, const QStringList &names)
 {
     auto d = rosterfixture::createMemberFile(p);
     for (int i = 0; i < names.size(); ++i) {
@@ -82,7 +82,7 @@ private slots:
     {
         QFETCH(int, row);
         ScreenProgram g;
-        members(g.p, {QStringLiteral("가"), QStringLiteral("나"), QStringLiteral("다")});
+        addMembers(g.p, {QStringLiteral("가"), QStringLiteral("나"), QStringLiteral("다")});
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         top.recordView->DataRefresh(row);
@@ -113,7 +113,7 @@ private slots:
     void deleteTheOnlyMemberClearsTheScreen()
     {
         ScreenProgram g;
-        members(g.p, {QStringLiteral("가")});
+        addMembers(g.p, {QStringLiteral("가")});
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         QCOMPARE(shownName(top), QStringLiteral("가"));
@@ -126,7 +126,7 @@ private slots:
     void answeringNoKeepsEverything()
     {
         ScreenProgram g;
-        members(g.p, {QStringLiteral("가"), QStringLiteral("나")});
+        addMembers(g.p, {QStringLiteral("가"), QStringLiteral("나")});
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         g.answers.answer(vbNo);
@@ -149,7 +149,7 @@ private slots:
     void anEmptyListAsksNothing()
     {
         ScreenProgram g;
-        members(g.p, {});
+        addMembers(g.p, {});
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         top.binCommands->xCmdDelete_Click();
@@ -159,7 +159,7 @@ private slots:
     void deleteSeveralSelectedShowsTheWholeList()
     {
         ScreenProgram g;
-        members(g.p, {QStringLiteral("가"), QStringLiteral("나"), QStringLiteral("다"), QStringLiteral("라")});
+        addMembers(g.p, {QStringLiteral("가"), QStringLiteral("나"), QStringLiteral("다"), QStringLiteral("라")});
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         // A filtered list: 라 is not listed.
@@ -193,7 +193,7 @@ private slots:
     void duplicateSearchOpensTheWindowAndRebuildsTheList()
     {
         ScreenProgram g;
-        members(g.p, {QStringLiteral("김"), QStringLiteral("김"), QStringLiteral("이"), QStringLiteral("김")});
+        addMembers(g.p, {QStringLiteral("김"), QStringLiteral("김"), QStringLiteral("이"), QStringLiteral("김")});
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         QStringList listed;
@@ -229,7 +229,7 @@ private slots:
     void noDuplicatesSaysSo()
     {
         ScreenProgram g;
-        members(g.p, {QStringLiteral("김"), QStringLiteral("이")});
+        addMembers(g.p, {QStringLiteral("김"), QStringLiteral("이")});
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         bool opened = false;
@@ -242,7 +242,7 @@ private slots:
     void aFailedSearchRestoresTheScreen()
     {
         ScreenProgram g;
-        members(g.p, {QStringLiteral("김"), QStringLiteral("김")});
+        addMembers(g.p, {QStringLiteral("김"), QStringLiteral("김")});
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         g.p.state.gdbMember->execute(QStringLiteral("create trigger fault before insert on [중복테이블] begin "
@@ -262,7 +262,7 @@ private slots:
     void windowOnAnEmptyListAndOnAMemberGoneMeanwhile()
     {
         ScreenProgram g;
-        members(g.p, {QStringLiteral("김"), QStringLiteral("김")});
+        addMembers(g.p, {QStringLiteral("김"), QStringLiteral("김")});
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         data::ensureDuplicateTable(*g.p.state.gdbMember);

@@ -2,13 +2,13 @@
 // the quick find or a range dialog, the dialog opened again after a search without members, the quick find's
 // scopes, 위치 from a field's and from a memo's caption, the member-kind caption, the payment-date mark, the hint.
 // The real dialogs are answered while they are open, message boxes through the seam.
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "loaded_top.h"
 
 #include "common/app_state.h"
 #include "common/ui/frm_small_find.h"
-#include "roster/member_filter.h"
-#include "roster/member_list.h"
+#include "members/member_filter.h"
+#include "members/member_list.h"
 #include "roster/ui/caption_search.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/find_bar.h"
@@ -29,6 +29,7 @@
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 

@@ -1,13 +1,13 @@
 // New-member entry on the main screen, offscreen on a small member file: the new-member step and its cancel, the
 // save of a new and of an edited member, the copy (its name, its code, no dues), the refusals after a search by
 // payment date, a failed save that keeps the entry, Alt+S, and the automatic-number boxes.
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../screen_program.h"
 
 #include "common/app_state.h"
 #include "platform/db/database.h"
 #include "common/msgbox.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "roster/ui/entry_commands.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_top.h"
@@ -187,7 +187,7 @@ private slots:
         s.g.p.state.workingDateSource = [] { return QDate(2026, 3, 4); };
         s.g.p.state.gsUser[0] = QStringLiteral("Pellmar 동문회");
         QVERIFY(s.load());
-        s.top->fieldOptionClicked(roster::FieldOption::Date, 0);
+        s.top->fieldOptionClicked(members::FieldOption::Date, 0);
         s.top->resize(s.top->minimumSize());
         s.top->show();
         s.top->activateWindow();

@@ -2,7 +2,7 @@
 // order, Esc cancels a new member through the screen's hook, typing puts in separators and leaving a box tidies and
 // checks it (messages through the seam), focusing prepares the box, and during new-member entry a typed name that
 // members already have opens the same-name window, whose two answers go on or narrow the list to the chosen one.
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../screen_program.h"
 #include "shown_top.h"
 
@@ -10,7 +10,7 @@
 #include "common/text_helpers.h"
 #include "platform/db/database.h"
 #include "roster/field_typing.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/field_box_rules.h"
 #include "roster/ui/frm_double_input.h"
@@ -149,7 +149,7 @@ private slots:
     void aSkippedBoxIsPassedOver()
     {
         Screen s;
-        s.top->fieldOptionClicked(roster::FieldOption::SkipTab, 2);
+        s.top->fieldOptionClicked(members::FieldOption::SkipTab, 2);
         s.focus(s.box(9));
         QTest::keyClick(s.box(9), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), s.box(3));
@@ -157,7 +157,7 @@ private slots:
         QTest::keyClick(s.box(3), Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget(), s.box(2));
         // A skipped box 0 lies under the grade box and takes no focus: Up from 1 stays.
-        s.top->fieldOptionClicked(roster::FieldOption::SkipTab, 0);
+        s.top->fieldOptionClicked(members::FieldOption::SkipTab, 0);
         s.focus(s.box(kName));
         QTest::keyClick(s.box(kName), Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget(), s.box(kName));

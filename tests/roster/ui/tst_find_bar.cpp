@@ -1,11 +1,11 @@
 // The find bar on the main screen offscreen: its modes, Enter, the remember box shown only under a filter, a search
 // without members leaving the list, and locating through the list.
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../screen_program.h"
 
 #include "common/app_state.h"
-#include "roster/member_filter.h"
-#include "roster/member_list.h"
+#include "members/member_filter.h"
+#include "members/member_list.h"
 #include "roster/ui/frm_top.h"
 #include "shell/ui/twips.h"
 
@@ -18,10 +18,11 @@
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 
-void members(TempProgram &p)
+void addMembers(TempProgram &p)
 {
     auto d = rosterfixture::createMemberFile(p);
     rosterfixture::addMember(*d, 1, {{1, QStringLiteral("가회원")}, {3, QStringLiteral("서울")}, {4, QStringLiteral("역삼 강남구")}});
@@ -53,7 +54,7 @@ private slots:
     void filterRememberAndNoRows()
     {
         ScreenProgram g;
-        members(g.p);
+        addMembers(g.p);
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         top.Form_Activate();
@@ -99,7 +100,7 @@ private slots:
     void locateStepsThroughTheList()
     {
         ScreenProgram g;
-        members(g.p);
+        addMembers(g.p);
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         top.Form_Activate();

@@ -1,11 +1,11 @@
 // The replace dialog offscreen, opened from the find menu of the main screen: the counted question, the run over
 // the selected members, the grid showing the new values, and the list back at its row after closing.
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../screen_program.h"
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "roster/ui/frm_change.h"
 #include "roster/ui/frm_top.h"
 
@@ -20,6 +20,7 @@
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 
 class TestFrmChange : public QObject {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 using Program = ScreenProgram;

@@ -1,6 +1,6 @@
 // The same-name window offscreen over a filled 중복테이블: its caption, notice, columns and position caption, and
 // its answers: the chosen row's member, or nothing to go on (also by the close box).
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 
 #include "common/app_state.h"
 #include "roster/same_name.h"

@@ -3,7 +3,7 @@
 // cancel, the clear button, and the waiting pictures.
 #include "roster/ui/frm_find_complex.h"
 
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../screen_program.h"
 
 #include "common/app_state.h"
@@ -17,6 +17,7 @@
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 

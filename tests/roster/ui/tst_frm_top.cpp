@@ -1,6 +1,6 @@
 // The main member screen offscreen on a member file built here: start-up, first activation, sort changes, header
 // click, caption change, selection order, code lists, commands and the files the shutdown writes.
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../screen_program.h"
 
 #include "platform/app_error.h"
@@ -9,9 +9,9 @@
 #include "data/member_schema.h"
 #include "platform/codec.h"
 #include "platform/db/database.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "roster/screen_commands.h"
-#include "roster/message_recipients.h"
+#include "members/message_recipients.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/frm_top.h"
@@ -35,6 +35,7 @@
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 

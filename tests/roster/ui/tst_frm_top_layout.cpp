@@ -1,11 +1,11 @@
 // The main member screen's geometry as a user sees it in the frame: the record display's controls within reach
 // at the frame sizes people use, boxes wide enough for what they show, the row numbers of the list, and the
 // enlarged list covering the fields.
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../screen_program.h"
 
 #include "platform/db/database.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_top.h"
 #include "roster/ui/photos_box.h"
@@ -222,7 +222,7 @@ private slots:
         // What the enlarged list and its sort controls take: nothing of the member panel shows through there.
         const QRect list(0, 0, top.findChild<QFrame *>(QStringLiteral("xFrame"))->width(), top.Frame5->geometry().bottom());
         QList<QWidget *> panel;
-        for (int i = 0; i < roster::kScreenFields; ++i)
+        for (int i = 0; i < members::kScreenFields; ++i)
             panel << top.Label1[i] << top.txtData[i];
         for (QComboBox *box : top.codeBoxes)
             panel << box;

@@ -1,6 +1,6 @@
 // The main screen's busy window over the whole-file check of a member file that a crash left unclosed: shown while
 // the check runs (at the start and from the File menu), gone once it is done, and not shown for a file closed in order.
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../screen_program.h"
 #include "common/msgbox.h"
 #include "platform/db/database.h"

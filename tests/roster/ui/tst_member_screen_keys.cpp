@@ -2,12 +2,12 @@
 // next control, the Tab walk stops only on controls the user can see (none under a code box, none beyond a
 // frame's edge) and reaches the find bar and the command buttons, and Enter on the save button at the end of the
 // entry walk presses it.
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../screen_program.h"
 #include "shown_top.h"
 
 #include "common/ui/button_keys.h"
-#include "roster/record_codes.h"
+#include "members/record_codes.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_top.h"
 #include "roster/ui/record_view.h"
@@ -141,7 +141,7 @@ private slots:
         QStringList names;
         for (QWidget *w : stops)
             names << nameOf(w);
-        for (const roster::CodeBox &code : roster::codeBoxes())
+        for (const members::CodeBox &code : members::codeBoxes())
             QVERIFY2(!stops.contains(s.top->txtData[size_t(code.position)]),
                      qPrintable(QStringLiteral("txtData_%1 under its code box").arg(code.position)));
         QVERIFY(!stops.contains(s.named(QStringLiteral("xChkRem"))));

@@ -2,12 +2,12 @@
 // period without payments and listing each payer once with the payment-date mark; the dues panel's 찾기; the
 // print-place caption under both scopes; 복합 검색 replacing the filter. The real dialogs are answered while they
 // are open, message boxes through the seam.
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "loaded_top.h"
 
 #include "common/app_state.h"
-#include "roster/member_filter.h"
-#include "roster/member_list.h"
+#include "members/member_filter.h"
+#include "members/member_list.h"
 #include "roster/ui/frm_find_complex.h"
 #include "roster/ui/frm_top.h"
 #include "roster/ui/member_searches.h"
@@ -27,6 +27,7 @@
 #include <QtTest>
 
 using namespace roster;
+using namespace members;
 
 namespace {
 

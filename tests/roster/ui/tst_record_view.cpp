@@ -5,8 +5,8 @@
 #include "platform/app_error.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
-#include "roster/member_list.h"
-#include "roster/record_codes.h"
+#include "members/member_list.h"
+#include "members/record_codes.h"
 #include "roster/ui/photos_box.h"
 #include "support/dialog_answers.h"
 #include "support/member_fixture.h"
@@ -25,7 +25,7 @@
 #include <QTableView>
 #include <QtTest>
 
-using roster::MemberListModel;
+using members::MemberListModel;
 
 namespace {
 
@@ -63,7 +63,7 @@ struct Screen {
         tp.state.gsDbName = "Member.mdb";
         if (withMembers) {
             fixture::Fields fa;
-            for (int i = 0; i < roster::kScreenFields; ++i)
+            for (int i = 0; i < members::kScreenFields; ++i)
                 fa << qMakePair(fieldName(i), QVariant(fullValue(i)));
             fa << qMakePair(QString("메모1"), QVariant("인물 메모")) << qMakePair(QString("메모2"), QVariant("기타"))
                << qMakePair(QString("입력일시"), QVariant("1")) << qMakePair(QString("분기구분"), QVariant("1"))
@@ -80,10 +80,10 @@ struct Screen {
             c = fixture::addMember(*file, {{"성명", "다"}, {"입력일시", "0"}, {"이메일", "c@x.kr"}});
             fixture::addDues(*file, c, 2022, 7, 2000, 0, "");
         }
-        list.refresh(file, roster::ListFilter{}, "Order By 성명");
-        for (int i = 0; i < roster::kScreenFields; ++i)
+        list.refresh(file, members::ListFilter{}, "Order By 성명");
+        for (int i = 0; i < members::kScreenFields; ++i)
             boxes.txtData[i] = new QLineEdit(&host);
-        for (int k = 0; k < roster::kCodeKinds; ++k) {
+        for (int k = 0; k < members::kCodeKinds; ++k) {
             boxes.codeBoxes[k] = new QComboBox(&host);
             boxes.codeBoxes[k]->setEditable(true);
         }
@@ -126,13 +126,13 @@ private slots:
         RecordView &v = *s.view;
 
         v.showRow(0);
-        for (int i = 0; i < roster::kScreenFields; ++i) {
+        for (int i = 0; i < members::kScreenFields; ++i) {
             QCOMPARE(s.txt(i), fullValue(i));
             if (i >= 1)
                 QCOMPARE(s.boxes.txtData[i]->property("Tag").toString(), fullValue(i));
         }
         QVERIFY(!s.boxes.txtData[0]->property("Tag").isValid());   // the grade box's tag is never set
-        for (const roster::CodeBox &box : roster::codeBoxes())
+        for (const members::CodeBox &box : members::codeBoxes())
             QCOMPARE(s.boxes.codeBoxes[box.kind]->currentText(), fullValue(box.position));
         QVERIFY(s.boxes.lblDDD->text().isEmpty());
         QVERIFY(v.xOptSungB[1]->isChecked());
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(s.txt(1), QString("나"));
         for (int i : {0, 2, 11, 17, 25, 33})
             QCOMPARE(s.txt(i), QString());   // 전화2 is Null: shown empty
-        QCOMPARE(s.boxes.codeBoxes[roster::codeBoxAt(17)->kind]->currentText(), QString());
+        QCOMPARE(s.boxes.codeBoxes[members::codeBoxAt(17)->kind]->currentText(), QString());
         QVERIFY(v.xOptSungB[0]->isChecked());
         QCOMPARE(v.RtxtData[1]->toPlainText(), QString());
         QVERIFY(!v.xChkPrint->isChecked());
@@ -237,7 +237,7 @@ private slots:
                             {"가입년월일", "2"}, {fieldName(25), "1"}, {fieldName(32), "1"}};
         fixture::addMember(*s.file, all);
         fixture::addMember(*s.file, {{"성명", "나"}, {field, value}});
-        s.list.refresh(s.file, roster::ListFilter{}, "Order By 성명");
+        s.list.refresh(s.file, members::ListFilter{}, "Order By 성명");
         s.view->showRow(0);
         s.view->showRow(1);
         auto *radio = s.view->panel()->findChild<QRadioButton *>(option);
@@ -344,7 +344,7 @@ private slots:
     {
         Screen s(false);
         RecordView &v = *s.view;
-        for (int i = 0; i < roster::kScreenFields; ++i)
+        for (int i = 0; i < members::kScreenFields; ++i)
             s.boxes.txtData[i]->setText("남은 값");
         s.boxes.txtData[19]->setText("2기");
         v.RtxtData[0]->setPlainText("메모");
@@ -359,7 +359,7 @@ private slots:
 
         v.setAddNewVisible(true);
         v.showRow(-1);
-        for (int i = 0; i < roster::kScreenFields; ++i)
+        for (int i = 0; i < members::kScreenFields; ++i)
             if (i != 19)
                 QCOMPARE(s.txt(i), QString());
         QCOMPARE(s.txt(19), QString("2기"));
@@ -449,13 +449,13 @@ private slots:
         Screen s(false);
         fixture::addMember(*s.file, {{"성명", "가"}, {fieldName(33), "0070001"}});
         fixture::addMember(*s.file, {{"성명", "나"}, {fieldName(33), "0070005"}});
-        s.list.refresh(s.file, roster::ListFilter{}, "Order By 성명");
+        s.list.refresh(s.file, members::ListFilter{}, "Order By 성명");
         s.view->showRow(0);
-        QComboBox *soD = s.boxes.codeBoxes[roster::codeBoxAt(28)->kind];
+        QComboBox *soD = s.boxes.codeBoxes[members::codeBoxAt(28)->kind];
         QTest::keyClicks(soD->lineEdit(), "AB");
         QCOMPARE(s.txt(28), QString("AB"));
 
-        QComboBox *kis = s.boxes.codeBoxes[roster::codeBoxAt(19)->kind];
+        QComboBox *kis = s.boxes.codeBoxes[members::codeBoxAt(19)->kind];
         kis->setEditText("7");
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(kis, &out);

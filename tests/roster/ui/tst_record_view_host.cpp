@@ -1,10 +1,10 @@
 // The record display inside the main member screen: moving through the screen's grid shows each member, the
 // user's flag change is written, and select-all reaches the grid and the list's selection that printing and
 // messaging walk.
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../screen_program.h"
 
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_top.h"
 #include "roster/ui/record_view.h"
@@ -63,7 +63,7 @@ private slots:
 
         const QString file = sp.p.home() + "데이타/Member.mdb";
         const QByteArray before = digest(file);
-        roster::MemberListModel &list = *top.model;
+        members::MemberListModel &list = *top.model;
         QCOMPARE(view.currentRow(), 0);
         QCOMPARE(top.txtData[1]->text(), list.text(0, 1));
         QCOMPARE(view.lblCount->text(), QString("현위치/총인원 : 1/3"));

@@ -6,7 +6,7 @@
 #include "../screen_program.h"
 
 #include "common/app_state.h"
-#include "roster/member_filter.h"
+#include "members/member_filter.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-using namespace roster;
+using namespace members;
 
 namespace {
 

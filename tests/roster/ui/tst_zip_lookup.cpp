@@ -3,7 +3,7 @@
 // group, several open the pick list (arrows move, Enter or a click takes a row, the heading and Esc take none);
 // an unchanged, too short or switched-off box is not searched; a service that does not answer is told apart from
 // an unknown address; a second look-up never starts while one waits.
-#include "../member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../screen_program.h"
 #include "shown_top.h"
 #include "../../addresses/standin_addresses.h"

@@ -108,7 +108,7 @@ private slots:
         QTest::newRow("frmDoubleInput") << Make([](Program &g) { return new frmDoubleInput(g.p.state); }) << "cmdGet_1";
         QTest::newRow("frmDouble") << Make([](Program &g) { return new frmDouble(g.p.state, 1); }) << "cmdGet_1";
         QTest::newRow("frmChange") << Make([](Program &g) { return new frmChange(g.p.state, {}, {}, {}); }) << "Command1_1";
-        QTest::newRow("frmFindComplex") << Make([](Program &g) { return new frmFindComplex(g.p.state, roster::Captions{}, {}); }) << "Command1_0";
+        QTest::newRow("frmFindComplex") << Make([](Program &g) { return new frmFindComplex(g.p.state, members::Captions{}, {}); }) << "Command1_0";
         QTest::newRow("frmSelectTm") << Make([](Program &g) { return new frmSelectTm(g.p.home(), 10); }) << "Command1_0";
         QTest::newRow("frmFindNo8") << Make([](Program &g) { return new frmFindNo8(g.p.state); }) << "Command1_0";
         QTest::newRow("frmFindDate") << Make([](Program &g) { return new frmFindDate(g.p.state, true); }) << "Command1_0";
@@ -127,13 +127,13 @@ private slots:
         QTest::newRow("FrmCustPrint") << Make([](Program &g) { return new FrmCustPrint(g.p.state, g.run); }) << "인  쇄";
         QTest::newRow("frmPost") << Make([](Program &) { return new frmPost(MarkValues{}); }) << "Command1_0";
         QTest::newRow("frmPrnOpt") << Make([](Program &g) { return new frmPrnOpt(g.p.state, g.run); }) << "Command1_0";
-        QTest::newRow("frmEnv49") << Make([](Program &g) { return new frmEnv49(g.p.state, roster::Captions{}); }) << "Command1_0";
+        QTest::newRow("frmEnv49") << Make([](Program &g) { return new frmEnv49(g.p.state, members::Captions{}); }) << "Command1_0";
         QTest::newRow("frmEnv20") << Make([](Program &g) { return new frmEnv20(g.p.state, QStringLiteral("제목")); }) << "Command1_0";
         QTest::newRow("frmPlanFind") << Make([](Program &) { return new frmPlanFind(QStringLiteral("내용"), 1, true); }) << "Command1_0";
-        QTest::newRow("frmChangeLbl") << Make([](Program &) { return new frmChangeLbl(roster::Captions{}, {}); }) << "Command1_0";
+        QTest::newRow("frmChangeLbl") << Make([](Program &) { return new frmChangeLbl(members::Captions{}, {}); }) << "Command1_0";
         QTest::newRow("frmWeb") << Make([](Program &g) { return new sms::frmWeb(QStringLiteral("http://127.0.0.1/"), g.session, SmsSettings{}, {}); }) << "cmdOpen";
-        QTest::newRow("FrmTak") << Make([](Program &g) { return new FrmTak(g.p.state, g.run, roster::Captions{}); }) << "인  쇄";
-        QTest::newRow("frmPLabelA4") << Make([](Program &g) { return new frmPLabelA4(g.p.state, g.run, roster::Captions{}); }) << "Command1_1";
+        QTest::newRow("FrmTak") << Make([](Program &g) { return new FrmTak(g.p.state, g.run, members::Captions{}); }) << "인  쇄";
+        QTest::newRow("frmPLabelA4") << Make([](Program &g) { return new frmPLabelA4(g.p.state, g.run, members::Captions{}); }) << "Command1_1";
         QTest::newRow("xFrmHangSet") << Make([](Program &g) { return new transfer::xFrmHangSet(g.p.state, transfer::ExportSetup{}); }) << "xCmdExcel";
         QTest::newRow("frmChangeZip") << Make([](Program &g) { return new frmChangeZip(g.p.state, QStringLiteral("0"), frmChangeZip::Screen{}); }) << "";
         QTest::newRow("PrinterOffsetWindow") << Make([](Program &g) { return new PrinterOffsetWindow(g.p.config(), QStringLiteral("PDF 파일"), std::nullopt); }) << "확인";

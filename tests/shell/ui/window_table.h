@@ -1,7 +1,7 @@
 #pragma once
 // The windows a user opens, each built on a temporary program folder as a test or a look at it needs: the window
 // tests walk them, show_windows opens one of them to be looked at.
-#include "../../roster/member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../../roster/screen_program.h"
 #include "addresses/ui/frm_zip_edit.h"
 #include "addresses/zip_file.h"
@@ -22,7 +22,7 @@
 #include "print/ui/frm_print.h"
 #include "print/ui/frm_prn_opt.h"
 #include "print/ui/frm_tak.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 #include "roster/ui/frm_double_input.h"
 #include "roster/ui/frm_top.h"
 #include "roster/ui/search_dialogs.h"
@@ -55,9 +55,9 @@ inline void members(TempProgram &p, int count)
         rosterfixture::addMember(*d, i, {{1, QStringLiteral("회원%1").arg(i)}});
 }
 
-inline roster::RecordView member()
+inline members::RecordView member()
 {
-    roster::RecordView m;
+    members::RecordView m;
     m.txtData[1] = QStringLiteral("홍길동");
     m.txtData[3] = QStringLiteral("서울 종로구");
     m.txtData[5] = QStringLiteral("03000");
@@ -167,15 +167,15 @@ inline const QList<std::pair<const char *, Build>> &windows()
         {"personal sheet options",
          printWindow(5, [](Program &p) { return new print::FrmCustPrint(p.g.p.state, p.run); })},
         {"address book options", printWindow(3, [](Program &p) {
-             return new print::FrmTak(p.g.p.state, p.run, roster::defaultCaptions());
+             return new print::FrmTak(p.g.p.state, p.run, members::defaultCaptions());
          })},
         {"A4 labels", printWindow(13, [](Program &p) {
-             return new print::frmPLabelA4(p.g.p.state, p.run, roster::defaultCaptions());
+             return new print::frmPLabelA4(p.g.p.state, p.run, members::defaultCaptions());
          })},
         {"postage mark", [](Program &) { return new print::frmPost(print::MarkValues{}); }},
         {"address title settings",
          [](Program &p) { return new print::frmEnv20(p.g.p.state, QStringLiteral("주소 인쇄 설정")); }},
-        {"address print settings", [](Program &p) { return new print::frmEnv49(p.g.p.state, roster::defaultCaptions()); }},
+        {"address print settings", [](Program &p) { return new print::frmEnv49(p.g.p.state, members::defaultCaptions()); }},
         {"small envelope", envelope(7)},
         {"card and postcard", envelope(9)},
         {"large envelope", envelope(10)},
@@ -184,7 +184,7 @@ inline const QList<std::pair<const char *, Build>> &windows()
         {"giro", printWindow(15, [](Program &p) {
              p.g.p.state.gsUser[0] = QStringLiteral("한빛동문회");
              return new giro::FrmRavo(p.g.p.state, p.run, giro::openGiroLayoutStore(p.g.p.home(), 0),
-                                      roster::defaultCaptions());
+                                      members::defaultCaptions());
          })},
     };
     return table;

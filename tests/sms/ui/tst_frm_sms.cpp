@@ -363,7 +363,7 @@ private slots:
         QList<qint64> moved;
         w->moveToMember = [&moved](qint64 key) { moved << key; };
         w->Form_Load();
-        roster::Recipients r;
+        members::Recipients r;
         r.lines = QStringList{QStringLiteral("홍길동     010-1234-5678"), QStringLiteral("김철수     01098765432"),
                               QStringLiteral("홍길순     01012345678")};
         r.memberKeys = {101, 102, 103};
@@ -407,7 +407,7 @@ private slots:
         Fixture f;
         auto w = f.window();
         w->Form_Load();
-        roster::Recipients r;
+        members::Recipients r;
         r.lines = QStringList{QStringLiteral("홍길동     010-1234-5678")};
         r.memberKeys = {101};
         w->setRecipients(r);
@@ -538,7 +538,7 @@ private slots:
         Fixture f;
         auto w = f.window();
         w->Form_Load();
-        roster::Recipients r;
+        members::Recipients r;
         r.lines = QStringList{QStringLiteral("홍길동     010-1234-5678"), QStringLiteral("김철수     01098765432")};
         r.memberKeys = {1, 2};
         w->setRecipients(r);
@@ -589,7 +589,7 @@ private slots:
         auto w = f.window();
         w->Form_Load();
         QVERIFY(!w->xCmdAdd->isHidden());
-        roster::Recipients r;
+        members::Recipients r;
         r.lines = QStringList{QStringLiteral("가          01011110000"), QStringLiteral("나          01022220000")};
         r.memberKeys = {a, b};
         w->setRecipients(r);

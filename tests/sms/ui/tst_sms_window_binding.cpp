@@ -2,7 +2,7 @@
 // send a short message to the ticked members (recorded by the service, ticks cleared, balance lowered), a refused
 // send that keeps the ticks, and the results window listing what was sent.
 #include "common/byte_text.h"
-#include "roster/message_recipients.h"
+#include "members/message_recipients.h"
 #include "sms/ui/frm_sms.h"
 #include "sms/ui/frm_sms_end.h"
 #include "sms/results_model.h"
@@ -63,7 +63,7 @@ class TestSmsWindowBinding : public QObject {
             auto w = std::make_unique<frmSms>(program.state, keyring);
             sms::bindSmsWindow(*w, program.state);
             w->Form_Load();
-            roster::Recipients r;
+            members::Recipients r;
             r.lines = QStringList{QStringLiteral("홍길동     01012340001"), QStringLiteral("김영희     01012340002")};
             r.memberKeys = {11, 12};
             w->setRecipients(r);
@@ -120,11 +120,11 @@ private slots:
         Fixture f;
         auto w = f.signedInWindow(false);
         QVERIFY(w->signIn->signedIn());
-        roster::Recipients r;
+        members::Recipients r;
         // The names of the list are cut to 10 bytes: "José Kimur" and 가나다라마 pass the field's 8, 홍길동 does not.
-        r.lines = QStringList{roster::recipientLine({QStringLiteral("홍길동"), QStringLiteral("01012340001"), 11}),
-                              roster::recipientLine({QStringLiteral("가나다라마바"), QStringLiteral("01012340002"), 12}),
-                              roster::recipientLine({QStringLiteral("José Kimura"), QStringLiteral("01012340003"), 13})};
+        r.lines = QStringList{members::recipientLine({QStringLiteral("홍길동"), QStringLiteral("01012340001"), 11}),
+                              members::recipientLine({QStringLiteral("가나다라마바"), QStringLiteral("01012340002"), 12}),
+                              members::recipientLine({QStringLiteral("José Kimura"), QStringLiteral("01012340003"), 13})};
         r.memberKeys = {11, 12, 13};
         w->setRecipients(r);
         w->signIn->xTxtSendNo->setText(QStringLiteral("010-1234-5678"));

@@ -31,7 +31,7 @@ int main(int argc, char **argv)
             for (int c = 0; c < columns; ++c)
                 s.set(r, c, r == 0 ? QStringLiteral("항목%1").arg(c + 1)
                                          : c == 0 ? names[r % names.size()] : QStringLiteral("값 %1-%2").arg(r).arg(c + 1));
-        window = std::make_unique<frmGetExcel>(p.state, roster::defaultCaptions(),
+        window = std::make_unique<frmGetExcel>(p.state, members::defaultCaptions(),
                                                QStringList{"1기", "2기", "3기"}, s);
     } else {
         importsrc::MemoryTable t{QStringLiteral("회원"), {}, {}};
@@ -44,7 +44,7 @@ int main(int argc, char **argv)
             t.rows << importsrc::textRow(texts);
         }
         source = importsrc::memorySource({t});
-        window = std::make_unique<frmGetDbf>(p.state, roster::defaultCaptions(), *source, QStringLiteral("회원"));
+        window = std::make_unique<frmGetDbf>(p.state, members::defaultCaptions(), *source, QStringLiteral("회원"));
     }
     window->runImport = [](const transfer::FieldMapping &m) {
         QTextStream out(stdout);

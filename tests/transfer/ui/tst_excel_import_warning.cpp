@@ -1,7 +1,7 @@
 // The sheet import's window over an .xls offscreen: with LibreOffice the grid shows the cells as the sheet shows
 // them and no warning comes; without it (not on the search path) the stored values show and the warning that the
 // formats were not read comes once, before the window.
-#include "../../roster/member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../../roster/ui/loaded_top.h"
 
 #include "platform/xls_shown.h"

@@ -92,7 +92,7 @@ struct DbfWindow {
         if (before)
             before(p);
         source = importsrc::memorySource({table(columns, rows)});
-        w = std::make_unique<frmGetDbf>(p.state, roster::defaultCaptions(), *source, QStringLiteral("회원"));
+        w = std::make_unique<frmGetDbf>(p.state, members::defaultCaptions(), *source, QStringLiteral("회원"));
     }
 };
 
@@ -154,7 +154,7 @@ void TestMappingWindows::dbfBoxesPerColumn()
     QCOMPARE(d.w->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("열1"));
     QCOMPARE(d.w->DBGrid1->model()->data(d.w->DBGrid1->model()->index(1, boxes - 1)).toString(),
              QStringLiteral("2-%1").arg(boxes));
-    const QStringList texts = fieldChoiceTexts(roster::defaultCaptions());
+    const QStringList texts = fieldChoiceTexts(members::defaultCaptions());
     for (QComboBox *box : s->cboField) {
         QCOMPARE(listed(box), texts);
         QCOMPARE(box->currentIndex(), 0);
@@ -180,7 +180,7 @@ void TestMappingWindows::dbfDamagedSourceCloses()
     DialogAnswers answers;
     TempProgram p;
     BrokenSource source;
-    frmGetDbf w(p.state, roster::defaultCaptions(), source, QStringLiteral("t"));
+    frmGetDbf w(p.state, members::defaultCaptions(), source, QStringLiteral("t"));
     QVERIFY(!w.hasData());
     w.show();
     QCOMPARE(answers.prompts, QStringList{QStringLiteral("손상된 파일입니다: x.dbf")});
@@ -193,7 +193,7 @@ void TestMappingWindows::excelBoxesPerColumn()
     p.state.gsDbName = QStringLiteral("Member.mdb");
     sheet::Sheet s = sheetOf(4, 12, 5);   // row 6 blank
     s.set(150, 6, QStringLiteral("far right, far down"));
-    frmGetExcel w(p.state, roster::defaultCaptions(), {QStringLiteral("1기"), QStringLiteral("2기")}, s);
+    frmGetExcel w(p.state, members::defaultCaptions(), {QStringLiteral("1기"), QStringLiteral("2기")}, s);
     QVERIFY(w.hasData());
     QCOMPARE(w.windowTitle(), QStringLiteral("데이타 결합(Excel)"));
     QCOMPARE(w.rowCount(), 12);   // 11 rows of the first twelve hold data, and the one far down
@@ -213,7 +213,7 @@ void TestMappingWindows::excelWithoutDataCloses()
     TempProgram p;
     sheet::Sheet s;
     s.set(0, 0, QString());   // a cell that shows nothing
-    frmGetExcel w(p.state, roster::defaultCaptions(), {}, s);
+    frmGetExcel w(p.state, members::defaultCaptions(), {}, s);
     QVERIFY(!w.hasData());
     w.show();
     QCOMPARE(answers.prompts, QStringList{QStringLiteral("데이타가 없습니다")});
@@ -254,9 +254,9 @@ void TestMappingWindows::savedMappingAtOpening()
     auto source = importsrc::memorySource({table(3, 2)});
     std::unique_ptr<MappingWindow> w;
     if (excel)
-        w = std::make_unique<frmGetExcel>(p.state, roster::defaultCaptions(), QStringList(), sheetOf(3, 2));
+        w = std::make_unique<frmGetExcel>(p.state, members::defaultCaptions(), QStringList(), sheetOf(3, 2));
     else
-        w = std::make_unique<frmGetDbf>(p.state, roster::defaultCaptions(), *source, QStringLiteral("회원"));
+        w = std::make_unique<frmGetDbf>(p.state, members::defaultCaptions(), *source, QStringLiteral("회원"));
     QCOMPARE(listed(w->screen->xCboPosition), names);
     QCOMPARE(w->screen->mappingName(), shown);
     QCOMPARE(w->screen->currentMappingFile(), mappingFilePath(p.home(), shown));
@@ -390,7 +390,7 @@ void TestMappingWindows::saveFailureKeepsList()
 void TestMappingWindows::boxesFollowCaptions()
 {
     TempProgram p;
-    roster::Captions captions = roster::defaultCaptions();
+    members::Captions captions = members::defaultCaptions();
     captions[1] = QStringLiteral("회원 이름");
     captions[6] = QStringLiteral("집 주소");
     frmGetExcel w(p.state, captions, {}, sheetOf(2, 2));
@@ -447,7 +447,7 @@ void TestMappingWindows::excelImportGetsGroupAndDelivery()
     QFETCH(QString, group);
     QFETCH(bool, home);
     TempProgram p;
-    frmGetExcel w(p.state, roster::defaultCaptions(), {QStringLiteral("1기"), QStringLiteral("2기")}, sheetOf(2, 3));
+    frmGetExcel w(p.state, members::defaultCaptions(), {QStringLiteral("1기"), QStringLiteral("2기")}, sheetOf(2, 3));
     if (!typed.isEmpty())
         w.xCboGroup->setEditText(typed);
     w.Option1[home ? 1 : 0]->setChecked(true);
@@ -485,7 +485,7 @@ void TestMappingWindows::mergeRemembersMapping()
 
     // The next opening shows the same mapping.
     auto source = importsrc::memorySource({table(3, 2)});
-    frmGetDbf again(d.p.state, roster::defaultCaptions(), *source, QStringLiteral("회원"));
+    frmGetDbf again(d.p.state, members::defaultCaptions(), *source, QStringLiteral("회원"));
     QCOMPARE(again.screen->mappingName(), QStringLiteral("나,다"));
     QCOMPARE(again.screen->choices(), (QList<int>{2, 2, kDeliveryChoice}));
 }
@@ -531,11 +531,11 @@ void TestMappingWindows::scrollingKeepsBoxesOverColumns()
     std::unique_ptr<MappingWindow> w;
     QTableView *grid = nullptr;
     if (excel) {
-        auto *e = new frmGetExcel(p.state, roster::defaultCaptions(), {}, sheetOf(columns, 3));
+        auto *e = new frmGetExcel(p.state, members::defaultCaptions(), {}, sheetOf(columns, 3));
         grid = e->xGrdKyoY;
         w.reset(e);
     } else {
-        auto *d = new frmGetDbf(p.state, roster::defaultCaptions(), *source, QStringLiteral("회원"));
+        auto *d = new frmGetDbf(p.state, members::defaultCaptions(), *source, QStringLiteral("회원"));
         grid = d->DBGrid1;
         w.reset(d);
     }
@@ -583,7 +583,7 @@ void TestMappingWindows::dbfSaysItsCodePage()
     TempProgram p;
     const QString path = QStringLiteral(DONGMUN_FIXTURES "/dbf/utf8_libreoffice.dbf");
     auto dbf = importsrc::openSource(path, importsrc::SourceKind::Dbase);
-    frmGetDbf w(p.state, roster::defaultCaptions(), *dbf, QStringLiteral("utf8_libreoffice"));
+    frmGetDbf w(p.state, members::defaultCaptions(), *dbf, QStringLiteral("utf8_libreoffice"));
     QVERIFY(w.hasData());
     QVERIFY(w.lblPage && w.cboPage);
     QCOMPARE(w.lblPage->text(), QStringLiteral("문자 코드: UTF-8 (자동 판별)"));
@@ -605,12 +605,12 @@ void TestMappingWindows::dbfSaysItsCodePage()
 
     // Read as the user chose: the choice shows as chosen.
     auto chosen = importsrc::openSource(path, importsrc::SourceKind::Dbase, {}, importsrc::TextPage::Cp949);
-    frmGetDbf again(p.state, roster::defaultCaptions(), *chosen, QStringLiteral("utf8_libreoffice"));
+    frmGetDbf again(p.state, members::defaultCaptions(), *chosen, QStringLiteral("utf8_libreoffice"));
     QCOMPARE(again.lblPage->text(), QStringLiteral("문자 코드: CP949 (직접 선택)"));
     QCOMPARE(again.cboPage->currentText(), QStringLiteral("CP949"));
 
     auto memory = importsrc::memorySource({table(3, 2)});
-    frmGetDbf plain(p.state, roster::defaultCaptions(), *memory, QStringLiteral("회원"));
+    frmGetDbf plain(p.state, members::defaultCaptions(), *memory, QStringLiteral("회원"));
     QVERIFY(!plain.lblPage && !plain.cboPage);
 }
 

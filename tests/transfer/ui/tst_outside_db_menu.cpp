@@ -1,7 +1,7 @@
 // The main screen's menu "데이타 결합(외부)" offscreen: its twenty entries, an outside table merged through the table
 // window's seam, and a workbook imported through the sheet window's seam with the target-file question answered
 // both ways, the list reloaded and the file switch offered after a new member file.
-#include "../../roster/member_fixture.h"
+#include "../../members/member_fixture.h"
 #include "../../roster/ui/loaded_top.h"
 
 #include "data/member_file.h"
@@ -9,7 +9,7 @@
 #include "data/ui/frm_add_ok.h"
 #include "platform/db/database.h"
 #include "platform/spreadsheet_reader.h"
-#include "roster/member_list.h"
+#include "members/member_list.h"
 #include "transfer/import_runs.h"
 #include "transfer/outside_db.h"
 #include "transfer/ui/frm_get_dbf.h"
@@ -142,7 +142,7 @@ void TestOutsideDbMenu::workbookImported()
     const QString workbook = writeWorkbook(t.g.p.home() + QStringLiteral("문서/명단.xlsx"));
     const QString newFile = state.gsDbDir + QStringLiteral("명단.mdb");
     // The screen's settings reach the run: the birthday field marked as a date, the automatic member code on.
-    t.top->screen().fieldOptions().set(roster::FieldOption::Date, 22, true);
+    t.top->screen().fieldOptions().set(members::FieldOption::Date, 22, true);
     t.top->xChkNumber->setChecked(true);
     t.top->xTxtCount->setText(QStringLiteral("7"));
     t.top->xTxtCount0->setText(QStringLiteral("3"));
