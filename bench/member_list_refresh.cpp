@@ -15,7 +15,7 @@
 #include "platform/db/database.h"
 #include "members/member_list.h"
 #include "roster/record_screen.h"
-#include "roster/top_screen.h"
+#include "screen/top_screen.h"
 #include "support/bare_member.h"
 #include "support/bench_report.h"
 #include "support/member_generator.h"
@@ -171,7 +171,7 @@ int main(int argc, char **argv)
     bench::alone(
         QStringLiteral("start-up to the list shown"), 3,
         [&] {
-            roster::TopScreen top(program.state);
+            screen::TopScreen top(program.state);
             top.load();
             top.activate();
             for (int r = 0; r < kPage && r < top.list().count(); ++r)

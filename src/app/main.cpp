@@ -25,7 +25,7 @@
 #include "print/ui/frm_plabel_a4.h"
 #include "print/ui/frm_prn_opt.h"
 #include "print/ui/sheet_windows.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/start_up.h"
 #include "sms/ui/frm_sms.h"

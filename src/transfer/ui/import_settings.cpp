@@ -1,6 +1,6 @@
 #include "transfer/ui/import_settings.h"
 
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "shell/working_date.h"
 
 #include <QCheckBox>

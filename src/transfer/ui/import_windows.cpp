@@ -6,7 +6,7 @@
 #include "data/ui/frm_add_ok.h"
 #include "platform/xls_shown.h"
 #include "platform/ui/reading_progress.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "transfer/import_runs.h"
 #include "transfer/outside_db.h"
 #include "transfer/ui/frm_get_dbf.h"

@@ -3,7 +3,7 @@
 // the duplicate refused, deleting down to the last row, select-all, the field search through frmSmallFind, the
 // look-up of an address fragment with its pick list, and the area-code pass.
 #include "../../members/member_fixture.h"
-#include "../../roster/screen_program.h"
+#include "support/screen_program.h"
 #include "zip_editor_fixture.h"
 
 #include "addresses/area_code_rules.h"
@@ -14,7 +14,7 @@
 #include "common/online_service.h"
 #include "common/ui/frm_small_find.h"
 #include "platform/db/database.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 
 #include <QAction>
 #include <QComboBox>

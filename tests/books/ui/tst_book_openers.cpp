@@ -1,7 +1,7 @@
 // The main screen's doors to the books: "일  정" opens the schedule beside it, "장부작성" the cash book as a modal
 // window, and "코드등록" the code-list editor, each on the program's files.
 #include "../../members/member_fixture.h"
-#include "../../roster/ui/loaded_top.h"
+#include "../../screen/ui/loaded_top.h"
 
 #include "books/ui/frm_mon.h"
 #include "books/ui/frm_plan.h"

@@ -3,12 +3,12 @@
 // through the seam, No writing nothing, an amount without a digit refused, a failing write shown and rolled back,
 // the paid mark with its date and posting, and 닫기.
 #include "members/member_fixture.h"
-#include "roster/ui/loaded_top.h"
+#include "screen/ui/loaded_top.h"
 
 #include "dues/ui/batch_frame.h"
 #include "dues/ui/dues_panel.h"
 #include "members/member_list.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "roster/ui/record_view.h"
 
 #include <QCheckBox>

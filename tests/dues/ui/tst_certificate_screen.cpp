@@ -5,10 +5,10 @@
 
 #include "members/member_fixture.h"
 #include "members/member_list.h"
-#include "roster/screen_program.h"
-#include "roster/ui/loaded_top.h"
+#include "support/screen_program.h"
+#include "screen/ui/loaded_top.h"
 #include "roster/ui/record_view.h"
-#include "roster/ui/shown_top.h"
+#include "screen/ui/shown_top.h"
 
 #include <QDateEdit>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 // nothing; 전체내역 writes the list's year sheet; the Excel button writes the period sheet of a payment-date result
 // with that search's dates, and the export window once another list has replaced it.
 #include "../../members/member_fixture.h"
-#include "../../roster/ui/loaded_top.h"
+#include "../../screen/ui/loaded_top.h"
 
 #include "common/app_state.h"
 #include "dues/ui/dues_lists.h"
@@ -12,7 +12,7 @@
 #include "members/member_filter.h"
 #include "members/member_list.h"
 #include "members/range_dialogs.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "roster/ui/member_searches.h"
 #include "support/xlsx_reader.h"
 

@@ -7,11 +7,11 @@
 #include "platform/db/database.h"
 #include "members/member_fixture.h"
 #include "members/member_list.h"
-#include "roster/screen_program.h"
+#include "support/screen_program.h"
 #include "roster/ui/record_view.h"
-#include "roster/ui/loaded_top.h"
+#include "screen/ui/loaded_top.h"
 #include "roster/ui/search_dialogs.h"
-#include "roster/ui/shown_top.h"
+#include "screen/ui/shown_top.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,11 +4,11 @@
 // nothing; a file of another name, or one whose shape is broken, is refused with nothing posted, shown or refreshed.
 #include "../receipt_fixture.h"
 #include "../../members/member_fixture.h"
-#include "../../roster/ui/loaded_top.h"
+#include "../../screen/ui/loaded_top.h"
 
 #include "common/ui/text_viewer.h"
 #include "dues/ui/giro_receipt_command.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 
 #include "dues/ui/dues_panel.h"
 #include "roster/ui/record_view.h"

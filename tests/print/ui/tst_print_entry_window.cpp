@@ -1,14 +1,14 @@
 // The main screen's print button offscreen: the chooser opens on the selection with the screen held still, and
 // afterwards the list stands on the last member selected; with nothing selected only the one message shows.
 #include "../../members/member_fixture.h"
-#include "../../roster/screen_program.h"
+#include "support/screen_program.h"
 
 #include "data/print_table.h"
 #include "print/sender_file_schema.h"
 #include "print/ui/frm_print.h"
 #include "print/ui/print_dispatch.h"
 #include "members/member_list.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "roster/ui/record_view.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // members, the file changes as the command does, the list shows it and the outcome's message is shown; the items
 // stand in their menus in order.
 #include "../../members/member_fixture.h"
-#include "../screen_program.h"
+#include "support/screen_program.h"
 
 #include "addresses/address_fitting.h"
 #include "addresses/zip_file.h"
@@ -10,7 +10,7 @@
 #include "platform/db/database.h"
 #include "members/member_list.h"
 #include "roster/ui/address_commands.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "roster/ui/record_view.h"
 #include "support/xlsx_reader.h"
 

@@ -3,7 +3,7 @@
 // afterwards; several selected members are asked about twice and the whole list comes back; the duplicate search
 // opens the duplicates window, whose deletes also go into the bin.
 #include "../../members/member_fixture.h"
-#include "../screen_program.h"
+#include "support/screen_program.h"
 
 #include "addresses/zip_file.h"
 #include "common/app_state.h"
@@ -14,7 +14,7 @@
 #include "roster/ui/bin_commands.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_double.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "roster/ui/record_view.h"
 #include "shell/ui/msg_form.h"
 #include "support/member_fixture.h"

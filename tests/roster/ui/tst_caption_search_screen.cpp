@@ -3,7 +3,7 @@
 // scopes, 위치 from a field's and from a memo's caption, the member-kind caption, the payment-date mark, the hint.
 // The real dialogs are answered while they are open, message boxes through the seam.
 #include "../../members/member_fixture.h"
-#include "loaded_top.h"
+#include "../../screen/ui/loaded_top.h"
 
 #include "common/app_state.h"
 #include "common/ui/frm_small_find.h"
@@ -12,7 +12,7 @@
 #include "roster/ui/caption_search.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/find_bar.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "roster/ui/record_view.h"
 #include "roster/ui/search_dialogs.h"
 

@@ -2,7 +2,7 @@
 // save of a new and of an edited member, the copy (its name, its code, no dues), the refusals after a search by
 // payment date, a failed save that keeps the entry, Alt+S, and the automatic-number boxes.
 #include "../../members/member_fixture.h"
-#include "../screen_program.h"
+#include "support/screen_program.h"
 
 #include "common/app_state.h"
 #include "platform/db/database.h"
@@ -10,7 +10,7 @@
 #include "members/member_list.h"
 #include "roster/ui/entry_commands.h"
 #include "roster/ui/field_box.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "roster/ui/record_view.h"
 
 #include <QAction>

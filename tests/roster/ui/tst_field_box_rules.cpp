@@ -3,8 +3,8 @@
 // checks it (messages through the seam), focusing prepares the box, and during new-member entry a typed name that
 // members already have opens the same-name window, whose two answers go on or narrow the list to the chosen one.
 #include "../../members/member_fixture.h"
-#include "../screen_program.h"
-#include "shown_top.h"
+#include "support/screen_program.h"
+#include "../../screen/ui/shown_top.h"
 
 #include "common/app_state.h"
 #include "common/text_helpers.h"
@@ -14,7 +14,7 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/field_box_rules.h"
 #include "roster/ui/frm_double_input.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "roster/ui/member_panel_layout.h"
 #include "roster/ui/record_view.h"
 #include "shell/ui/twips.h"

@@ -3,15 +3,15 @@
 // the three folders into the chosen one, the block save writes the selected members into the chosen file, the
 // area-code change rewrites the listed members' numbers and the list shows them.
 #include "../../members/member_fixture.h"
-#include "../screen_program.h"
-#include "shown_top.h"
+#include "support/screen_program.h"
+#include "../../screen/ui/shown_top.h"
 
 #include "common/app_state.h"
 #include "platform/db/database.h"
 #include "members/member_list.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/file_commands.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 
 #include <QAction>
 #include <QApplication>

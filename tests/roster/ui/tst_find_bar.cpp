@@ -1,12 +1,12 @@
 // The find bar on the main screen offscreen: its modes, Enter, the remember box shown only under a filter, a search
 // without members leaving the list, and locating through the list.
 #include "../../members/member_fixture.h"
-#include "../screen_program.h"
+#include "support/screen_program.h"
 
 #include "common/app_state.h"
 #include "members/member_filter.h"
 #include "members/member_list.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "shell/ui/twips.h"
 
 #include <QCheckBox>
@@ -17,7 +17,6 @@
 #include <QTableView>
 #include <QtTest>
 
-using namespace roster;
 using namespace members;
 
 namespace {

@@ -1,13 +1,13 @@
 // The replace dialog offscreen, opened from the find menu of the main screen: the counted question, the run over
 // the selected members, the grid showing the new values, and the list back at its row after closing.
 #include "../../members/member_fixture.h"
-#include "../screen_program.h"
+#include "support/screen_program.h"
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "members/member_list.h"
 #include "roster/ui/frm_change.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The caption window on a main screen offscreen.
-#include "../screen_program.h"
+#include "support/screen_program.h"
 #include "roster/ui/frm_change_lbl.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 
 #include "support/dialog_answers.h"
 #include "support/standin_service.h"
@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <QtTest>
 
-using namespace roster;
 using namespace members;
 
 namespace {

@@ -4,7 +4,7 @@
 #include "roster/ui/frm_find_complex.h"
 
 #include "../../members/member_fixture.h"
-#include "../screen_program.h"
+#include "support/screen_program.h"
 
 #include "common/app_state.h"
 

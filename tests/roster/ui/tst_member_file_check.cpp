@@ -1,10 +1,10 @@
 // The main screen's busy window over the whole-file check of a member file that a crash left unclosed: shown while
 // the check runs (at the start and from the File menu), gone once it is done, and not shown for a file closed in order.
 #include "../../members/member_fixture.h"
-#include "../screen_program.h"
+#include "support/screen_program.h"
 #include "common/msgbox.h"
 #include "platform/db/database.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "shell/ui/msg_form.h"
 #include "support/db_faults.h"
 

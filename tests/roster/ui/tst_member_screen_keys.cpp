@@ -3,13 +3,13 @@
 // frame's edge) and reaches the find bar and the command buttons, and Enter on the save button at the end of the
 // entry walk presses it.
 #include "../../members/member_fixture.h"
-#include "../screen_program.h"
-#include "shown_top.h"
+#include "support/screen_program.h"
+#include "../../screen/ui/shown_top.h"
 
 #include "common/ui/button_keys.h"
 #include "members/record_codes.h"
 #include "roster/ui/field_box.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "roster/ui/record_view.h"
 
 #include <QApplication>

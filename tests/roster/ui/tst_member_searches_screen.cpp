@@ -3,13 +3,13 @@
 // print-place caption under both scopes; 복합 검색 replacing the filter. The real dialogs are answered while they
 // are open, message boxes through the seam.
 #include "../../members/member_fixture.h"
-#include "loaded_top.h"
+#include "../../screen/ui/loaded_top.h"
 
 #include "common/app_state.h"
 #include "members/member_filter.h"
 #include "members/member_list.h"
 #include "roster/ui/frm_find_complex.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "roster/ui/member_searches.h"
 #include "roster/ui/record_view.h"
 #include "roster/ui/search_dialogs.h"

@@ -2,11 +2,11 @@
 // user's flag change is written, and select-all reaches the grid and the list's selection that printing and
 // messaging walk.
 #include "../../members/member_fixture.h"
-#include "../screen_program.h"
+#include "support/screen_program.h"
 
 #include "members/member_list.h"
 #include "roster/ui/field_box.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "roster/ui/record_view.h"
 
 #include <QAction>

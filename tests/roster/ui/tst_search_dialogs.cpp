@@ -3,7 +3,7 @@
 // acting on the member slots only for a member search.
 #include "roster/ui/search_dialogs.h"
 
-#include "../screen_program.h"
+#include "support/screen_program.h"
 
 #include "common/app_state.h"
 #include "members/member_filter.h"

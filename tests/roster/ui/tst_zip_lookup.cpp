@@ -4,8 +4,8 @@
 // an unchanged, too short or switched-off box is not searched; a service that does not answer is told apart from
 // an unknown address; a second look-up never starts while one waits.
 #include "../../members/member_fixture.h"
-#include "../screen_program.h"
-#include "shown_top.h"
+#include "support/screen_program.h"
+#include "../../screen/ui/shown_top.h"
 #include "../../addresses/standin_addresses.h"
 
 #include "common/app_state.h"
@@ -14,7 +14,7 @@
 #include "roster/ui/entry_commands.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/field_box_rules.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "roster/ui/member_panel_layout.h"
 #include "roster/ui/record_view.h"
 #include "roster/ui/zip_lookup.h"

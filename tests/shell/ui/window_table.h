@@ -2,7 +2,7 @@
 // The windows a user opens, each built on a temporary program folder as a test or a look at it needs: the window
 // tests walk them, show_windows opens one of them to be looked at.
 #include "../../members/member_fixture.h"
-#include "../../roster/screen_program.h"
+#include "support/screen_program.h"
 #include "addresses/ui/frm_zip_edit.h"
 #include "addresses/zip_file.h"
 #include "books/ui/frm_mon.h"
@@ -24,7 +24,7 @@
 #include "print/ui/frm_tak.h"
 #include "members/field_captions.h"
 #include "roster/ui/frm_double_input.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "roster/ui/search_dialogs.h"
 #include "shell/ui/about_form.h"
 #include "shell/ui/jido_form.h"

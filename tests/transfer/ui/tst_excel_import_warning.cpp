@@ -2,10 +2,10 @@
 // them and no warning comes; without it (not on the search path) the stored values show and the warning that the
 // formats were not read comes once, before the window.
 #include "../../members/member_fixture.h"
-#include "../../roster/ui/loaded_top.h"
+#include "../../screen/ui/loaded_top.h"
 
 #include "platform/xls_shown.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "support/fixture_files.h"
 #include "transfer/outside_db.h"
 #include "transfer/ui/frm_get_excel.h"

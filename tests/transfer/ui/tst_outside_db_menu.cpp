@@ -2,7 +2,7 @@
 // window's seam, and a workbook imported through the sheet window's seam with the target-file question answered
 // both ways, the list reloaded and the file switch offered after a new member file.
 #include "../../members/member_fixture.h"
-#include "../../roster/ui/loaded_top.h"
+#include "../../screen/ui/loaded_top.h"
 
 #include "data/member_file.h"
 #include "data/member_schema.h"

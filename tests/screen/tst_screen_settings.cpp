@@ -1,11 +1,11 @@
-#include "roster/screen_settings.h"
+#include "screen/screen_settings.h"
 
 #include "platform/codec.h"
 #include "support/temp_program.h"
 
 #include <QtTest>
 
-using namespace roster;
+using namespace screen;
 
 namespace {
 QStringList lines(const TempProgram &p, const QString &name)

@@ -1,10 +1,10 @@
-#include "roster/screen_commands.h"
+#include "screen/screen_commands.h"
 
 #include "support/temp_program.h"
 
 #include <QtTest>
 
-using namespace roster;
+using namespace screen;
 
 class TestScreenCommands : public QObject {
     Q_OBJECT

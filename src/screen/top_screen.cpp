@@ -1,4 +1,4 @@
-#include "roster/top_screen.h"
+#include "screen/top_screen.h"
 
 #include "addresses/zip_file.h"
 #include "common/busy_guard.h"
@@ -16,7 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace roster {
+namespace screen {
 
 namespace {
 const QString kSource = QStringLiteral("Top.frm");
@@ -117,19 +117,19 @@ QStringList TopScreen::reloadColumnOrder()
 
 void TopScreen::activate()
 {
-    readOrgData(state_.gsWinDir + QStringLiteral("Ravo30.txt"), state_.gsUser);
+    roster::readOrgData(state_.gsWinDir + QStringLiteral("Ravo30.txt"), state_.gsUser);
     // A control a rule has shown stays shown for the rest of the run.
-    certificateButton_ = certificateButton_ || showsCertificateButton(state_.rules, state_.gsUser[0]);
-    memberCategory_ = memberCategory_ || showsMemberCategory(state_.rules, state_.gsLoginId);
+    certificateButton_ = certificateButton_ || roster::showsCertificateButton(state_.rules, state_.gsUser[0]);
+    memberCategory_ = memberCategory_ || roster::showsMemberCategory(state_.rules, state_.gsLoginId);
     if (activated_ || !state_.gdbMember)
         return;
     fieldLimits_ = roster::fieldLimits(state_.gdbMember->tableDef(data::kMemberTable));
     // Samples go only into the default file, and only while it holds no member at all.
-    if (list_->count() == 0 && isDefaultMemberFile(data::memberFilePath(state_), state_.gsAppPath)
+    if (list_->count() == 0 && roster::isDefaultMemberFile(data::memberFilePath(state_), state_.gsAppPath)
         && state_.gdbMember->scalar(QStringLiteral("select count(*) from [회원명부]")).toInt() == 0) {
         {
             const BusyGuard busy(state_);
-            addSampleMembers(*state_.gdbMember);
+            roster::addSampleMembers(*state_.gdbMember);
         }
         RefreshJuso();
     }
@@ -278,4 +278,4 @@ QStringList TopScreen::shutdown(const std::array<double, members::kGridColumns> 
     return failures;
 }
 
-} // namespace roster
+} // namespace screen

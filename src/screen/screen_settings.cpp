@@ -1,11 +1,11 @@
-#include "roster/screen_settings.h"
+#include "screen/screen_settings.h"
 
 #include "platform/app_error.h"
 #include "platform/option_file.h"
 
 #include <optional>
 
-namespace roster {
+namespace screen {
 
 namespace {
 
@@ -82,4 +82,4 @@ void saveStartOptions(const QString &programFolder, const StartOptions &o)
     saveAll({&main, &dir, &num});
 }
 
-} // namespace roster
+} // namespace screen

@@ -1,4 +1,4 @@
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 
 #include "dues/ui/dues_lists.h"
 
@@ -19,7 +19,7 @@
 #include "platform/db/database.h"
 #include "members/field_length.h"
 #include "members/record_codes.h"
-#include "roster/screen_commands.h"
+#include "screen/screen_commands.h"
 #include "roster/ui/address_commands.h"
 #include "roster/ui/find_bar.h"
 #include "common/ui/window_helpers.h"
@@ -574,7 +574,7 @@ bool frmTop::Form_Load()
     screen_.clearProblems();
 
     DefCaption();
-    const StartOptions &start = screen_.startOptions();
+    const screen::StartOptions &start = screen_.startOptions();
     xChkNumber->setChecked(start.autoNumber);
     entryCommands->xChkNumber_Click();
     xTxtCount->setText(start.numberPrefix);
@@ -598,7 +598,7 @@ bool frmTop::Form_Load()
 
 void frmTop::offerAnotherMemberFile()
 {
-    const int answer = MsgBox(memberFileQuestion(screen_.memberFileFailure()), vbYesNoCancel | vbExclamation,
+    const int answer = MsgBox(screen::memberFileQuestion(screen_.memberFileFailure()), vbYesNoCancel | vbExclamation,
                               state.gsTitle);
     if (answer == vbYes)
         mnuOpen_Click(0, chooseMemberFile(0));
@@ -1277,7 +1277,7 @@ void frmTop::notReady()
 
 void frmTop::mnuHelp0_Click()
 {
-    const std::optional<QUrl> target = manualTarget(state.gsAppPath, state.serviceBase);
+    const std::optional<QUrl> target = screen::manualTarget(state.gsAppPath, state.serviceBase);
     if (!target)
         return;
     gsWebUrl = target->isLocalFile() ? target->toLocalFile() : target->toString();
@@ -1291,7 +1291,7 @@ void frmTop::mnuHelp1_Click()
 
 void frmTop::xCmdInternet_Click()
 {
-    if (const std::optional<QUrl> url = homePageTarget(txtData[15]->text()))
+    if (const std::optional<QUrl> url = screen::homePageTarget(txtData[15]->text()))
         openUrl(*url);
 }
 
@@ -1367,7 +1367,7 @@ void frmTop::resizeEvent(QResizeEvent *event)
 
 QStringList frmTop::Form_Unload()
 {
-    StartOptions &start = screen_.startOptions();
+    screen::StartOptions &start = screen_.startOptions();
     start.clearOnEntry = chkClear->isChecked() ? 1 : 0;
     start.addressChoice = OptWhere[0]->isChecked() ? 0 : 1;
     start.autoNumber = xChkNumber->isChecked();

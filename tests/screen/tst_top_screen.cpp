@@ -1,7 +1,7 @@
 // The main screen's load, activation, sort controls and unload, without its window.
-#include "screen_program.h"
+#include "support/screen_program.h"
 #include "../members/member_fixture.h"
-#include "roster/top_screen.h"
+#include "screen/top_screen.h"
 
 #include "platform/app_error.h"
 #include "data/member_file.h"
@@ -10,7 +10,7 @@
 
 #include <QtTest>
 
-using namespace roster;
+using namespace screen;
 using namespace members;
 using namespace rosterfixture;
 

@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <optional>
 
-namespace roster {
+namespace screen {
 
 // The manual's file in <program folder>도움말/, and the same document on the online service.
 inline const QString kManualFile = QStringLiteral("manual.ppt");
@@ -18,4 +18,4 @@ std::optional<QUrl> manualTarget(const QString &programFolder, const QString &se
 // https:// as it is); nothing for an empty box or an address that does not come out as http(s) with a host.
 std::optional<QUrl> homePageTarget(const QString &homePage);
 
-} // namespace roster
+} // namespace screen

@@ -8,14 +8,14 @@
 #include "members/list_columns.h"
 #include "members/member_list.h"
 #include "members/message_recipients.h"
-#include "roster/screen_settings.h"
+#include "screen/screen_settings.h"
 #include "members/sort_order.h"
 
 #include <QStringList>
 #include <array>
 #include <memory>
 
-namespace roster {
+namespace screen {
 
 // The question after a start-up whose member file did not open: what is wrong, then [예] open another file,
 // [아니오] make a new one, [취소] go on without a file.
@@ -116,4 +116,4 @@ private:
     bool memberCategory_ = false;
 };
 
-} // namespace roster
+} // namespace screen

@@ -1,8 +1,8 @@
 #pragma once
 // The main screen shown offscreen at its design size, activated and past its first activation, so that focus
 // changes reach its boxes.
-#include "roster/top_screen.h"
-#include "roster/ui/frm_top.h"
+#include "screen/top_screen.h"
+#include "screen/ui/frm_top.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The main member screen offscreen on a member file built here: start-up, first activation, sort changes, header
 // click, caption change, selection order, code lists, commands and the files the shutdown writes.
 #include "../../members/member_fixture.h"
-#include "../screen_program.h"
+#include "support/screen_program.h"
 
 #include "platform/app_error.h"
 #include "common/app_state.h"
@@ -10,11 +10,11 @@
 #include "platform/codec.h"
 #include "platform/db/database.h"
 #include "members/member_list.h"
-#include "roster/screen_commands.h"
+#include "screen/screen_commands.h"
 #include "members/message_recipients.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change_lbl.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "shell/ui/main_form.h"
 #include "support/db_faults.h"
 #include "support/dialog_answers.h"
@@ -34,7 +34,7 @@
 #include <QTimer>
 #include <QtTest>
 
-using namespace roster;
+using namespace screen;
 using namespace members;
 
 namespace {

@@ -2,10 +2,10 @@
 // frmTop, the main member screen: the member panel (txtData[0..33] with their captions Label1[0..33]), the list
 // grid over the member list, the sort controls, the find bar, the command buttons and the menus. Its load opens
 // the member file and everything the rest of the program works with, its first activation finishes the start-up,
-// and its close saves its settings and ends the program. What these do is roster::TopScreen; this window binds
+// and its close saves its settings and ends the program. What these do is screen::TopScreen; this window binds
 // its widgets to it. Other windows read its controls and the screen's plain state.
 #include "platform/desktop.h"
-#include "roster/top_screen.h"
+#include "screen/top_screen.h"
 
 #include <QList>
 #include <QSignalBlocker>
@@ -65,7 +65,7 @@ public:
     // a file disabled. Any other step that failed has been shown.
     bool Form_Load();
     bool loaded() const { return loaded_; }
-    roster::TopScreen &screen() { return screen_; }
+    screen::TopScreen &screen() { return screen_; }
     // Run by the unload after the screen's own files are written.
     std::function<void()> onUnload;
 
@@ -281,7 +281,7 @@ private:
     QAction *mnuZipCheck = nullptr;
 
     ScreenHost *host_ = nullptr;
-    roster::TopScreen screen_;
+    screen::TopScreen screen_;
     bool loaded_ = false;
     bool listEnlarged_ = false;
     bool unloaded_ = false;

@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <array>
 
-namespace roster {
+namespace screen {
 
 using ::PrintEnvironment;
 using ::loadPrintEnvironment;
@@ -39,4 +39,4 @@ StartOptions loadStartOptions(const QString &programFolder);
 // The shutdown's writing of the three files: each is written even when one fails (AppError afterwards).
 void saveStartOptions(const QString &programFolder, const StartOptions &options);
 
-} // namespace roster
+} // namespace screen

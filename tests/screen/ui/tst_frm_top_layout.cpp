@@ -2,12 +2,12 @@
 // at the frame sizes people use, boxes wide enough for what they show, the row numbers of the list, and the
 // enlarged list covering the fields.
 #include "../../members/member_fixture.h"
-#include "../screen_program.h"
+#include "support/screen_program.h"
 
 #include "platform/db/database.h"
 #include "members/member_list.h"
 #include "roster/ui/field_box.h"
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 #include "roster/ui/photos_box.h"
 #include "dues/ui/dues_panel.h"
 #include "roster/ui/record_view.h"

@@ -1,10 +1,10 @@
-#include "roster/screen_commands.h"
+#include "screen/screen_commands.h"
 
 #include "common/web_client.h"
 
 #include <QFileInfo>
 
-namespace roster {
+namespace screen {
 
 namespace {
 bool webAddress(const QUrl &u)
@@ -39,4 +39,4 @@ std::optional<QUrl> homePageTarget(const QString &homePage)
     return webAddress(u) ? std::optional<QUrl>(u) : std::nullopt;
 }
 
-} // namespace roster
+} // namespace screen

@@ -1,9 +1,9 @@
 #pragma once
 // The main screen loaded and activated over a member file a test fills, and the answer to a modal dialog while it
 // is open, for the window tests of the searches.
-#include "../screen_program.h"
+#include "support/screen_program.h"
 
-#include "roster/ui/frm_top.h"
+#include "screen/ui/frm_top.h"
 
 #include <QApplication>
 #include <QLabel>
