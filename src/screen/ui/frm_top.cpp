@@ -7,6 +7,7 @@
 #include "books/ui/frm_plan.h"
 #include "books/ui/frm_tcust.h"
 #include "transfer/ui/frm_hang_set.h"
+#include "transfer/import_settings.h"
 #include "transfer/ui/import_windows.h"
 #include "platform/app_error.h"
 #include "common/app_state.h"
@@ -458,7 +459,11 @@ void frmTop::createMenus()
     };
     dbOpener->reloadList = [this] { cmdFirst_Click(); };
     dbOpener->openMemberFile = [this] { mnuOpen_Click(0, chooseMemberFile(0)); };
-    transfer::bindImportWindows(*dbOpener, *this);
+    const auto importSettings = [this] {
+        const transfer::AutoCodeBoxes code{xChkNumber->isChecked(), xTxtCount->text(), xTxtCount0->text()};
+        return transfer::importSettings(state, screen_.fieldOptions(), code);
+    };
+    transfer::bindImportWindows(*dbOpener, {state, this, screen_.captions(), screen_.codeLists(), importSettings});
     for (int i = 0; i < transfer::kDbTypeCount; ++i) {
         mnuDbType[i] = dbType->addAction(transfer::dbType(i).caption, this,
                                          [this, i] { dbOpener->mnuDbtype_Click(i); });

@@ -6,12 +6,10 @@
 #include "data/ui/frm_add_ok.h"
 #include "platform/xls_shown.h"
 #include "platform/ui/reading_progress.h"
-#include "screen/ui/frm_top.h"
 #include "transfer/import_runs.h"
 #include "transfer/outside_db.h"
 #include "transfer/ui/frm_get_dbf.h"
 #include "transfer/ui/frm_get_excel.h"
-#include "transfer/ui/import_settings.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -29,50 +27,50 @@ bool showOutcome(const AppState &state, const ImportOutcome &outcome)
 
 } // namespace
 
-void bindImportWindows(OutsideDbOpener &opener, frmTop &top)
+void bindImportWindows(OutsideDbOpener &opener, const ImportScreen &screen)
 {
     // Every read of the chosen file shows its progress and can be cancelled; the window lives as long as the
     // opener's windows, which hold it.
-    const auto progress = std::make_shared<ReadingProgress>(&top);
+    const auto progress = std::make_shared<ReadingProgress>(screen.parent);
     opener.readWatch = progress.get();
     // The wait pointer shows while a table or workbook is read and while a run writes, never over a question.
-    opener.showDbfWindow = [&opener, &top, progress](importsrc::Source &source, const QString &table) {
+    opener.showDbfWindow = [&opener, screen, progress](importsrc::Source &source, const QString &table) {
         std::optional<WaitPointer> reading(std::in_place);
-        frmGetDbf window(top.state, top.screen().captions(), source, table, &top);
+        frmGetDbf window(screen.state, screen.captions, source, table, screen.parent);
         reading.reset();
         window.rereadAs = [&opener](importsrc::TextPage page) { opener.rereadAs(page); };
         window.runImport = [&](const FieldMapping &mapping) {
             std::optional<WaitPointer> running(std::in_place);
-            const ImportOutcome outcome = runOutsideMerge(top.state, source, table, mapping, importSettings(top));
+            const ImportOutcome outcome = runOutsideMerge(screen.state, source, table, mapping, screen.settings());
             running.reset();
-            const bool done = showOutcome(top.state, outcome);
+            const bool done = showOutcome(screen.state, outcome);
             if (done)
                 window.rememberMapping();
             return done;
         };
         window.exec();
     };
-    opener.showExcelWindow = [&top, progress](const QString &workbookPath) {
+    opener.showExcelWindow = [screen, progress](const QString &workbookPath) {
         // The workbook is only read, never opened for writing, so it is read where it lies.
         std::optional<WaitPointer> reading(std::in_place);
         const sheet::ShownSheet read = sheet::readShownSheet(workbookPath, 0, -1, progress->control());
         const sheet::Sheet &sheet = read.sheet;
-        frmGetExcel window(top.state, top.screen().captions(), top.screen().codeLists()[10], sheet, &top);
+        frmGetExcel window(screen.state, screen.captions, screen.codeLists[10], sheet, screen.parent);
         reading.reset();
         // An .xls read without its cells' formats: said once, before the user maps its columns.
         if (!read.warning.isEmpty())
-            MsgBox(read.warning, vbExclamation, top.state.gsTitle);
+            MsgBox(read.warning, vbExclamation, screen.state.gsTitle);
         window.runImport = [&](const FieldMapping &mapping) {
             std::optional<WaitPointer> running;
             const TargetQuestion ask = [&](const QString &newFile, const QString &openFile) {
-                const QString answer = frmAddOk::ask(top.state, newFile, openFile, &window);
+                const QString answer = frmAddOk::ask(screen.state, newFile, openFile, &window);
                 running.emplace();
                 return answer;
             };
-            const ImportOutcome outcome = runSheetImport(top.state, sheet, -1, mapping, importSettings(top),
+            const ImportOutcome outcome = runSheetImport(screen.state, sheet, -1, mapping, screen.settings(),
                                                          QFileInfo(workbookPath).fileName(), ask);
             running.reset();
-            return showOutcome(top.state, outcome);
+            return showOutcome(screen.state, outcome);
         };
         window.exec();
     };

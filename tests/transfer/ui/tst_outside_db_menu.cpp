@@ -14,7 +14,6 @@
 #include "transfer/outside_db.h"
 #include "transfer/ui/frm_get_dbf.h"
 #include "transfer/ui/frm_get_excel.h"
-#include "transfer/ui/import_settings.h"
 #include "transfer/ui/mapping_screen.h"
 
 #include <QAction>
