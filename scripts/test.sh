@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# The areas of src/ include one another downward only.
+scripts/layers.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd build

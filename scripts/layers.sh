@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Prints how often each area of src/ includes each other area, and fails when an include runs upward or two
+# areas of one floor include each other (directly or round a longer circle).
+#
+# Floors, lowest first: platform < common < data < members < the feature areas < screen < app.
+# src/tools (programs beside the main one) may use platform and common only.
+set -euo pipefail
+cd "$(dirname "$0")/../src"
+
+floor() {
+    case "$1" in
+        platform) echo 0 ;;
+        common) echo 1 ;;
+        data) echo 2 ;;
+        members) echo 3 ;;
+        screen) echo 5 ;;
+        app) echo 6 ;;
+        tools) echo 6 ;;
+        *) echo 4 ;;
+    esac
+}
+
+# "from to" for every include of another area's header.
+edges=$(find . -name '*.h' -o -name '*.cpp' | sort | while read -r file; do
+    from=${file#./}
+    from=${from%%/*}
+    grep -ho '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]*/' "$file" \
+        | sed 's/.*"//; s/\/$//' | while read -r to; do
+            [ -d "$to" ] && [ "$to" != "$from" ] && echo "$from $to"
+        done || true
+done)
+
+counts=$(echo "$edges" | sort | uniq -c)
+areas=$(ls -d */ | tr -d / | sort)
+echo "includes from area (row) to area (column):"
+printf '%-10s' ''
+for to in $areas; do printf ' %9s' "$to"; done
+printf '\n'
+for from in $areas; do
+    printf '%-10s' "$from"
+    for to in $areas; do
+        n=$(echo "$counts" | awk -v f="$from" -v t="$to" '$2 == f && $3 == t { print $1 }')
+        printf ' %9s' "${n:-.}"
+    done
+    printf '\n'
+done
+
+bad=0
+while read -r from to; do
+    [ -z "$from" ] && continue
+    if [ "$from" = tools ]; then
+        case "$to" in platform|common) ;; *) echo "not allowed: tools includes $to"; bad=1 ;; esac
+    elif [ "$(floor "$to")" -gt "$(floor "$from")" ]; then
+        echo "upward: $from includes $to"
+        bad=1
+    fi
+done < <(echo "$edges" | sort -u)
+
+# tsort names a circle on stderr when the edges hold one.
+if ! loops=$(echo "$edges" | sort -u | tsort 2>&1 >/dev/null) || [ -n "$loops" ]; then
+    echo "a circle between areas:"
+    echo "$loops" | sed -n "s/^tsort: //p" | sed "s/^-: input contains a loop:/circle through:/"
+    bad=1
+fi
+
+[ "$bad" -eq 0 ] && echo "every include runs downward, with no circle"
+exit "$bad"
