@@ -268,8 +268,7 @@ void frmMon::build()
 
     // 저장 is the window's main action: Enter on the controls without a meaning of their own for it (the views,
     // the grid, the month list) presses it. Enter in the date and the four entry boxes moves on along the tab
-    // order, which ends on 저장; Enter in the item name box stays there. The walk's rule is installed last so that
-    // it sees the key first.
+    // order, which ends on 저장; Enter in the item name box stays there.
     cmdButton[0]->setDefault(true);
     boxesKeepEnter(this);
     FocusKeys::install(xDTDate, false, false);
