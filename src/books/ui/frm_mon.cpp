@@ -3,6 +3,7 @@
 #include "books/cash_statement.h"
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/ui/button_keys.h"
 #include "common/ui/window_helpers.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
@@ -192,7 +193,6 @@ void frmMon::build()
             txtMoney[i]->setAlignment(Qt::AlignRight);
             txtMoney[i]->installEventFilter(this);
         }
-        connect(txtMoney[i], &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     }
 
     cmdButton[0] = button(this, "cmdButton_0", QStringLiteral("저장"), QStringLiteral("수정이나 저장할때 누르세요"),
@@ -265,6 +265,15 @@ void frmMon::build()
     gLblJanA = label(this, "gLblJanA", QStringLiteral("잔액"), 9030, 8430, 1965, 315, Qt::AlignCenter);
     for (QLabel *l : {Label2[0], Label2[2], gLblJanA})
         l->setStyleSheet(blue);
+
+    // 저장 is the window's main action: Enter on the controls without a meaning of their own for it (the views,
+    // the grid, the month list) presses it. Enter in the date and the four entry boxes moves on along the tab
+    // order, which ends on 저장; Enter in the item name box stays there.
+    cmdButton[0]->setDefault(true);
+    boxesKeepEnter(this);
+    FocusKeys::install(xDTDate, false, false);
+    for (int i = 1; i <= 4; ++i)
+        FocusKeys::install(txtMoney[i], false, false);
 }
 
 void frmMon::buildMenu()
@@ -666,12 +675,4 @@ void frmMon::amountFocus(int index, bool in)
     }
     MsgBox(a.message, vbOKOnly, state_.gsTitle);
     box->setFocus();
-}
-
-void frmMon::keyPressEvent(QKeyEvent *event)
-{
-    // Enter moves on in the boxes; it never closes the window.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(event);
 }

@@ -112,7 +112,6 @@ private:
     QComboBox *nameBox(int kind) const;
     void amountFocus(int index, bool in);
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void guarded(const char *procedure, const std::function<void()> &body);
 
     AppState &state_;

@@ -1,5 +1,7 @@
 #include "common/ui/button_keys.h"
 
+#include "common/ui/window_helpers.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -53,7 +55,9 @@ void boxesKeepEnter(QWidget *window)
                            || qobject_cast<QAbstractSpinBox *>(w->parentWidget());
         const bool box = (qobject_cast<QLineEdit *>(w) && !inner) || (combo && combo->isEditable())
                          || qobject_cast<QAbstractSpinBox *>(w);
-        if (box && !w->findChild<QObject *>(QLatin1String(EnterStaysInBox::kName), Qt::FindDirectChildrenOnly))
+        // A box whose Enter moves on to the next box keeps that meaning, wherever its rule stands among the filters.
+        const bool movesOn = w->findChild<FocusKeys *>(QString(), Qt::FindDirectChildrenOnly);
+        if (box && !movesOn && !w->findChild<QObject *>(QLatin1String(EnterStaysInBox::kName), Qt::FindDirectChildrenOnly))
             w->installEventFilter(new EnterStaysInBox(w));
     }
 }

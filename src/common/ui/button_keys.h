@@ -12,7 +12,8 @@ void withoutDefaultButton(QWidget *window);
 
 // Enter in the window's boxes (line edits, editable combo boxes, spin and date boxes) does what the box itself
 // does with it (a page number taken, the page drawn again) and goes no further: it does not press the default
-// button. For windows whose default button's work (printing) a box's Enter must never start.
+// button. For windows whose default button's work (printing) a box's Enter must never start. A box that moves on
+// with Enter (FocusKeys) keeps moving on.
 void boxesKeepEnter(QWidget *window);
 
 class ButtonEnterKey : public QObject {

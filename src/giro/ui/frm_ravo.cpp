@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/ui/button_keys.h"
 #include "common/ui/window_helpers.h"
 #include "giro/paid_totals.h"
 #include "giro/prepared_renderer.h"
@@ -537,6 +538,10 @@ void FrmRavo::connectAll()
     connect(Command1[0], &QPushButton::clicked, this, &QDialog::accept);
     connect(Command1[1], &QPushButton::clicked, this,
             [this] { handle(QStringLiteral("Command1_Click"), [this] { printSlips(); }); });
+    // 인쇄 is the window's main action. Enter in a box never starts it: the item editor's and the options' boxes
+    // keep their Enter, and the notice and memo lines move on with it.
+    Command1[1]->setDefault(true);
+    boxesKeepEnter(this);
 }
 
 // The print button: the checks and refusals before anything changes, then the members due in selection order

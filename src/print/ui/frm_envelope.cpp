@@ -642,6 +642,8 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, members::RecordView mem
     Command1[1]->setGeometry(px(QRect(8310, 6540 + below, 1575, 435)));
     Command1[0] = new QPushButton(QStringLiteral("✖ 닫기"), inner);
     Command1[0]->setGeometry(px(QRect(9990, 6540 + below, 1575, 435)));
+    // 계속 (the preview) is the screen's main action; the sender boxes keep their Enter, which moves on.
+    Command1[1]->setDefault(true);
     Shape1->lower();
     nameControls();
 

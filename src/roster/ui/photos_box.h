@@ -54,7 +54,8 @@ private:
 };
 
 // frmPicture: "<성명>님의 사진", the picture unscaled at the window's top left, the window no larger than the
-// screen and no narrower than its caption needs; a click on the picture closes it.
+// screen and no narrower than its caption needs; a click on the picture closes it, and so do Enter and Esc (the
+// window has no button: looking is all it is for).
 class FrmPicture : public QDialog {
     Q_OBJECT
 public:
@@ -63,4 +64,5 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

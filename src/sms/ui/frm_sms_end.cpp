@@ -159,9 +159,10 @@ void frmSMSEnd::build()
                           this, "Label1", 1350, 8760, 0, 0);
     Label1->adjustSize();
 
-    // Enter in the list must not start the cancel: no button is the dialog's default.
+    // The window is for reading the list: Enter closes it, as 닫기 does, and never starts the cancel or delete.
     for (QPushButton *b : {xCmdDeleteYae, xCmdExit, xCmdExcel})
         b->setAutoDefault(false);
+    xCmdExit->setDefault(true);
 
     for (int i = 0; i < 4; ++i)
         connect(xOptSmSKubun[i], &QRadioButton::clicked, this, [this, i] { xOptSmSKubun_Click(i); });

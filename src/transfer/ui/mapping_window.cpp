@@ -1,6 +1,7 @@
 #include "transfer/ui/mapping_window.h"
 
 #include "common/msgbox.h"
+#include "common/ui/button_keys.h"
 #include "common/ui/window_helpers.h"
 #include "shell/ui/twips.h"
 #include "transfer/ui/mapping_screen.h"
@@ -57,6 +58,7 @@ void MappingWindow::placeControls(const Places &places)
         connect(cmdGet[i], &QPushButton::clicked, this,
                 [this, i] { run(QStringLiteral("cmdGet_Click"), [this, i] { cmdGet_Click(i); }); });
     }
+    cmdGet[0]->setDefault(true);   // the merge is the window's main action
 }
 
 void MappingWindow::run(const QString &procedure, const std::function<void()> &handler)
@@ -91,6 +93,8 @@ void MappingWindow::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
+    // Enter in a box (the mapping's name, the group) never starts the merge: the window is whole by now.
+    boxesKeepEnter(this);
     CenterForm(this);
     if (!failure_.isEmpty()) {
         MsgBox(failure_, vbOKOnly, state_.gsTitle);

@@ -1,7 +1,9 @@
 // The cash book window on a small book: adding and changing entries, the refusal of a dues posting, the search by
-// column with its refusal, the month delete, and the statement written through the period dialog.
+// column with its refusal, the month delete, the statement written through the period dialog, and its keys (the
+// Enter walk through the entry boxes to 저장, which is the window's default button).
 #include "books/cash_book.h"
 #include "books/ui/frm_mon.h"
+#include "common/ui/button_keys.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "platform/spreadsheet_reader.h"
@@ -62,7 +64,16 @@ struct Book {
                            QStringLiteral("3월분회비 10-7(홍길동)"), 20000, 0, 41);
     }
     db::Database &db() { return *p.state.gdbMember; }
+    int rows() { return db().scalar(QStringLiteral("select count(*) from [Money]")).toInt(); }
 };
+
+// Shows the window active, as the program does, so that the keys go where a user's would.
+void showActive(QWidget &w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
 
 } // namespace
 
@@ -70,6 +81,8 @@ class TestFrmMon : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ButtonEnterKey::install(); }
+
     void opensOnTheNewestMonthWithItsTotals()
     {
         Book b;
@@ -227,6 +240,61 @@ private slots:
         QCOMPARE(s.text(5, 0), QStringLiteral("3월 합계 : "));
         QCOMPARE(s.value(7, 5), QVariant(-3000.0));
         QCOMPARE(answers.prompts, QStringList());
+    }
+
+    // A new entry typed with Enter after each box: Enter moves from box to box and stores nothing, the walk ends
+    // on 저장, and Enter there stores the entry once.
+    void enterWalksTheBoxesToSave()
+    {
+        Book b;
+        DialogAnswers answers;
+        frmMon w(b.p.state, b.lastSaved);
+        showActive(w);
+        QVERIFY(w.cmdButton[0]->isDefault());
+        w.xOptJong[0]->click();   // income: the expense box is closed and the walk passes it
+        w.cmdButton[1]->click();
+        QVERIFY(w.txtMoney[1]->hasFocus());
+        const int before = b.rows();
+        QTest::keyClicks(w.txtMoney[1], QStringLiteral("walk"));
+        QTest::keyClick(w.txtMoney[1], Qt::Key_Return);
+        QVERIFY(w.txtMoney[2]->hasFocus());
+        QTest::keyClicks(w.txtMoney[2], QStringLiteral("1500"));
+        QTest::keyClick(w.txtMoney[2], Qt::Key_Enter);   // the keypad's Enter too
+        QVERIFY(w.txtMoney[4]->hasFocus());
+        QCOMPARE(w.txtMoney[2]->text(), QStringLiteral("1,500"));
+        QTest::keyClick(w.txtMoney[4], Qt::Key_Return);
+        QVERIFY(w.cmdButton[0]->hasFocus());
+        QCOMPARE(b.rows(), before);
+        QVERIFY(w.entryOpen());
+        QTest::keyClick(w.cmdButton[0], Qt::Key_Return);
+        QVERIFY(!w.entryOpen());
+        QCOMPARE(b.rows(), before + 1);
+        QCOMPARE(b.db().scalar(QStringLiteral("select 수입 from [Money] where 적요 = 'walk'")).toLongLong(), 1500);
+        QCOMPARE(answers.prompts, QStringList());
+    }
+
+    // Enter in the date box moves on to the summary, and Enter in the item name box stays there: neither stores
+    // the half-typed entry. Enter where it has no meaning of its own (a view option) presses 저장.
+    void enterInTheOtherBoxesStoresNothing()
+    {
+        Book b;
+        DialogAnswers answers;
+        frmMon w(b.p.state, b.lastSaved);
+        showActive(w);
+        w.cmdButton[1]->click();
+        const int before = b.rows();
+        w.xDTDate->setFocus();
+        QTest::keyClick(w.xDTDate, Qt::Key_Return);
+        QVERIFY(w.txtMoney[1]->hasFocus());
+        w.xCboSuM->setFocus();
+        QTest::keyClick(w.xCboSuM, Qt::Key_Return);
+        QVERIFY(w.xCboSuM->hasFocus());
+        QCOMPARE(b.rows(), before);
+        QVERIFY(w.entryOpen());
+        w.xOptJong[0]->setFocus();
+        QTest::keyClick(w.xOptJong[0], Qt::Key_Return);
+        QVERIFY(!w.entryOpen());
+        QCOMPARE(b.rows(), before + 1);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "common/ui/button_keys.h"
+#include "common/ui/window_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -156,6 +157,21 @@ private slots:
         w.check->setFocus();
         QTest::keyClick(w.check, Qt::Key_Return);
         QCOMPARE(second.count(), 1);
+    }
+
+    // A box whose Enter moves on keeps moving on when the window's boxes keep their Enter, whichever rule came
+    // first, and the default button is not pressed.
+    void aBoxThatMovesOnKeepsMovingOn()
+    {
+        TwoButtons w(true);
+        QVERIFY(QTest::qWaitForWindowActive(w.window));
+        FocusKeys::install(w.box, false, false);
+        boxesKeepEnter(w.window);
+        QSignalSpy second(w.second, &QPushButton::clicked);
+        w.box->setFocus();
+        QTest::keyClick(w.box, Qt::Key_Return);
+        QVERIFY(w.first->hasFocus());
+        QCOMPARE(second.count(), 0);
     }
 
     void aWindowWithoutDefaultButtonIgnoresEnterInABox()

@@ -1,7 +1,7 @@
 // Every dialog the program opens has the default button its main action implies, or none where an Enter in a box
 // must not start its work: each dialog is built on a small program folder and shown, and the button Enter in a
 // box would press is compared with the one its main action names. Enter on a focused button presses that button,
-// and the boxes whose Enter has its own meaning keep it.
+// and the boxes whose Enter has its own meaning keep it. A window with no button (the photo) closes on Enter.
 #include "support/dialog_answers.h"
 #include "support/fake_secret_store.h"
 #include "support/member_fixture.h"
@@ -18,6 +18,15 @@
 #include "print/renderer.h"
 #include "print/ui/address_settings_dialogs.h"
 #include "print/ui/frm_bom_prn.h"
+#include "print/ui/frm_continuous_sheet.h"
+#include "print/ui/frm_envelope.h"
+#include "giro/giro_layout.h"
+#include "giro/ui/frm_ravo.h"
+#include "platform/spreadsheet_reader.h"
+#include "roster/field_captions.h"
+#include "roster/ui/photos_box.h"
+#include "sms/ui/frm_sms_end.h"
+#include "transfer/ui/frm_get_excel.h"
 #include "print/ui/frm_pdiary.h"
 #include "print/ui/frm_post.h"
 #include "print/ui/frm_print.h"
@@ -47,6 +56,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QComboBox>
+#include <QImage>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,6 +81,37 @@ struct Program {
 
 using Make = std::function<QDialog *(Program &)>;
 
+roster::RecordView aMember()
+{
+    roster::RecordView m;
+    m.txtData[1] = QStringLiteral("홍길동");
+    m.txtData[3] = QStringLiteral("서울 종로구");
+    m.txtData[5] = QStringLiteral("03000");
+    return m;
+}
+
+// A sheet of two columns and three rows to map.
+sheet::Sheet aSheet()
+{
+    sheet::Sheet s;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            s.set(r, c, QStringLiteral("%1%2").arg(QChar(u'A' + c)).arg(r + 1));
+    s.rows = 3;
+    s.columns = 2;
+    return s;
+}
+
+// A small photo in the program folder.
+QString aPhoto(TempProgram &p)
+{
+    const QString path = p.home() + QStringLiteral("사진.png");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    image.save(path);
+    return path;
+}
+
 // The button that is the dialog's default once it is on view (the one Enter in a box presses), by object name
 // or caption; empty when there is none.
 QString defaultOf(QDialog &d)
@@ -88,6 +131,22 @@ void showActive(QDialog &d)
 }
 
 using Pick = std::function<QWidget *(QDialog &)>;
+
+Make envelopeWindow(int kind)
+{
+    return [kind](Program &g) {
+        g.run.kind = kind;
+        return new print::FrmEnvelope(g.p.state, g.run, aMember(), 3);
+    };
+}
+
+Make giroWindow()
+{
+    return [](Program &g) {
+        g.run.kind = 15;
+        return new giro::FrmRavo(g.p.state, g.run, giro::openGiroLayoutStore(g.p.home(), 0), roster::defaultCaptions());
+    };
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Make)
@@ -145,7 +204,23 @@ private slots:
                    return new transfer::xFrmHangSet(g.p.state, setup);
                })
             << "xCmdSaveH";
-        QTest::newRow("frmMon") << Make([](Program &g) { return new frmMon(g.p.state, g.lastSaved); }) << "";
+        QTest::newRow("frmMon") << Make([](Program &g) { return new frmMon(g.p.state, g.lastSaved); }) << "cmdButton_0";
+        QTest::newRow("FrmEnvelope") << envelopeWindow(7) << "Command1_1";
+        QTest::newRow("FrmEnvelope, wrapper") << envelopeWindow(12) << "Command1_1";
+        QTest::newRow("FrmRavo") << giroWindow() << "인  쇄";
+        QTest::newRow("FrmContinuousSheet") << Make([](Program &g) {
+            g.run.kind = 14;
+            return new FrmContinuousSheet(g.p.state, g.run, labelSheet(), aMember());
+        }) << "계  속";
+        QTest::newRow("frmGetExcel") << Make([](Program &g) {
+            return new frmGetExcel(g.p.state, roster::defaultCaptions(), {}, aSheet());
+        }) << "cmdGet_0";
+        QTest::newRow("FrmPicture") << Make([](Program &g) {
+            return new FrmPicture(aPhoto(g.p), QStringLiteral("홍길동"));
+        }) << "";
+        QTest::newRow("frmSMSEnd") << Make([](Program &g) {
+            return new frmSMSEnd(g.p.state, g.session, QDate(2026, 3, 31), QDate(2026, 3, 1));
+        }) << "xCmdExit";
     }
     void defaultButton()
     {
@@ -228,6 +303,41 @@ private slots:
         QTest::newRow("honorific window, its box")
             << Make([](Program &g) { return new frmEnv20(g.p.state, QStringLiteral("제목")); })
             << Pick([](QDialog &d) -> QWidget * { return static_cast<frmEnv20 &>(d).Text1; }) << true;
+        QTest::newRow("envelope, sender box (moves on)") << envelopeWindow(7) << Pick([](QDialog &d) -> QWidget * {
+            return static_cast<print::FrmEnvelope &>(d).txtSend[0];
+        }) << false;
+        QTest::newRow("envelope, count box") << envelopeWindow(7) << Pick([](QDialog &d) -> QWidget * {
+            return static_cast<print::FrmEnvelope &>(d).txtMan;
+        }) << true;
+        QTest::newRow("giro, item editor's top") << giroWindow() << Pick([](QDialog &d) -> QWidget * {
+            return static_cast<giro::FrmRavo &>(d).txtTop;
+        }) << false;
+        QTest::newRow("sheet import, group box")
+            << Make([](Program &g) { return new frmGetExcel(g.p.state, roster::defaultCaptions(), {}, aSheet()); })
+            << Pick([](QDialog &d) -> QWidget * { return static_cast<frmGetExcel &>(d).xCboGroup; }) << false;
+        QTest::newRow("send results, the list")
+            << Make([](Program &g) {
+                   return new frmSMSEnd(g.p.state, g.session, QDate(2026, 3, 31), QDate(2026, 3, 1));
+               })
+            << Pick([](QDialog &d) -> QWidget * { return static_cast<frmSMSEnd &>(d).xGrdSMS; }) << true;
+        QTest::newRow("aligo key box")
+            << Make([](Program &) { return new sms::xFrmAligo(SmsSettings{}, {}); })
+            << Pick([](QDialog &d) -> QWidget * { return static_cast<sms::xFrmAligo &>(d).xTxtAligo; }) << true;
+    }
+
+    // The photo window has no button: Enter closes it, as a click on the picture does.
+    void enterClosesThePhoto()
+    {
+        Program g;
+        FrmPicture w(aPhoto(g.p), QStringLiteral("홍길동"));
+        showActive(w);
+        QVERIFY(w.isVisible());
+        QTest::keyClick(&w, Qt::Key_Return);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        w.show();
+        QTest::keyClick(&w, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!w.isVisible());
     }
     void enterInABox()
     {
