@@ -23,7 +23,7 @@
 #include "giro/giro_layout.h"
 #include "giro/ui/frm_ravo.h"
 #include "platform/spreadsheet_reader.h"
-#include "roster/field_captions.h"
+#include "members/field_captions.h"
 #include "roster/ui/photos_box.h"
 #include "sms/ui/frm_sms_end.h"
 #include "transfer/ui/frm_get_excel.h"
@@ -81,9 +81,9 @@ struct Program {
 
 using Make = std::function<QDialog *(Program &)>;
 
-roster::RecordView aMember()
+members::RecordView aMember()
 {
-    roster::RecordView m;
+    members::RecordView m;
     m.txtData[1] = QStringLiteral("홍길동");
     m.txtData[3] = QStringLiteral("서울 종로구");
     m.txtData[5] = QStringLiteral("03000");
@@ -144,7 +144,7 @@ Make giroWindow()
 {
     return [](Program &g) {
         g.run.kind = 15;
-        return new giro::FrmRavo(g.p.state, g.run, giro::openGiroLayoutStore(g.p.home(), 0), roster::defaultCaptions());
+        return new giro::FrmRavo(g.p.state, g.run, giro::openGiroLayoutStore(g.p.home(), 0), members::defaultCaptions());
     };
 }
 } // namespace
@@ -213,7 +213,7 @@ private slots:
             return new FrmContinuousSheet(g.p.state, g.run, labelSheet(), aMember());
         }) << "계  속";
         QTest::newRow("frmGetExcel") << Make([](Program &g) {
-            return new frmGetExcel(g.p.state, roster::defaultCaptions(), {}, aSheet());
+            return new frmGetExcel(g.p.state, members::defaultCaptions(), {}, aSheet());
         }) << "cmdGet_0";
         QTest::newRow("FrmPicture") << Make([](Program &g) {
             return new FrmPicture(aPhoto(g.p), QStringLiteral("홍길동"));
@@ -313,7 +313,7 @@ private slots:
             return static_cast<giro::FrmRavo &>(d).txtTop;
         }) << false;
         QTest::newRow("sheet import, group box")
-            << Make([](Program &g) { return new frmGetExcel(g.p.state, roster::defaultCaptions(), {}, aSheet()); })
+            << Make([](Program &g) { return new frmGetExcel(g.p.state, members::defaultCaptions(), {}, aSheet()); })
             << Pick([](QDialog &d) -> QWidget * { return static_cast<frmGetExcel &>(d).xCboGroup; }) << false;
         QTest::newRow("send results, the list")
             << Make([](Program &g) {
