@@ -1,14 +1,12 @@
 #include "screen/ui/frm_top.h"
 
-#include "dues/ui/dues_lists.h"
+#include "screen/ui/area_windows.h"
+#include "dues/dues_sheets.h"
+#include "print/print_entry.h"
 
-#include "addresses/ui/frm_zip_edit.h"
-#include "books/ui/frm_mon.h"
+
 #include "books/ui/frm_plan.h"
-#include "books/ui/frm_tcust.h"
-#include "transfer/ui/frm_hang_set.h"
 #include "transfer/import_settings.h"
-#include "transfer/ui/import_windows.h"
 #include "platform/app_error.h"
 #include "common/app_state.h"
 #include "common/busy_guard.h"
@@ -16,7 +14,6 @@
 #include "common/msgbox.h"
 #include "data/member_file.h"
 #include "data/member_schema.h"
-#include "dues/ui/giro_receipt_command.h"
 #include "platform/db/database.h"
 #include "members/field_length.h"
 #include "members/record_codes.h"
@@ -24,8 +21,6 @@
 #include "roster/ui/address_commands.h"
 #include "roster/ui/find_bar.h"
 #include "common/ui/window_helpers.h"
-#include "addresses/ui/frm_change_zip.h"
-#include "dues/ui/batch_frame.h"
 #include "roster/ui/bin_commands.h"
 #include "roster/ui/dialler_serial.h"
 #include "roster/ui/dialler_window.h"
@@ -41,18 +36,12 @@
 #include "roster/ui/member_searches.h"
 #include "roster/ui/caption_search.h"
 #include "roster/ui/member_panel_layout.h"
-#include "dues/ui/certificate_opener.h"
-#include "dues/ui/dues_panel.h"
 #include "roster/ui/record_view.h"
-#include "print/print_entry.h"
 #include "print/ui/address_settings_dialogs.h"
-#include "print/ui/print_entry_window.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/screen_host.h"
 #include "shell/ui/shell_commands.h"
 #include "shell/ui/twips.h"
-#include "transfer/outside_db.h"
-#include "transfer/ui/merge_commands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -133,7 +122,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     setMouseTracking(true);
     openUrl = desktop::openUrl;
     showSmsWindow = [this](const Recipients &) { notReady(); };
-    showExportWindow = [this](const QString &tag) { openExportWindow(tag); };
+    showExportWindow = [this](const QString &tag) { areaWindows->openExportWindow(tag); };
     // A member file a crash left unclosed is checked whole as it opens (at the start, from the File menu, by imports
     // and merges), seconds on a large file: meanwhile the busy window says so.
     state.runFileCheck = checkUnderBusyWindow(this);
@@ -161,6 +150,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     buildListAndSort();
     buildCommands();
     buildRecordView();
+    bindAreaWindows();
     bindAddressCommands();
     bindFileCommands();
     bindEntryCommands();
@@ -169,8 +159,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     createMenus();
     bindCaptionSearch();
     bindFieldRules();
-    bindDuesLists();
-    bindBatchFrame();
+    areaWindows->bindDuesLists(xCmdExcel, xFrame, recordArea_->geometry().topLeft());
     // Below the record display everything but the list and the selection buttons beside its top moves down when
     // the screen has more room than designed (the list itself grows instead).
     for (QWidget *w : xFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
@@ -383,16 +372,6 @@ void frmTop::buildCommands()
     xCmdDelete = button(xFrame, "xCmdDelete", QStringLiteral("삭  제"), 9510, 6840);
     xCmdExit = button(xFrame, "xCmdExit", QStringLiteral("종  료"), 10670, 6840);
     connect(xCmdiLK, &QPushButton::clicked, this, [this] { recordView->xCmdiLK_Click(); });
-    connect(xCmdPrint, &QPushButton::clicked, this, [this] {
-        const auto address = txtData[3]->isHidden() ? print::AddressChoice::Home : print::AddressChoice::Company;
-        const auto returnTo = [this](qint64 key) { showMember(key); };
-        const data::PrintSelection selection{state.sSort, print::selectionKeys(model->selection(), model->keys()),
-                                             mnuSelectAllPrint->isChecked()};
-        const FieldFlags &phones = screen_.fieldOptions().flags(FieldOption::Phone);
-        run(QStringLiteral("xCmdPrint_Click"), [&] {
-            print::xCmdPrint_Click(state, {selection, model->count(), address, returnTo, phones, workYear.toInt()}, this);
-        });
-    });
     connect(xCmdSms, &QPushButton::clicked, this, &frmTop::xCmdSms_Click);
     connect(xCmdInternet, &QPushButton::clicked, this, &frmTop::xCmdInternet_Click);
     connect(xCmdExit, &QPushButton::clicked, this, &QWidget::close);
@@ -444,31 +423,12 @@ void frmTop::createMenus()
     }
     mnuFile->addSeparator();
     mnuChangeItem = mnuFile->addAction(QStringLiteral("항목 이름 변경"), this, &frmTop::mnuChangeItem_Click);
-    mnuFile->addAction(QStringLiteral("우편번호 검색/수정"), this, &frmTop::mnuZip_Click);
+    mnuFile->addAction(QStringLiteral("우편번호 검색/수정"), areaWindows, &AreaWindows::mnuZip_Click);
     addressCommands->addSummaryMenu(mnuFile);
     fileCommands->addFileItems(mnuFile);
     addressCommands->addFileItems(mnuFile);
     mnuFile->addSeparator();
-    mergeCommands = new MergeCommands(
-        state, {[this] { reloadList(); }, [this] { return OptWhere[0]->isChecked(); }, {}}, this);
-    mergeCommands->addFileItems(mnuFile);
-    QMenu *dbType = mnuFile->addMenu(QStringLiteral("데이타 결합(외부)"));
-    dbOpener = std::make_unique<transfer::OutsideDbOpener>(state);
-    dbOpener->chooseFile = [this](const QString &title, const QString &filter, const QString &folder) {
-        return QFileDialog::getOpenFileName(this, title, folder, filter);
-    };
-    dbOpener->reloadList = [this] { cmdFirst_Click(); };
-    dbOpener->openMemberFile = [this] { mnuOpen_Click(0, chooseMemberFile(0)); };
-    const auto importSettings = [this] {
-        const transfer::AutoCodeBoxes code{xChkNumber->isChecked(), xTxtCount->text(), xTxtCount0->text()};
-        return transfer::importSettings(state, screen_.fieldOptions(), code);
-    };
-    transfer::bindImportWindows(*dbOpener, {state, this, screen_.captions(), screen_.codeLists(), importSettings});
-    for (int i = 0; i < transfer::kDbTypeCount; ++i) {
-        mnuDbType[i] = dbType->addAction(transfer::dbType(i).caption, this,
-                                         [this, i] { dbOpener->mnuDbtype_Click(i); });
-        mnuDbType[i]->setObjectName(QStringLiteral("mnuDbType_%1").arg(i));
-    }
+    areaWindows->addFileItems(mnuFile);
     mnuFile->addSeparator();
     mnuEnd = mnuFile->addAction(QStringLiteral("종 료"), this, &QWidget::close);
 
@@ -522,7 +482,7 @@ void frmTop::createMenus()
         shellcmd::mnuUser_Click(state, this);
         DefCaption();
     });
-    mnuCode2 = mnuWrite->addAction(QStringLiteral("코드등록"), this, &frmTop::mnuCode2_Click);
+    mnuCode2 = mnuWrite->addAction(QStringLiteral("코드등록"), areaWindows, &AreaWindows::mnuCode2_Click);
     mnuCode2->setObjectName(QStringLiteral("mnuCode2"));
     addressCommands->addWriteItems(mnuWrite);
 
@@ -782,7 +742,6 @@ void frmTop::buildRecordView()
     recordView->selectAllPrint = [this] { return mnuSelectAllPrint && mnuSelectAllPrint->isChecked(); };
     recordView->openUrl = [this](const QUrl &url) { return openUrl(url); };
     recordView->askRange = [this] { return ::askRange(state.gsAppPath, model->count(), this); };
-    recordView->openSchedule = [this] { frmPlan::showOne(state, window()); };
     // The zip buttons beside the two zip boxes open the zip-code window for their address group.
     for (const int zipBox : {5, 8}) {
         QPushButton *b = button(xFrame, zipBox == 5 ? "xCmdEditZip" : "xCmdEditZip2", QStringLiteral("검색"), 2460,
@@ -792,10 +751,6 @@ void frmTop::buildRecordView()
         connect(b, &QPushButton::clicked, recordView,
                 zipBox == 5 ? &::RecordView::xCmdEditZip_Click : &::RecordView::xCmdEditZip2_Click);
     }
-    recordView->openZip = [this](const QString &tag) {
-        frmChangeZip::showFor(state, tag, {[this](int p) { return txtData[p]->text(); },
-                                           [this](int p, const QString &text) { txtData[p]->setText(text); }}, this);
-    };
     // The display's own controls take the free area right of the field boxes, grown with the screen's room
     // (placePanel) and scrolled where that is still too small.
     recordArea_ = new QScrollArea(xFrame);
@@ -823,26 +778,52 @@ void frmTop::buildRecordView()
         else
             recordView->screen().workYear = d.year();
     });
-    connect(xCmdMa, &QPushButton::clicked, recordView->duesPanel, &DuesPanel::xCmdMa_Click);
-    giroReceipts = new dues::GiroReceiptCommand(state, this);
-    giroReceipts->refreshList = [this] { reloadList(); };
-    connect(recordView->duesPanel->xCmdGetNap, &QPushButton::clicked, giroReceipts,
-            &dues::GiroReceiptCommand::xCmdGetNap_Click);
-    recordView->duesPanel->openCashBook = [this, lastSaved = std::make_shared<QDate>()] {
-        frmMon::showModal(state, *lastSaved, this);
+}
+
+void frmTop::bindAreaWindows()
+{
+    AreaWindows::Screen s;
+    s.window = this;
+    s.host = host_;
+    s.list = model;
+    s.top = &screen_;
+    s.record = recordView;
+    s.showMember = [this](qint64 key) { showMember(key); };
+    s.moveTo = [this](int row) {
+        if (row < 0 || row >= model->count())
+            return;
+        DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
+        showRecord(row);
     };
-    recordView->duesPanel->openCertificates = [this](const QDate &from, const QDate &to) {
-        dues::CertificateRequest r{{}, from, to, {}, {}, {}};
-        for (const int row : model->selection().items())
-            r.selectedKeys << model->keyAt(row);
-        r.showMember = [this](qint64 key) { showMember(key); };
-        r.frameTag = [this] { return host_ ? host_->hostTag() : QString(); };
-        r.setFrameTag = [this](const QString &tag) {
-            if (host_)
-                host_->setHostTag(tag);
-        };
-        dues::openCertificates(std::move(r), this);
+    s.reload = [this] { reloadList(); };
+    s.showAll = [this] { cmdFirst_Click(); };
+    s.showListFirst = [this] { showListFirst(); };
+    s.workYear = [this] { return workYear.toInt(); };
+    s.selectAllPrint = [this] { return mnuSelectAllPrint && mnuSelectAllPrint->isChecked(); };
+    s.homeAddress = [this] { return txtData[3]->isHidden(); };
+    s.companyAddress = [this] { return OptWhere[0]->isChecked(); };
+    s.classShown = [this] { return !Frame9->isHidden(); };
+    s.selectAll = [this] { cmdAllSelect->click(); };
+    s.period = [this] {
+        return listSearch.isEmpty() ? dues::Period{} : dues::Period{searchPeriod.first, searchPeriod.second};
     };
+    s.sortBoxes = [this] { return std::pair(xCboItem[0]->currentIndex(), xCboItem[1]->currentIndex()); };
+    s.fieldText = [this](int position) { return txtData[position]->text(); };
+    s.setFieldText = [this](int position, const QString &text) { txtData[position]->setText(text); };
+    s.refillCodeBoxes = [this] { psFillCodeCombos(); };
+    s.importSettings = [this] {
+        const transfer::AutoCodeBoxes code{xChkNumber->isChecked(), xTxtCount->text(), xTxtCount0->text()};
+        return transfer::importSettings(state, screen_.fieldOptions(), code);
+    };
+    s.openMemberFile = [this] { mnuOpen_Click(0, chooseMemberFile(0)); };
+    s.showExportWindow = [this](const QString &tag) {
+        if (showExportWindow)
+            showExportWindow(tag);
+    };
+    s.openUrl = [this](const QUrl &url) { return openUrl(url); };
+    areaWindows = new AreaWindows(state, std::move(s), this);
+    areaWindows->bindPrintButton(xCmdPrint);
+    areaWindows->bindRecordWindows(xCmdMa);
 }
 
 void frmTop::showMember(qint64 key)
@@ -962,24 +943,6 @@ void frmTop::bindSearches()
         place(new QLabel(QStringLiteral("우편수신처")), xFrame, "gLblPos", 9300, 2460, 1200, 255));
 }
 
-void frmTop::bindBatchFrame()
-{
-    BatchFrame::Screen s;
-    s.xCmdNext = recordView->duesPanel->xCmdNext;
-    s.origin = recordArea_->geometry().topLeft();
-    s.group1Text = [this] { return txtData[17]->text(); };
-    s.selectedKeys = [this] { return print::selectionKeys(model->selection(), model->keys()); };
-    s.position = [this] { return recordView->currentRow(); };
-    s.reload = [this] { reloadList(); };
-    s.moveTo = [this](int row) {
-        if (row < 0 || row >= model->count())
-            return;
-        DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
-        showRecord(row);
-    };
-    batchFrame = new BatchFrame(state, std::move(s), xFrame);
-}
-
 void frmTop::bindCaptionSearch()
 {
     CaptionSearch::Screen s;
@@ -1001,32 +964,6 @@ void frmTop::bindCaptionSearch()
     for (int i = 0; i < 2; ++i)
         captionSearch->bindMemoCaption(findChild<QLabel *>(QStringLiteral("lblMemo_%1").arg(i)), i);
     captionSearch->bindFindList(mnuFindList);
-}
-
-void frmTop::bindDuesLists()
-{
-    DuesLists::Screen s;
-    s.window = this;
-    s.list = model;
-    s.workYear = [this] { return workYear.toInt(); };
-    s.classShown = [this] { return !Frame9->isHidden(); };
-    s.showList = [this] { showListFirst(); };
-    s.selectAll = [this] { cmdAllSelect->click(); };
-    s.captions = [this] { return screen_.captions(); };
-    s.period = [this] {
-        return listSearch.isEmpty() ? dues::Period{} : dues::Period{searchPeriod.first, searchPeriod.second};
-    };
-    s.printSelection = [this] {
-        return data::PrintSelection{state.sSort, print::selectionKeys(model->selection(), model->keys()),
-                                    mnuSelectAllPrint->isChecked()};
-    };
-    s.openExport = [this](const QString &tag) {
-        if (showExportWindow)
-            showExportWindow(tag);
-    };
-    const DuesPanel &panel = *recordView->duesPanel;
-    duesLists = new DuesLists(state, std::move(s), {panel.xCmdMi, panel.xCmdNa, panel.xCmdNap, panel.xCmdAll}, this);
-    connect(xCmdExcel, &QPushButton::clicked, duesLists, &DuesLists::xCmdExcel_Click);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1164,16 +1101,6 @@ void frmTop::xCmdUnSelect_Click()
     }
 }
 
-void frmTop::mnuZip_Click()
-{
-    try {
-        frmZipEdit::showOne(state, this);
-    } catch (const AppError &e) {
-        LogError(QStringLiteral("Top"), QStringLiteral("mnuZip_Click"), e);
-        MsgBox(QString::number(e.number) + QLatin1Char(' ') + e.description, vbExclamation);
-    }
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Captions, code lists
 
@@ -1230,37 +1157,6 @@ void frmTop::psFillCodeCombos()
         codeBoxes[k]->addItems(lists[k]);
         codeBoxes[k]->setEditText(shown);
     }
-}
-
-void frmTop::openExportWindow(const QString &tag)
-{
-    transfer::ExportSetup s;
-    s.tag = tag;
-    s.sortEntries = screen_.sortItems();
-    s.sortFirst = xCboItem[0]->currentIndex();
-    s.sortSecond = xCboItem[1]->currentIndex();
-    for (const QString &c : screen_.captions())
-        s.captions << c;
-    s.captions << data::defaultCaptions().value(kScreenFields);
-    s.fieldNames = screen_.fieldNames();
-    s.selectedKeys = print::selectionKeys(model->selection(), model->keys());
-    transfer::xFrmHangSet window(state, std::move(s), this);
-    window.openFile = openUrl;
-    if (window.exec() == QDialog::Accepted && window.columnOrderMode()) {
-        for (const QString &problem : screen_.reloadColumnOrder())
-            MsgBox(problem, vbInformation, state.gsTitle);
-        cmdFirst_Click();
-    }
-}
-
-void frmTop::mnuCode2_Click()
-{
-    run(QStringLiteral("mnuCode2_Click"), [this] {
-        // The editor's opening (which may write the default lists) is over before the boxes are refilled.
-        frmTCust::showOne(state, this);
-        screen_.fillCodeLists();
-        psFillCodeCombos();
-    });
 }
 
 void frmTop::xTxtCount_DblClick()

@@ -21,14 +21,12 @@ class FieldBox;
 class FieldBoxRules;
 class ZipLookup;
 class AddressCommands;
+class AreaWindows;
 class FileCommands;
-class BatchFrame;
 class FindBar;
 class EntryCommands;
 class BinCommands;
-class MergeCommands;
 class CaptionSearch;
-class DuesLists;
 class MemberSearches;
 class QAction;
 class QCheckBox;
@@ -48,9 +46,7 @@ class ScreenHost;
 struct AppState;
 
 namespace db { class Database; }
-namespace dues { class GiroReceiptCommand; }
 namespace members { class MemberListModel; }
-namespace transfer { class OutsideDbOpener; }
 
 class frmTop : public QWidget {
     Q_OBJECT
@@ -77,8 +73,6 @@ public:
     std::function<QString(int index)> chooseMemberFile;
     // The export window xFrmHangSet, shown modally with the tag of xCmdHangSet ("Excel": the print table's export).
     std::function<void(const QString &tag)> showExportWindow;
-    // The outside-database menu's command; the program binds its two import windows.
-    std::unique_ptr<transfer::OutsideDbOpener> dbOpener;
 
     // --- events the program and other windows call ---
     void Form_Activate();
@@ -94,7 +88,6 @@ public:
     void xCmdSheet_Click();
     void xCmdUnSelect_Click();
     void mnuChangeItem_Click();
-    void mnuZip_Click();   // the zip-code editor, modeless, one instance
     // mnuOpen_Click: index 0 opens the chosen member file, 1 creates it; an empty path is a cancelled dialog.
     void mnuOpen_Click(int index, const QString &chosenPath);
     void mnuHelp0_Click();
@@ -105,9 +98,6 @@ public:
     // a key that is not in the list moves nothing.
     void moveToMember(qint64 key);
     void xTxtCount_DblClick();
-    void mnuCode2_Click();
-    // The export window in the mode of the tag ("Sun": the column order, whose saving re-lays the list).
-    void openExportWindow(const QString &tag);   // the code-list editor, beside the screen, one instance
     void picdialler_Click();
     void fieldOptionClicked(members::FieldOption kind, int position);
     // Form_Unload: writes every file of the screen (each even when one fails) and closes the databases.
@@ -146,21 +136,18 @@ public:
     EntryCommands *entryCommands = nullptr;
     // The delete button (into the recycle bin) and the duplicate search of 찾기 > 중복자 검색.
     BinCommands *binCommands = nullptr;
-    // The member-file merges and the fixed-layout roster import of 파  일.
-    MergeCommands *mergeCommands = nullptr;
     QPushButton *xCmdDelete = nullptr;
     // The field boxes' typing, focus and leaving rules; its onEscape is the new-member entry's cancel.
     FieldBoxRules *fieldRules = nullptr;
     // The searches through dialogs: payment date, print place, 복합 검색.
     MemberSearches *searches = nullptr;
+    // The windows of the other areas: print, the dues panel's lists and windows, the cash book, the schedule, the
+    // code lists, the zip-code windows, the export window, the merges and the outside-database imports.
+    AreaWindows *areaWindows = nullptr;
     // The address look-up while an address box is left, with its pick list.
     ZipLookup *zipLookup = nullptr;
     // The search by a field's or a memo's caption, also from the find menu's field entries.
     CaptionSearch *captionSearch = nullptr;
-    // The dues panel's payer lists and sheets, and the Excel button's sheet or export.
-    DuesLists *duesLists = nullptr;
-    // The batch amounts of the dues: the panel's 금액일괄입력(월단위) opens their frame xFrameList.
-    BatchFrame *batchFrame = nullptr;
 
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
@@ -201,8 +188,6 @@ public:
     QAction *mnuAllChange = nullptr;
     QAction *mnuHelp0 = nullptr;
     QAction *mnuEnd = nullptr;
-    // The dues panel's 자동입금처리(OCR): the giro receipt import over the member files of the data folder.
-    dues::GiroReceiptCommand *giroReceipts = nullptr;
     std::array<QAction *, 2> mnuOpen{};         // 화일 열기 (F2), 새화일 만들기 (F3)
     // The per-field option menus by kind; item i is field position i (20 or 34 items).
     std::array<QList<QAction *>, members::kFieldOptionKinds> optionMenus;
@@ -233,6 +218,7 @@ private:
     // Puts the list's current row and the record display on a member still listed.
     void showMember(qint64 key);
     void buildRecordView();
+    void bindAreaWindows();
     void bindAddressCommands();
     void bindFileCommands();
     QList<qint64> listKeys() const;       // the list's members, in list order
@@ -244,8 +230,6 @@ private:
     void reloadList();   // RefreshJuso, then the first member shown
     void bindSearches();
     void bindCaptionSearch();
-    void bindDuesLists();
-    void bindBatchFrame();
     void showSort();
     std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();
@@ -276,7 +260,6 @@ private:
     QPushButton *xCmdExit = nullptr;
     QPushButton *PicDialler = nullptr;
     QLabel *lblDial = nullptr;
-    std::array<QAction *, 20> mnuDbType{};
     QAction *mnuSelectAllPrint = nullptr;
     QAction *mnuZipCheck = nullptr;
 

@@ -4,6 +4,7 @@
 // the paid mark with its date and posting, and 닫기.
 #include "members/member_fixture.h"
 #include "screen/ui/loaded_top.h"
+#include "screen/ui/area_windows.h"
 
 #include "dues/ui/batch_frame.h"
 #include "dues/ui/dues_panel.h"
@@ -39,7 +40,7 @@ void members(TempProgram &p)
 
 struct Screen : LoadedTop {
     Screen() : LoadedTop(members) {}
-    BatchFrame &frame() { return *top->batchFrame; }
+    BatchFrame &frame() { return *top->areaWindows->batchFrame; }
     db::Database &file() { return *g.p.state.gdbMember; }
     int row(qint64 key) { return top->model->rowOfKey(key); }
     void show(qint64 key) { top->recordView->DataRefresh(row(key)); }

@@ -13,6 +13,7 @@
 #include "members/member_list.h"
 #include "members/range_dialogs.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/area_windows.h"
 #include "roster/ui/member_searches.h"
 #include "support/xlsx_reader.h"
 
@@ -51,7 +52,7 @@ struct Screen : LoadedTop {
     QStringList exports;     // the export window's tags
     Screen() : LoadedTop(members)
     {
-        top->duesLists->openUrl = [this](const QUrl &u) {
+        top->areaWindows->duesLists->openUrl = [this](const QUrl &u) {
             sheets << u.toLocalFile();
             return true;
         };
@@ -84,8 +85,8 @@ private slots:
         const QString listSql = s.top->model->sql();
 
         chooseMonth(5, false);
-        s.top->duesLists->xCmdMi->click();
-        QCOMPARE(s.top->duesLists->listMode, QStringLiteral("0"));
+        s.top->areaWindows->duesLists->xCmdMi->click();
+        QCOMPARE(s.top->areaWindows->duesLists->listMode, QStringLiteral("0"));
         QCOMPARE(s.keys(), QList<qint64>{1});   // 박셋 is unpaid too, but outside the filter
         QCOMPARE(s.top->model->selectedCount(), 1);
         QCOMPARE(s.g.p.state.gsRet, QStringLiteral("5"));
@@ -109,7 +110,7 @@ private slots:
     {
         Screen s;
         chooseMonth(5, true);
-        s.top->duesLists->xCmdNap->click();
+        s.top->areaWindows->duesLists->xCmdNap->click();
         QCOMPARE(s.keys(), QList<qint64>{2});
         QVERIFY(s.sheets.isEmpty());
     }
@@ -118,7 +119,7 @@ private slots:
     {
         Screen s;
         chooseMonth(8, true);
-        s.top->duesLists->xCmdNa->click();
+        s.top->areaWindows->duesLists->xCmdNa->click();
         QCOMPARE(s.g.answers.prompts, QStringList{QStringLiteral("일치되는 데이타가 없습니다.")});
         QCOMPARE(s.top->model->count(), 4);
         QVERIFY(s.sheets.isEmpty());
@@ -130,7 +131,7 @@ private slots:
         s.g.p.state.gsRet = QStringLiteral("5");   // a result left by an earlier window
         s.g.p.state.gsFindMode = QStringLiteral("0");
         whenOpen<frmFindMon>([](frmFindMon &w) { w.close(); });
-        s.top->duesLists->xCmdMi->click();
+        s.top->areaWindows->duesLists->xCmdMi->click();
         QCOMPARE(s.g.p.state.gsRet, QStringLiteral("-1"));
         QCOMPARE(s.g.p.state.gsFindMode, QString());
         QCOMPARE(s.top->model->count(), 4);
@@ -140,7 +141,7 @@ private slots:
     void yearSheetOfTheList()
     {
         Screen s;
-        s.top->duesLists->xCmdAll->click();
+        s.top->areaWindows->duesLists->xCmdAll->click();
         QCOMPARE(s.sheets.size(), 1);
         const XlsxSheet sheet = readXlsx(s.sheets.first());
         QCOMPARE(sheet.text("D1"), kY + QStringLiteral("년 납입내역"));
@@ -174,7 +175,7 @@ private slots:
 
         // A payer list (within the filter) replaces the payment-date result: the button now exports the selection.
         chooseMonth(5, true);
-        s.top->duesLists->xCmdNap->click();
+        s.top->areaWindows->duesLists->xCmdNap->click();
         QCOMPARE(s.keys(), QList<qint64>{2});
         QCOMPARE(s.top->listSearch, QString());
         s.top->findChild<QPushButton *>(QStringLiteral("xCmdExcel"))->click();

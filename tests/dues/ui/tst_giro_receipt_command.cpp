@@ -9,6 +9,7 @@
 #include "common/ui/text_viewer.h"
 #include "dues/ui/giro_receipt_command.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/area_windows.h"
 
 #include "dues/ui/dues_panel.h"
 #include "roster/ui/record_view.h"
@@ -39,12 +40,12 @@ struct Screen : LoadedTop {
     Screen() : LoadedTop(memberFile)
     {
         qputenv("HOME", g.p.config().toLocal8Bit());
-        top->giroReceipts->chooseFile = [this](const QString &start) {
+        top->areaWindows->giroReceipts->chooseFile = [this](const QString &start) {
             startFolders << start;
             return answer;
         };
-        const std::function<void()> reload = top->giroReceipts->refreshList;
-        top->giroReceipts->refreshList = [this, reload] {
+        const std::function<void()> reload = top->areaWindows->giroReceipts->refreshList;
+        top->areaWindows->giroReceipts->refreshList = [this, reload] {
             ++refreshed;
             reload();
         };
@@ -89,7 +90,7 @@ void TestGiroReceiptCommand::importFromThePanel()
     QCOMPARE(s.paidMonths(), 1);
     QCOMPARE(s.refreshed, 1);
 
-    TextViewer *v = s.top->giroReceipts->resultWindow();
+    TextViewer *v = s.top->areaWindows->giroReceipts->resultWindow();
     QVERIFY(v);
     QVERIFY(v->isVisible());
     QCOMPARE(v->windowTitle(), QStringLiteral("2023.05.12입금결과파일.txt"));
@@ -102,9 +103,9 @@ void TestGiroReceiptCommand::importFromThePanel()
     // The second run starts in the chosen file's folder, and replaces the window.
     s.top->recordView->duesPanel->xCmdGetNap->click();
     QCOMPARE(s.startFolders.last(), s.g.p.home() + QStringLiteral("받은 화일/"));
-    QVERIFY(s.top->giroReceipts->resultWindow());
-    QVERIFY(v != s.top->giroReceipts->resultWindow());
-    QVERIFY(s.top->giroReceipts->resultWindow()->txtView->toPlainText().contains(QStringLiteral("이미 입금된 달")));
+    QVERIFY(s.top->areaWindows->giroReceipts->resultWindow());
+    QVERIFY(v != s.top->areaWindows->giroReceipts->resultWindow());
+    QVERIFY(s.top->areaWindows->giroReceipts->resultWindow()->txtView->toPlainText().contains(QStringLiteral("이미 입금된 달")));
 }
 
 void TestGiroReceiptCommand::cancelledDialog()
@@ -114,7 +115,7 @@ void TestGiroReceiptCommand::cancelledDialog()
     s.top->recordView->duesPanel->xCmdGetNap->click();
     QCOMPARE(s.startFolders.size(), 1);
     QVERIFY(s.g.answers.prompts.isEmpty());
-    QVERIFY(!s.top->giroReceipts->resultWindow());
+    QVERIFY(!s.top->areaWindows->giroReceipts->resultWindow());
     QCOMPARE(s.refreshed, 0);
 }
 
@@ -125,7 +126,7 @@ void TestGiroReceiptCommand::refusedFile()
     s.top->recordView->duesPanel->xCmdGetNap->click();
     QCOMPARE(s.g.answers.prompts, QStringList{QStringLiteral("입금데이타가 아닙니다.")});
     QCOMPARE(s.paidMonths(), 0);
-    QVERIFY(!s.top->giroReceipts->resultWindow());
+    QVERIFY(!s.top->areaWindows->giroReceipts->resultWindow());
     QCOMPARE(s.refreshed, 0);
 }
 
@@ -144,7 +145,7 @@ void TestGiroReceiptCommand::brokenFileIsRefused()
              qPrintable(s.g.answers.prompts[0]));
     QVERIFY(s.g.answers.prompts[0].contains(QStringLiteral("2번째 자료")));
     QCOMPARE(s.paidMonths(), 0);
-    QVERIFY(!s.top->giroReceipts->resultWindow());
+    QVERIFY(!s.top->areaWindows->giroReceipts->resultWindow());
     QVERIFY(QDir(s.g.p.home() + QStringLiteral("받은 화일")).entryList({QStringLiteral("*입금결과파일.txt")}).isEmpty());
     QCOMPARE(s.refreshed, 0);
 }

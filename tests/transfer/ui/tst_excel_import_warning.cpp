@@ -6,6 +6,7 @@
 
 #include "platform/xls_shown.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/area_windows.h"
 #include "support/fixture_files.h"
 #include "transfer/outside_db.h"
 #include "transfer/ui/frm_get_excel.h"
@@ -70,7 +71,7 @@ private slots:
         if (!office)
             qputenv("PATH", QFile::encodeName(emptyBin.path()));
         OpenedGrid grid(1, 1);
-        s.top->dbOpener->showExcelWindow(xls);
+        s.top->areaWindows->dbOpener->showExcelWindow(xls);
         qputenv("PATH", oldPath);
         QVERIFY(grid.opened);
         QCOMPARE(grid.cell, zip);

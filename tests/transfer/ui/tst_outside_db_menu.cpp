@@ -3,6 +3,7 @@
 // both ways, the list reloaded and the file switch offered after a new member file.
 #include "../../members/member_fixture.h"
 #include "../../screen/ui/loaded_top.h"
+#include "screen/ui/area_windows.h"
 
 #include "data/member_file.h"
 #include "data/member_schema.h"
@@ -90,8 +91,8 @@ void TestOutsideDbMenu::twentyEntries()
              (QStringList{"zu인명", "데이타결합", "데이타 결합(Brevold)", "데이타 결합(외부)"}));
     // A cancelled file dialog: nothing shown, nothing asked.
     bool shown = false;
-    t.top->dbOpener->chooseFile = [](const QString &, const QString &, const QString &) { return QString(); };
-    t.top->dbOpener->showDbfWindow = [&](importsrc::Source &, const QString &) { shown = true; };
+    t.top->areaWindows->dbOpener->chooseFile = [](const QString &, const QString &, const QString &) { return QString(); };
+    t.top->areaWindows->dbOpener->showDbfWindow = [&](importsrc::Source &, const QString &) { shown = true; };
     entry(*t.top, 2)->trigger();
     QVERIFY(!shown);
     QVERIFY(t.g.answers.prompts.isEmpty());
@@ -113,7 +114,7 @@ void TestOutsideDbMenu::outsideTableMerged()
     t.g.answers.type(QString::number(source->tables().indexOf(data::kMemberTable) + 1));
     source.reset();
     QCOMPARE(t.top->model->rowCount(), 1);
-    t.top->dbOpener->chooseFile = [&](const QString &, const QString &, const QString &) { return outside; };
+    t.top->areaWindows->dbOpener->chooseFile = [&](const QString &, const QString &, const QString &) { return outside; };
     // The program's own table window: column 1 (성명) to 성명, then the merge button.
     whenOpen<frmGetDbf>([&](frmGetDbf &w) {
         w.screen->cboField[1]->setCurrentIndex(2);
@@ -146,7 +147,7 @@ void TestOutsideDbMenu::workbookImported()
     t.top->xTxtCount->setText(QStringLiteral("7"));
     t.top->xTxtCount0->setText(QStringLiteral("3"));
 
-    t.top->dbOpener->chooseFile = [&](const QString &, const QString &, const QString &) { return workbook; };
+    t.top->areaWindows->dbOpener->chooseFile = [&](const QString &, const QString &, const QString &) { return workbook; };
     QString offered;
     bool waitOverQuestion = true;
     // The program's own sheet window with the mapping set on its boxes, then the target-file question.
