@@ -57,7 +57,7 @@ void xFrmHangSet::build()
     xOptExcel[1]->setChecked(true);
     // A larger desktop font needs a taller line than the design's 225 twips; the two choices lie 420 apart.
     for (QRadioButton *o : xOptExcel)
-        o->resize(o->width(), std::max(o->height(), o->sizeHint().height()));
+        growToCaption(o);
     PicFloorOrg = place(new QWidget, this, "PicFloorOrg", 30, 840, 15045, 405);
     PicWorker = place(new QWidget, PicFloorOrg, "PicWorker", 0, 0, 15045, 375);
     for (int i = 0; i < kColumnBoxes; ++i) {

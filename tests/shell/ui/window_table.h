@@ -22,6 +22,17 @@
 #include "print/ui/address_settings_dialogs.h"
 #include "print/ui/frm_bom_prn.h"
 #include "print/ui/frm_envelope.h"
+#include "print/ui/frm_continuous_sheet.h"
+#include "print/ui/printer_offset_window.h"
+#include "roster/ui/dialler_window.h"
+#include "roster/ui/frm_double.h"
+#include "roster/ui/frm_find_complex.h"
+#include "roster/ui/frm_select_tm.h"
+#include "roster/ui/photos_box.h"
+#include "shell/ui/browser_wait.h"
+#include "shell/ui/msg_form.h"
+#include "shell/ui/web_remote_form.h"
+#include "sms/ui/frm_web.h"
 #include "print/ui/frm_pdiary.h"
 #include "print/ui/frm_post.h"
 #include "print/ui/frm_plabel_a4.h"
@@ -52,6 +63,7 @@
 #include "transfer/ui/frm_hang_set.h"
 
 #include <QDate>
+#include <QImage>
 #include <QList>
 #include <QSize>
 #include <array>
@@ -241,6 +253,18 @@ inline QWidget *printPreview(Program &p)
     return new print::FrmBomPrn(p.g.p.state, p.run);
 }
 
+// A member's photo as the photo window shows it.
+inline QWidget *photo(Program &p)
+{
+    const QString path = p.g.p.home() + QStringLiteral("사진.png");
+    QImage picture(300, 400, QImage::Format_RGB32);
+    picture.fill(QColor(200, 210, 230));
+    picture.save(path);
+    return new FrmPicture(path, QStringLiteral("홍길동"));
+}
+
+inline bool opened(const QUrl &) { return true; }
+
 inline const QList<std::pair<const char *, Build>> &windows()
 {
     static const QList<std::pair<const char *, Build>> table{
@@ -331,6 +355,43 @@ inline const QList<std::pair<const char *, Build>> &windows()
          }},
         {"print preview", printPreview},
         {"empty print preview", printWindow(0, [](Program &p) { return new print::FrmBomPrn(p.g.p.state, p.run); })},
+        {"duplicates", [](Program &p) {
+             members(p.g.p, 3);
+             return new frmDouble(p.g.p.state, 1);
+         }},
+        {"complex search", [](Program &p) {
+             return new frmFindComplex(p.g.p.state, roster::defaultCaptions(), data::memberTable().fieldNames());
+         }},
+        {"record range", [](Program &p) { return new frmSelectTm(p.g.p.home(), 120); }},
+        {"schedule find", [](Program &) { return new frmPlanFind(QStringLiteral("내용"), 1, true); }},
+        {"member photo", photo},
+        {"dialler", [](Program &p) {
+             return new FrmDialler(p.g.p.home(), QStringLiteral("02-123-4567"), QStringLiteral("홍길동"),
+                                   QStringLiteral("02"), &dialler::openSerialPort, [] { return QStringList(); });
+         }},
+        {"remote support", [](Program &) { return new frmWebRemote(QStringLiteral("https://127.0.0.1/"), opened); }},
+        {"social sign-in wait", [](Program &) {
+             auto *w = new SocialWaitBox(nullptr, [] {});
+             w->showFor(QUrl(QStringLiteral("https://127.0.0.1/oauth/start?state=abc")), false);
+             return w;
+         }},
+        {"busy", [](Program &) {
+             auto *w = new frmMsg;
+             w->DisplayWithDoEvents(QStringLiteral("자료를 점검하고 있습니다..."));
+             return w;
+         }},
+        {"message credit", [](Program &p) {
+             return new sms::frmWeb(QStringLiteral("https://127.0.0.1/"), p.session, SmsSettings(), opened);
+         }},
+        {"printer offset", [](Program &p) {
+             return new print::PrinterOffsetWindow(p.g.p.config(), QStringLiteral("LQ-2550"), QMarginsF(3, 4, 3, 12.5));
+         }},
+        {"continuous postcards", printWindow(11, [](Program &p) {
+             return new print::FrmContinuousSheet(p.g.p.state, p.run, print::postcardSheet(), member());
+         })},
+        {"continuous labels", printWindow(14, [](Program &p) {
+             return new print::FrmContinuousSheet(p.g.p.state, p.run, print::labelSheet(), member());
+         })},
     };
     return table;
 }
