@@ -4,10 +4,12 @@
 #include "../../roster/member_fixture.h"
 #include "../../roster/screen_program.h"
 #include "../../sms/results_fixture.h"
+#include "addresses/ui/frm_change_ddd.h"
 #include "addresses/ui/frm_change_zip.h"
 #include "addresses/ui/frm_zip_edit.h"
 #include "addresses/zip_file.h"
 #include "books/ui/frm_mon.h"
+#include "common/ui/text_viewer.h"
 #include "common/ui/frm_small_find.h"
 #include "data/ui/frm_add_ok.h"
 #include "data/member_schema.h"
@@ -116,6 +118,12 @@ struct Program {
 };
 
 using Build = std::function<QWidget *(Program &)>;
+
+inline void zipFile(Program &p)
+{
+    p.g.p.state.gdbZip = db::Database::create(p.g.p.home() + addresses::kZipFileName, addresses::kZipKind,
+                                              {addresses::addrTable(), addresses::jbCodeTable()});
+}
 
 inline void memberFile(Program &p)
 {
@@ -285,9 +293,12 @@ inline const QList<std::pair<const char *, Build>> &windows()
              return w;
          }},
         {"zip editor", [](Program &p) {
-             p.g.p.state.gdbZip = db::Database::create(p.g.p.home() + addresses::kZipFileName, addresses::kZipKind,
-                                                       {addresses::addrTable(), addresses::jbCodeTable()});
+             zipFile(p);
              return new frmZipEdit(p.g.p.state);
+         }},
+        {"area code change", [](Program &p) {
+             zipFile(p);
+             return new frmChangeDDD(p.g.p.state, [] { return QList<qint64>(); }, [] {});
          }},
         {"cash book", [](Program &p) {
              memberFile(p);
@@ -392,6 +403,10 @@ inline const QList<std::pair<const char *, Build>> &windows()
         {"continuous labels", printWindow(14, [](Program &p) {
              return new print::FrmContinuousSheet(p.g.p.state, p.run, print::labelSheet(), member());
          })},
+        {"text report", [](Program &) {
+             return new TextViewer(QStringLiteral("결과"), QStringLiteral("전체 120건 중 118건을 옮겼습니다.\n"
+                                                                      "주소가 없는 2건은 옮기지 않았습니다."));
+         }},
     };
     return table;
 }
