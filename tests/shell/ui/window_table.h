@@ -41,6 +41,7 @@
 #include "print/ui/frm_print.h"
 #include "print/ui/frm_prn_opt.h"
 #include "print/ui/frm_tak.h"
+#include "roster/duplicates.h"
 #include "roster/field_captions.h"
 #include "roster/field_replace.h"
 #include "roster/ui/frm_change.h"
@@ -367,7 +368,13 @@ inline const QList<std::pair<const char *, Build>> &windows()
         {"print preview", printPreview},
         {"empty print preview", printWindow(0, [](Program &p) { return new print::FrmBomPrn(p.g.p.state, p.run); })},
         {"duplicates", [](Program &p) {
-             members(p.g.p, 3);
+             // Two members of one name, listed side by side.
+             p.g.p.state.gdbMember = rosterfixture::createMemberFile(p.g.p);
+             for (int i = 1; i <= 3; ++i)
+                 rosterfixture::addMember(*p.g.p.state.gdbMember, i,
+                                          {{1, i == 3 ? QStringLiteral("이영희") : QStringLiteral("김철수")},
+                                           {3, QStringLiteral("서울 종로구")}});
+             roster::searchDuplicates(p.g.p.state, 1);
              return new frmDouble(p.g.p.state, 1);
          }},
         {"complex search", [](Program &p) {
