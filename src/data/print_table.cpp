@@ -48,15 +48,13 @@ QVariantList printListValues(const AppState &state)
     return values;
 }
 
-namespace {
-db::Database &tempDatabase(AppState &state)
+db::Database &tempDatabase(const AppState &state)
 {
     if (!state.gdbTemp || !state.gdbTemp->isOpen())
         throw AppError(AppError::DatabaseError, QStringLiteral("임시 데이타베이스가 열려 있지 않습니다."),
                        QStringLiteral("data"));
     return *state.gdbTemp;
 }
-} // namespace
 
 int removeRowsWithoutAddress(AppState &state)
 {

@@ -35,6 +35,8 @@ PrintSelectionResult BuildPrintSelection(AppState &state, const PrintSelection &
 QString printListStatement(const AppState &state, const QString &sort);
 // The print table of this account (gsTmpTable) as a quoted identifier for statements on gdbTemp.
 QString quotedPrintTable(const AppState &state);
+// The account's open temporary database (gdbTemp); throws AppError while none is open.
+db::Database &tempDatabase(const AppState &state);
 // The values of that statement's placeholders: gsWhereParams(0..9) in order, as the list binds them.
 QVariantList printListValues(const AppState &state);
 

@@ -17,8 +17,9 @@ constexpr int kReadAhead = 64;     // rows read by one statement: a page and the
 PrintTableRows::PrintTableRows(const AppState &state)
     : db_(state.gdbTemp), table_(data::quotedPrintTable(state))
 {
-    // The row ids: the table has no index of its own, and a row id finds its row at once.
-    keys_ = db_->loadSortedKeys(QStringLiteral("rowid"), QStringLiteral("from ") + table_, state.sSort);
+    // The row ids: the table has no index of its own, and a row id finds its row at once. Without a temporary
+    // database there is no table to read.
+    keys_ = data::tempDatabase(state).loadSortedKeys(QStringLiteral("rowid"), QStringLiteral("from ") + table_, state.sSort);
     names_ = db_->query(QStringLiteral("select * from %1 where 0").arg(table_)).fieldNames();
 }
 

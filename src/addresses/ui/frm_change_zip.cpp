@@ -82,6 +82,18 @@ void frmChangeZip::build()
                       3750, 4110, 4400, 255);
     Label3[1] = place(new QLabel(QStringLiteral("소요시간 - 평균 도로명주소: 1,000명당 2분")), this, "Label3_1", 4200,
                       4320, 3900, 255);
+    // The button and its two notes share one line with the stop button: a larger desktop font draws them smaller.
+    fitCaption(xCmdJunC2);
+    // One face for both notes, the one the longer needs.
+    QFont notes = Label3[0]->font();
+    for (QLabel *note : Label3) {
+        const QFont fits = fontFittingWidth(fontFittingHeight(note->font(), note->height()), note->text(),
+                                            note->contentsRect().width(), 7);
+        if (fits.pointSizeF() < notes.pointSizeF())
+            notes = fits;
+    }
+    for (QLabel *note : Label3)
+        note->setFont(notes);
     xCmdStop = button(this, "xCmdStop", QStringLiteral("중지"), 8220, 4050, 945, 315);
     xCmdStop->hide();
     connect(xCmdStop, &QPushButton::clicked, this, &frmChangeZip::xCmdStop_Click);

@@ -115,6 +115,12 @@ void widenToCaption(QWidget *control)
     control->resize(std::max(control->width(), need), control->height());
 }
 
+void growToCaption(QWidget *control)
+{
+    widenToCaption(control);
+    control->resize(control->width(), std::max(control->height(), control->sizeHint().height()));
+}
+
 void fitCaption(QPushButton *button)
 {
     const QRect room = captionRoom(button);

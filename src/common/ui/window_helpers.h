@@ -48,6 +48,8 @@ int captionWidth(const QWidget *window);
 // Widens a control placed by hand (a label, check box, radio or push button) to the width its caption needs in its
 // font, when its design width is narrower; it never narrows one. A desktop running a larger font needs this.
 void widenToCaption(QWidget *control);
+// The same, and taller too when its design height is less than its caption's line needs.
+void growToCaption(QWidget *control);
 
 // A button placed by hand whose caption is wider or taller than the room its style gives (the ▲ ▼ steppers, a long
 // caption between two neighbours) gets a smaller font.

@@ -110,6 +110,8 @@ FrmContinuousSheet::FrmContinuousSheet(AppState &state, PrintRun &run, const Con
         options[i] = box;
         auto *unit = new QLabel(kind.labels[i], frame);
         unit->move(box->geometry().right() + 4, at.y() + 2);
+        // A larger desktop font draws the unit smaller rather than past the frame's edge.
+        unit->setFont(fontFittingWidth(unit->font(), unit->text(), frame->width() - unit->x() - 4, 7));
         if (!kind.letters[i].isEmpty()) {
             auto *letter = new QLabel(kind.letters[i], frame);
             letter->setFont(letterFont);

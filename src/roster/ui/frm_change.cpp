@@ -61,6 +61,7 @@ frmChange::frmChange(AppState &state, QList<ReplaceItem> items, QList<qint64> se
         Option1[i] = new QRadioButton(scopes[i], this);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         Option1[i]->setGeometry(twips::rect(120 + i * 1800, 1380, 1750, 330));
+        widenToCaption(Option1[i]);
     }
     Option1[1]->setChecked(true);
     const QString texts[2] = {QStringLiteral("닫 기"), QStringLiteral("바꾸기")};

@@ -29,8 +29,9 @@ frmChangeLbl::frmChangeLbl(const Captions &captions, std::function<void(const Ca
     // Each box stands where its field sits on the member panel, so the user sees which field is renamed.
     setFixedSize(twips::px(ui::kPanelWidth), twips::px(6600));
     for (int i = 0; i < kScreenFields; ++i) {
-        Label1[i] = new QLabel(captions[i], this);
+        Label1[i] = new QLabel(this);
         Label1[i]->setGeometry(ui::fieldLabelRect(i));
+        ui::setFieldCaption(Label1[i], captions[i]);
         txtData[i] = new QLineEdit(captions[i], this);
         txtData[i]->setObjectName(QStringLiteral("txtData_%1").arg(i));
         txtData[i]->setGeometry(ui::fieldBoxRect(i));
@@ -77,7 +78,7 @@ void frmChangeLbl::Command1_Click(int index)
     default:
         if (DefLabel())
             for (int i = 0; i < kScreenFields; ++i)
-                Label1[i]->setText(txtData[i]->text());
+                ui::setFieldCaption(Label1[i], txtData[i]->text());
         break;
     }
 }

@@ -92,6 +92,7 @@ void frmDouble::build()
     ChkAdd->setGeometry(twips::rect(6750, below, 900, 285));
     auto *where = new QLabel(QStringLiteral("인쇄위치 "), this);
     where->setGeometry(twips::rect(7750, below, 900, 285));
+    widenToCaption(where);
     const QString whereText[2] = {QStringLiteral("회사"), QStringLiteral("자택")};
     const QString whereTip[2] = {QStringLiteral("인쇄시 회사 주소 인쇄"), QStringLiteral("인쇄시 자택 주소 인쇄")};
     for (int k = 0; k < 2; ++k) {

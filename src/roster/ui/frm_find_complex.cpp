@@ -20,6 +20,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace roster;
 using namespace members;
 using twips::place;
@@ -78,6 +80,22 @@ frmFindComplex::frmFindComplex(AppState &state, const Captions &captions, const 
     const double bottom = kRowTop + kRowStep * kComplexRows + 120;
     Option1[0] = place(new QRadioButton(QStringLiteral("And(그리고)")), this, "Option1_0", 180, bottom + 60, 1400, 255);
     Option1[1] = place(new QRadioButton(QStringLiteral("Or (또는)")), this, "Option1_1", 1620, bottom + 60, 1300, 255);
+    // A larger desktop font widens the choices, the second keeping its gap after the first; when they would run
+    // into the search button they take a smaller face.
+    const int gap = Option1[1]->x() - Option1[0]->geometry().right();
+    const int end = twips::px(3000) - gap;
+    const QSize design[2] = {Option1[0]->size(), Option1[1]->size()};
+    const int secondX = Option1[1]->x();
+    QFont face = Option1[0]->font();
+    do {
+        for (int i = 0; i < 2; ++i) {
+            Option1[i]->setFont(face);
+            Option1[i]->resize(design[i]);
+            growToCaption(Option1[i]);
+        }
+        Option1[1]->move(std::max(secondX, Option1[0]->geometry().right() + gap), Option1[1]->y());
+        face.setPointSizeF(face.pointSizeF() - 0.25);
+    } while (Option1[1]->geometry().right() >= end && face.pointSizeF() >= 7);
     auto *join = new QButtonGroup(this);
     join->addButton(Option1[0]);
     join->addButton(Option1[1]);

@@ -1,10 +1,19 @@
 #include "roster/ui/member_panel_layout.h"
 
+#include "common/ui/window_helpers.h"
 #include "shell/ui/twips.h"
+
+#include <QLabel>
 
 #include <algorithm>
 
 namespace roster::ui {
+
+void setFieldCaption(QLabel *label, const QString &caption)
+{
+    label->setText(caption);
+    label->setFont(fontFittingWidth(label->parentWidget()->font(), caption, label->contentsRect().width(), 7));
+}
 
 namespace {
 constexpr int kRowHeight = 300;

@@ -4,11 +4,16 @@
 #include <QRect>
 #include <QSize>
 
+class QLabel;
+class QString;
+
 namespace roster::ui {
 
 // The box of field position i (0..33) and its caption label.
 QRect fieldBoxRect(int position);
 QRect fieldLabelRect(int position);
+// A field caption longer than its place (a larger desktop font, a long name of the user's) shows in a smaller face.
+void setFieldCaption(QLabel *label, const QString &caption);
 
 // The size of the content panel xFrame as designed.
 constexpr int kPanelWidth = 11900;

@@ -173,22 +173,13 @@ frmTop::~frmTop() { state.runFileCheck = nullptr; }
 // ---------------------------------------------------------------------------------------------------------------
 // Widgets
 
-namespace {
-// A field caption longer than its place (a larger desktop font, a long name of the user's) shows in a smaller face.
-void setFieldCaption(QLabel *label, const QString &caption)
-{
-    label->setText(caption);
-    label->setFont(fontFittingWidth(label->parentWidget()->font(), caption, label->contentsRect().width(), 7));
-}
-} // namespace
-
 void frmTop::buildPanel()
 {
     for (int i = 0; i < kScreenFields; ++i) {
         Label1[i] = new QLabel(xFrame);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Label1[i]->setGeometry(ui::fieldLabelRect(i));
-        setFieldCaption(Label1[i], defaultCaptions()[i]);
+        ui::setFieldCaption(Label1[i], defaultCaptions()[i]);
         txtData[i] = new FieldBox(xFrame);
         txtData[i]->setObjectName(QStringLiteral("txtData_%1").arg(i));
         txtData[i]->setGeometry(ui::fieldBoxRect(i));
@@ -595,7 +586,7 @@ void frmTop::showCaptions()
 {
     const Captions &c = screen_.captions();
     for (int i = 0; i < kScreenFields; ++i) {
-        setFieldCaption(Label1[i], c[i]);
+        ui::setFieldCaption(Label1[i], c[i]);
         if (i < 20)
             mnuFindList[i]->setText(menuCaption(c[i]));
     }

@@ -32,7 +32,9 @@ xFrmAligo::xFrmAligo(SmsSettings settings, desktop::UrlOpener openUrl, QWidget *
 {
     setObjectName(QStringLiteral("xFrmAligo"));
     setWindowTitle(QStringLiteral("알리고 화면"));
-    setFixedSize(twips::px(10470), twips::px(13230));
+    // The design's 13230 twips of height run below a 768-pixel screen with nothing in the last 3300 of them: the
+    // window ends below its last line (the guide link, 9700 + 225) instead.
+    setFixedSize(twips::px(10470), twips::px(10380));
     setFont(fonts::font(QStringLiteral("굴림"), 9));
 
     xTxtAligo = twips::place(new QLineEdit, this, "xTxtAligo", 4020, 8790, 6375, 375);

@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "platform/fonts.h"
+#include "common/ui/window_helpers.h"
 #include "shell/ui/twips.h"
 #include "sms/web_pages.h"
 
@@ -45,6 +46,7 @@ frmWeb::frmWeb(QString address, const SmsSession &session, const SmsSettings &se
 
     cmdOpen = twips::place(new QPushButton(QStringLiteral("결재 페이지 열기")), this, "cmdOpen", 4500, 4110, 1620,
                            420);
+    widenToCaption(cmdOpen);
     connect(cmdOpen, &QPushButton::clicked, this, &frmWeb::openPaymentPage);
     xCmdExit = twips::place(new QPushButton(QStringLiteral("닫  기")), this, "xCmdExit", 6240, 4110, 1020, 420);
     xCmdExit->setToolTip(QStringLiteral("End"));

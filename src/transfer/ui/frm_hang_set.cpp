@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <algorithm>
+
 using twips::place;
 
 namespace transfer {
@@ -53,6 +55,9 @@ void xFrmHangSet::build()
     xOptExcel[0] = place(new QRadioButton(QStringLiteral("기본 스타일")), this, "xOptExcel_0", 180, 90, 2385, 225);
     xOptExcel[1] = place(new QRadioButton(QStringLiteral("사용자 정의")), this, "xOptExcel_1", 180, 510, 2385, 225);
     xOptExcel[1]->setChecked(true);
+    // A larger desktop font needs a taller line than the design's 225 twips; the two choices lie 420 apart.
+    for (QRadioButton *o : xOptExcel)
+        growToCaption(o);
     PicFloorOrg = place(new QWidget, this, "PicFloorOrg", 30, 840, 15045, 405);
     PicWorker = place(new QWidget, PicFloorOrg, "PicWorker", 0, 0, 15045, 375);
     for (int i = 0; i < kColumnBoxes; ++i) {

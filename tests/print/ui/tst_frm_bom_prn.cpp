@@ -10,6 +10,7 @@
 #include "print/ui/print_dispatch.h"
 #include "print/ui/printer_offset_window.h"
 #include "data/print_table.h"
+#include "platform/codec.h"
 #include "support/dialog_answers.h"
 #include "support/member_fixture.h"
 #include "support/pdf_pages.h"
@@ -552,6 +553,32 @@ private slots:
         QCOMPARE(t.p.optionLines(QStringLiteral("프린터폰트.brv")), expected);   // code page 949, CR LF
         QCOMPARE(t.window->cboFontName->count(), 3);
         QCOMPARE(t.window->cboFontName->currentIndex(), 1);
+    }
+
+    // Without a temporary database (no print table was ever made) the preview opens on an empty table: its one
+    // blank page, no page to turn to, nothing to print, and the reason in the error log.
+    void opensEmptyWithoutATemporaryDatabase()
+    {
+        Seen seen;
+        g_seen = &seen;
+        TempProgram p;
+        DialogAnswers answers;
+        QVERIFY(!p.state.gdbTemp);
+        print::PrintRun run;
+        run.kind = kKind;
+        print::FrmBomPrn window(p.state, run);
+        g_seen = nullptr;
+        QCOMPARE(window.mlPageCount, 0);
+        QCOMPARE(window.txtPage->text(), QStringLiteral("1"));
+        QCOMPARE(seen.pages, QList<int>{1});
+        QCOMPARE(seen.firstNames, QStringList{QString()});
+        for (QPushButton *b : window.cmdPage)
+            QVERIFY(!b->isEnabled());
+        QVERIFY(window.printPages().isEmpty());
+        const QString log = codec::fromAnsi(
+            p.readFile(QStringLiteral("Log/") + QDate::currentDate().toString("yyyyMMdd") + ".log"));
+        QVERIFY2(log.contains(QStringLiteral("임시 데이타베이스가 열려 있지 않습니다.")), qPrintable(log));
+        QVERIFY(answers.prompts.isEmpty());
     }
 
     void readsThePrintTableInListOrder()

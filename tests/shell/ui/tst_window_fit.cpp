@@ -221,8 +221,10 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QTest::qWait(20);
             // The item list's rows run below the window by design (the last ones never print): they scroll; the
-            // giro window's frames scroll on a small screen, its bottom row staying in view.
-            const QStringList faults = fitFaults(w, {QStringLiteral("rowArea"), QStringLiteral("giroArea")});
+            // giro window's frames scroll on a small screen, its bottom row staying in view; the certificate's A4
+            // page is seen through its frame at full size.
+            const QStringList faults = fitFaults(
+                w, {QStringLiteral("rowArea"), QStringLiteral("giroArea"), QStringLiteral("PicFloorOrg")});
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n    "))));
         }
         QApplication::setFont(before);
