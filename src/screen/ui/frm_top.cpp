@@ -1,6 +1,7 @@
 #include "screen/ui/frm_top.h"
 
 #include "screen/ui/area_windows.h"
+#include "screen/ui/screen_menus.h"
 #include "dues/dues_sheets.h"
 #include "print/print_entry.h"
 
@@ -37,10 +38,8 @@
 #include "roster/ui/caption_search.h"
 #include "roster/ui/member_panel_layout.h"
 #include "roster/ui/record_view.h"
-#include "print/ui/address_settings_dialogs.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/screen_host.h"
-#include "shell/ui/shell_commands.h"
 #include "shell/ui/twips.h"
 
 #include <QApplication>
@@ -74,27 +73,6 @@ constexpr std::array<int, kCodeKinds> kCodeBoxPosition{-1, -1, 17, 27, 28, 29, 3
 const char *const kCodeBoxNames[kCodeKinds] = {"xCboSuM",  "xCboJiM",  "xCboGroup1", "xCboKwanK", "xCboSoD",
                                                "xCboJikJ", "xCboBalK", "xCboSuK",    "xCboKwanD", "xCboKumC",
                                                "xCboKiS",  "xCboGroup2", "xCboGroup3"};
-
-struct OptionMenu {
-    FieldOption kind;
-    const char *name;
-    QString caption;
-};
-// The option menus in the order the 옵션 menu lists them.
-const QList<OptionMenu> &optionMenuTable()
-{
-    static const QList<OptionMenu> menus{
-        {FieldOption::Phone, "mnuTelField", QStringLiteral("전화번호(\"-\"자동입력) 필드로 지정")},
-        {FieldOption::AreaCode, "mnuDDDfield", QStringLiteral("DDD 입력되는 필드로 지정")},
-        {FieldOption::SkipTab, "mnuTabField", QStringLiteral("입력시 건너뛰는 필드로 지정")},
-        {FieldOption::Date, "mnuNalField", QStringLiteral("날짜 입력되는 필드로 지정")},
-        {FieldOption::Hangul, "mnuCodeField", QStringLiteral("한글전용 필드로 지정")},
-        {FieldOption::Resident, "mnuJuMinField", QStringLiteral("주민번호 입력되는 필드로 지정")},
-        {FieldOption::Numeric, "mnuSuField", QStringLiteral("수치형태로 정렬")},
-        {FieldOption::SameCheck, "mnuSametxtField", QStringLiteral("입력중 중복 체크할 항목 선택")},
-    };
-    return menus;
-}
 
 using twips::place;
 
@@ -392,106 +370,27 @@ void frmTop::buildCommands()
 
 void frmTop::buildMenus(QMenuBar *bar)
 {
-    for (QMenu *m : menus)
-        bar->addMenu(m);
+    screenMenus->addTo(bar);
 }
 
 void frmTop::createMenus()
 {
-    auto heading = [&](const char *name, const QString &text) {
-        auto *m = new QMenu(text, this);
-        m->setObjectName(QString::fromLatin1(name));
-        menus << m;
-        return m;
-    };
-
-    QMenu *mnuFile = heading("mnuFile", QStringLiteral("파  일"));
-    for (int i = 0; i < 2; ++i) {
-        mnuOpen[i] = mnuFile->addAction(i == 0 ? QStringLiteral("화일 열기") : QStringLiteral("새화일 만들기"),
-                                        QKeySequence(i == 0 ? Qt::Key_F2 : Qt::Key_F3), this,
-                                        [this, i] { mnuOpen_Click(i, chooseMemberFile(i)); });
-        mnuOpen[i]->setObjectName(QStringLiteral("mnuOpen_%1").arg(i));
-    }
-    mnuFile->addSeparator();
-    mnuChangeItem = mnuFile->addAction(QStringLiteral("항목 이름 변경"), this, &frmTop::mnuChangeItem_Click);
-    mnuFile->addAction(QStringLiteral("우편번호 검색/수정"), areaWindows, &AreaWindows::mnuZip_Click);
-    addressCommands->addSummaryMenu(mnuFile);
-    fileCommands->addFileItems(mnuFile);
-    addressCommands->addFileItems(mnuFile);
-    mnuFile->addSeparator();
-    areaWindows->addFileItems(mnuFile);
-    mnuFile->addSeparator();
-    mnuEnd = mnuFile->addAction(QStringLiteral("종 료"), this, &QWidget::close);
-
-    QMenu *mnuFind = heading("mnuFind", QStringLiteral("찾  기"));
-    for (int i = 0; i < 20; ++i)
-        mnuFindList[i] = mnuFind->addAction(menuCaption(defaultCaptions()[i]));
-    mnuFind->addSeparator();
-    searches->addFindItem(mnuFind);
-    mnuAllChange = mnuFind->addAction(QStringLiteral("전체 내용 바꾸기"), this, &frmTop::mnuAllChange_Click);
-    mnuAllChange->setObjectName(QStringLiteral("mnuAllChange"));
-    entryCommands->addFindItems(mnuFind);
-    QMenu *same = mnuFind->addMenu(QStringLiteral("중복자 검색"));
-    for (int i = 0; i < 20; ++i) {
-        mnuSameList[i] = same->addAction(sameListCaption(defaultCaptions(), i));
-        mnuSameList[i]->setCheckable(true);
-    }
-    binCommands->bindSameList(mnuSameList);
-    mnuFind->addSeparator();
-    fileCommands->addFindItem(mnuFind);
-
-    QMenu *mnuPrn = heading("mnuPrn", QStringLiteral("옵  션"));
-    mnuPrn->addAction(QStringLiteral("인쇄되는 줄수 변경"), this,
-                      [this] { print::frmEnv49(state, screen_.captions(), this).exec(); });
-    mnuEnv = mnuPrn->addAction(envMenuCaption(defaultCaptions()), this,
-                               [this] { print::frmEnv20(state, screen_.captions()[2], this).exec(); });
-    mnuPrn->addSeparator();
-    for (const OptionMenu &om : optionMenuTable()) {
-        QMenu *sub = mnuPrn->addMenu(om.caption);
-        sub->setObjectName(QString::fromLatin1(om.name));
-        for (int i = 0; i < fieldOptionPositions(om.kind); ++i) {
-            QAction *a = sub->addAction(menuCaption(defaultCaptions()[i]));
-            a->setCheckable(true);
-            const FieldOption kind = om.kind;
-            connect(a, &QAction::triggered, this, [this, kind, i] { fieldOptionClicked(kind, i); });
-            optionMenus[int(om.kind)] << a;
-        }
-    }
-    mnuPrn->addSeparator();
-    mnuListFirst = mnuPrn->addAction(QStringLiteral("리스트항목 처음상태로"), QKeySequence(Qt::Key_F5), this,
-                                     &frmTop::mnuListFirst_Click);
-    addressCommands->addSpaceItem(mnuPrn);
-    mnuSelectAllPrint = new QAction(QStringLiteral("인쇄 여부에 관계없이 모두 선택"), this);
-    mnuSelectAllPrint->setObjectName(QStringLiteral("mnuSelectAllPrint"));
-    mnuSelectAllPrint->setCheckable(true);
-    addressCommands->addPrintCheckMenu(mnuPrn, mnuSelectAllPrint);
-    mnuZipCheck = mnuPrn->addAction(QStringLiteral("우편번호 자동입력 안함"));
-    mnuZipCheck->setCheckable(true);
-
-    QMenu *mnuWrite = heading("mnuWrite", QStringLiteral("등록"));
-    mnuWrite->addAction(QStringLiteral("사용자 설정"), this, [this] {
-        shellcmd::mnuUser_Click(state, this);
-        DefCaption();
-    });
-    mnuCode2 = mnuWrite->addAction(QStringLiteral("코드등록"), areaWindows, &AreaWindows::mnuCode2_Click);
-    mnuCode2->setObjectName(QStringLiteral("mnuCode2"));
-    addressCommands->addWriteItems(mnuWrite);
-
-    QMenu *mnuHelp = heading("mnuHelp", QStringLiteral("도움말"));
-    mnuHelp0 = mnuHelp->addAction(QStringLiteral("설 명 서"), QKeySequence(Qt::Key_F1), this, &frmTop::mnuHelp0_Click);
-    mnuHelp->addAction(QStringLiteral("프로그램 주문제작 안내"), this, &frmTop::mnuHelp1_Click);
-    mnuHelp->addAction(QStringLiteral("본사 약도"), this, [this] { shellcmd::mnuJiDo_Click(state, this); });
-    mnuHelp->addSeparator();
-    mnuHelp->addAction(QStringLiteral("자동 업데이트"), this, [this] {
-        if (shellcmd::mnuAutoUpdate_Click(state))
-            close();
-    });
-    mnuHelp->addAction(QStringLiteral("원격지원요청"), QKeySequence(Qt::Key_F7), this,
-                       [this] { shellcmd::mnuRemote_Click(state, this, openUrl); });
-    QAction *about = mnuHelp->addAction(QStringLiteral("About"), QKeySequence(Qt::Key_F9), this,
-                                        [this] { shellcmd::mnuHelp4_Click(state, this); });
+    ScreenMenus::Screen s;
+    s.open = [this](int index) { mnuOpen_Click(index, chooseMemberFile(index)); };
+    s.changeCaptions = [this] { mnuChangeItem_Click(); };
+    s.allChange = [this] { mnuAllChange_Click(); };
+    s.listFirst = [this] { mnuListFirst_Click(); };
+    s.userChanged = [this] { DefCaption(); };
+    s.manual = [this] { mnuHelp0_Click(); };
+    s.orderInfo = [this] { mnuHelp1_Click(); };
+    s.optionClicked = [this](FieldOption kind, int position) { fieldOptionClicked(kind, position); };
+    s.captions = [this] { return screen_.captions(); };
+    s.openUrl = [this](const QUrl &url) { return openUrl(url); };
+    screenMenus = new ScreenMenus(state, std::move(s),
+                                  {addressCommands, fileCommands, entryCommands, binCommands, searches, areaWindows},
+                                  this);
     // The keys work wherever the screen is, also before its menus are on a bar.
-    addActions({mnuOpen[0], mnuOpen[1], fileCommands->mnuBlockSave, mnuListFirst, mnuHelp0, about});
+    addActions(screenMenus->keyActions());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -567,12 +466,7 @@ void frmTop::showMemberFileState()
     // Without a member file only opening or making one, the settings, help and the end are offered.
     const bool open = state.gdbMember != nullptr;
     xFrame->setEnabled(open);
-    for (QMenu *m : menus)
-        if (m->objectName() == QLatin1String("mnuFind") || m->objectName() == QLatin1String("mnuPrn"))
-            m->menuAction()->setEnabled(open);
-    for (QAction *a : menus.first()->actions())
-        if (a != mnuOpen[0] && a != mnuOpen[1] && a != mnuEnd)
-            a->setEnabled(open);
+    screenMenus->enableForFile(open);
 }
 
 void frmTop::DefCaption()
@@ -585,14 +479,9 @@ void frmTop::DefCaption()
 void frmTop::showCaptions()
 {
     const Captions &c = screen_.captions();
-    for (int i = 0; i < kScreenFields; ++i) {
+    for (int i = 0; i < kScreenFields; ++i)
         ui::setFieldCaption(Label1[i], c[i]);
-        if (i < 20)
-            mnuFindList[i]->setText(menuCaption(c[i]));
-    }
-    mnuFindList[4]->setVisible(false);
-    mnuFindList[7]->setVisible(false);
-    mnuEnv->setText(envMenuCaption(c));
+    screenMenus->showCaptions(c);
     {
         const auto mute = muteSortControls();
         for (QComboBox *box : xCboItem) {
@@ -624,30 +513,14 @@ std::array<QSignalBlocker, 4> frmTop::muteSortControls()
 
 void frmTop::sMenuAdd()
 {
-    const Captions &c = screen_.captions();
-    for (int i = 0; i < 20; ++i)
-        mnuSameList[i]->setText(sameListCaption(c, i));
-    for (const OptionMenu &om : optionMenuTable())
-        for (int i = 0; i < fieldOptionPositions(om.kind); ++i) {
-            QAction *a = optionMenus[int(om.kind)][i];
-            a->setText(menuCaption(c[i]));
-            if (i >= 20 && menuCaption(c[i]).isEmpty())
-                a->setVisible(false);
-            if (i == 4 || i == 7)
-                a->setVisible(false);
-        }
-    mnuSameList[4]->setVisible(false);
-    mnuSameList[7]->setVisible(false);
-    mnuSameList[9]->setChecked(true);
+    screenMenus->sMenuAdd(screen_.captions(), screen_.fieldOptions());
     syncFieldOptions();
 }
 
 void frmTop::syncFieldOptions()
 {
     const FieldOptions &o = screen_.fieldOptions();
-    for (const OptionMenu &om : optionMenuTable())
-        for (int i = 0; i < fieldOptionPositions(om.kind); ++i)
-            optionMenus[int(om.kind)][i]->setChecked(o.on(om.kind, i));
+    screenMenus->showFieldOptions(o);
     // The boxes follow their marks: a Hangul-only box asks for Korean input, a skipped box leaves the Tab order
     // (it still takes a click). A box under a code box never takes the focus, whatever its mark.
     for (int i = 0; i < 20; ++i) {
@@ -730,7 +603,7 @@ void frmTop::buildRecordView()
     b.OptKum = {OptKum[0], OptKum[1]};
     recordView = new ::RecordView(state, *model, b, xFrame);
     recordView->activated = [this] { return screen_.activated(); };
-    recordView->selectAllPrint = [this] { return mnuSelectAllPrint && mnuSelectAllPrint->isChecked(); };
+    recordView->selectAllPrint = [this] { return screenMenus && screenMenus->mnuSelectAllPrint->isChecked(); };
     recordView->openUrl = [this](const QUrl &url) { return openUrl(url); };
     recordView->askRange = [this] { return ::askRange(state.gsAppPath, model->count(), this); };
     // The zip buttons beside the two zip boxes open the zip-code window for their address group.
@@ -790,7 +663,7 @@ void frmTop::bindAreaWindows()
     s.showAll = [this] { cmdFirst_Click(); };
     s.showListFirst = [this] { showListFirst(); };
     s.workYear = [this] { return workYear.toInt(); };
-    s.selectAllPrint = [this] { return mnuSelectAllPrint && mnuSelectAllPrint->isChecked(); };
+    s.selectAllPrint = [this] { return screenMenus && screenMenus->mnuSelectAllPrint->isChecked(); };
     s.homeAddress = [this] { return txtData[3]->isHidden(); };
     s.companyAddress = [this] { return OptWhere[0]->isChecked(); };
     s.classShown = [this] { return !Frame9->isHidden(); };
@@ -836,7 +709,7 @@ void frmTop::bindAddressCommands()
     };
     s.entering = [this] { return !recordView->screen().addNewVisible; };
     s.selectedKeys = [this] { return selectedKeys(); };
-    s.selectAllPrint = [this] { return mnuSelectAllPrint->isChecked(); };
+    s.selectAllPrint = [this] { return screenMenus->mnuSelectAllPrint->isChecked(); };
     s.openUrl = [this](const QUrl &url) { return openUrl(url); };
     addressCommands = new AddressCommands(state, std::move(s), this);
 }
@@ -902,12 +775,12 @@ void frmTop::bindFieldRules()
     s.maxBytes = [this](int position) { return screen_.fieldLimits()[size_t(position)]; };
     s.entering = [this] { return !recordView->screen().addNewVisible; };
     s.screenReady = [this] { return screen_.activated(); };
-    s.zipLookup = [this] { return !mnuZipCheck->isChecked(); };
+    s.zipLookup = [this] { return !screenMenus->mnuZipCheck->isChecked(); };
     s.clearOnEntry = [this] { return chkClear->isChecked(); };
     s.reload = [this] { reloadList(); };
     fieldRules = new FieldBoxRules(state, std::move(s), this);
     fieldRules->onEscape = [this] { entryCommands->cancelEntry(); };
-    zipLookup = new ZipLookup(state, {txtData, Label1, xFrame, lblHelp, [this] { return !mnuZipCheck->isChecked(); }},
+    zipLookup = new ZipLookup(state, {txtData, Label1, xFrame, lblHelp, [this] { return !screenMenus->mnuZipCheck->isChecked(); }},
                               *fieldRules, this);
     entryCommands->hideZipList = [this] { zipLookup->hideList(); };
     fieldRules->applyWalkOrder();
@@ -954,7 +827,7 @@ void frmTop::bindCaptionSearch()
     captionSearch->bindCaption(Frame9->findChild<QLabel *>(QStringLiteral("Label1_38")), kMemberKindCaption);
     for (int i = 0; i < 2; ++i)
         captionSearch->bindMemoCaption(findChild<QLabel *>(QStringLiteral("lblMemo_%1").arg(i)), i);
-    captionSearch->bindFindList(mnuFindList);
+    captionSearch->bindFindList(screenMenus->mnuFindList);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1107,12 +980,7 @@ void frmTop::mnuChangeItem_Click()
         window.exec();
     }
     screen_.setActivated(true);
-    const Captions &c = screen_.captions();
-    for (const OptionMenu &om : optionMenuTable())
-        for (int i = 0; i < fieldOptionPositions(om.kind); ++i)
-            optionMenus[int(om.kind)][i]->setText(menuCaption(c[i]));
-    for (int i = 0; i < 20; ++i)
-        mnuSameList[i]->setText(sameListCaption(c, i));
+    screenMenus->showItemCaptions(screen_.captions());
 }
 
 void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
@@ -1310,7 +1178,7 @@ QWidget *makeFrmTop(AppState &state, ScreenHost &host)
         QTimer::singleShot(0, qApp, [&host] { host.endProgram(); });
         return nullptr;
     }
-    host.addMenus(screen->menus);
+    host.addMenus(screen->screenMenus->headings);
     // The frame's 일정 tab opens the same one schedule window as the screen's button.
     if (auto *frame = dynamic_cast<MainForm *>(&host))
         frame->setScheduleOpener([&state, frame] { frmPlan::showOne(state, frame); });

@@ -22,6 +22,7 @@ class FieldBoxRules;
 class ZipLookup;
 class AddressCommands;
 class AreaWindows;
+class ScreenMenus;
 class FileCommands;
 class FindBar;
 class EntryCommands;
@@ -178,19 +179,8 @@ public:
     QCheckBox *chkClear = nullptr;
 
     // --- menus ---
-    QList<QMenu *> menus;                       // the headings, in menu-bar order
-    std::array<QAction *, 20> mnuFindList{};
-    std::array<QAction *, 20> mnuSameList{};
-    QAction *mnuEnv = nullptr;
-    QAction *mnuListFirst = nullptr;
-    QAction *mnuChangeItem = nullptr;
-    QAction *mnuCode2 = nullptr;
-    QAction *mnuAllChange = nullptr;
-    QAction *mnuHelp0 = nullptr;
-    QAction *mnuEnd = nullptr;
-    std::array<QAction *, 2> mnuOpen{};         // 화일 열기 (F2), 새화일 만들기 (F3)
-    // The per-field option menus by kind; item i is field position i (20 or 34 items).
-    std::array<QList<QAction *>, members::kFieldOptionKinds> optionMenus;
+    // 파  일, 찾  기, 옵  션, 등록 and 도움말, with the field captions on their lists and the options' marks.
+    ScreenMenus *screenMenus = nullptr;
     // Puts the screen's menus on a menu bar (the frame's); the items exist from the screen's creation on.
     void buildMenus(QMenuBar *bar);
 
@@ -260,8 +250,6 @@ private:
     QPushButton *xCmdExit = nullptr;
     QPushButton *PicDialler = nullptr;
     QLabel *lblDial = nullptr;
-    QAction *mnuSelectAllPrint = nullptr;
-    QAction *mnuZipCheck = nullptr;
 
     ScreenHost *host_ = nullptr;
     screen::TopScreen screen_;

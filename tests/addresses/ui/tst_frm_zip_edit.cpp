@@ -15,6 +15,7 @@
 #include "common/ui/frm_small_find.h"
 #include "platform/db/database.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/screen_menus.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -549,7 +550,7 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         QAction *item = nullptr;
-        for (QMenu *m : top.menus)
+        for (QMenu *m : top.screenMenus->headings)
             for (QAction *a : m->actions())
                 if (a->text() == QStringLiteral("우편번호 검색/수정"))
                     item = a;

@@ -2,6 +2,7 @@
 // window, and "코드등록" the code-list editor, each on the program's files.
 #include "../../members/member_fixture.h"
 #include "../../screen/ui/loaded_top.h"
+#include "screen/ui/screen_menus.h"
 
 #include "books/ui/frm_mon.h"
 #include "books/ui/frm_plan.h"
@@ -44,7 +45,7 @@ private slots:
         t.top->recordView->duesPanel->xCmdJang->click();
         QVERIFY(cashBook);
 
-        t.top->mnuCode2->trigger();
+        t.top->screenMenus->mnuCode2->trigger();
         QVERIFY(t.top->findChild<frmTCust *>());
         // The boxes refilled from the lists still show the member on screen.
         QCOMPARE(classYear->currentText(), QStringLiteral("2기"));

@@ -11,6 +11,7 @@
 #include "members/member_list.h"
 #include "roster/ui/address_commands.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/screen_menus.h"
 #include "roster/ui/record_view.h"
 #include "support/xlsx_reader.h"
 
@@ -63,7 +64,7 @@ QStringList captions(const QList<QAction *> &actions)
 
 QMenu *menuNamed(frmTop &top, const QString &name)
 {
-    for (QMenu *m : top.menus)
+    for (QMenu *m : top.screenMenus->headings)
         if (m->objectName() == name)
             return m;
     return nullptr;

@@ -15,6 +15,7 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_double.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/screen_menus.h"
 #include "roster/ui/record_view.h"
 #include "shell/ui/msg_form.h"
 #include "support/member_fixture.h"
@@ -209,10 +210,10 @@ private slots:
             QTest::mouseClick(w.cmdGet[0], Qt::LeftButton);   // the current row, the first
         };
 
-        top.mnuSameList[1]->trigger();
+        top.screenMenus->mnuSameList[1]->trigger();
 
-        QVERIFY(top.mnuSameList[1]->isChecked());
-        QVERIFY(!top.mnuSameList[9]->isChecked());
+        QVERIFY(top.screenMenus->mnuSameList[1]->isChecked());
+        QVERIFY(!top.screenMenus->mnuSameList[9]->isChecked());
         QCOMPARE(top.binCommands->giSameField, 1);
         QCOMPARE(listed, (QStringList{"김", "김", "김"}));
         QCOMPARE(caption, QStringLiteral("현/전 : 1/3"));
@@ -234,7 +235,7 @@ private slots:
         QVERIFY(top.Form_Load());
         bool opened = false;
         top.binCommands->showDuplicates = [&](int) { opened = true; };
-        top.mnuSameList[1]->trigger();
+        top.screenMenus->mnuSameList[1]->trigger();
         QVERIFY(!opened);
         QCOMPARE(g.answers.prompts, QStringList{QStringLiteral("중복된 데이타가 없습니다")});
     }
@@ -249,7 +250,7 @@ private slots:
                                                     "select raise(abort, 'injected fault'); end"));
         bool opened = false;
         top.binCommands->showDuplicates = [&](int) { opened = true; };
-        top.mnuSameList[1]->trigger();
+        top.screenMenus->mnuSameList[1]->trigger();
         QVERIFY(!opened);
         QCOMPARE(g.answers.prompts.size(), 1);
         QVERIFY(g.answers.prompts[0].contains(QStringLiteral("injected fault")));

@@ -4,6 +4,7 @@
 // The real dialogs are answered while they are open, message boxes through the seam.
 #include "../../members/member_fixture.h"
 #include "../../screen/ui/loaded_top.h"
+#include "screen/ui/screen_menus.h"
 
 #include "common/app_state.h"
 #include "common/ui/frm_small_find.h"
@@ -112,7 +113,7 @@ private slots:
             QVERIFY(d.optScope[0]->isChecked());
             answer(d, 2, QStringLiteral("이하나"), 1);
         });
-        s.top->mnuFindList[1]->trigger();
+        s.top->screenMenus->mnuFindList[1]->trigger();
         QCOMPARE(s.names(), QStringList{"이하나"});
         QCOMPARE(conditionCount(s.state()), 2);
         const auto before = s.state().gsWhere;

@@ -5,6 +5,7 @@
 #include "../../members/member_fixture.h"
 #include "support/screen_program.h"
 #include "../../screen/ui/shown_top.h"
+#include "screen/ui/screen_menus.h"
 
 #include "common/app_state.h"
 #include "platform/db/database.h"
@@ -45,7 +46,7 @@ void threeMembers(TempProgram &p)
 // The item of the menu headed `menuName` whose caption is `text`, as the user reads it.
 QAction *menuItem(frmTop &top, const QString &menuName, const QString &text)
 {
-    for (QMenu *m : top.menus)
+    for (QMenu *m : top.screenMenus->headings)
         if (m->objectName() == menuName)
             for (QAction *a : m->actions())
                 if (a->text() == text)

@@ -8,6 +8,7 @@
 #include "members/member_list.h"
 #include "roster/ui/frm_change.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/screen_menus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,7 +62,7 @@ private slots:
             ran = true;
             w->Command1[0]->click();
         });
-        top.mnuAllChange->trigger();
+        top.screenMenus->mnuAllChange->trigger();
         QVERIFY(ran);
         QCOMPARE(g.answers.prompts.at(0), QStringLiteral("직책: 바뀔 자료 2건 (선택된 자료)\n정말로 변경하시겠습니까?"));
         QCOMPARE(g.answers.prompts.at(2), QStringLiteral("직책의 2개 데이타를 '부장'에서\n'차장'로 변경하였습니다"));

@@ -15,6 +15,7 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/screen_menus.h"
 #include "shell/ui/main_form.h"
 #include "support/db_faults.h"
 #include "support/dialog_answers.h"
@@ -87,7 +88,7 @@ QStringList fileLines(const TempProgram &p, const QString &relative)
 
 QAction *optionItem(frmTop &top, FieldOption kind, int position)
 {
-    return top.optionMenus[int(kind)][position];
+    return top.screenMenus->optionMenus[int(kind)][position];
 }
 
 // Runs `act` on the modal window that the next call opens, once it is shown.
@@ -157,9 +158,9 @@ private slots:
         QVERIFY(!top.txtData[15]->hangulMode());
         QCOMPARE(top.txtData[0]->inputMethodQuery(Qt::ImPreferredLanguage).toString(), QStringLiteral("ko_KR"));
         QVERIFY(!optionItem(top, FieldOption::Date, 4)->isVisible());
-        QVERIFY(top.mnuSameList[9]->isChecked());
-        QVERIFY(!top.mnuFindList[7]->isVisible());
-        QCOMPARE(top.mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직책 인쇄여부 변경"));
+        QVERIFY(top.screenMenus->mnuSameList[9]->isChecked());
+        QVERIFY(!top.screenMenus->mnuFindList[7]->isVisible());
+        QCOMPARE(top.screenMenus->mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직책 인쇄여부 변경"));
 
         // Code boxes: every entry of a kind, duplicates kept, 기수 by numeric value; no text shown.
         QComboBox *kwanK = top.codeBoxes[3];
@@ -236,11 +237,11 @@ private slots:
             opened << u;
             return true;
         };
-        auto item = [&](FieldOption k, int i) { return top.optionMenus[int(k)][i]; };
+        auto item = [&](FieldOption k, int i) { return top.screenMenus->optionMenus[int(k)][i]; };
         QVERIFY(item(FieldOption::AreaCode, 10)->isChecked());
         QVERIFY(!item(FieldOption::Phone, 4)->isVisible());
         QCOMPARE(item(FieldOption::Date, 22)->text(), QStringLiteral("생일"));
-        QCOMPARE(top.optionMenus[int(FieldOption::Phone)].size(), 20);
+        QCOMPARE(top.screenMenus->optionMenus[int(FieldOption::Phone)].size(), 20);
         item(FieldOption::Date, 10)->trigger();
         QVERIFY(item(FieldOption::Date, 10)->isChecked());
         QVERIFY(!item(FieldOption::Phone, 10)->isChecked());
@@ -248,7 +249,7 @@ private slots:
         QCOMPARE(top.txtData[10]->inputMethodHints(), Qt::ImhPreferLatin);
         item(FieldOption::SkipTab, 3)->trigger();
         QCOMPARE(top.txtData[3]->focusPolicy(), Qt::ClickFocus);
-        QCOMPARE(top.mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직책 인쇄여부 변경"));
+        QCOMPARE(top.screenMenus->mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직책 인쇄여부 변경"));
 
         top.txtData[15]->setText(QStringLiteral("www.example.com"));
         top.xCmdInternet->click();
@@ -394,19 +395,19 @@ private slots:
         top.resize(top.minimumSize());
         top.show();
         QVERIFY(QTest::qWaitForWindowExposed(&top));
-        QAction *find = top.menus[1]->menuAction();
+        QAction *find = top.screenMenus->headings[1]->menuAction();
         if (answer == vbCancel) {
             // The program runs on no file: only what needs none is offered, and nothing breaks.
             QVERIFY(dialogs.isEmpty());
             QVERIFY(!p.state.gdbMember);
             QVERIFY(!top.findChild<QFrame *>(QStringLiteral("xFrame"))->isEnabled());
             QVERIFY(!find->isEnabled());
-            QVERIFY(top.mnuOpen[0]->isEnabled() && top.mnuOpen[1]->isEnabled() && top.mnuEnd->isEnabled());
-            QVERIFY(!top.mnuChangeItem->isEnabled());
+            QVERIFY(top.screenMenus->mnuOpen[0]->isEnabled() && top.screenMenus->mnuOpen[1]->isEnabled() && top.screenMenus->mnuEnd->isEnabled());
+            QVERIFY(!top.screenMenus->mnuChangeItem->isEnabled());
             top.Form_Activate();
             QCOMPARE(data::readPointerFile(data::pointerFilePath(p.state))->name, QStringLiteral("Member.mdb"));
             // The File menu's open works later on.
-            top.mnuOpen[0]->trigger();
+            top.screenMenus->mnuOpen[0]->trigger();
             QCOMPARE(g.answers.prompts.size(), 1);
         } else {
             QCOMPARE(dialogs, QList<int>{answer == vbYes ? 0 : 1});
@@ -415,7 +416,7 @@ private slots:
         QVERIFY(p.state.gdbMember);
         QCOMPARE(p.state.gdbMember->path(), opened);
         QCOMPARE(names(top), answer == vbNo ? QStringList() : QStringList{QStringLiteral("다른회원")});
-        QVERIFY(top.findChild<QFrame *>(QStringLiteral("xFrame"))->isEnabled() && find->isEnabled() && top.mnuChangeItem->isEnabled());
+        QVERIFY(top.findChild<QFrame *>(QStringLiteral("xFrame"))->isEnabled() && find->isEnabled() && top.screenMenus->mnuChangeItem->isEnabled());
         QVERIFY(top.screen().activated());
         QVERIFY(top.windowTitle().contains(QFileInfo(opened).fileName()));
         // The next start opens the file the user chose.
@@ -501,7 +502,7 @@ private slots:
         top.xCboItem[0]->setCurrentIndex(8);
         QCOMPARE(p.state.sSort, QStringLiteral("Order By val(우편번호2), 성명, 일자"));
 
-        top.mnuListFirst->trigger();
+        top.screenMenus->mnuListFirst->trigger();
         QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
         QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
         QVERIFY(top.OptSort[1]->isChecked());
@@ -645,15 +646,15 @@ private slots:
             w.txtData[2]->setText(QStringLiteral("직위"));
             QTest::mouseClick(w.Command1[0], Qt::LeftButton);
         });
-        top.mnuChangeItem->trigger();
+        top.screenMenus->mnuChangeItem->trigger();
         QVERIFY(top.screen().activated());
         QCOMPARE(top.Label1[3]->text(), QStringLiteral("직장 주소"));
         QCOMPARE(top.xCboItem[0]->itemText(3), QStringLiteral("직장 주소"));
         QCOMPARE(top.xCboItem[0]->itemText(4), QStringLiteral("직장 주소 #2"));
-        QCOMPARE(top.mnuFindList[3]->text(), QStringLiteral("직장주소"));
+        QCOMPARE(top.screenMenus->mnuFindList[3]->text(), QStringLiteral("직장주소"));
         QCOMPARE(optionItem(top, FieldOption::Phone, 3)->text(), QStringLiteral("직장주소"));
-        QCOMPARE(top.mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직위 인쇄여부 변경"));
-        QCOMPARE(top.mnuSameList[3]->text(), QStringLiteral("성명+직장주소"));
+        QCOMPARE(top.screenMenus->mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직위 인쇄여부 변경"));
+        QCOMPARE(top.screenMenus->mnuSameList[3]->text(), QStringLiteral("성명+직장주소"));
         // The sort and its boxes stay as they were.
         QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
         QCOMPARE(p.state.sSort, sortBefore);
@@ -669,7 +670,7 @@ private slots:
             stillOpen = w.isVisible();
             QTest::mouseClick(w.Command1[1], Qt::LeftButton);
         });
-        top.mnuChangeItem->trigger();
+        top.screenMenus->mnuChangeItem->trigger();
         QVERIFY(stillOpen);
         QCOMPARE(answers.prompts.size(), 1);
         QVERIFY(answers.prompts[0].contains(QString(21, QChar(u'가'))));
@@ -802,11 +803,11 @@ private slots:
 
         // The manual: online while no copy lies in 도움말, the local copy once there is one.
         urls.clear();
-        top.mnuHelp0->trigger();
+        top.screenMenus->mnuHelp0->trigger();
         QCOMPARE(urls.value(0).toString(), onlineManualAddress(p.state.serviceBase));
         QCOMPARE(top.gsWebUrl, urls.value(0).toString());
         const QString local = p.writeFile(QStringLiteral("도움말/") + kManualFile, "ppt");
-        top.mnuHelp0->trigger();
+        top.screenMenus->mnuHelp0->trigger();
         QCOMPARE(urls.value(1), QUrl::fromLocalFile(local));
         QCOMPARE(top.gsWebUrl, local);
     }
@@ -896,7 +897,7 @@ private slots:
         top->xTxtCount->setText(QStringLiteral("55"));
         top->show();
         // The menu's 종 료 closes the screen as its close box does.
-        top->mnuEnd->trigger();
+        top->screenMenus->mnuEnd->trigger();
         QVERIFY(!top->isVisible());
         QCOMPARE(answers.prompts.size(), 1);
         QVERIFY(answers.prompts[0].startsWith(QStringLiteral("다음 설정을 저장하지 못했습니다.")));
