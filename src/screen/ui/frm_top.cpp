@@ -1,6 +1,8 @@
 #include "screen/ui/frm_top.h"
 
 #include "screen/ui/area_windows.h"
+#include "screen/ui/list_panel.h"
+#include "screen/ui/screen_controls.h"
 #include "screen/ui/screen_menus.h"
 #include "dues/dues_sheets.h"
 #include "print/print_entry.h"
@@ -76,20 +78,8 @@ const char *const kCodeBoxNames[kCodeKinds] = {"xCboSuM",  "xCboJiM",  "xCboGrou
 
 using twips::place;
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text, double left, double top,
-                    double width = 1100, double height = 375)
-{
-    auto *b = place(new QPushButton(text), parent, name, left, top, width, height);
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
-}
-
-QFrame *frame(QWidget *parent, const char *name, double left, double top, double width, double height)
-{
-    auto *f = place(new QFrame, parent, name, left, top, width, height);
-    f->setFrameShape(QFrame::StyledPanel);
-    return f;
-}
+using topui::button;
+using topui::frame;
 
 } // namespace
 
@@ -141,8 +131,8 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     // Below the record display everything but the list and the selection buttons beside its top moves down when
     // the screen has more room than designed (the list itself grows instead).
     for (QWidget *w : xFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (w->y() >= twips::px(ui::kCommandRowTop) && w != xFrameSort && w != Frame5 && w != cmdAllSelect
-            && w != xCmdUnSelect)
+        if (w->y() >= twips::px(ui::kCommandRowTop) && w != listPanel->xFrameSort && w != listPanel->Frame5
+            && w != listPanel->cmdAllSelect && w != listPanel->xCmdUnSelect)
             belowRecord_.emplace_back(w, w->pos());
 }
 
@@ -205,88 +195,31 @@ void frmTop::buildPanel()
 
 void frmTop::buildListAndSort()
 {
-    listCover_ = new QWidget(xFrame);
-    listCover_->setObjectName(QStringLiteral("listCover"));
-    listCover_->setAutoFillBackground(true);
-    listCover_->hide();
-    xFrameSort = frame(xFrame, "xFrameSort", 90, 6390, 5835, 405);
-    for (int i = 0; i < 2; ++i) {
-        xCboItem[i] = place(new QComboBox, xFrameSort, i == 0 ? "xCboItem_0" : "xCboItem_1", 60 + i * 1635, 45,
-                            1575, 315);
-        xCboItem[i]->setToolTip(QStringLiteral("선택된 항목으로 정렬"));
-        xCboItem[i]->setMaxVisibleItems(20);
-        connect(xCboItem[i], &QComboBox::currentIndexChanged, this, [this, i] { xCboItem_Click(i); });
-    }
-    OptSort[0] = place(new QRadioButton(QStringLiteral("정순")), xFrameSort, "OptSort_0", 3450, 75, 900, 255);
-    OptSort[1] = place(new QRadioButton(QStringLiteral("역순")), xFrameSort, "OptSort_1", 4440, 75, 900, 255);
-    OptSort[0]->setToolTip(QStringLiteral("가나다순"));
-    OptSort[1]->setToolTip(QStringLiteral("가나다 역순"));
-    for (int i = 0; i < 2; ++i)
-        connect(OptSort[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                OptSort_Click(i);
-        });
-
-    Frame5 = frame(xFrame, "Frame5", 90, 6840, 4575, 2235);
-    DBGrid1 = new QTableView(Frame5);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(0, 0, Frame5->width() - twips::px(50), Frame5->height() - twips::px(20));
-    DBGrid1->setModel(model);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setWordWrap(false);
-    DBGrid1->setTabKeyNavigation(false);   // the arrows walk the cells; Tab goes on to the next control
-    DBGrid1->verticalHeader()->setDefaultSectionSize(twips::px(270));
-    // The row numbers size their column to the widest number the list holds.
-    DBGrid1->verticalHeader()->setMinimumWidth(twips::px(180));
-    DBGrid1->horizontalHeader()->setSectionsClickable(true);
-    DBGrid1->horizontalHeader()->setHighlightSections(false);
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmTop::DBGrid1_HeadClick);
-    // The selection is kept in the order the user made it: each newly selected row goes to the end.
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection &selected, const QItemSelection &deselected) {
-                for (const QItemSelectionRange &r : deselected)
-                    for (int row = r.top(); row <= r.bottom(); ++row)
-                        if (!DBGrid1->selectionModel()->isRowSelected(row, {}))
-                            model->deselect(row);
-                for (const QItemSelectionRange &r : selected)
-                    model->selectRows(r.top(), r.bottom());
-                if (recordView)
-                    recordView->userSelectionChanged(model->selectedRows());
-            });
-    // The grid moves its current row before it applies the click's selection; the record display runs after it,
-    // so that a single selected row follows the current member while a ctrl-click still adds to the selection.
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &) {
-                QMetaObject::invokeMethod(this, [this] {
-                    const QModelIndex current = DBGrid1->selectionModel()->currentIndex();
-                    if (!state.gbBusy && recordView && recordView->currentRow() != current.row())
-                        showRecord(current.isValid() ? current.row() : -1);
-                }, Qt::QueuedConnection);
-            });
-
-    cmdAllSelect = button(xFrame, "cmdAllSelect", QStringLiteral("전체선택"), 4740, 6870, 1185);
-    xCmdUnSelect = button(xFrame, "xCmdUnSelect", QStringLiteral("선택해제"), 4740, 7290, 1185);
-    // The layout and column-order buttons sit below the enlarged list, so they stay within reach.
-    xCmdSheet = button(xFrame, "xCmdSheet", QStringLiteral("목록확대"), 6030, 8700, 1185);
-    xCmdHangSet = button(xFrame, "xCmdHangSet", QStringLiteral("목록순서"), 7290, 8700, 1185);
-    xCmdHangSet->hide();
-    cmdFirst = button(xFrame, "cmdFirst", QStringLiteral("처음상태"), 4740, 8700, 1185);
-    cmdFirst->installEventFilter(this);
-    // Select-all follows the print-exclusion rule of the record display; the button stays hidden until the list
-    // is reloaded.
-    connect(cmdAllSelect, &QPushButton::clicked, this, [this] {
-        cmdAllSelect->hide();
-        recordView->cmdAllSelect_Click();
-    });
-    connect(xCmdUnSelect, &QPushButton::clicked, this, &frmTop::xCmdUnSelect_Click);
-    connect(xCmdSheet, &QPushButton::clicked, this, &frmTop::xCmdSheet_Click);
-    connect(xCmdHangSet, &QPushButton::clicked, this, [this] {
+    ListPanel::Screen s;
+    s.top = &screen_;
+    s.showRecord = [this](int row) { showRecord(row); };
+    s.shownRow = [this]() -> std::optional<int> {
+        return recordView ? std::optional<int>(recordView->currentRow()) : std::nullopt;
+    };
+    s.selectionChanged = [this] {
+        if (recordView)
+            recordView->userSelectionChanged(model->selectedRows());
+    };
+    s.selectAll = [this] { recordView->cmdAllSelect_Click(); };
+    s.clearing = [this] { return !msClearing.isEmpty(); };
+    s.afterList = [this] { afterList(); };
+    s.showAll = [this] { cmdFirst_Click(); };
+    s.enlargedChanged = [this](bool enlarged) {
+        xChkNumber->setVisible(!enlarged);
+        xTxtCount->setVisible(!enlarged && xChkNumber->isChecked());
+        xTxtCount0->setVisible(!enlarged && xChkNumber->isChecked());
+    };
+    s.showColumnOrder = [this] {
         if (showExportWindow)
             showExportWindow(QStringLiteral("Sun"));
-    });
-    connect(cmdFirst, &QPushButton::clicked, this, &frmTop::cmdFirst_Click);
+    };
+    listPanel = new ListPanel(state, *model, std::move(s), xFrame);
+    listPanel->cmdFirst->installEventFilter(this);
 
     FrameFind = frame(xFrame, "FrameFind", 6030, 8220, 4455, 405);
     xCmdFind = button(FrameFind, "xCmdFind", QString(), 75, 45, 795, 315);
@@ -312,11 +245,10 @@ void frmTop::bindFindBar()
         run(QStringLiteral("xCmdFind_Click"), [&] { screen_.RefreshJuso(); });
         showListFirst();
     };
-    h.currentRow = [this] { return DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : -1; };
+    h.currentRow = [this] { return listPanel->currentRow(); };
     h.listKeys = [this]() -> const std::vector<qint64> & { return model->keys(); };
     h.moveTo = [this](int row) {
-        DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
-        showRecord(row);
+        listPanel->moveTo(row);
     };
     h.fieldSearch = [this](int position) { captionSearch->Label1_MouseDown(position); };
     findBar = new FindBar(state, {FrameFind, xCmdFind, xCboFindItem, cboFind, txtFind, xChkRem}, std::move(h), this);
@@ -379,7 +311,7 @@ void frmTop::createMenus()
     s.open = [this](int index) { mnuOpen_Click(index, chooseMemberFile(index)); };
     s.changeCaptions = [this] { mnuChangeItem_Click(); };
     s.allChange = [this] { mnuAllChange_Click(); };
-    s.listFirst = [this] { mnuListFirst_Click(); };
+    s.listFirst = [this] { listPanel->mnuListFirst_Click(); };
     s.userChanged = [this] { DefCaption(); };
     s.manual = [this] { mnuHelp0_Click(); };
     s.orderInfo = [this] { mnuHelp1_Click(); };
@@ -439,10 +371,8 @@ bool frmTop::Form_Load()
     run(QStringLiteral("sMenuAdd"), [this] { sMenuAdd(); });
     showCaptions();
     psFillCodeCombos();
-    const auto widths = screen_.columnWidths();
-    for (int c = 0; c < kGridColumns; ++c)
-        DBGrid1->horizontalHeader()->resizeSection(c, twips::px(widths[c]));
-    showSort();
+    listPanel->setColumnWidths(screen_.columnWidths());
+    listPanel->showSort();
     afterList();
     loaded_ = true;
     showMemberFileState();
@@ -482,33 +412,11 @@ void frmTop::showCaptions()
     for (int i = 0; i < kScreenFields; ++i)
         ui::setFieldCaption(Label1[i], c[i]);
     screenMenus->showCaptions(c);
-    {
-        const auto mute = muteSortControls();
-        for (QComboBox *box : xCboItem) {
-            box->clear();
-            box->addItems(screen_.sortItems());
-        }
-    }
+    listPanel->setSortItems(screen_.sortItems());
     xCboFindItem->clear();
     xCboFindItem->addItems(screen_.findItems());
     xCboFindItem->setCurrentIndex(kNamePos);
-    showSort();
-}
-
-void frmTop::showSort()
-{
-    const SortChoice s = screen_.sortChoice();
-    const auto mute = muteSortControls();
-    xCboItem[0]->setCurrentIndex(s.first);
-    xCboItem[1]->setCurrentIndex(s.second);
-    OptSort[s.ascending ? 0 : 1]->setChecked(true);
-}
-
-std::array<QSignalBlocker, 4> frmTop::muteSortControls()
-{
-    // The window setting the sort controls itself does not re-sort the list.
-    return {QSignalBlocker(xCboItem[0]), QSignalBlocker(xCboItem[1]), QSignalBlocker(OptSort[0]),
-            QSignalBlocker(OptSort[1])};
+    listPanel->showSort();
 }
 
 void frmTop::sMenuAdd()
@@ -631,10 +539,10 @@ void frmTop::buildRecordView()
     });
 
     connect(recordView, &::RecordView::currentRowWanted, this, [this](int row) {
-        DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
+        listPanel->setCurrent(row);
     });
     connect(recordView, &::RecordView::selectionChanged, this,
-            [this] { recordView->showSelection(DBGrid1->selectionModel()); });
+            [this] { recordView->showSelection(listPanel->DBGrid1->selectionModel()); });
     // Before the first activation the year is only noted; the display shows it with the first member.
     connect(xDtJobYear, &QDateEdit::dateChanged, recordView, [this](const QDate &d) {
         if (screen_.activated())
@@ -656,8 +564,7 @@ void frmTop::bindAreaWindows()
     s.moveTo = [this](int row) {
         if (row < 0 || row >= model->count())
             return;
-        DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
-        showRecord(row);
+        listPanel->moveTo(row);
     };
     s.reload = [this] { reloadList(); };
     s.showAll = [this] { cmdFirst_Click(); };
@@ -667,11 +574,11 @@ void frmTop::bindAreaWindows()
     s.homeAddress = [this] { return txtData[3]->isHidden(); };
     s.companyAddress = [this] { return OptWhere[0]->isChecked(); };
     s.classShown = [this] { return !Frame9->isHidden(); };
-    s.selectAll = [this] { cmdAllSelect->click(); };
+    s.selectAll = [this] { listPanel->cmdAllSelect->click(); };
     s.period = [this] {
         return listSearch.isEmpty() ? dues::Period{} : dues::Period{searchPeriod.first, searchPeriod.second};
     };
-    s.sortBoxes = [this] { return std::pair(xCboItem[0]->currentIndex(), xCboItem[1]->currentIndex()); };
+    s.sortBoxes = [this] { return std::pair(listPanel->xCboItem[0]->currentIndex(), listPanel->xCboItem[1]->currentIndex()); };
     s.fieldText = [this](int position) { return txtData[position]->text(); };
     s.setFieldText = [this](int position, const QString &text) { txtData[position]->setText(text); };
     s.refillCodeBoxes = [this] { psFillCodeCombos(); };
@@ -693,8 +600,7 @@ void frmTop::bindAreaWindows()
 void frmTop::showMember(qint64 key)
 {
     if (const int row = model->rowOfKey(key); row >= 0) {
-        DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
-        showRecord(row);
+        listPanel->moveTo(row);
     }
 }
 
@@ -843,50 +749,18 @@ void frmTop::afterList()
 
 void frmTop::showListFirst()
 {
-    cmdAllSelect->show();
+    listPanel->cmdAllSelect->show();
     listSearch.clear();
     if (model->count() > 0) {
-        DBGrid1->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
-        showRecord(0);
+        listPanel->moveTo(0);
     } else {
         showRecord(-1);
     }
 }
 
-void frmTop::xCboItem_Click(int index)
-{
-    const int item = xCboItem[index]->currentIndex();
-    run(QStringLiteral("xCboItem_Click"), [&] { screen_.pickSortItem(index, item); });
-    showSort();
-    afterList();
-}
-
-void frmTop::OptSort_Click(int index)
-{
-    if (!msClearing.isEmpty())
-        return;
-    run(QStringLiteral("OptSort_Click"), [&] { screen_.setAscending(index == 0); });
-    showSort();
-    afterList();
-}
-
-void frmTop::DBGrid1_HeadClick(int column)
-{
-    run(QStringLiteral("DBGrid1_HeadClick"), [&] { screen_.headerClicked(column); });
-    showSort();
-    afterList();
-}
-
-void frmTop::mnuListFirst_Click()
-{
-    run(QStringLiteral("mnuListFirst_Click"), [&] { screen_.resetListOrder(); });
-    showSort();
-    afterList();
-}
-
 void frmTop::mnuAllChange_Click()
 {
-    const int row = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : -1;
+    const int row = listPanel->currentRow();
     QList<qint64> keys;
     for (const int r : model->selection().items())
         keys << model->keyAt(r);
@@ -898,8 +772,7 @@ void frmTop::mnuAllChange_Click()
     }
     // The list shows the member that was current when the dialog opened.
     if (row >= 0 && row < model->count()) {
-        DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
-        showRecord(row);
+        listPanel->moveTo(row);
     }
 }
 
@@ -908,34 +781,6 @@ void frmTop::cmdFirst_Click()
     findBar->narrow();
     run(QStringLiteral("cmdFirst_Click"), [&] { screen_.cmdFirst(); });
     afterList();
-}
-
-void frmTop::xCmdSheet_Click()
-{
-    const bool enlarge = !listEnlarged_;
-    listEnlarged_ = enlarge;
-    placeList();
-    xChkNumber->setVisible(!enlarge);
-    xTxtCount->setVisible(!enlarge && xChkNumber->isChecked());
-    xTxtCount0->setVisible(!enlarge && xChkNumber->isChecked());
-    xCmdHangSet->setVisible(enlarge);
-    xCmdSheet->setText(enlarge ? QStringLiteral("목록접기") : QStringLiteral("목록확대"));
-}
-
-void frmTop::placeList()
-{
-    const bool enlarged = listEnlarged_;
-    const ui::ListGeometry g = ui::listGeometry(enlarged, xFrame->size(), cmdFirst->y());
-    xFrameSort->setGeometry(g.sortFrame);
-    Frame5->setGeometry(g.listFrame);
-    DBGrid1->resize(g.grid);
-    listCover_->setGeometry(g.cover);
-    listCover_->setVisible(enlarged);
-    if (enlarged) {
-        listCover_->raise();
-        Frame5->raise();
-        xFrameSort->raise();
-    }
 }
 
 void frmTop::placePanel()
@@ -948,21 +793,7 @@ void frmTop::placePanel()
     for (const auto &[w, design] : belowRecord_)
         w->move(design.x(), design.y() + down);
     recordArea_->setGeometry(ui::recordAreaRect(panel));
-    placeList();
-}
-
-void frmTop::xCmdUnSelect_Click()
-{
-    {
-        const BusyGuard busy(state);
-        cmdAllSelect->show();
-        DBGrid1->clearSelection();
-        model->clearSelection();
-    }
-    if (model->count() > 0) {
-        DBGrid1->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
-        showRecord(0);
-    }
+    listPanel->layOut();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1064,8 +895,7 @@ void frmTop::picdialler_Click()
 
 void frmTop::xCmdSms_Click()
 {
-    const QModelIndex current = DBGrid1->currentIndex();
-    const int shown = current.isValid() ? current.row() : 0;
+    const int shown = std::max(listPanel->currentRow(), 0);
     {
         // Also after a failure in the walk or the window: the record display comes back and the list returns to
         // the member shown before, instead of the screen staying busy for the rest of the run.
@@ -1079,8 +909,7 @@ void frmTop::xCmdSms_Click()
     }
     if (model->count() > 0) {
         const int back = std::clamp(shown, 0, model->count() - 1);
-        DBGrid1->selectionModel()->setCurrentIndex(model->index(back, 0), QItemSelectionModel::NoUpdate);
-        showRecord(back);
+        listPanel->moveTo(back);
     }
 }
 
@@ -1089,8 +918,7 @@ void frmTop::moveToMember(qint64 key)
     const int row = model->rowOfKey(key);
     if (row < 0)
         return;
-    DBGrid1->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
-    showRecord(row);
+    listPanel->moveTo(row);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1106,7 +934,7 @@ bool frmTop::eventFilter(QObject *watched, QEvent *event)
         xTxtCount_DblClick();
         return true;
     }
-    if (watched == cmdFirst && event->type() == QEvent::Enter)
+    if (listPanel && watched == listPanel->cmdFirst && event->type() == QEvent::Enter)
         lblHelp->setText(QStringLiteral("데이타 처음 상태로 재정렬시키는 버튼"));
     if (watched == xFrame && event->type() == QEvent::MouseMove)
         lblHelp->clear();
@@ -1133,9 +961,7 @@ QStringList frmTop::Form_Unload()
     start.autoNumber = xChkNumber->isChecked();
     start.numberPrefix = xTxtCount->text();
     start.numberDigits = xTxtCount0->text();
-    std::array<double, kGridColumns> widths{};
-    for (int c = 0; c < kGridColumns; ++c)
-        widths[c] = twips::of(DBGrid1->horizontalHeader()->sectionSize(c));
+    const std::array<double, kGridColumns> widths = listPanel->columnWidths();
     // The frame's placement is written on its own, so a failure there or in the screen's files stops neither.
     QStringList failures;
     if (host_) {

@@ -8,7 +8,6 @@
 #include "screen/top_screen.h"
 
 #include <QList>
-#include <QSignalBlocker>
 #include <QUrl>
 #include <QWidget>
 #include <array>
@@ -22,6 +21,7 @@ class FieldBoxRules;
 class ZipLookup;
 class AddressCommands;
 class AreaWindows;
+class ListPanel;
 class ScreenMenus;
 class FileCommands;
 class FindBar;
@@ -80,14 +80,8 @@ public:
     void DefCaption();
     void showCaptions();                // labels, find menu, mnuEnv, the three field lists
     void psFillCodeCombos();
-    void xCboItem_Click(int index);
-    void OptSort_Click(int index);
-    void DBGrid1_HeadClick(int column);
-    void mnuListFirst_Click();
     void cmdFirst_Click();
     void mnuAllChange_Click();
-    void xCmdSheet_Click();
-    void xCmdUnSelect_Click();
     void mnuChangeItem_Click();
     // mnuOpen_Click: index 0 opens the chosen member file, 1 creates it; an empty path is a cancelled dialog.
     void mnuOpen_Click(int index, const QString &chosenPath);
@@ -113,7 +107,6 @@ public:
     QString workYear;                   // the working year of xDtJobYear as four digits ("yyyy")
     QString listSearch;                 // "날짜로검색" while the list shows a search by date; every reload empties it
     std::pair<QString, QString> searchPeriod;   // that search's dates ("yyyy-MM-dd"); they count only with listSearch
-    bool listEnlarged() const { return listEnlarged_; }   // 목록확대: the list takes the screen's height
     members::MemberListModel *model = nullptr;   // the screen's list, which the grid shows
 
     // --- member panel ---
@@ -155,14 +148,8 @@ public:
     std::array<QComboBox *, members::kCodeKinds> codeBoxes{};
 
     // --- list and sort ---
-    QComboBox *xCboItem[2]{};
-    QRadioButton *OptSort[2]{};
-    QFrame *Frame5 = nullptr;
-    QTableView *DBGrid1 = nullptr;
-    QPushButton *cmdFirst = nullptr;
-    QPushButton *xCmdUnSelect = nullptr;
-    QPushButton *xCmdSheet = nullptr;
-    QPushButton *xCmdHangSet = nullptr;
+    // The sort frame, the grid over the list, the selection buttons, 목록확대 and 처음상태.
+    ListPanel *listPanel = nullptr;
 
     // --- find bar ---
     QComboBox *xCboFindItem = nullptr;
@@ -220,8 +207,6 @@ private:
     void reloadList();   // RefreshJuso, then the first member shown
     void bindSearches();
     void bindCaptionSearch();
-    void showSort();
-    std::array<QSignalBlocker, 4> muteSortControls();
     void afterList();
     void showListFirst();
     void bindFindBar();
@@ -229,15 +214,12 @@ private:
     void notReady();
     // The panel's geometry for the screen's size, and the list's for its layout (normal or enlarged).
     void placePanel();
-    void placeList();
     void offerAnotherMemberFile();
     void showMemberFileState();
 
     // Widgets that only the screen itself uses (tests find any widget by its object name).
     QFrame *xFrame = nullptr;
     QFrame *Frame9 = nullptr;
-    QFrame *xFrameSort = nullptr;
-    QPushButton *cmdAllSelect = nullptr;
     QFrame *FrameFind = nullptr;
     QComboBox *cboFind = nullptr;
     QLineEdit *txtFind = nullptr;
@@ -254,10 +236,8 @@ private:
     ScreenHost *host_ = nullptr;
     screen::TopScreen screen_;
     bool loaded_ = false;
-    bool listEnlarged_ = false;
     bool unloaded_ = false;
     QScrollArea *recordArea_ = nullptr;     // the record display's area, grown with the room
-    QWidget *listCover_ = nullptr;          // hides the member panel behind the enlarged list
     std::vector<std::pair<QWidget *, QPoint>> belowRecord_;   // what moves down with the room, at its design place
 };
 

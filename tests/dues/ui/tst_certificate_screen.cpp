@@ -7,6 +7,7 @@
 #include "members/member_list.h"
 #include "support/screen_program.h"
 #include "screen/ui/loaded_top.h"
+#include "screen/ui/list_panel.h"
 #include "roster/ui/record_view.h"
 #include "screen/ui/shown_top.h"
 
@@ -47,7 +48,7 @@ private slots:
 
         opened->showMember(1003);
         QCOMPARE(top.recordView->currentRow(), top.model->rowOfKey(1003));
-        QCOMPARE(top.DBGrid1->currentIndex().row(), top.model->rowOfKey(1003));
+        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), top.model->rowOfKey(1003));
         QVERIFY(opened->frameTag);
         QVERIFY(opened->setFrameTag);
     }

@@ -9,6 +9,7 @@
 #include "print/ui/print_dispatch.h"
 #include "members/member_list.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/list_panel.h"
 #include "roster/ui/record_view.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ private slots:
         frmTop &top = *s.top;
         QVERIFY(top.loaded());
         const int first = top.model->rowOfKey(1001), third = top.model->rowOfKey(1003);
-        top.DBGrid1->setCurrentIndex(top.model->index(top.model->rowOfKey(1002), 0));
+        top.listPanel->DBGrid1->setCurrentIndex(top.model->index(top.model->rowOfKey(1002), 0));
         top.model->selection().clear();
         top.model->selection().add(third);
         top.model->selection().add(first);
@@ -76,7 +77,7 @@ private slots:
         QCOMPARE(rows, 2);
         QCOMPARE(key, 1001);
         QVERIFY(!g.p.state.gbBusy);
-        QCOMPARE(top.DBGrid1->currentIndex().row(), first);
+        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), first);
         QCOMPARE(top.recordView->currentRow(), first);
         QVERIFY(QFileInfo::exists(print::senderFilePath(g.p.home())));
         QVERIFY(g.answers.prompts.isEmpty());
@@ -90,7 +91,7 @@ private slots:
         frmTop &top = *s.top;
         QVERIFY(top.loaded());
         const int second = top.model->rowOfKey(1002);
-        top.DBGrid1->setCurrentIndex(top.model->index(top.model->rowOfKey(1003), 0));
+        top.listPanel->DBGrid1->setCurrentIndex(top.model->index(top.model->rowOfKey(1003), 0));
         top.model->selection().clear();
         top.model->selection().add(second);
         bool busy = false, chooserHidden = false;
@@ -116,7 +117,7 @@ private slots:
         QVERIFY(busy);
         QVERIFY(chooserHidden);
         QVERIFY(!top.findChild<print::frmPrint *>());
-        QCOMPARE(top.DBGrid1->currentIndex().row(), second);
+        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), second);
         QVERIFY(s.g.answers.prompts.isEmpty());
     }
 

@@ -4,6 +4,7 @@
 // The real dialogs are answered while they are open, message boxes through the seam.
 #include "../../members/member_fixture.h"
 #include "../../screen/ui/loaded_top.h"
+#include "screen/ui/list_panel.h"
 #include "screen/ui/screen_menus.h"
 
 #include "common/app_state.h"
@@ -75,7 +76,7 @@ struct Screen : LoadedTop {
     }
     QString current() const
     {
-        const QModelIndex i = top->DBGrid1->currentIndex();
+        const QModelIndex i = top->listPanel->DBGrid1->currentIndex();
         return i.isValid() ? top->model->text(i.row(), kNamePos) : QString();
     }
 };
@@ -206,9 +207,9 @@ private slots:
         const int first = std::min(order.indexOf("김하나"), order.indexOf("이하나"));
         const int second = std::max(order.indexOf("김하나"), order.indexOf("이하나"));
         locate(QStringLiteral("Label1_1"), QStringLiteral("하나"));
-        QCOMPARE(s.top->DBGrid1->currentIndex().row(), first);
+        QCOMPARE(s.top->listPanel->DBGrid1->currentIndex().row(), first);
         locate(QStringLiteral("Label1_1"), QStringLiteral("하나"));
-        QCOMPARE(s.top->DBGrid1->currentIndex().row(), second);
+        QCOMPARE(s.top->listPanel->DBGrid1->currentIndex().row(), second);
         locate(QStringLiteral("Label1_1"), QStringLiteral("하나"));
         QCOMPARE(s.g.answers.prompts, QStringList{QStringLiteral("일치되는 자료가 없습니다")});
         locate(QStringLiteral("Label1_1"), QStringLiteral("둘"));

@@ -5,6 +5,7 @@
 #include "../../members/member_fixture.h"
 #include "support/screen_program.h"
 #include "../../screen/ui/shown_top.h"
+#include "screen/ui/list_panel.h"
 #include "screen/ui/screen_menus.h"
 
 #include "common/app_state.h"
@@ -179,10 +180,10 @@ private slots:
         showActive(top);
         // 다회원, then 가회원 selected as the user does, with a click and a Ctrl+click.
         auto rowPoint = [&](qint64 key) {
-            return top.DBGrid1->visualRect(top.model->index(top.model->rowOfKey(key), 0)).center();
+            return top.listPanel->DBGrid1->visualRect(top.model->index(top.model->rowOfKey(key), 0)).center();
         };
-        QTest::mouseClick(top.DBGrid1->viewport(), Qt::LeftButton, {}, rowPoint(1003));
-        QTest::mouseClick(top.DBGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(1001));
+        QTest::mouseClick(top.listPanel->DBGrid1->viewport(), Qt::LeftButton, {}, rowPoint(1003));
+        QTest::mouseClick(top.listPanel->DBGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(1001));
         QCOMPARE(top.txtData[kNamePos]->text(), QStringLiteral("가회원"));
 
         const QString chosenName = g.p.home() + QStringLiteral("데이타/블럭");   // ".mdb" is added

@@ -7,6 +7,7 @@
 #include "members/member_filter.h"
 #include "members/member_list.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/list_panel.h"
 #include "shell/ui/twips.h"
 
 #include <QCheckBox>
@@ -107,8 +108,8 @@ private slots:
         child<QComboBox>(top, "cboFind")->setCurrentIndex(3);
         top.xCboFindItem->setCurrentIndex(3);
         word->setText(QStringLiteral("남*"));         // 남 then anything: 강남구 and 부산 강남, not 서울
-        const auto row = [&] { return top.DBGrid1->currentIndex().row(); };
-        top.DBGrid1->setCurrentIndex(top.model->index(1, 0));
+        const auto row = [&] { return top.listPanel->DBGrid1->currentIndex().row(); };
+        top.listPanel->DBGrid1->setCurrentIndex(top.model->index(1, 0));
         QTest::keyClick(word, Qt::Key_Return);     // a new word starts from the first member
         QCOMPARE(names(top).at(row()), QStringLiteral("다회원"));
         QTest::keyClick(word, Qt::Key_Return);

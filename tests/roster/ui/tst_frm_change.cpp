@@ -8,6 +8,7 @@
 #include "members/member_list.h"
 #include "roster/ui/frm_change.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/list_panel.h"
 #include "screen/ui/screen_menus.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         top.Form_Activate();
-        top.DBGrid1->setCurrentIndex(top.model->index(1, 0));
+        top.listPanel->DBGrid1->setCurrentIndex(top.model->index(1, 0));
         top.model->selection().clear();
         top.model->selection().add(0);   // 다회원
         top.model->selection().add(2);   // 가회원
@@ -69,7 +70,7 @@ private slots:
         QCOMPARE(top.model->text(0, 2), QStringLiteral("차장"));
         QCOMPARE(top.model->text(1, 2), QStringLiteral("부장"));
         QCOMPARE(top.model->text(2, 2), QStringLiteral("차장대우"));
-        QCOMPARE(top.DBGrid1->currentIndex().row(), 1);
+        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), 1);
         QVERIFY(!g.p.state.gbBusy);
     }
 };

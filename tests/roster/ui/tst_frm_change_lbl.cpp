@@ -2,6 +2,7 @@
 #include "support/screen_program.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/list_panel.h"
 
 #include "support/dialog_answers.h"
 #include "support/standin_service.h"
@@ -48,8 +49,8 @@ private slots:
         top.mnuChangeItem_Click();
         QVERIFY(top.screen().activated());
         QCOMPARE(top.Label1[3]->text(), QStringLiteral("직장 주소"));
-        QCOMPARE(top.xCboItem[0]->itemText(4), QStringLiteral("직장 주소 #2"));
-        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);   // the saved sort items, the list not re-sorted
+        QCOMPARE(top.listPanel->xCboItem[0]->itemText(4), QStringLiteral("직장 주소 #2"));
+        QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 1);   // the saved sort items, the list not re-sorted
         QCOMPARE(top.screen().captions()[3], QStringLiteral("직장 주소"));
         QCOMPARE(g.answers.prompts, QStringList());
     }

@@ -5,6 +5,7 @@
 #include "../../members/member_fixture.h"
 #include "support/screen_program.h"
 #include "../../screen/ui/shown_top.h"
+#include "screen/ui/list_panel.h"
 
 #include "common/ui/button_keys.h"
 #include "members/record_codes.h"
@@ -107,7 +108,7 @@ private slots:
     void tabLeavesTheList()
     {
         Screen s;
-        QTableView *list = s.top->DBGrid1;
+        QTableView *list = s.top->listPanel->DBGrid1;
         s.focus(list);
         list->setCurrentIndex(list->model()->index(1, 0));
         const QModelIndex current = list->currentIndex();

@@ -7,6 +7,7 @@
 #include "members/member_list.h"
 #include "roster/ui/field_box.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/list_panel.h"
 #include "roster/ui/record_view.h"
 
 #include <QAction>
@@ -58,7 +59,7 @@ private slots:
 
         // The screen's own record display, on the grid's current row and selection.
         RecordView &view = *top.recordView;
-        QItemSelectionModel *sel = top.DBGrid1->selectionModel();
+        QItemSelectionModel *sel = top.listPanel->DBGrid1->selectionModel();
         QTRY_COMPARE(view.currentRow(), 0);
 
         const QString file = sp.p.home() + "데이타/Member.mdb";
@@ -71,9 +72,9 @@ private slots:
         // The user moves down the list until 나회원 (key 11) is current.
         const int target = list.rowOfKey(11);
         QVERIFY(target > 0);
-        top.DBGrid1->setFocus();
+        top.listPanel->DBGrid1->setFocus();
         for (int i = 0; i < target; ++i)
-            QTest::keyClick(top.DBGrid1, Qt::Key_Down);
+            QTest::keyClick(top.listPanel->DBGrid1, Qt::Key_Down);
         QTRY_COMPARE(view.currentRow(), target);
         QCOMPARE(top.txtData[1]->text(), QString("나회원"));
         QCOMPARE(top.codeBoxes[2]->currentText(), QString("동기"));   // 그룹1's code box

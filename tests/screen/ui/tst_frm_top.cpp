@@ -15,6 +15,7 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/list_panel.h"
 #include "screen/ui/screen_menus.h"
 #include "shell/ui/main_form.h"
 #include "support/db_faults.h"
@@ -137,11 +138,11 @@ private slots:
 
         // A new program starts descending by name, then the first phone.
         QCOMPARE(p.state.sSort, QStringLiteral("Order By 성명 Desc, 전화1, 일자"));
-        QVERIFY(top.OptSort[1]->isChecked());
+        QVERIFY(top.listPanel->OptSort[1]->isChecked());
         QCOMPARE(names(top), QStringList({"다회원", "나회원", "가회원"}));
-        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
-        QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
-        QCOMPARE(top.xCboItem[0]->count(), 35);
+        QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.listPanel->xCboItem[1]->currentIndex(), 10);
+        QCOMPARE(top.listPanel->xCboItem[0]->count(), 35);
         QCOMPARE(top.xCboFindItem->currentIndex(), kNamePos);
 
         // Columns: the two sort items, then the lowest positions that are not sort items; widths from the file.
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(top.model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("전화(회사)"));
         QCOMPARE(top.model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("관리등급"));
         QCOMPARE(top.model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("직책"));
-        QCOMPARE(top.DBGrid1->horizontalHeader()->sectionSize(5), 109);
+        QCOMPARE(top.listPanel->DBGrid1->horizontalHeader()->sectionSize(5), 109);
 
         // Per-field options from their new files: the menus' ticks, the boxes' input mode and Tab order.
         QVERIFY(optionItem(top, FieldOption::Numeric, 19)->isChecked());
@@ -179,12 +180,12 @@ private slots:
         QVERIFY(top.screen().activated());
         QCOMPARE(top.windowTitle(),
                  QStringLiteral("동문회원관리(") + g.p.home() + QStringLiteral("데이타/Member.mdb) - 예시동문회"));
-        QCOMPARE(top.DBGrid1->model()->rowCount(), 2);
-        QCOMPARE(top.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("성명"));
-        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
-        QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
-        QCOMPARE(top.xCboItem[0]->count(), 35);
-        QVERIFY(top.OptSort[1]->isChecked());   // a new direction file starts descending
+        QCOMPARE(top.listPanel->DBGrid1->model()->rowCount(), 2);
+        QCOMPARE(top.listPanel->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("성명"));
+        QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.listPanel->xCboItem[1]->currentIndex(), 10);
+        QCOMPARE(top.listPanel->xCboItem[0]->count(), 35);
+        QVERIFY(top.listPanel->OptSort[1]->isChecked());   // a new direction file starts descending
         QCOMPARE(top.txtData[1]->text(), QStringLiteral("예시회원2"));
         QCOMPARE(top.Label1[14]->text(), QStringLiteral("휴대폰"));
         QVERIFY(!top.xCmdMa->isVisible());
@@ -208,8 +209,8 @@ private slots:
             frmTop top(g.p.state);
             QVERIFY(top.Form_Load());
             top.show();
-            top.xCboItem[0]->setCurrentIndex(34);
-            top.DBGrid1->setColumnWidth(2, 200);
+            top.listPanel->xCboItem[0]->setCurrentIndex(34);
+            top.listPanel->DBGrid1->setColumnWidth(2, 200);
             top.close();
             QVERIFY(!g.p.state.gdbMember);
         }
@@ -219,9 +220,9 @@ private slots:
                  QStringLiteral(" 3000 "));
         frmTop again(g.p.state);
         QVERIFY(again.Form_Load());
-        QCOMPARE(again.xCboItem[0]->currentIndex(), 34);
-        QCOMPARE(again.DBGrid1->columnWidth(2), 200);
-        QCOMPARE(again.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("일련번호"));
+        QCOMPARE(again.listPanel->xCboItem[0]->currentIndex(), 34);
+        QCOMPARE(again.listPanel->DBGrid1->columnWidth(2), 200);
+        QCOMPARE(again.listPanel->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("일련번호"));
     }
 
     void optionMenusAndCommands()
@@ -477,35 +478,35 @@ private slots:
         top.Form_Activate();
         QVERIFY(top.screen().activated());
 
-        top.xCboItem[1]->setCurrentIndex(20);
-        top.xCboItem[0]->setCurrentIndex(3);   // the company address; the second box goes back to the name
-        QCOMPARE(top.xCboItem[1]->currentIndex(), 1);
+        top.listPanel->xCboItem[1]->setCurrentIndex(20);
+        top.listPanel->xCboItem[0]->setCurrentIndex(3);   // the company address; the second box goes back to the name
+        QCOMPARE(top.listPanel->xCboItem[1]->currentIndex(), 1);
         QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Desc, 성명, 일자"));
         QCOMPARE(names(top), QStringList({"나회원", "다회원", "가회원"}));
         QCOMPARE(top.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("주소(회사)"));
         QCOMPARE(top.model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("성명"));
 
-        top.OptSort[0]->setChecked(true);
+        top.listPanel->OptSort[0]->setChecked(true);
         QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Asc, 성명, 일자"));
         QCOMPARE(names(top), QStringList({"가회원", "다회원", "나회원"}));
 
         // The same item in both boxes is the user's to choose from the second box.
-        top.xCboItem[1]->setCurrentIndex(3);
+        top.listPanel->xCboItem[1]->setCurrentIndex(3);
         QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Asc, 주소11, 일자"));
         // Picking the name first while the second shows it moves the second to the first phone.
-        top.xCboItem[1]->setCurrentIndex(1);
-        top.xCboItem[0]->setCurrentIndex(1);
-        QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
+        top.listPanel->xCboItem[1]->setCurrentIndex(1);
+        top.listPanel->xCboItem[0]->setCurrentIndex(1);
+        QCOMPARE(top.listPanel->xCboItem[1]->currentIndex(), 10);
 
         // A zip code first sorts by its value, ascending whatever the direction.
-        top.OptSort[1]->setChecked(true);
-        top.xCboItem[0]->setCurrentIndex(8);
+        top.listPanel->OptSort[1]->setChecked(true);
+        top.listPanel->xCboItem[0]->setCurrentIndex(8);
         QCOMPARE(p.state.sSort, QStringLiteral("Order By val(우편번호2), 성명, 일자"));
 
         top.screenMenus->mnuListFirst->trigger();
-        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
-        QCOMPARE(top.xCboItem[1]->currentIndex(), 10);
-        QVERIFY(top.OptSort[1]->isChecked());
+        QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.listPanel->xCboItem[1]->currentIndex(), 10);
+        QVERIFY(top.listPanel->OptSort[1]->isChecked());
         QCOMPARE(p.state.sSort, QStringLiteral("Order By 성명 Desc, 전화1, 일자"));
     }
 
@@ -519,13 +520,13 @@ private slots:
         showActivated(top);
         QVERIFY(top.screen().activated());
 
-        QHeaderView *header = top.DBGrid1->horizontalHeader();
-        top.DBGrid1->scrollTo(top.model->index(0, 3));
+        QHeaderView *header = top.listPanel->DBGrid1->horizontalHeader();
+        top.listPanel->DBGrid1->scrollTo(top.model->index(0, 3));
         const QPoint at(header->sectionViewportPosition(3) + 5, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
         // Column 3 shows 직책, yet item 3 (the company address) becomes the first key.
-        QCOMPARE(top.xCboItem[0]->currentIndex(), 3);
-        QCOMPARE(top.xCboItem[1]->currentIndex(), 1);
+        QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 3);
+        QCOMPARE(top.listPanel->xCboItem[1]->currentIndex(), 1);
         QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Desc, 성명, 일자"));
         QCOMPARE(names(top), QStringList({"나회원", "다회원", "가회원"}));
         // The re-sorted list stands on its first member, and the record display makes that row the selection.
@@ -539,20 +540,20 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         showActivated(top);
-        const QRect design = top.Frame5->geometry();
-        QTest::mouseClick(top.xCmdSheet, Qt::LeftButton);
-        QVERIFY(top.listEnlarged());
-        QVERIFY(top.Frame5->height() > design.height());
-        QVERIFY(top.Frame5->geometry().bottom() < top.cmdFirst->y());
-        QVERIFY(top.xCmdHangSet->isVisible());
+        const QRect design = top.listPanel->Frame5->geometry();
+        QTest::mouseClick(top.listPanel->xCmdSheet, Qt::LeftButton);
+        QVERIFY(top.listPanel->enlarged());
+        QVERIFY(top.listPanel->Frame5->height() > design.height());
+        QVERIFY(top.listPanel->Frame5->geometry().bottom() < top.listPanel->cmdFirst->y());
+        QVERIFY(top.listPanel->xCmdHangSet->isVisible());
         QVERIFY(!top.xChkNumber->isVisible());
         QVERIFY(!top.xTxtCount->isVisible());
         // The switch stays within reach below the enlarged list.
-        QVERIFY(top.xCmdSheet->y() > top.Frame5->geometry().bottom());
-        QTest::mouseClick(top.xCmdSheet, Qt::LeftButton);
-        QVERIFY(!top.listEnlarged());
-        QCOMPARE(top.Frame5->geometry(), design);
-        QVERIFY(!top.xCmdHangSet->isVisible());
+        QVERIFY(top.listPanel->xCmdSheet->y() > top.listPanel->Frame5->geometry().bottom());
+        QTest::mouseClick(top.listPanel->xCmdSheet, Qt::LeftButton);
+        QVERIFY(!top.listPanel->enlarged());
+        QCOMPARE(top.listPanel->Frame5->geometry(), design);
+        QVERIFY(!top.listPanel->xCmdHangSet->isVisible());
         QVERIFY(top.xChkNumber->isVisible());
         QVERIFY(top.xTxtCount->isVisible());
     }
@@ -584,8 +585,8 @@ private slots:
         QVERIFY(top.windowTitle().contains(QStringLiteral("Other.mdb")));
         QCOMPARE(names(top), QStringList({"다른회원"}));
         QCOMPARE(top.Label1[3]->text(), QStringLiteral("근무처"));
-        QCOMPARE(top.xCboItem[0]->itemText(4), QStringLiteral("근무처 #2"));
-        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.listPanel->xCboItem[0]->itemText(4), QStringLiteral("근무처 #2"));
+        QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 1);
         QVERIFY(top.screen().activated());
         QCOMPARE(data::readPointerFile(data::pointerFilePath(p.state))->name, QStringLiteral("Other.mdb"));
         // A cancelled dialog changes nothing.
@@ -649,14 +650,14 @@ private slots:
         top.screenMenus->mnuChangeItem->trigger();
         QVERIFY(top.screen().activated());
         QCOMPARE(top.Label1[3]->text(), QStringLiteral("직장 주소"));
-        QCOMPARE(top.xCboItem[0]->itemText(3), QStringLiteral("직장 주소"));
-        QCOMPARE(top.xCboItem[0]->itemText(4), QStringLiteral("직장 주소 #2"));
+        QCOMPARE(top.listPanel->xCboItem[0]->itemText(3), QStringLiteral("직장 주소"));
+        QCOMPARE(top.listPanel->xCboItem[0]->itemText(4), QStringLiteral("직장 주소 #2"));
         QCOMPARE(top.screenMenus->mnuFindList[3]->text(), QStringLiteral("직장주소"));
         QCOMPARE(optionItem(top, FieldOption::Phone, 3)->text(), QStringLiteral("직장주소"));
         QCOMPARE(top.screenMenus->mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직위 인쇄여부 변경"));
         QCOMPARE(top.screenMenus->mnuSameList[3]->text(), QStringLiteral("성명+직장주소"));
         // The sort and its boxes stay as they were.
-        QCOMPARE(top.xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 1);
         QCOMPARE(p.state.sSort, sortBefore);
         QCOMPARE(p.state.gdbMember->scalar(QStringLiteral("select 항목3 from 항목이름")).toString(),
                  QStringLiteral("직장 주소"));
@@ -697,8 +698,8 @@ private slots:
         showActivated(top);
         QVERIFY(top.screen().activated());
         // Rows: 다회원 (01-9), 나회원 (010-...), 가회원 (02-...).
-        QWidget *grid = top.DBGrid1->viewport();
-        auto rowPoint = [&](int row) { return top.DBGrid1->visualRect(top.model->index(row, 0)).center(); };
+        QWidget *grid = top.listPanel->DBGrid1->viewport();
+        auto rowPoint = [&](int row) { return top.listPanel->DBGrid1->visualRect(top.model->index(row, 0)).center(); };
         QTest::mouseClick(grid, Qt::LeftButton, {}, rowPoint(2));
         QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, rowPoint(0));
         QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, rowPoint(1));
@@ -725,26 +726,26 @@ private slots:
         QCOMPARE(sent.memberKeys, QList<qint64>({top.model->keyAt(1), top.model->keyAt(0)}));
         QCOMPARE(top.model->selectedRows(), QList<int>({2, 1, 0}));
         top.moveToMember(sent.memberKeys.at(1));
-        QCOMPARE(top.DBGrid1->currentIndex().row(), 0);
+        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), 0);
         QCOMPARE(top.txtData[kNamePos]->text(), QStringLiteral("다회원"));
         top.moveToMember(-7);
-        QCOMPARE(top.DBGrid1->currentIndex().row(), 0);
+        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), 0);
 
         // Unselect drops the selection and moves to the first member, which the record display then selects.
-        QTest::mouseClick(top.xCmdUnSelect, Qt::LeftButton);
+        QTest::mouseClick(top.listPanel->xCmdUnSelect, Qt::LeftButton);
         QCOMPARE(top.model->selectedRows(), QList<int>({0}));
-        QCOMPARE(top.DBGrid1->currentIndex().row(), 0);
+        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), 0);
 
         // A failure in the walk or the window is shown; the screen is not left busy and returns to its member.
         QTest::mouseClick(grid, Qt::LeftButton, {}, rowPoint(2));
-        QCOMPARE(top.DBGrid1->currentIndex().row(), 2);
+        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), 2);
         top.showSmsWindow = [](const Recipients &) {
             throw AppError(AppError::DatabaseError, QStringLiteral("문자 창을 열 수 없습니다."));
         };
         QTest::mouseClick(top.xCmdSms, Qt::LeftButton);
         QVERIFY(g.answers.prompts.contains(QStringLiteral("문자 창을 열 수 없습니다.")));
         QVERIFY(!p.state.gbBusy);
-        QCOMPARE(top.DBGrid1->currentIndex().row(), 2);
+        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), 2);
         QCOMPARE(top.txtData[kNamePos]->text(), top.model->text(2, kNamePos));
     }
 
@@ -839,7 +840,7 @@ private slots:
         QCOMPARE(top.txtData[3]->focusPolicy(), Qt::StrongFocus);
         // A numeric mark changes the sort clause at the next sort.
         optionItem(top, FieldOption::Numeric, 1)->trigger();
-        top.OptSort[0]->setChecked(true);
+        top.listPanel->OptSort[0]->setChecked(true);
         QCOMPARE(p.state.sSort, QStringLiteral("Order By val(성명)  Asc, 전화1, 일자"));
     }
 
@@ -854,14 +855,14 @@ private slots:
         QVERIFY(top->Form_Load());
         top->Form_Activate();
         optionItem(*top, FieldOption::SkipTab, 3)->trigger();
-        top->OptSort[0]->setChecked(true);
-        top->xCboItem[0]->setCurrentIndex(34);
-        top->xCboItem[1]->setCurrentIndex(19);
+        top->listPanel->OptSort[0]->setChecked(true);
+        top->listPanel->xCboItem[0]->setCurrentIndex(34);
+        top->listPanel->xCboItem[1]->setCurrentIndex(19);
         top->OptWhere[1]->setChecked(true);
         top->chkClear->setChecked(false);
         top->xChkNumber->setChecked(false);
         top->xTxtCount->setText(QStringLiteral("77"));
-        top->DBGrid1->horizontalHeader()->resizeSection(0, 200);
+        top->listPanel->DBGrid1->horizontalHeader()->resizeSection(0, 200);
         QVERIFY(top->close());
         QCOMPARE(answers.prompts, QStringList());
 
@@ -886,7 +887,7 @@ private slots:
         auto top = std::make_unique<frmTop>(p.state);
         QVERIFY(top->Form_Load());
         top->Form_Activate();
-        top->OptSort[0]->setChecked(true);
+        top->listPanel->OptSort[0]->setChecked(true);
         // Files that cannot be written: the numeric marks, the first start-option file and the column widths.
         for (const QString &name :
              {QStringLiteral("su3.brv"), QStringLiteral("Main65.brv"), QStringLiteral("DefColWidth3.brv")}) {

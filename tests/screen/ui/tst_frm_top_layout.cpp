@@ -8,6 +8,7 @@
 #include "members/member_list.h"
 #include "roster/ui/field_box.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/list_panel.h"
 #include "roster/ui/photos_box.h"
 #include "dues/ui/dues_panel.h"
 #include "roster/ui/record_view.h"
@@ -191,7 +192,7 @@ private slots:
         QFETCH(int, count);
         Hosted h(QSize(1024, 768), count);
         QVERIFY(h.top->loaded());
-        QHeaderView *rows = h.top->DBGrid1->verticalHeader();
+        QHeaderView *rows = h.top->listPanel->DBGrid1->verticalHeader();
         QCOMPARE(h.top->model->count(), count);
         QVERIFY2(rows->width() >= numberWidth(rows, count),
                  qPrintable(QStringLiteral("%1 < %2").arg(rows->width()).arg(numberWidth(rows, count))));
@@ -209,7 +210,7 @@ private slots:
         }
         h.top->cmdFirst_Click();
         QCOMPARE(h.top->model->count(), 120);
-        QTRY_VERIFY(h.top->DBGrid1->verticalHeader()->width() >= numberWidth(h.top->DBGrid1->verticalHeader(), 120));
+        QTRY_VERIFY(h.top->listPanel->DBGrid1->verticalHeader()->width() >= numberWidth(h.top->listPanel->DBGrid1->verticalHeader(), 120));
     }
 
     void enlargedListCoversTheFields()
@@ -217,10 +218,10 @@ private slots:
         Hosted h(QSize(1600, 1000));
         QVERIFY(h.top->loaded());
         frmTop &top = *h.top;
-        QTest::mouseClick(top.xCmdSheet, Qt::LeftButton);
-        QVERIFY(top.Frame5->height() > 300);
+        QTest::mouseClick(top.listPanel->xCmdSheet, Qt::LeftButton);
+        QVERIFY(top.listPanel->Frame5->height() > 300);
         // What the enlarged list and its sort controls take: nothing of the member panel shows through there.
-        const QRect list(0, 0, top.findChild<QFrame *>(QStringLiteral("xFrame"))->width(), top.Frame5->geometry().bottom());
+        const QRect list(0, 0, top.findChild<QFrame *>(QStringLiteral("xFrame"))->width(), top.listPanel->Frame5->geometry().bottom());
         QList<QWidget *> panel;
         for (int i = 0; i < members::kScreenFields; ++i)
             panel << top.Label1[i] << top.txtData[i];
@@ -233,13 +234,13 @@ private slots:
             QVERIFY2(w->visibleRegion().isEmpty(), qPrintable(w->objectName()));
         }
         // The sort controls and the list stay usable.
-        for (QWidget *w : {static_cast<QWidget *>(top.xCboItem[0]), static_cast<QWidget *>(top.DBGrid1)}) {
+        for (QWidget *w : {static_cast<QWidget *>(top.listPanel->xCboItem[0]), static_cast<QWidget *>(top.listPanel->DBGrid1)}) {
             const QPoint centre = w->mapTo(top.findChild<QFrame *>(QStringLiteral("xFrame")), w->rect().center());
             QVERIFY2(top.findChild<QFrame *>(QStringLiteral("xFrame"))->childAt(centre) == w || w->isAncestorOf(top.findChild<QFrame *>(QStringLiteral("xFrame"))->childAt(centre)),
                      qPrintable(w->objectName()));
         }
         // Back to the normal layout: the fields show again.
-        QTest::mouseClick(top.xCmdSheet, Qt::LeftButton);
+        QTest::mouseClick(top.listPanel->xCmdSheet, Qt::LeftButton);
         QVERIFY(!top.txtData[1]->visibleRegion().isEmpty());
         QVERIFY(!top.Label1[0]->visibleRegion().isEmpty());
     }
