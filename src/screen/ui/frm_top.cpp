@@ -2,7 +2,8 @@
 
 #include "screen/ui/area_windows.h"
 #include "screen/ui/list_panel.h"
-#include "screen/ui/screen_controls.h"
+#include "roster/ui/member_panel.h"
+#include "roster/ui/panel_controls.h"
 #include "screen/ui/screen_menus.h"
 #include "dues/dues_sheets.h"
 #include "print/print_entry.h"
@@ -70,16 +71,12 @@ namespace {
 const QString kSource = QStringLiteral("Top.frm");
 const QString kNotReady = QStringLiteral("준비 중인 기능입니다.");
 
-// The field position each code box serves (-1: none; the cash-book name lists), by list kind.
-constexpr std::array<int, kCodeKinds> kCodeBoxPosition{-1, -1, 17, 27, 28, 29, 30, 31, 0, -1, 19, 18, 26};
-const char *const kCodeBoxNames[kCodeKinds] = {"xCboSuM",  "xCboJiM",  "xCboGroup1", "xCboKwanK", "xCboSoD",
-                                               "xCboJikJ", "xCboBalK", "xCboSuK",    "xCboKwanD", "xCboKumC",
-                                               "xCboKiS",  "xCboGroup2", "xCboGroup3"};
+
 
 using twips::place;
 
-using topui::button;
-using topui::frame;
+using roster::ui::button;
+using roster::ui::frame;
 
 } // namespace
 
@@ -127,7 +124,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     createMenus();
     bindCaptionSearch();
     bindFieldRules();
-    areaWindows->bindDuesLists(xCmdExcel, xFrame, recordArea_->geometry().topLeft());
+    areaWindows->bindDuesLists(memberPanel->xCmdExcel, xFrame, recordArea_->geometry().topLeft());
     // Below the record display everything but the list and the selection buttons beside its top moves down when
     // the screen has more room than designed (the list itself grows instead).
     for (QWidget *w : xFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
@@ -143,54 +140,13 @@ frmTop::~frmTop() { state.runFileCheck = nullptr; }
 
 void frmTop::buildPanel()
 {
-    for (int i = 0; i < kScreenFields; ++i) {
-        Label1[i] = new QLabel(xFrame);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        Label1[i]->setGeometry(ui::fieldLabelRect(i));
-        ui::setFieldCaption(Label1[i], defaultCaptions()[i]);
-        txtData[i] = new FieldBox(xFrame);
-        txtData[i]->setObjectName(QStringLiteral("txtData_%1").arg(i));
-        txtData[i]->setGeometry(ui::fieldBoxRect(i));
-        txtData[i]->installEventFilter(this);
-    }
-    for (int k = 0; k < kCodeKinds; ++k) {
-        auto *box = new QComboBox(xFrame);
-        box->setObjectName(QString::fromLatin1(kCodeBoxNames[k]));
-        box->setEditable(true);
-        box->setMaxCount(kMaxComboEntries);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        const int pos = kCodeBoxPosition[k];
-        if (pos >= 0) {
-            // The code box stands in its field box's place; the field box keeps the member's value beneath.
-            box->setGeometry(ui::fieldBoxRect(pos));
-            box->raise();
-        } else {
-            box->hide();
-        }
-        codeBoxes[k] = box;
-    }
-    lblDDD = place(new QLabel, xFrame, "lblDDD", 4000, 3120, 1800, 255);
-    LblDDD2 = place(new QLabel, xFrame, "LblDDD2", 4000, 3420, 1800, 255);
-
-    lblDefine = place(new QLabel, xFrame, "lblDefine", 6030, 2460, 1800, 255);
-    xDtJobYear = place(new QDateEdit, xFrame, "xDtJobYear", 7860, 2430, 1300, 300);
-    xDtJobYear->setDisplayFormat(QStringLiteral("yyyy"));
-    connect(xDtJobYear, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+    memberPanel = new MemberPanel(xFrame);
+    for (FieldBox *box : memberPanel->txtData)
+        box->installEventFilter(this);
+    connect(memberPanel->xDtJobYear, &QDateEdit::dateChanged, this, [this](const QDate &d) {
         workYear = d.toString(QStringLiteral("yyyy"));
-        xDtJobYear->setProperty("Tag", workYear);
+        memberPanel->xDtJobYear->setProperty("Tag", workYear);
     });
-
-    auto *where = frame(xFrame, "FrameWhere", 6030, 2850, 2760, 375);
-    OptWhere[0] = place(new QRadioButton(QStringLiteral("회사")), where, "OptWhere_0", 90, 60, 1100, 255);
-    OptWhere[1] = place(new QRadioButton(QStringLiteral("자택")), where, "OptWhere_1", 1290, 60, 1100, 255);
-    OptWhere[0]->setChecked(true);
-
-    Frame9 = frame(xFrame, "Frame9", 8940, 2850, 2850, 375);
-    place(new QLabel(QStringLiteral("구분")), Frame9, "Label1_38", 60, 75, 500, 255);
-    OptKum[0] = place(new QRadioButton(QStringLiteral("일반")), Frame9, "OptKum_0", 600, 60, 900, 255);
-    OptKum[1] = place(new QRadioButton(QStringLiteral("평생회원")), Frame9, "OptKum_1", 1560, 60, 1200, 255);
-    OptKum[0]->setChecked(true);
-    Frame9->hide();
 }
 
 void frmTop::buildListAndSort()
@@ -210,9 +166,9 @@ void frmTop::buildListAndSort()
     s.afterList = [this] { afterList(); };
     s.showAll = [this] { cmdFirst_Click(); };
     s.enlargedChanged = [this](bool enlarged) {
-        xChkNumber->setVisible(!enlarged);
-        xTxtCount->setVisible(!enlarged && xChkNumber->isChecked());
-        xTxtCount0->setVisible(!enlarged && xChkNumber->isChecked());
+        memberPanel->xChkNumber->setVisible(!enlarged);
+        memberPanel->xTxtCount->setVisible(!enlarged && memberPanel->xChkNumber->isChecked());
+        memberPanel->xTxtCount0->setVisible(!enlarged && memberPanel->xChkNumber->isChecked());
     };
     s.showColumnOrder = [this] {
         if (showExportWindow)
@@ -258,46 +214,13 @@ void frmTop::bindFindBar()
 
 void frmTop::buildCommands()
 {
-    xCmdAddNew = button(xFrame, "xCmdAddNew", QStringLiteral("신규입력"), 6030, 6390);
-    xCmdSave = button(xFrame, "xCmdSave", QStringLiteral("저  장"), 7190, 6390);
-    xCmdPrint = button(xFrame, "xCmdPrint", QStringLiteral("인  쇄"), 8350, 6390);
-    xCmdSms = button(xFrame, "xCmdSms", QStringLiteral("문자보내기"), 9510, 6390);
-    xCmdExcel = button(xFrame, "xCmdExcel", QStringLiteral("엑셀저장"), 10670, 6390);
-    xCmdiLK = button(xFrame, "xCmdiLK", QStringLiteral("일  정"), 6030, 6840);
-    xCmdInternet = button(xFrame, "xCmdInternet", QStringLiteral("홈피가기"), 7190, 6840);
-    xCmdInternet->setCursor(Qt::PointingHandCursor);
-    xCmdInternet->setToolTip(QStringLiteral("인터넷 홈페이지로 바로 연결합니다."));
-    xCmdMa = button(xFrame, "xCmdMa", QStringLiteral("납입증명서인쇄"), 8350, 6840);
-    fitCaption(xCmdMa);   // a long caption between two neighbours
-    xCmdMa->hide();
-    xCmdDelete = button(xFrame, "xCmdDelete", QStringLiteral("삭  제"), 9510, 6840);
-    xCmdExit = button(xFrame, "xCmdExit", QStringLiteral("종  료"), 10670, 6840);
-    connect(xCmdiLK, &QPushButton::clicked, this, [this] { recordView->xCmdiLK_Click(); });
-    connect(xCmdSms, &QPushButton::clicked, this, &frmTop::xCmdSms_Click);
-    connect(xCmdInternet, &QPushButton::clicked, this, &frmTop::xCmdInternet_Click);
-    connect(xCmdExit, &QPushButton::clicked, this, &QWidget::close);
-
-    xChkNumber = place(new QCheckBox(QStringLiteral("고유번호 자동증가")), xFrame, "xChkNumber", 6030, 7350, 1800, 255);
-    xTxtCount = place(new QLineEdit, xFrame, "xTxtCount", 7860, 7320, 700, 300);
-    xTxtCount0 = place(new QLineEdit, xFrame, "xTxtCount0", 8610, 7320, 450, 300);
-    xTxtCount->installEventFilter(this);
-    chkClear = place(new QCheckBox(QStringLiteral("입력시 화면지움")), xFrame, "chkClear", 9180, 7350, 1700, 255);
-    // The row's captions take the width their font needs; the number boxes and the next check box move along.
-    const int numberWidth = xChkNumber->width();
-    widenToCaption(xChkNumber);
-    for (QWidget *w : std::initializer_list<QWidget *>{xTxtCount, xTxtCount0, chkClear})
-        w->move(w->x() + xChkNumber->width() - numberWidth, w->y());
-    widenToCaption(chkClear);
-
-    PicDialler = button(xFrame, "PicDialler", QString(), 6030, 7740, 1100, 375);
-    lblDial = place(new QLabel(QStringLiteral("☎ 걸기")), PicDialler, "lblDial_0", 0, 0, 1100, 375);
-    lblDial->setAlignment(Qt::AlignCenter);
-    lblDial->setToolTip(QStringLiteral("전화를 걸어주는 버튼"));
-    lblDial->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(PicDialler, &QPushButton::clicked, this, &frmTop::picdialler_Click);
-
-    lblHelp = place(new QLabel, xFrame, "lblHelp", 8550, 8760, 6000, 255);
-    lblHelp->setStyleSheet(QStringLiteral("color:rgb(0,0,128);"));
+    memberPanel->buildCommands();
+    connect(memberPanel->xCmdiLK, &QPushButton::clicked, this, [this] { recordView->xCmdiLK_Click(); });
+    connect(memberPanel->xCmdSms, &QPushButton::clicked, this, &frmTop::xCmdSms_Click);
+    connect(memberPanel->xCmdInternet, &QPushButton::clicked, this, &frmTop::xCmdInternet_Click);
+    connect(memberPanel->xCmdExit, &QPushButton::clicked, this, &QWidget::close);
+    memberPanel->xTxtCount->installEventFilter(this);
+    connect(memberPanel->PicDialler, &QPushButton::clicked, this, &frmTop::picdialler_Click);
 }
 
 void frmTop::buildMenus(QMenuBar *bar)
@@ -337,15 +260,15 @@ bool frmTop::Form_Load()
 {
     if (host_)
         host_->setHostTag(QStringLiteral("frmTop"));
-    lblDDD->clear();
-    LblDDD2->clear();
+    memberPanel->lblDDD->clear();
+    memberPanel->LblDDD2->clear();
     // The screen always fills the frame, whatever the display's size.
-    xDtJobYear->setDate(QDate::currentDate());
+    memberPanel->xDtJobYear->setDate(QDate::currentDate());
     workYear = QDate::currentDate().toString(QStringLiteral("yyyy"));
-    xDtJobYear->setProperty("Tag", workYear);
-    lblDefine->setText(QStringLiteral("회비년도(") + QDate::currentDate().toString(QStringLiteral("yyyy"))
+    memberPanel->xDtJobYear->setProperty("Tag", workYear);
+    memberPanel->lblDefine->setText(QStringLiteral("회비년도(") + QDate::currentDate().toString(QStringLiteral("yyyy"))
                        + QStringLiteral("년)"));
-    for (FieldBox *box : txtData)
+    for (FieldBox *box : memberPanel->txtData)
         box->clear();
 
     try {
@@ -362,12 +285,12 @@ bool frmTop::Form_Load()
 
     DefCaption();
     const screen::StartOptions &start = screen_.startOptions();
-    xChkNumber->setChecked(start.autoNumber);
+    memberPanel->xChkNumber->setChecked(start.autoNumber);
     entryCommands->xChkNumber_Click();
-    xTxtCount->setText(start.numberPrefix);
-    xTxtCount0->setText(start.numberDigits);
+    memberPanel->xTxtCount->setText(start.numberPrefix);
+    memberPanel->xTxtCount0->setText(start.numberDigits);
     // The clear-on-entry box comes back as it was saved; the address choice belongs to each member.
-    chkClear->setChecked(start.clearOnEntry != 0);
+    memberPanel->chkClear->setChecked(start.clearOnEntry != 0);
     run(QStringLiteral("sMenuAdd"), [this] { sMenuAdd(); });
     showCaptions();
     psFillCodeCombos();
@@ -409,8 +332,7 @@ void frmTop::DefCaption()
 void frmTop::showCaptions()
 {
     const Captions &c = screen_.captions();
-    for (int i = 0; i < kScreenFields; ++i)
-        ui::setFieldCaption(Label1[i], c[i]);
+    memberPanel->showCaptions(c);
     screenMenus->showCaptions(c);
     listPanel->setSortItems(screen_.sortItems());
     xCboFindItem->clear();
@@ -429,15 +351,7 @@ void frmTop::syncFieldOptions()
 {
     const FieldOptions &o = screen_.fieldOptions();
     screenMenus->showFieldOptions(o);
-    // The boxes follow their marks: a Hangul-only box asks for Korean input, a skipped box leaves the Tab order
-    // (it still takes a click). A box under a code box never takes the focus, whatever its mark.
-    for (int i = 0; i < 20; ++i) {
-        txtData[i]->setHangulMode(o.on(FieldOption::Hangul, i));
-        const bool covered = members::codeBoxAt(i).has_value();
-        txtData[i]->setFocusPolicy(covered                               ? Qt::NoFocus
-                                   : o.on(FieldOption::SkipTab, i) ? Qt::ClickFocus
-                                                                   : Qt::StrongFocus);
-    }
+    memberPanel->showFieldOptions(o);
 }
 
 void frmTop::fieldOptionClicked(FieldOption kind, int position)
@@ -471,16 +385,13 @@ void frmTop::Form_Activate()
     const bool first = !screen_.activated();
     run(QStringLiteral("Form_Activate"), [this] { screen_.activate(); });
     // Once shown by a rule, neither control is hidden again during the run.
-    xCmdMa->setVisible(screen_.certificateButtonShown());
-    Frame9->setVisible(screen_.memberCategoryShown());
+    memberPanel->xCmdMa->setVisible(screen_.certificateButtonShown());
+    memberPanel->Frame9->setVisible(screen_.memberCategoryShown());
     if (!first || !screen_.activated())
         return;
     cboFind->setCurrentIndex(0);
-    for (int i = 0; i < kScreenFields; ++i)
-        txtData[i]->setValidator(screen_.fieldLimits()[i] > 0
-                                     ? new ByteLengthValidator(screen_.fieldLimits()[i], txtData[i])
-                                     : nullptr);
-    QWidget::setTabOrder(xCmdSave, xCmdAddNew);
+    memberPanel->setFieldLimits(screen_.fieldLimits());
+    QWidget::setTabOrder(memberPanel->xCmdSave, memberPanel->xCmdAddNew);
     if (model->count() == 0)
         txtClear();
     afterList();
@@ -502,13 +413,13 @@ void frmTop::showRecord(int row)
 void frmTop::buildRecordView()
 {
     ::RecordView::Boxes b;
-    std::copy(txtData.begin(), txtData.end(), b.txtData.begin());
-    b.codeBoxes = codeBoxes;
-    b.lblDDD = lblDDD;
-    b.LblDDD2 = LblDDD2;
-    b.lblHelp = lblHelp;
-    b.OptWhere = {OptWhere[0], OptWhere[1]};
-    b.OptKum = {OptKum[0], OptKum[1]};
+    std::copy(memberPanel->txtData.begin(), memberPanel->txtData.end(), b.txtData.begin());
+    b.codeBoxes = memberPanel->codeBoxes;
+    b.lblDDD = memberPanel->lblDDD;
+    b.LblDDD2 = memberPanel->LblDDD2;
+    b.lblHelp = memberPanel->lblHelp;
+    b.OptWhere = {memberPanel->OptWhere[0], memberPanel->OptWhere[1]};
+    b.OptKum = {memberPanel->OptKum[0], memberPanel->OptKum[1]};
     recordView = new ::RecordView(state, *model, b, xFrame);
     recordView->activated = [this] { return screen_.activated(); };
     recordView->selectAllPrint = [this] { return screenMenus && screenMenus->mnuSelectAllPrint->isChecked(); };
@@ -544,7 +455,7 @@ void frmTop::buildRecordView()
     connect(recordView, &::RecordView::selectionChanged, this,
             [this] { recordView->showSelection(listPanel->DBGrid1->selectionModel()); });
     // Before the first activation the year is only noted; the display shows it with the first member.
-    connect(xDtJobYear, &QDateEdit::dateChanged, recordView, [this](const QDate &d) {
+    connect(memberPanel->xDtJobYear, &QDateEdit::dateChanged, recordView, [this](const QDate &d) {
         if (screen_.activated())
             recordView->setWorkYear(d.year());
         else
@@ -571,19 +482,22 @@ void frmTop::bindAreaWindows()
     s.showListFirst = [this] { showListFirst(); };
     s.workYear = [this] { return workYear.toInt(); };
     s.selectAllPrint = [this] { return screenMenus && screenMenus->mnuSelectAllPrint->isChecked(); };
-    s.homeAddress = [this] { return txtData[3]->isHidden(); };
-    s.companyAddress = [this] { return OptWhere[0]->isChecked(); };
-    s.classShown = [this] { return !Frame9->isHidden(); };
+    s.homeAddress = [this] { return memberPanel->txtData[3]->isHidden(); };
+    s.companyAddress = [this] { return memberPanel->OptWhere[0]->isChecked(); };
+    s.classShown = [this] { return !memberPanel->Frame9->isHidden(); };
     s.selectAll = [this] { listPanel->cmdAllSelect->click(); };
     s.period = [this] {
         return listSearch.isEmpty() ? dues::Period{} : dues::Period{searchPeriod.first, searchPeriod.second};
     };
-    s.sortBoxes = [this] { return std::pair(listPanel->xCboItem[0]->currentIndex(), listPanel->xCboItem[1]->currentIndex()); };
-    s.fieldText = [this](int position) { return txtData[position]->text(); };
-    s.setFieldText = [this](int position, const QString &text) { txtData[position]->setText(text); };
+    s.sortBoxes = [this] {
+        return std::pair(listPanel->xCboItem[0]->currentIndex(), listPanel->xCboItem[1]->currentIndex());
+    };
+    s.fieldText = [this](int position) { return memberPanel->txtData[position]->text(); };
+    s.setFieldText = [this](int position, const QString &text) { memberPanel->txtData[position]->setText(text); };
     s.refillCodeBoxes = [this] { psFillCodeCombos(); };
     s.importSettings = [this] {
-        const transfer::AutoCodeBoxes code{xChkNumber->isChecked(), xTxtCount->text(), xTxtCount0->text()};
+        const MemberPanel &p = *memberPanel;
+        const transfer::AutoCodeBoxes code{p.xChkNumber->isChecked(), p.xTxtCount->text(), p.xTxtCount0->text()};
         return transfer::importSettings(state, screen_.fieldOptions(), code);
     };
     s.openMemberFile = [this] { mnuOpen_Click(0, chooseMemberFile(0)); };
@@ -593,8 +507,8 @@ void frmTop::bindAreaWindows()
     };
     s.openUrl = [this](const QUrl &url) { return openUrl(url); };
     areaWindows = new AreaWindows(state, std::move(s), this);
-    areaWindows->bindPrintButton(xCmdPrint);
-    areaWindows->bindRecordWindows(xCmdMa);
+    areaWindows->bindPrintButton(memberPanel->xCmdPrint);
+    areaWindows->bindRecordWindows(memberPanel->xCmdMa);
 }
 
 void frmTop::showMember(qint64 key)
@@ -640,12 +554,24 @@ void frmTop::bindFileCommands()
 
 void frmTop::bindEntryCommands()
 {
-    EntryCommands::Screen s{this,      xFrame,     xCmdAddNew, xCmdSave,   {},    codeBoxes,
-                            lblDDD,    LblDDD2,    xChkNumber, xTxtCount,  xTxtCount0, chkClear,
-                            recordView, model,
+    const MemberPanel &p = *memberPanel;
+    EntryCommands::Screen s{this,
+                            xFrame,
+                            p.xCmdAddNew,
+                            p.xCmdSave,
+                            {},
+                            p.codeBoxes,
+                            p.lblDDD,
+                            p.LblDDD2,
+                            p.xChkNumber,
+                            p.xTxtCount,
+                            p.xTxtCount0,
+                            p.chkClear,
+                            recordView,
+                            model,
                             [this] { return listSearch; },
                             [this] { return screen_.fieldOptions().on(FieldOption::Date, 0); }};
-    std::copy(txtData.begin(), txtData.end(), s.txtData.begin());
+    std::copy(p.txtData.begin(), p.txtData.end(), s.txtData.begin());
     entryCommands = new EntryCommands(state, std::move(s), this);
 }
 
@@ -658,7 +584,7 @@ void frmTop::bindBinCommands()
     s.showAll = [this] { cmdFirst_Click(); };
     s.reload = [this] { reloadList(); };
     binCommands = new BinCommands(state, *model, std::move(s), this);
-    binCommands->bindDeleteButton(xCmdDelete);
+    binCommands->bindDeleteButton(memberPanel->xCmdDelete);
 }
 
 void frmTop::reloadList()
@@ -670,23 +596,24 @@ void frmTop::reloadList()
 void frmTop::bindFieldRules()
 {
     FieldBoxRules::Screen s;
-    s.txtData = txtData;
-    s.codeBoxes = codeBoxes;
+    s.txtData = memberPanel->txtData;
+    s.codeBoxes = memberPanel->codeBoxes;
     s.memos = recordView->RtxtData;
-    s.save = xCmdSave;
-    s.addNew = xCmdAddNew;
-    s.lblHelp = lblHelp;
+    s.save = memberPanel->xCmdSave;
+    s.addNew = memberPanel->xCmdAddNew;
+    s.lblHelp = memberPanel->lblHelp;
     s.panel = xFrame;
     s.options = [this]() -> const FieldOptions & { return screen_.fieldOptions(); };
     s.maxBytes = [this](int position) { return screen_.fieldLimits()[size_t(position)]; };
     s.entering = [this] { return !recordView->screen().addNewVisible; };
     s.screenReady = [this] { return screen_.activated(); };
     s.zipLookup = [this] { return !screenMenus->mnuZipCheck->isChecked(); };
-    s.clearOnEntry = [this] { return chkClear->isChecked(); };
+    s.clearOnEntry = [this] { return memberPanel->chkClear->isChecked(); };
     s.reload = [this] { reloadList(); };
     fieldRules = new FieldBoxRules(state, std::move(s), this);
     fieldRules->onEscape = [this] { entryCommands->cancelEntry(); };
-    zipLookup = new ZipLookup(state, {txtData, Label1, xFrame, lblHelp, [this] { return !screenMenus->mnuZipCheck->isChecked(); }},
+    const auto zipAuto = [this] { return !screenMenus->mnuZipCheck->isChecked(); };
+    zipLookup = new ZipLookup(state, {memberPanel->txtData, memberPanel->Label1, xFrame, memberPanel->lblHelp, zipAuto},
                               *fieldRules, this);
     entryCommands->hideZipList = [this] { zipLookup->hideList(); };
     fieldRules->applyWalkOrder();
@@ -703,7 +630,7 @@ void frmTop::bindSearches()
     s.reload = [this] { reloadList(); };
     s.dateMarked = [this] { return !listSearch.isEmpty(); };
     s.setDateMarked = [this](bool on) { listSearch = on ? QStringLiteral("날짜로검색") : QString(); };
-    s.afterPaymentButton = [this] { xCmdExcel->setFocus(); };
+    s.afterPaymentButton = [this] { memberPanel->xCmdExcel->setFocus(); };
     s.setPeriod = [this](const QString &from, const QString &to) { searchPeriod = {from, to}; };
     searches = new MemberSearches(state, std::move(s), this);
     for (QLabel *month : recordView->gLblDate)
@@ -717,11 +644,11 @@ void frmTop::bindCaptionSearch()
 {
     CaptionSearch::Screen s;
     s.window = this;
-    s.help = lblHelp;
+    s.help = memberPanel->lblHelp;
     s.entering = [this] { return !recordView->screen().addNewVisible; };
     s.fieldNames = [this] { return model->fieldNames(); };
     s.fieldKinds = [this] { return fieldKindsOf(screen_.fieldOptions()); };
-    s.inputHints = [this](int position) { return txtData[position]->inputMethodHints(); };
+    s.inputHints = [this](int position) { return memberPanel->txtData[position]->inputMethodHints(); };
     s.groupItems = [this] { return screen_.codeLists()[kClassYearKind]; };
     s.reload = [this] { reloadList(); };
     s.dateMarked = [this] { return !listSearch.isEmpty(); };
@@ -729,8 +656,9 @@ void frmTop::bindCaptionSearch()
     s.locate = [this](const QString &field, const QString &word) { findBar->locate(field, word, word); };
     captionSearch = new CaptionSearch(state, std::move(s), this);
     for (int i = 0; i < kScreenFields; ++i)
-        captionSearch->bindCaption(Label1[i], i);
-    captionSearch->bindCaption(Frame9->findChild<QLabel *>(QStringLiteral("Label1_38")), kMemberKindCaption);
+        captionSearch->bindCaption(memberPanel->Label1[i], i);
+    captionSearch->bindCaption(memberPanel->Frame9->findChild<QLabel *>(QStringLiteral("Label1_38")),
+                               kMemberKindCaption);
     for (int i = 0; i < 2; ++i)
         captionSearch->bindMemoCaption(findChild<QLabel *>(QStringLiteral("lblMemo_%1").arg(i)), i);
     captionSearch->bindFindList(screenMenus->mnuFindList);
@@ -839,14 +767,7 @@ void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
 
 void frmTop::psFillCodeCombos()
 {
-    // The boxes keep what they show: a refill while a member is on screen must not empty its values.
-    const CodeLists &lists = screen_.codeLists();
-    for (int k = 0; k < kCodeKinds; ++k) {
-        const QString shown = codeBoxes[k]->currentText();
-        codeBoxes[k]->clear();
-        codeBoxes[k]->addItems(lists[k]);
-        codeBoxes[k]->setEditText(shown);
-    }
+    memberPanel->fillCodeBoxes(screen_.codeLists());
 }
 
 void frmTop::xTxtCount_DblClick()
@@ -882,13 +803,14 @@ void frmTop::mnuHelp1_Click()
 
 void frmTop::xCmdInternet_Click()
 {
-    if (const std::optional<QUrl> url = screen::homePageTarget(txtData[15]->text()))
+    if (const std::optional<QUrl> url = screen::homePageTarget(memberPanel->txtData[15]->text()))
         openUrl(*url);
 }
 
 void frmTop::picdialler_Click()
 {
-    FrmDialler window(state.gsAppPath, txtData[giTxtIndex]->text(), txtData[kNamePos]->text(), state.gsUser[2],
+    const auto &boxes = memberPanel->txtData;
+    FrmDialler window(state.gsAppPath, boxes[giTxtIndex]->text(), boxes[kNamePos]->text(), state.gsUser[2],
                       dialler::openSerialPort, dialler::serialPortNames, this);
     window.exec();
 }
@@ -926,24 +848,26 @@ void frmTop::moveToMember(qint64 key)
 
 bool frmTop::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!memberPanel || !memberPanel->lblHelp)   // the panel is still being made
+        return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         for (int i = 0; i < kScreenFields; ++i)
-            if (watched == txtData[i])
+            if (watched == memberPanel->txtData[i])
                 giTxtIndex = i;
-    if (watched == xTxtCount && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == memberPanel->xTxtCount && event->type() == QEvent::MouseButtonDblClick) {
         xTxtCount_DblClick();
         return true;
     }
     if (listPanel && watched == listPanel->cmdFirst && event->type() == QEvent::Enter)
-        lblHelp->setText(QStringLiteral("데이타 처음 상태로 재정렬시키는 버튼"));
+        memberPanel->lblHelp->setText(QStringLiteral("데이타 처음 상태로 재정렬시키는 버튼"));
     if (watched == xFrame && event->type() == QEvent::MouseMove)
-        lblHelp->clear();
+        memberPanel->lblHelp->clear();
     return QWidget::eventFilter(watched, event);
 }
 
 void frmTop::mouseMoveEvent(QMouseEvent *event)
 {
-    lblHelp->clear();
+    memberPanel->lblHelp->clear();
     QWidget::mouseMoveEvent(event);
 }
 
@@ -956,11 +880,11 @@ void frmTop::resizeEvent(QResizeEvent *event)
 QStringList frmTop::Form_Unload()
 {
     screen::StartOptions &start = screen_.startOptions();
-    start.clearOnEntry = chkClear->isChecked() ? 1 : 0;
-    start.addressChoice = OptWhere[0]->isChecked() ? 0 : 1;
-    start.autoNumber = xChkNumber->isChecked();
-    start.numberPrefix = xTxtCount->text();
-    start.numberDigits = xTxtCount0->text();
+    start.clearOnEntry = memberPanel->chkClear->isChecked() ? 1 : 0;
+    start.addressChoice = memberPanel->OptWhere[0]->isChecked() ? 0 : 1;
+    start.autoNumber = memberPanel->xChkNumber->isChecked();
+    start.numberPrefix = memberPanel->xTxtCount->text();
+    start.numberDigits = memberPanel->xTxtCount0->text();
     const std::array<double, kGridColumns> widths = listPanel->columnWidths();
     // The frame's placement is written on its own, so a failure there or in the screen's files stops neither.
     QStringList failures;

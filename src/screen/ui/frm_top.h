@@ -22,6 +22,7 @@ class ZipLookup;
 class AddressCommands;
 class AreaWindows;
 class ListPanel;
+class MemberPanel;
 class ScreenMenus;
 class FileCommands;
 class FindBar;
@@ -110,14 +111,8 @@ public:
     members::MemberListModel *model = nullptr;   // the screen's list, which the grid shows
 
     // --- member panel ---
-    std::array<FieldBox *, 34> txtData{};
-    std::array<QLabel *, 34> Label1{};
-    QLabel *lblDDD = nullptr;
-    QLabel *LblDDD2 = nullptr;
-    QLabel *lblDefine = nullptr;
-    QDateEdit *xDtJobYear = nullptr;
-    QRadioButton *OptWhere[2]{};
-    QRadioButton *OptKum[2]{};
+    // The field boxes and their captions, the code boxes, the dues year, the address choice, the command row.
+    MemberPanel *memberPanel = nullptr;
     // The record display: memos, flags, the working year's months, arrears, photo and counters of the current row.
     RecordView *recordView = nullptr;
     // The batch repairs of the list on the menus 파  일, 옵  션 and 등록.
@@ -130,7 +125,6 @@ public:
     EntryCommands *entryCommands = nullptr;
     // The delete button (into the recycle bin) and the duplicate search of 찾기 > 중복자 검색.
     BinCommands *binCommands = nullptr;
-    QPushButton *xCmdDelete = nullptr;
     // The field boxes' typing, focus and leaving rules; its onEscape is the new-member entry's cancel.
     FieldBoxRules *fieldRules = nullptr;
     // The searches through dialogs: payment date, print place, 복합 검색.
@@ -143,10 +137,6 @@ public:
     // The search by a field's or a memo's caption, also from the find menu's field entries.
     CaptionSearch *captionSearch = nullptr;
 
-    // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
-    // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).
-    std::array<QComboBox *, members::kCodeKinds> codeBoxes{};
-
     // --- list and sort ---
     // The sort frame, the grid over the list, the selection buttons, 목록확대 and 처음상태.
     ListPanel *listPanel = nullptr;
@@ -154,16 +144,6 @@ public:
     // --- find bar ---
     QComboBox *xCboFindItem = nullptr;
     QCheckBox *xChkRem = nullptr;
-
-    // --- commands ---
-    QPushButton *xCmdSms = nullptr;
-    QPushButton *xCmdInternet = nullptr;
-    QPushButton *xCmdMa = nullptr;
-    QLabel *lblHelp = nullptr;
-    QCheckBox *xChkNumber = nullptr;
-    QLineEdit *xTxtCount = nullptr;
-    QLineEdit *xTxtCount0 = nullptr;
-    QCheckBox *chkClear = nullptr;
 
     // --- menus ---
     // 파  일, 찾  기, 옵  션, 등록 and 도움말, with the field captions on their lists and the options' marks.
@@ -219,19 +199,10 @@ private:
 
     // Widgets that only the screen itself uses (tests find any widget by its object name).
     QFrame *xFrame = nullptr;
-    QFrame *Frame9 = nullptr;
     QFrame *FrameFind = nullptr;
     QComboBox *cboFind = nullptr;
     QLineEdit *txtFind = nullptr;
     QPushButton *xCmdFind = nullptr;
-    QPushButton *xCmdAddNew = nullptr;
-    QPushButton *xCmdSave = nullptr;
-    QPushButton *xCmdPrint = nullptr;
-    QPushButton *xCmdExcel = nullptr;
-    QPushButton *xCmdiLK = nullptr;
-    QPushButton *xCmdExit = nullptr;
-    QPushButton *PicDialler = nullptr;
-    QLabel *lblDial = nullptr;
 
     ScreenHost *host_ = nullptr;
     screen::TopScreen screen_;

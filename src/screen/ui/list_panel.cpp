@@ -6,15 +6,15 @@
 #include "members/member_list.h"
 #include "roster/ui/member_panel_layout.h"
 #include "screen/top_screen.h"
-#include "screen/ui/screen_controls.h"
+#include "roster/ui/panel_controls.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTableView>
 
-using topui::button;
-using topui::frame;
+using roster::ui::button;
+using roster::ui::frame;
 using twips::place;
 
 ListPanel::ListPanel(AppState &state, members::MemberListModel &list, Screen screen, QWidget *panel)

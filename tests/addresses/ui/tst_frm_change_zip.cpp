@@ -7,6 +7,7 @@
 #include "../standin_addresses.h"
 #include "support/screen_program.h"
 #include "screen/ui/frm_top.h"
+#include "roster/ui/member_panel.h"
 #include "roster/ui/field_box.h"
 #include "common/online_service.h"
 #include "support/dialog_answers.h"
@@ -357,7 +358,7 @@ private slots:
         d.reset();
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
-        QCOMPARE(top.txtData[CompanyAddress1]->text(), QStringLiteral("서울 강남구 시험로 10"));
+        QCOMPARE(top.memberPanel->txtData[CompanyAddress1]->text(), QStringLiteral("서울 강남구 시험로 10"));
 
         bool modal = false;
         QTimer::singleShot(0, &top, [&] {
@@ -371,7 +372,7 @@ private slots:
         QVERIFY(b);
         b->click();
         QVERIFY(modal);
-        QCOMPARE(top.txtData[zipBox]->text(), zipBox == 5 ? QStringLiteral("06100") : QStringLiteral("24300"));
+        QCOMPARE(top.memberPanel->txtData[zipBox]->text(), zipBox == 5 ? QStringLiteral("06100") : QStringLiteral("24300"));
         const QString stored = top.model->database()
                                    ->scalar(QStringLiteral("select %1 from [회원명부] where codeman = 1001")
                                                 .arg(db::quoteId(data::memberTable().field(zipBox).name)))

@@ -2,6 +2,7 @@
 // window, and "코드등록" the code-list editor, each on the program's files.
 #include "../../members/member_fixture.h"
 #include "../../screen/ui/loaded_top.h"
+#include "roster/ui/member_panel.h"
 #include "screen/ui/screen_menus.h"
 
 #include "books/ui/frm_mon.h"
@@ -25,7 +26,7 @@ private slots:
             auto d = rosterfixture::createMemberFile(p);
             rosterfixture::addMember(*d, 1, {{1, QStringLiteral("홍길동")}, {19, QStringLiteral("2기")}});
         });
-        QComboBox *classYear = t.top->codeBoxes[10];
+        QComboBox *classYear = t.top->memberPanel->codeBoxes[10];
         QCOMPARE(classYear->currentText(), QStringLiteral("2기"));
         auto *schedule = t.top->findChild<QPushButton *>(QStringLiteral("xCmdiLK"));
         QVERIFY(schedule);

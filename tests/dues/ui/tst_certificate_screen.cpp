@@ -7,6 +7,7 @@
 #include "members/member_list.h"
 #include "support/screen_program.h"
 #include "screen/ui/loaded_top.h"
+#include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
 #include "roster/ui/record_view.h"
 #include "screen/ui/shown_top.h"
@@ -34,7 +35,7 @@ private slots:
 
         top.model->select(top.model->rowOfKey(1003));
         top.model->select(top.model->rowOfKey(1001));
-        top.xDtJobYear->setDate(QDate(2023, 1, 1));
+        top.memberPanel->xDtJobYear->setDate(QDate(2023, 1, 1));
         QPushButton *xCmdMa = top.findChild<QPushButton *>(QStringLiteral("xCmdMa"));
         xCmdMa->click();
         QVERIFY(!opened);

@@ -10,6 +10,7 @@
 #include "support/screen_program.h"
 #include "roster/ui/record_view.h"
 #include "screen/ui/loaded_top.h"
+#include "roster/ui/member_panel.h"
 #include "roster/ui/search_dialogs.h"
 #include "screen/ui/shown_top.h"
 
@@ -47,20 +48,20 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         const QString thisYear = QDate::currentDate().toString(QStringLiteral("yyyy"));
-        QCOMPARE(top.xDtJobYear->property("Tag").toString(), thisYear);
+        QCOMPARE(top.memberPanel->xDtJobYear->property("Tag").toString(), thisYear);
         showActive(top);
         DuesPanel &panel = *top.recordView->duesPanel;
 
         top.recordView->showMember(1001);
-        top.xDtJobYear->setDate(QDate(2024, 1, 1));
-        QCOMPARE(top.xDtJobYear->property("Tag").toString(), QStringLiteral("2024"));
+        top.memberPanel->xDtJobYear->setDate(QDate(2024, 1, 1));
+        QCOMPARE(top.memberPanel->xDtJobYear->property("Tag").toString(), QStringLiteral("2024"));
         QCOMPARE(top.recordView->currentRow(), top.model->rowOfKey(1001));
         QCOMPARE(panel.xtxtDon[2]->text(), QStringLiteral("7,000"));
         QVERIFY(!panel.xCheckNap[2]->isChecked());
-        top.xDtJobYear->setDate(QDate(2025, 1, 1));
+        top.memberPanel->xDtJobYear->setDate(QDate(2025, 1, 1));
         QCOMPARE(panel.xtxtDon[2]->text(), QString());
         QVERIFY(panel.xCheckNap[5]->isChecked());
-        top.xDtJobYear->setDate(QDate(2024, 1, 1));
+        top.memberPanel->xDtJobYear->setDate(QDate(2024, 1, 1));
 
         QCheckBox *march = panel.xCheckNap[2];
         QTest::mouseClick(march, Qt::LeftButton, {}, QPoint(8, march->height() / 2));
@@ -108,8 +109,8 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         QVERIFY(!top.screen().activated());
-        top.xDtJobYear->setDate(QDate(2024, 1, 1));
-        QCOMPARE(top.xDtJobYear->property("Tag").toString(), QStringLiteral("2024"));
+        top.memberPanel->xDtJobYear->setDate(QDate(2024, 1, 1));
+        QCOMPARE(top.memberPanel->xDtJobYear->property("Tag").toString(), QStringLiteral("2024"));
         QCOMPARE(top.workYear, QStringLiteral("2024"));
         QCOMPARE(top.recordView->screen().workYear, 2024);
     }

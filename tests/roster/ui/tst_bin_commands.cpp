@@ -15,6 +15,7 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_double.h"
 #include "screen/ui/frm_top.h"
+#include "roster/ui/member_panel.h"
 #include "screen/ui/screen_menus.h"
 #include "roster/ui/record_view.h"
 #include "shell/ui/msg_form.h"
@@ -65,7 +66,7 @@ int inBin(AppState &state, qint64 key, const QString &table = QStringLiteral("íš
     return count(*bin, QStringLiteral("select count(*) from [%1] where %2 = ?").arg(table, field), {key});
 }
 
-QString shownName(frmTop &top) { return top.txtData[kNamePos]->text(); }
+QString shownName(frmTop &top) { return top.memberPanel->txtData[kNamePos]->text(); }
 
 } // namespace
 
@@ -95,7 +96,7 @@ private slots:
         const QString following = top.model->text(row < 2 ? row + 1 : row - 1, kNamePos);
         QCOMPARE(shownName(top), top.model->text(row, kNamePos));
 
-        QTest::mouseClick(top.xCmdDelete, Qt::LeftButton);
+        QTest::mouseClick(top.memberPanel->xCmdDelete, Qt::LeftButton);
         QCoreApplication::processEvents();
 
         QCOMPARE(g.answers.prompts, QStringList{kAsk});

@@ -4,6 +4,7 @@
 // The real dialogs are answered while they are open, message boxes through the seam.
 #include "../../members/member_fixture.h"
 #include "../../screen/ui/loaded_top.h"
+#include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
 #include "screen/ui/screen_menus.h"
 
@@ -305,7 +306,7 @@ private slots:
         });
         s.click(QStringLiteral("Label1_19"));
         QCOMPARE(items, (QStringList{"35", "36"}));
-        QCOMPARE(hints, s.top->txtData[19]->inputMethodHints());
+        QCOMPARE(hints, s.top->memberPanel->txtData[19]->inputMethodHints());
         whenOpen<frmSmallFind>([&](frmSmallFind &d) {
             QVERIFY(d.xCmdGroup->isHidden());
             d.Command1[1]->click();
@@ -318,7 +319,7 @@ private slots:
         Screen s;
         QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(s.label(QStringLiteral("Label1_1")), &move);
-        QCOMPARE(s.top->lblHelp->text(), QStringLiteral("성명(으)로 찾기  -- 지금 클릭하세요(비슷한 단어 가능)"));
+        QCOMPARE(s.top->memberPanel->lblHelp->text(), QStringLiteral("성명(으)로 찾기  -- 지금 클릭하세요(비슷한 단어 가능)"));
 
         int asked = 0;
         s.top->captionSearch->askQuickFind = [&](const QuickFindSetup &) { ++asked; return QuickFindAnswer{}; };
@@ -326,10 +327,10 @@ private slots:
         s.top->captionSearch->askDate = [&] { ++asked; return RangeResult{}; };
         s.top->captionSearch->Label1_MouseDown(35);
         QCOMPARE(asked, 0);
-        s.top->lblHelp->setText(QStringLiteral("입력 중"));
+        s.top->memberPanel->lblHelp->setText(QStringLiteral("입력 중"));
         s.top->recordView->screen().addNewVisible = false;
         QApplication::sendEvent(s.label(QStringLiteral("Label1_2")), &move);
-        QCOMPARE(s.top->lblHelp->text(), QStringLiteral("입력 중"));
+        QCOMPARE(s.top->memberPanel->lblHelp->text(), QStringLiteral("입력 중"));
         s.click(QStringLiteral("Label1_1"));
         s.click(QStringLiteral("lblMemo_0"));
         s.top->captionSearch->Label1_MouseDown(kMemberKindCaption);

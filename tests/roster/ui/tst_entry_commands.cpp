@@ -11,6 +11,7 @@
 #include "roster/ui/entry_commands.h"
 #include "roster/ui/field_box.h"
 #include "screen/ui/frm_top.h"
+#include "roster/ui/member_panel.h"
 #include "roster/ui/record_view.h"
 
 #include <QAction>
@@ -73,7 +74,7 @@ struct Screen {
             out << top->findChild<QMenu *>(QString::fromLatin1(name))->menuAction()->isEnabled();
         return out;
     }
-    QString name() { return top->txtData[1]->text(); }
+    QString name() { return top->memberPanel->txtData[1]->text(); }
 };
 
 const QList<bool> kAllOn(14, true);
@@ -90,7 +91,7 @@ private slots:
         QVERIFY(s.load());
         QCOMPARE(s.name(), QStringLiteral("나회원"));
         QCOMPARE(s.lockedStates(), kAllOn);
-        s.top->txtData[3]->setText(QStringLiteral("바뀐 주소"));   // an unsaved change of the shown member
+        s.top->memberPanel->txtData[3]->setText(QStringLiteral("바뀐 주소"));   // an unsaved change of the shown member
 
         s.click("xCmdAddNew");
         QVERIFY(s.entry().entering());
@@ -102,8 +103,8 @@ private slots:
         QVERIFY(s.top->findChild<QMenu *>("mnuHelp")->menuAction()->isEnabled());
         // 입력시 화면지움 is ticked: the screen is cleared; automatic numbers propose the next code.
         QCOMPARE(s.name(), QString());
-        QCOMPARE(s.top->txtData[3]->text(), QString());
-        QCOMPARE(s.top->txtData[33]->text(), QStringLiteral("1000003"));
+        QCOMPARE(s.top->memberPanel->txtData[3]->text(), QString());
+        QCOMPARE(s.top->memberPanel->txtData[33]->text(), QStringLiteral("1000003"));
         QCOMPARE(s.top->recordView->xtxtDon[0]->text(), QString());
 
         QTest::mouseClick(s.entry().xCmdCancel, Qt::LeftButton);
@@ -113,7 +114,7 @@ private slots:
         QCOMPARE(s.lockedStates(), kAllOn);
         // The stored member again; nothing was written.
         QCOMPARE(s.name(), QStringLiteral("나회원"));
-        QCOMPARE(s.top->txtData[3]->text(), QStringLiteral("서울 나"));
+        QCOMPARE(s.top->memberPanel->txtData[3]->text(), QStringLiteral("서울 나"));
         QCOMPARE(s.count("select count(*) from [회원명부]"), qint64(2));
         QCOMPARE(s.g.answers.prompts, QStringList());
     }
@@ -140,15 +141,15 @@ private slots:
         QVERIFY(s.load());
         s.click("xCmdAddNew");
         QVERIFY(s.entry().entering());
-        s.top->txtData[3]->setText(QStringLiteral("서울 새주소"));
-        s.top->txtData[9]->setText(company);
+        s.top->memberPanel->txtData[3]->setText(QStringLiteral("서울 새주소"));
+        s.top->memberPanel->txtData[9]->setText(company);
         s.g.answers.answer(answer);
         s.click("xCmdSave");
         QCOMPARE(s.g.answers.prompts, asked ? QStringList{roster::kNamelessQuestion} : QStringList{});
         QCOMPARE(s.count("select count(*) from [회원명부]"), qint64(saved ? 3 : 2));
         QCOMPARE(s.entry().entering(), !saved);
         if (!saved)   // the screen stays as typed
-            QCOMPARE(s.top->txtData[3]->text(), QStringLiteral("서울 새주소"));
+            QCOMPARE(s.top->memberPanel->txtData[3]->text(), QStringLiteral("서울 새주소"));
         else
             QCOMPARE(s.count("select count(*) from [회원명부] where 주소11 = '서울 새주소'"), qint64(1));
     }
@@ -161,8 +162,8 @@ private slots:
         s.click("xCmdAddNew");
         QVERIFY(s.entry().entering());
         QVERIFY(!s.button("xCmdDelete")->isEnabled());
-        s.top->txtData[1]->setText(QStringLiteral("새회원"));
-        QTest::keyClick(s.top->txtData[1], Qt::Key_Escape);
+        s.top->memberPanel->txtData[1]->setText(QStringLiteral("새회원"));
+        QTest::keyClick(s.top->memberPanel->txtData[1], Qt::Key_Escape);
         QVERIFY(!s.entry().entering());
         QVERIFY(s.button("xCmdDelete")->isEnabled());
         QCOMPARE(s.name(), QStringLiteral("나회원"));
@@ -173,12 +174,12 @@ private slots:
     {
         Screen s;
         QVERIFY(s.load());
-        s.top->chkClear->setChecked(false);
-        s.top->xChkNumber->setChecked(false);
+        s.top->memberPanel->chkClear->setChecked(false);
+        s.top->memberPanel->xChkNumber->setChecked(false);
         s.click("xCmdAddNew");
         QCOMPARE(s.name(), QString());
-        QCOMPARE(s.top->txtData[3]->text(), QStringLiteral("서울 나"));
-        QCOMPARE(s.top->txtData[33]->text(), QStringLiteral("1000001"));   // no proposal
+        QCOMPARE(s.top->memberPanel->txtData[3]->text(), QStringLiteral("서울 나"));
+        QCOMPARE(s.top->memberPanel->txtData[33]->text(), QStringLiteral("1000001"));   // no proposal
     }
 
     void dateFieldZeroAndTheClassCode()
@@ -192,15 +193,15 @@ private slots:
         s.top->show();
         s.top->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(s.top.get()));
-        s.top->codeBoxes[10]->setEditText(QStringLiteral("7"));
+        s.top->memberPanel->codeBoxes[10]->setEditText(QStringLiteral("7"));
         s.click("xCmdAddNew");
         // Field 0 marked as a date takes the working date; with automatic numbers the name box has the focus.
-        QCOMPARE(s.top->txtData[0]->text(), QStringLiteral("2026-03-04"));
-        QCOMPARE(s.top->codeBoxes[8]->currentText(), QStringLiteral("2026-03-04"));
-        QVERIFY(s.top->txtData[1]->hasFocus());
+        QCOMPARE(s.top->memberPanel->txtData[0]->text(), QStringLiteral("2026-03-04"));
+        QCOMPARE(s.top->memberPanel->codeBoxes[8]->currentText(), QStringLiteral("2026-03-04"));
+        QVERIFY(s.top->memberPanel->txtData[1]->hasFocus());
         // The organisation numbered by class: class 7's first code.
-        QCOMPARE(s.top->txtData[33]->text(), QStringLiteral("0070001"));
-        s.top->txtData[1]->setText(QStringLiteral("칠기"));
+        QCOMPARE(s.top->memberPanel->txtData[33]->text(), QStringLiteral("0070001"));
+        s.top->memberPanel->txtData[1]->setText(QStringLiteral("칠기"));
         s.click("xCmdSave");
         QCOMPARE(s.file().scalar("select 일자 from [회원명부] where 참고14 = '0070001'").toString(),
                  QStringLiteral("2026-03-04"));
@@ -212,9 +213,9 @@ private slots:
         Screen s;
         QVERIFY(s.load());
         s.click("xCmdAddNew");
-        s.top->txtData[1]->setText(QStringLiteral("다회원"));
-        s.top->codeBoxes[10]->setEditText(QStringLiteral("25"));
-        s.top->codeBoxes[2]->setEditText(QStringLiteral("부산"));   // a new 그룹1 value
+        s.top->memberPanel->txtData[1]->setText(QStringLiteral("다회원"));
+        s.top->memberPanel->codeBoxes[10]->setEditText(QStringLiteral("25"));
+        s.top->memberPanel->codeBoxes[2]->setEditText(QStringLiteral("부산"));   // a new 그룹1 value
         s.top->recordView->xtxtDon[2]->setText(QStringLiteral("12,000원"));
         s.top->recordView->xCheckNap[2]->setChecked(true);
         s.click("xCmdSave");
@@ -234,20 +235,20 @@ private slots:
         QCOMPARE(s.name(), QStringLiteral("다회원"));
         QCOMPARE(s.top->recordView->xtxtDon[2]->text(), QStringLiteral("12,000"));
         QCOMPARE(s.entry().sLastGroup, QStringLiteral("25"));
-        QVERIFY(s.top->codeBoxes[2]->findText(QStringLiteral("부산")) >= 0);
+        QVERIFY(s.top->memberPanel->codeBoxes[2]->findText(QStringLiteral("부산")) >= 0);
 
         // The next new member is offered the last 기수.
         s.click("xCmdAddNew");
-        QCOMPARE(s.top->txtData[19]->text(), QStringLiteral("25"));
-        QCOMPARE(s.top->codeBoxes[10]->currentText(), QStringLiteral("25"));
-        QCOMPARE(s.top->txtData[33]->text(), QStringLiteral("1000004"));
+        QCOMPARE(s.top->memberPanel->txtData[19]->text(), QStringLiteral("25"));
+        QCOMPARE(s.top->memberPanel->codeBoxes[10]->currentText(), QStringLiteral("25"));
+        QCOMPARE(s.top->memberPanel->txtData[33]->text(), QStringLiteral("1000004"));
     }
 
     void editSaved()
     {
         Screen s;
         QVERIFY(s.load());
-        s.top->txtData[1]->setText(QStringLiteral("나회원2"));
+        s.top->memberPanel->txtData[1]->setText(QStringLiteral("나회원2"));
         s.top->recordView->xtxtDon[3]->setText(QStringLiteral("500"));
         s.click("xCmdSave");
         QCOMPARE(s.g.answers.prompts, QStringList());
@@ -261,12 +262,12 @@ private slots:
     {
         Screen s;
         QVERIFY(s.load());
-        s.top->txtData[33]->setText(QStringLiteral("1000002"));
+        s.top->memberPanel->txtData[33]->setText(QStringLiteral("1000002"));
         s.click("xCmdSave");
         QCOMPARE(s.g.answers.prompts, QStringList({"이미 입력된 코드 입니다.", "저장되지 않았습니다."}));
         QCOMPARE(s.file().scalar("select 참고14 from [회원명부] where codeman = 1001").toString(),
                  QStringLiteral("1000001"));
-        QCOMPARE(s.top->txtData[33]->text(), QStringLiteral("1000002"));   // as typed
+        QCOMPARE(s.top->memberPanel->txtData[33]->text(), QStringLiteral("1000002"));   // as typed
     }
 
     void copy_data()
@@ -280,7 +281,7 @@ private slots:
         QFETCH(bool, clearBefore);
         Screen s;
         QVERIFY(s.load());
-        s.top->chkClear->setChecked(clearBefore);
+        s.top->memberPanel->chkClear->setChecked(clearBefore);
         QCOMPARE(s.top->recordView->xtxtDon[0]->text(), QStringLiteral("10,000"));
         s.top->show();
         QVERIFY(QTest::qWaitForWindowExposed(s.top.get()));
@@ -297,8 +298,8 @@ private slots:
         QCOMPARE(s.count("select count(*) from [금액] where 회원번호 = ?", {key}), qint64(0));
         QCOMPARE(s.count("select count(*) from Money"), qint64(0));
         QCOMPARE(s.count("select count(*) from [금액] where 회원번호 = 1001"), qint64(2));
-        QCOMPARE(s.top->chkClear->isChecked(), clearBefore);
-        QVERIFY(s.top->txtData[33]->hasFocus());
+        QCOMPARE(s.top->memberPanel->chkClear->isChecked(), clearBefore);
+        QVERIFY(s.top->memberPanel->txtData[33]->hasFocus());
         QCOMPARE(s.name(), QStringLiteral("_사본_나회원"));
     }
 
@@ -306,7 +307,7 @@ private slots:
     {
         Screen s;
         QVERIFY(s.load());
-        s.top->xChkNumber->setChecked(false);
+        s.top->memberPanel->xChkNumber->setChecked(false);
         s.g.answers.answer(vbOK);
         s.g.answers.answer(vbOK);
         s.entry().mnuCopyMan->trigger();
@@ -314,7 +315,7 @@ private slots:
         QVERIFY(s.entry().entering());
         QCOMPARE(s.name(), QStringLiteral("_사본_나회원"));
         QCOMPARE(s.count("select count(*) from [회원명부]"), qint64(2));
-        s.top->txtData[33]->setText(QStringLiteral("777"));
+        s.top->memberPanel->txtData[33]->setText(QStringLiteral("777"));
         s.click("xCmdSave");
         QVERIFY(!s.entry().entering());
         QCOMPARE(s.count("select count(*) from [회원명부] where 참고14 = '777' and 성명 = '_사본_나회원'"), qint64(1));
@@ -334,7 +335,7 @@ private slots:
         QVERIFY(!s.entry().entering());
         QCOMPARE(s.lockedStates(), kAllOn);
         QCOMPARE(s.name(), QStringLiteral("나회원"));
-        QVERIFY(s.top->chkClear->isChecked());
+        QVERIFY(s.top->memberPanel->chkClear->isChecked());
         QCOMPARE(s.count("select count(*) from [회원명부]"), qint64(2));
     }
 
@@ -344,7 +345,7 @@ private slots:
         QVERIFY(s.load());
         s.file().executeScript("create trigger refuse before insert on [회원명부] begin select raise(abort, 'full'); end");
         s.click("xCmdAddNew");
-        s.top->txtData[1]->setText(QStringLiteral("다회원"));
+        s.top->memberPanel->txtData[1]->setText(QStringLiteral("다회원"));
         s.click("xCmdSave");
         QCOMPARE(s.g.answers.prompts.size(), 1);
         QVERIFY(s.g.answers.prompts[0].startsWith(QStringLiteral("회원 자료를 저장하지 못했습니다.")));
@@ -363,8 +364,8 @@ private slots:
         // Copy does nothing on an empty list.
         QTest::mouseClick(s.entry().xCmdCopy, Qt::LeftButton);
         QVERIFY(!s.entry().entering());
-        s.top->xChkNumber->setChecked(false);
-        s.top->txtData[1]->setText(QStringLiteral("첫회원"));
+        s.top->memberPanel->xChkNumber->setChecked(false);
+        s.top->memberPanel->txtData[1]->setText(QStringLiteral("첫회원"));
         s.click("xCmdSave");
         QCOMPARE(s.g.answers.prompts, QStringList());
         QCOMPARE(s.file().scalar("select 참고14 from [회원명부] where 성명 = '첫회원'").toString(), QStringLiteral("1"));
@@ -377,7 +378,7 @@ private slots:
         Screen s(false);
         QVERIFY(s.load());
         s.click("xCmdAddNew");
-        s.top->txtData[1]->setText(QStringLiteral("입력중"));
+        s.top->memberPanel->txtData[1]->setText(QStringLiteral("입력중"));
         QTest::mouseClick(s.entry().xCmdCancel, Qt::LeftButton);
         QVERIFY(!s.entry().entering());
         QCOMPARE(s.name(), QStringLiteral("입력중"));
@@ -392,9 +393,9 @@ private slots:
         s.top->show();
         s.top->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(s.top.get()));
-        s.top->txtData[1]->setFocus();
-        s.top->txtData[1]->setText(QStringLiteral("단축키"));
-        QTest::keyClick(s.top->txtData[1], Qt::Key_S, Qt::AltModifier);
+        s.top->memberPanel->txtData[1]->setFocus();
+        s.top->memberPanel->txtData[1]->setText(QStringLiteral("단축키"));
+        QTest::keyClick(s.top->memberPanel->txtData[1], Qt::Key_S, Qt::AltModifier);
         // The access key clicks the button after its press is shown.
         QTRY_COMPARE(s.file().scalar("select 성명 from [회원명부] where codeman = 1001").toString(), QStringLiteral("단축키"));
     }
@@ -413,11 +414,11 @@ private slots:
         Screen s;
         s.g.p.writeFile(QStringLiteral("옵션/자동증가4.brv"), file);
         QVERIFY(s.load());
-        QCOMPARE(!s.top->xTxtCount->isHidden(), shown);
-        QCOMPARE(!s.top->xTxtCount0->isHidden(), shown);
-        s.top->xChkNumber->setChecked(!shown);
-        QCOMPARE(!s.top->xTxtCount->isHidden(), !shown);
-        QCOMPARE(!s.top->xTxtCount0->isHidden(), !shown);
+        QCOMPARE(!s.top->memberPanel->xTxtCount->isHidden(), shown);
+        QCOMPARE(!s.top->memberPanel->xTxtCount0->isHidden(), shown);
+        s.top->memberPanel->xChkNumber->setChecked(!shown);
+        QCOMPARE(!s.top->memberPanel->xTxtCount->isHidden(), !shown);
+        QCOMPARE(!s.top->memberPanel->xTxtCount0->isHidden(), !shown);
     }
 };
 

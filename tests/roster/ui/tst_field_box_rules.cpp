@@ -5,6 +5,7 @@
 #include "../../members/member_fixture.h"
 #include "support/screen_program.h"
 #include "../../screen/ui/shown_top.h"
+#include "roster/ui/member_panel.h"
 
 #include "common/app_state.h"
 #include "common/text_helpers.h"
@@ -55,7 +56,7 @@ struct Screen {
         };
         showActive(*top);
     }
-    FieldBox *box(int position) { return top->txtData[size_t(position)]; }
+    FieldBox *box(int position) { return top->memberPanel->txtData[size_t(position)]; }
     void focus(QWidget *w)
     {
         w->setFocus(Qt::OtherFocusReason);
@@ -236,7 +237,7 @@ private slots:
         s.focus(s.box(3));
         QCOMPARE(s.box(3)->width(), twips::px(roster::kNarrowAddressTwips));
         QCOMPARE(s.top->fieldRules->glblJuso->text(), QStringLiteral("   ◀- 주소 일부만 입력"));
-        QCOMPARE(s.top->lblHelp->text(), QStringLiteral("동명/구명등 일부만 입력시키면 나머지 주소와 우편번호가 나옵니다"));
+        QCOMPARE(s.top->memberPanel->lblHelp->text(), QStringLiteral("동명/구명등 일부만 입력시키면 나머지 주소와 우편번호가 나옵니다"));
         QCOMPARE(s.box(3)->palette().color(QPalette::Base), QColor(244, 249, 249));
         QVERIFY(!sendTel->isVisible());
         s.box(3)->setText(QStringLiteral("서울"));
@@ -322,11 +323,11 @@ private slots:
         QMouseEvent over3(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(s.box(3), &over3);
-        QCOMPARE(s.top->lblHelp->text(), QStringLiteral("동명/구명등 일부만 입력시키면 기타 주소와 우편번호가 나옵니다"));
+        QCOMPARE(s.top->memberPanel->lblHelp->text(), QStringLiteral("동명/구명등 일부만 입력시키면 기타 주소와 우편번호가 나옵니다"));
         QMouseEvent over1(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(s.box(kName), &over1);
-        QCOMPARE(s.top->lblHelp->text(), QString());
+        QCOMPARE(s.top->memberPanel->lblHelp->text(), QString());
     }
 
     void sameNameWindowGoesOn()

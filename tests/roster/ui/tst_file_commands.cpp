@@ -5,6 +5,7 @@
 #include "../../members/member_fixture.h"
 #include "support/screen_program.h"
 #include "../../screen/ui/shown_top.h"
+#include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
 #include "screen/ui/screen_menus.h"
 
@@ -184,7 +185,7 @@ private slots:
         };
         QTest::mouseClick(top.listPanel->DBGrid1->viewport(), Qt::LeftButton, {}, rowPoint(1003));
         QTest::mouseClick(top.listPanel->DBGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(1001));
-        QCOMPARE(top.txtData[kNamePos]->text(), QStringLiteral("가회원"));
+        QCOMPARE(top.memberPanel->txtData[kNamePos]->text(), QStringLiteral("가회원"));
 
         const QString chosenName = g.p.home() + QStringLiteral("데이타/블럭");   // ".mdb" is added
         QString title;
@@ -202,7 +203,7 @@ private slots:
             },
             &seen);
         if (byKey)
-            QTest::keyClick(top.txtData[kNamePos], Qt::Key_F4);
+            QTest::keyClick(top.memberPanel->txtData[kNamePos], Qt::Key_F4);
         else
             menuItem(top, QStringLiteral("mnuFile"), QStringLiteral("블럭 저장"))->trigger();
         QVERIFY(seen);
@@ -226,7 +227,7 @@ private slots:
         QCOMPARE(g.answers.prompts.size(), 1);
         QVERIFY(g.answers.prompts.first().contains(QStringLiteral("2명")));
         // The list is back on the first member selected; the open file is unchanged.
-        QCOMPARE(top.txtData[kNamePos]->text(), QStringLiteral("다회원"));
+        QCOMPARE(top.memberPanel->txtData[kNamePos]->text(), QStringLiteral("다회원"));
         QCOMPARE(g.p.state.gdbMember->scalar(QStringLiteral("select count(*) from [회원명부]")).toInt(), 3);
     }
 
@@ -249,8 +250,8 @@ private slots:
         QCOMPARE(phone(1003), QStringLiteral("0342-999-0000"));   // 서울 keeps its numbers
         // The list shows the new numbers, from its first member on.
         QCOMPARE(top.model->text(top.model->rowOfKey(1001), kPhone1), QStringLiteral("031-111-2222"));
-        QCOMPARE(top.txtData[kNamePos]->text(), top.model->text(0, kNamePos));
-        QCOMPARE(top.txtData[kPhone1]->text(), phone(top.model->keyAt(0)));
+        QCOMPARE(top.memberPanel->txtData[kNamePos]->text(), top.model->text(0, kNamePos));
+        QCOMPARE(top.memberPanel->txtData[kPhone1]->text(), phone(top.model->keyAt(0)));
         QCOMPARE(answers.prompts.size(), 1);
         QVERIFY(answers.prompts.first().contains(QStringLiteral("2개")));
         // The busy text was gone before the outcome was told.

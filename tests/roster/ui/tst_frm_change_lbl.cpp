@@ -2,6 +2,7 @@
 #include "support/screen_program.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "screen/ui/frm_top.h"
+#include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
 
 #include "support/dialog_answers.h"
@@ -48,7 +49,7 @@ private slots:
         });
         top.mnuChangeItem_Click();
         QVERIFY(top.screen().activated());
-        QCOMPARE(top.Label1[3]->text(), QStringLiteral("직장 주소"));
+        QCOMPARE(top.memberPanel->Label1[3]->text(), QStringLiteral("직장 주소"));
         QCOMPARE(top.listPanel->xCboItem[0]->itemText(4), QStringLiteral("직장 주소 #2"));
         QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 1);   // the saved sort items, the list not re-sorted
         QCOMPARE(top.screen().captions()[3], QStringLiteral("직장 주소"));
@@ -74,7 +75,7 @@ private slots:
         QCOMPARE(g.answers.prompts.size(), 1);
         QVERIFY(g.answers.prompts[0].contains(longCaption));
         QCOMPARE(top.screen().captions(), defaultCaptions());
-        QCOMPARE(top.Label1[2]->text(), QStringLiteral("직책"));
+        QCOMPARE(top.memberPanel->Label1[2]->text(), QStringLiteral("직책"));
     }
 
     void applyThenCancelKeepsApplied()
@@ -92,7 +93,7 @@ private slots:
         });
         top.mnuChangeItem_Click();
         QCOMPARE(top.screen().captions()[19], QStringLiteral("졸업기수"));
-        QCOMPARE(top.Label1[19]->text(), QStringLiteral("졸업기수"));
+        QCOMPARE(top.memberPanel->Label1[19]->text(), QStringLiteral("졸업기수"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "../../members/member_fixture.h"
 #include "support/screen_program.h"
 #include "../../screen/ui/shown_top.h"
+#include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
 
 #include "common/ui/button_keys.h"
@@ -125,7 +126,7 @@ private slots:
         Screen s;
         s.top->resize(1366, 700);   // the common laptop screen, less the desktop's bars
         QCoreApplication::processEvents();
-        s.focus(s.top->txtData[kName]);
+        s.focus(s.top->memberPanel->txtData[kName]);
         QList<QWidget *> stops{QApplication::focusWidget()};
         for (int i = 0; i < 400; ++i) {
             QWidget *now = s.tab();
@@ -143,7 +144,7 @@ private slots:
         for (QWidget *w : stops)
             names << nameOf(w);
         for (const members::CodeBox &code : members::codeBoxes())
-            QVERIFY2(!stops.contains(s.top->txtData[size_t(code.position)]),
+            QVERIFY2(!stops.contains(s.top->memberPanel->txtData[size_t(code.position)]),
                      qPrintable(QStringLiteral("txtData_%1 under its code box").arg(code.position)));
         QVERIFY(!stops.contains(s.named(QStringLiteral("xChkRem"))));
         QVERIFY(!names.contains(QLatin1String("xFrameRecord")));   // the display's scroll area is no control
@@ -160,8 +161,8 @@ private slots:
         QVERIFY(save);
         int saves = 0;
         QObject::connect(save, &QPushButton::clicked, [&saves] { ++saves; });
-        s.focus(s.top->txtData[33]);
-        QTest::keyClick(s.top->txtData[33], Qt::Key_Return);
+        s.focus(s.top->memberPanel->txtData[33]);
+        QTest::keyClick(s.top->memberPanel->txtData[33], Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), save);
         QCOMPARE(saves, 0);
         QTest::keyClick(save, Qt::Key_Return);

@@ -7,6 +7,7 @@
 #include "members/member_list.h"
 #include "roster/ui/field_box.h"
 #include "screen/ui/frm_top.h"
+#include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
 #include "roster/ui/record_view.h"
 
@@ -66,7 +67,7 @@ private slots:
         const QByteArray before = digest(file);
         members::MemberListModel &list = *top.model;
         QCOMPARE(view.currentRow(), 0);
-        QCOMPARE(top.txtData[1]->text(), list.text(0, 1));
+        QCOMPARE(top.memberPanel->txtData[1]->text(), list.text(0, 1));
         QCOMPARE(view.lblCount->text(), QString("현위치/총인원 : 1/3"));
 
         // The user moves down the list until 나회원 (key 11) is current.
@@ -76,9 +77,9 @@ private slots:
         for (int i = 0; i < target; ++i)
             QTest::keyClick(top.listPanel->DBGrid1, Qt::Key_Down);
         QTRY_COMPARE(view.currentRow(), target);
-        QCOMPARE(top.txtData[1]->text(), QString("나회원"));
-        QCOMPARE(top.codeBoxes[2]->currentText(), QString("동기"));   // 그룹1's code box
-        QCOMPARE(top.txtData[19]->text(), QString());
+        QCOMPARE(top.memberPanel->txtData[1]->text(), QString("나회원"));
+        QCOMPARE(top.memberPanel->codeBoxes[2]->currentText(), QString("동기"));   // 그룹1's code box
+        QCOMPARE(top.memberPanel->txtData[19]->text(), QString());
         QCOMPARE(view.lblCount->text(), QString("현위치/총인원 : %1/3").arg(target + 1));
         QCOMPARE(gridRows(sel), QList<int>({target}));
         QCOMPARE(digest(file), before);
@@ -93,7 +94,7 @@ private slots:
         QCOMPARE(gridRows(sel), others);
         QCOMPARE(list.selectedRows(), others);   // what printing and messaging walk
         QCOMPARE(view.currentRow(), others[0]);
-        QCOMPARE(top.txtData[1]->text(), list.text(others[0], 1));
+        QCOMPARE(top.memberPanel->txtData[1]->text(), list.text(others[0], 1));
         QCOMPARE(view.lblSelCount->text(), QString("선 택 : 2"));
     }
 };

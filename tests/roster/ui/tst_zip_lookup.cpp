@@ -6,6 +6,7 @@
 #include "../../members/member_fixture.h"
 #include "support/screen_program.h"
 #include "../../screen/ui/shown_top.h"
+#include "roster/ui/member_panel.h"
 #include "../../addresses/standin_addresses.h"
 
 #include "common/app_state.h"
@@ -58,7 +59,7 @@ struct Screen {
         QVERIFY(top->Form_Load());
         showActive(*top);
     }
-    FieldBox *box(int position) { return top->txtData[size_t(position)]; }
+    FieldBox *box(int position) { return top->memberPanel->txtData[size_t(position)]; }
     QListWidget *list() { return top->zipLookup->listZipCode; }
     void focus(QWidget *w)
     {
@@ -126,13 +127,13 @@ private slots:
         // Unchanged (empty as it was): the box is back at its width, the help line and the caret stay.
         s.focus(s.box(3));
         QCOMPARE(s.box(3)->width(), twips::px(roster::kNarrowAddressTwips));
-        s.top->lblHelp->setText(QStringLiteral("도움말"));
+        s.top->memberPanel->lblHelp->setText(QStringLiteral("도움말"));
         s.focus(s.box(10));
         QCOMPARE(s.box(3)->width(), roster::ui::fieldBoxRect(3).width());
-        QCOMPARE(s.top->lblHelp->text(), QStringLiteral("도움말"));
+        QCOMPARE(s.top->memberPanel->lblHelp->text(), QStringLiteral("도움말"));
         // One character, five words.
         s.leaveWith(3, QStringLiteral("역"), 10);
-        QVERIFY(s.top->lblHelp->text().isEmpty());
+        QVERIFY(s.top->memberPanel->lblHelp->text().isEmpty());
         s.leaveWith(6, QStringLiteral("가 나 다 라 마"));
         // Switched off by the menu item.
         QAction *off = nullptr;
@@ -186,7 +187,7 @@ private slots:
         QCOMPARE(s.list()->currentRow(), 1);
         QTRY_COMPARE(QApplication::focusWidget(), s.list());
         QCOMPARE(s.list()->size(), QSize(twips::px(8085), twips::px(2985)));
-        QLabel *caption = s.top->Label1[3];
+        QLabel *caption = s.top->memberPanel->Label1[3];
         QCOMPARE(s.list()->x(), caption->x());
         QCOMPARE(s.list()->y(), caption->y() + caption->height() + twips::px(20));
         QVERIFY(s.top->fieldRules->mbAddrFilled);

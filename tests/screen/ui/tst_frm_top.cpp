@@ -15,6 +15,7 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "screen/ui/frm_top.h"
+#include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
 #include "screen/ui/screen_menus.h"
 #include "shell/ui/main_form.h"
@@ -121,7 +122,7 @@ private slots:
         QCOMPARE(p.state.gsDbDir, p.home() + QStringLiteral("데이타/"));
         // The working year is kept as four digits from the load on and follows its picker.
         QCOMPARE(top.workYear, QDate::currentDate().toString(QStringLiteral("yyyy")));
-        top.xDtJobYear->setDate(QDate(2024, 5, 1));
+        top.memberPanel->xDtJobYear->setDate(QDate(2024, 5, 1));
         QCOMPARE(top.workYear, QStringLiteral("2024"));
         QCOMPARE(top.windowTitle(),
                  QStringLiteral("동문회원관리(") + p.home() + QStringLiteral("데이타/Member.mdb) - 예시동문회"));
@@ -133,7 +134,7 @@ private slots:
                                  "HanGul.brv", "sametxt.brv", "DefColWidth3.brv"})
             QVERIFY2(QFileInfo::exists(p.home() + QStringLiteral("옵션/") + QString::fromUtf8(f)), f);
         QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("인쇄폼저장")));
-        QCOMPARE(top.lblDefine->text(),
+        QCOMPARE(top.memberPanel->lblDefine->text(),
                  QStringLiteral("회비년도(%1년)").arg(QDate::currentDate().toString(QStringLiteral("yyyy"))));
 
         // A new program starts descending by name, then the first phone.
@@ -155,20 +156,20 @@ private slots:
         // Per-field options from their new files: the menus' ticks, the boxes' input mode and Tab order.
         QVERIFY(optionItem(top, FieldOption::Numeric, 19)->isChecked());
         QVERIFY(!optionItem(top, FieldOption::Numeric, 18)->isChecked());
-        QVERIFY(top.txtData[0]->hangulMode());
-        QVERIFY(!top.txtData[15]->hangulMode());
-        QCOMPARE(top.txtData[0]->inputMethodQuery(Qt::ImPreferredLanguage).toString(), QStringLiteral("ko_KR"));
+        QVERIFY(top.memberPanel->txtData[0]->hangulMode());
+        QVERIFY(!top.memberPanel->txtData[15]->hangulMode());
+        QCOMPARE(top.memberPanel->txtData[0]->inputMethodQuery(Qt::ImPreferredLanguage).toString(), QStringLiteral("ko_KR"));
         QVERIFY(!optionItem(top, FieldOption::Date, 4)->isVisible());
         QVERIFY(top.screenMenus->mnuSameList[9]->isChecked());
         QVERIFY(!top.screenMenus->mnuFindList[7]->isVisible());
         QCOMPARE(top.screenMenus->mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직책 인쇄여부 변경"));
 
         // Code boxes: every entry of a kind, duplicates kept, 기수 by numeric value; no text shown.
-        QComboBox *kwanK = top.codeBoxes[3];
+        QComboBox *kwanK = top.memberPanel->codeBoxes[3];
         QCOMPARE(kwanK->count(), 2);
         QCOMPARE(kwanK->currentText(), QString());
-        QCOMPARE(top.codeBoxes[10]->itemText(0), QStringLiteral("2"));
-        QCOMPARE(top.codeBoxes[10]->itemText(1), QStringLiteral("10"));
+        QCOMPARE(top.memberPanel->codeBoxes[10]->itemText(0), QStringLiteral("2"));
+        QCOMPARE(top.memberPanel->codeBoxes[10]->itemText(1), QStringLiteral("10"));
     }
 
     void startUpShowsTheSamples()
@@ -186,20 +187,20 @@ private slots:
         QCOMPARE(top.listPanel->xCboItem[1]->currentIndex(), 10);
         QCOMPARE(top.listPanel->xCboItem[0]->count(), 35);
         QVERIFY(top.listPanel->OptSort[1]->isChecked());   // a new direction file starts descending
-        QCOMPARE(top.txtData[1]->text(), QStringLiteral("예시회원2"));
-        QCOMPARE(top.Label1[14]->text(), QStringLiteral("휴대폰"));
-        QVERIFY(!top.xCmdMa->isVisible());
-        QCOMPARE(top.txtData[15]->inputMethodHints(), Qt::ImhPreferLatin);
-        QCOMPARE(top.txtData[1]->inputMethodHints(), Qt::ImhNone);
-        QCOMPARE(top.txtData[3]->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(top.memberPanel->txtData[1]->text(), QStringLiteral("예시회원2"));
+        QCOMPARE(top.memberPanel->Label1[14]->text(), QStringLiteral("휴대폰"));
+        QVERIFY(!top.memberPanel->xCmdMa->isVisible());
+        QCOMPARE(top.memberPanel->txtData[15]->inputMethodHints(), Qt::ImhPreferLatin);
+        QCOMPARE(top.memberPanel->txtData[1]->inputMethodHints(), Qt::ImhNone);
+        QCOMPARE(top.memberPanel->txtData[3]->focusPolicy(), Qt::StrongFocus);
         QCOMPARE(g.answers.prompts, QStringList());
         // Field boxes take what fits the field in code-page-949 bytes.
-        top.txtData[25]->clear();
+        top.memberPanel->txtData[25]->clear();
         for (const QChar ch : QStringLiteral("가나다라마바")) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(top.txtData[25], &press);
+            QApplication::sendEvent(top.memberPanel->txtData[25], &press);
         }
-        QCOMPARE(top.txtData[25]->text(), QStringLiteral("가나다라마"));
+        QCOMPARE(top.memberPanel->txtData[25]->text(), QStringLiteral("가나다라마"));
     }
 
     void savedWidthsAndSortComeBackAtTheNextStart()
@@ -247,15 +248,15 @@ private slots:
         QVERIFY(item(FieldOption::Date, 10)->isChecked());
         QVERIFY(!item(FieldOption::Phone, 10)->isChecked());
         QVERIFY(!item(FieldOption::Hangul, 10)->isChecked());
-        QCOMPARE(top.txtData[10]->inputMethodHints(), Qt::ImhPreferLatin);
+        QCOMPARE(top.memberPanel->txtData[10]->inputMethodHints(), Qt::ImhPreferLatin);
         item(FieldOption::SkipTab, 3)->trigger();
-        QCOMPARE(top.txtData[3]->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(top.memberPanel->txtData[3]->focusPolicy(), Qt::ClickFocus);
         QCOMPARE(top.screenMenus->mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직책 인쇄여부 변경"));
 
-        top.txtData[15]->setText(QStringLiteral("www.example.com"));
-        top.xCmdInternet->click();
-        top.txtData[15]->clear();
-        top.xCmdInternet->click();
+        top.memberPanel->txtData[15]->setText(QStringLiteral("www.example.com"));
+        top.memberPanel->xCmdInternet->click();
+        top.memberPanel->txtData[15]->clear();
+        top.memberPanel->xCmdInternet->click();
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://www.example.com"))});
     }
 
@@ -305,22 +306,22 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         top.show();
-        QVERIFY(top.xChkNumber->isChecked());
-        QCOMPARE(top.xTxtCount->text(), QStringLiteral("10"));
+        QVERIFY(top.memberPanel->xChkNumber->isChecked());
+        QCOMPARE(top.memberPanel->xTxtCount->text(), QStringLiteral("10"));
         g.p.state.gdbMember->execute(QStringLiteral("update [회원명부] set 비고1 = ?"), {QStringLiteral("A반")});
         QComboBox *group1 = top.findChild<QComboBox *>(QStringLiteral("xCboGroup1"));
         QCOMPARE(group1->count(), 0);
         g.answers.type(QStringLiteral("0000"));
-        QTest::mouseDClick(top.xTxtCount, Qt::LeftButton);
+        QTest::mouseDClick(top.memberPanel->xTxtCount, Qt::LeftButton);
         QCOMPARE(group1->count(), 0);
         g.answers.type(QStringLiteral("8806"));
-        QTest::mouseDClick(top.xTxtCount, Qt::LeftButton);
+        QTest::mouseDClick(top.memberPanel->xTxtCount, Qt::LeftButton);
         QCOMPARE(group1->count(), 1);
         QCOMPARE(group1->itemText(0), QStringLiteral("A반"));
         QCOMPARE(g.answers.prompts, (QStringList{"password", "password"}));
 
-        top.xChkNumber->setChecked(false);
-        top.xTxtCount->setText(QStringLiteral("7"));
+        top.memberPanel->xChkNumber->setChecked(false);
+        top.memberPanel->xTxtCount->setText(QStringLiteral("7"));
         top.close();
         QCOMPARE(g.lines(QStringLiteral("자동증가4.brv")), (QStringList{" 0 ", "7", "5"}));
     }
@@ -338,10 +339,10 @@ private slots:
         QCOMPARE(p.state.sSort, QStringLiteral("Order By CodeMan  Asc, 성명, 일자"));
         QCOMPARE(names(top), QStringList({"나회원", "가회원", "다회원"}));
         QCOMPARE(top.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("일련번호"));
-        QVERIFY(!top.xChkNumber->isChecked());
-        QVERIFY(!top.chkClear->isChecked());
-        QCOMPARE(top.xTxtCount->text(), QStringLiteral("A"));
-        QCOMPARE(top.xTxtCount0->text(), QStringLiteral("3"));
+        QVERIFY(!top.memberPanel->xChkNumber->isChecked());
+        QVERIFY(!top.memberPanel->chkClear->isChecked());
+        QCOMPARE(top.memberPanel->xTxtCount->text(), QStringLiteral("A"));
+        QCOMPARE(top.memberPanel->xTxtCount0->text(), QStringLiteral("3"));
     }
 
     void memberFileThatCannotBeOpenedOffersAnother_data()
@@ -448,16 +449,16 @@ private slots:
         QVERIFY(top.Form_Load());
         QCOMPARE(p.state.gsDbName, fileName);
         QCOMPARE(top.model->count(), 0);
-        top.txtData[1]->setText(QStringLiteral("남은글"));
+        top.memberPanel->txtData[1]->setText(QStringLiteral("남은글"));
         top.Form_Activate();
         QVERIFY(top.screen().activated());
         QCOMPARE(names(top), expected);
         QCOMPARE(p.state.gsUser[0], QStringLiteral("새동문회"));
         QCOMPARE(p.state.gsUser[1], QStringLiteral("사용자"));
         if (expected.isEmpty())
-            QCOMPARE(top.txtData[1]->text(), QString());
+            QCOMPARE(top.memberPanel->txtData[1]->text(), QString());
         // Field limits in code-page bytes: 성명 holds 30 bytes, fifteen syllables or thirty letters.
-        const QValidator *v = top.txtData[1]->validator();
+        const QValidator *v = top.memberPanel->txtData[1]->validator();
         QVERIFY(v);
         QString sixteen(16, QChar(u'가'));
         int pos = 0;
@@ -546,16 +547,16 @@ private slots:
         QVERIFY(top.listPanel->Frame5->height() > design.height());
         QVERIFY(top.listPanel->Frame5->geometry().bottom() < top.listPanel->cmdFirst->y());
         QVERIFY(top.listPanel->xCmdHangSet->isVisible());
-        QVERIFY(!top.xChkNumber->isVisible());
-        QVERIFY(!top.xTxtCount->isVisible());
+        QVERIFY(!top.memberPanel->xChkNumber->isVisible());
+        QVERIFY(!top.memberPanel->xTxtCount->isVisible());
         // The switch stays within reach below the enlarged list.
         QVERIFY(top.listPanel->xCmdSheet->y() > top.listPanel->Frame5->geometry().bottom());
         QTest::mouseClick(top.listPanel->xCmdSheet, Qt::LeftButton);
         QVERIFY(!top.listPanel->enlarged());
         QCOMPARE(top.listPanel->Frame5->geometry(), design);
         QVERIFY(!top.listPanel->xCmdHangSet->isVisible());
-        QVERIFY(top.xChkNumber->isVisible());
-        QVERIFY(top.xTxtCount->isVisible());
+        QVERIFY(top.memberPanel->xChkNumber->isVisible());
+        QVERIFY(top.memberPanel->xTxtCount->isVisible());
     }
 
     void openingAnotherMemberFileFollowsIt()
@@ -584,7 +585,7 @@ private slots:
         QCOMPARE(p.state.gsDbName, QStringLiteral("Other.mdb"));
         QVERIFY(top.windowTitle().contains(QStringLiteral("Other.mdb")));
         QCOMPARE(names(top), QStringList({"다른회원"}));
-        QCOMPARE(top.Label1[3]->text(), QStringLiteral("근무처"));
+        QCOMPARE(top.memberPanel->Label1[3]->text(), QStringLiteral("근무처"));
         QCOMPARE(top.listPanel->xCboItem[0]->itemText(4), QStringLiteral("근무처 #2"));
         QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 1);
         QVERIFY(top.screen().activated());
@@ -625,7 +626,7 @@ private slots:
         showActivated(top);
         top.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&top));
-        QTest::keyClick(top.txtData[1], Qt::Key(key));
+        QTest::keyClick(top.memberPanel->txtData[1], Qt::Key(key));
         QCOMPARE(asked, QList<int>{index});
         // Either command ends with the chosen (new) file open.
         QCOMPARE(g.p.state.gsDbName, QStringLiteral("Key%1.mdb").arg(index));
@@ -649,7 +650,7 @@ private slots:
         });
         top.screenMenus->mnuChangeItem->trigger();
         QVERIFY(top.screen().activated());
-        QCOMPARE(top.Label1[3]->text(), QStringLiteral("직장 주소"));
+        QCOMPARE(top.memberPanel->Label1[3]->text(), QStringLiteral("직장 주소"));
         QCOMPARE(top.listPanel->xCboItem[0]->itemText(3), QStringLiteral("직장 주소"));
         QCOMPARE(top.listPanel->xCboItem[0]->itemText(4), QStringLiteral("직장 주소 #2"));
         QCOMPARE(top.screenMenus->mnuFindList[3]->text(), QStringLiteral("직장주소"));
@@ -675,8 +676,8 @@ private slots:
         QVERIFY(stillOpen);
         QCOMPARE(answers.prompts.size(), 1);
         QVERIFY(answers.prompts[0].contains(QString(21, QChar(u'가'))));
-        QCOMPARE(top.Label1[1]->text(), QStringLiteral("성명"));
-        QCOMPARE(top.Label1[5]->text(), QStringLiteral("우편(회사)"));
+        QCOMPARE(top.memberPanel->Label1[1]->text(), QStringLiteral("성명"));
+        QCOMPARE(top.memberPanel->Label1[5]->text(), QStringLiteral("우편(회사)"));
         QCOMPARE(p.state.gdbMember->scalar(QStringLiteral("select 항목5 from 항목이름")).toString(),
                  QStringLiteral("우편(회사)"));
 
@@ -684,7 +685,7 @@ private slots:
         top.close();
         frmTop next(p.state);
         QVERIFY(next.Form_Load());
-        QCOMPARE(next.Label1[3]->text(), QStringLiteral("직장 주소"));
+        QCOMPARE(next.memberPanel->Label1[3]->text(), QStringLiteral("직장 주소"));
         QCOMPARE(next.model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("직위"));
     }
 
@@ -716,9 +717,9 @@ private slots:
             sent = recipients;
             // The window's click on a line shows that member while the screen is busy with the window.
             top.moveToMember(recipients.memberKeys.value(1));
-            shownWhileOpen = top.txtData[kNamePos]->text();
+            shownWhileOpen = top.memberPanel->txtData[kNamePos]->text();
         };
-        QTest::mouseClick(top.xCmdSms, Qt::LeftButton);
+        QTest::mouseClick(top.memberPanel->xCmdSms, Qt::LeftButton);
         QCOMPARE(shownWhileOpen, QStringLiteral("다회원"));
         QCOMPARE(sent.lines,
                  QStringList({QStringLiteral("나회원     010-1111-2222"), QStringLiteral("다회원     01-9")}));
@@ -727,7 +728,7 @@ private slots:
         QCOMPARE(top.model->selectedRows(), QList<int>({2, 1, 0}));
         top.moveToMember(sent.memberKeys.at(1));
         QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), 0);
-        QCOMPARE(top.txtData[kNamePos]->text(), QStringLiteral("다회원"));
+        QCOMPARE(top.memberPanel->txtData[kNamePos]->text(), QStringLiteral("다회원"));
         top.moveToMember(-7);
         QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), 0);
 
@@ -742,11 +743,11 @@ private slots:
         top.showSmsWindow = [](const Recipients &) {
             throw AppError(AppError::DatabaseError, QStringLiteral("문자 창을 열 수 없습니다."));
         };
-        QTest::mouseClick(top.xCmdSms, Qt::LeftButton);
+        QTest::mouseClick(top.memberPanel->xCmdSms, Qt::LeftButton);
         QVERIFY(g.answers.prompts.contains(QStringLiteral("문자 창을 열 수 없습니다.")));
         QVERIFY(!p.state.gbBusy);
         QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), 2);
-        QCOMPARE(top.txtData[kNamePos]->text(), top.model->text(2, kNamePos));
+        QCOMPARE(top.memberPanel->txtData[kNamePos]->text(), top.model->text(2, kNamePos));
     }
 
     void codeListRebuildAsksForTheAccessCode()
@@ -762,15 +763,15 @@ private slots:
         DialogAnswers &answers = g.answers;
         frmTop top(p.state);
         QVERIFY(top.Form_Load());
-        QCOMPARE(top.codeBoxes[2]->count(), 0);
+        QCOMPARE(top.memberPanel->codeBoxes[2]->count(), 0);
         answers.type(QStringLiteral("1234"));
         top.xTxtCount_DblClick();
-        QCOMPARE(top.codeBoxes[2]->count(), 0);
+        QCOMPARE(top.memberPanel->codeBoxes[2]->count(), 0);
         answers.type(QStringLiteral("8806"));
         top.xTxtCount_DblClick();
-        QCOMPARE(top.codeBoxes[2]->count(), 2);
-        QCOMPARE(top.codeBoxes[2]->itemText(0), QStringLiteral("A"));
-        QCOMPARE(top.codeBoxes[2]->itemText(1), QStringLiteral("B"));
+        QCOMPARE(top.memberPanel->codeBoxes[2]->count(), 2);
+        QCOMPARE(top.memberPanel->codeBoxes[2]->itemText(0), QStringLiteral("A"));
+        QCOMPARE(top.memberPanel->codeBoxes[2]->itemText(1), QStringLiteral("B"));
         QCOMPARE(answers.prompts, QStringList({"password", "password"}));
     }
 
@@ -798,8 +799,8 @@ private slots:
             urls << u;
             return true;
         };
-        top.txtData[15]->setText(homepage);
-        QTest::mouseClick(top.xCmdInternet, Qt::LeftButton);
+        top.memberPanel->txtData[15]->setText(homepage);
+        QTest::mouseClick(top.memberPanel->xCmdInternet, Qt::LeftButton);
         QCOMPARE(urls.isEmpty() ? QString() : urls[0].toString(), opened);
 
         // The manual: online while no copy lies in 도움말, the local copy once there is one.
@@ -822,22 +823,22 @@ private slots:
         QVERIFY(top.Form_Load());
         top.Form_Activate();
         // Area code on position 13 ticks the phone mark and clears the Hangul-only mark; the box follows.
-        QVERIFY(top.txtData[13]->hangulMode());
+        QVERIFY(top.memberPanel->txtData[13]->hangulMode());
         QVERIFY(!optionItem(top, FieldOption::Phone, 13)->isChecked());
         optionItem(top, FieldOption::AreaCode, 13)->trigger();
         QVERIFY(optionItem(top, FieldOption::AreaCode, 13)->isChecked());
         QVERIFY(optionItem(top, FieldOption::Phone, 13)->isChecked());
         QVERIFY(!optionItem(top, FieldOption::Hangul, 13)->isChecked());
-        QVERIFY(!top.txtData[13]->hangulMode());
+        QVERIFY(!top.memberPanel->txtData[13]->hangulMode());
         // Clicking the phone item afterwards clears the phone mark and leaves the area-code mark on.
         optionItem(top, FieldOption::Phone, 13)->trigger();
         QVERIFY(!optionItem(top, FieldOption::Phone, 13)->isChecked());
         QVERIFY(optionItem(top, FieldOption::AreaCode, 13)->isChecked());
         // Tab twice brings the box back into the Tab order.
         optionItem(top, FieldOption::SkipTab, 3)->trigger();
-        QCOMPARE(top.txtData[3]->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(top.memberPanel->txtData[3]->focusPolicy(), Qt::ClickFocus);
         optionItem(top, FieldOption::SkipTab, 3)->trigger();
-        QCOMPARE(top.txtData[3]->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(top.memberPanel->txtData[3]->focusPolicy(), Qt::StrongFocus);
         // A numeric mark changes the sort clause at the next sort.
         optionItem(top, FieldOption::Numeric, 1)->trigger();
         top.listPanel->OptSort[0]->setChecked(true);
@@ -858,10 +859,10 @@ private slots:
         top->listPanel->OptSort[0]->setChecked(true);
         top->listPanel->xCboItem[0]->setCurrentIndex(34);
         top->listPanel->xCboItem[1]->setCurrentIndex(19);
-        top->OptWhere[1]->setChecked(true);
-        top->chkClear->setChecked(false);
-        top->xChkNumber->setChecked(false);
-        top->xTxtCount->setText(QStringLiteral("77"));
+        top->memberPanel->OptWhere[1]->setChecked(true);
+        top->memberPanel->chkClear->setChecked(false);
+        top->memberPanel->xChkNumber->setChecked(false);
+        top->memberPanel->xTxtCount->setText(QStringLiteral("77"));
         top->listPanel->DBGrid1->horizontalHeader()->resizeSection(0, 200);
         QVERIFY(top->close());
         QCOMPARE(answers.prompts, QStringList());
@@ -895,7 +896,7 @@ private slots:
             QVERIFY(QDir().mkpath(p.home() + QStringLiteral("옵션/") + name + QStringLiteral("/x")));
         }
         optionItem(*top, FieldOption::Date, 5)->trigger();
-        top->xTxtCount->setText(QStringLiteral("55"));
+        top->memberPanel->xTxtCount->setText(QStringLiteral("55"));
         top->show();
         // The menu's 종 료 closes the screen as its close box does.
         top->screenMenus->mnuEnd->trigger();

@@ -8,6 +8,7 @@
 #include "members/member_list.h"
 #include "roster/ui/field_box.h"
 #include "screen/ui/frm_top.h"
+#include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
 #include "roster/ui/photos_box.h"
 #include "dues/ui/dues_panel.h"
@@ -224,10 +225,10 @@ private slots:
         const QRect list(0, 0, top.findChild<QFrame *>(QStringLiteral("xFrame"))->width(), top.listPanel->Frame5->geometry().bottom());
         QList<QWidget *> panel;
         for (int i = 0; i < members::kScreenFields; ++i)
-            panel << top.Label1[i] << top.txtData[i];
-        for (QComboBox *box : top.codeBoxes)
+            panel << top.memberPanel->Label1[i] << top.memberPanel->txtData[i];
+        for (QComboBox *box : top.memberPanel->codeBoxes)
             panel << box;
-        panel << top.lblDefine << top.xDtJobYear << top.findChild<QScrollArea *>(QStringLiteral("xFrameRecord"));
+        panel << top.memberPanel->lblDefine << top.memberPanel->xDtJobYear << top.findChild<QScrollArea *>(QStringLiteral("xFrameRecord"));
         for (QWidget *w : panel) {
             if (!w->isVisible() || !w->geometry().intersects(list))
                 continue;
@@ -241,8 +242,8 @@ private slots:
         }
         // Back to the normal layout: the fields show again.
         QTest::mouseClick(top.listPanel->xCmdSheet, Qt::LeftButton);
-        QVERIFY(!top.txtData[1]->visibleRegion().isEmpty());
-        QVERIFY(!top.Label1[0]->visibleRegion().isEmpty());
+        QVERIFY(!top.memberPanel->txtData[1]->visibleRegion().isEmpty());
+        QVERIFY(!top.memberPanel->Label1[0]->visibleRegion().isEmpty());
     }
 };
 

@@ -3,6 +3,7 @@
 // both ways, the list reloaded and the file switch offered after a new member file.
 #include "../../members/member_fixture.h"
 #include "../../screen/ui/loaded_top.h"
+#include "roster/ui/member_panel.h"
 #include "screen/ui/area_windows.h"
 
 #include "data/member_file.h"
@@ -143,9 +144,9 @@ void TestOutsideDbMenu::workbookImported()
     const QString newFile = state.gsDbDir + QStringLiteral("명단.mdb");
     // The screen's settings reach the run: the birthday field marked as a date, the automatic member code on.
     t.top->screen().fieldOptions().set(members::FieldOption::Date, 22, true);
-    t.top->xChkNumber->setChecked(true);
-    t.top->xTxtCount->setText(QStringLiteral("7"));
-    t.top->xTxtCount0->setText(QStringLiteral("3"));
+    t.top->memberPanel->xChkNumber->setChecked(true);
+    t.top->memberPanel->xTxtCount->setText(QStringLiteral("7"));
+    t.top->memberPanel->xTxtCount0->setText(QStringLiteral("3"));
 
     t.top->areaWindows->dbOpener->chooseFile = [&](const QString &, const QString &, const QString &) { return workbook; };
     QString offered;

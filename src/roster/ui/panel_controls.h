@@ -1,11 +1,11 @@
 #pragma once
-// The main screen's buttons and frames at their design places (twips), as every part of the screen makes them.
+// The member panel's buttons and frames at their design places (twips), as every part of the main screen makes them.
 #include "shell/ui/twips.h"
 
 #include <QFrame>
 #include <QPushButton>
 
-namespace topui {
+namespace roster::ui {
 
 // A command button: Tab reaches it, a click does not leave the focus on it.
 inline QPushButton *button(QWidget *parent, const char *name, const QString &text, double left, double top,
@@ -23,4 +23,4 @@ inline QFrame *frame(QWidget *parent, const char *name, double left, double top,
     return f;
 }
 
-} // namespace topui
+} // namespace roster::ui
