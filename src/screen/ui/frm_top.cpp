@@ -1,49 +1,38 @@
 #include "screen/ui/frm_top.h"
 
-#include "screen/ui/area_windows.h"
-#include "screen/ui/list_panel.h"
-#include "roster/ui/member_panel.h"
-#include "roster/ui/panel_controls.h"
-#include "screen/ui/screen_menus.h"
-#include "dues/dues_sheets.h"
-#include "print/print_entry.h"
-
-
 #include "books/ui/frm_plan.h"
-#include "transfer/import_settings.h"
-#include "platform/app_error.h"
 #include "common/app_state.h"
 #include "common/busy_guard.h"
-#include "platform/error_log.h"
 #include "common/msgbox.h"
-#include "data/member_file.h"
-#include "data/member_schema.h"
-#include "platform/db/database.h"
-#include "members/field_length.h"
-#include "members/record_codes.h"
-#include "screen/screen_commands.h"
-#include "roster/ui/address_commands.h"
-#include "roster/ui/find_bar.h"
 #include "common/ui/window_helpers.h"
-#include "roster/ui/bin_commands.h"
+#include "data/member_file.h"
+#include "dues/dues_sheets.h"
+#include "platform/app_error.h"
+#include "platform/db/database.h"
+#include "platform/error_log.h"
+#include "print/print_entry.h"
 #include "roster/ui/dialler_serial.h"
 #include "roster/ui/dialler_window.h"
 #include "roster/ui/entry_commands.h"
-#include "roster/ui/file_commands.h"
 #include "roster/ui/field_box.h"
+#include "roster/ui/find_bar.h"
 #include "roster/ui/frm_change.h"
-#include "roster/ui/field_box_rules.h"
-#include "roster/ui/zip_lookup.h"
-#include "shell/ui/msg_form.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/frm_select_tm.h"
-#include "roster/ui/member_searches.h"
-#include "roster/ui/caption_search.h"
+#include "roster/ui/member_panel.h"
 #include "roster/ui/member_panel_layout.h"
+#include "roster/ui/panel_controls.h"
 #include "roster/ui/record_view.h"
+#include "screen/screen_commands.h"
+#include "screen/ui/area_windows.h"
+#include "screen/ui/list_panel.h"
+#include "screen/ui/member_commands.h"
+#include "screen/ui/screen_menus.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/msg_form.h"
 #include "shell/ui/screen_host.h"
 #include "shell/ui/twips.h"
+#include "transfer/import_settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,13 +40,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -116,14 +103,9 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     buildCommands();
     buildRecordView();
     bindAreaWindows();
-    bindAddressCommands();
-    bindFileCommands();
-    bindEntryCommands();
-    bindBinCommands();
-    bindSearches();
+    memberCommands->bindCommands(*recordView);
     createMenus();
-    bindCaptionSearch();
-    bindFieldRules();
+    memberCommands->bindFields(*recordView, *screenMenus);
     areaWindows->bindDuesLists(memberPanel->xCmdExcel, xFrame, recordArea_->geometry().topLeft());
     // Below the record display everything but the list and the selection buttons beside its top moves down when
     // the screen has more room than designed (the list itself grows instead).
@@ -177,39 +159,33 @@ void frmTop::buildListAndSort()
     listPanel = new ListPanel(state, *model, std::move(s), xFrame);
     listPanel->cmdFirst->installEventFilter(this);
 
-    FrameFind = frame(xFrame, "FrameFind", 6030, 8220, 4455, 405);
-    xCmdFind = button(FrameFind, "xCmdFind", QString(), 75, 45, 795, 315);
-    xCmdFind->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                       style()->standardIcon(QStyle::SP_FileDialogContentsView)));
-    xCmdFind->setToolTip(QStringLiteral("찾기"));
-    xCboFindItem = place(new QComboBox, FrameFind, "xCboFindItem", 900, 45, 1425, 315);
-    cboFind = place(new QComboBox, FrameFind, "cboFind", 2325, 45, 795, 315);
-    cboFind->addItems({QStringLiteral("비슷"), QStringLiteral("아님"), QStringLiteral("같음"), QStringLiteral("위치")});
-    txtFind = place(new QLineEdit, FrameFind, "txtFind", 3135, 45, 1275, 315);
-    xChkRem = place(new QCheckBox(QStringLiteral("기억")), FrameFind, "xChkRem", 4470, 75, 765, 255);
-    xChkRem->setFocusPolicy(Qt::NoFocus);   // it lies beyond the frame's edge, out of sight
-    bindFindBar();
+    bindMemberCommands();
+    memberCommands->buildFindBar();
 }
 
-void frmTop::bindFindBar()
+void frmTop::bindMemberCommands()
 {
-    FindBar::Hooks h;
-    h.fieldNames = [this] { return model->fieldNames(); };
-    h.fieldKinds = [this] { return fieldKindsOf(screen_.fieldOptions()); };
-    h.entering = [this] { return !recordView->screen().addNewVisible; };
-    h.showFiltered = [this] {
-        run(QStringLiteral("xCmdFind_Click"), [&] { screen_.RefreshJuso(); });
-        showListFirst();
-    };
-    h.currentRow = [this] { return listPanel->currentRow(); };
-    h.listKeys = [this]() -> const std::vector<qint64> & { return model->keys(); };
-    h.moveTo = [this](int row) {
-        listPanel->moveTo(row);
-    };
-    h.fieldSearch = [this](int position) { captionSearch->Label1_MouseDown(position); };
-    findBar = new FindBar(state, {FrameFind, xCmdFind, xCboFindItem, cboFind, txtFind, xChkRem}, std::move(h), this);
-    connect(xCmdFind, &QPushButton::clicked, this,
-            [this] { run(QStringLiteral("xCmdFind_Click"), [&] { findBar->find(); }); });
+    MemberCommands::Screen s;
+    s.window = this;
+    s.panel = xFrame;
+    s.controls = memberPanel;
+    s.listPanel = listPanel;
+    s.list = model;
+    s.top = &screen_;
+    s.reload = [this] { reloadList(); };
+    s.afterList = [this] { afterList(); };
+    s.showListFirst = [this] { showListFirst(); };
+    s.showAll = [this] { cmdFirst_Click(); };
+    s.showMember = [this](qint64 key) { showMember(key); };
+    s.clearScreen = [this] { txtClear(); };
+    s.selectAllPrint = [this] { return screenMenus->mnuSelectAllPrint->isChecked(); };
+    s.zipAuto = [this] { return !screenMenus->mnuZipCheck->isChecked(); };
+    s.listSearch = [this] { return listSearch; };
+    s.setListSearch = [this](const QString &mark) { listSearch = mark; };
+    s.setPeriod = [this](const QString &from, const QString &to) { searchPeriod = {from, to}; };
+    s.workYear = [this] { return workYear.toInt(); };
+    s.openUrl = [this](const QUrl &url) { return openUrl(url); };
+    memberCommands = new MemberCommands(state, std::move(s), this);
 }
 
 void frmTop::buildCommands()
@@ -242,7 +218,8 @@ void frmTop::createMenus()
     s.captions = [this] { return screen_.captions(); };
     s.openUrl = [this](const QUrl &url) { return openUrl(url); };
     screenMenus = new ScreenMenus(state, std::move(s),
-                                  {addressCommands, fileCommands, entryCommands, binCommands, searches, areaWindows},
+                                  {memberCommands->addressCommands, memberCommands->fileCommands, memberCommands->entryCommands,
+                                   memberCommands->binCommands, memberCommands->searches, areaWindows},
                                   this);
     // The keys work wherever the screen is, also before its menus are on a bar.
     addActions(screenMenus->keyActions());
@@ -286,7 +263,7 @@ bool frmTop::Form_Load()
     DefCaption();
     const screen::StartOptions &start = screen_.startOptions();
     memberPanel->xChkNumber->setChecked(start.autoNumber);
-    entryCommands->xChkNumber_Click();
+    memberCommands->entryCommands->xChkNumber_Click();
     memberPanel->xTxtCount->setText(start.numberPrefix);
     memberPanel->xTxtCount0->setText(start.numberDigits);
     // The clear-on-entry box comes back as it was saved; the address choice belongs to each member.
@@ -335,9 +312,9 @@ void frmTop::showCaptions()
     memberPanel->showCaptions(c);
     screenMenus->showCaptions(c);
     listPanel->setSortItems(screen_.sortItems());
-    xCboFindItem->clear();
-    xCboFindItem->addItems(screen_.findItems());
-    xCboFindItem->setCurrentIndex(kNamePos);
+    memberCommands->xCboFindItem->clear();
+    memberCommands->xCboFindItem->addItems(screen_.findItems());
+    memberCommands->xCboFindItem->setCurrentIndex(kNamePos);
     listPanel->showSort();
 }
 
@@ -389,7 +366,7 @@ void frmTop::Form_Activate()
     memberPanel->Frame9->setVisible(screen_.memberCategoryShown());
     if (!first || !screen_.activated())
         return;
-    cboFind->setCurrentIndex(0);
+    memberCommands->cboFind->setCurrentIndex(0);
     memberPanel->setFieldLimits(screen_.fieldLimits());
     QWidget::setTabOrder(memberPanel->xCmdSave, memberPanel->xCmdAddNew);
     if (model->count() == 0)
@@ -518,150 +495,10 @@ void frmTop::showMember(qint64 key)
     }
 }
 
-void frmTop::bindAddressCommands()
-{
-    AddressCommands::Screen s;
-    s.listKeys = [this] { return listKeys(); };
-    s.reload = [this] { reloadList(); };
-    s.showFirst = [this] {
-        model->reloadRows();
-        afterList();
-    };
-    s.entering = [this] { return !recordView->screen().addNewVisible; };
-    s.selectedKeys = [this] { return selectedKeys(); };
-    s.selectAllPrint = [this] { return screenMenus->mnuSelectAllPrint->isChecked(); };
-    s.openUrl = [this](const QUrl &url) { return openUrl(url); };
-    addressCommands = new AddressCommands(state, std::move(s), this);
-}
-
-QList<qint64> frmTop::listKeys() const
-{
-    const std::vector<qint64> &keys = model->keys();
-    return QList<qint64>(keys.begin(), keys.end());
-}
-
-QList<qint64> frmTop::selectedKeys() const { return print::selectionKeys(model->selection(), model->keys()); }
-
-void frmTop::bindFileCommands()
-{
-    FileCommands::Screen s;
-    s.listKeys = [this] { return listKeys(); };
-    s.selectedKeys = [this] { return selectedKeys(); };
-    s.reload = [this] { reloadList(); };
-    s.showMember = [this](qint64 key) { showMember(key); };
-    fileCommands = new FileCommands(state, std::move(s), this);
-}
-
-void frmTop::bindEntryCommands()
-{
-    const MemberPanel &p = *memberPanel;
-    EntryCommands::Screen s{this,
-                            xFrame,
-                            p.xCmdAddNew,
-                            p.xCmdSave,
-                            {},
-                            p.codeBoxes,
-                            p.lblDDD,
-                            p.LblDDD2,
-                            p.xChkNumber,
-                            p.xTxtCount,
-                            p.xTxtCount0,
-                            p.chkClear,
-                            recordView,
-                            model,
-                            [this] { return listSearch; },
-                            [this] { return screen_.fieldOptions().on(FieldOption::Date, 0); }};
-    std::copy(p.txtData.begin(), p.txtData.end(), s.txtData.begin());
-    entryCommands = new EntryCommands(state, std::move(s), this);
-}
-
-void frmTop::bindBinCommands()
-{
-    BinCommands::Screen s;
-    s.currentRow = [this] { return recordView->currentRow(); };
-    s.showRow = [this](int row) { run(QStringLiteral("DataRefresh"), [&] { recordView->DataRefresh(row); }); };
-    s.clearScreen = [this] { txtClear(); };
-    s.showAll = [this] { cmdFirst_Click(); };
-    s.reload = [this] { reloadList(); };
-    binCommands = new BinCommands(state, *model, std::move(s), this);
-    binCommands->bindDeleteButton(memberPanel->xCmdDelete);
-}
-
 void frmTop::reloadList()
 {
     run(QStringLiteral("RefreshJuso"), [&] { screen_.RefreshJuso(); });
     afterList();
-}
-
-void frmTop::bindFieldRules()
-{
-    FieldBoxRules::Screen s;
-    s.txtData = memberPanel->txtData;
-    s.codeBoxes = memberPanel->codeBoxes;
-    s.memos = recordView->RtxtData;
-    s.save = memberPanel->xCmdSave;
-    s.addNew = memberPanel->xCmdAddNew;
-    s.lblHelp = memberPanel->lblHelp;
-    s.panel = xFrame;
-    s.options = [this]() -> const FieldOptions & { return screen_.fieldOptions(); };
-    s.maxBytes = [this](int position) { return screen_.fieldLimits()[size_t(position)]; };
-    s.entering = [this] { return !recordView->screen().addNewVisible; };
-    s.screenReady = [this] { return screen_.activated(); };
-    s.zipLookup = [this] { return !screenMenus->mnuZipCheck->isChecked(); };
-    s.clearOnEntry = [this] { return memberPanel->chkClear->isChecked(); };
-    s.reload = [this] { reloadList(); };
-    fieldRules = new FieldBoxRules(state, std::move(s), this);
-    fieldRules->onEscape = [this] { entryCommands->cancelEntry(); };
-    const auto zipAuto = [this] { return !screenMenus->mnuZipCheck->isChecked(); };
-    zipLookup = new ZipLookup(state, {memberPanel->txtData, memberPanel->Label1, xFrame, memberPanel->lblHelp, zipAuto},
-                              *fieldRules, this);
-    entryCommands->hideZipList = [this] { zipLookup->hideList(); };
-    fieldRules->applyWalkOrder();
-}
-
-void frmTop::bindSearches()
-{
-    MemberSearches::Screen s;
-    s.window = this;
-    s.entering = [this] { return !recordView->screen().addNewVisible; };
-    s.fieldNames = [this] { return model->fieldNames(); };
-    s.captions = [this] { return screen_.captions(); };
-    s.workYear = [this] { return workYear.toInt(); };
-    s.reload = [this] { reloadList(); };
-    s.dateMarked = [this] { return !listSearch.isEmpty(); };
-    s.setDateMarked = [this](bool on) { listSearch = on ? QStringLiteral("날짜로검색") : QString(); };
-    s.afterPaymentButton = [this] { memberPanel->xCmdExcel->setFocus(); };
-    s.setPeriod = [this](const QString &from, const QString &to) { searchPeriod = {from, to}; };
-    searches = new MemberSearches(state, std::move(s), this);
-    for (QLabel *month : recordView->gLblDate)
-        searches->bindMonthLabel(month);
-    searches->bindPaymentButton(recordView->xCmdFindIp);
-    searches->bindPrintPlaceLabel(
-        place(new QLabel(QStringLiteral("우편수신처")), xFrame, "gLblPos", 9300, 2460, 1200, 255));
-}
-
-void frmTop::bindCaptionSearch()
-{
-    CaptionSearch::Screen s;
-    s.window = this;
-    s.help = memberPanel->lblHelp;
-    s.entering = [this] { return !recordView->screen().addNewVisible; };
-    s.fieldNames = [this] { return model->fieldNames(); };
-    s.fieldKinds = [this] { return fieldKindsOf(screen_.fieldOptions()); };
-    s.inputHints = [this](int position) { return memberPanel->txtData[position]->inputMethodHints(); };
-    s.groupItems = [this] { return screen_.codeLists()[kClassYearKind]; };
-    s.reload = [this] { reloadList(); };
-    s.dateMarked = [this] { return !listSearch.isEmpty(); };
-    s.setDateMarked = [this](bool on) { listSearch = on ? QStringLiteral("날짜로검색") : QString(); };
-    s.locate = [this](const QString &field, const QString &word) { findBar->locate(field, word, word); };
-    captionSearch = new CaptionSearch(state, std::move(s), this);
-    for (int i = 0; i < kScreenFields; ++i)
-        captionSearch->bindCaption(memberPanel->Label1[i], i);
-    captionSearch->bindCaption(memberPanel->Frame9->findChild<QLabel *>(QStringLiteral("Label1_38")),
-                               kMemberKindCaption);
-    for (int i = 0; i < 2; ++i)
-        captionSearch->bindMemoCaption(findChild<QLabel *>(QStringLiteral("lblMemo_%1").arg(i)), i);
-    captionSearch->bindFindList(screenMenus->mnuFindList);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -670,8 +507,8 @@ void frmTop::bindCaptionSearch()
 void frmTop::afterList()
 {
     // What every reload of the list resets on the screen.
-    xChkRem->setChecked(false);
-    txtFind->clear();
+    memberCommands->xChkRem->setChecked(false);
+    memberCommands->txtFind->clear();
     showListFirst();
 }
 
@@ -706,7 +543,7 @@ void frmTop::mnuAllChange_Click()
 
 void frmTop::cmdFirst_Click()
 {
-    findBar->narrow();
+    memberCommands->findBar->narrow();
     run(QStringLiteral("cmdFirst_Click"), [&] { screen_.cmdFirst(); });
     afterList();
 }

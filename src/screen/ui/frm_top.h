@@ -17,19 +17,11 @@
 #include <vector>
 
 class FieldBox;
-class FieldBoxRules;
-class ZipLookup;
-class AddressCommands;
 class AreaWindows;
 class ListPanel;
+class MemberCommands;
 class MemberPanel;
 class ScreenMenus;
-class FileCommands;
-class FindBar;
-class EntryCommands;
-class BinCommands;
-class CaptionSearch;
-class MemberSearches;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -115,35 +107,16 @@ public:
     MemberPanel *memberPanel = nullptr;
     // The record display: memos, flags, the working year's months, arrears, photo and counters of the current row.
     RecordView *recordView = nullptr;
-    // The batch repairs of the list on the menus 파  일, 옵  션 and 등록.
-    AddressCommands *addressCommands = nullptr;
-    // The folder backup and block save of 파  일, the area-code change of 찾  기.
-    FileCommands *fileCommands = nullptr;
-    // The find bar over the list.
-    FindBar *findBar = nullptr;
-    // New-member entry: the new-member, cancel, copy and save buttons.
-    EntryCommands *entryCommands = nullptr;
-    // The delete button (into the recycle bin) and the duplicate search of 찾기 > 중복자 검색.
-    BinCommands *binCommands = nullptr;
-    // The field boxes' typing, focus and leaving rules; its onEscape is the new-member entry's cancel.
-    FieldBoxRules *fieldRules = nullptr;
-    // The searches through dialogs: payment date, print place, 복합 검색.
-    MemberSearches *searches = nullptr;
+    // The member screen's own commands: the find bar, entry, the recycle bin, the batch repairs, the searches, the
+    // field boxes' rules and the address look-up.
+    MemberCommands *memberCommands = nullptr;
     // The windows of the other areas: print, the dues panel's lists and windows, the cash book, the schedule, the
     // code lists, the zip-code windows, the export window, the merges and the outside-database imports.
     AreaWindows *areaWindows = nullptr;
-    // The address look-up while an address box is left, with its pick list.
-    ZipLookup *zipLookup = nullptr;
-    // The search by a field's or a memo's caption, also from the find menu's field entries.
-    CaptionSearch *captionSearch = nullptr;
 
     // --- list and sort ---
     // The sort frame, the grid over the list, the selection buttons, 목록확대 and 처음상태.
     ListPanel *listPanel = nullptr;
-
-    // --- find bar ---
-    QComboBox *xCboFindItem = nullptr;
-    QCheckBox *xChkRem = nullptr;
 
     // --- menus ---
     // 파  일, 찾  기, 옵  션, 등록 and 도움말, with the field captions on their lists and the options' marks.
@@ -176,20 +149,10 @@ private:
     void showMember(qint64 key);
     void buildRecordView();
     void bindAreaWindows();
-    void bindAddressCommands();
-    void bindFileCommands();
-    QList<qint64> listKeys() const;       // the list's members, in list order
-    QList<qint64> selectedKeys() const;   // the grid's selected members, in selection order
-    void bindEntryCommands();
-
-    void bindBinCommands();
-    void bindFieldRules();
+    void bindMemberCommands();
     void reloadList();   // RefreshJuso, then the first member shown
-    void bindSearches();
-    void bindCaptionSearch();
     void afterList();
     void showListFirst();
-    void bindFindBar();
     void run(const QString &procedure, const std::function<void()> &action);
     void notReady();
     // The panel's geometry for the screen's size, and the list's for its layout (normal or enlarged).
@@ -199,10 +162,6 @@ private:
 
     // Widgets that only the screen itself uses (tests find any widget by its object name).
     QFrame *xFrame = nullptr;
-    QFrame *FrameFind = nullptr;
-    QComboBox *cboFind = nullptr;
-    QLineEdit *txtFind = nullptr;
-    QPushButton *xCmdFind = nullptr;
 
     ScreenHost *host_ = nullptr;
     screen::TopScreen screen_;

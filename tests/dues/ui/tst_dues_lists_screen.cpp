@@ -5,6 +5,7 @@
 // with that search's dates, and the export window once another list has replaced it.
 #include "../../members/member_fixture.h"
 #include "../../screen/ui/loaded_top.h"
+#include "screen/ui/member_commands.h"
 
 #include "common/app_state.h"
 #include "dues/ui/dues_lists.h"
@@ -154,10 +155,10 @@ private slots:
     void excelButtonPeriodThenExport()
     {
         Screen s;
-        s.top->searches->askDate = [] {
+        s.top->memberCommands->searches->askDate = [] {
             return members::RangeResult{true, kY + "-03-01", kY + "-03-31", true};
         };
-        s.top->searches->gLblDate_MouseDown();
+        s.top->memberCommands->searches->gLblDate_MouseDown();
         QCOMPARE(s.top->listSearch, QStringLiteral("날짜로검색"));
         QCOMPARE(s.keys(), QList<qint64>{2});
         // Another list overwrites gsRet and gsRet2; the sheet keeps the search's period.

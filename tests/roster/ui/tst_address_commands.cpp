@@ -11,6 +11,7 @@
 #include "members/member_list.h"
 #include "roster/ui/address_commands.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/member_commands.h"
 #include "screen/ui/screen_menus.h"
 #include "roster/ui/record_view.h"
 #include "support/xlsx_reader.h"
@@ -95,7 +96,7 @@ private slots:
         twoMembers(g.p);
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
-        AddressCommands &c = *top.addressCommands;
+        AddressCommands &c = *top.memberCommands->addressCommands;
 
         // 주소줄 자동조정 comes right after Null 데이타 제거, which stands after a separator; a separator follows it.
         const QList<QAction *> fileItems = menuNamed(top, QStringLiteral("mnuFile"))->actions();
@@ -199,7 +200,7 @@ private slots:
         QCOMPARE(members.scalar(nullHomeLines).toInt(), 2);
 
         BusyWatch watch;
-        top.addressCommands->mnuNull->trigger();
+        top.memberCommands->addressCommands->mnuNull->trigger();
 
         QCOMPARE(members.scalar(nullHomeLines).toInt(), 0);
         QCOMPARE(watch.prompts.size(), 1);

@@ -15,6 +15,7 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_double.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/member_commands.h"
 #include "roster/ui/member_panel.h"
 #include "screen/ui/screen_menus.h"
 #include "roster/ui/record_view.h"
@@ -120,7 +121,7 @@ private slots:
         QVERIFY(top.Form_Load());
         QCOMPARE(shownName(top), QStringLiteral("가"));
         g.answers.answer(vbYes);
-        top.binCommands->xCmdDelete_Click();
+        top.memberCommands->binCommands->xCmdDelete_Click();
         QCOMPARE(top.model->count(), 0);
         QCOMPARE(shownName(top), QString());
     }
@@ -132,7 +133,7 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         g.answers.answer(vbNo);
-        top.binCommands->xCmdDelete_Click();
+        top.memberCommands->binCommands->xCmdDelete_Click();
         QCOMPARE(top.model->count(), 2);
         QVERIFY(!QFileInfo::exists(roster::recycleBinPath(g.p.state)));
 
@@ -141,7 +142,7 @@ private slots:
         top.model->select(1);
         g.answers.answer(vbYes);
         g.answers.answer(vbNo);
-        top.binCommands->xCmdDelete_Click();
+        top.memberCommands->binCommands->xCmdDelete_Click();
         QCOMPARE(g.answers.prompts.size(), 3);
         QCOMPARE(top.model->count(), 2);
         QVERIFY(!QFileInfo::exists(roster::recycleBinPath(g.p.state)));
@@ -154,7 +155,7 @@ private slots:
         addMembers(g.p, {});
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
-        top.binCommands->xCmdDelete_Click();
+        top.memberCommands->binCommands->xCmdDelete_Click();
         QCOMPARE(g.answers.prompts, QStringList());
     }
 
@@ -176,7 +177,7 @@ private slots:
         g.answers.answer(vbYes);
         g.answers.answer(vbOK);
 
-        top.binCommands->xCmdDelete_Click();
+        top.memberCommands->binCommands->xCmdDelete_Click();
 
         QCOMPARE(g.answers.prompts,
                  (QStringList{QStringLiteral("선택된 모든 데이타를 휴지통으로 이동시키겠습니까?"),
@@ -200,7 +201,7 @@ private slots:
         QVERIFY(top.Form_Load());
         QStringList listed;
         QString caption, header0, header1;
-        top.binCommands->showDuplicates = [&](int sameField) {
+        top.memberCommands->binCommands->showDuplicates = [&](int sameField) {
             frmDouble w(g.p.state, sameField, &top);
             for (int r = 0; r < w.DBGrid1->model()->rowCount(); ++r)
                 listed << w.DBGrid1->model()->index(r, 0).data().toString();
@@ -215,7 +216,7 @@ private slots:
 
         QVERIFY(top.screenMenus->mnuSameList[1]->isChecked());
         QVERIFY(!top.screenMenus->mnuSameList[9]->isChecked());
-        QCOMPARE(top.binCommands->giSameField, 1);
+        QCOMPARE(top.memberCommands->binCommands->giSameField, 1);
         QCOMPARE(listed, (QStringList{"김", "김", "김"}));
         QCOMPARE(caption, QStringLiteral("현/전 : 1/3"));
         QCOMPARE(header0, QStringLiteral("성명"));
@@ -235,7 +236,7 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         bool opened = false;
-        top.binCommands->showDuplicates = [&](int) { opened = true; };
+        top.memberCommands->binCommands->showDuplicates = [&](int) { opened = true; };
         top.screenMenus->mnuSameList[1]->trigger();
         QVERIFY(!opened);
         QCOMPARE(g.answers.prompts, QStringList{QStringLiteral("중복된 데이타가 없습니다")});
@@ -250,7 +251,7 @@ private slots:
         g.p.state.gdbMember->execute(QStringLiteral("create trigger fault before insert on [중복테이블] begin "
                                                     "select raise(abort, 'injected fault'); end"));
         bool opened = false;
-        top.binCommands->showDuplicates = [&](int) { opened = true; };
+        top.memberCommands->binCommands->showDuplicates = [&](int) { opened = true; };
         top.screenMenus->mnuSameList[1]->trigger();
         QVERIFY(!opened);
         QCOMPARE(g.answers.prompts.size(), 1);

@@ -4,6 +4,7 @@
 // The real dialogs are answered while they are open, message boxes through the seam.
 #include "../../members/member_fixture.h"
 #include "../../screen/ui/loaded_top.h"
+#include "screen/ui/member_commands.h"
 #include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
 #include "screen/ui/screen_menus.h"
@@ -160,7 +161,7 @@ private slots:
         QCOMPARE(s.state().gsFindWord, QStringLiteral("."));
 
         // The date range from the find bar's field box, within the result.
-        s.top->xCboFindItem->setCurrentIndex(22);
+        s.top->memberCommands->xCboFindItem->setCurrentIndex(22);
         s.top->findChild<QLineEdit *>(QStringLiteral("txtFind"))->setText(QStringLiteral("x"));
         whenOpen<frmFindDate>([](frmFindDate &d) {
             d.DTPicker1->setDate(QDate(1985, 1, 1));
@@ -284,7 +285,7 @@ private slots:
             caption = d.lblFind->text();
             answer(d, 1, QStringLiteral("2"));   // 아님 still means 납입유무 = "2"
         });
-        s.top->captionSearch->Label1_MouseDown(kMemberKindCaption);
+        s.top->memberCommands->captionSearch->Label1_MouseDown(kMemberKindCaption);
         QCOMPARE(s.g.answers.prompts, QStringList{QStringLiteral("일반은 1   평생회원은 2을 입력하세요.")});
         QCOMPARE(caption, QStringLiteral("구분"));
         QCOMPARE(s.names(), (QStringList{"박둘", "최셋"}));
@@ -322,10 +323,10 @@ private slots:
         QCOMPARE(s.top->memberPanel->lblHelp->text(), QStringLiteral("성명(으)로 찾기  -- 지금 클릭하세요(비슷한 단어 가능)"));
 
         int asked = 0;
-        s.top->captionSearch->askQuickFind = [&](const QuickFindSetup &) { ++asked; return QuickFindAnswer{}; };
-        s.top->captionSearch->askNumber = [&] { ++asked; return RangeResult{}; };
-        s.top->captionSearch->askDate = [&] { ++asked; return RangeResult{}; };
-        s.top->captionSearch->Label1_MouseDown(35);
+        s.top->memberCommands->captionSearch->askQuickFind = [&](const QuickFindSetup &) { ++asked; return QuickFindAnswer{}; };
+        s.top->memberCommands->captionSearch->askNumber = [&] { ++asked; return RangeResult{}; };
+        s.top->memberCommands->captionSearch->askDate = [&] { ++asked; return RangeResult{}; };
+        s.top->memberCommands->captionSearch->Label1_MouseDown(35);
         QCOMPARE(asked, 0);
         s.top->memberPanel->lblHelp->setText(QStringLiteral("입력 중"));
         s.top->recordView->screen().addNewVisible = false;
@@ -333,7 +334,7 @@ private slots:
         QCOMPARE(s.top->memberPanel->lblHelp->text(), QStringLiteral("입력 중"));
         s.click(QStringLiteral("Label1_1"));
         s.click(QStringLiteral("lblMemo_0"));
-        s.top->captionSearch->Label1_MouseDown(kMemberKindCaption);
+        s.top->memberCommands->captionSearch->Label1_MouseDown(kMemberKindCaption);
         QCOMPARE(asked, 0);
         QVERIFY(s.g.answers.prompts.isEmpty());
 

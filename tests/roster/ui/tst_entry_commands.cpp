@@ -11,6 +11,7 @@
 #include "roster/ui/entry_commands.h"
 #include "roster/ui/field_box.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/member_commands.h"
 #include "roster/ui/member_panel.h"
 #include "roster/ui/record_view.h"
 
@@ -55,7 +56,7 @@ struct Screen {
         top = std::make_unique<frmTop>(g.p.state);
         return top->Form_Load();
     }
-    EntryCommands &entry() { return *top->entryCommands; }
+    EntryCommands &entry() { return *top->memberCommands->entryCommands; }
     QPushButton *button(const char *name) { return top->findChild<QPushButton *>(QString::fromLatin1(name)); }
     void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
     db::Database &file() { return *top->model->database(); }

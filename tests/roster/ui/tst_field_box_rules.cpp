@@ -5,6 +5,7 @@
 #include "../../members/member_fixture.h"
 #include "support/screen_program.h"
 #include "../../screen/ui/shown_top.h"
+#include "screen/ui/member_commands.h"
 #include "roster/ui/member_panel.h"
 
 #include "common/app_state.h"
@@ -50,7 +51,7 @@ struct Screen {
         members(g.p);
         top = std::make_unique<frmTop>(g.p.state);
         QVERIFY(top->Form_Load());
-        top->fieldRules->onEscape = [this] {
+        top->memberCommands->fieldRules->onEscape = [this] {
             ++cancels;
             top->recordView->setAddNewVisible(true);
         };
@@ -69,7 +70,7 @@ struct Screen {
     int nameLeftAsking(const QString &name)
     {
         int asked = 0;
-        top->fieldRules->askSameName = [&asked] { return ++asked, QString(); };
+        top->memberCommands->fieldRules->askSameName = [&asked] { return ++asked, QString(); };
         focus(box(kName));
         box(kName)->setText(name);
         focus(box(20));
@@ -230,13 +231,13 @@ private slots:
     void focusPreparesTheBox()
     {
         Screen s;
-        s.top->fieldRules->onAddressLeft = nullptr;   // no search of the typed address (its own tests)
+        s.top->memberCommands->fieldRules->onAddressLeft = nullptr;   // no search of the typed address (its own tests)
         auto *sendTel = s.named<QPushButton>(QStringLiteral("xCmdSendTel"));
         QVERIFY(sendTel);
         s.box(3)->clear();
         s.focus(s.box(3));
         QCOMPARE(s.box(3)->width(), twips::px(roster::kNarrowAddressTwips));
-        QCOMPARE(s.top->fieldRules->glblJuso->text(), QStringLiteral("   ◀- 주소 일부만 입력"));
+        QCOMPARE(s.top->memberCommands->fieldRules->glblJuso->text(), QStringLiteral("   ◀- 주소 일부만 입력"));
         QCOMPARE(s.top->memberPanel->lblHelp->text(), QStringLiteral("동명/구명등 일부만 입력시키면 나머지 주소와 우편번호가 나옵니다"));
         QCOMPARE(s.box(3)->palette().color(QPalette::Base), QColor(244, 249, 249));
         QVERIFY(!sendTel->isVisible());
@@ -269,11 +270,11 @@ private slots:
         QCOMPARE(s.box(2)->palette().color(QPalette::Base), QColor(244, 249, 249));
         QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
         QCoreApplication::sendEvent(s.box(2), &in);
-        QCOMPARE(s.top->fieldRules->msEntryText[2], entered);
+        QCOMPARE(s.top->memberCommands->fieldRules->msEntryText[2], entered);
         // The window's focus landing on another box (as on opening) is that box's visit.
         s.box(kName)->setText(QStringLiteral("바뀐이름"));
         QCoreApplication::sendEvent(s.box(kName), &in);
-        QCOMPARE(s.top->fieldRules->msEntryText[kName], QStringLiteral("바뀐이름"));
+        QCOMPARE(s.top->memberCommands->fieldRules->msEntryText[kName], QStringLiteral("바뀐이름"));
     }
 
     void addressBoxesHandTheirExitToTheLookUp()
@@ -283,7 +284,7 @@ private slots:
         QList<int> asked;
         AddressLeft how = AddressLeft::Ended;
         std::function<void()> rest;
-        s.top->fieldRules->onAddressLeft = [&](int position, std::function<void()> r) {
+        s.top->memberCommands->fieldRules->onAddressLeft = [&](int position, std::function<void()> r) {
             asked << position;
             rest = std::move(r);
             return how;
@@ -336,7 +337,7 @@ private slots:
         s.startEntry();
         int asked = 0;
         QStringList listed;
-        s.top->fieldRules->askSameName = [&] {
+        s.top->memberCommands->fieldRules->askSameName = [&] {
             ++asked;
             const db::Recordset r = s.g.p.state.gdbMember->query(QStringLiteral("select codeman from [중복테이블]"));
             for (const QVariantList &row : r.rows())

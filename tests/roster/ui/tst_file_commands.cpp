@@ -5,6 +5,7 @@
 #include "../../members/member_fixture.h"
 #include "support/screen_program.h"
 #include "../../screen/ui/shown_top.h"
+#include "screen/ui/member_commands.h"
 #include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
 #include "screen/ui/screen_menus.h"
@@ -101,7 +102,7 @@ private slots:
         threeMembers(g.p);
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
-        const FileCommands &c = *top.fileCommands;
+        const FileCommands &c = *top.memberCommands->fileCommands;
 
         QAction *backup = menuItem(top, QStringLiteral("mnuFile"), QStringLiteral("데이타 백업(복사본 만듬)"));
         QAction *block = menuItem(top, QStringLiteral("mnuFile"), QStringLiteral("블럭 저장"));

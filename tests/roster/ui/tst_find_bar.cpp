@@ -7,6 +7,7 @@
 #include "members/member_filter.h"
 #include "members/member_list.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/member_commands.h"
 #include "screen/ui/list_panel.h"
 #include "shell/ui/twips.h"
 
@@ -66,7 +67,7 @@ private slots:
         QCOMPARE(mode->itemText(3), QStringLiteral("위치"));
         QCOMPARE(frame->width(), twips::px(4455));   // "기억" lies outside the frame
 
-        top.xCboFindItem->setCurrentIndex(3);        // company address: both lines
+        top.memberCommands->xCboFindItem->setCurrentIndex(3);        // company address: both lines
         word->setText(QStringLiteral("강남구"));
         QTest::keyClick(word, Qt::Key_Return);
         QCOMPARE(names(top), QStringList({"다회원", "가회원"}));   // the list's order: name descending
@@ -74,8 +75,8 @@ private slots:
         QCOMPARE(word->text(), QStringLiteral("강남구"));   // kept for the next find
 
         // Remembered, then a word nobody has: told, and the list and its filter stay.
-        top.xChkRem->setChecked(true);
-        top.xCboFindItem->setCurrentIndex(kNamePos);
+        top.memberCommands->xChkRem->setChecked(true);
+        top.memberCommands->xCboFindItem->setCurrentIndex(kNamePos);
         word->setText(QStringLiteral("없는이름"));
         QTest::keyClick(word, Qt::Key_Return);
         QCOMPARE(g.answers.prompts.last(), QStringLiteral("일치되는 데이타가 없습니다."));
@@ -106,7 +107,7 @@ private slots:
         top.Form_Activate();
         auto *word = child<QLineEdit>(top, "txtFind");
         child<QComboBox>(top, "cboFind")->setCurrentIndex(3);
-        top.xCboFindItem->setCurrentIndex(3);
+        top.memberCommands->xCboFindItem->setCurrentIndex(3);
         word->setText(QStringLiteral("남*"));         // 남 then anything: 강남구 and 부산 강남, not 서울
         const auto row = [&] { return top.listPanel->DBGrid1->currentIndex().row(); };
         top.listPanel->DBGrid1->setCurrentIndex(top.model->index(1, 0));

@@ -4,6 +4,7 @@
 // are open, message boxes through the seam.
 #include "../../members/member_fixture.h"
 #include "../../screen/ui/loaded_top.h"
+#include "screen/ui/member_commands.h"
 
 #include "common/app_state.h"
 #include "members/member_filter.h"
@@ -106,7 +107,7 @@ private slots:
 
         // Within the current result: a later period keeps only the later payer.
         whenOpen<frmFindDate>([y](frmFindDate &d) { datesThenOk(d, y + "-03-10", y + "-12-31", false); });
-        s.top->searches->gLblDate_MouseDown();
+        s.top->memberCommands->searches->gLblDate_MouseDown();
         QCOMPARE(names(*s.top), QStringList{"박셋"});
         QCOMPARE(conditionCount(s.g.p.state), 2);
 
@@ -132,20 +133,20 @@ private slots:
             d.optScope[1]->setChecked(true);
             d.Command1[0]->click();
         });
-        s.top->searches->gLblPos_MouseDown();
+        s.top->memberCommands->searches->gLblPos_MouseDown();
         QCOMPARE(s.g.answers.prompts.last(), QStringLiteral("일치되는 데이타가 없습니다."));
         QCOMPARE(names(*s.top), (QStringList{"김하나", "박셋"}));
         QCOMPARE(conditionCount(s.g.p.state), 1);
 
         // The whole file, 회사: every 배달장소 but "1", the empty one included.
         whenOpen<frmFindPos>([](frmFindPos &d) { d.Command1[0]->click(); });
-        s.top->searches->gLblPos_MouseDown();
+        s.top->memberCommands->searches->gLblPos_MouseDown();
         QCOMPARE(names(*s.top), (QStringList{"김둘", "최넷"}));
         QCOMPARE(conditionCount(s.g.p.state), 1);
 
         // Cancelled: nothing changes.
         whenOpen<frmFindPos>([](frmFindPos &d) { d.Command1[1]->click(); });
-        s.top->searches->gLblPos_MouseDown();
+        s.top->memberCommands->searches->gLblPos_MouseDown();
         QCOMPARE(names(*s.top), (QStringList{"김둘", "최넷"}));
     }
 
@@ -178,8 +179,8 @@ private slots:
         Screen s;
         s.top->recordView->screen().addNewVisible = false;
         int asked = 0;
-        s.top->searches->askDate = [&] { ++asked; return RangeResult{}; };
-        s.top->searches->askPlace = [&] { ++asked; return PrintPlaceAnswer{}; };
+        s.top->memberCommands->searches->askDate = [&] { ++asked; return RangeResult{}; };
+        s.top->memberCommands->searches->askPlace = [&] { ++asked; return PrintPlaceAnswer{}; };
         QTest::mouseClick(s.label("gLblDate_0"), Qt::LeftButton);
         QTest::mouseClick(s.label("gLblPos"), Qt::LeftButton);
         QCOMPARE(asked, 0);

@@ -6,6 +6,7 @@
 #include "../../members/member_fixture.h"
 #include "support/screen_program.h"
 #include "../../screen/ui/shown_top.h"
+#include "screen/ui/member_commands.h"
 #include "roster/ui/member_panel.h"
 #include "../../addresses/standin_addresses.h"
 
@@ -60,7 +61,7 @@ struct Screen {
         showActive(*top);
     }
     FieldBox *box(int position) { return top->memberPanel->txtData[size_t(position)]; }
-    QListWidget *list() { return top->zipLookup->listZipCode; }
+    QListWidget *list() { return top->memberCommands->zipLookup->listZipCode; }
     void focus(QWidget *w)
     {
         w->setFocus(Qt::TabFocusReason);
@@ -75,7 +76,7 @@ struct Screen {
         focus(box(position));
         box(position)->setText(text);
         focus(box(to < 0 ? position + 1 : to));
-        QTRY_VERIFY(!top->zipLookup->busy());
+        QTRY_VERIFY(!top->memberCommands->zipLookup->busy());
     }
     void clickRow(int row)
     {
@@ -112,12 +113,12 @@ private slots:
         QCOMPARE(s.box(group)->text(), line1);
         QCOMPARE(s.box(group + 1)->text(), second);
         QTRY_COMPARE(QApplication::focusWidget(), s.box(group));
-        QVERIFY(s.top->fieldRules->mbAddrFilled);
+        QVERIFY(s.top->memberCommands->fieldRules->mbAddrFilled);
         QVERIFY(s.list()->isHidden());
         QVERIFY(s.g.answers.prompts.isEmpty());
         // Leaving the filled box again searches nothing.
         s.focus(s.box(group + 1));
-        QTRY_VERIFY(!s.top->zipLookup->busy());
+        QTRY_VERIFY(!s.top->memberCommands->zipLookup->busy());
         QCOMPARE(s.queries().size(), 1);
     }
 
@@ -173,7 +174,7 @@ private slots:
         QCOMPARE(s.box(3)->text(), QStringLiteral("없는로 99"));
         QVERIFY(s.box(5)->text().isEmpty());
         QVERIFY(s.list()->isHidden());
-        QVERIFY(!s.top->fieldRules->mbAddrFilled);
+        QVERIFY(!s.top->memberCommands->fieldRules->mbAddrFilled);
     }
 
     void pickListOffersTheHits()
@@ -190,7 +191,7 @@ private slots:
         QLabel *caption = s.top->memberPanel->Label1[3];
         QCOMPARE(s.list()->x(), caption->x());
         QCOMPARE(s.list()->y(), caption->y() + caption->height() + twips::px(20));
-        QVERIFY(s.top->fieldRules->mbAddrFilled);
+        QVERIFY(s.top->memberCommands->fieldRules->mbAddrFilled);
         // The arrows move without taking; Enter takes the row.
         QTest::keyClick(s.list(), Qt::Key_Down);
         QCOMPARE(s.list()->currentRow(), 2);
@@ -219,7 +220,7 @@ private slots:
         QVERIFY(s.list()->isHidden());
         QCOMPARE(s.box(6)->text(), QStringLiteral("공유로  7"));
         QCOMPARE(s.box(8)->text(), QStringLiteral("12700"));
-        QVERIFY(!s.top->fieldRules->mbAddrFilled);
+        QVERIFY(!s.top->memberCommands->fieldRules->mbAddrFilled);
         QTRY_COMPARE(QApplication::focusWidget(), s.box(6));
     }
 
@@ -244,7 +245,7 @@ private slots:
         s.top->recordView->setAddNewVisible(false);
         s.leaveWith(6, QStringLiteral("공유로 7"));
         QTRY_VERIFY(s.list()->isVisible());
-        s.top->entryCommands->cancelEntry();
+        s.top->memberCommands->entryCommands->cancelEntry();
         QVERIFY(s.list()->isHidden());
     }
 
@@ -255,9 +256,9 @@ private slots:
         // While the first search waits (the busy window holds the activation), the home box is left changed.
         bool reached = false;
         QTimer::singleShot(100, s.top.get(), [&s, &reached] {
-            reached = s.top->zipLookup->busy();
+            reached = s.top->memberCommands->zipLookup->busy();
             s.box(6)->setText(QStringLiteral("공유로 7"));
-            s.top->fieldRules->txtData_LostFocus(6);
+            s.top->memberCommands->fieldRules->txtData_LostFocus(6);
         });
         s.leaveWith(3, QStringLiteral("시험로 10"));
         QTRY_COMPARE(s.box(5)->text(), QStringLiteral("06100"));

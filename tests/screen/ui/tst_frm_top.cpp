@@ -15,6 +15,7 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/member_commands.h"
 #include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
 #include "screen/ui/screen_menus.h"
@@ -144,7 +145,7 @@ private slots:
         QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 1);
         QCOMPARE(top.listPanel->xCboItem[1]->currentIndex(), 10);
         QCOMPARE(top.listPanel->xCboItem[0]->count(), 35);
-        QCOMPARE(top.xCboFindItem->currentIndex(), kNamePos);
+        QCOMPARE(top.memberCommands->xCboFindItem->currentIndex(), kNamePos);
 
         // Columns: the two sort items, then the lowest positions that are not sort items; widths from the file.
         QCOMPARE(top.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("성명"));
