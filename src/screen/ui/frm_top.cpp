@@ -749,8 +749,6 @@ void frmTop::closeEvent(QCloseEvent *event)
             if (!failures.isEmpty())
                 MsgBox(QStringLiteral("다음 설정을 저장하지 못했습니다.\n") + failures.join(QLatin1Char('\n')),
                        vbExclamation, state.gsTitle);
-            if (onUnload)
-                onUnload();
         }
     }
     event->accept();

@@ -56,8 +56,6 @@ public:
     bool Form_Load();
     bool loaded() const { return loaded_; }
     screen::TopScreen &screen() { return screen_; }
-    // Run by the unload after the screen's own files are written.
-    std::function<void()> onUnload;
 
     // --- seams (tests replace them) ---
     desktop::UrlOpener openUrl;                                     // the desktop's opener
@@ -70,36 +68,21 @@ public:
 
     // --- events the program and other windows call ---
     void Form_Activate();
-    void DefCaption();
-    void showCaptions();                // labels, find menu, mnuEnv, the three field lists
-    void psFillCodeCombos();
     void cmdFirst_Click();
-    void mnuAllChange_Click();
     void mnuChangeItem_Click();
     // mnuOpen_Click: index 0 opens the chosen member file, 1 creates it; an empty path is a cancelled dialog.
     void mnuOpen_Click(int index, const QString &chosenPath);
-    void mnuHelp0_Click();
-    void mnuHelp1_Click();
-    void xCmdInternet_Click();
-    void xCmdSms_Click();
     // Shows the member of this key in the list and the record display (the message window's recipient clicks);
     // a key that is not in the list moves nothing.
     void moveToMember(qint64 key);
     void xTxtCount_DblClick();
-    void picdialler_Click();
     void fieldOptionClicked(members::FieldOption kind, int position);
-    // Form_Unload: writes every file of the screen (each even when one fails) and closes the databases.
-    // Returns the failures' messages, which the close shows.
-    QStringList Form_Unload();
 
     // --- plain state ---
     AppState &state;
-    QString msClearing;
     QString gsWebUrl;
-    int giTxtIndex = 0;                 // the field box that last had the focus (the dialler dials it)
     QString workYear;                   // the working year of xDtJobYear as four digits ("yyyy")
     QString listSearch;                 // "날짜로검색" while the list shows a search by date; every reload empties it
-    std::pair<QString, QString> searchPeriod;   // that search's dates ("yyyy-MM-dd"); they count only with listSearch
     members::MemberListModel *model = nullptr;   // the screen's list, which the grid shows
 
     // --- member panel ---
@@ -137,6 +120,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void DefCaption();
+    void showCaptions();                // labels, find menu, mnuEnv, the sort and find lists
+    void psFillCodeCombos();
+    void mnuAllChange_Click();
+    void mnuHelp0_Click();
+    void mnuHelp1_Click();
+    void xCmdInternet_Click();
+    void xCmdSms_Click();
+    void picdialler_Click();
+    // Form_Unload: writes every file of the screen (each even when one fails) and closes the databases.
+    // Returns the failures' messages, which the close shows.
+    QStringList Form_Unload();
     void buildPanel();
     void buildListAndSort();
     void buildCommands();
@@ -163,6 +158,9 @@ private:
     // Widgets that only the screen itself uses (tests find any widget by its object name).
     QFrame *xFrame = nullptr;
 
+    QString msClearing;                         // "Clear" while the panel is being emptied
+    int giTxtIndex = 0;                         // the field box that last had the focus (the dialler dials it)
+    std::pair<QString, QString> searchPeriod;   // the date search's dates ("yyyy-MM-dd"); they count with listSearch
     ScreenHost *host_ = nullptr;
     screen::TopScreen screen_;
     bool loaded_ = false;
