@@ -7,13 +7,16 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/member_panel_layout.h"
 #include "roster/ui/panel_controls.h"
+#include "roster/ui/record_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 
 using namespace members;
 using roster::ui::button;
@@ -146,4 +149,39 @@ void MemberPanel::setFieldLimits(const std::array<int, kScreenFields> &limits)
 {
     for (int i = 0; i < kScreenFields; ++i)
         txtData[i]->setValidator(limits[i] > 0 ? new ByteLengthValidator(limits[i], txtData[i]) : nullptr);
+}
+
+void MemberPanel::showRecordDisplay(::RecordView &display)
+{
+    // The zip buttons open the zip-code window for their address group.
+    for (const int zipBox : {5, 8}) {
+        QPushButton *b = button(panel_, zipBox == 5 ? "xCmdEditZip" : "xCmdEditZip2", QStringLiteral("검색"), 2460,
+                                120 + zipBox * 300, 700, 285);
+        b->setFocusPolicy(Qt::NoFocus);   // the boxes' Tab order stays as it was
+        b->setToolTip(QStringLiteral("도로명주소로 우편번호 찾기"));
+        connect(b, &QPushButton::clicked, &display,
+                zipBox == 5 ? &::RecordView::xCmdEditZip_Click : &::RecordView::xCmdEditZip2_Click);
+    }
+    recordArea_ = new QScrollArea(panel_);
+    recordArea_->setObjectName(QStringLiteral("xFrameRecord"));
+    recordArea_->setFrameShape(QFrame::NoFrame);
+    recordArea_->setWidgetResizable(true);
+    recordArea_->setFocusPolicy(Qt::NoFocus);   // its controls take the focus, the area itself shows none
+    recordArea_->setWidget(display.panel());
+    layOutRecordDisplay();
+    // A control of the display that takes the focus, by Tab or the entry walk, is scrolled into sight.
+    connect(qApp, &QApplication::focusChanged, recordArea_, [this](QWidget *, QWidget *now) {
+        if (now && recordArea_->widget() && recordArea_->widget()->isAncestorOf(now))
+            recordArea_->ensureWidgetVisible(now, 4, 4);
+    });
+}
+
+void MemberPanel::layOutRecordDisplay()
+{
+    recordArea_->setGeometry(roster::ui::recordAreaRect(panel_->size()));
+}
+
+QPoint MemberPanel::recordOrigin() const
+{
+    return recordArea_->geometry().topLeft();
 }

@@ -8,6 +8,7 @@
 #include "members/field_positions.h"
 
 #include <QObject>
+#include <QPoint>
 #include <array>
 
 class FieldBox;
@@ -19,6 +20,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
+class RecordView;
 class QWidget;
 
 namespace members { class FieldOptions; }
@@ -39,6 +42,12 @@ public:
     void showFieldOptions(const members::FieldOptions &options);
     // Each box takes at most its field's bytes (0: no limit).
     void setFieldLimits(const std::array<int, members::kScreenFields> &limits);
+    // The record display's place on the panel: its controls in the free area right of the field boxes, scrolled
+    // where that is too small, and the zip buttons beside the two zip boxes.
+    void showRecordDisplay(RecordView &display);
+    // The record display's area for the panel's size, grown with the screen's room.
+    void layOutRecordDisplay();
+    QPoint recordOrigin() const;   // the top-left of the record display's area, in the panel
 
     std::array<FieldBox *, members::kScreenFields> txtData{};
     std::array<QLabel *, members::kScreenFields> Label1{};
@@ -72,4 +81,5 @@ public:
 
 private:
     QWidget *panel_;
+    QScrollArea *recordArea_ = nullptr;
 };

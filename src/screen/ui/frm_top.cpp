@@ -11,8 +11,6 @@
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "print/print_entry.h"
-#include "roster/ui/dialler_serial.h"
-#include "roster/ui/dialler_window.h"
 #include "roster/ui/entry_commands.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/find_bar.h"
@@ -21,10 +19,9 @@
 #include "roster/ui/frm_select_tm.h"
 #include "roster/ui/member_panel.h"
 #include "roster/ui/member_panel_layout.h"
-#include "roster/ui/panel_controls.h"
 #include "roster/ui/record_view.h"
-#include "screen/screen_commands.h"
 #include "screen/ui/area_windows.h"
+#include "screen/ui/link_commands.h"
 #include "screen/ui/list_panel.h"
 #include "screen/ui/member_commands.h"
 #include "screen/ui/screen_menus.h"
@@ -44,7 +41,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTableView>
 #include <QTimer>
 
@@ -57,13 +53,6 @@ namespace {
 
 const QString kSource = QStringLiteral("Top.frm");
 const QString kNotReady = QStringLiteral("준비 중인 기능입니다.");
-
-
-
-using twips::place;
-
-using roster::ui::button;
-using roster::ui::frame;
 
 } // namespace
 
@@ -106,7 +95,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     memberCommands->bindCommands(*recordView);
     createMenus();
     memberCommands->bindFields(*recordView, *screenMenus);
-    areaWindows->bindDuesLists(memberPanel->xCmdExcel, xFrame, recordArea_->geometry().topLeft());
+    areaWindows->bindDuesLists(memberPanel->xCmdExcel, xFrame, memberPanel->recordOrigin());
     // Below the record display everything but the list and the selection buttons beside its top moves down when
     // the screen has more room than designed (the list itself grows instead).
     for (QWidget *w : xFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
@@ -191,12 +180,15 @@ void frmTop::bindMemberCommands()
 void frmTop::buildCommands()
 {
     memberPanel->buildCommands();
+    LinkCommands::Screen links{this, [this](int position) { return memberPanel->txtData[position]->text(); },
+                               [this] { return giTxtIndex; }, [this](const QUrl &url) { return openUrl(url); }};
+    linkCommands = new LinkCommands(state, std::move(links), this);
     connect(memberPanel->xCmdiLK, &QPushButton::clicked, this, [this] { recordView->xCmdiLK_Click(); });
     connect(memberPanel->xCmdSms, &QPushButton::clicked, this, &frmTop::xCmdSms_Click);
-    connect(memberPanel->xCmdInternet, &QPushButton::clicked, this, &frmTop::xCmdInternet_Click);
+    connect(memberPanel->xCmdInternet, &QPushButton::clicked, linkCommands, &LinkCommands::xCmdInternet_Click);
     connect(memberPanel->xCmdExit, &QPushButton::clicked, this, &QWidget::close);
     memberPanel->xTxtCount->installEventFilter(this);
-    connect(memberPanel->PicDialler, &QPushButton::clicked, this, &frmTop::picdialler_Click);
+    connect(memberPanel->PicDialler, &QPushButton::clicked, linkCommands, &LinkCommands::picdialler_Click);
 }
 
 void frmTop::buildMenus(QMenuBar *bar)
@@ -212,8 +204,8 @@ void frmTop::createMenus()
     s.allChange = [this] { mnuAllChange_Click(); };
     s.listFirst = [this] { listPanel->mnuListFirst_Click(); };
     s.userChanged = [this] { DefCaption(); };
-    s.manual = [this] { mnuHelp0_Click(); };
-    s.orderInfo = [this] { mnuHelp1_Click(); };
+    s.manual = [this] { linkCommands->mnuHelp0_Click(); };
+    s.orderInfo = [this] { linkCommands->mnuHelp1_Click(); };
     s.optionClicked = [this](FieldOption kind, int position) { fieldOptionClicked(kind, position); };
     s.captions = [this] { return screen_.captions(); };
     s.openUrl = [this](const QUrl &url) { return openUrl(url); };
@@ -402,29 +394,7 @@ void frmTop::buildRecordView()
     recordView->selectAllPrint = [this] { return screenMenus && screenMenus->mnuSelectAllPrint->isChecked(); };
     recordView->openUrl = [this](const QUrl &url) { return openUrl(url); };
     recordView->askRange = [this] { return ::askRange(state.gsAppPath, model->count(), this); };
-    // The zip buttons beside the two zip boxes open the zip-code window for their address group.
-    for (const int zipBox : {5, 8}) {
-        QPushButton *b = button(xFrame, zipBox == 5 ? "xCmdEditZip" : "xCmdEditZip2", QStringLiteral("검색"), 2460,
-                                120 + zipBox * 300, 700, 285);
-        b->setFocusPolicy(Qt::NoFocus);   // the boxes' Tab order stays as it was
-        b->setToolTip(QStringLiteral("도로명주소로 우편번호 찾기"));
-        connect(b, &QPushButton::clicked, recordView,
-                zipBox == 5 ? &::RecordView::xCmdEditZip_Click : &::RecordView::xCmdEditZip2_Click);
-    }
-    // The display's own controls take the free area right of the field boxes, grown with the screen's room
-    // (placePanel) and scrolled where that is still too small.
-    recordArea_ = new QScrollArea(xFrame);
-    recordArea_->setObjectName(QStringLiteral("xFrameRecord"));
-    recordArea_->setFrameShape(QFrame::NoFrame);
-    recordArea_->setWidgetResizable(true);
-    recordArea_->setFocusPolicy(Qt::NoFocus);   // its controls take the focus, the area itself shows none
-    recordArea_->setWidget(recordView->panel());
-    recordArea_->setGeometry(ui::recordAreaRect(xFrame->size()));
-    // A control of the display that takes the focus, by Tab or the entry walk, is scrolled into sight.
-    connect(qApp, &QApplication::focusChanged, recordArea_, [this](QWidget *, QWidget *now) {
-        if (now && recordArea_->widget() && recordArea_->widget()->isAncestorOf(now))
-            recordArea_->ensureWidgetVisible(now, 4, 4);
-    });
+    memberPanel->showRecordDisplay(*recordView);
 
     connect(recordView, &::RecordView::currentRowWanted, this, [this](int row) {
         listPanel->setCurrent(row);
@@ -557,7 +527,7 @@ void frmTop::placePanel()
     const int down = ui::panelRoom(panel).height();
     for (const auto &[w, design] : belowRecord_)
         w->move(design.x(), design.y() + down);
-    recordArea_->setGeometry(ui::recordAreaRect(panel));
+    memberPanel->layOutRecordDisplay();
     listPanel->layOut();
 }
 
@@ -622,34 +592,6 @@ void frmTop::xTxtCount_DblClick()
 void frmTop::notReady()
 {
     MsgBox(kNotReady, vbInformation, state.gsTitle);
-}
-
-void frmTop::mnuHelp0_Click()
-{
-    const std::optional<QUrl> target = screen::manualTarget(state.gsAppPath, state.serviceBase);
-    if (!target)
-        return;
-    gsWebUrl = target->isLocalFile() ? target->toLocalFile() : target->toString();
-    openUrl(*target);
-}
-
-void frmTop::mnuHelp1_Click()
-{
-    openUrl(QUrl::fromLocalFile(state.gsAppPath + QStringLiteral("info.txt")));
-}
-
-void frmTop::xCmdInternet_Click()
-{
-    if (const std::optional<QUrl> url = screen::homePageTarget(memberPanel->txtData[15]->text()))
-        openUrl(*url);
-}
-
-void frmTop::picdialler_Click()
-{
-    const auto &boxes = memberPanel->txtData;
-    FrmDialler window(state.gsAppPath, boxes[giTxtIndex]->text(), boxes[kNamePos]->text(), state.gsUser[2],
-                      dialler::openSerialPort, dialler::serialPortNames, this);
-    window.exec();
 }
 
 void frmTop::xCmdSms_Click()

@@ -18,6 +18,7 @@
 
 class FieldBox;
 class AreaWindows;
+class LinkCommands;
 class ListPanel;
 class MemberCommands;
 class MemberPanel;
@@ -80,7 +81,6 @@ public:
 
     // --- plain state ---
     AppState &state;
-    QString gsWebUrl;
     QString workYear;                   // the working year of xDtJobYear as four digits ("yyyy")
     QString listSearch;                 // "날짜로검색" while the list shows a search by date; every reload empties it
     members::MemberListModel *model = nullptr;   // the screen's list, which the grid shows
@@ -96,6 +96,9 @@ public:
     // The windows of the other areas: print, the dues panel's lists and windows, the cash book, the schedule, the
     // code lists, the zip-code windows, the export window, the merges and the outside-database imports.
     AreaWindows *areaWindows = nullptr;
+
+    // The manual, the order page, the member's home page and the dialler.
+    LinkCommands *linkCommands = nullptr;
 
     // --- list and sort ---
     // The sort frame, the grid over the list, the selection buttons, 목록확대 and 처음상태.
@@ -124,11 +127,7 @@ private:
     void showCaptions();                // labels, find menu, mnuEnv, the sort and find lists
     void psFillCodeCombos();
     void mnuAllChange_Click();
-    void mnuHelp0_Click();
-    void mnuHelp1_Click();
-    void xCmdInternet_Click();
     void xCmdSms_Click();
-    void picdialler_Click();
     // Form_Unload: writes every file of the screen (each even when one fails) and closes the databases.
     // Returns the failures' messages, which the close shows.
     QStringList Form_Unload();
@@ -165,7 +164,6 @@ private:
     screen::TopScreen screen_;
     bool loaded_ = false;
     bool unloaded_ = false;
-    QScrollArea *recordArea_ = nullptr;     // the record display's area, grown with the room
     std::vector<std::pair<QWidget *, QPoint>> belowRecord_;   // what moves down with the room, at its design place
 };
 

@@ -15,6 +15,7 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/link_commands.h"
 #include "screen/ui/member_commands.h"
 #include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
@@ -808,11 +809,11 @@ private slots:
         urls.clear();
         top.screenMenus->mnuHelp0->trigger();
         QCOMPARE(urls.value(0).toString(), onlineManualAddress(p.state.serviceBase));
-        QCOMPARE(top.gsWebUrl, urls.value(0).toString());
+        QCOMPARE(top.linkCommands->gsWebUrl, urls.value(0).toString());
         const QString local = p.writeFile(QStringLiteral("도움말/") + kManualFile, "ppt");
         top.screenMenus->mnuHelp0->trigger();
         QCOMPARE(urls.value(1), QUrl::fromLocalFile(local));
-        QCOMPARE(top.gsWebUrl, local);
+        QCOMPARE(top.linkCommands->gsWebUrl, local);
     }
 
     void optionClicksFollowTheirRules()
