@@ -15,7 +15,6 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/find_bar.h"
 #include "roster/ui/frm_change.h"
-#include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/frm_select_tm.h"
 #include "roster/ui/member_panel.h"
 #include "roster/ui/member_panel_layout.h"
@@ -24,6 +23,7 @@
 #include "screen/ui/link_commands.h"
 #include "screen/ui/list_panel.h"
 #include "screen/ui/member_commands.h"
+#include "screen/ui/screen_captions.h"
 #include "screen/ui/screen_menus.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/msg_form.h"
@@ -94,6 +94,8 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     bindAreaWindows();
     memberCommands->bindCommands(*recordView);
     createMenus();
+    screenCaptions =
+        new ScreenCaptions(state, {this, &screen_, memberPanel, listPanel, memberCommands, screenMenus}, this);
     memberCommands->bindFields(*recordView, *screenMenus);
     areaWindows->bindDuesLists(memberPanel->xCmdExcel, xFrame, memberPanel->recordOrigin());
     // Below the record display everything but the list and the selection buttons beside its top moves down when
@@ -200,13 +202,15 @@ void frmTop::createMenus()
 {
     ScreenMenus::Screen s;
     s.open = [this](int index) { mnuOpen_Click(index, chooseMemberFile(index)); };
-    s.changeCaptions = [this] { mnuChangeItem_Click(); };
+    s.changeCaptions = [this] { screenCaptions->mnuChangeItem_Click(); };
     s.allChange = [this] { mnuAllChange_Click(); };
     s.listFirst = [this] { listPanel->mnuListFirst_Click(); };
     s.userChanged = [this] { DefCaption(); };
     s.manual = [this] { linkCommands->mnuHelp0_Click(); };
     s.orderInfo = [this] { linkCommands->mnuHelp1_Click(); };
-    s.optionClicked = [this](FieldOption kind, int position) { fieldOptionClicked(kind, position); };
+    s.optionClicked = [this](FieldOption kind, int position) {
+        screenCaptions->fieldOptionClicked(kind, position);
+    };
     s.captions = [this] { return screen_.captions(); };
     s.openUrl = [this](const QUrl &url) { return openUrl(url); };
     screenMenus = new ScreenMenus(state, std::move(s),
@@ -260,9 +264,9 @@ bool frmTop::Form_Load()
     memberPanel->xTxtCount0->setText(start.numberDigits);
     // The clear-on-entry box comes back as it was saved; the address choice belongs to each member.
     memberPanel->chkClear->setChecked(start.clearOnEntry != 0);
-    run(QStringLiteral("sMenuAdd"), [this] { sMenuAdd(); });
-    showCaptions();
-    psFillCodeCombos();
+    run(QStringLiteral("sMenuAdd"), [this] { screenCaptions->sMenuAdd(); });
+    screenCaptions->showCaptions();
+    screenCaptions->fillCodeBoxes();
     listPanel->setColumnWidths(screen_.columnWidths());
     listPanel->showSort();
     afterList();
@@ -296,37 +300,6 @@ void frmTop::DefCaption()
     setWindowTitle(screen_.windowCaption());
     if (host_)
         host_->setHostTitle(state.gsTitle + QStringLiteral(" - [") + windowTitle() + QLatin1Char(']'));
-}
-
-void frmTop::showCaptions()
-{
-    const Captions &c = screen_.captions();
-    memberPanel->showCaptions(c);
-    screenMenus->showCaptions(c);
-    listPanel->setSortItems(screen_.sortItems());
-    memberCommands->xCboFindItem->clear();
-    memberCommands->xCboFindItem->addItems(screen_.findItems());
-    memberCommands->xCboFindItem->setCurrentIndex(kNamePos);
-    listPanel->showSort();
-}
-
-void frmTop::sMenuAdd()
-{
-    screenMenus->sMenuAdd(screen_.captions(), screen_.fieldOptions());
-    syncFieldOptions();
-}
-
-void frmTop::syncFieldOptions()
-{
-    const FieldOptions &o = screen_.fieldOptions();
-    screenMenus->showFieldOptions(o);
-    memberPanel->showFieldOptions(o);
-}
-
-void frmTop::fieldOptionClicked(FieldOption kind, int position)
-{
-    screen_.fieldOptions().toggle(kind, position);
-    syncFieldOptions();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -441,7 +414,7 @@ void frmTop::bindAreaWindows()
     };
     s.fieldText = [this](int position) { return memberPanel->txtData[position]->text(); };
     s.setFieldText = [this](int position, const QString &text) { memberPanel->txtData[position]->setText(text); };
-    s.refillCodeBoxes = [this] { psFillCodeCombos(); };
+    s.refillCodeBoxes = [this] { screenCaptions->fillCodeBoxes(); };
     s.importSettings = [this] {
         const MemberPanel &p = *memberPanel;
         const transfer::AutoCodeBoxes code{p.xChkNumber->isChecked(), p.xTxtCount->text(), p.xTxtCount0->text()};
@@ -534,21 +507,6 @@ void frmTop::placePanel()
 // ---------------------------------------------------------------------------------------------------------------
 // Captions, code lists
 
-void frmTop::mnuChangeItem_Click()
-{
-    // The caption window's selections in the sort boxes do not re-sort the list.
-    screen_.setActivated(false);
-    {
-        frmChangeLbl window(screen_.captions(), [this](const Captions &edited) {
-            screen_.changeCaptions(edited);
-            showCaptions();
-        }, this);
-        window.exec();
-    }
-    screen_.setActivated(true);
-    screenMenus->showItemCaptions(screen_.captions());
-}
-
 void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
 {
     const bool hadFile = state.gdbMember != nullptr;
@@ -559,9 +517,9 @@ void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
                       DefCaption();
                       screen_.setActivated(false);
                       run(QStringLiteral("DefLabel"), [this] { screen_.reloadCaptions(); });
-                      showCaptions();
+                      screenCaptions->showCaptions();
                       screen_.fillCodeLists();
-                      psFillCodeCombos();
+                      screenCaptions->fillCodeBoxes();
                       screen_.setActivated(true);
                   }});
     if (outcome == data::SwitchOutcome::Switched && !hadFile) {
@@ -570,20 +528,6 @@ void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
         Form_Activate();
     }
     showMemberFileState();
-}
-
-void frmTop::psFillCodeCombos()
-{
-    memberPanel->fillCodeBoxes(screen_.codeLists());
-}
-
-void frmTop::xTxtCount_DblClick()
-{
-    const QString answer = InputBox(QStringLiteral("password"), state.gsTitle, QString());
-    run(QStringLiteral("xTxtCount_DblClick"), [&] {
-        if (screen_.rebuildGroupLists(answer))
-            psFillCodeCombos();
-    });
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -634,7 +578,7 @@ bool frmTop::eventFilter(QObject *watched, QEvent *event)
             if (watched == memberPanel->txtData[i])
                 giTxtIndex = i;
     if (watched == memberPanel->xTxtCount && event->type() == QEvent::MouseButtonDblClick) {
-        xTxtCount_DblClick();
+        screenCaptions->xTxtCount_DblClick();
         return true;
     }
     if (listPanel && watched == listPanel->cmdFirst && event->type() == QEvent::Enter)

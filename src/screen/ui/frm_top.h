@@ -22,6 +22,7 @@ class LinkCommands;
 class ListPanel;
 class MemberCommands;
 class MemberPanel;
+class ScreenCaptions;
 class ScreenMenus;
 class QAction;
 class QCheckBox;
@@ -70,14 +71,11 @@ public:
     // --- events the program and other windows call ---
     void Form_Activate();
     void cmdFirst_Click();
-    void mnuChangeItem_Click();
     // mnuOpen_Click: index 0 opens the chosen member file, 1 creates it; an empty path is a cancelled dialog.
     void mnuOpen_Click(int index, const QString &chosenPath);
     // Shows the member of this key in the list and the record display (the message window's recipient clicks);
     // a key that is not in the list moves nothing.
     void moveToMember(qint64 key);
-    void xTxtCount_DblClick();
-    void fieldOptionClicked(members::FieldOption kind, int position);
 
     // --- plain state ---
     AppState &state;
@@ -104,6 +102,9 @@ public:
     // The sort frame, the grid over the list, the selection buttons, 목록확대 and 처음상태.
     ListPanel *listPanel = nullptr;
 
+    // The captions, code lists and field marks wherever the screen shows them, and the commands that change them.
+    ScreenCaptions *screenCaptions = nullptr;
+
     // --- menus ---
     // 파  일, 찾  기, 옵  션, 등록 and 도움말, with the field captions on their lists and the options' marks.
     ScreenMenus *screenMenus = nullptr;
@@ -124,8 +125,6 @@ protected:
 
 private:
     void DefCaption();
-    void showCaptions();                // labels, find menu, mnuEnv, the sort and find lists
-    void psFillCodeCombos();
     void mnuAllChange_Click();
     void xCmdSms_Click();
     // Form_Unload: writes every file of the screen (each even when one fails) and closes the databases.
@@ -135,8 +134,6 @@ private:
     void buildListAndSort();
     void buildCommands();
     void createMenus();
-    void sMenuAdd();
-    void syncFieldOptions();
     void txtClear();
     void showRecord(int row);
     // Puts the list's current row and the record display on a member still listed.

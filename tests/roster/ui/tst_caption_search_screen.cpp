@@ -4,6 +4,7 @@
 // The real dialogs are answered while they are open, message boxes through the seam.
 #include "../../members/member_fixture.h"
 #include "../../screen/ui/loaded_top.h"
+#include "screen/ui/screen_captions.h"
 #include "screen/ui/member_commands.h"
 #include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
@@ -65,7 +66,7 @@ struct Screen : LoadedTop {
     void flag(FieldOption kind, int position, bool on = true)
     {
         if (top->screen().fieldOptions().on(kind, position) != on)
-            top->fieldOptionClicked(kind, position);
+            top->screenCaptions->fieldOptionClicked(kind, position);
     }
     void click(const QString &name) { QTest::mouseClick(label(name), Qt::LeftButton); }
     QStringList names() const

@@ -11,6 +11,7 @@
 #include "roster/ui/entry_commands.h"
 #include "roster/ui/field_box.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/screen_captions.h"
 #include "screen/ui/member_commands.h"
 #include "roster/ui/member_panel.h"
 #include "roster/ui/record_view.h"
@@ -189,7 +190,7 @@ private slots:
         s.g.p.state.workingDateSource = [] { return QDate(2026, 3, 4); };
         s.g.p.state.gsUser[0] = QStringLiteral("Pellmar 동문회");
         QVERIFY(s.load());
-        s.top->fieldOptionClicked(members::FieldOption::Date, 0);
+        s.top->screenCaptions->fieldOptionClicked(members::FieldOption::Date, 0);
         s.top->resize(s.top->minimumSize());
         s.top->show();
         s.top->activateWindow();

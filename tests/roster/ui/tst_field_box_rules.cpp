@@ -5,6 +5,7 @@
 #include "../../members/member_fixture.h"
 #include "support/screen_program.h"
 #include "../../screen/ui/shown_top.h"
+#include "screen/ui/screen_captions.h"
 #include "screen/ui/member_commands.h"
 #include "roster/ui/member_panel.h"
 
@@ -151,7 +152,7 @@ private slots:
     void aSkippedBoxIsPassedOver()
     {
         Screen s;
-        s.top->fieldOptionClicked(members::FieldOption::SkipTab, 2);
+        s.top->screenCaptions->fieldOptionClicked(members::FieldOption::SkipTab, 2);
         s.focus(s.box(9));
         QTest::keyClick(s.box(9), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), s.box(3));
@@ -159,7 +160,7 @@ private slots:
         QTest::keyClick(s.box(3), Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget(), s.box(2));
         // A skipped box 0 lies under the grade box and takes no focus: Up from 1 stays.
-        s.top->fieldOptionClicked(members::FieldOption::SkipTab, 0);
+        s.top->screenCaptions->fieldOptionClicked(members::FieldOption::SkipTab, 0);
         s.focus(s.box(kName));
         QTest::keyClick(s.box(kName), Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget(), s.box(kName));

@@ -2,6 +2,7 @@
 #include "support/screen_program.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/screen_captions.h"
 #include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
 
@@ -47,7 +48,7 @@ private slots:
             d.txtData[3]->setText(QStringLiteral("직장 주소"));
             d.Command1[0]->click();
         });
-        top.mnuChangeItem_Click();
+        top.screenCaptions->mnuChangeItem_Click();
         QVERIFY(top.screen().activated());
         QCOMPARE(top.memberPanel->Label1[3]->text(), QStringLiteral("직장 주소"));
         QCOMPARE(top.listPanel->xCboItem[0]->itemText(4), QStringLiteral("직장 주소 #2"));
@@ -71,7 +72,7 @@ private slots:
             QCOMPARE(d.txtData[9]->text(), longCaption);
             d.Command1[1]->click();
         });
-        top.mnuChangeItem_Click();
+        top.screenCaptions->mnuChangeItem_Click();
         QCOMPARE(g.answers.prompts.size(), 1);
         QVERIFY(g.answers.prompts[0].contains(longCaption));
         QCOMPARE(top.screen().captions(), defaultCaptions());
@@ -91,7 +92,7 @@ private slots:
             d.txtData[19]->setText(QStringLiteral("버릴값"));
             d.Command1[1]->click();
         });
-        top.mnuChangeItem_Click();
+        top.screenCaptions->mnuChangeItem_Click();
         QCOMPARE(top.screen().captions()[19], QStringLiteral("졸업기수"));
         QCOMPARE(top.memberPanel->Label1[19]->text(), QStringLiteral("졸업기수"));
     }

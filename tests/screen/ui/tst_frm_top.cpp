@@ -15,6 +15,7 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/screen_captions.h"
 #include "screen/ui/link_commands.h"
 #include "screen/ui/member_commands.h"
 #include "roster/ui/member_panel.h"
@@ -767,10 +768,10 @@ private slots:
         QVERIFY(top.Form_Load());
         QCOMPARE(top.memberPanel->codeBoxes[2]->count(), 0);
         answers.type(QStringLiteral("1234"));
-        top.xTxtCount_DblClick();
+        top.screenCaptions->xTxtCount_DblClick();
         QCOMPARE(top.memberPanel->codeBoxes[2]->count(), 0);
         answers.type(QStringLiteral("8806"));
-        top.xTxtCount_DblClick();
+        top.screenCaptions->xTxtCount_DblClick();
         QCOMPARE(top.memberPanel->codeBoxes[2]->count(), 2);
         QCOMPARE(top.memberPanel->codeBoxes[2]->itemText(0), QStringLiteral("A"));
         QCOMPARE(top.memberPanel->codeBoxes[2]->itemText(1), QStringLiteral("B"));
