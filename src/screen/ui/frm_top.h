@@ -1,13 +1,11 @@
 #pragma once
-// frmTop, the main member screen: the member panel (txtData[0..33] with their captions Label1[0..33]), the list
-// grid over the member list, the sort controls, the find bar, the command buttons and the menus. Its load opens
-// the member file and everything the rest of the program works with, its first activation finishes the start-up,
-// and its close saves its settings and ends the program. What these do is screen::TopScreen; this window binds
-// its widgets to it. Other windows read its controls and the screen's plain state.
+// frmTop, the main member screen. It composes the member panel, the list, the record display and the menus, and
+// binds every area's commands to them through its binder classes. Its load opens the member file and everything
+// the rest of the program works with, its first activation finishes the start-up, and its close saves its settings
+// and ends the program. What these do is screen::TopScreen; this window binds its widgets to it.
 #include "platform/desktop.h"
 #include "screen/top_screen.h"
 
-#include <QList>
 #include <QUrl>
 #include <QWidget>
 #include <array>
@@ -83,9 +81,11 @@ public:
     QString listSearch;                 // "날짜로검색" while the list shows a search by date; every reload empties it
     members::MemberListModel *model = nullptr;   // the screen's list, which the grid shows
 
-    // --- member panel ---
+    // --- the parts of the screen, each bound by its own class ---
     // The field boxes and their captions, the code boxes, the dues year, the address choice, the command row.
     MemberPanel *memberPanel = nullptr;
+    // The sort frame, the grid over the list, the selection buttons, 목록확대 and 처음상태.
+    ListPanel *listPanel = nullptr;
     // The record display: memos, flags, the working year's months, arrears, photo and counters of the current row.
     RecordView *recordView = nullptr;
     // The member screen's own commands: the find bar, entry, the recycle bin, the batch repairs, the searches, the
@@ -94,18 +94,10 @@ public:
     // The windows of the other areas: print, the dues panel's lists and windows, the cash book, the schedule, the
     // code lists, the zip-code windows, the export window, the merges and the outside-database imports.
     AreaWindows *areaWindows = nullptr;
-
     // The manual, the order page, the member's home page and the dialler.
     LinkCommands *linkCommands = nullptr;
-
-    // --- list and sort ---
-    // The sort frame, the grid over the list, the selection buttons, 목록확대 and 처음상태.
-    ListPanel *listPanel = nullptr;
-
     // The captions, code lists and field marks wherever the screen shows them, and the commands that change them.
     ScreenCaptions *screenCaptions = nullptr;
-
-    // --- menus ---
     // 파  일, 찾  기, 옵  션, 등록 and 도움말, with the field captions on their lists and the options' marks.
     ScreenMenus *screenMenus = nullptr;
     // Puts the screen's menus on a menu bar (the frame's); the items exist from the screen's creation on.
@@ -151,9 +143,7 @@ private:
     void offerAnotherMemberFile();
     void showMemberFileState();
 
-    // Widgets that only the screen itself uses (tests find any widget by its object name).
-    QFrame *xFrame = nullptr;
-
+    QFrame *xFrame = nullptr;                   // the member panel's frame, centred in the screen
     QString msClearing;                         // "Clear" while the panel is being emptied
     int giTxtIndex = 0;                         // the field box that last had the focus (the dialler dials it)
     std::pair<QString, QString> searchPeriod;   // the date search's dates ("yyyy-MM-dd"); they count with listSearch
