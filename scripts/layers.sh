@@ -21,14 +21,11 @@ floor() {
 }
 
 # "from to" for every include of another area's header.
-edges=$(find . -name '*.h' -o -name '*.cpp' | sort | while read -r file; do
-    from=${file#./}
-    from=${from%%/*}
-    grep -ho '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]*/' "$file" \
-        | sed 's/.*"//; s/\/$//' | while read -r to; do
-            [ -d "$to" ] && [ "$to" != "$from" ] && echo "$from $to"
-        done || true
-done)
+edges=$(grep -rHo --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]*/' . \
+    | sed -E 's|^\./([^/]+)/[^:]*:.*"([a-z_]+)/$|\1 \2|' \
+    | while read -r from to; do
+        [ -d "$to" ] && [ "$to" != "$from" ] && echo "$from $to"
+    done || true)
 
 counts=$(echo "$edges" | sort | uniq -c)
 areas=$(ls -d */ | tr -d / | sort)

@@ -7,7 +7,6 @@
 #include "books/ui/frm_tcust.h"
 #include "common/app_state.h"
 #include "common/msgbox.h"
-#include "common/ui/window_helpers.h"
 #include "data/member_schema.h"
 #include "dues/dues_sheets.h"
 #include "dues/ui/batch_frame.h"
@@ -22,6 +21,7 @@
 #include "print/ui/print_entry_window.h"
 #include "roster/ui/record_view.h"
 #include "screen/top_screen.h"
+#include "screen/ui/top_event.h"
 #include "shell/ui/screen_host.h"
 #include "transfer/outside_db.h"
 #include "transfer/ui/frm_hang_set.h"
@@ -39,16 +39,24 @@ AreaWindows::AreaWindows(AppState &state, Screen screen, QObject *parent)
 
 AreaWindows::~AreaWindows() = default;
 
+QList<qint64> AreaWindows::selectedKeys() const
+{
+    return print::selectionKeys(screen_.list->selection(), screen_.list->keys());
+}
+
+data::PrintSelection AreaWindows::printSelection() const
+{
+    return {state_.sSort, selectedKeys(), screen_.selectAllPrint()};
+}
+
 void AreaWindows::bindPrintButton(QPushButton *xCmdPrint)
 {
     connect(xCmdPrint, &QPushButton::clicked, this, [this] {
         const auto address = screen_.homeAddress() ? print::AddressChoice::Home : print::AddressChoice::Company;
-        members::MemberListModel &list = *screen_.list;
-        const data::PrintSelection selection{state_.sSort, print::selectionKeys(list.selection(), list.keys()),
-                                             screen_.selectAllPrint()};
+        const data::PrintSelection selection = printSelection();
         const members::FieldFlags &phones = screen_.top->fieldOptions().flags(members::FieldOption::Phone);
-        RunEvent(QStringLiteral("Top.frm"), QStringLiteral("xCmdPrint_Click"), state_.gsTitle, [&] {
-            print::xCmdPrint_Click(state_, {selection, list.count(), address, screen_.showMember, phones,
+        runTopEvent(state_, QStringLiteral("xCmdPrint_Click"), [&] {
+            print::xCmdPrint_Click(state_, {selection, screen_.list->count(), address, screen_.showMember, phones,
                                             screen_.workYear()}, screen_.window);
         });
     });
@@ -72,8 +80,7 @@ void AreaWindows::bindRecordWindows(QPushButton *xCmdMa)
     };
     record->duesPanel->openCertificates = [this](const QDate &from, const QDate &to) {
         dues::CertificateRequest r{{}, from, to, {}, {}, {}};
-        for (const int row : screen_.list->selection().items())
-            r.selectedKeys << screen_.list->keyAt(row);
+        r.selectedKeys = selectedKeys();
         r.showMember = screen_.showMember;
         ScreenHost *host = screen_.host;
         r.frameTag = [host] { return host ? host->hostTag() : QString(); };
@@ -87,20 +94,16 @@ void AreaWindows::bindRecordWindows(QPushButton *xCmdMa)
 
 void AreaWindows::bindDuesLists(QPushButton *xCmdExcel, QWidget *batchParent, QPoint batchOrigin)
 {
-    members::MemberListModel *list = screen_.list;
     DuesLists::Screen s;
     s.window = screen_.window;
-    s.list = list;
+    s.list = screen_.list;
     s.workYear = screen_.workYear;
     s.classShown = screen_.classShown;
     s.showList = screen_.showListFirst;
     s.selectAll = screen_.selectAll;
     s.captions = [this] { return screen_.top->captions(); };
     s.period = screen_.period;
-    s.printSelection = [this, list] {
-        return data::PrintSelection{state_.sSort, print::selectionKeys(list->selection(), list->keys()),
-                                    screen_.selectAllPrint()};
-    };
+    s.printSelection = [this] { return printSelection(); };
     s.openExport = [this](const QString &tag) {
         if (screen_.showExportWindow)
             screen_.showExportWindow(tag);
@@ -113,7 +116,7 @@ void AreaWindows::bindDuesLists(QPushButton *xCmdExcel, QWidget *batchParent, QP
     b.xCmdNext = panel.xCmdNext;
     b.origin = batchOrigin;
     b.group1Text = [this] { return screen_.fieldText(17); };
-    b.selectedKeys = [list] { return print::selectionKeys(list->selection(), list->keys()); };
+    b.selectedKeys = [this] { return selectedKeys(); };
     b.position = [this] { return screen_.record->currentRow(); };
     b.reload = screen_.reload;
     b.moveTo = screen_.moveTo;
@@ -152,7 +155,7 @@ void AreaWindows::mnuZip_Click()
 
 void AreaWindows::mnuCode2_Click()
 {
-    RunEvent(QStringLiteral("Top.frm"), QStringLiteral("mnuCode2_Click"), state_.gsTitle, [this] {
+    runTopEvent(state_, QStringLiteral("mnuCode2_Click"), [this] {
         // The editor's opening (which may write the default lists) is over before the boxes are refilled.
         frmTCust::showOne(state_, screen_.window);
         screen_.top->fillCodeLists();
@@ -163,7 +166,6 @@ void AreaWindows::mnuCode2_Click()
 void AreaWindows::openExportWindow(const QString &tag)
 {
     screen::TopScreen &top = *screen_.top;
-    members::MemberListModel &list = *screen_.list;
     transfer::ExportSetup s;
     s.tag = tag;
     s.sortEntries = top.sortItems();
@@ -172,7 +174,7 @@ void AreaWindows::openExportWindow(const QString &tag)
         s.captions << c;
     s.captions << data::defaultCaptions().value(members::kScreenFields);
     s.fieldNames = top.fieldNames();
-    s.selectedKeys = print::selectionKeys(list.selection(), list.keys());
+    s.selectedKeys = selectedKeys();
     transfer::xFrmHangSet window(state_, std::move(s), screen_.window);
     window.openFile = screen_.openUrl;
     if (window.exec() == QDialog::Accepted && window.columnOrderMode()) {

@@ -4,6 +4,7 @@
 // windows, the export window, the member-file merges and the outside-database imports. Each is bound to the
 // screen's list, its record display and its settings through the hooks below.
 #include "platform/desktop.h"
+#include "data/print_table.h"
 #include "transfer/import_runs.h"
 
 #include <QObject>
@@ -85,6 +86,9 @@ public:
     std::unique_ptr<transfer::OutsideDbOpener> dbOpener;
 
 private:
+    QList<qint64> selectedKeys() const;   // the grid's selected members, in selection order
+    data::PrintSelection printSelection() const;
+
     AppState &state_;
     Screen screen_;
 };

@@ -25,6 +25,7 @@
 #include "screen/ui/member_commands.h"
 #include "screen/ui/screen_captions.h"
 #include "screen/ui/screen_menus.h"
+#include "screen/ui/top_event.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/msg_form.h"
 #include "shell/ui/screen_host.h"
@@ -167,7 +168,7 @@ void frmTop::bindMemberCommands()
     s.afterList = [this] { afterList(); };
     s.showListFirst = [this] { showListFirst(); };
     s.showAll = [this] { cmdFirst_Click(); };
-    s.showMember = [this](qint64 key) { showMember(key); };
+    s.showMember = [this](qint64 key) { moveToMember(key); };
     s.clearScreen = [this] { txtClear(); };
     s.selectAllPrint = [this] { return screenMenus->mnuSelectAllPrint->isChecked(); };
     s.zipAuto = [this] { return !screenMenus->mnuZipCheck->isChecked(); };
@@ -224,11 +225,6 @@ void frmTop::createMenus()
 // ---------------------------------------------------------------------------------------------------------------
 // Load
 
-void frmTop::run(const QString &procedure, const std::function<void()> &action)
-{
-    RunEvent(kSource, procedure, state.gsTitle, action);
-}
-
 bool frmTop::Form_Load()
 {
     if (host_)
@@ -264,7 +260,7 @@ bool frmTop::Form_Load()
     memberPanel->xTxtCount0->setText(start.numberDigits);
     // The clear-on-entry box comes back as it was saved; the address choice belongs to each member.
     memberPanel->chkClear->setChecked(start.clearOnEntry != 0);
-    run(QStringLiteral("sMenuAdd"), [this] { screenCaptions->sMenuAdd(); });
+    runTopEvent(state, QStringLiteral("sMenuAdd"), [this] { screenCaptions->sMenuAdd(); });
     screenCaptions->showCaptions();
     screenCaptions->fillCodeBoxes();
     listPanel->setColumnWidths(screen_.columnWidths());
@@ -325,7 +321,7 @@ void frmTop::Form_Activate()
     if (!loaded_ || unloaded_)
         return;
     const bool first = !screen_.activated();
-    run(QStringLiteral("Form_Activate"), [this] { screen_.activate(); });
+    runTopEvent(state, QStringLiteral("Form_Activate"), [this] { screen_.activate(); });
     // Once shown by a rule, neither control is hidden again during the run.
     memberPanel->xCmdMa->setVisible(screen_.certificateButtonShown());
     memberPanel->Frame9->setVisible(screen_.memberCategoryShown());
@@ -391,7 +387,7 @@ void frmTop::bindAreaWindows()
     s.list = model;
     s.top = &screen_;
     s.record = recordView;
-    s.showMember = [this](qint64 key) { showMember(key); };
+    s.showMember = [this](qint64 key) { moveToMember(key); };
     s.moveTo = [this](int row) {
         if (row < 0 || row >= model->count())
             return;
@@ -431,16 +427,9 @@ void frmTop::bindAreaWindows()
     areaWindows->bindRecordWindows(memberPanel->xCmdMa);
 }
 
-void frmTop::showMember(qint64 key)
-{
-    if (const int row = model->rowOfKey(key); row >= 0) {
-        listPanel->moveTo(row);
-    }
-}
-
 void frmTop::reloadList()
 {
-    run(QStringLiteral("RefreshJuso"), [&] { screen_.RefreshJuso(); });
+    runTopEvent(state, QStringLiteral("RefreshJuso"), [&] { screen_.RefreshJuso(); });
     afterList();
 }
 
@@ -487,7 +476,7 @@ void frmTop::mnuAllChange_Click()
 void frmTop::cmdFirst_Click()
 {
     memberCommands->findBar->narrow();
-    run(QStringLiteral("cmdFirst_Click"), [&] { screen_.cmdFirst(); });
+    runTopEvent(state, QStringLiteral("cmdFirst_Click"), [&] { screen_.cmdFirst(); });
     afterList();
 }
 
@@ -516,7 +505,7 @@ void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
                       cmdFirst_Click();
                       DefCaption();
                       screen_.setActivated(false);
-                      run(QStringLiteral("DefLabel"), [this] { screen_.reloadCaptions(); });
+                      runTopEvent(state, QStringLiteral("DefLabel"), [this] { screen_.reloadCaptions(); });
                       screenCaptions->showCaptions();
                       screen_.fillCodeLists();
                       screenCaptions->fillCodeBoxes();
@@ -545,7 +534,7 @@ void frmTop::xCmdSms_Click()
         // Also after a failure in the walk or the window: the record display comes back and the list returns to
         // the member shown before, instead of the screen staying busy for the rest of the run.
         const BusyGuard busy(state);
-        run(QStringLiteral("xCmdSms_Click"), [this] {
+        runTopEvent(state, QStringLiteral("xCmdSms_Click"), [this] {
             const Recipients recipients = screen_.messageRecipients();
             if (recipients.limitReached)
                 MsgBox(maxRecipientsMessage(), vbOKOnly, state.gsTitle);

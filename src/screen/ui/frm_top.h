@@ -128,15 +128,12 @@ private:
     void createMenus();
     void txtClear();
     void showRecord(int row);
-    // Puts the list's current row and the record display on a member still listed.
-    void showMember(qint64 key);
     void buildRecordView();
     void bindAreaWindows();
     void bindMemberCommands();
     void reloadList();   // RefreshJuso, then the first member shown
     void afterList();
     void showListFirst();
-    void run(const QString &procedure, const std::function<void()> &action);
     void notReady();
     // The panel's geometry for the screen's size, and the list's for its layout (normal or enlarged).
     void placePanel();

@@ -2,10 +2,10 @@
 
 #include "common/app_state.h"
 #include "common/busy_guard.h"
-#include "common/ui/window_helpers.h"
 #include "members/member_list.h"
 #include "roster/ui/member_panel_layout.h"
 #include "screen/top_screen.h"
+#include "screen/ui/top_event.h"
 #include "roster/ui/panel_controls.h"
 
 #include <QComboBox>
@@ -100,11 +100,6 @@ ListPanel::ListPanel(AppState &state, members::MemberListModel &list, Screen scr
     connect(cmdFirst, &QPushButton::clicked, this, [this] { screen_.showAll(); });
 }
 
-void ListPanel::run(const QString &procedure, const std::function<void()> &action)
-{
-    RunEvent(QStringLiteral("Top.frm"), procedure, state_.gsTitle, action);
-}
-
 void ListPanel::setCurrent(int row)
 {
     DBGrid1->selectionModel()->setCurrentIndex(list_.index(row, 0), QItemSelectionModel::NoUpdate);
@@ -156,7 +151,7 @@ void ListPanel::afterSort()
 void ListPanel::xCboItem_Click(int index)
 {
     const int item = xCboItem[index]->currentIndex();
-    run(QStringLiteral("xCboItem_Click"), [&] { screen_.top->pickSortItem(index, item); });
+    runTopEvent(state_, QStringLiteral("xCboItem_Click"), [&] { screen_.top->pickSortItem(index, item); });
     afterSort();
 }
 
@@ -164,19 +159,19 @@ void ListPanel::OptSort_Click(int index)
 {
     if (screen_.clearing())
         return;
-    run(QStringLiteral("OptSort_Click"), [&] { screen_.top->setAscending(index == 0); });
+    runTopEvent(state_, QStringLiteral("OptSort_Click"), [&] { screen_.top->setAscending(index == 0); });
     afterSort();
 }
 
 void ListPanel::DBGrid1_HeadClick(int column)
 {
-    run(QStringLiteral("DBGrid1_HeadClick"), [&] { screen_.top->headerClicked(column); });
+    runTopEvent(state_, QStringLiteral("DBGrid1_HeadClick"), [&] { screen_.top->headerClicked(column); });
     afterSort();
 }
 
 void ListPanel::mnuListFirst_Click()
 {
-    run(QStringLiteral("mnuListFirst_Click"), [&] { screen_.top->resetListOrder(); });
+    runTopEvent(state_, QStringLiteral("mnuListFirst_Click"), [&] { screen_.top->resetListOrder(); });
     afterSort();
 }
 

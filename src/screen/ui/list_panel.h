@@ -79,7 +79,6 @@ public:
 
 private:
     std::array<QSignalBlocker, 4> muteSortControls();
-    void run(const QString &procedure, const std::function<void()> &action);
     void afterSort();
 
     AppState &state_;

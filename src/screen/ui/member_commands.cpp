@@ -1,7 +1,6 @@
 #include "screen/ui/member_commands.h"
 
 #include "common/app_state.h"
-#include "common/ui/window_helpers.h"
 #include "members/member_list.h"
 #include "print/print_entry.h"
 #include "roster/ui/address_commands.h"
@@ -18,6 +17,7 @@
 #include "roster/ui/record_view.h"
 #include "roster/ui/zip_lookup.h"
 #include "screen/top_screen.h"
+#include "screen/ui/top_event.h"
 #include "screen/ui/list_panel.h"
 #include "screen/ui/screen_menus.h"
 
@@ -37,11 +37,6 @@ MemberCommands::MemberCommands(AppState &state, Screen screen, QObject *parent)
 {
 }
 
-void MemberCommands::run(const QString &procedure, const std::function<void()> &action)
-{
-    RunEvent(QStringLiteral("Top.frm"), procedure, state_.gsTitle, action);
-}
-
 QList<qint64> MemberCommands::listKeys() const
 {
     const std::vector<qint64> &keys = screen_.list->keys();
@@ -51,6 +46,16 @@ QList<qint64> MemberCommands::listKeys() const
 QList<qint64> MemberCommands::selectedKeys() const
 {
     return print::selectionKeys(screen_.list->selection(), screen_.list->keys());
+}
+
+bool MemberCommands::dateMarked() const
+{
+    return !screen_.listSearch().isEmpty();
+}
+
+void MemberCommands::setDateMarked(bool on)
+{
+    screen_.setListSearch(on ? QStringLiteral("날짜로검색") : QString());
 }
 
 void MemberCommands::buildFindBar()
@@ -73,7 +78,7 @@ void MemberCommands::buildFindBar()
     h.fieldKinds = [this] { return roster::fieldKindsOf(screen_.top->fieldOptions()); };
     h.entering = [this] { return !record_->screen().addNewVisible; };
     h.showFiltered = [this] {
-        run(QStringLiteral("xCmdFind_Click"), [&] { screen_.top->RefreshJuso(); });
+        runTopEvent(state_, QStringLiteral("xCmdFind_Click"), [&] { screen_.top->RefreshJuso(); });
         screen_.showListFirst();
     };
     h.currentRow = [this] { return screen_.listPanel->currentRow(); };
@@ -83,7 +88,7 @@ void MemberCommands::buildFindBar()
     findBar = new FindBar(state_, {FrameFind, xCmdFind, xCboFindItem, cboFind, txtFind, xChkRem}, std::move(h),
                           screen_.window);
     connect(xCmdFind, &QPushButton::clicked, this,
-            [this] { run(QStringLiteral("xCmdFind_Click"), [&] { findBar->find(); }); });
+            [this] { runTopEvent(state_, QStringLiteral("xCmdFind_Click"), [&] { findBar->find(); }); });
 }
 
 void MemberCommands::bindCommands(::RecordView &record)
@@ -134,7 +139,7 @@ void MemberCommands::bindCommands(::RecordView &record)
 
     BinCommands::Screen b;
     b.currentRow = [this] { return record_->currentRow(); };
-    b.showRow = [this](int row) { run(QStringLiteral("DataRefresh"), [&] { record_->DataRefresh(row); }); };
+    b.showRow = [this](int row) { runTopEvent(state_, QStringLiteral("DataRefresh"), [&] { record_->DataRefresh(row); }); };
     b.clearScreen = screen_.clearScreen;
     b.showAll = screen_.showAll;
     b.reload = screen_.reload;
@@ -148,8 +153,8 @@ void MemberCommands::bindCommands(::RecordView &record)
     s.captions = [this] { return screen_.top->captions(); };
     s.workYear = screen_.workYear;
     s.reload = screen_.reload;
-    s.dateMarked = [this] { return !screen_.listSearch().isEmpty(); };
-    s.setDateMarked = [this](bool on) { screen_.setListSearch(on ? QStringLiteral("날짜로검색") : QString()); };
+    s.dateMarked = [this] { return dateMarked(); };
+    s.setDateMarked = [this](bool on) { setDateMarked(on); };
     s.afterPaymentButton = [this] { screen_.controls->xCmdExcel->setFocus(); };
     s.setPeriod = screen_.setPeriod;
     searches = new MemberSearches(state_, std::move(s), window);
@@ -176,8 +181,8 @@ void MemberCommands::bindFields(::RecordView &record, const ScreenMenus &menus)
     c.inputHints = [this](int position) { return screen_.controls->txtData[position]->inputMethodHints(); };
     c.groupItems = [this] { return screen_.top->codeLists()[kClassYearKind]; };
     c.reload = screen_.reload;
-    c.dateMarked = [this] { return !screen_.listSearch().isEmpty(); };
-    c.setDateMarked = [this](bool on) { screen_.setListSearch(on ? QStringLiteral("날짜로검색") : QString()); };
+    c.dateMarked = [this] { return dateMarked(); };
+    c.setDateMarked = [this](bool on) { setDateMarked(on); };
     c.locate = [this](const QString &field, const QString &word) { findBar->locate(field, word, word); };
     captionSearch = new CaptionSearch(state_, std::move(c), window);
     for (int i = 0; i < kScreenFields; ++i)

@@ -81,9 +81,11 @@ public:
     QCheckBox *xChkRem = nullptr;
 
 private:
-    void run(const QString &procedure, const std::function<void()> &action);
     QList<qint64> listKeys() const;       // the list's members, in list order
     QList<qint64> selectedKeys() const;   // the grid's selected members, in selection order
+    // The list shows a search by date ("날짜로검색"): the payment-date and the caption searches mark it.
+    bool dateMarked() const;
+    void setDateMarked(bool on);
 
     AppState &state_;
     Screen screen_;

@@ -2,13 +2,13 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
-#include "common/ui/window_helpers.h"
 #include "roster/ui/frm_change_lbl.h"
 #include "roster/ui/member_panel.h"
 #include "screen/top_screen.h"
 #include "screen/ui/list_panel.h"
 #include "screen/ui/member_commands.h"
 #include "screen/ui/screen_menus.h"
+#include "screen/ui/top_event.h"
 
 #include <QComboBox>
 
@@ -76,7 +76,7 @@ void ScreenCaptions::fillCodeBoxes()
 void ScreenCaptions::xTxtCount_DblClick()
 {
     const QString answer = InputBox(QStringLiteral("password"), state_.gsTitle, QString());
-    RunEvent(QStringLiteral("Top.frm"), QStringLiteral("xTxtCount_DblClick"), state_.gsTitle, [&] {
+    runTopEvent(state_, QStringLiteral("xTxtCount_DblClick"), [&] {
         if (parts_.top->rebuildGroupLists(answer))
             fillCodeBoxes();
     });
