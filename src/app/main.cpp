@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     const auto makeScreen = [&secrets](AppState &st, MainForm &frame) -> QWidget * {
         QWidget *screen = makeFrmTop(st, frame);
         if (auto *top = qobject_cast<frmTop *>(screen))
-            top->showSmsWindow = [top, &st, &secrets](const members::Recipients &recipients) {
+            top->seams.showSmsWindow = [top, &st, &secrets](const members::Recipients &recipients) {
                 frmSms window(st, secrets, top);
                 sms::bindSmsWindow(window, st);
                 window.moveToMember = [top](qint64 key) { top->moveToMember(key); };

@@ -207,6 +207,11 @@ void TopScreen::cmdFirst()
     RefreshJuso();
 }
 
+std::pair<QString, QString> TopScreen::searchPeriod() const
+{
+    return listSearch_.isEmpty() ? std::pair<QString, QString>{} : searchPeriod_;
+}
+
 std::array<members::GridColumn, members::kGridColumns> TopScreen::columns() const
 {
     return members::gridColumns(sort_, order_, captions_);

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace screen {
 
@@ -58,6 +59,14 @@ public:
     // cmdFirst_Click: drops the filter and reloads.
     void cmdFirst();
     members::MemberListModel &list() { return *list_; }
+    const members::MemberListModel &list() const { return *list_; }
+
+    // "날짜로검색" while the list shows a search by payment date, "" otherwise; showing the list's first member
+    // again empties it. The search's dates ("yyyy-MM-dd") count only while the mark is set.
+    const QString &listSearch() const { return listSearch_; }
+    void setListSearch(const QString &mark) { listSearch_ = mark; }
+    void setSearchPeriod(const QString &from, const QString &to) { searchPeriod_ = {from, to}; }
+    std::pair<QString, QString> searchPeriod() const;   // empty pair without the mark
 
     // The grid columns for the current sort items and the saved column order.
     std::array<members::GridColumn, members::kGridColumns> columns() const;
@@ -100,6 +109,8 @@ private:
 
     AppState &state_;
     std::unique_ptr<members::MemberListModel> list_;
+    QString listSearch_;
+    std::pair<QString, QString> searchPeriod_;
     QStringList problems_;
     QString memberFileFailure_;
     QStringList fieldNames_;   // msFieldName

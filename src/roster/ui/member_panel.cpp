@@ -66,6 +66,9 @@ MemberPanel::MemberPanel(QWidget *panel) : QObject(panel), panel_(panel)
     lblDefine = place(new QLabel, panel, "lblDefine", 6030, 2460, 1800, 255);
     xDtJobYear = place(new QDateEdit, panel, "xDtJobYear", 7860, 2430, 1300, 300);
     xDtJobYear->setDisplayFormat(QStringLiteral("yyyy"));
+    // The box's tag carries its year as four digits, as the dues commands read it.
+    connect(xDtJobYear, &QDateEdit::dateChanged, this,
+            [this](const QDate &d) { xDtJobYear->setProperty("Tag", d.toString(QStringLiteral("yyyy"))); });
 
     auto *where = frame(panel, "FrameWhere", 6030, 2850, 2760, 375);
     OptWhere[0] = place(new QRadioButton(QStringLiteral("회사")), where, "OptWhere_0", 90, 60, 1100, 255);
@@ -78,6 +81,19 @@ MemberPanel::MemberPanel(QWidget *panel) : QObject(panel), panel_(panel)
     OptKum[1] = place(new QRadioButton(QStringLiteral("평생회원")), Frame9, "OptKum_1", 1560, 60, 1200, 255);
     OptKum[0]->setChecked(true);
     Frame9->hide();
+}
+
+QString MemberPanel::workYear() const
+{
+    return xDtJobYear->property("Tag").toString();
+}
+
+void MemberPanel::showCurrentYear()
+{
+    const QDate today = QDate::currentDate();
+    xDtJobYear->setDate(today);
+    xDtJobYear->setProperty("Tag", today.toString(QStringLiteral("yyyy")));
+    lblDefine->setText(QStringLiteral("회비년도(") + today.toString(QStringLiteral("yyyy")) + QStringLiteral("년)"));
 }
 
 void MemberPanel::buildCommands()

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QString>
 #include <array>
 
 class FieldBox;
@@ -33,6 +34,11 @@ public:
     explicit MemberPanel(QWidget *panel);
     // Makes the command row; after the list and the find bar, so that Tab reaches it after them.
     void buildCommands();
+
+    // The dues year of xDtJobYear as four digits ("yyyy"); empty until the screen first sets it.
+    QString workYear() const;
+    // The dues year and its caption set to this year.
+    void showCurrentYear();
 
     void showCaptions(const members::Captions &captions);
     // The code boxes' lists; each box keeps the text it shows, so a refill never empties a member's values.

@@ -102,7 +102,10 @@ void AreaWindows::bindDuesLists(QPushButton *xCmdExcel, QWidget *batchParent, QP
     s.showList = screen_.showListFirst;
     s.selectAll = screen_.selectAll;
     s.captions = [this] { return screen_.top->captions(); };
-    s.period = screen_.period;
+    s.period = [this] {
+        const auto [from, to] = screen_.top->searchPeriod();
+        return dues::Period{from, to};
+    };
     s.printSelection = [this] { return printSelection(); };
     s.openExport = [this](const QString &tag) {
         if (screen_.showExportWindow)

@@ -3,8 +3,8 @@
 // amounts, giro receipts and certificates, the cash book and the schedule, the code-list editor, the zip-code
 // windows, the export window, the member-file merges and the outside-database imports. Each is bound to the
 // screen's list, its record display and its settings through the hooks below.
-#include "platform/desktop.h"
 #include "data/print_table.h"
+#include "screen/ui/screen_hooks.h"
 #include "transfer/import_runs.h"
 
 #include <QObject>
@@ -23,33 +23,22 @@ class RecordView;
 class ScreenHost;
 struct AppState;
 
-namespace dues { class GiroReceiptCommand; struct Period; }
-namespace members { class MemberListModel; }
-namespace screen { class TopScreen; }
+namespace dues { class GiroReceiptCommand; }
 namespace transfer { class OutsideDbOpener; }
 
 class AreaWindows : public QObject {
     Q_OBJECT
 public:
-    // What the windows need of the screen.
-    struct Screen {
-        QWidget *window = nullptr;                      // the main screen: every window's parent
+    // What the windows need of the screen beyond the screen's hooks.
+    struct Screen : ScreenHooks {
+        explicit Screen(ScreenHooks hooks) : ScreenHooks(std::move(hooks)) {}
         ScreenHost *host = nullptr;                     // the frame that hosts the screen (nullptr in tests)
-        members::MemberListModel *list = nullptr;       // the main list and its selection
-        screen::TopScreen *top = nullptr;               // captions, code lists, field options, column order
         RecordView *record = nullptr;                   // the record display with the dues panel
-        std::function<void(qint64 key)> showMember;     // the list moved to that member (no move when not listed)
         std::function<void(int row)> moveTo;            // the list moved to that row, when it is one
-        std::function<void()> reload;                   // RefreshJuso, then the first member shown
-        std::function<void()> showAll;                  // 처음상태
-        std::function<void()> showListFirst;            // the list was replaced: its first member shown
-        std::function<int()> workYear;                  // the tag of xDtJobYear
-        std::function<bool()> selectAllPrint;           // 인쇄 여부에 관계없이 모두 선택
         std::function<bool()> homeAddress;              // the company address box is hidden: the home one prints
         std::function<bool()> companyAddress;           // the delivery option "회사" (OptWhere(0)) is selected
         std::function<bool()> classShown;               // the member-kind frame Frame9 is visible
         std::function<void()> selectAll;                // cmdAllSelect
-        std::function<dues::Period()> period;           // the list's payment period; empty when none
         std::function<std::pair<int, int>()> sortBoxes; // the two sort boxes' choices
         std::function<QString(int position)> fieldText; // txtData(position)
         std::function<void(int position, const QString &text)> setFieldText;
@@ -57,7 +46,6 @@ public:
         std::function<transfer::ImportSettings()> importSettings;
         std::function<void()> openMemberFile;           // 화일 열기 through its file dialog
         std::function<void(const QString &tag)> showExportWindow;   // the screen's seam for xFrmHangSet
-        desktop::UrlOpener openUrl;
     };
     AreaWindows(AppState &state, Screen screen, QObject *parent);
     ~AreaWindows() override;

@@ -4,17 +4,13 @@
 #include "common/app_state.h"
 #include "common/busy_guard.h"
 #include "common/msgbox.h"
-#include "common/ui/window_helpers.h"
 #include "data/member_file.h"
-#include "dues/dues_sheets.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
-#include "print/print_entry.h"
 #include "roster/ui/entry_commands.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/find_bar.h"
-#include "roster/ui/frm_change.h"
 #include "roster/ui/frm_select_tm.h"
 #include "roster/ui/member_panel.h"
 #include "roster/ui/member_panel_layout.h"
@@ -24,6 +20,7 @@
 #include "screen/ui/list_panel.h"
 #include "screen/ui/member_commands.h"
 #include "screen/ui/screen_captions.h"
+#include "screen/ui/screen_hooks.h"
 #include "screen/ui/screen_menus.h"
 #include "screen/ui/top_event.h"
 #include "shell/ui/main_form.h"
@@ -39,13 +36,13 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
+
 
 using namespace roster;
 using namespace members;
@@ -58,24 +55,23 @@ const QString kNotReady = QStringLiteral("준비 중인 기능입니다.");
 } // namespace
 
 frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
-    : QWidget(parent), state(st), host_(host), screen_(st)
+    : QWidget(parent), state_(st), host_(host), screen_(st)
 {
     setObjectName(QStringLiteral("frmTop"));
     setMouseTracking(true);
-    openUrl = desktop::openUrl;
-    showSmsWindow = [this](const Recipients &) { notReady(); };
-    showExportWindow = [this](const QString &tag) { areaWindows->openExportWindow(tag); };
+    seams.openUrl = desktop::openUrl;
+    seams.showSmsWindow = [this](const Recipients &) { notReady(); };
+    seams.showExportWindow = [this](const QString &tag) { m_ui.areaWindows->openExportWindow(tag); };
     // A member file a crash left unclosed is checked whole as it opens (at the start, from the File menu, by imports
     // and merges), seconds on a large file: meanwhile the busy window says so.
-    state.runFileCheck = checkUnderBusyWindow(this);
-    chooseMemberFile = [this](int index) {
+    state_.runFileCheck = checkUnderBusyWindow(this);
+    seams.chooseMemberFile = [this](int index) {
         const QString title = index == 0 ? QStringLiteral("화일 열기") : QStringLiteral("새화일 만들기");
         const QString filter = QStringLiteral("회원 화일 (*.mdb)");
-        return index == 0 ? QFileDialog::getOpenFileName(this, title, state.gsDbDir, filter)
-                          : QFileDialog::getSaveFileName(this, title, state.gsDbDir, filter);
+        return index == 0 ? QFileDialog::getOpenFileName(this, title, state_.gsDbDir, filter)
+                          : QFileDialog::getSaveFileName(this, title, state_.gsDbDir, filter);
     };
 
-    model = &screen_.list();
     xFrame = new QFrame(this);
     xFrame->setObjectName(QStringLiteral("xFrame"));
     xFrame->resize(twips::px(ui::kPanelWidth), twips::px(ui::kPanelHeight));
@@ -93,133 +89,126 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     buildCommands();
     buildRecordView();
     bindAreaWindows();
-    memberCommands->bindCommands(*recordView);
+    m_ui.memberCommands->bindCommands(*m_ui.recordView);
     createMenus();
-    screenCaptions =
-        new ScreenCaptions(state, {this, &screen_, memberPanel, listPanel, memberCommands, screenMenus}, this);
-    memberCommands->bindFields(*recordView, *screenMenus);
-    areaWindows->bindDuesLists(memberPanel->xCmdExcel, xFrame, memberPanel->recordOrigin());
+    m_ui.screenCaptions = new ScreenCaptions(
+        state_, {this, &screen_, m_ui.memberPanel, m_ui.listPanel, m_ui.memberCommands, m_ui.screenMenus}, this);
+    m_ui.memberCommands->bindFields(*m_ui.recordView, *m_ui.screenMenus);
+    m_ui.areaWindows->bindDuesLists(m_ui.memberPanel->xCmdExcel, xFrame, m_ui.memberPanel->recordOrigin());
     // Below the record display everything but the list and the selection buttons beside its top moves down when
     // the screen has more room than designed (the list itself grows instead).
     for (QWidget *w : xFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (w->y() >= twips::px(ui::kCommandRowTop) && w != listPanel->xFrameSort && w != listPanel->Frame5
-            && w != listPanel->cmdAllSelect && w != listPanel->xCmdUnSelect)
+        if (w->y() >= twips::px(ui::kCommandRowTop) && w != m_ui.listPanel->xFrameSort && w != m_ui.listPanel->Frame5
+            && w != m_ui.listPanel->cmdAllSelect && w != m_ui.listPanel->xCmdUnSelect)
             belowRecord_.emplace_back(w, w->pos());
 }
 
-frmTop::~frmTop() { state.runFileCheck = nullptr; }
+frmTop::~frmTop() { state_.runFileCheck = nullptr; }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Widgets
 
 void frmTop::buildPanel()
 {
-    memberPanel = new MemberPanel(xFrame);
-    for (FieldBox *box : memberPanel->txtData)
+    m_ui.memberPanel = new MemberPanel(xFrame);
+    for (FieldBox *box : m_ui.memberPanel->txtData)
         box->installEventFilter(this);
-    connect(memberPanel->xDtJobYear, &QDateEdit::dateChanged, this, [this](const QDate &d) {
-        workYear = d.toString(QStringLiteral("yyyy"));
-        memberPanel->xDtJobYear->setProperty("Tag", workYear);
-    });
+}
+
+ScreenHooks frmTop::hooks()
+{
+    ScreenHooks h;
+    h.window = this;
+    h.list = &screen_.list();
+    h.top = &screen_;
+    h.reload = [this] { reloadList(); };
+    h.afterList = [this] { afterList(); };
+    h.showListFirst = [this] { showListFirst(); };
+    h.showAll = [this] { cmdFirst_Click(); };
+    h.showMember = [this](qint64 key) { moveToMember(key); };
+    h.workYear = [this] { return m_ui.memberPanel->workYear().toInt(); };
+    h.selectAllPrint = [this] { return m_ui.screenMenus && m_ui.screenMenus->mnuSelectAllPrint->isChecked(); };
+    h.openUrl = [this](const QUrl &url) { return seams.openUrl(url); };
+    return h;
 }
 
 void frmTop::buildListAndSort()
 {
-    ListPanel::Screen s;
-    s.top = &screen_;
+    ListPanel::Screen s(hooks());
     s.showRecord = [this](int row) { showRecord(row); };
     s.shownRow = [this]() -> std::optional<int> {
-        return recordView ? std::optional<int>(recordView->currentRow()) : std::nullopt;
+        return m_ui.recordView ? std::optional<int>(m_ui.recordView->currentRow()) : std::nullopt;
     };
     s.selectionChanged = [this] {
-        if (recordView)
-            recordView->userSelectionChanged(model->selectedRows());
+        if (m_ui.recordView)
+            m_ui.recordView->userSelectionChanged(screen_.list().selectedRows());
     };
-    s.selectAll = [this] { recordView->cmdAllSelect_Click(); };
+    s.selectAll = [this] { m_ui.recordView->cmdAllSelect_Click(); };
     s.clearing = [this] { return !msClearing.isEmpty(); };
-    s.afterList = [this] { afterList(); };
-    s.showAll = [this] { cmdFirst_Click(); };
     s.enlargedChanged = [this](bool enlarged) {
-        memberPanel->xChkNumber->setVisible(!enlarged);
-        memberPanel->xTxtCount->setVisible(!enlarged && memberPanel->xChkNumber->isChecked());
-        memberPanel->xTxtCount0->setVisible(!enlarged && memberPanel->xChkNumber->isChecked());
+        m_ui.memberPanel->xChkNumber->setVisible(!enlarged);
+        m_ui.memberPanel->xTxtCount->setVisible(!enlarged && m_ui.memberPanel->xChkNumber->isChecked());
+        m_ui.memberPanel->xTxtCount0->setVisible(!enlarged && m_ui.memberPanel->xChkNumber->isChecked());
     };
     s.showColumnOrder = [this] {
-        if (showExportWindow)
-            showExportWindow(QStringLiteral("Sun"));
+        if (seams.showExportWindow)
+            seams.showExportWindow(QStringLiteral("Sun"));
     };
-    listPanel = new ListPanel(state, *model, std::move(s), xFrame);
-    listPanel->cmdFirst->installEventFilter(this);
+    m_ui.listPanel = new ListPanel(state_, screen_.list(), std::move(s), xFrame);
+    m_ui.listPanel->cmdFirst->installEventFilter(this);
 
     bindMemberCommands();
-    memberCommands->buildFindBar();
+    m_ui.memberCommands->buildFindBar();
 }
 
 void frmTop::bindMemberCommands()
 {
-    MemberCommands::Screen s;
-    s.window = this;
+    MemberCommands::Screen s(hooks());
     s.panel = xFrame;
-    s.controls = memberPanel;
-    s.listPanel = listPanel;
-    s.list = model;
-    s.top = &screen_;
-    s.reload = [this] { reloadList(); };
-    s.afterList = [this] { afterList(); };
-    s.showListFirst = [this] { showListFirst(); };
-    s.showAll = [this] { cmdFirst_Click(); };
-    s.showMember = [this](qint64 key) { moveToMember(key); };
+    s.controls = m_ui.memberPanel;
+    s.listPanel = m_ui.listPanel;
     s.clearScreen = [this] { txtClear(); };
-    s.selectAllPrint = [this] { return screenMenus->mnuSelectAllPrint->isChecked(); };
-    s.zipAuto = [this] { return !screenMenus->mnuZipCheck->isChecked(); };
-    s.listSearch = [this] { return listSearch; };
-    s.setListSearch = [this](const QString &mark) { listSearch = mark; };
-    s.setPeriod = [this](const QString &from, const QString &to) { searchPeriod = {from, to}; };
-    s.workYear = [this] { return workYear.toInt(); };
-    s.openUrl = [this](const QUrl &url) { return openUrl(url); };
-    memberCommands = new MemberCommands(state, std::move(s), this);
+    s.zipAuto = [this] { return !m_ui.screenMenus->mnuZipCheck->isChecked(); };
+    m_ui.memberCommands = new MemberCommands(state_, std::move(s), this);
 }
 
 void frmTop::buildCommands()
 {
-    memberPanel->buildCommands();
-    LinkCommands::Screen links{this, [this](int position) { return memberPanel->txtData[position]->text(); },
-                               [this] { return giTxtIndex; }, [this](const QUrl &url) { return openUrl(url); }};
-    linkCommands = new LinkCommands(state, std::move(links), this);
-    connect(memberPanel->xCmdiLK, &QPushButton::clicked, this, [this] { recordView->xCmdiLK_Click(); });
-    connect(memberPanel->xCmdSms, &QPushButton::clicked, this, &frmTop::xCmdSms_Click);
-    connect(memberPanel->xCmdInternet, &QPushButton::clicked, linkCommands, &LinkCommands::xCmdInternet_Click);
-    connect(memberPanel->xCmdExit, &QPushButton::clicked, this, &QWidget::close);
-    memberPanel->xTxtCount->installEventFilter(this);
-    connect(memberPanel->PicDialler, &QPushButton::clicked, linkCommands, &LinkCommands::picdialler_Click);
-}
-
-void frmTop::buildMenus(QMenuBar *bar)
-{
-    screenMenus->addTo(bar);
+    m_ui.memberPanel->buildCommands();
+    LinkCommands::Screen links{this, [this](int position) { return m_ui.memberPanel->txtData[position]->text(); },
+                               [this] { return giTxtIndex; }, [this](const QUrl &url) { return seams.openUrl(url); }};
+    m_ui.linkCommands = new LinkCommands(state_, std::move(links), this);
+    connect(m_ui.memberPanel->xCmdiLK, &QPushButton::clicked, this, [this] { m_ui.recordView->xCmdiLK_Click(); });
+    connect(m_ui.memberPanel->xCmdSms, &QPushButton::clicked, this, &frmTop::xCmdSms_Click);
+    connect(m_ui.memberPanel->xCmdInternet, &QPushButton::clicked, m_ui.linkCommands,
+            &LinkCommands::xCmdInternet_Click);
+    connect(m_ui.memberPanel->xCmdExit, &QPushButton::clicked, this, &QWidget::close);
+    m_ui.memberPanel->xTxtCount->installEventFilter(this);
+    connect(m_ui.memberPanel->PicDialler, &QPushButton::clicked, m_ui.linkCommands, &LinkCommands::picdialler_Click);
 }
 
 void frmTop::createMenus()
 {
     ScreenMenus::Screen s;
-    s.open = [this](int index) { mnuOpen_Click(index, chooseMemberFile(index)); };
-    s.changeCaptions = [this] { screenCaptions->mnuChangeItem_Click(); };
-    s.allChange = [this] { mnuAllChange_Click(); };
-    s.listFirst = [this] { listPanel->mnuListFirst_Click(); };
+    s.open = [this](int index) { mnuOpen_Click(index, seams.chooseMemberFile(index)); };
+    s.changeCaptions = [this] { m_ui.screenCaptions->mnuChangeItem_Click(); };
+    s.allChange = [this] { m_ui.memberCommands->mnuAllChange_Click(); };
+    s.listFirst = [this] { m_ui.listPanel->mnuListFirst_Click(); };
     s.userChanged = [this] { DefCaption(); };
-    s.manual = [this] { linkCommands->mnuHelp0_Click(); };
-    s.orderInfo = [this] { linkCommands->mnuHelp1_Click(); };
+    s.manual = [this] { m_ui.linkCommands->mnuHelp0_Click(); };
+    s.orderInfo = [this] { m_ui.linkCommands->mnuHelp1_Click(); };
     s.optionClicked = [this](FieldOption kind, int position) {
-        screenCaptions->fieldOptionClicked(kind, position);
+        m_ui.screenCaptions->fieldOptionClicked(kind, position);
     };
     s.captions = [this] { return screen_.captions(); };
-    s.openUrl = [this](const QUrl &url) { return openUrl(url); };
-    screenMenus = new ScreenMenus(state, std::move(s),
-                                  {memberCommands->addressCommands, memberCommands->fileCommands, memberCommands->entryCommands,
-                                   memberCommands->binCommands, memberCommands->searches, areaWindows},
-                                  this);
+    s.openUrl = [this](const QUrl &url) { return seams.openUrl(url); };
+    m_ui.screenMenus = new ScreenMenus(state_, std::move(s),
+                                       {m_ui.memberCommands->addressCommands, m_ui.memberCommands->fileCommands,
+                                        m_ui.memberCommands->entryCommands, m_ui.memberCommands->binCommands,
+                                        m_ui.memberCommands->searches, m_ui.areaWindows},
+                                       this);
     // The keys work wherever the screen is, also before its menus are on a bar.
-    addActions(screenMenus->keyActions());
+    addActions(m_ui.screenMenus->keyActions());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -229,42 +218,37 @@ bool frmTop::Form_Load()
 {
     if (host_)
         host_->setHostTag(QStringLiteral("frmTop"));
-    memberPanel->lblDDD->clear();
-    memberPanel->LblDDD2->clear();
-    // The screen always fills the frame, whatever the display's size.
-    memberPanel->xDtJobYear->setDate(QDate::currentDate());
-    workYear = QDate::currentDate().toString(QStringLiteral("yyyy"));
-    memberPanel->xDtJobYear->setProperty("Tag", workYear);
-    memberPanel->lblDefine->setText(QStringLiteral("회비년도(") + QDate::currentDate().toString(QStringLiteral("yyyy"))
-                       + QStringLiteral("년)"));
-    for (FieldBox *box : memberPanel->txtData)
+    m_ui.memberPanel->lblDDD->clear();
+    m_ui.memberPanel->LblDDD2->clear();
+    m_ui.memberPanel->showCurrentYear();
+    for (FieldBox *box : m_ui.memberPanel->txtData)
         box->clear();
 
     try {
         screen_.load();
     } catch (const AppError &e) {
         // Without the zip-code file the program cannot go on: the user is told and the program ends.
-        MsgBox(e.description, vbOKOnly, state.gsTitle);
+        MsgBox(e.description, vbOKOnly, state_.gsTitle);
         return false;
     }
     // Steps that failed were skipped; the user sees what is missing rather than a half-prepared screen.
     if (!screen_.problems().isEmpty())
-        MsgBox(screen_.problems().join(QLatin1Char('\n')), vbInformation, state.gsTitle);
+        MsgBox(screen_.problems().join(QLatin1Char('\n')), vbInformation, state_.gsTitle);
     screen_.clearProblems();
 
     DefCaption();
     const screen::StartOptions &start = screen_.startOptions();
-    memberPanel->xChkNumber->setChecked(start.autoNumber);
-    memberCommands->entryCommands->xChkNumber_Click();
-    memberPanel->xTxtCount->setText(start.numberPrefix);
-    memberPanel->xTxtCount0->setText(start.numberDigits);
+    m_ui.memberPanel->xChkNumber->setChecked(start.autoNumber);
+    m_ui.memberCommands->entryCommands->xChkNumber_Click();
+    m_ui.memberPanel->xTxtCount->setText(start.numberPrefix);
+    m_ui.memberPanel->xTxtCount0->setText(start.numberDigits);
     // The clear-on-entry box comes back as it was saved; the address choice belongs to each member.
-    memberPanel->chkClear->setChecked(start.clearOnEntry != 0);
-    runTopEvent(state, QStringLiteral("sMenuAdd"), [this] { screenCaptions->sMenuAdd(); });
-    screenCaptions->showCaptions();
-    screenCaptions->fillCodeBoxes();
-    listPanel->setColumnWidths(screen_.columnWidths());
-    listPanel->showSort();
+    m_ui.memberPanel->chkClear->setChecked(start.clearOnEntry != 0);
+    runTopEvent(state_, QStringLiteral("sMenuAdd"), [this] { m_ui.screenCaptions->sMenuAdd(); });
+    m_ui.screenCaptions->showCaptions();
+    m_ui.screenCaptions->fillCodeBoxes();
+    m_ui.listPanel->setColumnWidths(screen_.columnWidths());
+    m_ui.listPanel->showSort();
     afterList();
     loaded_ = true;
     showMemberFileState();
@@ -276,26 +260,26 @@ bool frmTop::Form_Load()
 void frmTop::offerAnotherMemberFile()
 {
     const int answer = MsgBox(screen::memberFileQuestion(screen_.memberFileFailure()), vbYesNoCancel | vbExclamation,
-                              state.gsTitle);
+                              state_.gsTitle);
     if (answer == vbYes)
-        mnuOpen_Click(0, chooseMemberFile(0));
+        mnuOpen_Click(0, seams.chooseMemberFile(0));
     else if (answer == vbNo)
-        mnuOpen_Click(1, chooseMemberFile(1));
+        mnuOpen_Click(1, seams.chooseMemberFile(1));
 }
 
 void frmTop::showMemberFileState()
 {
     // Without a member file only opening or making one, the settings, help and the end are offered.
-    const bool open = state.gdbMember != nullptr;
+    const bool open = state_.gdbMember != nullptr;
     xFrame->setEnabled(open);
-    screenMenus->enableForFile(open);
+    m_ui.screenMenus->enableForFile(open);
 }
 
 void frmTop::DefCaption()
 {
     setWindowTitle(screen_.windowCaption());
     if (host_)
-        host_->setHostTitle(state.gsTitle + QStringLiteral(" - [") + windowTitle() + QLatin1Char(']'));
+        host_->setHostTitle(state_.gsTitle + QStringLiteral(" - [") + windowTitle() + QLatin1Char(']'));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -321,16 +305,16 @@ void frmTop::Form_Activate()
     if (!loaded_ || unloaded_)
         return;
     const bool first = !screen_.activated();
-    runTopEvent(state, QStringLiteral("Form_Activate"), [this] { screen_.activate(); });
+    runTopEvent(state_, QStringLiteral("Form_Activate"), [this] { screen_.activate(); });
     // Once shown by a rule, neither control is hidden again during the run.
-    memberPanel->xCmdMa->setVisible(screen_.certificateButtonShown());
-    memberPanel->Frame9->setVisible(screen_.memberCategoryShown());
+    m_ui.memberPanel->xCmdMa->setVisible(screen_.certificateButtonShown());
+    m_ui.memberPanel->Frame9->setVisible(screen_.memberCategoryShown());
     if (!first || !screen_.activated())
         return;
-    memberCommands->cboFind->setCurrentIndex(0);
-    memberPanel->setFieldLimits(screen_.fieldLimits());
-    QWidget::setTabOrder(memberPanel->xCmdSave, memberPanel->xCmdAddNew);
-    if (model->count() == 0)
+    m_ui.memberCommands->cboFind->setCurrentIndex(0);
+    m_ui.memberPanel->setFieldLimits(screen_.fieldLimits());
+    QWidget::setTabOrder(m_ui.memberPanel->xCmdSave, m_ui.memberPanel->xCmdAddNew);
+    if (screen_.list().count() == 0)
         txtClear();
     afterList();
 }
@@ -338,98 +322,87 @@ void frmTop::Form_Activate()
 void frmTop::txtClear()
 {
     msClearing = QStringLiteral("Clear");
-    recordView->txtClear();
+    m_ui.recordView->txtClear();
     msClearing.clear();
 }
 
 void frmTop::showRecord(int row)
 {
-    recordView->showRow(row);
+    m_ui.recordView->showRow(row);
     emit recordChanged(row);
 }
 
 void frmTop::buildRecordView()
 {
     ::RecordView::Boxes b;
-    std::copy(memberPanel->txtData.begin(), memberPanel->txtData.end(), b.txtData.begin());
-    b.codeBoxes = memberPanel->codeBoxes;
-    b.lblDDD = memberPanel->lblDDD;
-    b.LblDDD2 = memberPanel->LblDDD2;
-    b.lblHelp = memberPanel->lblHelp;
-    b.OptWhere = {memberPanel->OptWhere[0], memberPanel->OptWhere[1]};
-    b.OptKum = {memberPanel->OptKum[0], memberPanel->OptKum[1]};
-    recordView = new ::RecordView(state, *model, b, xFrame);
-    recordView->activated = [this] { return screen_.activated(); };
-    recordView->selectAllPrint = [this] { return screenMenus && screenMenus->mnuSelectAllPrint->isChecked(); };
-    recordView->openUrl = [this](const QUrl &url) { return openUrl(url); };
-    recordView->askRange = [this] { return ::askRange(state.gsAppPath, model->count(), this); };
-    memberPanel->showRecordDisplay(*recordView);
+    std::copy(m_ui.memberPanel->txtData.begin(), m_ui.memberPanel->txtData.end(), b.txtData.begin());
+    b.codeBoxes = m_ui.memberPanel->codeBoxes;
+    b.lblDDD = m_ui.memberPanel->lblDDD;
+    b.LblDDD2 = m_ui.memberPanel->LblDDD2;
+    b.lblHelp = m_ui.memberPanel->lblHelp;
+    b.OptWhere = {m_ui.memberPanel->OptWhere[0], m_ui.memberPanel->OptWhere[1]};
+    b.OptKum = {m_ui.memberPanel->OptKum[0], m_ui.memberPanel->OptKum[1]};
+    m_ui.recordView = new ::RecordView(state_, screen_.list(), b, xFrame);
+    m_ui.recordView->activated = [this] { return screen_.activated(); };
+    m_ui.recordView->selectAllPrint = [this] {
+        return m_ui.screenMenus && m_ui.screenMenus->mnuSelectAllPrint->isChecked();
+    };
+    m_ui.recordView->openUrl = [this](const QUrl &url) { return seams.openUrl(url); };
+    m_ui.recordView->askRange = [this] { return ::askRange(state_.gsAppPath, screen_.list().count(), this); };
+    m_ui.memberPanel->showRecordDisplay(*m_ui.recordView);
 
-    connect(recordView, &::RecordView::currentRowWanted, this, [this](int row) {
-        listPanel->setCurrent(row);
+    connect(m_ui.recordView, &::RecordView::currentRowWanted, this, [this](int row) {
+        m_ui.listPanel->setCurrent(row);
     });
-    connect(recordView, &::RecordView::selectionChanged, this,
-            [this] { recordView->showSelection(listPanel->DBGrid1->selectionModel()); });
+    connect(m_ui.recordView, &::RecordView::selectionChanged, this,
+            [this] { m_ui.recordView->showSelection(m_ui.listPanel->DBGrid1->selectionModel()); });
     // Before the first activation the year is only noted; the display shows it with the first member.
-    connect(memberPanel->xDtJobYear, &QDateEdit::dateChanged, recordView, [this](const QDate &d) {
+    connect(m_ui.memberPanel->xDtJobYear, &QDateEdit::dateChanged, m_ui.recordView, [this](const QDate &d) {
         if (screen_.activated())
-            recordView->setWorkYear(d.year());
+            m_ui.recordView->setWorkYear(d.year());
         else
-            recordView->screen().workYear = d.year();
+            m_ui.recordView->screen().workYear = d.year();
     });
 }
 
 void frmTop::bindAreaWindows()
 {
-    AreaWindows::Screen s;
-    s.window = this;
+    AreaWindows::Screen s(hooks());
     s.host = host_;
-    s.list = model;
-    s.top = &screen_;
-    s.record = recordView;
-    s.showMember = [this](qint64 key) { moveToMember(key); };
+    s.record = m_ui.recordView;
     s.moveTo = [this](int row) {
-        if (row < 0 || row >= model->count())
+        if (row < 0 || row >= screen_.list().count())
             return;
-        listPanel->moveTo(row);
+        m_ui.listPanel->moveTo(row);
     };
-    s.reload = [this] { reloadList(); };
-    s.showAll = [this] { cmdFirst_Click(); };
-    s.showListFirst = [this] { showListFirst(); };
-    s.workYear = [this] { return workYear.toInt(); };
-    s.selectAllPrint = [this] { return screenMenus && screenMenus->mnuSelectAllPrint->isChecked(); };
-    s.homeAddress = [this] { return memberPanel->txtData[3]->isHidden(); };
-    s.companyAddress = [this] { return memberPanel->OptWhere[0]->isChecked(); };
-    s.classShown = [this] { return !memberPanel->Frame9->isHidden(); };
-    s.selectAll = [this] { listPanel->cmdAllSelect->click(); };
-    s.period = [this] {
-        return listSearch.isEmpty() ? dues::Period{} : dues::Period{searchPeriod.first, searchPeriod.second};
-    };
+    s.homeAddress = [this] { return m_ui.memberPanel->txtData[3]->isHidden(); };
+    s.companyAddress = [this] { return m_ui.memberPanel->OptWhere[0]->isChecked(); };
+    s.classShown = [this] { return !m_ui.memberPanel->Frame9->isHidden(); };
+    s.selectAll = [this] { m_ui.listPanel->cmdAllSelect->click(); };
     s.sortBoxes = [this] {
-        return std::pair(listPanel->xCboItem[0]->currentIndex(), listPanel->xCboItem[1]->currentIndex());
+        return std::pair(m_ui.listPanel->xCboItem[0]->currentIndex(), m_ui.listPanel->xCboItem[1]->currentIndex());
     };
-    s.fieldText = [this](int position) { return memberPanel->txtData[position]->text(); };
-    s.setFieldText = [this](int position, const QString &text) { memberPanel->txtData[position]->setText(text); };
-    s.refillCodeBoxes = [this] { screenCaptions->fillCodeBoxes(); };
+    s.fieldText = [this](int position) { return m_ui.memberPanel->txtData[position]->text(); };
+    s.setFieldText = [this](int position, const QString &text) { m_ui.memberPanel->txtData[position]->setText(text); };
+    s.refillCodeBoxes = [this] { m_ui.screenCaptions->fillCodeBoxes(); };
     s.importSettings = [this] {
-        const MemberPanel &p = *memberPanel;
+        const MemberPanel &p = *m_ui.memberPanel;
         const transfer::AutoCodeBoxes code{p.xChkNumber->isChecked(), p.xTxtCount->text(), p.xTxtCount0->text()};
-        return transfer::importSettings(state, screen_.fieldOptions(), code);
+        return transfer::importSettings(state_, screen_.fieldOptions(), code);
     };
-    s.openMemberFile = [this] { mnuOpen_Click(0, chooseMemberFile(0)); };
+    s.openMemberFile = [this] { mnuOpen_Click(0, seams.chooseMemberFile(0)); };
     s.showExportWindow = [this](const QString &tag) {
-        if (showExportWindow)
-            showExportWindow(tag);
+        if (seams.showExportWindow)
+            seams.showExportWindow(tag);
     };
-    s.openUrl = [this](const QUrl &url) { return openUrl(url); };
-    areaWindows = new AreaWindows(state, std::move(s), this);
-    areaWindows->bindPrintButton(memberPanel->xCmdPrint);
-    areaWindows->bindRecordWindows(memberPanel->xCmdMa);
+    m_ui.areaWindows = new AreaWindows(state_, std::move(s), this);
+    m_ui.areaWindows->bindPrintButton(m_ui.memberPanel->xCmdPrint);
+    m_ui.areaWindows->bindRecordWindows(m_ui.memberPanel->xCmdMa);
 }
 
 void frmTop::reloadList()
 {
-    runTopEvent(state, QStringLiteral("RefreshJuso"), [&] { screen_.RefreshJuso(); });
+    runTopEvent(state_, QStringLiteral("RefreshJuso"), [&] { screen_.RefreshJuso(); });
     afterList();
 }
 
@@ -439,44 +412,26 @@ void frmTop::reloadList()
 void frmTop::afterList()
 {
     // What every reload of the list resets on the screen.
-    memberCommands->xChkRem->setChecked(false);
-    memberCommands->txtFind->clear();
+    m_ui.memberCommands->xChkRem->setChecked(false);
+    m_ui.memberCommands->txtFind->clear();
     showListFirst();
 }
 
 void frmTop::showListFirst()
 {
-    listPanel->cmdAllSelect->show();
-    listSearch.clear();
-    if (model->count() > 0) {
-        listPanel->moveTo(0);
+    m_ui.listPanel->cmdAllSelect->show();
+    screen_.setListSearch({});
+    if (screen_.list().count() > 0) {
+        m_ui.listPanel->moveTo(0);
     } else {
         showRecord(-1);
     }
 }
 
-void frmTop::mnuAllChange_Click()
-{
-    const int row = listPanel->currentRow();
-    QList<qint64> keys;
-    for (const int r : model->selection().items())
-        keys << model->keyAt(r);
-    {
-        BusyGuard busy(state);
-        frmChange dialog(state, replaceItems(screen_.captions(), model->fieldNames()), keys,
-                         [this] { model->reloadRows(); }, this);
-        dialog.exec();
-    }
-    // The list shows the member that was current when the dialog opened.
-    if (row >= 0 && row < model->count()) {
-        listPanel->moveTo(row);
-    }
-}
-
 void frmTop::cmdFirst_Click()
 {
-    memberCommands->findBar->narrow();
-    runTopEvent(state, QStringLiteral("cmdFirst_Click"), [&] { screen_.cmdFirst(); });
+    m_ui.memberCommands->findBar->narrow();
+    runTopEvent(state_, QStringLiteral("cmdFirst_Click"), [&] { screen_.cmdFirst(); });
     afterList();
 }
 
@@ -489,8 +444,8 @@ void frmTop::placePanel()
     const int down = ui::panelRoom(panel).height();
     for (const auto &[w, design] : belowRecord_)
         w->move(design.x(), design.y() + down);
-    memberPanel->layOutRecordDisplay();
-    listPanel->layOut();
+    m_ui.memberPanel->layOutRecordDisplay();
+    m_ui.listPanel->layOut();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -498,17 +453,17 @@ void frmTop::placePanel()
 
 void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
 {
-    const bool hadFile = state.gdbMember != nullptr;
+    const bool hadFile = state_.gdbMember != nullptr;
     // The captions and code lists follow the open file; the sort boxes' selections made meanwhile do not
     // re-sort the list.
-    const data::SwitchOutcome outcome = data::mnuOpen(state, index, chosenPath, {[this] { txtClear(); }, [this] {
+    const data::SwitchOutcome outcome = data::mnuOpen(state_, index, chosenPath, {[this] { txtClear(); }, [this] {
                       cmdFirst_Click();
                       DefCaption();
                       screen_.setActivated(false);
-                      runTopEvent(state, QStringLiteral("DefLabel"), [this] { screen_.reloadCaptions(); });
-                      screenCaptions->showCaptions();
+                      runTopEvent(state_, QStringLiteral("DefLabel"), [this] { screen_.reloadCaptions(); });
+                      m_ui.screenCaptions->showCaptions();
                       screen_.fillCodeLists();
-                      screenCaptions->fillCodeBoxes();
+                      m_ui.screenCaptions->fillCodeBoxes();
                       screen_.setActivated(true);
                   }});
     if (outcome == data::SwitchOutcome::Switched && !hadFile) {
@@ -524,35 +479,35 @@ void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
 
 void frmTop::notReady()
 {
-    MsgBox(kNotReady, vbInformation, state.gsTitle);
+    MsgBox(kNotReady, vbInformation, state_.gsTitle);
 }
 
 void frmTop::xCmdSms_Click()
 {
-    const int shown = std::max(listPanel->currentRow(), 0);
+    const int shown = std::max(m_ui.listPanel->currentRow(), 0);
     {
         // Also after a failure in the walk or the window: the record display comes back and the list returns to
         // the member shown before, instead of the screen staying busy for the rest of the run.
-        const BusyGuard busy(state);
-        runTopEvent(state, QStringLiteral("xCmdSms_Click"), [this] {
+        const BusyGuard busy(state_);
+        runTopEvent(state_, QStringLiteral("xCmdSms_Click"), [this] {
             const Recipients recipients = screen_.messageRecipients();
             if (recipients.limitReached)
-                MsgBox(maxRecipientsMessage(), vbOKOnly, state.gsTitle);
-            showSmsWindow(recipients);
+                MsgBox(maxRecipientsMessage(), vbOKOnly, state_.gsTitle);
+            seams.showSmsWindow(recipients);
         });
     }
-    if (model->count() > 0) {
-        const int back = std::clamp(shown, 0, model->count() - 1);
-        listPanel->moveTo(back);
+    if (screen_.list().count() > 0) {
+        const int back = std::clamp(shown, 0, screen_.list().count() - 1);
+        m_ui.listPanel->moveTo(back);
     }
 }
 
 void frmTop::moveToMember(qint64 key)
 {
-    const int row = model->rowOfKey(key);
+    const int row = screen_.list().rowOfKey(key);
     if (row < 0)
         return;
-    listPanel->moveTo(row);
+    m_ui.listPanel->moveTo(row);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -560,26 +515,26 @@ void frmTop::moveToMember(qint64 key)
 
 bool frmTop::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!memberPanel || !memberPanel->lblHelp)   // the panel is still being made
+    if (!m_ui.memberPanel || !m_ui.memberPanel->lblHelp)   // the panel is still being made
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         for (int i = 0; i < kScreenFields; ++i)
-            if (watched == memberPanel->txtData[i])
+            if (watched == m_ui.memberPanel->txtData[i])
                 giTxtIndex = i;
-    if (watched == memberPanel->xTxtCount && event->type() == QEvent::MouseButtonDblClick) {
-        screenCaptions->xTxtCount_DblClick();
+    if (watched == m_ui.memberPanel->xTxtCount && event->type() == QEvent::MouseButtonDblClick) {
+        m_ui.screenCaptions->xTxtCount_DblClick();
         return true;
     }
-    if (listPanel && watched == listPanel->cmdFirst && event->type() == QEvent::Enter)
-        memberPanel->lblHelp->setText(QStringLiteral("데이타 처음 상태로 재정렬시키는 버튼"));
+    if (m_ui.listPanel && watched == m_ui.listPanel->cmdFirst && event->type() == QEvent::Enter)
+        m_ui.memberPanel->lblHelp->setText(QStringLiteral("데이타 처음 상태로 재정렬시키는 버튼"));
     if (watched == xFrame && event->type() == QEvent::MouseMove)
-        memberPanel->lblHelp->clear();
+        m_ui.memberPanel->lblHelp->clear();
     return QWidget::eventFilter(watched, event);
 }
 
 void frmTop::mouseMoveEvent(QMouseEvent *event)
 {
-    memberPanel->lblHelp->clear();
+    m_ui.memberPanel->lblHelp->clear();
     QWidget::mouseMoveEvent(event);
 }
 
@@ -592,12 +547,12 @@ void frmTop::resizeEvent(QResizeEvent *event)
 QStringList frmTop::Form_Unload()
 {
     screen::StartOptions &start = screen_.startOptions();
-    start.clearOnEntry = memberPanel->chkClear->isChecked() ? 1 : 0;
-    start.addressChoice = memberPanel->OptWhere[0]->isChecked() ? 0 : 1;
-    start.autoNumber = memberPanel->xChkNumber->isChecked();
-    start.numberPrefix = memberPanel->xTxtCount->text();
-    start.numberDigits = memberPanel->xTxtCount0->text();
-    const std::array<double, kGridColumns> widths = listPanel->columnWidths();
+    start.clearOnEntry = m_ui.memberPanel->chkClear->isChecked() ? 1 : 0;
+    start.addressChoice = m_ui.memberPanel->OptWhere[0]->isChecked() ? 0 : 1;
+    start.autoNumber = m_ui.memberPanel->xChkNumber->isChecked();
+    start.numberPrefix = m_ui.memberPanel->xTxtCount->text();
+    start.numberDigits = m_ui.memberPanel->xTxtCount0->text();
+    const std::array<double, kGridColumns> widths = m_ui.listPanel->columnWidths();
     // The frame's placement is written on its own, so a failure there or in the screen's files stops neither.
     QStringList failures;
     if (host_) {
@@ -609,8 +564,8 @@ QStringList frmTop::Form_Unload()
         }
     }
     failures = screen_.shutdown(widths) + failures;
-    if (state.gdbTemp)
-        state.gdbTemp->close();
+    if (state_.gdbTemp)
+        state_.gdbTemp->close();
     return failures;
 }
 
@@ -623,7 +578,7 @@ void frmTop::closeEvent(QCloseEvent *event)
             const QStringList failures = Form_Unload();
             if (!failures.isEmpty())
                 MsgBox(QStringLiteral("다음 설정을 저장하지 못했습니다.\n") + failures.join(QLatin1Char('\n')),
-                       vbExclamation, state.gsTitle);
+                       vbExclamation, state_.gsTitle);
         }
     }
     event->accept();
@@ -638,7 +593,7 @@ QWidget *makeFrmTop(AppState &state, ScreenHost &host)
         QTimer::singleShot(0, qApp, [&host] { host.endProgram(); });
         return nullptr;
     }
-    host.addMenus(screen->screenMenus->headings);
+    host.addMenus(screen->parts().screenMenus->headings);
     // The frame's 일정 tab opens the same one schedule window as the screen's button.
     if (auto *frame = dynamic_cast<MainForm *>(&host))
         frame->setScheduleOpener([&state, frame] { frmPlan::showOne(state, frame); });

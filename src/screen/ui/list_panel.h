@@ -4,12 +4,14 @@
 // beside it, and 처음상태. Sorting goes through the screen's state; the record display follows the grid's current
 // row.
 #include "members/list_columns.h"
+#include "screen/ui/screen_hooks.h"
 
 #include <QObject>
 #include <QSignalBlocker>
 #include <QSize>
 #include <array>
 #include <functional>
+#include <utility>
 #include <optional>
 
 class QComboBox;
@@ -20,22 +22,18 @@ class QTableView;
 class QWidget;
 struct AppState;
 
-namespace members { class MemberListModel; }
-namespace screen { class TopScreen; }
 
 class ListPanel : public QObject {
     Q_OBJECT
 public:
-    // What the list needs of the screen.
-    struct Screen {
-        screen::TopScreen *top = nullptr;                 // the sort and the list's columns
+    // What the list needs of the screen beyond the screen's hooks (whose top holds the sort and the columns).
+    struct Screen : ScreenHooks {
+        explicit Screen(ScreenHooks hooks) : ScreenHooks(std::move(hooks)) {}
         std::function<void(int row)> showRecord;          // the record display on a row (-1: none)
         std::function<std::optional<int>()> shownRow;     // the row the record display shows; none before it exists
         std::function<void()> selectionChanged;           // the user changed the selection
         std::function<void()> selectAll;                  // 전체선택 under the print-exclusion rule
         std::function<bool()> clearing;                   // the screen is being cleared: the sort keeps still
-        std::function<void()> afterList;                  // what every reload of the list resets on the screen
-        std::function<void()> showAll;                    // 처음상태
         std::function<void(bool enlarged)> enlargedChanged;   // 목록확대 toggled
         std::function<void()> showColumnOrder;            // 목록순서
     };

@@ -1,6 +1,7 @@
 #include "screen/ui/member_commands.h"
 
 #include "common/app_state.h"
+#include "common/busy_guard.h"
 #include "members/member_list.h"
 #include "print/print_entry.h"
 #include "roster/ui/address_commands.h"
@@ -10,7 +11,9 @@
 #include "roster/ui/field_box.h"
 #include "roster/ui/field_box_rules.h"
 #include "roster/ui/file_commands.h"
+#include "roster/field_replace.h"
 #include "roster/ui/find_bar.h"
+#include "roster/ui/frm_change.h"
 #include "roster/ui/member_panel.h"
 #include "roster/ui/member_searches.h"
 #include "roster/ui/panel_controls.h"
@@ -50,12 +53,31 @@ QList<qint64> MemberCommands::selectedKeys() const
 
 bool MemberCommands::dateMarked() const
 {
-    return !screen_.listSearch().isEmpty();
+    return !screen_.top->listSearch().isEmpty();
 }
 
 void MemberCommands::setDateMarked(bool on)
 {
-    screen_.setListSearch(on ? QStringLiteral("날짜로검색") : QString());
+    screen_.top->setListSearch(on ? QStringLiteral("날짜로검색") : QString());
+}
+
+// 전체 내용 바꾸기: the replace dialog over the selection; the list then shows the member that was current.
+void MemberCommands::mnuAllChange_Click()
+{
+    const int row = screen_.listPanel->currentRow();
+    QList<qint64> keys;
+    for (const int r : screen_.list->selection().items())
+        keys << screen_.list->keyAt(r);
+    {
+        BusyGuard busy(state_);
+        frmChange dialog(state_, roster::replaceItems(screen_.top->captions(), screen_.list->fieldNames()), keys,
+                         [this] { screen_.list->reloadRows(); }, screen_.window);
+        dialog.exec();
+    }
+    // The list shows the member that was current when the dialog opened.
+    if (row >= 0 && row < screen_.list->count()) {
+        screen_.listPanel->moveTo(row);
+    }
 }
 
 void MemberCommands::buildFindBar()
@@ -132,7 +154,7 @@ void MemberCommands::bindCommands(::RecordView &record)
                             p.chkClear,
                             record_,
                             screen_.list,
-                            screen_.listSearch,
+                            [this] { return screen_.top->listSearch(); },
                             [this] { return screen_.top->fieldOptions().on(FieldOption::Date, 0); }};
     std::copy(p.txtData.begin(), p.txtData.end(), e.txtData.begin());
     entryCommands = new EntryCommands(state_, std::move(e), window);
@@ -156,7 +178,7 @@ void MemberCommands::bindCommands(::RecordView &record)
     s.dateMarked = [this] { return dateMarked(); };
     s.setDateMarked = [this](bool on) { setDateMarked(on); };
     s.afterPaymentButton = [this] { screen_.controls->xCmdExcel->setFocus(); };
-    s.setPeriod = screen_.setPeriod;
+    s.setPeriod = [this](const QString &from, const QString &to) { screen_.top->setSearchPeriod(from, to); };
     searches = new MemberSearches(state_, std::move(s), window);
     for (QLabel *month : record_->gLblDate)
         searches->bindMonthLabel(month);

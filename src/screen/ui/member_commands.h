@@ -2,11 +2,12 @@
 // The member screen's own commands, bound to its panel, its list and its record display: the find bar, the batch
 // repairs of the list, the whole-file commands, new-member entry, the recycle bin and the duplicate search, the
 // dialog searches, the caption searches, the field boxes' typing and leaving rules, and the address look-up.
-#include "platform/desktop.h"
+#include "screen/ui/screen_hooks.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class AddressCommands;
 class BinCommands;
@@ -27,33 +28,17 @@ class ScreenMenus;
 class ZipLookup;
 struct AppState;
 
-namespace members { class MemberListModel; }
-namespace screen { class TopScreen; }
-
 class MemberCommands : public QObject {
     Q_OBJECT
 public:
-    // What the commands need of the screen.
-    struct Screen {
-        QWidget *window = nullptr;                    // the main screen: the dialogs' parent
+    // What the commands need of the screen beyond the screen's hooks.
+    struct Screen : ScreenHooks {
+        explicit Screen(ScreenHooks hooks) : ScreenHooks(std::move(hooks)) {}
         QWidget *panel = nullptr;                     // the member panel xFrame
         MemberPanel *controls = nullptr;
         ListPanel *listPanel = nullptr;
-        members::MemberListModel *list = nullptr;
-        screen::TopScreen *top = nullptr;             // field options and limits, captions, code lists
-        std::function<void()> reload;                 // RefreshJuso, then the first member shown
-        std::function<void()> afterList;              // what every reload of the list resets on the screen
-        std::function<void()> showListFirst;          // the list's first member shown
-        std::function<void()> showAll;                // 처음상태
-        std::function<void(qint64 key)> showMember;   // the list moved to that member
         std::function<void()> clearScreen;            // the panel emptied (txtClear)
-        std::function<bool()> selectAllPrint;         // 인쇄 여부에 관계없이 모두 선택
         std::function<bool()> zipAuto;                // the address look-up on leaving an address box
-        std::function<QString()> listSearch;          // "날짜로검색" while the list shows a search by date
-        std::function<void(const QString &mark)> setListSearch;
-        std::function<void(const QString &from, const QString &to)> setPeriod;   // that search's dates
-        std::function<int()> workYear;
-        desktop::UrlOpener openUrl;
     };
     MemberCommands(AppState &state, Screen screen, QObject *parent);
 
@@ -64,6 +49,9 @@ public:
     // The searches by caption (also from the find menu's field entries), the field boxes' rules and the address
     // look-up, once the menus exist.
     void bindFields(RecordView &record, const ScreenMenus &menus);
+
+    // 전체 내용 바꾸기 of 찾  기: the replace dialog over the list's selection.
+    void mnuAllChange_Click();
 
     FindBar *findBar = nullptr;
     AddressCommands *addressCommands = nullptr;   // the batch repairs on 파  일, 옵  션 and 등록

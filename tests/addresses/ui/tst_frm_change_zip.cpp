@@ -358,7 +358,7 @@ private slots:
         d.reset();
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
-        QCOMPARE(top.memberPanel->txtData[CompanyAddress1]->text(), QStringLiteral("서울 강남구 시험로 10"));
+        QCOMPARE(top.parts().memberPanel->txtData[CompanyAddress1]->text(), QStringLiteral("서울 강남구 시험로 10"));
 
         bool modal = false;
         QTimer::singleShot(0, &top, [&] {
@@ -372,8 +372,9 @@ private slots:
         QVERIFY(b);
         b->click();
         QVERIFY(modal);
-        QCOMPARE(top.memberPanel->txtData[zipBox]->text(), zipBox == 5 ? QStringLiteral("06100") : QStringLiteral("24300"));
-        const QString stored = top.model->database()
+        QCOMPARE(top.parts().memberPanel->txtData[zipBox]->text(),
+                 zipBox == 5 ? QStringLiteral("06100") : QStringLiteral("24300"));
+        const QString stored = top.screen().list().database()
                                    ->scalar(QStringLiteral("select %1 from [회원명부] where codeman = 1001")
                                                 .arg(db::quoteId(data::memberTable().field(zipBox).name)))
                                    .toString();

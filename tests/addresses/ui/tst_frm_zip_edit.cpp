@@ -550,7 +550,7 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         QAction *item = nullptr;
-        for (QMenu *m : top.screenMenus->headings)
+        for (QMenu *m : top.parts().screenMenus->headings)
             for (QAction *a : m->actions())
                 if (a->text() == QStringLiteral("우편번호 검색/수정"))
                     item = a;

@@ -26,7 +26,7 @@ private slots:
             auto d = rosterfixture::createMemberFile(p);
             rosterfixture::addMember(*d, 1, {{1, QStringLiteral("홍길동")}, {19, QStringLiteral("2기")}});
         });
-        QComboBox *classYear = t.top->memberPanel->codeBoxes[10];
+        QComboBox *classYear = t.top->parts().memberPanel->codeBoxes[10];
         QCOMPARE(classYear->currentText(), QStringLiteral("2기"));
         auto *schedule = t.top->findChild<QPushButton *>(QStringLiteral("xCmdiLK"));
         QVERIFY(schedule);
@@ -43,10 +43,10 @@ private slots:
             cashBook = true;
             w.reject();
         });
-        t.top->recordView->duesPanel->xCmdJang->click();
+        t.top->parts().recordView->duesPanel->xCmdJang->click();
         QVERIFY(cashBook);
 
-        t.top->screenMenus->mnuCode2->trigger();
+        t.top->parts().screenMenus->mnuCode2->trigger();
         QVERIFY(t.top->findChild<frmTCust *>());
         // The boxes refilled from the lists still show the member on screen.
         QCOMPARE(classYear->currentText(), QStringLiteral("2기"));

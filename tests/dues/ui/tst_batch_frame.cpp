@@ -40,14 +40,14 @@ void members(TempProgram &p)
 
 struct Screen : LoadedTop {
     Screen() : LoadedTop(members) {}
-    BatchFrame &frame() { return *top->areaWindows->batchFrame; }
+    BatchFrame &frame() { return *top->parts().areaWindows->batchFrame; }
     db::Database &file() { return *g.p.state.gdbMember; }
-    int row(qint64 key) { return top->model->rowOfKey(key); }
-    void show(qint64 key) { top->recordView->DataRefresh(row(key)); }
+    int row(qint64 key) { return top->screen().list().rowOfKey(key); }
+    void show(qint64 key) { top->parts().recordView->DataRefresh(row(key)); }
     void select(const QList<qint64> &keys)
     {
         for (qint64 k : keys)
-            top->model->select(row(k));
+            top->screen().list().select(row(k));
     }
     // 납입여부 금액 납입날짜 of the chosen month, "-" when it has no row.
     QString month(qint64 key)
@@ -69,14 +69,14 @@ private slots:
     {
         Screen s;
         s.show(1);
-        QVERIFY(s.top->recordView->duesPanel->xCmdNext);
-        QCOMPARE(s.top->recordView->duesPanel->xCmdNext->text(), QStringLiteral("금액일괄입력(월단위)"));
+        QVERIFY(s.top->parts().recordView->duesPanel->xCmdNext);
+        QCOMPARE(s.top->parts().recordView->duesPanel->xCmdNext->text(), QStringLiteral("금액일괄입력(월단위)"));
         QVERIFY(s.frame().isHidden());
         s.frame().xChkJon->setChecked(false);
         s.frame().xCmdNext_Click();
         QVERIFY(!s.frame().isHidden());
         QCOMPARE(s.frame().title(), QStringLiteral("블럭으로 선택된 인원만 변경됩니다."));
-        QVERIFY(s.top->recordView->duesPanel->xCmdNext->font().bold());
+        QVERIFY(s.top->parts().recordView->duesPanel->xCmdNext->font().bold());
         QCOMPARE(s.frame().xDtMiN1->date(), kToday);
         QCOMPARE(s.frame().xDtMiN1->displayFormat(), QStringLiteral("yyyy-MM"));
         QCOMPARE(s.frame().xCboKumA->currentText(), QStringLiteral("월금액"));
@@ -93,15 +93,15 @@ private slots:
 
         s.frame().xCmdKumExit->click();
         QVERIFY(s.frame().isHidden());
-        QVERIFY(!s.top->recordView->duesPanel->xCmdNext->font().bold());
+        QVERIFY(!s.top->parts().recordView->duesPanel->xCmdNext->font().bold());
     }
 
     void appliesToTheSelection()
     {
         Screen s;
         s.show(1);
-        const int shown = s.top->recordView->currentRow();
-        s.top->recordView->duesPanel->xCmdNext->click();
+        const int shown = s.top->parts().recordView->currentRow();
+        s.top->parts().recordView->duesPanel->xCmdNext->click();
         s.frame().xTxtKumA->setText(QStringLiteral("25,675"));
         s.select({3, 1});
         s.g.answers.answer(vbYes);
@@ -114,8 +114,8 @@ private slots:
         QCOMPARE(s.month(2), QStringLiteral("0 5000 "));   // not selected
         QCOMPARE(s.month(3), QStringLiteral("0 25670 "));
         QVERIFY(!s.g.p.state.gbBusy);
-        QCOMPARE(s.top->recordView->currentRow(), shown);   // back where the list was, with the new amount
-        QCOMPARE(s.top->recordView->xtxtDon[size_t(kMonth)]->text(), QStringLiteral("25,670"));
+        QCOMPARE(s.top->parts().recordView->currentRow(), shown);   // back where the list was, with the new amount
+        QCOMPARE(s.top->parts().recordView->xtxtDon[size_t(kMonth)]->text(), QStringLiteral("25,670"));
     }
 
     void refusedOrDeclinedWritesNothing_data()
@@ -133,7 +133,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QStringList, prompts);
         Screen s;
-        s.top->recordView->duesPanel->xCmdNext->click();
+        s.top->parts().recordView->duesPanel->xCmdNext->click();
         s.frame().xTxtKumA->setText(amount);
         s.select({1, 2, 3});
         s.g.answers.answer(answer);
@@ -150,7 +150,7 @@ private slots:
         Screen s;
         s.file().execute(QStringLiteral("create trigger fault before insert on [금액] when new.회원번호 = 3 "
                                         "begin select raise(abort, 'refused'); end"));
-        s.top->recordView->duesPanel->xCmdNext->click();
+        s.top->parts().recordView->duesPanel->xCmdNext->click();
         s.frame().xChkJon->setChecked(false);
         s.frame().xTxtKumA->setText(QStringLiteral("1000"));
         s.select({1, 2, 3});
@@ -168,7 +168,7 @@ private slots:
     void paidMark()
     {
         Screen s;
-        s.top->recordView->duesPanel->xCmdNext->click();
+        s.top->parts().recordView->duesPanel->xCmdNext->click();
         s.frame().xCboKumA->setCurrentIndex(2);
         emit s.frame().xCboKumA->activated(2);
         s.select({1, 2});

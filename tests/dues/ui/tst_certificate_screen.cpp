@@ -33,13 +33,13 @@ private slots:
         std::optional<dues::CertificateRequest> opened;
         dues::setCertificateOpener([&](dues::CertificateRequest r, QWidget *) { opened = std::move(r); });
 
-        top.model->select(top.model->rowOfKey(1003));
-        top.model->select(top.model->rowOfKey(1001));
-        top.memberPanel->xDtJobYear->setDate(QDate(2023, 1, 1));
+        top.screen().list().select(top.screen().list().rowOfKey(1003));
+        top.screen().list().select(top.screen().list().rowOfKey(1001));
+        top.parts().memberPanel->xDtJobYear->setDate(QDate(2023, 1, 1));
         QPushButton *xCmdMa = top.findChild<QPushButton *>(QStringLiteral("xCmdMa"));
         xCmdMa->click();
         QVERIFY(!opened);
-        top.recordView->duesPanel->DTPicker1->setDate(QDate(2023, 3, 1));
+        top.parts().recordView->duesPanel->DTPicker1->setDate(QDate(2023, 3, 1));
         xCmdMa->click();
         dues::setCertificateOpener({});
         QVERIFY(opened);
@@ -48,8 +48,8 @@ private slots:
         QCOMPARE(opened->toMonth, QDate(2023, 12, 1));
 
         opened->showMember(1003);
-        QCOMPARE(top.recordView->currentRow(), top.model->rowOfKey(1003));
-        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), top.model->rowOfKey(1003));
+        QCOMPARE(top.parts().recordView->currentRow(), top.screen().list().rowOfKey(1003));
+        QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), top.screen().list().rowOfKey(1003));
         QVERIFY(opened->frameTag);
         QVERIFY(opened->setFrameTag);
     }

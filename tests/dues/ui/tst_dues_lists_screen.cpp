@@ -53,13 +53,16 @@ struct Screen : LoadedTop {
     QStringList exports;     // the export window's tags
     Screen() : LoadedTop(members)
     {
-        top->areaWindows->duesLists->openUrl = [this](const QUrl &u) {
+        top->parts().areaWindows->duesLists->openUrl = [this](const QUrl &u) {
             sheets << u.toLocalFile();
             return true;
         };
-        top->showExportWindow = [this](const QString &tag) { exports << tag; };
+        top->seams.showExportWindow = [this](const QString &tag) { exports << tag; };
     }
-    QList<qint64> keys() const { return QList<qint64>(top->model->keys().begin(), top->model->keys().end()); }
+    QList<qint64> keys() const
+    {
+        return QList<qint64>(top->screen().list().keys().begin(), top->screen().list().keys().end());
+    }
 };
 
 void chooseMonth(int month, bool paid)
@@ -82,14 +85,14 @@ private slots:
         QVERIFY(members::addCondition(s.g.p.state, members::wordCondition(QStringLiteral("성명"), members::FindMode::Contains,
                                                                         QStringLiteral("김"))));
         s.top->screen().RefreshJuso();
-        QCOMPARE(s.top->model->count(), 2);
-        const QString listSql = s.top->model->sql();
+        QCOMPARE(s.top->screen().list().count(), 2);
+        const QString listSql = s.top->screen().list().sql();
 
         chooseMonth(5, false);
-        s.top->areaWindows->duesLists->xCmdMi->click();
-        QCOMPARE(s.top->areaWindows->duesLists->listMode, QStringLiteral("0"));
+        s.top->parts().areaWindows->duesLists->xCmdMi->click();
+        QCOMPARE(s.top->parts().areaWindows->duesLists->listMode, QStringLiteral("0"));
         QCOMPARE(s.keys(), QList<qint64>{1});   // 박셋 is unpaid too, but outside the filter
-        QCOMPARE(s.top->model->selectedCount(), 1);
+        QCOMPARE(s.top->screen().list().selectedCount(), 1);
         QCOMPARE(s.g.p.state.gsRet, QStringLiteral("5"));
         QCOMPARE(s.sheets.size(), 1);
         const XlsxSheet sheet = readXlsx(s.sheets.first());
@@ -102,16 +105,16 @@ private slots:
         QCOMPARE(s.g.answers.prompts, QStringList{});
 
         // Filter and statement stay: the next refresh brings the filtered list back.
-        QCOMPARE(s.top->model->sql(), listSql);
+        QCOMPARE(s.top->screen().list().sql(), listSql);
         s.top->screen().RefreshJuso();
-        QCOMPARE(s.top->model->count(), 2);
+        QCOMPARE(s.top->screen().list().count(), 2);
     }
 
     void eitherStateListsWithoutASheet()
     {
         Screen s;
         chooseMonth(5, true);
-        s.top->areaWindows->duesLists->xCmdNap->click();
+        s.top->parts().areaWindows->duesLists->xCmdNap->click();
         QCOMPARE(s.keys(), QList<qint64>{2});
         QVERIFY(s.sheets.isEmpty());
     }
@@ -120,9 +123,9 @@ private slots:
     {
         Screen s;
         chooseMonth(8, true);
-        s.top->areaWindows->duesLists->xCmdNa->click();
+        s.top->parts().areaWindows->duesLists->xCmdNa->click();
         QCOMPARE(s.g.answers.prompts, QStringList{QStringLiteral("일치되는 데이타가 없습니다.")});
-        QCOMPARE(s.top->model->count(), 4);
+        QCOMPARE(s.top->screen().list().count(), 4);
         QVERIFY(s.sheets.isEmpty());
     }
 
@@ -132,17 +135,17 @@ private slots:
         s.g.p.state.gsRet = QStringLiteral("5");   // a result left by an earlier window
         s.g.p.state.gsFindMode = QStringLiteral("0");
         whenOpen<frmFindMon>([](frmFindMon &w) { w.close(); });
-        s.top->areaWindows->duesLists->xCmdMi->click();
+        s.top->parts().areaWindows->duesLists->xCmdMi->click();
         QCOMPARE(s.g.p.state.gsRet, QStringLiteral("-1"));
         QCOMPARE(s.g.p.state.gsFindMode, QString());
-        QCOMPARE(s.top->model->count(), 4);
+        QCOMPARE(s.top->screen().list().count(), 4);
         QVERIFY(s.sheets.isEmpty());
     }
 
     void yearSheetOfTheList()
     {
         Screen s;
-        s.top->areaWindows->duesLists->xCmdAll->click();
+        s.top->parts().areaWindows->duesLists->xCmdAll->click();
         QCOMPARE(s.sheets.size(), 1);
         const XlsxSheet sheet = readXlsx(s.sheets.first());
         QCOMPARE(sheet.text("D1"), kY + QStringLiteral("년 납입내역"));
@@ -155,11 +158,11 @@ private slots:
     void excelButtonPeriodThenExport()
     {
         Screen s;
-        s.top->memberCommands->searches->askDate = [] {
+        s.top->parts().memberCommands->searches->askDate = [] {
             return members::RangeResult{true, kY + "-03-01", kY + "-03-31", true};
         };
-        s.top->memberCommands->searches->gLblDate_MouseDown();
-        QCOMPARE(s.top->listSearch, QStringLiteral("날짜로검색"));
+        s.top->parts().memberCommands->searches->gLblDate_MouseDown();
+        QCOMPARE(s.top->screen().listSearch(), QStringLiteral("날짜로검색"));
         QCOMPARE(s.keys(), QList<qint64>{2});
         // Another list overwrites gsRet and gsRet2; the sheet keeps the search's period.
         s.g.p.state.gsRet = QStringLiteral("5");
@@ -176,9 +179,9 @@ private slots:
 
         // A payer list (within the filter) replaces the payment-date result: the button now exports the selection.
         chooseMonth(5, true);
-        s.top->areaWindows->duesLists->xCmdNap->click();
+        s.top->parts().areaWindows->duesLists->xCmdNap->click();
         QCOMPARE(s.keys(), QList<qint64>{2});
-        QCOMPARE(s.top->listSearch, QString());
+        QCOMPARE(s.top->screen().listSearch(), QString());
         s.top->findChild<QPushButton *>(QStringLiteral("xCmdExcel"))->click();
         QCOMPARE(s.sheets.size(), 1);
         QCOMPARE(s.exports, QStringList{QStringLiteral("Excel")});

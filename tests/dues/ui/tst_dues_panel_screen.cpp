@@ -48,20 +48,20 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         const QString thisYear = QDate::currentDate().toString(QStringLiteral("yyyy"));
-        QCOMPARE(top.memberPanel->xDtJobYear->property("Tag").toString(), thisYear);
+        QCOMPARE(top.parts().memberPanel->xDtJobYear->property("Tag").toString(), thisYear);
         showActive(top);
-        DuesPanel &panel = *top.recordView->duesPanel;
+        DuesPanel &panel = *top.parts().recordView->duesPanel;
 
-        top.recordView->showMember(1001);
-        top.memberPanel->xDtJobYear->setDate(QDate(2024, 1, 1));
-        QCOMPARE(top.memberPanel->xDtJobYear->property("Tag").toString(), QStringLiteral("2024"));
-        QCOMPARE(top.recordView->currentRow(), top.model->rowOfKey(1001));
+        top.parts().recordView->showMember(1001);
+        top.parts().memberPanel->xDtJobYear->setDate(QDate(2024, 1, 1));
+        QCOMPARE(top.parts().memberPanel->xDtJobYear->property("Tag").toString(), QStringLiteral("2024"));
+        QCOMPARE(top.parts().recordView->currentRow(), top.screen().list().rowOfKey(1001));
         QCOMPARE(panel.xtxtDon[2]->text(), QStringLiteral("7,000"));
         QVERIFY(!panel.xCheckNap[2]->isChecked());
-        top.memberPanel->xDtJobYear->setDate(QDate(2025, 1, 1));
+        top.parts().memberPanel->xDtJobYear->setDate(QDate(2025, 1, 1));
         QCOMPARE(panel.xtxtDon[2]->text(), QString());
         QVERIFY(panel.xCheckNap[5]->isChecked());
-        top.memberPanel->xDtJobYear->setDate(QDate(2024, 1, 1));
+        top.parts().memberPanel->xDtJobYear->setDate(QDate(2024, 1, 1));
 
         QCheckBox *march = panel.xCheckNap[2];
         QTest::mouseClick(march, Qt::LeftButton, {}, QPoint(8, march->height() / 2));
@@ -88,7 +88,7 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         showActive(top);
-        DuesPanel &panel = *top.recordView->duesPanel;
+        DuesPanel &panel = *top.parts().recordView->duesPanel;
         panel.SSTab1->setCurrentIndex(1);
         bool asked = false;
         whenOpen<frmFindDate>([&](frmFindDate &d) {
@@ -109,10 +109,10 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         QVERIFY(!top.screen().activated());
-        top.memberPanel->xDtJobYear->setDate(QDate(2024, 1, 1));
-        QCOMPARE(top.memberPanel->xDtJobYear->property("Tag").toString(), QStringLiteral("2024"));
-        QCOMPARE(top.workYear, QStringLiteral("2024"));
-        QCOMPARE(top.recordView->screen().workYear, 2024);
+        top.parts().memberPanel->xDtJobYear->setDate(QDate(2024, 1, 1));
+        QCOMPARE(top.parts().memberPanel->xDtJobYear->property("Tag").toString(), QStringLiteral("2024"));
+        QCOMPARE(top.parts().memberPanel->workYear(), QStringLiteral("2024"));
+        QCOMPARE(top.parts().recordView->screen().workYear, 2024);
     }
 };
 

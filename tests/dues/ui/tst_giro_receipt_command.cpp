@@ -40,12 +40,12 @@ struct Screen : LoadedTop {
     Screen() : LoadedTop(memberFile)
     {
         qputenv("HOME", g.p.config().toLocal8Bit());
-        top->areaWindows->giroReceipts->chooseFile = [this](const QString &start) {
+        top->parts().areaWindows->giroReceipts->chooseFile = [this](const QString &start) {
             startFolders << start;
             return answer;
         };
-        const std::function<void()> reload = top->areaWindows->giroReceipts->refreshList;
-        top->areaWindows->giroReceipts->refreshList = [this, reload] {
+        const std::function<void()> reload = top->parts().areaWindows->giroReceipts->refreshList;
+        top->parts().areaWindows->giroReceipts->refreshList = [this, reload] {
             ++refreshed;
             reload();
         };
@@ -77,11 +77,11 @@ private slots:
 void TestGiroReceiptCommand::importFromThePanel()
 {
     Screen s;
-    QVERIFY(s.top->recordView->duesPanel->xCmdGetNap);
-    QCOMPARE(s.top->recordView->duesPanel->xCmdGetNap->text(), QStringLiteral("자동입금처리(OCR)"));
-    QVERIFY(s.top->recordView->duesPanel->xCmdGetNap->isEnabled());
+    QVERIFY(s.top->parts().recordView->duesPanel->xCmdGetNap);
+    QCOMPARE(s.top->parts().recordView->duesPanel->xCmdGetNap->text(), QStringLiteral("자동입금처리(OCR)"));
+    QVERIFY(s.top->parts().recordView->duesPanel->xCmdGetNap->isEnabled());
     s.answer = s.receiptFile(QStringLiteral("GR15_0512.txt"));
-    s.top->recordView->duesPanel->xCmdGetNap->click();
+    s.top->parts().recordView->duesPanel->xCmdGetNap->click();
 
     QCOMPARE(s.startFolders.size(), 1);
     QCOMPARE(QDir(s.startFolders[0]).canonicalPath(), QDir(s.g.p.config()).canonicalPath());
@@ -90,7 +90,7 @@ void TestGiroReceiptCommand::importFromThePanel()
     QCOMPARE(s.paidMonths(), 1);
     QCOMPARE(s.refreshed, 1);
 
-    TextViewer *v = s.top->areaWindows->giroReceipts->resultWindow();
+    TextViewer *v = s.top->parts().areaWindows->giroReceipts->resultWindow();
     QVERIFY(v);
     QVERIFY(v->isVisible());
     QCOMPARE(v->windowTitle(), QStringLiteral("2023.05.12입금결과파일.txt"));
@@ -101,21 +101,22 @@ void TestGiroReceiptCommand::importFromThePanel()
     QVERIFY(QFile::exists(s.g.p.home() + QStringLiteral("받은 화일/2023.05.12입금결과파일.txt")));
 
     // The second run starts in the chosen file's folder, and replaces the window.
-    s.top->recordView->duesPanel->xCmdGetNap->click();
+    s.top->parts().recordView->duesPanel->xCmdGetNap->click();
     QCOMPARE(s.startFolders.last(), s.g.p.home() + QStringLiteral("받은 화일/"));
-    QVERIFY(s.top->areaWindows->giroReceipts->resultWindow());
-    QVERIFY(v != s.top->areaWindows->giroReceipts->resultWindow());
-    QVERIFY(s.top->areaWindows->giroReceipts->resultWindow()->txtView->toPlainText().contains(QStringLiteral("이미 입금된 달")));
+    QVERIFY(s.top->parts().areaWindows->giroReceipts->resultWindow());
+    QVERIFY(v != s.top->parts().areaWindows->giroReceipts->resultWindow());
+    QVERIFY(s.top->parts().areaWindows->giroReceipts->resultWindow()->txtView->toPlainText().contains(
+        QStringLiteral("이미 입금된 달")));
 }
 
 void TestGiroReceiptCommand::cancelledDialog()
 {
     Screen s;
     s.answer.clear();
-    s.top->recordView->duesPanel->xCmdGetNap->click();
+    s.top->parts().recordView->duesPanel->xCmdGetNap->click();
     QCOMPARE(s.startFolders.size(), 1);
     QVERIFY(s.g.answers.prompts.isEmpty());
-    QVERIFY(!s.top->areaWindows->giroReceipts->resultWindow());
+    QVERIFY(!s.top->parts().areaWindows->giroReceipts->resultWindow());
     QCOMPARE(s.refreshed, 0);
 }
 
@@ -123,10 +124,10 @@ void TestGiroReceiptCommand::refusedFile()
 {
     Screen s;
     s.answer = s.receiptFile(QStringLiteral("GR16_0512.txt"));
-    s.top->recordView->duesPanel->xCmdGetNap->click();
+    s.top->parts().recordView->duesPanel->xCmdGetNap->click();
     QCOMPARE(s.g.answers.prompts, QStringList{QStringLiteral("입금데이타가 아닙니다.")});
     QCOMPARE(s.paidMonths(), 0);
-    QVERIFY(!s.top->areaWindows->giroReceipts->resultWindow());
+    QVERIFY(!s.top->parts().areaWindows->giroReceipts->resultWindow());
     QCOMPARE(s.refreshed, 0);
 }
 
@@ -139,13 +140,13 @@ void TestGiroReceiptCommand::brokenFileIsRefused()
                                    {QStringLiteral("23"), QStringLiteral("202306"), 10000}});
     r[2].prepend('0');
     s.answer = s.g.p.writeFile(QStringLiteral("받은 화일/GR15_0512.txt"), fixedOf(r));
-    s.top->recordView->duesPanel->xCmdGetNap->click();
+    s.top->parts().recordView->duesPanel->xCmdGetNap->click();
     QCOMPARE(s.g.answers.prompts.size(), 1);
     QVERIFY2(s.g.answers.prompts[0].startsWith(QStringLiteral("입금 화일이 온전하지 않아 아무것도 입금처리하지 않았습니다.")),
              qPrintable(s.g.answers.prompts[0]));
     QVERIFY(s.g.answers.prompts[0].contains(QStringLiteral("2번째 자료")));
     QCOMPARE(s.paidMonths(), 0);
-    QVERIFY(!s.top->areaWindows->giroReceipts->resultWindow());
+    QVERIFY(!s.top->parts().areaWindows->giroReceipts->resultWindow());
     QVERIFY(QDir(s.g.p.home() + QStringLiteral("받은 화일")).entryList({QStringLiteral("*입금결과파일.txt")}).isEmpty());
     QCOMPARE(s.refreshed, 0);
 }

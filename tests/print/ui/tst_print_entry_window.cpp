@@ -55,11 +55,12 @@ private slots:
         ScreenProgram &g = s.g;
         frmTop &top = *s.top;
         QVERIFY(top.loaded());
-        const int first = top.model->rowOfKey(1001), third = top.model->rowOfKey(1003);
-        top.listPanel->DBGrid1->setCurrentIndex(top.model->index(top.model->rowOfKey(1002), 0));
-        top.model->selection().clear();
-        top.model->selection().add(third);
-        top.model->selection().add(first);
+        const int first = top.screen().list().rowOfKey(1001), third = top.screen().list().rowOfKey(1003);
+        top.parts().listPanel->DBGrid1->setCurrentIndex(
+            top.screen().list().index(top.screen().list().rowOfKey(1002), 0));
+        top.screen().list().selection().clear();
+        top.screen().list().selection().add(third);
+        top.screen().list().selection().add(first);
 
         bool busy = false;
         int rows = -1;
@@ -77,8 +78,8 @@ private slots:
         QCOMPARE(rows, 2);
         QCOMPARE(key, 1001);
         QVERIFY(!g.p.state.gbBusy);
-        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), first);
-        QCOMPARE(top.recordView->currentRow(), first);
+        QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), first);
+        QCOMPARE(top.parts().recordView->currentRow(), first);
         QVERIFY(QFileInfo::exists(print::senderFilePath(g.p.home())));
         QVERIFY(g.answers.prompts.isEmpty());
     }
@@ -90,10 +91,11 @@ private slots:
         Screen s;
         frmTop &top = *s.top;
         QVERIFY(top.loaded());
-        const int second = top.model->rowOfKey(1002);
-        top.listPanel->DBGrid1->setCurrentIndex(top.model->index(top.model->rowOfKey(1003), 0));
-        top.model->selection().clear();
-        top.model->selection().add(second);
+        const int second = top.screen().list().rowOfKey(1002);
+        top.parts().listPanel->DBGrid1->setCurrentIndex(
+            top.screen().list().index(top.screen().list().rowOfKey(1003), 0));
+        top.screen().list().selection().clear();
+        top.screen().list().selection().add(second);
         bool busy = false, chooserHidden = false;
         print::PrintRun seen;
         print::setPreviewOpener([&](print::PrintRun &run, QWidget *) {
@@ -117,7 +119,7 @@ private slots:
         QVERIFY(busy);
         QVERIFY(chooserHidden);
         QVERIFY(!top.findChild<print::frmPrint *>());
-        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), second);
+        QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), second);
         QVERIFY(s.g.answers.prompts.isEmpty());
     }
 
@@ -127,7 +129,7 @@ private slots:
         ScreenProgram &g = s.g;
         frmTop &top = *s.top;
         QVERIFY(top.loaded());
-        top.model->selection().clear();
+        top.screen().list().selection().clear();
         top.findChild<QPushButton *>(QStringLiteral("xCmdPrint"))->click();
         QCOMPARE(g.answers.prompts, QStringList{QStringLiteral("데이타를 입력하신 후 출력이 가능합니다")});
         QVERIFY(!g.p.state.gbBusy);

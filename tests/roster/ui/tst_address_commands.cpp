@@ -49,7 +49,7 @@ void twoMembers(TempProgram &p)
 
 QString fieldOf(frmTop &top, qint64 key, int position)
 {
-    db::Recordset r = top.model->database()->query(
+    db::Recordset r = top.screen().list().database()->query(
         QStringLiteral("select * from [회원명부] where codeman = ?"), {key});
     return r.recordCount() == 1 ? r.text(position) : QStringLiteral("<no row>");
 }
@@ -65,7 +65,7 @@ QStringList captions(const QList<QAction *> &actions)
 
 QMenu *menuNamed(frmTop &top, const QString &name)
 {
-    for (QMenu *m : top.screenMenus->headings)
+    for (QMenu *m : top.parts().screenMenus->headings)
         if (m->objectName() == name)
             return m;
     return nullptr;
@@ -96,7 +96,7 @@ private slots:
         twoMembers(g.p);
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
-        AddressCommands &c = *top.memberCommands->addressCommands;
+        AddressCommands &c = *top.parts().memberCommands->addressCommands;
 
         // 주소줄 자동조정 comes right after Null 데이타 제거, which stands after a separator; a separator follows it.
         const QList<QAction *> fileItems = menuNamed(top, QStringLiteral("mnuFile"))->actions();
@@ -181,9 +181,9 @@ private slots:
         QCOMPARE(g.answers.prompts, QStringList{message});
         QCOMPARE(fieldOf(top, key, position), value);
         // The list shows the member as the file now holds it, and the display is live again.
-        const int row = top.model->rowOfKey(key);
+        const int row = top.screen().list().rowOfKey(key);
         QVERIFY(row >= 0);
-        QCOMPARE(top.model->text(row, position), value);
+        QCOMPARE(top.screen().list().text(row, position), value);
         QVERIFY(!g.p.state.gbBusy);
     }
 
@@ -194,13 +194,13 @@ private slots:
         twoMembers(g.p);
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
-        db::Database &members = *top.model->database();
+        db::Database &members = *top.screen().list().database();
         const QString nullHomeLines = QStringLiteral("select count(*) from [회원명부] where 주소21 is null");
         members.execute(QStringLiteral("update [회원명부] set 주소21 = null"));
         QCOMPARE(members.scalar(nullHomeLines).toInt(), 2);
 
         BusyWatch watch;
-        top.memberCommands->addressCommands->mnuNull->trigger();
+        top.parts().memberCommands->addressCommands->mnuNull->trigger();
 
         QCOMPARE(members.scalar(nullHomeLines).toInt(), 0);
         QCOMPARE(watch.prompts.size(), 1);
@@ -208,7 +208,7 @@ private slots:
                  qPrintable(watch.prompts.first()));
         // The busy window was closed before the outcome was told.
         QCOMPARE(watch.busyAtPrompt, QList<bool>{false});
-        QVERIFY(top.model->rowOfKey(1002) >= 0);
+        QVERIFY(top.screen().list().rowOfKey(1002) >= 0);
         QVERIFY(!g.p.state.gbBusy);
     }
 
@@ -231,15 +231,15 @@ private slots:
         twoMembers(g.p);
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
-        top.model->database()->execute(
+        top.screen().list().database()->execute(
             QStringLiteral("update [회원명부] set 배달장소 = '0', 우편번호1 = '06300' where codeman = 1002"));
         g.p.state.gdbZip->insertRow(addresses::kJBCodeTable, {"06300", "10", "서울집중", "101", "강남", "01", "02"});
         QList<QUrl> opened;
-        top.openUrl = [&](const QUrl &url) {
+        top.seams.openUrl = [&](const QUrl &url) {
             opened << url;
             return true;
         };
-        top.model->select(top.model->rowOfKey(1002));
+        top.screen().list().select(top.screen().list().rowOfKey(1002));
 
         top.findChild<QAction *>(item)->trigger();
 
@@ -248,7 +248,7 @@ private slots:
         const XlsxSheet sheet = readXlsx(opened.first().toLocalFile());
         QVERIFY2(sheet.ok, qPrintable(sheet.error));
         QCOMPARE(sheet.text(cell), value);
-        QCOMPARE(fieldOf(top, 1002, top.model->fieldNames().indexOf(QStringLiteral("참고12"))), deliveryText);
+        QCOMPARE(fieldOf(top, 1002, top.screen().list().fieldNames().indexOf(QStringLiteral("참고12"))), deliveryText);
         QVERIFY(!g.p.state.gbBusy);
     }
 
@@ -260,9 +260,9 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         int opened = 0;
-        top.openUrl = [&](const QUrl &) { return ++opened, true; };
-        top.model->selection().clear();
-        top.model->select(top.model->rowOfKey(1001));
+        top.seams.openUrl = [&](const QUrl &) { return ++opened, true; };
+        top.screen().list().selection().clear();
+        top.screen().list().select(top.screen().list().rowOfKey(1001));
         QAction *summary = top.findChild<QAction *>(QStringLiteral("mnuJipK0"));
 
         summary->trigger();
@@ -288,7 +288,7 @@ private slots:
         twoMembers(g.p);
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
-        top.recordView->setAddNewVisible(false);
+        top.parts().recordView->setAddNewVisible(false);
         top.findChild<QAction *>(item)->trigger();
         QCOMPARE(g.answers.prompts, QStringList{QStringLiteral("현재 입력작업 중입니다. <취소> 후 작업해 주세요")});
         QCOMPARE(fieldOf(top, 1001, kPrintFlag), QStringLiteral("1"));

@@ -67,7 +67,7 @@ int inBin(AppState &state, qint64 key, const QString &table = QStringLiteral("�
     return count(*bin, QStringLiteral("select count(*) from [%1] where %2 = ?").arg(table, field), {key});
 }
 
-QString shownName(frmTop &top) { return top.memberPanel->txtData[kNamePos]->text(); }
+QString shownName(frmTop &top) { return top.parts().memberPanel->txtData[kNamePos]->text(); }
 
 } // namespace
 
@@ -88,16 +88,16 @@ private slots:
         addMembers(g.p, {QStringLiteral("가"), QStringLiteral("나"), QStringLiteral("다")});
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
-        top.recordView->DataRefresh(row);
+        top.parts().recordView->DataRefresh(row);
         QCoreApplication::processEvents();
-        const qint64 key = top.model->keyAt(row);
+        const qint64 key = top.screen().list().keyAt(row);
         g.answers.answer(vbYes);
 
         // The member that followed in the list, or the one before the last row.
-        const QString following = top.model->text(row < 2 ? row + 1 : row - 1, kNamePos);
-        QCOMPARE(shownName(top), top.model->text(row, kNamePos));
+        const QString following = top.screen().list().text(row < 2 ? row + 1 : row - 1, kNamePos);
+        QCOMPARE(shownName(top), top.screen().list().text(row, kNamePos));
 
-        QTest::mouseClick(top.memberPanel->xCmdDelete, Qt::LeftButton);
+        QTest::mouseClick(top.parts().memberPanel->xCmdDelete, Qt::LeftButton);
         QCoreApplication::processEvents();
 
         QCOMPARE(g.answers.prompts, QStringList{kAsk});
@@ -106,10 +106,10 @@ private slots:
         db::Database &m = *g.p.state.gdbMember;
         QCOMPARE(count(m, QStringLiteral("select count(*) from [회원명부] where codeman = ?"), {key}), 0);
         QCOMPARE(count(m, QStringLiteral("select count(*) from [금액] where 회원번호 = ?"), {key}), 0);
-        QCOMPARE(top.model->count(), 2);
-        QCOMPARE(top.model->rowOfKey(key), -1);
+        QCOMPARE(top.screen().list().count(), 2);
+        QCOMPARE(top.screen().list().rowOfKey(key), -1);
         QCOMPARE(shownName(top), following);
-        QCOMPARE(top.recordView->currentRow(), std::min(row, 1));
+        QCOMPARE(top.parts().recordView->currentRow(), std::min(row, 1));
         QVERIFY(!g.p.state.gbBusy);
     }
 
@@ -121,8 +121,8 @@ private slots:
         QVERIFY(top.Form_Load());
         QCOMPARE(shownName(top), QStringLiteral("가"));
         g.answers.answer(vbYes);
-        top.memberCommands->binCommands->xCmdDelete_Click();
-        QCOMPARE(top.model->count(), 0);
+        top.parts().memberCommands->binCommands->xCmdDelete_Click();
+        QCOMPARE(top.screen().list().count(), 0);
         QCOMPARE(shownName(top), QString());
     }
 
@@ -133,18 +133,18 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         g.answers.answer(vbNo);
-        top.memberCommands->binCommands->xCmdDelete_Click();
-        QCOMPARE(top.model->count(), 2);
+        top.parts().memberCommands->binCommands->xCmdDelete_Click();
+        QCOMPARE(top.screen().list().count(), 2);
         QVERIFY(!QFileInfo::exists(roster::recycleBinPath(g.p.state)));
 
         // Several selected: a No to the second question copies and deletes nothing either.
-        top.model->select(0);
-        top.model->select(1);
+        top.screen().list().select(0);
+        top.screen().list().select(1);
         g.answers.answer(vbYes);
         g.answers.answer(vbNo);
-        top.memberCommands->binCommands->xCmdDelete_Click();
+        top.parts().memberCommands->binCommands->xCmdDelete_Click();
         QCOMPARE(g.answers.prompts.size(), 3);
-        QCOMPARE(top.model->count(), 2);
+        QCOMPARE(top.screen().list().count(), 2);
         QVERIFY(!QFileInfo::exists(roster::recycleBinPath(g.p.state)));
         QCOMPARE(count(*g.p.state.gdbMember, QStringLiteral("select count(*) from [회원명부]")), 2);
     }
@@ -155,7 +155,7 @@ private slots:
         addMembers(g.p, {});
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
-        top.memberCommands->binCommands->xCmdDelete_Click();
+        top.parts().memberCommands->binCommands->xCmdDelete_Click();
         QCOMPARE(g.answers.prompts, QStringList());
     }
 
@@ -169,15 +169,15 @@ private slots:
         g.p.state.gsWhere[0] = QStringLiteral(" where 성명 <> ?");
         g.p.state.gsWhereParams[0] = {QStringLiteral("라")};
         top.screen().RefreshJuso();
-        QCOMPARE(top.model->count(), 3);
+        QCOMPARE(top.screen().list().count(), 3);
         // Selected by key in the order made: 다, then 가.
-        top.model->select(top.model->rowOfKey(3));
-        top.model->select(top.model->rowOfKey(1));
+        top.screen().list().select(top.screen().list().rowOfKey(3));
+        top.screen().list().select(top.screen().list().rowOfKey(1));
         g.answers.answer(vbYes);
         g.answers.answer(vbYes);
         g.answers.answer(vbOK);
 
-        top.memberCommands->binCommands->xCmdDelete_Click();
+        top.parts().memberCommands->binCommands->xCmdDelete_Click();
 
         QCOMPARE(g.answers.prompts,
                  (QStringList{QStringLiteral("선택된 모든 데이타를 휴지통으로 이동시키겠습니까?"),
@@ -187,8 +187,8 @@ private slots:
         QCOMPARE(inBin(g.p.state, 3), 1);
         QCOMPARE(inBin(g.p.state, 2), 0);
         // The filter is gone: 나 and 라 are listed.
-        QCOMPARE(top.model->count(), 2);
-        QVERIFY(top.model->rowOfKey(4) >= 0);
+        QCOMPARE(top.screen().list().count(), 2);
+        QVERIFY(top.screen().list().rowOfKey(4) >= 0);
         QCOMPARE(g.p.state.gsWhere[0], QString());
         QVERIFY(!g.p.state.gbBusy);
     }
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(top.Form_Load());
         QStringList listed;
         QString caption, header0, header1;
-        top.memberCommands->binCommands->showDuplicates = [&](int sameField) {
+        top.parts().memberCommands->binCommands->showDuplicates = [&](int sameField) {
             frmDouble w(g.p.state, sameField, &top);
             for (int r = 0; r < w.DBGrid1->model()->rowCount(); ++r)
                 listed << w.DBGrid1->model()->index(r, 0).data().toString();
@@ -212,11 +212,11 @@ private slots:
             QTest::mouseClick(w.cmdGet[0], Qt::LeftButton);   // the current row, the first
         };
 
-        top.screenMenus->mnuSameList[1]->trigger();
+        top.parts().screenMenus->mnuSameList[1]->trigger();
 
-        QVERIFY(top.screenMenus->mnuSameList[1]->isChecked());
-        QVERIFY(!top.screenMenus->mnuSameList[9]->isChecked());
-        QCOMPARE(top.memberCommands->binCommands->giSameField, 1);
+        QVERIFY(top.parts().screenMenus->mnuSameList[1]->isChecked());
+        QVERIFY(!top.parts().screenMenus->mnuSameList[9]->isChecked());
+        QCOMPARE(top.parts().memberCommands->binCommands->giSameField, 1);
         QCOMPARE(listed, (QStringList{"김", "김", "김"}));
         QCOMPARE(caption, QStringLiteral("현/전 : 1/3"));
         QCOMPARE(header0, QStringLiteral("성명"));
@@ -224,8 +224,8 @@ private slots:
         QCOMPARE(g.answers.prompts, QStringList{QStringLiteral("정말로 삭제 하시겠습니까?")});
         // The first row written was member 2; it is in the bin and the rebuilt list no longer shows it.
         QCOMPARE(inBin(g.p.state, 2), 1);
-        QCOMPARE(top.model->count(), 3);
-        QCOMPARE(top.model->rowOfKey(2), -1);
+        QCOMPARE(top.screen().list().count(), 3);
+        QCOMPARE(top.screen().list().rowOfKey(2), -1);
         QVERIFY(!g.p.state.gbBusy);
     }
 
@@ -236,8 +236,8 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         bool opened = false;
-        top.memberCommands->binCommands->showDuplicates = [&](int) { opened = true; };
-        top.screenMenus->mnuSameList[1]->trigger();
+        top.parts().memberCommands->binCommands->showDuplicates = [&](int) { opened = true; };
+        top.parts().screenMenus->mnuSameList[1]->trigger();
         QVERIFY(!opened);
         QCOMPARE(g.answers.prompts, QStringList{QStringLiteral("중복된 데이타가 없습니다")});
     }
@@ -251,8 +251,8 @@ private slots:
         g.p.state.gdbMember->execute(QStringLiteral("create trigger fault before insert on [중복테이블] begin "
                                                     "select raise(abort, 'injected fault'); end"));
         bool opened = false;
-        top.memberCommands->binCommands->showDuplicates = [&](int) { opened = true; };
-        top.screenMenus->mnuSameList[1]->trigger();
+        top.parts().memberCommands->binCommands->showDuplicates = [&](int) { opened = true; };
+        top.parts().screenMenus->mnuSameList[1]->trigger();
         QVERIFY(!opened);
         QCOMPARE(g.answers.prompts.size(), 1);
         QVERIFY(g.answers.prompts[0].contains(QStringLiteral("injected fault")));

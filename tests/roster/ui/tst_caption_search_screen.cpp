@@ -66,21 +66,21 @@ struct Screen : LoadedTop {
     void flag(FieldOption kind, int position, bool on = true)
     {
         if (top->screen().fieldOptions().on(kind, position) != on)
-            top->screenCaptions->fieldOptionClicked(kind, position);
+            top->parts().screenCaptions->fieldOptionClicked(kind, position);
     }
     void click(const QString &name) { QTest::mouseClick(label(name), Qt::LeftButton); }
     QStringList names() const
     {
         QStringList out;
-        for (int r = 0; r < top->model->count(); ++r)
-            out << top->model->text(r, kNamePos);
+        for (int r = 0; r < top->screen().list().count(); ++r)
+            out << top->screen().list().text(r, kNamePos);
         out.sort();
         return out;
     }
     QString current() const
     {
-        const QModelIndex i = top->listPanel->DBGrid1->currentIndex();
-        return i.isValid() ? top->model->text(i.row(), kNamePos) : QString();
+        const QModelIndex i = top->parts().listPanel->DBGrid1->currentIndex();
+        return i.isValid() ? top->screen().list().text(i.row(), kNamePos) : QString();
     }
 };
 
@@ -117,7 +117,7 @@ private slots:
             QVERIFY(d.optScope[0]->isChecked());
             answer(d, 2, QStringLiteral("이하나"), 1);
         });
-        s.top->screenMenus->mnuFindList[1]->trigger();
+        s.top->parts().screenMenus->mnuFindList[1]->trigger();
         QCOMPARE(s.names(), QStringList{"이하나"});
         QCOMPARE(conditionCount(s.state()), 2);
         const auto before = s.state().gsWhere;
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(s.state().gsFindWord, QStringLiteral("."));
 
         // The date range from the find bar's field box, within the result.
-        s.top->memberCommands->xCboFindItem->setCurrentIndex(22);
+        s.top->parts().memberCommands->xCboFindItem->setCurrentIndex(22);
         s.top->findChild<QLineEdit *>(QStringLiteral("txtFind"))->setText(QStringLiteral("x"));
         whenOpen<frmFindDate>([](frmFindDate &d) {
             d.DTPicker1->setDate(QDate(1985, 1, 1));
@@ -205,21 +205,21 @@ private slots:
             s.click(name);
         };
         QStringList order;
-        for (int r = 0; r < s.top->model->count(); ++r)
-            order << s.top->model->text(r, kNamePos);
+        for (int r = 0; r < s.top->screen().list().count(); ++r)
+            order << s.top->screen().list().text(r, kNamePos);
         const int first = std::min(order.indexOf("김하나"), order.indexOf("이하나"));
         const int second = std::max(order.indexOf("김하나"), order.indexOf("이하나"));
         locate(QStringLiteral("Label1_1"), QStringLiteral("하나"));
-        QCOMPARE(s.top->listPanel->DBGrid1->currentIndex().row(), first);
+        QCOMPARE(s.top->parts().listPanel->DBGrid1->currentIndex().row(), first);
         locate(QStringLiteral("Label1_1"), QStringLiteral("하나"));
-        QCOMPARE(s.top->listPanel->DBGrid1->currentIndex().row(), second);
+        QCOMPARE(s.top->parts().listPanel->DBGrid1->currentIndex().row(), second);
         locate(QStringLiteral("Label1_1"), QStringLiteral("하나"));
         QCOMPARE(s.g.answers.prompts, QStringList{QStringLiteral("일치되는 자료가 없습니다")});
         locate(QStringLiteral("Label1_1"), QStringLiteral("둘"));
         QCOMPARE(s.current(), QStringLiteral("박둘"));
         // The list and its conditions stay, although "전체 자료" was chosen.
         QCOMPARE(s.state().gsWhere, before);
-        QCOMPARE(s.top->model->count(), 3);
+        QCOMPARE(s.top->screen().list().count(), 3);
 
         // From a memo caption: the memo's end.
         locate(QStringLiteral("lblMemo_1"), QStringLiteral("지회"));
@@ -241,7 +241,7 @@ private slots:
         // Told once, no dialog again, nothing changed.
         QCOMPARE(s.g.answers.prompts, QStringList{tooManyConditionsText()});
         QCOMPARE(s.state().gsWhere, before);
-        QCOMPARE(s.top->model->count(), 3);
+        QCOMPARE(s.top->screen().list().count(), 3);
     }
 
     void typedConditionLocates()
@@ -255,14 +255,14 @@ private slots:
         s.click(QStringLiteral("Label1_1"));
         QCOMPARE(s.current(), QStringLiteral("최셋"));
         QCOMPARE(conditionCount(s.state()), 0);
-        QCOMPARE(s.top->model->count(), 4);
+        QCOMPARE(s.top->screen().list().count(), 4);
     }
 
     void memoSearchKeepsTheDateMark()
     {
         Screen s;
         QString caption;
-        s.top->listSearch = QStringLiteral("날짜로검색");
+        s.top->screen().setListSearch(QStringLiteral("날짜로검색"));
         whenOpen<frmSmallFind>([&](frmSmallFind &d) {
             caption = d.lblFind->text();
             answer(d, 0, QStringLiteral("지회"));
@@ -270,12 +270,12 @@ private slots:
         s.click(QStringLiteral("lblMemo_1"));
         QCOMPARE(caption, QStringLiteral("메모2"));
         QCOMPARE(s.names(), (QStringList{"박둘", "최셋"}));
-        QCOMPARE(s.top->listSearch, QStringLiteral("날짜로검색"));
+        QCOMPARE(s.top->screen().listSearch(), QStringLiteral("날짜로검색"));
 
         whenOpen<frmSmallFind>([](frmSmallFind &d) { answer(d, 0, QStringLiteral("박"), 1); });
         s.click(QStringLiteral("Label1_1"));
         QCOMPARE(s.names(), QStringList{"박둘"});
-        QCOMPARE(s.top->listSearch, QString());
+        QCOMPARE(s.top->screen().listSearch(), QString());
     }
 
     void memberKindCaption()
@@ -286,7 +286,7 @@ private slots:
             caption = d.lblFind->text();
             answer(d, 1, QStringLiteral("2"));   // 아님 still means 납입유무 = "2"
         });
-        s.top->memberCommands->captionSearch->Label1_MouseDown(kMemberKindCaption);
+        s.top->parts().memberCommands->captionSearch->Label1_MouseDown(kMemberKindCaption);
         QCOMPARE(s.g.answers.prompts, QStringList{QStringLiteral("일반은 1   평생회원은 2을 입력하세요.")});
         QCOMPARE(caption, QStringLiteral("구분"));
         QCOMPARE(s.names(), (QStringList{"박둘", "최셋"}));
@@ -308,7 +308,7 @@ private slots:
         });
         s.click(QStringLiteral("Label1_19"));
         QCOMPARE(items, (QStringList{"35", "36"}));
-        QCOMPARE(hints, s.top->memberPanel->txtData[19]->inputMethodHints());
+        QCOMPARE(hints, s.top->parts().memberPanel->txtData[19]->inputMethodHints());
         whenOpen<frmSmallFind>([&](frmSmallFind &d) {
             QVERIFY(d.xCmdGroup->isHidden());
             d.Command1[1]->click();
@@ -321,26 +321,29 @@ private slots:
         Screen s;
         QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(s.label(QStringLiteral("Label1_1")), &move);
-        QCOMPARE(s.top->memberPanel->lblHelp->text(), QStringLiteral("성명(으)로 찾기  -- 지금 클릭하세요(비슷한 단어 가능)"));
+        QCOMPARE(s.top->parts().memberPanel->lblHelp->text(), QStringLiteral("성명(으)로 찾기  -- 지금 클릭하세요(비슷한 단어 가능)"));
 
         int asked = 0;
-        s.top->memberCommands->captionSearch->askQuickFind = [&](const QuickFindSetup &) { ++asked; return QuickFindAnswer{}; };
-        s.top->memberCommands->captionSearch->askNumber = [&] { ++asked; return RangeResult{}; };
-        s.top->memberCommands->captionSearch->askDate = [&] { ++asked; return RangeResult{}; };
-        s.top->memberCommands->captionSearch->Label1_MouseDown(35);
+        s.top->parts().memberCommands->captionSearch->askQuickFind = [&](const QuickFindSetup &) {
+            ++asked;
+            return QuickFindAnswer{};
+        };
+        s.top->parts().memberCommands->captionSearch->askNumber = [&] { ++asked; return RangeResult{}; };
+        s.top->parts().memberCommands->captionSearch->askDate = [&] { ++asked; return RangeResult{}; };
+        s.top->parts().memberCommands->captionSearch->Label1_MouseDown(35);
         QCOMPARE(asked, 0);
-        s.top->memberPanel->lblHelp->setText(QStringLiteral("입력 중"));
-        s.top->recordView->screen().addNewVisible = false;
+        s.top->parts().memberPanel->lblHelp->setText(QStringLiteral("입력 중"));
+        s.top->parts().recordView->screen().addNewVisible = false;
         QApplication::sendEvent(s.label(QStringLiteral("Label1_2")), &move);
-        QCOMPARE(s.top->memberPanel->lblHelp->text(), QStringLiteral("입력 중"));
+        QCOMPARE(s.top->parts().memberPanel->lblHelp->text(), QStringLiteral("입력 중"));
         s.click(QStringLiteral("Label1_1"));
         s.click(QStringLiteral("lblMemo_0"));
-        s.top->memberCommands->captionSearch->Label1_MouseDown(kMemberKindCaption);
+        s.top->parts().memberCommands->captionSearch->Label1_MouseDown(kMemberKindCaption);
         QCOMPARE(asked, 0);
         QVERIFY(s.g.answers.prompts.isEmpty());
 
         // Without a member file the captions search nothing.
-        s.top->recordView->screen().addNewVisible = true;
+        s.top->parts().recordView->screen().addNewVisible = true;
         const auto file = std::exchange(s.state().gdbMember, nullptr);
         s.click(QStringLiteral("Label1_1"));
         s.click(QStringLiteral("lblMemo_0"));

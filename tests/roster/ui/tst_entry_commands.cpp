@@ -57,10 +57,10 @@ struct Screen {
         top = std::make_unique<frmTop>(g.p.state);
         return top->Form_Load();
     }
-    EntryCommands &entry() { return *top->memberCommands->entryCommands; }
+    EntryCommands &entry() { return *top->parts().memberCommands->entryCommands; }
     QPushButton *button(const char *name) { return top->findChild<QPushButton *>(QString::fromLatin1(name)); }
     void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-    db::Database &file() { return *top->model->database(); }
+    db::Database &file() { return *top->screen().list().database(); }
     qint64 count(const QString &sql, const QVariantList &params = {})
     {
         return file().scalar(sql, params).toLongLong();
@@ -76,7 +76,7 @@ struct Screen {
             out << top->findChild<QMenu *>(QString::fromLatin1(name))->menuAction()->isEnabled();
         return out;
     }
-    QString name() { return top->memberPanel->txtData[1]->text(); }
+    QString name() { return top->parts().memberPanel->txtData[1]->text(); }
 };
 
 const QList<bool> kAllOn(14, true);
@@ -93,7 +93,8 @@ private slots:
         QVERIFY(s.load());
         QCOMPARE(s.name(), QStringLiteral("나회원"));
         QCOMPARE(s.lockedStates(), kAllOn);
-        s.top->memberPanel->txtData[3]->setText(QStringLiteral("바뀐 주소"));   // an unsaved change of the shown member
+        // An unsaved change of the shown member.
+        s.top->parts().memberPanel->txtData[3]->setText(QStringLiteral("바뀐 주소"));
 
         s.click("xCmdAddNew");
         QVERIFY(s.entry().entering());
@@ -105,9 +106,9 @@ private slots:
         QVERIFY(s.top->findChild<QMenu *>("mnuHelp")->menuAction()->isEnabled());
         // 입력시 화면지움 is ticked: the screen is cleared; automatic numbers propose the next code.
         QCOMPARE(s.name(), QString());
-        QCOMPARE(s.top->memberPanel->txtData[3]->text(), QString());
-        QCOMPARE(s.top->memberPanel->txtData[33]->text(), QStringLiteral("1000003"));
-        QCOMPARE(s.top->recordView->xtxtDon[0]->text(), QString());
+        QCOMPARE(s.top->parts().memberPanel->txtData[3]->text(), QString());
+        QCOMPARE(s.top->parts().memberPanel->txtData[33]->text(), QStringLiteral("1000003"));
+        QCOMPARE(s.top->parts().recordView->xtxtDon[0]->text(), QString());
 
         QTest::mouseClick(s.entry().xCmdCancel, Qt::LeftButton);
         QVERIFY(!s.entry().entering());
@@ -116,7 +117,7 @@ private slots:
         QCOMPARE(s.lockedStates(), kAllOn);
         // The stored member again; nothing was written.
         QCOMPARE(s.name(), QStringLiteral("나회원"));
-        QCOMPARE(s.top->memberPanel->txtData[3]->text(), QStringLiteral("서울 나"));
+        QCOMPARE(s.top->parts().memberPanel->txtData[3]->text(), QStringLiteral("서울 나"));
         QCOMPARE(s.count("select count(*) from [회원명부]"), qint64(2));
         QCOMPARE(s.g.answers.prompts, QStringList());
     }
@@ -143,15 +144,15 @@ private slots:
         QVERIFY(s.load());
         s.click("xCmdAddNew");
         QVERIFY(s.entry().entering());
-        s.top->memberPanel->txtData[3]->setText(QStringLiteral("서울 새주소"));
-        s.top->memberPanel->txtData[9]->setText(company);
+        s.top->parts().memberPanel->txtData[3]->setText(QStringLiteral("서울 새주소"));
+        s.top->parts().memberPanel->txtData[9]->setText(company);
         s.g.answers.answer(answer);
         s.click("xCmdSave");
         QCOMPARE(s.g.answers.prompts, asked ? QStringList{roster::kNamelessQuestion} : QStringList{});
         QCOMPARE(s.count("select count(*) from [회원명부]"), qint64(saved ? 3 : 2));
         QCOMPARE(s.entry().entering(), !saved);
         if (!saved)   // the screen stays as typed
-            QCOMPARE(s.top->memberPanel->txtData[3]->text(), QStringLiteral("서울 새주소"));
+            QCOMPARE(s.top->parts().memberPanel->txtData[3]->text(), QStringLiteral("서울 새주소"));
         else
             QCOMPARE(s.count("select count(*) from [회원명부] where 주소11 = '서울 새주소'"), qint64(1));
     }
@@ -164,8 +165,8 @@ private slots:
         s.click("xCmdAddNew");
         QVERIFY(s.entry().entering());
         QVERIFY(!s.button("xCmdDelete")->isEnabled());
-        s.top->memberPanel->txtData[1]->setText(QStringLiteral("새회원"));
-        QTest::keyClick(s.top->memberPanel->txtData[1], Qt::Key_Escape);
+        s.top->parts().memberPanel->txtData[1]->setText(QStringLiteral("새회원"));
+        QTest::keyClick(s.top->parts().memberPanel->txtData[1], Qt::Key_Escape);
         QVERIFY(!s.entry().entering());
         QVERIFY(s.button("xCmdDelete")->isEnabled());
         QCOMPARE(s.name(), QStringLiteral("나회원"));
@@ -176,12 +177,12 @@ private slots:
     {
         Screen s;
         QVERIFY(s.load());
-        s.top->memberPanel->chkClear->setChecked(false);
-        s.top->memberPanel->xChkNumber->setChecked(false);
+        s.top->parts().memberPanel->chkClear->setChecked(false);
+        s.top->parts().memberPanel->xChkNumber->setChecked(false);
         s.click("xCmdAddNew");
         QCOMPARE(s.name(), QString());
-        QCOMPARE(s.top->memberPanel->txtData[3]->text(), QStringLiteral("서울 나"));
-        QCOMPARE(s.top->memberPanel->txtData[33]->text(), QStringLiteral("1000001"));   // no proposal
+        QCOMPARE(s.top->parts().memberPanel->txtData[3]->text(), QStringLiteral("서울 나"));
+        QCOMPARE(s.top->parts().memberPanel->txtData[33]->text(), QStringLiteral("1000001"));   // no proposal
     }
 
     void dateFieldZeroAndTheClassCode()
@@ -190,20 +191,20 @@ private slots:
         s.g.p.state.workingDateSource = [] { return QDate(2026, 3, 4); };
         s.g.p.state.gsUser[0] = QStringLiteral("Pellmar 동문회");
         QVERIFY(s.load());
-        s.top->screenCaptions->fieldOptionClicked(members::FieldOption::Date, 0);
+        s.top->parts().screenCaptions->fieldOptionClicked(members::FieldOption::Date, 0);
         s.top->resize(s.top->minimumSize());
         s.top->show();
         s.top->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(s.top.get()));
-        s.top->memberPanel->codeBoxes[10]->setEditText(QStringLiteral("7"));
+        s.top->parts().memberPanel->codeBoxes[10]->setEditText(QStringLiteral("7"));
         s.click("xCmdAddNew");
         // Field 0 marked as a date takes the working date; with automatic numbers the name box has the focus.
-        QCOMPARE(s.top->memberPanel->txtData[0]->text(), QStringLiteral("2026-03-04"));
-        QCOMPARE(s.top->memberPanel->codeBoxes[8]->currentText(), QStringLiteral("2026-03-04"));
-        QVERIFY(s.top->memberPanel->txtData[1]->hasFocus());
+        QCOMPARE(s.top->parts().memberPanel->txtData[0]->text(), QStringLiteral("2026-03-04"));
+        QCOMPARE(s.top->parts().memberPanel->codeBoxes[8]->currentText(), QStringLiteral("2026-03-04"));
+        QVERIFY(s.top->parts().memberPanel->txtData[1]->hasFocus());
         // The organisation numbered by class: class 7's first code.
-        QCOMPARE(s.top->memberPanel->txtData[33]->text(), QStringLiteral("0070001"));
-        s.top->memberPanel->txtData[1]->setText(QStringLiteral("칠기"));
+        QCOMPARE(s.top->parts().memberPanel->txtData[33]->text(), QStringLiteral("0070001"));
+        s.top->parts().memberPanel->txtData[1]->setText(QStringLiteral("칠기"));
         s.click("xCmdSave");
         QCOMPARE(s.file().scalar("select 일자 from [회원명부] where 참고14 = '0070001'").toString(),
                  QStringLiteral("2026-03-04"));
@@ -215,11 +216,11 @@ private slots:
         Screen s;
         QVERIFY(s.load());
         s.click("xCmdAddNew");
-        s.top->memberPanel->txtData[1]->setText(QStringLiteral("다회원"));
-        s.top->memberPanel->codeBoxes[10]->setEditText(QStringLiteral("25"));
-        s.top->memberPanel->codeBoxes[2]->setEditText(QStringLiteral("부산"));   // a new 그룹1 value
-        s.top->recordView->xtxtDon[2]->setText(QStringLiteral("12,000원"));
-        s.top->recordView->xCheckNap[2]->setChecked(true);
+        s.top->parts().memberPanel->txtData[1]->setText(QStringLiteral("다회원"));
+        s.top->parts().memberPanel->codeBoxes[10]->setEditText(QStringLiteral("25"));
+        s.top->parts().memberPanel->codeBoxes[2]->setEditText(QStringLiteral("부산"));   // a new 그룹1 value
+        s.top->parts().recordView->xtxtDon[2]->setText(QStringLiteral("12,000원"));
+        s.top->parts().recordView->xCheckNap[2]->setChecked(true);
         s.click("xCmdSave");
         QCOMPARE(s.g.answers.prompts, QStringList());
         QVERIFY(!s.g.p.state.gbBusy);
@@ -231,45 +232,45 @@ private slots:
         QCOMPARE(s.count("select 금액 from [금액] where 회원번호 = ? and 월 = 2", {key}), qint64(12000));
         QCOMPARE(s.file().scalar("select 적요 from Money").toString(), QStringLiteral("3월분회비 25-1000003(다회원)"));
         // The new member stands last in the list and is shown.
-        QCOMPARE(s.top->model->count(), 3);
-        QCOMPARE(s.top->model->keyAt(2), key);
-        QCOMPARE(s.top->recordView->currentRow(), 2);
+        QCOMPARE(s.top->screen().list().count(), 3);
+        QCOMPARE(s.top->screen().list().keyAt(2), key);
+        QCOMPARE(s.top->parts().recordView->currentRow(), 2);
         QCOMPARE(s.name(), QStringLiteral("다회원"));
-        QCOMPARE(s.top->recordView->xtxtDon[2]->text(), QStringLiteral("12,000"));
+        QCOMPARE(s.top->parts().recordView->xtxtDon[2]->text(), QStringLiteral("12,000"));
         QCOMPARE(s.entry().sLastGroup, QStringLiteral("25"));
-        QVERIFY(s.top->memberPanel->codeBoxes[2]->findText(QStringLiteral("부산")) >= 0);
+        QVERIFY(s.top->parts().memberPanel->codeBoxes[2]->findText(QStringLiteral("부산")) >= 0);
 
         // The next new member is offered the last 기수.
         s.click("xCmdAddNew");
-        QCOMPARE(s.top->memberPanel->txtData[19]->text(), QStringLiteral("25"));
-        QCOMPARE(s.top->memberPanel->codeBoxes[10]->currentText(), QStringLiteral("25"));
-        QCOMPARE(s.top->memberPanel->txtData[33]->text(), QStringLiteral("1000004"));
+        QCOMPARE(s.top->parts().memberPanel->txtData[19]->text(), QStringLiteral("25"));
+        QCOMPARE(s.top->parts().memberPanel->codeBoxes[10]->currentText(), QStringLiteral("25"));
+        QCOMPARE(s.top->parts().memberPanel->txtData[33]->text(), QStringLiteral("1000004"));
     }
 
     void editSaved()
     {
         Screen s;
         QVERIFY(s.load());
-        s.top->memberPanel->txtData[1]->setText(QStringLiteral("나회원2"));
-        s.top->recordView->xtxtDon[3]->setText(QStringLiteral("500"));
+        s.top->parts().memberPanel->txtData[1]->setText(QStringLiteral("나회원2"));
+        s.top->parts().recordView->xtxtDon[3]->setText(QStringLiteral("500"));
         s.click("xCmdSave");
         QCOMPARE(s.g.answers.prompts, QStringList());
         QCOMPARE(s.file().scalar("select 성명 from [회원명부] where codeman = 1001").toString(), QStringLiteral("나회원2"));
         QCOMPARE(s.count("select count(*) from [회원명부]"), qint64(2));
-        QCOMPARE(s.top->model->text(0, 1), QStringLiteral("나회원2"));
-        QCOMPARE(s.top->recordView->gLblMisu->text(), QStringLiteral("미수금 10,500 원"));
+        QCOMPARE(s.top->screen().list().text(0, 1), QStringLiteral("나회원2"));
+        QCOMPARE(s.top->parts().recordView->gLblMisu->text(), QStringLiteral("미수금 10,500 원"));
     }
 
     void editToAnotherMembersCodeIsRefused()
     {
         Screen s;
         QVERIFY(s.load());
-        s.top->memberPanel->txtData[33]->setText(QStringLiteral("1000002"));
+        s.top->parts().memberPanel->txtData[33]->setText(QStringLiteral("1000002"));
         s.click("xCmdSave");
         QCOMPARE(s.g.answers.prompts, QStringList({"이미 입력된 코드 입니다.", "저장되지 않았습니다."}));
         QCOMPARE(s.file().scalar("select 참고14 from [회원명부] where codeman = 1001").toString(),
                  QStringLiteral("1000001"));
-        QCOMPARE(s.top->memberPanel->txtData[33]->text(), QStringLiteral("1000002"));   // as typed
+        QCOMPARE(s.top->parts().memberPanel->txtData[33]->text(), QStringLiteral("1000002"));   // as typed
     }
 
     void copy_data()
@@ -283,8 +284,8 @@ private slots:
         QFETCH(bool, clearBefore);
         Screen s;
         QVERIFY(s.load());
-        s.top->memberPanel->chkClear->setChecked(clearBefore);
-        QCOMPARE(s.top->recordView->xtxtDon[0]->text(), QStringLiteral("10,000"));
+        s.top->parts().memberPanel->chkClear->setChecked(clearBefore);
+        QCOMPARE(s.top->parts().recordView->xtxtDon[0]->text(), QStringLiteral("10,000"));
         s.top->show();
         QVERIFY(QTest::qWaitForWindowExposed(s.top.get()));
         QTest::mouseClick(s.entry().xCmdCopy, Qt::LeftButton);
@@ -300,8 +301,8 @@ private slots:
         QCOMPARE(s.count("select count(*) from [금액] where 회원번호 = ?", {key}), qint64(0));
         QCOMPARE(s.count("select count(*) from Money"), qint64(0));
         QCOMPARE(s.count("select count(*) from [금액] where 회원번호 = 1001"), qint64(2));
-        QCOMPARE(s.top->memberPanel->chkClear->isChecked(), clearBefore);
-        QVERIFY(s.top->memberPanel->txtData[33]->hasFocus());
+        QCOMPARE(s.top->parts().memberPanel->chkClear->isChecked(), clearBefore);
+        QVERIFY(s.top->parts().memberPanel->txtData[33]->hasFocus());
         QCOMPARE(s.name(), QStringLiteral("_사본_나회원"));
     }
 
@@ -309,7 +310,7 @@ private slots:
     {
         Screen s;
         QVERIFY(s.load());
-        s.top->memberPanel->xChkNumber->setChecked(false);
+        s.top->parts().memberPanel->xChkNumber->setChecked(false);
         s.g.answers.answer(vbOK);
         s.g.answers.answer(vbOK);
         s.entry().mnuCopyMan->trigger();
@@ -317,7 +318,7 @@ private slots:
         QVERIFY(s.entry().entering());
         QCOMPARE(s.name(), QStringLiteral("_사본_나회원"));
         QCOMPARE(s.count("select count(*) from [회원명부]"), qint64(2));
-        s.top->memberPanel->txtData[33]->setText(QStringLiteral("777"));
+        s.top->parts().memberPanel->txtData[33]->setText(QStringLiteral("777"));
         s.click("xCmdSave");
         QVERIFY(!s.entry().entering());
         QCOMPARE(s.count("select count(*) from [회원명부] where 참고14 = '777' and 성명 = '_사본_나회원'"), qint64(1));
@@ -327,7 +328,7 @@ private slots:
     {
         Screen s;
         QVERIFY(s.load());
-        s.top->listSearch = QStringLiteral("날짜로검색");
+        s.top->screen().setListSearch(QStringLiteral("날짜로검색"));
         s.click("xCmdAddNew");
         QTest::mouseClick(s.entry().xCmdCopy, Qt::LeftButton);
         s.click("xCmdSave");
@@ -337,7 +338,7 @@ private slots:
         QVERIFY(!s.entry().entering());
         QCOMPARE(s.lockedStates(), kAllOn);
         QCOMPARE(s.name(), QStringLiteral("나회원"));
-        QVERIFY(s.top->memberPanel->chkClear->isChecked());
+        QVERIFY(s.top->parts().memberPanel->chkClear->isChecked());
         QCOMPARE(s.count("select count(*) from [회원명부]"), qint64(2));
     }
 
@@ -347,7 +348,7 @@ private slots:
         QVERIFY(s.load());
         s.file().executeScript("create trigger refuse before insert on [회원명부] begin select raise(abort, 'full'); end");
         s.click("xCmdAddNew");
-        s.top->memberPanel->txtData[1]->setText(QStringLiteral("다회원"));
+        s.top->parts().memberPanel->txtData[1]->setText(QStringLiteral("다회원"));
         s.click("xCmdSave");
         QCOMPARE(s.g.answers.prompts.size(), 1);
         QVERIFY(s.g.answers.prompts[0].startsWith(QStringLiteral("회원 자료를 저장하지 못했습니다.")));
@@ -355,23 +356,23 @@ private slots:
         QCOMPARE(s.lockedStates(), kAllOff);
         QCOMPARE(s.name(), QStringLiteral("다회원"));
         QVERIFY(!s.g.p.state.gbBusy);
-        QCOMPARE(s.top->model->count(), 2);
+        QCOMPARE(s.top->screen().list().count(), 2);
     }
 
     void firstMemberOfAnEmptyFile()
     {
         Screen s(false);
         QVERIFY(s.load());
-        QCOMPARE(s.top->model->count(), 0);
+        QCOMPARE(s.top->screen().list().count(), 0);
         // Copy does nothing on an empty list.
         QTest::mouseClick(s.entry().xCmdCopy, Qt::LeftButton);
         QVERIFY(!s.entry().entering());
-        s.top->memberPanel->xChkNumber->setChecked(false);
-        s.top->memberPanel->txtData[1]->setText(QStringLiteral("첫회원"));
+        s.top->parts().memberPanel->xChkNumber->setChecked(false);
+        s.top->parts().memberPanel->txtData[1]->setText(QStringLiteral("첫회원"));
         s.click("xCmdSave");
         QCOMPARE(s.g.answers.prompts, QStringList());
         QCOMPARE(s.file().scalar("select 참고14 from [회원명부] where 성명 = '첫회원'").toString(), QStringLiteral("1"));
-        QCOMPARE(s.top->model->count(), 1);
+        QCOMPARE(s.top->screen().list().count(), 1);
         QVERIFY(!s.entry().entering());
     }
 
@@ -380,7 +381,7 @@ private slots:
         Screen s(false);
         QVERIFY(s.load());
         s.click("xCmdAddNew");
-        s.top->memberPanel->txtData[1]->setText(QStringLiteral("입력중"));
+        s.top->parts().memberPanel->txtData[1]->setText(QStringLiteral("입력중"));
         QTest::mouseClick(s.entry().xCmdCancel, Qt::LeftButton);
         QVERIFY(!s.entry().entering());
         QCOMPARE(s.name(), QStringLiteral("입력중"));
@@ -395,9 +396,9 @@ private slots:
         s.top->show();
         s.top->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(s.top.get()));
-        s.top->memberPanel->txtData[1]->setFocus();
-        s.top->memberPanel->txtData[1]->setText(QStringLiteral("단축키"));
-        QTest::keyClick(s.top->memberPanel->txtData[1], Qt::Key_S, Qt::AltModifier);
+        s.top->parts().memberPanel->txtData[1]->setFocus();
+        s.top->parts().memberPanel->txtData[1]->setText(QStringLiteral("단축키"));
+        QTest::keyClick(s.top->parts().memberPanel->txtData[1], Qt::Key_S, Qt::AltModifier);
         // The access key clicks the button after its press is shown.
         QTRY_COMPARE(s.file().scalar("select 성명 from [회원명부] where codeman = 1001").toString(), QStringLiteral("단축키"));
     }
@@ -416,11 +417,11 @@ private slots:
         Screen s;
         s.g.p.writeFile(QStringLiteral("옵션/자동증가4.brv"), file);
         QVERIFY(s.load());
-        QCOMPARE(!s.top->memberPanel->xTxtCount->isHidden(), shown);
-        QCOMPARE(!s.top->memberPanel->xTxtCount0->isHidden(), shown);
-        s.top->memberPanel->xChkNumber->setChecked(!shown);
-        QCOMPARE(!s.top->memberPanel->xTxtCount->isHidden(), !shown);
-        QCOMPARE(!s.top->memberPanel->xTxtCount0->isHidden(), !shown);
+        QCOMPARE(!s.top->parts().memberPanel->xTxtCount->isHidden(), shown);
+        QCOMPARE(!s.top->parts().memberPanel->xTxtCount0->isHidden(), shown);
+        s.top->parts().memberPanel->xChkNumber->setChecked(!shown);
+        QCOMPARE(!s.top->parts().memberPanel->xTxtCount->isHidden(), !shown);
+        QCOMPARE(!s.top->parts().memberPanel->xTxtCount0->isHidden(), !shown);
     }
 };
 

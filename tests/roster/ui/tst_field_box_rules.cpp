@@ -52,13 +52,13 @@ struct Screen {
         members(g.p);
         top = std::make_unique<frmTop>(g.p.state);
         QVERIFY(top->Form_Load());
-        top->memberCommands->fieldRules->onEscape = [this] {
+        top->parts().memberCommands->fieldRules->onEscape = [this] {
             ++cancels;
-            top->recordView->setAddNewVisible(true);
+            top->parts().recordView->setAddNewVisible(true);
         };
         showActive(*top);
     }
-    FieldBox *box(int position) { return top->memberPanel->txtData[size_t(position)]; }
+    FieldBox *box(int position) { return top->parts().memberPanel->txtData[size_t(position)]; }
     void focus(QWidget *w)
     {
         w->setFocus(Qt::OtherFocusReason);
@@ -71,7 +71,7 @@ struct Screen {
     int nameLeftAsking(const QString &name)
     {
         int asked = 0;
-        top->memberCommands->fieldRules->askSameName = [&asked] { return ++asked, QString(); };
+        top->parts().memberCommands->fieldRules->askSameName = [&asked] { return ++asked, QString(); };
         focus(box(kName));
         box(kName)->setText(name);
         focus(box(20));
@@ -80,7 +80,7 @@ struct Screen {
     }
     void startEntry()
     {
-        top->recordView->setAddNewVisible(false);
+        top->parts().recordView->setAddNewVisible(false);
         for (int i = 0; i < 34; ++i)
             box(i)->clear();
     }
@@ -152,7 +152,7 @@ private slots:
     void aSkippedBoxIsPassedOver()
     {
         Screen s;
-        s.top->screenCaptions->fieldOptionClicked(members::FieldOption::SkipTab, 2);
+        s.top->parts().screenCaptions->fieldOptionClicked(members::FieldOption::SkipTab, 2);
         s.focus(s.box(9));
         QTest::keyClick(s.box(9), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), s.box(3));
@@ -160,7 +160,7 @@ private slots:
         QTest::keyClick(s.box(3), Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget(), s.box(2));
         // A skipped box 0 lies under the grade box and takes no focus: Up from 1 stays.
-        s.top->screenCaptions->fieldOptionClicked(members::FieldOption::SkipTab, 0);
+        s.top->parts().screenCaptions->fieldOptionClicked(members::FieldOption::SkipTab, 0);
         s.focus(s.box(kName));
         QTest::keyClick(s.box(kName), Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget(), s.box(kName));
@@ -232,14 +232,15 @@ private slots:
     void focusPreparesTheBox()
     {
         Screen s;
-        s.top->memberCommands->fieldRules->onAddressLeft = nullptr;   // no search of the typed address (its own tests)
+        // No search of the typed address (its own tests).
+        s.top->parts().memberCommands->fieldRules->onAddressLeft = nullptr;
         auto *sendTel = s.named<QPushButton>(QStringLiteral("xCmdSendTel"));
         QVERIFY(sendTel);
         s.box(3)->clear();
         s.focus(s.box(3));
         QCOMPARE(s.box(3)->width(), twips::px(roster::kNarrowAddressTwips));
-        QCOMPARE(s.top->memberCommands->fieldRules->glblJuso->text(), QStringLiteral("   ◀- 주소 일부만 입력"));
-        QCOMPARE(s.top->memberPanel->lblHelp->text(), QStringLiteral("동명/구명등 일부만 입력시키면 나머지 주소와 우편번호가 나옵니다"));
+        QCOMPARE(s.top->parts().memberCommands->fieldRules->glblJuso->text(), QStringLiteral("   ◀- 주소 일부만 입력"));
+        QCOMPARE(s.top->parts().memberPanel->lblHelp->text(), QStringLiteral("동명/구명등 일부만 입력시키면 나머지 주소와 우편번호가 나옵니다"));
         QCOMPARE(s.box(3)->palette().color(QPalette::Base), QColor(244, 249, 249));
         QVERIFY(!sendTel->isVisible());
         s.box(3)->setText(QStringLiteral("서울"));
@@ -271,11 +272,11 @@ private slots:
         QCOMPARE(s.box(2)->palette().color(QPalette::Base), QColor(244, 249, 249));
         QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
         QCoreApplication::sendEvent(s.box(2), &in);
-        QCOMPARE(s.top->memberCommands->fieldRules->msEntryText[2], entered);
+        QCOMPARE(s.top->parts().memberCommands->fieldRules->msEntryText[2], entered);
         // The window's focus landing on another box (as on opening) is that box's visit.
         s.box(kName)->setText(QStringLiteral("바뀐이름"));
         QCoreApplication::sendEvent(s.box(kName), &in);
-        QCOMPARE(s.top->memberCommands->fieldRules->msEntryText[kName], QStringLiteral("바뀐이름"));
+        QCOMPARE(s.top->parts().memberCommands->fieldRules->msEntryText[kName], QStringLiteral("바뀐이름"));
     }
 
     void addressBoxesHandTheirExitToTheLookUp()
@@ -285,7 +286,7 @@ private slots:
         QList<int> asked;
         AddressLeft how = AddressLeft::Ended;
         std::function<void()> rest;
-        s.top->memberCommands->fieldRules->onAddressLeft = [&](int position, std::function<void()> r) {
+        s.top->parts().memberCommands->fieldRules->onAddressLeft = [&](int position, std::function<void()> r) {
             asked << position;
             rest = std::move(r);
             return how;
@@ -325,11 +326,11 @@ private slots:
         QMouseEvent over3(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(s.box(3), &over3);
-        QCOMPARE(s.top->memberPanel->lblHelp->text(), QStringLiteral("동명/구명등 일부만 입력시키면 기타 주소와 우편번호가 나옵니다"));
+        QCOMPARE(s.top->parts().memberPanel->lblHelp->text(), QStringLiteral("동명/구명등 일부만 입력시키면 기타 주소와 우편번호가 나옵니다"));
         QMouseEvent over1(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(s.box(kName), &over1);
-        QCOMPARE(s.top->memberPanel->lblHelp->text(), QString());
+        QCOMPARE(s.top->parts().memberPanel->lblHelp->text(), QString());
     }
 
     void sameNameWindowGoesOn()
@@ -338,7 +339,7 @@ private slots:
         s.startEntry();
         int asked = 0;
         QStringList listed;
-        s.top->memberCommands->fieldRules->askSameName = [&] {
+        s.top->parts().memberCommands->fieldRules->askSameName = [&] {
             ++asked;
             const db::Recordset r = s.g.p.state.gdbMember->query(QStringLiteral("select codeman from [중복테이블]"));
             for (const QVariantList &row : r.rows())
@@ -352,7 +353,7 @@ private slots:
         QCOMPARE(listed, (QStringList{QStringLiteral("1002"), QStringLiteral("1003")}));
         QCOMPARE(s.cancels, 0);
         QCOMPARE(s.box(kName)->text(), QStringLiteral("가회원"));
-        QCOMPARE(s.top->model->count(), 3);
+        QCOMPARE(s.top->screen().list().count(), 3);
         // Leaving the box again without a change asks nothing.
         s.focus(s.box(kName));
         s.focus(s.box(20));
@@ -376,8 +377,8 @@ private slots:
         QTRY_COMPARE(s.cancels, 1);
         QCOMPARE(caption, QStringLiteral("(1/2)"));
         QCOMPARE(s.g.p.state.gsRet, QStringLiteral("1003"));
-        QCOMPARE(s.top->model->count(), 1);
-        QCOMPARE(s.top->model->keyAt(0), qint64(1003));
+        QCOMPARE(s.top->screen().list().count(), 1);
+        QCOMPARE(s.top->screen().list().keyAt(0), qint64(1003));
         QCOMPARE(s.box(10)->text(), QStringLiteral("02-3"));
     }
 

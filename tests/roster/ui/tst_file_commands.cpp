@@ -49,7 +49,7 @@ void threeMembers(TempProgram &p)
 // The item of the menu headed `menuName` whose caption is `text`, as the user reads it.
 QAction *menuItem(frmTop &top, const QString &menuName, const QString &text)
 {
-    for (QMenu *m : top.screenMenus->headings)
+    for (QMenu *m : top.parts().screenMenus->headings)
         if (m->objectName() == menuName)
             for (QAction *a : m->actions())
                 if (a->text() == text)
@@ -102,7 +102,7 @@ private slots:
         threeMembers(g.p);
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
-        const FileCommands &c = *top.memberCommands->fileCommands;
+        const FileCommands &c = *top.parts().memberCommands->fileCommands;
 
         QAction *backup = menuItem(top, QStringLiteral("mnuFile"), QStringLiteral("데이타 백업(복사본 만듬)"));
         QAction *block = menuItem(top, QStringLiteral("mnuFile"), QStringLiteral("블럭 저장"));
@@ -182,11 +182,14 @@ private slots:
         showActive(top);
         // 다회원, then 가회원 selected as the user does, with a click and a Ctrl+click.
         auto rowPoint = [&](qint64 key) {
-            return top.listPanel->DBGrid1->visualRect(top.model->index(top.model->rowOfKey(key), 0)).center();
+            return top.parts()
+                .listPanel->DBGrid1->visualRect(top.screen().list().index(top.screen().list().rowOfKey(key), 0))
+                .center();
         };
-        QTest::mouseClick(top.listPanel->DBGrid1->viewport(), Qt::LeftButton, {}, rowPoint(1003));
-        QTest::mouseClick(top.listPanel->DBGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(1001));
-        QCOMPARE(top.memberPanel->txtData[kNamePos]->text(), QStringLiteral("가회원"));
+        QTest::mouseClick(top.parts().listPanel->DBGrid1->viewport(), Qt::LeftButton, {}, rowPoint(1003));
+        QTest::mouseClick(top.parts().listPanel->DBGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          rowPoint(1001));
+        QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), QStringLiteral("가회원"));
 
         const QString chosenName = g.p.home() + QStringLiteral("데이타/블럭");   // ".mdb" is added
         QString title;
@@ -204,7 +207,7 @@ private slots:
             },
             &seen);
         if (byKey)
-            QTest::keyClick(top.memberPanel->txtData[kNamePos], Qt::Key_F4);
+            QTest::keyClick(top.parts().memberPanel->txtData[kNamePos], Qt::Key_F4);
         else
             menuItem(top, QStringLiteral("mnuFile"), QStringLiteral("블럭 저장"))->trigger();
         QVERIFY(seen);
@@ -228,7 +231,7 @@ private slots:
         QCOMPARE(g.answers.prompts.size(), 1);
         QVERIFY(g.answers.prompts.first().contains(QStringLiteral("2명")));
         // The list is back on the first member selected; the open file is unchanged.
-        QCOMPARE(top.memberPanel->txtData[kNamePos]->text(), QStringLiteral("다회원"));
+        QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), QStringLiteral("다회원"));
         QCOMPARE(g.p.state.gdbMember->scalar(QStringLiteral("select count(*) from [회원명부]")).toInt(), 3);
     }
 
@@ -250,9 +253,9 @@ private slots:
         QCOMPARE(phone(1002), QStringLiteral("031-555-0123"));
         QCOMPARE(phone(1003), QStringLiteral("0342-999-0000"));   // 서울 keeps its numbers
         // The list shows the new numbers, from its first member on.
-        QCOMPARE(top.model->text(top.model->rowOfKey(1001), kPhone1), QStringLiteral("031-111-2222"));
-        QCOMPARE(top.memberPanel->txtData[kNamePos]->text(), top.model->text(0, kNamePos));
-        QCOMPARE(top.memberPanel->txtData[kPhone1]->text(), phone(top.model->keyAt(0)));
+        QCOMPARE(top.screen().list().text(top.screen().list().rowOfKey(1001), kPhone1), QStringLiteral("031-111-2222"));
+        QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), top.screen().list().text(0, kNamePos));
+        QCOMPARE(top.parts().memberPanel->txtData[kPhone1]->text(), phone(top.screen().list().keyAt(0)));
         QCOMPARE(answers.prompts.size(), 1);
         QVERIFY(answers.prompts.first().contains(QStringLiteral("2개")));
         // The busy text was gone before the outcome was told.

@@ -34,8 +34,8 @@ void addMembers(TempProgram &p)
 QStringList names(const frmTop &top)
 {
     QStringList out;
-    for (int r = 0; r < top.model->count(); ++r)
-        out << top.model->text(r, kNamePos);
+    for (int r = 0; r < top.screen().list().count(); ++r)
+        out << top.screen().list().text(r, kNamePos);
     return out;
 }
 
@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(mode->itemText(3), QStringLiteral("위치"));
         QCOMPARE(frame->width(), twips::px(4455));   // "기억" lies outside the frame
 
-        top.memberCommands->xCboFindItem->setCurrentIndex(3);        // company address: both lines
+        top.parts().memberCommands->xCboFindItem->setCurrentIndex(3);        // company address: both lines
         word->setText(QStringLiteral("강남구"));
         QTest::keyClick(word, Qt::Key_Return);
         QCOMPARE(names(top), QStringList({"다회원", "가회원"}));   // the list's order: name descending
@@ -75,8 +75,8 @@ private slots:
         QCOMPARE(word->text(), QStringLiteral("강남구"));   // kept for the next find
 
         // Remembered, then a word nobody has: told, and the list and its filter stay.
-        top.memberCommands->xChkRem->setChecked(true);
-        top.memberCommands->xCboFindItem->setCurrentIndex(kNamePos);
+        top.parts().memberCommands->xChkRem->setChecked(true);
+        top.parts().memberCommands->xCboFindItem->setCurrentIndex(kNamePos);
         word->setText(QStringLiteral("없는이름"));
         QTest::keyClick(word, Qt::Key_Return);
         QCOMPARE(g.answers.prompts.last(), QStringLiteral("일치되는 데이타가 없습니다."));
@@ -107,10 +107,10 @@ private slots:
         top.Form_Activate();
         auto *word = child<QLineEdit>(top, "txtFind");
         child<QComboBox>(top, "cboFind")->setCurrentIndex(3);
-        top.memberCommands->xCboFindItem->setCurrentIndex(3);
+        top.parts().memberCommands->xCboFindItem->setCurrentIndex(3);
         word->setText(QStringLiteral("남*"));         // 남 then anything: 강남구 and 부산 강남, not 서울
-        const auto row = [&] { return top.listPanel->DBGrid1->currentIndex().row(); };
-        top.listPanel->DBGrid1->setCurrentIndex(top.model->index(1, 0));
+        const auto row = [&] { return top.parts().listPanel->DBGrid1->currentIndex().row(); };
+        top.parts().listPanel->DBGrid1->setCurrentIndex(top.screen().list().index(1, 0));
         QTest::keyClick(word, Qt::Key_Return);     // a new word starts from the first member
         QCOMPARE(names(top).at(row()), QStringLiteral("다회원"));
         QTest::keyClick(word, Qt::Key_Return);

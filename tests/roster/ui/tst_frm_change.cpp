@@ -38,10 +38,10 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         top.Form_Activate();
-        top.listPanel->DBGrid1->setCurrentIndex(top.model->index(1, 0));
-        top.model->selection().clear();
-        top.model->selection().add(0);   // 다회원
-        top.model->selection().add(2);   // 가회원
+        top.parts().listPanel->DBGrid1->setCurrentIndex(top.screen().list().index(1, 0));
+        top.screen().list().selection().clear();
+        top.screen().list().selection().add(0);   // 다회원
+        top.screen().list().selection().add(2);   // 가회원
 
         g.answers.answer(vbNo);    // the first question
         g.answers.answer(vbYes);   // the second
@@ -58,19 +58,19 @@ private slots:
             w->txtFind[0]->setText(QStringLiteral("부장"));
             w->txtFind[1]->setText(QStringLiteral("차장"));
             w->Command1[1]->click();   // No: nothing changes
-            QCOMPARE(top.model->text(0, 2), QStringLiteral("부장"));
+            QCOMPARE(top.screen().list().text(0, 2), QStringLiteral("부장"));
             w->Command1[1]->click();
             ran = true;
             w->Command1[0]->click();
         });
-        top.screenMenus->mnuAllChange->trigger();
+        top.parts().screenMenus->mnuAllChange->trigger();
         QVERIFY(ran);
         QCOMPARE(g.answers.prompts.at(0), QStringLiteral("직책: 바뀔 자료 2건 (선택된 자료)\n정말로 변경하시겠습니까?"));
         QCOMPARE(g.answers.prompts.at(2), QStringLiteral("직책의 2개 데이타를 '부장'에서\n'차장'로 변경하였습니다"));
-        QCOMPARE(top.model->text(0, 2), QStringLiteral("차장"));
-        QCOMPARE(top.model->text(1, 2), QStringLiteral("부장"));
-        QCOMPARE(top.model->text(2, 2), QStringLiteral("차장대우"));
-        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), 1);
+        QCOMPARE(top.screen().list().text(0, 2), QStringLiteral("차장"));
+        QCOMPARE(top.screen().list().text(1, 2), QStringLiteral("부장"));
+        QCOMPARE(top.screen().list().text(2, 2), QStringLiteral("차장대우"));
+        QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 1);
         QVERIFY(!g.p.state.gbBusy);
     }
 };

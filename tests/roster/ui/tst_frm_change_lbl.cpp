@@ -48,11 +48,12 @@ private slots:
             d.txtData[3]->setText(QStringLiteral("직장 주소"));
             d.Command1[0]->click();
         });
-        top.screenCaptions->mnuChangeItem_Click();
+        top.parts().screenCaptions->mnuChangeItem_Click();
         QVERIFY(top.screen().activated());
-        QCOMPARE(top.memberPanel->Label1[3]->text(), QStringLiteral("직장 주소"));
-        QCOMPARE(top.listPanel->xCboItem[0]->itemText(4), QStringLiteral("직장 주소 #2"));
-        QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 1);   // the saved sort items, the list not re-sorted
+        QCOMPARE(top.parts().memberPanel->Label1[3]->text(), QStringLiteral("직장 주소"));
+        QCOMPARE(top.parts().listPanel->xCboItem[0]->itemText(4), QStringLiteral("직장 주소 #2"));
+        // The saved sort items, the list not re-sorted.
+        QCOMPARE(top.parts().listPanel->xCboItem[0]->currentIndex(), 1);
         QCOMPARE(top.screen().captions()[3], QStringLiteral("직장 주소"));
         QCOMPARE(g.answers.prompts, QStringList());
     }
@@ -72,11 +73,11 @@ private slots:
             QCOMPARE(d.txtData[9]->text(), longCaption);
             d.Command1[1]->click();
         });
-        top.screenCaptions->mnuChangeItem_Click();
+        top.parts().screenCaptions->mnuChangeItem_Click();
         QCOMPARE(g.answers.prompts.size(), 1);
         QVERIFY(g.answers.prompts[0].contains(longCaption));
         QCOMPARE(top.screen().captions(), defaultCaptions());
-        QCOMPARE(top.memberPanel->Label1[2]->text(), QStringLiteral("직책"));
+        QCOMPARE(top.parts().memberPanel->Label1[2]->text(), QStringLiteral("직책"));
     }
 
     void applyThenCancelKeepsApplied()
@@ -92,9 +93,9 @@ private slots:
             d.txtData[19]->setText(QStringLiteral("버릴값"));
             d.Command1[1]->click();
         });
-        top.screenCaptions->mnuChangeItem_Click();
+        top.parts().screenCaptions->mnuChangeItem_Click();
         QCOMPARE(top.screen().captions()[19], QStringLiteral("졸업기수"));
-        QCOMPARE(top.memberPanel->Label1[19]->text(), QStringLiteral("졸업기수"));
+        QCOMPARE(top.parts().memberPanel->Label1[19]->text(), QStringLiteral("졸업기수"));
     }
 };
 

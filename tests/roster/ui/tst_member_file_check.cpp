@@ -92,7 +92,7 @@ private slots:
                      qPrintable(g.answers.prompts[0]));
         } else {
             QVERIFY(p.state.gdbMember);
-            QCOMPARE(top.model->count(), 1);
+            QCOMPARE(top.screen().list().count(), 1);
             QCOMPARE(g.answers.prompts, QStringList());
         }
     }
@@ -114,8 +114,8 @@ private slots:
         QCOMPARE(busyTexts(), QStringList());
         QVERIFY(p.state.gdbMember);
         QCOMPARE(p.state.gdbMember->path(), other);
-        QCOMPARE(top.model->count(), 1);
-        QCOMPARE(top.model->keyAt(0), qint64(7));
+        QCOMPARE(top.screen().list().count(), 1);
+        QCOMPARE(top.screen().list().keyAt(0), qint64(7));
         QCOMPARE(g.answers.prompts, QStringList());
         // Closed in order now: opening it again checks nothing.
         top.mnuOpen_Click(0, p.home() + QStringLiteral("데이타/Member.mdb"));

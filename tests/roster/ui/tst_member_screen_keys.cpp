@@ -96,7 +96,7 @@ private slots:
         QFETCH(int, memo);
         QFETCH(bool, back);
         Screen s;
-        QPlainTextEdit *box = s.top->recordView->RtxtData[memo];
+        QPlainTextEdit *box = s.top->parts().recordView->RtxtData[memo];
         s.focus(box);
         box->setPlainText(QStringLiteral("메모"));
         QWidget *now = s.tab(back);
@@ -109,7 +109,7 @@ private slots:
     void tabLeavesTheList()
     {
         Screen s;
-        QTableView *list = s.top->listPanel->DBGrid1;
+        QTableView *list = s.top->parts().listPanel->DBGrid1;
         s.focus(list);
         list->setCurrentIndex(list->model()->index(1, 0));
         const QModelIndex current = list->currentIndex();
@@ -126,7 +126,7 @@ private slots:
         Screen s;
         s.top->resize(1366, 700);   // the common laptop screen, less the desktop's bars
         QCoreApplication::processEvents();
-        s.focus(s.top->memberPanel->txtData[kName]);
+        s.focus(s.top->parts().memberPanel->txtData[kName]);
         QList<QWidget *> stops{QApplication::focusWidget()};
         for (int i = 0; i < 400; ++i) {
             QWidget *now = s.tab();
@@ -144,7 +144,7 @@ private slots:
         for (QWidget *w : stops)
             names << nameOf(w);
         for (const members::CodeBox &code : members::codeBoxes())
-            QVERIFY2(!stops.contains(s.top->memberPanel->txtData[size_t(code.position)]),
+            QVERIFY2(!stops.contains(s.top->parts().memberPanel->txtData[size_t(code.position)]),
                      qPrintable(QStringLiteral("txtData_%1 under its code box").arg(code.position)));
         QVERIFY(!stops.contains(s.named(QStringLiteral("xChkRem"))));
         QVERIFY(!names.contains(QLatin1String("xFrameRecord")));   // the display's scroll area is no control
@@ -161,8 +161,8 @@ private slots:
         QVERIFY(save);
         int saves = 0;
         QObject::connect(save, &QPushButton::clicked, [&saves] { ++saves; });
-        s.focus(s.top->memberPanel->txtData[33]);
-        QTest::keyClick(s.top->memberPanel->txtData[33], Qt::Key_Return);
+        s.focus(s.top->parts().memberPanel->txtData[33]);
+        QTest::keyClick(s.top->parts().memberPanel->txtData[33], Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), save);
         QCOMPARE(saves, 0);
         QTest::keyClick(save, Qt::Key_Return);

@@ -11,6 +11,7 @@
 #include "members/member_list.h"
 #include "roster/ui/frm_find_complex.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/list_panel.h"
 #include "roster/ui/member_searches.h"
 #include "roster/ui/record_view.h"
 #include "roster/ui/search_dialogs.h"
@@ -57,8 +58,8 @@ void members(TempProgram &p)
 QStringList names(const frmTop &top)
 {
     QStringList out;
-    for (int r = 0; r < top.model->count(); ++r)
-        out << top.model->text(r, kNamePos);
+    for (int r = 0; r < top.screen().list().count(); ++r)
+        out << top.screen().list().text(r, kNamePos);
     out.sort();
     return out;
 }
@@ -92,29 +93,29 @@ private slots:
         QTest::mouseClick(s.label("gLblDate_3"), Qt::LeftButton);
         QCOMPARE(s.g.answers.prompts, QStringList{QStringLiteral("일치되는 데이타가 없습니다.")});
         QCOMPARE(names(*s.top), (QStringList{"김하나", "박셋"}));
-        QCOMPARE(s.top->listSearch, QStringLiteral("날짜로검색"));
+        QCOMPARE(s.top->screen().listSearch(), QStringLiteral("날짜로검색"));
         QCOMPARE(conditionCount(s.g.p.state), 1);
         // The slot is an ordinary condition: a later reload runs it.
         s.top->screen().RefreshJuso();
-        QCOMPARE(s.top->model->count(), 2);
+        QCOMPARE(s.top->screen().list().count(), 2);
 
         // Cancelled: list, filter and mark stay.
         whenOpen<frmFindDate>([](frmFindDate &d) { d.Command1[1]->click(); });
-        s.top->recordView->xCmdFindIp->click();
+        s.top->parts().recordView->xCmdFindIp->click();
         QCOMPARE(s.g.p.state.gsFindWord, QStringLiteral("-1"));
-        QCOMPARE(s.top->model->count(), 2);
-        QCOMPARE(s.top->listSearch, QStringLiteral("날짜로검색"));
+        QCOMPARE(s.top->screen().list().count(), 2);
+        QCOMPARE(s.top->screen().listSearch(), QStringLiteral("날짜로검색"));
 
         // Within the current result: a later period keeps only the later payer.
         whenOpen<frmFindDate>([y](frmFindDate &d) { datesThenOk(d, y + "-03-10", y + "-12-31", false); });
-        s.top->memberCommands->searches->gLblDate_MouseDown();
+        s.top->parts().memberCommands->searches->gLblDate_MouseDown();
         QCOMPARE(names(*s.top), QStringList{"박셋"});
         QCOMPARE(conditionCount(s.g.p.state), 2);
 
         // The full list clears the mark.
-        s.top->cmdFirst_Click();
-        QCOMPARE(s.top->listSearch, QString());
-        QCOMPARE(s.top->model->count(), 4);
+        s.top->parts().listPanel->cmdFirst->click();
+        QCOMPARE(s.top->screen().listSearch(), QString());
+        QCOMPARE(s.top->screen().list().count(), 4);
     }
 
     void printPlace()
@@ -133,20 +134,20 @@ private slots:
             d.optScope[1]->setChecked(true);
             d.Command1[0]->click();
         });
-        s.top->memberCommands->searches->gLblPos_MouseDown();
+        s.top->parts().memberCommands->searches->gLblPos_MouseDown();
         QCOMPARE(s.g.answers.prompts.last(), QStringLiteral("일치되는 데이타가 없습니다."));
         QCOMPARE(names(*s.top), (QStringList{"김하나", "박셋"}));
         QCOMPARE(conditionCount(s.g.p.state), 1);
 
         // The whole file, 회사: every 배달장소 but "1", the empty one included.
         whenOpen<frmFindPos>([](frmFindPos &d) { d.Command1[0]->click(); });
-        s.top->memberCommands->searches->gLblPos_MouseDown();
+        s.top->parts().memberCommands->searches->gLblPos_MouseDown();
         QCOMPARE(names(*s.top), (QStringList{"김둘", "최넷"}));
         QCOMPARE(conditionCount(s.g.p.state), 1);
 
         // Cancelled: nothing changes.
         whenOpen<frmFindPos>([](frmFindPos &d) { d.Command1[1]->click(); });
-        s.top->memberCommands->searches->gLblPos_MouseDown();
+        s.top->parts().memberCommands->searches->gLblPos_MouseDown();
         QCOMPARE(names(*s.top), (QStringList{"김둘", "최넷"}));
     }
 
@@ -177,10 +178,10 @@ private slots:
     void nothingWhileEntering()
     {
         Screen s;
-        s.top->recordView->screen().addNewVisible = false;
+        s.top->parts().recordView->screen().addNewVisible = false;
         int asked = 0;
-        s.top->memberCommands->searches->askDate = [&] { ++asked; return RangeResult{}; };
-        s.top->memberCommands->searches->askPlace = [&] { ++asked; return PrintPlaceAnswer{}; };
+        s.top->parts().memberCommands->searches->askDate = [&] { ++asked; return RangeResult{}; };
+        s.top->parts().memberCommands->searches->askPlace = [&] { ++asked; return PrintPlaceAnswer{}; };
         QTest::mouseClick(s.label("gLblDate_0"), Qt::LeftButton);
         QTest::mouseClick(s.label("gLblPos"), Qt::LeftButton);
         QCOMPARE(asked, 0);

@@ -59,33 +59,33 @@ private slots:
         QTRY_VERIFY(top.screen().activated());
 
         // The screen's own record display, on the grid's current row and selection.
-        RecordView &view = *top.recordView;
-        QItemSelectionModel *sel = top.listPanel->DBGrid1->selectionModel();
+        RecordView &view = *top.parts().recordView;
+        QItemSelectionModel *sel = top.parts().listPanel->DBGrid1->selectionModel();
         QTRY_COMPARE(view.currentRow(), 0);
 
         const QString file = sp.p.home() + "데이타/Member.mdb";
         const QByteArray before = digest(file);
-        members::MemberListModel &list = *top.model;
+        members::MemberListModel &list = top.screen().list();
         QCOMPARE(view.currentRow(), 0);
-        QCOMPARE(top.memberPanel->txtData[1]->text(), list.text(0, 1));
+        QCOMPARE(top.parts().memberPanel->txtData[1]->text(), list.text(0, 1));
         QCOMPARE(view.lblCount->text(), QString("현위치/총인원 : 1/3"));
 
         // The user moves down the list until 나회원 (key 11) is current.
         const int target = list.rowOfKey(11);
         QVERIFY(target > 0);
-        top.listPanel->DBGrid1->setFocus();
+        top.parts().listPanel->DBGrid1->setFocus();
         for (int i = 0; i < target; ++i)
-            QTest::keyClick(top.listPanel->DBGrid1, Qt::Key_Down);
+            QTest::keyClick(top.parts().listPanel->DBGrid1, Qt::Key_Down);
         QTRY_COMPARE(view.currentRow(), target);
-        QCOMPARE(top.memberPanel->txtData[1]->text(), QString("나회원"));
-        QCOMPARE(top.memberPanel->codeBoxes[2]->currentText(), QString("동기"));   // 그룹1's code box
-        QCOMPARE(top.memberPanel->txtData[19]->text(), QString());
+        QCOMPARE(top.parts().memberPanel->txtData[1]->text(), QString("나회원"));
+        QCOMPARE(top.parts().memberPanel->codeBoxes[2]->currentText(), QString("동기"));   // 그룹1's code box
+        QCOMPARE(top.parts().memberPanel->txtData[19]->text(), QString());
         QCOMPARE(view.lblCount->text(), QString("현위치/총인원 : %1/3").arg(target + 1));
         QCOMPARE(gridRows(sel), QList<int>({target}));
         QCOMPARE(digest(file), before);
 
         view.xChkPrint->click();   // 나회원 left out of printing
-        QCOMPARE(top.model->database()->scalar("select 입력일시 from [회원명부] where codeman = 11").toString(),
+        QCOMPARE(top.screen().list().database()->scalar("select 입력일시 from [회원명부] where codeman = 11").toString(),
                  QString("1"));
 
         view.cmdAllSelect_Click();
@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(gridRows(sel), others);
         QCOMPARE(list.selectedRows(), others);   // what printing and messaging walk
         QCOMPARE(view.currentRow(), others[0]);
-        QCOMPARE(top.memberPanel->txtData[1]->text(), list.text(others[0], 1));
+        QCOMPARE(top.parts().memberPanel->txtData[1]->text(), list.text(others[0], 1));
         QCOMPARE(view.lblSelCount->text(), QString("선 택 : 2"));
     }
 };

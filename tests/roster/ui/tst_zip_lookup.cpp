@@ -60,8 +60,8 @@ struct Screen {
         QVERIFY(top->Form_Load());
         showActive(*top);
     }
-    FieldBox *box(int position) { return top->memberPanel->txtData[size_t(position)]; }
-    QListWidget *list() { return top->memberCommands->zipLookup->listZipCode; }
+    FieldBox *box(int position) { return top->parts().memberPanel->txtData[size_t(position)]; }
+    QListWidget *list() { return top->parts().memberCommands->zipLookup->listZipCode; }
     void focus(QWidget *w)
     {
         w->setFocus(Qt::TabFocusReason);
@@ -76,7 +76,7 @@ struct Screen {
         focus(box(position));
         box(position)->setText(text);
         focus(box(to < 0 ? position + 1 : to));
-        QTRY_VERIFY(!top->memberCommands->zipLookup->busy());
+        QTRY_VERIFY(!top->parts().memberCommands->zipLookup->busy());
     }
     void clickRow(int row)
     {
@@ -113,12 +113,12 @@ private slots:
         QCOMPARE(s.box(group)->text(), line1);
         QCOMPARE(s.box(group + 1)->text(), second);
         QTRY_COMPARE(QApplication::focusWidget(), s.box(group));
-        QVERIFY(s.top->memberCommands->fieldRules->mbAddrFilled);
+        QVERIFY(s.top->parts().memberCommands->fieldRules->mbAddrFilled);
         QVERIFY(s.list()->isHidden());
         QVERIFY(s.g.answers.prompts.isEmpty());
         // Leaving the filled box again searches nothing.
         s.focus(s.box(group + 1));
-        QTRY_VERIFY(!s.top->memberCommands->zipLookup->busy());
+        QTRY_VERIFY(!s.top->parts().memberCommands->zipLookup->busy());
         QCOMPARE(s.queries().size(), 1);
     }
 
@@ -128,13 +128,13 @@ private slots:
         // Unchanged (empty as it was): the box is back at its width, the help line and the caret stay.
         s.focus(s.box(3));
         QCOMPARE(s.box(3)->width(), twips::px(roster::kNarrowAddressTwips));
-        s.top->memberPanel->lblHelp->setText(QStringLiteral("도움말"));
+        s.top->parts().memberPanel->lblHelp->setText(QStringLiteral("도움말"));
         s.focus(s.box(10));
         QCOMPARE(s.box(3)->width(), roster::ui::fieldBoxRect(3).width());
-        QCOMPARE(s.top->memberPanel->lblHelp->text(), QStringLiteral("도움말"));
+        QCOMPARE(s.top->parts().memberPanel->lblHelp->text(), QStringLiteral("도움말"));
         // One character, five words.
         s.leaveWith(3, QStringLiteral("역"), 10);
-        QVERIFY(s.top->memberPanel->lblHelp->text().isEmpty());
+        QVERIFY(s.top->parts().memberPanel->lblHelp->text().isEmpty());
         s.leaveWith(6, QStringLiteral("가 나 다 라 마"));
         // Switched off by the menu item.
         QAction *off = nullptr;
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(s.box(3)->text(), QStringLiteral("없는로 99"));
         QVERIFY(s.box(5)->text().isEmpty());
         QVERIFY(s.list()->isHidden());
-        QVERIFY(!s.top->memberCommands->fieldRules->mbAddrFilled);
+        QVERIFY(!s.top->parts().memberCommands->fieldRules->mbAddrFilled);
     }
 
     void pickListOffersTheHits()
@@ -188,10 +188,10 @@ private slots:
         QCOMPARE(s.list()->currentRow(), 1);
         QTRY_COMPARE(QApplication::focusWidget(), s.list());
         QCOMPARE(s.list()->size(), QSize(twips::px(8085), twips::px(2985)));
-        QLabel *caption = s.top->memberPanel->Label1[3];
+        QLabel *caption = s.top->parts().memberPanel->Label1[3];
         QCOMPARE(s.list()->x(), caption->x());
         QCOMPARE(s.list()->y(), caption->y() + caption->height() + twips::px(20));
-        QVERIFY(s.top->memberCommands->fieldRules->mbAddrFilled);
+        QVERIFY(s.top->parts().memberCommands->fieldRules->mbAddrFilled);
         // The arrows move without taking; Enter takes the row.
         QTest::keyClick(s.list(), Qt::Key_Down);
         QCOMPARE(s.list()->currentRow(), 2);
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(s.list()->isHidden());
         QCOMPARE(s.box(6)->text(), QStringLiteral("공유로  7"));
         QCOMPARE(s.box(8)->text(), QStringLiteral("12700"));
-        QVERIFY(!s.top->memberCommands->fieldRules->mbAddrFilled);
+        QVERIFY(!s.top->parts().memberCommands->fieldRules->mbAddrFilled);
         QTRY_COMPARE(QApplication::focusWidget(), s.box(6));
     }
 
@@ -242,10 +242,10 @@ private slots:
         QVERIFY(s.list()->isHidden());
         QCOMPARE(s.box(3)->text(), QStringLiteral("공유로 7"));
         // A cancelled entry hides it.
-        s.top->recordView->setAddNewVisible(false);
+        s.top->parts().recordView->setAddNewVisible(false);
         s.leaveWith(6, QStringLiteral("공유로 7"));
         QTRY_VERIFY(s.list()->isVisible());
-        s.top->memberCommands->entryCommands->cancelEntry();
+        s.top->parts().memberCommands->entryCommands->cancelEntry();
         QVERIFY(s.list()->isHidden());
     }
 
@@ -256,9 +256,9 @@ private slots:
         // While the first search waits (the busy window holds the activation), the home box is left changed.
         bool reached = false;
         QTimer::singleShot(100, s.top.get(), [&s, &reached] {
-            reached = s.top->memberCommands->zipLookup->busy();
+            reached = s.top->parts().memberCommands->zipLookup->busy();
             s.box(6)->setText(QStringLiteral("공유로 7"));
-            s.top->memberCommands->fieldRules->txtData_LostFocus(6);
+            s.top->parts().memberCommands->fieldRules->txtData_LostFocus(6);
         });
         s.leaveWith(3, QStringLiteral("시험로 10"));
         QTRY_COMPARE(s.box(5)->text(), QStringLiteral("06100"));

@@ -81,8 +81,8 @@ void showActivated(frmTop &top)
 QStringList names(const frmTop &top)
 {
     QStringList out;
-    for (int r = 0; r < top.model->count(); ++r)
-        out << top.model->text(r, kNamePos);
+    for (int r = 0; r < top.screen().list().count(); ++r)
+        out << top.screen().list().text(r, kNamePos);
     return out;
 }
 
@@ -93,7 +93,7 @@ QStringList fileLines(const TempProgram &p, const QString &relative)
 
 QAction *optionItem(frmTop &top, FieldOption kind, int position)
 {
-    return top.screenMenus->optionMenus[int(kind)][position];
+    return top.parts().screenMenus->optionMenus[int(kind)][position];
 }
 
 // Runs `act` on the modal window that the next call opens, once it is shown.
@@ -124,9 +124,9 @@ private slots:
         QCOMPARE(p.state.gsTmpTable, QStringLiteral(" tmp_tb_demo "));
         QCOMPARE(p.state.gsDbDir, p.home() + QStringLiteral("데이타/"));
         // The working year is kept as four digits from the load on and follows its picker.
-        QCOMPARE(top.workYear, QDate::currentDate().toString(QStringLiteral("yyyy")));
-        top.memberPanel->xDtJobYear->setDate(QDate(2024, 5, 1));
-        QCOMPARE(top.workYear, QStringLiteral("2024"));
+        QCOMPARE(top.parts().memberPanel->workYear(), QDate::currentDate().toString(QStringLiteral("yyyy")));
+        top.parts().memberPanel->xDtJobYear->setDate(QDate(2024, 5, 1));
+        QCOMPARE(top.parts().memberPanel->workYear(), QStringLiteral("2024"));
         QCOMPARE(top.windowTitle(),
                  QStringLiteral("동문회원관리(") + p.home() + QStringLiteral("데이타/Member.mdb) - 예시동문회"));
         QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("readme.txt")));
@@ -137,42 +137,43 @@ private slots:
                                  "HanGul.brv", "sametxt.brv", "DefColWidth3.brv"})
             QVERIFY2(QFileInfo::exists(p.home() + QStringLiteral("옵션/") + QString::fromUtf8(f)), f);
         QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("인쇄폼저장")));
-        QCOMPARE(top.memberPanel->lblDefine->text(),
+        QCOMPARE(top.parts().memberPanel->lblDefine->text(),
                  QStringLiteral("회비년도(%1년)").arg(QDate::currentDate().toString(QStringLiteral("yyyy"))));
 
         // A new program starts descending by name, then the first phone.
         QCOMPARE(p.state.sSort, QStringLiteral("Order By 성명 Desc, 전화1, 일자"));
-        QVERIFY(top.listPanel->OptSort[1]->isChecked());
+        QVERIFY(top.parts().listPanel->OptSort[1]->isChecked());
         QCOMPARE(names(top), QStringList({"다회원", "나회원", "가회원"}));
-        QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 1);
-        QCOMPARE(top.listPanel->xCboItem[1]->currentIndex(), 10);
-        QCOMPARE(top.listPanel->xCboItem[0]->count(), 35);
-        QCOMPARE(top.memberCommands->xCboFindItem->currentIndex(), kNamePos);
+        QCOMPARE(top.parts().listPanel->xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.parts().listPanel->xCboItem[1]->currentIndex(), 10);
+        QCOMPARE(top.parts().listPanel->xCboItem[0]->count(), 35);
+        QCOMPARE(top.parts().memberCommands->xCboFindItem->currentIndex(), kNamePos);
 
         // Columns: the two sort items, then the lowest positions that are not sort items; widths from the file.
-        QCOMPARE(top.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("성명"));
-        QCOMPARE(top.model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("전화(회사)"));
-        QCOMPARE(top.model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("관리등급"));
-        QCOMPARE(top.model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("직책"));
-        QCOMPARE(top.listPanel->DBGrid1->horizontalHeader()->sectionSize(5), 109);
+        QCOMPARE(top.screen().list().headerData(0, Qt::Horizontal).toString(), QStringLiteral("성명"));
+        QCOMPARE(top.screen().list().headerData(1, Qt::Horizontal).toString(), QStringLiteral("전화(회사)"));
+        QCOMPARE(top.screen().list().headerData(2, Qt::Horizontal).toString(), QStringLiteral("관리등급"));
+        QCOMPARE(top.screen().list().headerData(3, Qt::Horizontal).toString(), QStringLiteral("직책"));
+        QCOMPARE(top.parts().listPanel->DBGrid1->horizontalHeader()->sectionSize(5), 109);
 
         // Per-field options from their new files: the menus' ticks, the boxes' input mode and Tab order.
         QVERIFY(optionItem(top, FieldOption::Numeric, 19)->isChecked());
         QVERIFY(!optionItem(top, FieldOption::Numeric, 18)->isChecked());
-        QVERIFY(top.memberPanel->txtData[0]->hangulMode());
-        QVERIFY(!top.memberPanel->txtData[15]->hangulMode());
-        QCOMPARE(top.memberPanel->txtData[0]->inputMethodQuery(Qt::ImPreferredLanguage).toString(), QStringLiteral("ko_KR"));
+        QVERIFY(top.parts().memberPanel->txtData[0]->hangulMode());
+        QVERIFY(!top.parts().memberPanel->txtData[15]->hangulMode());
+        QCOMPARE(top.parts().memberPanel->txtData[0]->inputMethodQuery(Qt::ImPreferredLanguage).toString(),
+                 QStringLiteral("ko_KR"));
         QVERIFY(!optionItem(top, FieldOption::Date, 4)->isVisible());
-        QVERIFY(top.screenMenus->mnuSameList[9]->isChecked());
-        QVERIFY(!top.screenMenus->mnuFindList[7]->isVisible());
-        QCOMPARE(top.screenMenus->mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직책 인쇄여부 변경"));
+        QVERIFY(top.parts().screenMenus->mnuSameList[9]->isChecked());
+        QVERIFY(!top.parts().screenMenus->mnuFindList[7]->isVisible());
+        QCOMPARE(top.parts().screenMenus->mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직책 인쇄여부 변경"));
 
         // Code boxes: every entry of a kind, duplicates kept, 기수 by numeric value; no text shown.
-        QComboBox *kwanK = top.memberPanel->codeBoxes[3];
+        QComboBox *kwanK = top.parts().memberPanel->codeBoxes[3];
         QCOMPARE(kwanK->count(), 2);
         QCOMPARE(kwanK->currentText(), QString());
-        QCOMPARE(top.memberPanel->codeBoxes[10]->itemText(0), QStringLiteral("2"));
-        QCOMPARE(top.memberPanel->codeBoxes[10]->itemText(1), QStringLiteral("10"));
+        QCOMPARE(top.parts().memberPanel->codeBoxes[10]->itemText(0), QStringLiteral("2"));
+        QCOMPARE(top.parts().memberPanel->codeBoxes[10]->itemText(1), QStringLiteral("10"));
     }
 
     void startUpShowsTheSamples()
@@ -184,26 +185,27 @@ private slots:
         QVERIFY(top.screen().activated());
         QCOMPARE(top.windowTitle(),
                  QStringLiteral("동문회원관리(") + g.p.home() + QStringLiteral("데이타/Member.mdb) - 예시동문회"));
-        QCOMPARE(top.listPanel->DBGrid1->model()->rowCount(), 2);
-        QCOMPARE(top.listPanel->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("성명"));
-        QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 1);
-        QCOMPARE(top.listPanel->xCboItem[1]->currentIndex(), 10);
-        QCOMPARE(top.listPanel->xCboItem[0]->count(), 35);
-        QVERIFY(top.listPanel->OptSort[1]->isChecked());   // a new direction file starts descending
-        QCOMPARE(top.memberPanel->txtData[1]->text(), QStringLiteral("예시회원2"));
-        QCOMPARE(top.memberPanel->Label1[14]->text(), QStringLiteral("휴대폰"));
-        QVERIFY(!top.memberPanel->xCmdMa->isVisible());
-        QCOMPARE(top.memberPanel->txtData[15]->inputMethodHints(), Qt::ImhPreferLatin);
-        QCOMPARE(top.memberPanel->txtData[1]->inputMethodHints(), Qt::ImhNone);
-        QCOMPARE(top.memberPanel->txtData[3]->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(top.parts().listPanel->DBGrid1->model()->rowCount(), 2);
+        QCOMPARE(top.parts().listPanel->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("성명"));
+        QCOMPARE(top.parts().listPanel->xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.parts().listPanel->xCboItem[1]->currentIndex(), 10);
+        QCOMPARE(top.parts().listPanel->xCboItem[0]->count(), 35);
+        QVERIFY(top.parts().listPanel->OptSort[1]->isChecked());   // a new direction file starts descending
+        QCOMPARE(top.parts().memberPanel->txtData[1]->text(), QStringLiteral("예시회원2"));
+        QCOMPARE(top.parts().memberPanel->Label1[14]->text(), QStringLiteral("휴대폰"));
+        QVERIFY(!top.parts().memberPanel->xCmdMa->isVisible());
+        QCOMPARE(top.parts().memberPanel->txtData[15]->inputMethodHints(), Qt::ImhPreferLatin);
+        QCOMPARE(top.parts().memberPanel->txtData[1]->inputMethodHints(), Qt::ImhNone);
+        QCOMPARE(top.parts().memberPanel->txtData[3]->focusPolicy(), Qt::StrongFocus);
         QCOMPARE(g.answers.prompts, QStringList());
         // Field boxes take what fits the field in code-page-949 bytes.
-        top.memberPanel->txtData[25]->clear();
+        top.parts().memberPanel->txtData[25]->clear();
         for (const QChar ch : QStringLiteral("가나다라마바")) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(top.memberPanel->txtData[25], &press);
+            QApplication::sendEvent(top.parts().memberPanel->txtData[25], &press);
         }
-        QCOMPARE(top.memberPanel->txtData[25]->text(), QStringLiteral("가나다라마"));
+        QCOMPARE(top.parts().memberPanel->txtData[25]->text(), QStringLiteral("가나다라마"));
     }
 
     void savedWidthsAndSortComeBackAtTheNextStart()
@@ -213,8 +215,8 @@ private slots:
             frmTop top(g.p.state);
             QVERIFY(top.Form_Load());
             top.show();
-            top.listPanel->xCboItem[0]->setCurrentIndex(34);
-            top.listPanel->DBGrid1->setColumnWidth(2, 200);
+            top.parts().listPanel->xCboItem[0]->setCurrentIndex(34);
+            top.parts().listPanel->DBGrid1->setColumnWidth(2, 200);
             top.close();
             QVERIFY(!g.p.state.gdbMember);
         }
@@ -224,9 +226,10 @@ private slots:
                  QStringLiteral(" 3000 "));
         frmTop again(g.p.state);
         QVERIFY(again.Form_Load());
-        QCOMPARE(again.listPanel->xCboItem[0]->currentIndex(), 34);
-        QCOMPARE(again.listPanel->DBGrid1->columnWidth(2), 200);
-        QCOMPARE(again.listPanel->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("일련번호"));
+        QCOMPARE(again.parts().listPanel->xCboItem[0]->currentIndex(), 34);
+        QCOMPARE(again.parts().listPanel->DBGrid1->columnWidth(2), 200);
+        QCOMPARE(again.parts().listPanel->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("일련번호"));
     }
 
     void optionMenusAndCommands()
@@ -235,31 +238,31 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         QMenuBar bar;
-        top.buildMenus(&bar);
+        top.parts().screenMenus->addTo(&bar);
         top.show();
         QList<QUrl> opened;
-        top.openUrl = [&](const QUrl &u) {
+        top.seams.openUrl = [&](const QUrl &u) {
             opened << u;
             return true;
         };
-        auto item = [&](FieldOption k, int i) { return top.screenMenus->optionMenus[int(k)][i]; };
+        auto item = [&](FieldOption k, int i) { return top.parts().screenMenus->optionMenus[int(k)][i]; };
         QVERIFY(item(FieldOption::AreaCode, 10)->isChecked());
         QVERIFY(!item(FieldOption::Phone, 4)->isVisible());
         QCOMPARE(item(FieldOption::Date, 22)->text(), QStringLiteral("생일"));
-        QCOMPARE(top.screenMenus->optionMenus[int(FieldOption::Phone)].size(), 20);
+        QCOMPARE(top.parts().screenMenus->optionMenus[int(FieldOption::Phone)].size(), 20);
         item(FieldOption::Date, 10)->trigger();
         QVERIFY(item(FieldOption::Date, 10)->isChecked());
         QVERIFY(!item(FieldOption::Phone, 10)->isChecked());
         QVERIFY(!item(FieldOption::Hangul, 10)->isChecked());
-        QCOMPARE(top.memberPanel->txtData[10]->inputMethodHints(), Qt::ImhPreferLatin);
+        QCOMPARE(top.parts().memberPanel->txtData[10]->inputMethodHints(), Qt::ImhPreferLatin);
         item(FieldOption::SkipTab, 3)->trigger();
-        QCOMPARE(top.memberPanel->txtData[3]->focusPolicy(), Qt::ClickFocus);
-        QCOMPARE(top.screenMenus->mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직책 인쇄여부 변경"));
+        QCOMPARE(top.parts().memberPanel->txtData[3]->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(top.parts().screenMenus->mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직책 인쇄여부 변경"));
 
-        top.memberPanel->txtData[15]->setText(QStringLiteral("www.example.com"));
-        top.memberPanel->xCmdInternet->click();
-        top.memberPanel->txtData[15]->clear();
-        top.memberPanel->xCmdInternet->click();
+        top.parts().memberPanel->txtData[15]->setText(QStringLiteral("www.example.com"));
+        top.parts().memberPanel->xCmdInternet->click();
+        top.parts().memberPanel->txtData[15]->clear();
+        top.parts().memberPanel->xCmdInternet->click();
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://www.example.com"))});
     }
 
@@ -290,7 +293,7 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         QMenuBar bar;
-        top.buildMenus(&bar);
+        top.parts().screenMenus->addTo(&bar);
         const QMenu *m = top.findChild<QMenu *>(menu);
         QVERIFY(m);
         QCOMPARE(m->title(), title);
@@ -309,22 +312,22 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         top.show();
-        QVERIFY(top.memberPanel->xChkNumber->isChecked());
-        QCOMPARE(top.memberPanel->xTxtCount->text(), QStringLiteral("10"));
+        QVERIFY(top.parts().memberPanel->xChkNumber->isChecked());
+        QCOMPARE(top.parts().memberPanel->xTxtCount->text(), QStringLiteral("10"));
         g.p.state.gdbMember->execute(QStringLiteral("update [회원명부] set 비고1 = ?"), {QStringLiteral("A반")});
         QComboBox *group1 = top.findChild<QComboBox *>(QStringLiteral("xCboGroup1"));
         QCOMPARE(group1->count(), 0);
         g.answers.type(QStringLiteral("0000"));
-        QTest::mouseDClick(top.memberPanel->xTxtCount, Qt::LeftButton);
+        QTest::mouseDClick(top.parts().memberPanel->xTxtCount, Qt::LeftButton);
         QCOMPARE(group1->count(), 0);
         g.answers.type(QStringLiteral("8806"));
-        QTest::mouseDClick(top.memberPanel->xTxtCount, Qt::LeftButton);
+        QTest::mouseDClick(top.parts().memberPanel->xTxtCount, Qt::LeftButton);
         QCOMPARE(group1->count(), 1);
         QCOMPARE(group1->itemText(0), QStringLiteral("A반"));
         QCOMPARE(g.answers.prompts, (QStringList{"password", "password"}));
 
-        top.memberPanel->xChkNumber->setChecked(false);
-        top.memberPanel->xTxtCount->setText(QStringLiteral("7"));
+        top.parts().memberPanel->xChkNumber->setChecked(false);
+        top.parts().memberPanel->xTxtCount->setText(QStringLiteral("7"));
         top.close();
         QCOMPARE(g.lines(QStringLiteral("자동증가4.brv")), (QStringList{" 0 ", "7", "5"}));
     }
@@ -341,11 +344,11 @@ private slots:
         QVERIFY(top.Form_Load());
         QCOMPARE(p.state.sSort, QStringLiteral("Order By CodeMan  Asc, 성명, 일자"));
         QCOMPARE(names(top), QStringList({"나회원", "가회원", "다회원"}));
-        QCOMPARE(top.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("일련번호"));
-        QVERIFY(!top.memberPanel->xChkNumber->isChecked());
-        QVERIFY(!top.memberPanel->chkClear->isChecked());
-        QCOMPARE(top.memberPanel->xTxtCount->text(), QStringLiteral("A"));
-        QCOMPARE(top.memberPanel->xTxtCount0->text(), QStringLiteral("3"));
+        QCOMPARE(top.screen().list().headerData(0, Qt::Horizontal).toString(), QStringLiteral("일련번호"));
+        QVERIFY(!top.parts().memberPanel->xChkNumber->isChecked());
+        QVERIFY(!top.parts().memberPanel->chkClear->isChecked());
+        QCOMPARE(top.parts().memberPanel->xTxtCount->text(), QStringLiteral("A"));
+        QCOMPARE(top.parts().memberPanel->xTxtCount0->text(), QStringLiteral("3"));
     }
 
     void memberFileThatCannotBeOpenedOffersAnother_data()
@@ -385,7 +388,7 @@ private slots:
         g.answers.answer(answer);
         frmTop top(p.state);
         QList<int> dialogs;
-        top.chooseMemberFile = [&](int index) {
+        top.seams.chooseMemberFile = [&](int index) {
             dialogs << index;
             return index == 0 ? other : made;
         };
@@ -400,19 +403,20 @@ private slots:
         top.resize(top.minimumSize());
         top.show();
         QVERIFY(QTest::qWaitForWindowExposed(&top));
-        QAction *find = top.screenMenus->headings[1]->menuAction();
+        QAction *find = top.parts().screenMenus->headings[1]->menuAction();
         if (answer == vbCancel) {
             // The program runs on no file: only what needs none is offered, and nothing breaks.
             QVERIFY(dialogs.isEmpty());
             QVERIFY(!p.state.gdbMember);
             QVERIFY(!top.findChild<QFrame *>(QStringLiteral("xFrame"))->isEnabled());
             QVERIFY(!find->isEnabled());
-            QVERIFY(top.screenMenus->mnuOpen[0]->isEnabled() && top.screenMenus->mnuOpen[1]->isEnabled() && top.screenMenus->mnuEnd->isEnabled());
-            QVERIFY(!top.screenMenus->mnuChangeItem->isEnabled());
+            QVERIFY(top.parts().screenMenus->mnuOpen[0]->isEnabled() && top.parts().screenMenus->mnuOpen[1]->isEnabled()
+                    && top.parts().screenMenus->mnuEnd->isEnabled());
+            QVERIFY(!top.parts().screenMenus->mnuChangeItem->isEnabled());
             top.Form_Activate();
             QCOMPARE(data::readPointerFile(data::pointerFilePath(p.state))->name, QStringLiteral("Member.mdb"));
             // The File menu's open works later on.
-            top.screenMenus->mnuOpen[0]->trigger();
+            top.parts().screenMenus->mnuOpen[0]->trigger();
             QCOMPARE(g.answers.prompts.size(), 1);
         } else {
             QCOMPARE(dialogs, QList<int>{answer == vbYes ? 0 : 1});
@@ -421,7 +425,8 @@ private slots:
         QVERIFY(p.state.gdbMember);
         QCOMPARE(p.state.gdbMember->path(), opened);
         QCOMPARE(names(top), answer == vbNo ? QStringList() : QStringList{QStringLiteral("다른회원")});
-        QVERIFY(top.findChild<QFrame *>(QStringLiteral("xFrame"))->isEnabled() && find->isEnabled() && top.screenMenus->mnuChangeItem->isEnabled());
+        QVERIFY(top.findChild<QFrame *>(QStringLiteral("xFrame"))->isEnabled() && find->isEnabled()
+                && top.parts().screenMenus->mnuChangeItem->isEnabled());
         QVERIFY(top.screen().activated());
         QVERIFY(top.windowTitle().contains(QFileInfo(opened).fileName()));
         // The next start opens the file the user chose.
@@ -451,17 +456,17 @@ private slots:
         frmTop top(p.state);
         QVERIFY(top.Form_Load());
         QCOMPARE(p.state.gsDbName, fileName);
-        QCOMPARE(top.model->count(), 0);
-        top.memberPanel->txtData[1]->setText(QStringLiteral("남은글"));
+        QCOMPARE(top.screen().list().count(), 0);
+        top.parts().memberPanel->txtData[1]->setText(QStringLiteral("남은글"));
         top.Form_Activate();
         QVERIFY(top.screen().activated());
         QCOMPARE(names(top), expected);
         QCOMPARE(p.state.gsUser[0], QStringLiteral("새동문회"));
         QCOMPARE(p.state.gsUser[1], QStringLiteral("사용자"));
         if (expected.isEmpty())
-            QCOMPARE(top.memberPanel->txtData[1]->text(), QString());
+            QCOMPARE(top.parts().memberPanel->txtData[1]->text(), QString());
         // Field limits in code-page bytes: 성명 holds 30 bytes, fifteen syllables or thirty letters.
-        const QValidator *v = top.memberPanel->txtData[1]->validator();
+        const QValidator *v = top.parts().memberPanel->txtData[1]->validator();
         QVERIFY(v);
         QString sixteen(16, QChar(u'가'));
         int pos = 0;
@@ -482,35 +487,36 @@ private slots:
         top.Form_Activate();
         QVERIFY(top.screen().activated());
 
-        top.listPanel->xCboItem[1]->setCurrentIndex(20);
-        top.listPanel->xCboItem[0]->setCurrentIndex(3);   // the company address; the second box goes back to the name
-        QCOMPARE(top.listPanel->xCboItem[1]->currentIndex(), 1);
+        top.parts().listPanel->xCboItem[1]->setCurrentIndex(20);
+        // The company address; the second box goes back to the name.
+        top.parts().listPanel->xCboItem[0]->setCurrentIndex(3);
+        QCOMPARE(top.parts().listPanel->xCboItem[1]->currentIndex(), 1);
         QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Desc, 성명, 일자"));
         QCOMPARE(names(top), QStringList({"나회원", "다회원", "가회원"}));
-        QCOMPARE(top.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("주소(회사)"));
-        QCOMPARE(top.model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("성명"));
+        QCOMPARE(top.screen().list().headerData(0, Qt::Horizontal).toString(), QStringLiteral("주소(회사)"));
+        QCOMPARE(top.screen().list().headerData(1, Qt::Horizontal).toString(), QStringLiteral("성명"));
 
-        top.listPanel->OptSort[0]->setChecked(true);
+        top.parts().listPanel->OptSort[0]->setChecked(true);
         QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Asc, 성명, 일자"));
         QCOMPARE(names(top), QStringList({"가회원", "다회원", "나회원"}));
 
         // The same item in both boxes is the user's to choose from the second box.
-        top.listPanel->xCboItem[1]->setCurrentIndex(3);
+        top.parts().listPanel->xCboItem[1]->setCurrentIndex(3);
         QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Asc, 주소11, 일자"));
         // Picking the name first while the second shows it moves the second to the first phone.
-        top.listPanel->xCboItem[1]->setCurrentIndex(1);
-        top.listPanel->xCboItem[0]->setCurrentIndex(1);
-        QCOMPARE(top.listPanel->xCboItem[1]->currentIndex(), 10);
+        top.parts().listPanel->xCboItem[1]->setCurrentIndex(1);
+        top.parts().listPanel->xCboItem[0]->setCurrentIndex(1);
+        QCOMPARE(top.parts().listPanel->xCboItem[1]->currentIndex(), 10);
 
         // A zip code first sorts by its value, ascending whatever the direction.
-        top.listPanel->OptSort[1]->setChecked(true);
-        top.listPanel->xCboItem[0]->setCurrentIndex(8);
+        top.parts().listPanel->OptSort[1]->setChecked(true);
+        top.parts().listPanel->xCboItem[0]->setCurrentIndex(8);
         QCOMPARE(p.state.sSort, QStringLiteral("Order By val(우편번호2), 성명, 일자"));
 
-        top.screenMenus->mnuListFirst->trigger();
-        QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 1);
-        QCOMPARE(top.listPanel->xCboItem[1]->currentIndex(), 10);
-        QVERIFY(top.listPanel->OptSort[1]->isChecked());
+        top.parts().screenMenus->mnuListFirst->trigger();
+        QCOMPARE(top.parts().listPanel->xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.parts().listPanel->xCboItem[1]->currentIndex(), 10);
+        QVERIFY(top.parts().listPanel->OptSort[1]->isChecked());
         QCOMPARE(p.state.sSort, QStringLiteral("Order By 성명 Desc, 전화1, 일자"));
     }
 
@@ -524,17 +530,17 @@ private slots:
         showActivated(top);
         QVERIFY(top.screen().activated());
 
-        QHeaderView *header = top.listPanel->DBGrid1->horizontalHeader();
-        top.listPanel->DBGrid1->scrollTo(top.model->index(0, 3));
+        QHeaderView *header = top.parts().listPanel->DBGrid1->horizontalHeader();
+        top.parts().listPanel->DBGrid1->scrollTo(top.screen().list().index(0, 3));
         const QPoint at(header->sectionViewportPosition(3) + 5, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
         // Column 3 shows 직책, yet item 3 (the company address) becomes the first key.
-        QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 3);
-        QCOMPARE(top.listPanel->xCboItem[1]->currentIndex(), 1);
+        QCOMPARE(top.parts().listPanel->xCboItem[0]->currentIndex(), 3);
+        QCOMPARE(top.parts().listPanel->xCboItem[1]->currentIndex(), 1);
         QCOMPARE(p.state.sSort, QStringLiteral("Order By 주소11 Desc, 성명, 일자"));
         QCOMPARE(names(top), QStringList({"나회원", "다회원", "가회원"}));
         // The re-sorted list stands on its first member, and the record display makes that row the selection.
-        QCOMPARE(top.model->selectedRows(), QList<int>({0}));
+        QCOMPARE(top.screen().list().selectedRows(), QList<int>({0}));
     }
 
     void listLayoutSwitchesAndComesBack()
@@ -544,22 +550,22 @@ private slots:
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         showActivated(top);
-        const QRect design = top.listPanel->Frame5->geometry();
-        QTest::mouseClick(top.listPanel->xCmdSheet, Qt::LeftButton);
-        QVERIFY(top.listPanel->enlarged());
-        QVERIFY(top.listPanel->Frame5->height() > design.height());
-        QVERIFY(top.listPanel->Frame5->geometry().bottom() < top.listPanel->cmdFirst->y());
-        QVERIFY(top.listPanel->xCmdHangSet->isVisible());
-        QVERIFY(!top.memberPanel->xChkNumber->isVisible());
-        QVERIFY(!top.memberPanel->xTxtCount->isVisible());
+        const QRect design = top.parts().listPanel->Frame5->geometry();
+        QTest::mouseClick(top.parts().listPanel->xCmdSheet, Qt::LeftButton);
+        QVERIFY(top.parts().listPanel->enlarged());
+        QVERIFY(top.parts().listPanel->Frame5->height() > design.height());
+        QVERIFY(top.parts().listPanel->Frame5->geometry().bottom() < top.parts().listPanel->cmdFirst->y());
+        QVERIFY(top.parts().listPanel->xCmdHangSet->isVisible());
+        QVERIFY(!top.parts().memberPanel->xChkNumber->isVisible());
+        QVERIFY(!top.parts().memberPanel->xTxtCount->isVisible());
         // The switch stays within reach below the enlarged list.
-        QVERIFY(top.listPanel->xCmdSheet->y() > top.listPanel->Frame5->geometry().bottom());
-        QTest::mouseClick(top.listPanel->xCmdSheet, Qt::LeftButton);
-        QVERIFY(!top.listPanel->enlarged());
-        QCOMPARE(top.listPanel->Frame5->geometry(), design);
-        QVERIFY(!top.listPanel->xCmdHangSet->isVisible());
-        QVERIFY(top.memberPanel->xChkNumber->isVisible());
-        QVERIFY(top.memberPanel->xTxtCount->isVisible());
+        QVERIFY(top.parts().listPanel->xCmdSheet->y() > top.parts().listPanel->Frame5->geometry().bottom());
+        QTest::mouseClick(top.parts().listPanel->xCmdSheet, Qt::LeftButton);
+        QVERIFY(!top.parts().listPanel->enlarged());
+        QCOMPARE(top.parts().listPanel->Frame5->geometry(), design);
+        QVERIFY(!top.parts().listPanel->xCmdHangSet->isVisible());
+        QVERIFY(top.parts().memberPanel->xChkNumber->isVisible());
+        QVERIFY(top.parts().memberPanel->xTxtCount->isVisible());
     }
 
     void openingAnotherMemberFileFollowsIt()
@@ -588,9 +594,9 @@ private slots:
         QCOMPARE(p.state.gsDbName, QStringLiteral("Other.mdb"));
         QVERIFY(top.windowTitle().contains(QStringLiteral("Other.mdb")));
         QCOMPARE(names(top), QStringList({"다른회원"}));
-        QCOMPARE(top.memberPanel->Label1[3]->text(), QStringLiteral("근무처"));
-        QCOMPARE(top.listPanel->xCboItem[0]->itemText(4), QStringLiteral("근무처 #2"));
-        QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.parts().memberPanel->Label1[3]->text(), QStringLiteral("근무처"));
+        QCOMPARE(top.parts().listPanel->xCboItem[0]->itemText(4), QStringLiteral("근무처 #2"));
+        QCOMPARE(top.parts().listPanel->xCboItem[0]->currentIndex(), 1);
         QVERIFY(top.screen().activated());
         QCOMPARE(data::readPointerFile(data::pointerFilePath(p.state))->name, QStringLiteral("Other.mdb"));
         // A cancelled dialog changes nothing.
@@ -622,14 +628,14 @@ private slots:
         QCOMPARE(file->actions().value(index)->shortcut(), QKeySequence(key));
         QList<int> asked;
         const QString chosen = g.p.home() + QStringLiteral("데이타/Key%1.mdb").arg(index);
-        top.chooseMemberFile = [&](int i) {
+        top.seams.chooseMemberFile = [&](int i) {
             asked << i;
             return chosen;
         };
         showActivated(top);
         top.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&top));
-        QTest::keyClick(top.memberPanel->txtData[1], Qt::Key(key));
+        QTest::keyClick(top.parts().memberPanel->txtData[1], Qt::Key(key));
         QCOMPARE(asked, QList<int>{index});
         // Either command ends with the chosen (new) file open.
         QCOMPARE(g.p.state.gsDbName, QStringLiteral("Key%1.mdb").arg(index));
@@ -651,17 +657,17 @@ private slots:
             w.txtData[2]->setText(QStringLiteral("직위"));
             QTest::mouseClick(w.Command1[0], Qt::LeftButton);
         });
-        top.screenMenus->mnuChangeItem->trigger();
+        top.parts().screenMenus->mnuChangeItem->trigger();
         QVERIFY(top.screen().activated());
-        QCOMPARE(top.memberPanel->Label1[3]->text(), QStringLiteral("직장 주소"));
-        QCOMPARE(top.listPanel->xCboItem[0]->itemText(3), QStringLiteral("직장 주소"));
-        QCOMPARE(top.listPanel->xCboItem[0]->itemText(4), QStringLiteral("직장 주소 #2"));
-        QCOMPARE(top.screenMenus->mnuFindList[3]->text(), QStringLiteral("직장주소"));
+        QCOMPARE(top.parts().memberPanel->Label1[3]->text(), QStringLiteral("직장 주소"));
+        QCOMPARE(top.parts().listPanel->xCboItem[0]->itemText(3), QStringLiteral("직장 주소"));
+        QCOMPARE(top.parts().listPanel->xCboItem[0]->itemText(4), QStringLiteral("직장 주소 #2"));
+        QCOMPARE(top.parts().screenMenus->mnuFindList[3]->text(), QStringLiteral("직장주소"));
         QCOMPARE(optionItem(top, FieldOption::Phone, 3)->text(), QStringLiteral("직장주소"));
-        QCOMPARE(top.screenMenus->mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직위 인쇄여부 변경"));
-        QCOMPARE(top.screenMenus->mnuSameList[3]->text(), QStringLiteral("성명+직장주소"));
+        QCOMPARE(top.parts().screenMenus->mnuEnv->text(), QStringLiteral("존칭/인쇄크기/직위 인쇄여부 변경"));
+        QCOMPARE(top.parts().screenMenus->mnuSameList[3]->text(), QStringLiteral("성명+직장주소"));
         // The sort and its boxes stay as they were.
-        QCOMPARE(top.listPanel->xCboItem[0]->currentIndex(), 1);
+        QCOMPARE(top.parts().listPanel->xCboItem[0]->currentIndex(), 1);
         QCOMPARE(p.state.sSort, sortBefore);
         QCOMPARE(p.state.gdbMember->scalar(QStringLiteral("select 항목3 from 항목이름")).toString(),
                  QStringLiteral("직장 주소"));
@@ -675,12 +681,12 @@ private slots:
             stillOpen = w.isVisible();
             QTest::mouseClick(w.Command1[1], Qt::LeftButton);
         });
-        top.screenMenus->mnuChangeItem->trigger();
+        top.parts().screenMenus->mnuChangeItem->trigger();
         QVERIFY(stillOpen);
         QCOMPARE(answers.prompts.size(), 1);
         QVERIFY(answers.prompts[0].contains(QString(21, QChar(u'가'))));
-        QCOMPARE(top.memberPanel->Label1[1]->text(), QStringLiteral("성명"));
-        QCOMPARE(top.memberPanel->Label1[5]->text(), QStringLiteral("우편(회사)"));
+        QCOMPARE(top.parts().memberPanel->Label1[1]->text(), QStringLiteral("성명"));
+        QCOMPARE(top.parts().memberPanel->Label1[5]->text(), QStringLiteral("우편(회사)"));
         QCOMPARE(p.state.gdbMember->scalar(QStringLiteral("select 항목5 from 항목이름")).toString(),
                  QStringLiteral("우편(회사)"));
 
@@ -688,8 +694,8 @@ private slots:
         top.close();
         frmTop next(p.state);
         QVERIFY(next.Form_Load());
-        QCOMPARE(next.memberPanel->Label1[3]->text(), QStringLiteral("직장 주소"));
-        QCOMPARE(next.model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("직위"));
+        QCOMPARE(next.parts().memberPanel->Label1[3]->text(), QStringLiteral("직장 주소"));
+        QCOMPARE(next.screen().list().headerData(3, Qt::Horizontal).toString(), QStringLiteral("직위"));
     }
 
     void selectionKeepsTheOrderItWasMadeIn()
@@ -702,55 +708,57 @@ private slots:
         showActivated(top);
         QVERIFY(top.screen().activated());
         // Rows: 다회원 (01-9), 나회원 (010-...), 가회원 (02-...).
-        QWidget *grid = top.listPanel->DBGrid1->viewport();
-        auto rowPoint = [&](int row) { return top.listPanel->DBGrid1->visualRect(top.model->index(row, 0)).center(); };
+        QWidget *grid = top.parts().listPanel->DBGrid1->viewport();
+        auto rowPoint = [&](int row) {
+            return top.parts().listPanel->DBGrid1->visualRect(top.screen().list().index(row, 0)).center();
+        };
         QTest::mouseClick(grid, Qt::LeftButton, {}, rowPoint(2));
         QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, rowPoint(0));
         QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, rowPoint(1));
-        QCOMPARE(top.model->selectedRows(), QList<int>({2, 0, 1}));
+        QCOMPARE(top.screen().list().selectedRows(), QList<int>({2, 0, 1}));
         QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, rowPoint(0));
-        QCOMPARE(top.model->selectedRows(), QList<int>({2, 1}));
+        QCOMPARE(top.screen().list().selectedRows(), QList<int>({2, 1}));
         QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, rowPoint(0));
-        QCOMPARE(top.model->selectedRows(), QList<int>({2, 1, 0}));
+        QCOMPARE(top.screen().list().selectedRows(), QList<int>({2, 1, 0}));
 
         // The message command walks the selection in that order and keeps the mobile numbers beginning "01".
         Recipients sent;
         QString shownWhileOpen;
-        top.showSmsWindow = [&](const Recipients &recipients) {
+        top.seams.showSmsWindow = [&](const Recipients &recipients) {
             sent = recipients;
             // The window's click on a line shows that member while the screen is busy with the window.
             top.moveToMember(recipients.memberKeys.value(1));
-            shownWhileOpen = top.memberPanel->txtData[kNamePos]->text();
+            shownWhileOpen = top.parts().memberPanel->txtData[kNamePos]->text();
         };
-        QTest::mouseClick(top.memberPanel->xCmdSms, Qt::LeftButton);
+        QTest::mouseClick(top.parts().memberPanel->xCmdSms, Qt::LeftButton);
         QCOMPARE(shownWhileOpen, QStringLiteral("다회원"));
         QCOMPARE(sent.lines,
                  QStringList({QStringLiteral("나회원     010-1111-2222"), QStringLiteral("다회원     01-9")}));
         // Each line carries its member, and the screen moves to a member by that key.
-        QCOMPARE(sent.memberKeys, QList<qint64>({top.model->keyAt(1), top.model->keyAt(0)}));
-        QCOMPARE(top.model->selectedRows(), QList<int>({2, 1, 0}));
+        QCOMPARE(sent.memberKeys, QList<qint64>({top.screen().list().keyAt(1), top.screen().list().keyAt(0)}));
+        QCOMPARE(top.screen().list().selectedRows(), QList<int>({2, 1, 0}));
         top.moveToMember(sent.memberKeys.at(1));
-        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), 0);
-        QCOMPARE(top.memberPanel->txtData[kNamePos]->text(), QStringLiteral("다회원"));
+        QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 0);
+        QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), QStringLiteral("다회원"));
         top.moveToMember(-7);
-        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), 0);
+        QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 0);
 
         // Unselect drops the selection and moves to the first member, which the record display then selects.
-        QTest::mouseClick(top.listPanel->xCmdUnSelect, Qt::LeftButton);
-        QCOMPARE(top.model->selectedRows(), QList<int>({0}));
-        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), 0);
+        QTest::mouseClick(top.parts().listPanel->xCmdUnSelect, Qt::LeftButton);
+        QCOMPARE(top.screen().list().selectedRows(), QList<int>({0}));
+        QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 0);
 
         // A failure in the walk or the window is shown; the screen is not left busy and returns to its member.
         QTest::mouseClick(grid, Qt::LeftButton, {}, rowPoint(2));
-        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), 2);
-        top.showSmsWindow = [](const Recipients &) {
+        QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 2);
+        top.seams.showSmsWindow = [](const Recipients &) {
             throw AppError(AppError::DatabaseError, QStringLiteral("문자 창을 열 수 없습니다."));
         };
-        QTest::mouseClick(top.memberPanel->xCmdSms, Qt::LeftButton);
+        QTest::mouseClick(top.parts().memberPanel->xCmdSms, Qt::LeftButton);
         QVERIFY(g.answers.prompts.contains(QStringLiteral("문자 창을 열 수 없습니다.")));
         QVERIFY(!p.state.gbBusy);
-        QCOMPARE(top.listPanel->DBGrid1->currentIndex().row(), 2);
-        QCOMPARE(top.memberPanel->txtData[kNamePos]->text(), top.model->text(2, kNamePos));
+        QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 2);
+        QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), top.screen().list().text(2, kNamePos));
     }
 
     void codeListRebuildAsksForTheAccessCode()
@@ -766,15 +774,15 @@ private slots:
         DialogAnswers &answers = g.answers;
         frmTop top(p.state);
         QVERIFY(top.Form_Load());
-        QCOMPARE(top.memberPanel->codeBoxes[2]->count(), 0);
+        QCOMPARE(top.parts().memberPanel->codeBoxes[2]->count(), 0);
         answers.type(QStringLiteral("1234"));
-        top.screenCaptions->xTxtCount_DblClick();
-        QCOMPARE(top.memberPanel->codeBoxes[2]->count(), 0);
+        top.parts().screenCaptions->xTxtCount_DblClick();
+        QCOMPARE(top.parts().memberPanel->codeBoxes[2]->count(), 0);
         answers.type(QStringLiteral("8806"));
-        top.screenCaptions->xTxtCount_DblClick();
-        QCOMPARE(top.memberPanel->codeBoxes[2]->count(), 2);
-        QCOMPARE(top.memberPanel->codeBoxes[2]->itemText(0), QStringLiteral("A"));
-        QCOMPARE(top.memberPanel->codeBoxes[2]->itemText(1), QStringLiteral("B"));
+        top.parts().screenCaptions->xTxtCount_DblClick();
+        QCOMPARE(top.parts().memberPanel->codeBoxes[2]->count(), 2);
+        QCOMPARE(top.parts().memberPanel->codeBoxes[2]->itemText(0), QStringLiteral("A"));
+        QCOMPARE(top.parts().memberPanel->codeBoxes[2]->itemText(1), QStringLiteral("B"));
         QCOMPARE(answers.prompts, QStringList({"password", "password"}));
     }
 
@@ -798,23 +806,23 @@ private slots:
         frmTop top(p.state);
         QVERIFY(top.Form_Load());
         QList<QUrl> urls;
-        top.openUrl = [&urls](const QUrl &u) {
+        top.seams.openUrl = [&urls](const QUrl &u) {
             urls << u;
             return true;
         };
-        top.memberPanel->txtData[15]->setText(homepage);
-        QTest::mouseClick(top.memberPanel->xCmdInternet, Qt::LeftButton);
+        top.parts().memberPanel->txtData[15]->setText(homepage);
+        QTest::mouseClick(top.parts().memberPanel->xCmdInternet, Qt::LeftButton);
         QCOMPARE(urls.isEmpty() ? QString() : urls[0].toString(), opened);
 
         // The manual: online while no copy lies in 도움말, the local copy once there is one.
         urls.clear();
-        top.screenMenus->mnuHelp0->trigger();
+        top.parts().screenMenus->mnuHelp0->trigger();
         QCOMPARE(urls.value(0).toString(), onlineManualAddress(p.state.serviceBase));
-        QCOMPARE(top.linkCommands->gsWebUrl, urls.value(0).toString());
+        QCOMPARE(top.parts().linkCommands->gsWebUrl, urls.value(0).toString());
         const QString local = p.writeFile(QStringLiteral("도움말/") + kManualFile, "ppt");
-        top.screenMenus->mnuHelp0->trigger();
+        top.parts().screenMenus->mnuHelp0->trigger();
         QCOMPARE(urls.value(1), QUrl::fromLocalFile(local));
-        QCOMPARE(top.linkCommands->gsWebUrl, local);
+        QCOMPARE(top.parts().linkCommands->gsWebUrl, local);
     }
 
     void optionClicksFollowTheirRules()
@@ -826,25 +834,25 @@ private slots:
         QVERIFY(top.Form_Load());
         top.Form_Activate();
         // Area code on position 13 ticks the phone mark and clears the Hangul-only mark; the box follows.
-        QVERIFY(top.memberPanel->txtData[13]->hangulMode());
+        QVERIFY(top.parts().memberPanel->txtData[13]->hangulMode());
         QVERIFY(!optionItem(top, FieldOption::Phone, 13)->isChecked());
         optionItem(top, FieldOption::AreaCode, 13)->trigger();
         QVERIFY(optionItem(top, FieldOption::AreaCode, 13)->isChecked());
         QVERIFY(optionItem(top, FieldOption::Phone, 13)->isChecked());
         QVERIFY(!optionItem(top, FieldOption::Hangul, 13)->isChecked());
-        QVERIFY(!top.memberPanel->txtData[13]->hangulMode());
+        QVERIFY(!top.parts().memberPanel->txtData[13]->hangulMode());
         // Clicking the phone item afterwards clears the phone mark and leaves the area-code mark on.
         optionItem(top, FieldOption::Phone, 13)->trigger();
         QVERIFY(!optionItem(top, FieldOption::Phone, 13)->isChecked());
         QVERIFY(optionItem(top, FieldOption::AreaCode, 13)->isChecked());
         // Tab twice brings the box back into the Tab order.
         optionItem(top, FieldOption::SkipTab, 3)->trigger();
-        QCOMPARE(top.memberPanel->txtData[3]->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(top.parts().memberPanel->txtData[3]->focusPolicy(), Qt::ClickFocus);
         optionItem(top, FieldOption::SkipTab, 3)->trigger();
-        QCOMPARE(top.memberPanel->txtData[3]->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(top.parts().memberPanel->txtData[3]->focusPolicy(), Qt::StrongFocus);
         // A numeric mark changes the sort clause at the next sort.
         optionItem(top, FieldOption::Numeric, 1)->trigger();
-        top.listPanel->OptSort[0]->setChecked(true);
+        top.parts().listPanel->OptSort[0]->setChecked(true);
         QCOMPARE(p.state.sSort, QStringLiteral("Order By val(성명)  Asc, 전화1, 일자"));
     }
 
@@ -859,14 +867,14 @@ private slots:
         QVERIFY(top->Form_Load());
         top->Form_Activate();
         optionItem(*top, FieldOption::SkipTab, 3)->trigger();
-        top->listPanel->OptSort[0]->setChecked(true);
-        top->listPanel->xCboItem[0]->setCurrentIndex(34);
-        top->listPanel->xCboItem[1]->setCurrentIndex(19);
-        top->memberPanel->OptWhere[1]->setChecked(true);
-        top->memberPanel->chkClear->setChecked(false);
-        top->memberPanel->xChkNumber->setChecked(false);
-        top->memberPanel->xTxtCount->setText(QStringLiteral("77"));
-        top->listPanel->DBGrid1->horizontalHeader()->resizeSection(0, 200);
+        top->parts().listPanel->OptSort[0]->setChecked(true);
+        top->parts().listPanel->xCboItem[0]->setCurrentIndex(34);
+        top->parts().listPanel->xCboItem[1]->setCurrentIndex(19);
+        top->parts().memberPanel->OptWhere[1]->setChecked(true);
+        top->parts().memberPanel->chkClear->setChecked(false);
+        top->parts().memberPanel->xChkNumber->setChecked(false);
+        top->parts().memberPanel->xTxtCount->setText(QStringLiteral("77"));
+        top->parts().listPanel->DBGrid1->horizontalHeader()->resizeSection(0, 200);
         QVERIFY(top->close());
         QCOMPARE(answers.prompts, QStringList());
 
@@ -891,7 +899,7 @@ private slots:
         auto top = std::make_unique<frmTop>(p.state);
         QVERIFY(top->Form_Load());
         top->Form_Activate();
-        top->listPanel->OptSort[0]->setChecked(true);
+        top->parts().listPanel->OptSort[0]->setChecked(true);
         // Files that cannot be written: the numeric marks, the first start-option file and the column widths.
         for (const QString &name :
              {QStringLiteral("su3.brv"), QStringLiteral("Main65.brv"), QStringLiteral("DefColWidth3.brv")}) {
@@ -899,10 +907,10 @@ private slots:
             QVERIFY(QDir().mkpath(p.home() + QStringLiteral("옵션/") + name + QStringLiteral("/x")));
         }
         optionItem(*top, FieldOption::Date, 5)->trigger();
-        top->memberPanel->xTxtCount->setText(QStringLiteral("55"));
+        top->parts().memberPanel->xTxtCount->setText(QStringLiteral("55"));
         top->show();
         // The menu's 종 료 closes the screen as its close box does.
-        top->screenMenus->mnuEnd->trigger();
+        top->parts().screenMenus->mnuEnd->trigger();
         QVERIFY(!top->isVisible());
         QCOMPARE(answers.prompts.size(), 1);
         QVERIFY(answers.prompts[0].startsWith(QStringLiteral("다음 설정을 저장하지 못했습니다.")));

@@ -129,12 +129,12 @@ private slots:
                                 .arg(h.top->findChild<QFrame *>(QStringLiteral("xFrame"))->width()).arg(h.top->findChild<QFrame *>(QStringLiteral("xFrame"))->height())));
         QVERIFY(h.frame.rect().contains(inAncestor(area, &h.frame)));
         // The dues boxes stand on the pages of their tab control: each is checked while its page is shown.
-        QTabWidget *tabs = h.top->recordView->duesPanel->SSTab1;
+        QTabWidget *tabs = h.top->parts().recordView->duesPanel->SSTab1;
         QSet<QWidget *> seen;
         for (int page = 0; page < tabs->count(); ++page) {
             tabs->setCurrentIndex(page);
             QCoreApplication::processEvents();
-            for (QWidget *w : recordControls(*h.top->recordView)) {
+            for (QWidget *w : recordControls(*h.top->parts().recordView)) {
                 if (!w->isVisibleTo(panel))
                     continue;
                 seen << w;
@@ -146,7 +146,7 @@ private slots:
                              qPrintable(w->objectName()));
             }
         }
-        QCOMPARE(seen.size(), recordControls(*h.top->recordView).size());
+        QCOMPARE(seen.size(), recordControls(*h.top->parts().recordView).size());
         if (!scrollAllowed) {
             QCOMPARE(area->verticalScrollBar()->maximum(), 0);
             QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
@@ -164,7 +164,7 @@ private slots:
         QFETCH(QSize, frameSize);
         Hosted h(frameSize);
         QVERIFY(h.top->loaded());
-        RecordView &v = *h.top->recordView;
+        RecordView &v = *h.top->parts().recordView;
         for (int m = 0; m < 12; ++m) {
             for (const auto &[box, text] : {std::pair{v.xtxtDon[m], QStringLiteral("10,000")},
                                             std::pair{v.xTxtDate[m], QStringLiteral("2026-01-15")}}) {
@@ -193,8 +193,8 @@ private slots:
         QFETCH(int, count);
         Hosted h(QSize(1024, 768), count);
         QVERIFY(h.top->loaded());
-        QHeaderView *rows = h.top->listPanel->DBGrid1->verticalHeader();
-        QCOMPARE(h.top->model->count(), count);
+        QHeaderView *rows = h.top->parts().listPanel->DBGrid1->verticalHeader();
+        QCOMPARE(h.top->screen().list().count(), count);
         QVERIFY2(rows->width() >= numberWidth(rows, count),
                  qPrintable(QStringLiteral("%1 < %2").arg(rows->width()).arg(numberWidth(rows, count))));
     }
@@ -209,9 +209,10 @@ private slots:
             for (int i = 10; i <= 120; ++i)
                 rosterfixture::addMember(*d, i, {{1, QStringLiteral("회원%1").arg(i)}});
         }
-        h.top->cmdFirst_Click();
-        QCOMPARE(h.top->model->count(), 120);
-        QTRY_VERIFY(h.top->listPanel->DBGrid1->verticalHeader()->width() >= numberWidth(h.top->listPanel->DBGrid1->verticalHeader(), 120));
+        h.top->parts().listPanel->cmdFirst->click();
+        QCOMPARE(h.top->screen().list().count(), 120);
+        QTRY_VERIFY(h.top->parts().listPanel->DBGrid1->verticalHeader()->width()
+                    >= numberWidth(h.top->parts().listPanel->DBGrid1->verticalHeader(), 120));
     }
 
     void enlargedListCoversTheFields()
@@ -219,31 +220,34 @@ private slots:
         Hosted h(QSize(1600, 1000));
         QVERIFY(h.top->loaded());
         frmTop &top = *h.top;
-        QTest::mouseClick(top.listPanel->xCmdSheet, Qt::LeftButton);
-        QVERIFY(top.listPanel->Frame5->height() > 300);
+        QTest::mouseClick(top.parts().listPanel->xCmdSheet, Qt::LeftButton);
+        QVERIFY(top.parts().listPanel->Frame5->height() > 300);
         // What the enlarged list and its sort controls take: nothing of the member panel shows through there.
-        const QRect list(0, 0, top.findChild<QFrame *>(QStringLiteral("xFrame"))->width(), top.listPanel->Frame5->geometry().bottom());
+        const QRect list(0, 0, top.findChild<QFrame *>(QStringLiteral("xFrame"))->width(),
+                         top.parts().listPanel->Frame5->geometry().bottom());
         QList<QWidget *> panel;
         for (int i = 0; i < members::kScreenFields; ++i)
-            panel << top.memberPanel->Label1[i] << top.memberPanel->txtData[i];
-        for (QComboBox *box : top.memberPanel->codeBoxes)
+            panel << top.parts().memberPanel->Label1[i] << top.parts().memberPanel->txtData[i];
+        for (QComboBox *box : top.parts().memberPanel->codeBoxes)
             panel << box;
-        panel << top.memberPanel->lblDefine << top.memberPanel->xDtJobYear << top.findChild<QScrollArea *>(QStringLiteral("xFrameRecord"));
+        panel << top.parts().memberPanel->lblDefine << top.parts().memberPanel->xDtJobYear
+              << top.findChild<QScrollArea *>(QStringLiteral("xFrameRecord"));
         for (QWidget *w : panel) {
             if (!w->isVisible() || !w->geometry().intersects(list))
                 continue;
             QVERIFY2(w->visibleRegion().isEmpty(), qPrintable(w->objectName()));
         }
         // The sort controls and the list stay usable.
-        for (QWidget *w : {static_cast<QWidget *>(top.listPanel->xCboItem[0]), static_cast<QWidget *>(top.listPanel->DBGrid1)}) {
+        for (QWidget *w : {static_cast<QWidget *>(top.parts().listPanel->xCboItem[0]),
+                           static_cast<QWidget *>(top.parts().listPanel->DBGrid1)}) {
             const QPoint centre = w->mapTo(top.findChild<QFrame *>(QStringLiteral("xFrame")), w->rect().center());
             QVERIFY2(top.findChild<QFrame *>(QStringLiteral("xFrame"))->childAt(centre) == w || w->isAncestorOf(top.findChild<QFrame *>(QStringLiteral("xFrame"))->childAt(centre)),
                      qPrintable(w->objectName()));
         }
         // Back to the normal layout: the fields show again.
-        QTest::mouseClick(top.listPanel->xCmdSheet, Qt::LeftButton);
-        QVERIFY(!top.memberPanel->txtData[1]->visibleRegion().isEmpty());
-        QVERIFY(!top.memberPanel->Label1[0]->visibleRegion().isEmpty());
+        QTest::mouseClick(top.parts().listPanel->xCmdSheet, Qt::LeftButton);
+        QVERIFY(!top.parts().memberPanel->txtData[1]->visibleRegion().isEmpty());
+        QVERIFY(!top.parts().memberPanel->Label1[0]->visibleRegion().isEmpty());
     }
 };
 

@@ -71,7 +71,7 @@ private slots:
         if (!office)
             qputenv("PATH", QFile::encodeName(emptyBin.path()));
         OpenedGrid grid(1, 1);
-        s.top->areaWindows->dbOpener->showExcelWindow(xls);
+        s.top->parts().areaWindows->dbOpener->showExcelWindow(xls);
         qputenv("PATH", oldPath);
         QVERIFY(grid.opened);
         QCOMPARE(grid.cell, zip);

@@ -92,8 +92,10 @@ void TestOutsideDbMenu::twentyEntries()
              (QStringList{"zu인명", "데이타결합", "데이타 결합(Brevold)", "데이타 결합(외부)"}));
     // A cancelled file dialog: nothing shown, nothing asked.
     bool shown = false;
-    t.top->areaWindows->dbOpener->chooseFile = [](const QString &, const QString &, const QString &) { return QString(); };
-    t.top->areaWindows->dbOpener->showDbfWindow = [&](importsrc::Source &, const QString &) { shown = true; };
+    t.top->parts().areaWindows->dbOpener->chooseFile = [](const QString &, const QString &, const QString &) {
+        return QString();
+    };
+    t.top->parts().areaWindows->dbOpener->showDbfWindow = [&](importsrc::Source &, const QString &) { shown = true; };
     entry(*t.top, 2)->trigger();
     QVERIFY(!shown);
     QVERIFY(t.g.answers.prompts.isEmpty());
@@ -114,8 +116,10 @@ void TestOutsideDbMenu::outsideTableMerged()
     auto source = importsrc::openSource(outside, importsrc::SourceKind::Access);
     t.g.answers.type(QString::number(source->tables().indexOf(data::kMemberTable) + 1));
     source.reset();
-    QCOMPARE(t.top->model->rowCount(), 1);
-    t.top->areaWindows->dbOpener->chooseFile = [&](const QString &, const QString &, const QString &) { return outside; };
+    QCOMPARE(t.top->screen().list().rowCount(), 1);
+    t.top->parts().areaWindows->dbOpener->chooseFile = [&](const QString &, const QString &, const QString &) {
+        return outside;
+    };
     // The program's own table window: column 1 (성명) to 성명, then the merge button.
     whenOpen<frmGetDbf>([&](frmGetDbf &w) {
         w.screen->cboField[1]->setCurrentIndex(2);
@@ -124,7 +128,7 @@ void TestOutsideDbMenu::outsideTableMerged()
     t.g.answers.answer(vbOK);
     entry(*t.top, 0)->trigger();
     QCOMPARE(t.g.answers.prompts.last(), QStringLiteral("2건의 데이타가 성공적으로 결합되었습니다"));
-    QCOMPARE(t.top->model->rowCount(), 3);   // the list was reloaded
+    QCOMPARE(t.top->screen().list().rowCount(), 3);   // the list was reloaded
     QCOMPARE(state.gsDbName, QStringLiteral("Member.mdb"));
 }
 
@@ -144,11 +148,13 @@ void TestOutsideDbMenu::workbookImported()
     const QString newFile = state.gsDbDir + QStringLiteral("명단.mdb");
     // The screen's settings reach the run: the birthday field marked as a date, the automatic member code on.
     t.top->screen().fieldOptions().set(members::FieldOption::Date, 22, true);
-    t.top->memberPanel->xChkNumber->setChecked(true);
-    t.top->memberPanel->xTxtCount->setText(QStringLiteral("7"));
-    t.top->memberPanel->xTxtCount0->setText(QStringLiteral("3"));
+    t.top->parts().memberPanel->xChkNumber->setChecked(true);
+    t.top->parts().memberPanel->xTxtCount->setText(QStringLiteral("7"));
+    t.top->parts().memberPanel->xTxtCount0->setText(QStringLiteral("3"));
 
-    t.top->areaWindows->dbOpener->chooseFile = [&](const QString &, const QString &, const QString &) { return workbook; };
+    t.top->parts().areaWindows->dbOpener->chooseFile = [&](const QString &, const QString &, const QString &) {
+        return workbook;
+    };
     QString offered;
     bool waitOverQuestion = true;
     // The program's own sheet window with the mapping set on its boxes, then the target-file question.
@@ -167,7 +173,7 @@ void TestOutsideDbMenu::workbookImported()
     });
     t.g.answers.answer(vbOK);
     QStringList switchOffered;
-    t.top->chooseMemberFile = [&](int index) {
+    t.top->seams.chooseMemberFile = [&](int index) {
         switchOffered << QString::number(index);
         return newFile;
     };
@@ -193,13 +199,13 @@ void TestOutsideDbMenu::workbookImported()
         QVERIFY(switchOffered.isEmpty());
         QCOMPARE(state.gsDbName, QStringLiteral("Member.mdb"));
         QCOMPARE(read(*state.gdbMember), expected);
-        QCOMPARE(t.top->model->rowCount(), 4);
+        QCOMPARE(t.top->screen().list().rowCount(), 4);
         QVERIFY(!QFile::exists(newFile));
     } else {
         QCOMPARE(switchOffered, QStringList{"0"});
         QCOMPARE(state.gsDbName, QStringLiteral("명단.mdb"));
         QCOMPARE(read(*state.gdbMember), expected);
-        QCOMPARE(t.top->model->rowCount(), 3);
+        QCOMPARE(t.top->screen().list().rowCount(), 3);
     }
 }
 
