@@ -82,9 +82,9 @@ const RecordFieldIndex &RecordFieldIndex::standard()
     return index;
 }
 
-RecordView recordView(const QVariantList &row, const RecordFieldIndex &x)
+RecordValues recordValues(const QVariantList &row, const RecordFieldIndex &x)
 {
-    RecordView v;
+    RecordValues v;
     for (int i = 0; i < 34; ++i)
         v.txtData[i] = fieldText(row, i);
     v.xOptSungB = optionOf(v.txtData[25]);
@@ -185,9 +185,9 @@ DisplayAction displayAction(int recordCount, bool addNewVisible, bool gbBusy)
     return gbBusy ? DisplayAction::CountersOnly : DisplayAction::Full;
 }
 
-RecordView clearedView(const RecordView &before)
+RecordValues clearedValues(const RecordValues &before)
 {
-    RecordView v;
+    RecordValues v;
     v.txtData[19] = before.txtData[19];
     v.ChkAdd = true;
     v.OptKum = 0;

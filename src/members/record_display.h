@@ -33,7 +33,7 @@ struct RecordFieldIndex {
 };
 
 // The values of the record display's controls for one member.
-struct RecordView {
+struct RecordValues {
     std::array<QString, 34> txtData;   // fields 0..33 as text; also the boxes' tags (1..33)
     int xOptSungB = 0;                 // field 25: 0 남, 1 여
     int xOptSuS = 0;                   // field 32: 0 성명, 1 한자
@@ -47,7 +47,7 @@ struct RecordView {
     qint64 codeman = 0;
     QString tel1, name;                // 전화1, 성명 (sample photos, captions)
 };
-RecordView recordView(const QVariantList &row, const RecordFieldIndex &index);
+RecordValues recordValues(const QVariantList &row, const RecordFieldIndex &index);
 
 // One row of 금액.
 struct DuesRow {
@@ -95,7 +95,7 @@ DisplayAction displayAction(int recordCount, bool addNewVisible, bool gbBusy);
 // txtClear: every field box empty but 기수 (txtData(19)), which keeps its text; memos empty; the defaults of a
 // new member (ChkAdd ticked, OptKum "일반"); xChkPrint cleared. The option groups it leaves alone keep the values
 // of `before`.
-RecordView clearedView(const RecordView &before);
+RecordValues clearedValues(const RecordValues &before);
 
 // "현위치/총인원 : 5/120" for the 0-based position 4 of 120.
 QString positionCounter(int position, int recordCount);

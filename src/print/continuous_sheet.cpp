@@ -249,7 +249,7 @@ bool lineBoxShown(int box, int lineCount)
     return true;
 }
 
-std::array<QString, kLineBoxes> lineTexts(const members::RecordView &m, const PrintEnvironment &env)
+std::array<QString, kLineBoxes> lineTexts(const members::RecordValues &m, const PrintEnvironment &env)
 {
     const bool company = m.OptWhere == 0;
     auto field = [&](int f) { return f >= 0 && f < int(m.txtData.size()) ? m.txtData[f] : QString(); };

@@ -101,7 +101,7 @@ QPointF linePlaceMm(const ContinuousSettings &settings, QPoint box, int row, int
 bool lineBoxShown(int box, int lineCount);
 
 // What each of the six boxes shows for a member, by the address-print settings' line fields.
-std::array<QString, kLineBoxes> lineTexts(const members::RecordView &member, const PrintEnvironment &env);
+std::array<QString, kLineBoxes> lineTexts(const members::RecordValues &member, const PrintEnvironment &env);
 
 // The label window's start row against the row count: the refusal's message, or none when 1..rows.
 std::optional<QString> startRowRefusal(const QString &startRow, const QString &rows);

@@ -8,6 +8,6 @@ namespace print {
 
 // The member of that key read from 회원명부; an empty view when there is no file, no key or no such member.
 // Throws AppError when the file cannot be read.
-members::RecordView memberView(db::Database *member, qint64 codeman);
+members::RecordValues memberView(db::Database *member, qint64 codeman);
 
 } // namespace print

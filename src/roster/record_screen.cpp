@@ -28,7 +28,7 @@ ShownRecord RecordScreen::reposition(int currentRow)
         return s;
     }
     if (s.action == members::DisplayAction::Full) {
-        s.view = recordView(list_.record(currentRow), members::RecordFieldIndex::standard());
+        s.view = members::recordValues(list_.record(currentRow), members::RecordFieldIndex::standard());
         if (list_.database())
             s.dues = members::readDues(*list_.database(), s.view.codeman, workYear);
         else

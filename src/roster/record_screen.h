@@ -18,7 +18,7 @@ namespace roster {
 // Everything the display sets for one record change. The view, dues and photo are filled for a full display only.
 struct ShownRecord {
     members::DisplayAction action = members::DisplayAction::Nothing;
-    members::RecordView view;
+    members::RecordValues view;
     members::DuesView dues;
     photos::PhotoState photo;
     QString lblCount;

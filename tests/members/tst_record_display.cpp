@@ -51,7 +51,7 @@ private slots:
         QVariantList row = memberRow();
         row[12] = QVariant();            // Null text field
         row[at("메모2")] = QVariant();   // Null memo
-        const RecordView v = recordView(row, RecordFieldIndex::fromNames(fieldNames()));
+        const RecordValues v = recordValues(row, RecordFieldIndex::fromNames(fieldNames()));
         QCOMPARE(v.txtData[0], QString("v0"));
         QCOMPARE(v.txtData[33], QString("v33"));
         QCOMPARE(v.txtData[12], QString());
@@ -119,7 +119,7 @@ private slots:
         QFETCH(int, shown);
         QVariantList row = memberRow();
         row[fieldNames().indexOf(field)] = value;
-        const RecordView v = recordView(row, RecordFieldIndex::fromNames(fieldNames()));
+        const RecordValues v = recordValues(row, RecordFieldIndex::fromNames(fieldNames()));
         const QMap<QString, int> got{{"OptWhere", v.OptWhere},   {"xOptYangEum", v.xOptYangEum},
                                      {"OptKum", v.OptKum},       {"xOptSunNap", v.xOptSunNap},
                                      {"xChkPrint", v.xChkPrint}, {"ChkAdd", v.ChkAdd},
@@ -135,13 +135,13 @@ private slots:
         QVariantList row = memberRow();
         for (int i = 34; i < 52; ++i)
             row[i] = "2";   // would select the second option if the fields were there
-        const RecordView v = recordView(row, RecordFieldIndex::fromNames(names));
+        const RecordValues v = recordValues(row, RecordFieldIndex::fromNames(names));
         QCOMPARE(v.OptKum, 0);
         QCOMPARE(v.xOptSunNap, 0);
         QCOMPARE(v.OptWhere, 0);
         QVERIFY(!v.ChkAdd);
         // A short row (fields missing at the end) does not fail either.
-        const RecordView shortRow = recordView(QVariantList{"a", "b"}, RecordFieldIndex::fromNames(fieldNames()));
+        const RecordValues shortRow = recordValues(QVariantList{"a", "b"}, RecordFieldIndex::fromNames(fieldNames()));
         QCOMPARE(shortRow.txtData[1], QString("b"));
         QCOMPARE(shortRow.txtData[33], QString());
         QCOMPARE(shortRow.memo1, QString());

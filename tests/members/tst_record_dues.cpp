@@ -78,7 +78,7 @@ private slots:
         {
             auto dbm = db::Database::open(path);
             const db::Recordset rs = dbm->query("select * from [회원명부]");
-            const RecordView v = recordView(rs.row(0), RecordFieldIndex::standard());
+            const RecordValues v = recordValues(rs.row(0), RecordFieldIndex::standard());
             QCOMPARE(v.txtData[1], QString("홍길동"));
             QCOMPARE(v.txtData[12], QString());
             QCOMPARE(v.memo2, QString());
@@ -102,7 +102,7 @@ private slots:
                                                     {"전화1", "02-000-0000"}});
         fixture::addDues(*dbm, key, 2024, 2, 30000, 0, "");
         const db::Recordset rs = dbm->query("select * from [회원명부] where codeman = ?", {key});
-        const RecordView v = recordView(rs.row(0), RecordFieldIndex::standard());
+        const RecordValues v = recordValues(rs.row(0), RecordFieldIndex::standard());
         QCOMPARE(v.txtData[1], QString("홍길동"));
         QCOMPARE(v.txtData[16], QString("a@b.kr"));
         QCOMPARE(v.txtData[19], QString("2기"));
@@ -157,7 +157,7 @@ private slots:
 
     void clearing()
     {
-        RecordView shown;
+        RecordValues shown;
         for (int i = 0; i < 34; ++i)
             shown.txtData[i] = QStringLiteral("v%1").arg(i);
         shown.txtData[19] = "2기";
@@ -167,7 +167,7 @@ private slots:
         shown.xChkPrint = true;
         shown.OptWhere = 1;
         shown.xOptSungB = 1;
-        const RecordView c = clearedView(shown);
+        const RecordValues c = clearedValues(shown);
         QCOMPARE(c.txtData[19], QString("2기"));
         for (int i = 0; i < 34; ++i)
             if (i != 19)

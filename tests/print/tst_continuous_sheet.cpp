@@ -215,7 +215,7 @@ private slots:
         QFETCH(int, titlePos);
         QFETCH(QList<int>, fields);
         QFETCH(QStringList, texts);
-        members::RecordView m;
+        members::RecordValues m;
         for (int i = 0; i < 34; ++i)
             m.txtData[i] = QStringLiteral("f%1").arg(i);
         m.txtData[1] = QStringLiteral("홍길동");

@@ -86,7 +86,7 @@ QPoint FrmContinuousSheet::twips(QPoint pixels) { return pixels * kTwipsPerPixel
 QPoint FrmContinuousSheet::pixels(QPoint twips) { return twips / kTwipsPerPixel; }
 
 FrmContinuousSheet::FrmContinuousSheet(AppState &state, PrintRun &run, const ContinuousSheetKind &kind,
-                                       members::RecordView member, QWidget *parent)
+                                       members::RecordValues member, QWidget *parent)
     : QDialog(parent), state_(state), run_(run), kind_(kind), member_(std::move(member))
 {
     setWindowTitle(QStringLiteral("연속용지 라벨 인쇄"));

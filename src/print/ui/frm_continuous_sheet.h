@@ -20,7 +20,7 @@ namespace print {
 class FrmContinuousSheet : public QDialog {
     Q_OBJECT
 public:
-    FrmContinuousSheet(AppState &state, PrintRun &run, const ContinuousSheetKind &kind, members::RecordView member,
+    FrmContinuousSheet(AppState &state, PrintRun &run, const ContinuousSheetKind &kind, members::RecordValues member,
                        QWidget *parent = nullptr);
 
     // The settings as the boxes hold them now (moved but unstored positions included).
@@ -58,7 +58,7 @@ private:
     AppState &state_;
     PrintRun &run_;
     const ContinuousSheetKind &kind_;
-    members::RecordView member_;
+    members::RecordValues member_;
     bool linesPlaced_ = false;
     bool unloaded_ = false;
 };

@@ -382,7 +382,7 @@ QList<QRectF> sampleBarcodeBars(QSize box, const QString &digits)
 QPoint FrmEnvelope::twips(QPoint pixels) { return pixels * kTwipsPerPixel; }
 QPoint FrmEnvelope::pixels(QPoint twips) { return twips / kTwipsPerPixel; }
 
-FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, members::RecordView member, int printRows, QWidget *parent)
+FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, members::RecordValues member, int printRows, QWidget *parent)
     : QDialog(parent), state_(state), run_(run), member_(std::move(member)), printRows_(printRows),
       look_(lookOf(envelopeVariant(run.kind).screen)),
       frameHeight_(senderFrameHeight(look_.screen, look_.frameHeight))
@@ -1089,7 +1089,7 @@ void registerEnvelopeWindows(AppState &state)
     for (int kind : {7, 8, 19, 18, 9, 10, 12})
         registerKindWindow(kind, [&state](PrintRun &run, QWidget *parent) {
             int rows = 0;
-            members::RecordView member;
+            members::RecordValues member;
             try {
                 rows = PrintTableRows(state).count();
                 member = memberView(state.gdbMember.get(), run.currentKey);

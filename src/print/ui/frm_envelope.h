@@ -45,7 +45,7 @@ class FrmEnvelope : public QDialog {
     Q_OBJECT
 public:
     // printRows: the print table's row count, the number of envelopes offered.
-    FrmEnvelope(AppState &state, PrintRun &run, members::RecordView member, int printRows, QWidget *parent = nullptr);
+    FrmEnvelope(AppState &state, PrintRun &run, members::RecordValues member, int printRows, QWidget *parent = nullptr);
     ~FrmEnvelope() override;
 
     // The settings as the controls hold them now (boxes at their stored or dragged places).
@@ -120,7 +120,7 @@ private:
 
     AppState &state_;
     PrintRun &run_;
-    members::RecordView member_;
+    members::RecordValues member_;
     int printRows_;
     const EnvelopeLook &look_;
     const int frameHeight_;   // the sender frame in twips, tall enough for line 7 at the default size

@@ -191,7 +191,7 @@ MemberForm EntryCommands::form() const
     for (int k = 0; k < kCodeKinds; ++k)
         if (QComboBox *box = s_.codeBoxes[size_t(k)])
             f.codeTexts[size_t(k)] = box->currentText();
-    const ::RecordView &v = *s_.view;
+    const RecordView &v = *s_.view;
     f.memo1 = v.RtxtData[0]->toPlainText();
     f.memo2 = v.RtxtData[1]->toPlainText();
     f.chkAdd = v.ChkAdd->isChecked();

@@ -167,7 +167,7 @@ void MemberPanel::setFieldLimits(const std::array<int, kScreenFields> &limits)
         txtData[i]->setValidator(limits[i] > 0 ? new ByteLengthValidator(limits[i], txtData[i]) : nullptr);
 }
 
-void MemberPanel::showRecordDisplay(::RecordView &display)
+void MemberPanel::showRecordDisplay(RecordView &display)
 {
     // The zip buttons open the zip-code window for their address group.
     for (const int zipBox : {5, 8}) {
@@ -176,7 +176,7 @@ void MemberPanel::showRecordDisplay(::RecordView &display)
         b->setFocusPolicy(Qt::NoFocus);   // the boxes' Tab order stays as it was
         b->setToolTip(QStringLiteral("도로명주소로 우편번호 찾기"));
         connect(b, &QPushButton::clicked, &display,
-                zipBox == 5 ? &::RecordView::xCmdEditZip_Click : &::RecordView::xCmdEditZip2_Click);
+                zipBox == 5 ? &RecordView::xCmdEditZip_Click : &RecordView::xCmdEditZip2_Click);
     }
     recordArea_ = new QScrollArea(panel_);
     recordArea_->setObjectName(QStringLiteral("xFrameRecord"));

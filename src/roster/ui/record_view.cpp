@@ -320,7 +320,7 @@ void RecordView::apply(const roster::ShownRecord &shown)
     showCounters(shown);
 }
 
-void RecordView::applyView(const members::RecordView &v, bool clearing)
+void RecordView::applyView(const members::RecordValues &v, bool clearing)
 {
     for (int i = 0; i < members::kScreenFields; ++i) {
         QLineEdit *box = boxes_.txtData[i];
@@ -393,9 +393,9 @@ dues::TickContext RecordView::tickContext() const
     return c;
 }
 
-members::RecordView RecordView::viewOfBoxes() const
+members::RecordValues RecordView::viewOfBoxes() const
 {
-    members::RecordView v;
+    members::RecordValues v;
     if (boxes_.txtData[19])
         v.txtData[19] = boxes_.txtData[19]->text();
     v.OptWhere = selected(OptWhere);
@@ -411,7 +411,7 @@ void RecordView::txtClear()
     try {
         msClearing = QStringLiteral("Clear");
         const roster::RecordFlags::DisplayScope scope(screen_->flags());
-        applyView(members::clearedView(viewOfBoxes()), true);
+        applyView(members::clearedValues(viewOfBoxes()), true);
         mbNapBusy = true;
         for (int m = 0; m < 12; ++m) {
             xtxtDon[m]->clear();

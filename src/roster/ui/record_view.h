@@ -159,14 +159,14 @@ private:
     void build(QWidget *parent);
     void bindCodeBoxes();
     void apply(const roster::ShownRecord &shown);
-    void applyView(const members::RecordView &view, bool clearing);
+    void applyView(const members::RecordValues &view, bool clearing);
     void applyDues(const members::DuesView &dues);
     void showCounters(const roster::ShownRecord &shown);
     void moveTo(int row);
     void flagClicked(roster::FlagControl control, bool on);
     void selectionMoved();
     bool eventFilter(QObject *watched, QEvent *event) override;
-    members::RecordView viewOfBoxes() const;
+    members::RecordValues viewOfBoxes() const;
     dues::TickContext tickContext() const;
 
     AppState &state_;

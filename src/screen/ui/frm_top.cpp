@@ -334,7 +334,7 @@ void frmTop::showRecord(int row)
 
 void frmTop::buildRecordView()
 {
-    ::RecordView::Boxes b;
+    RecordView::Boxes b;
     std::copy(m_ui.memberPanel->txtData.begin(), m_ui.memberPanel->txtData.end(), b.txtData.begin());
     b.codeBoxes = m_ui.memberPanel->codeBoxes;
     b.lblDDD = m_ui.memberPanel->lblDDD;
@@ -342,7 +342,7 @@ void frmTop::buildRecordView()
     b.lblHelp = m_ui.memberPanel->lblHelp;
     b.OptWhere = {m_ui.memberPanel->OptWhere[0], m_ui.memberPanel->OptWhere[1]};
     b.OptKum = {m_ui.memberPanel->OptKum[0], m_ui.memberPanel->OptKum[1]};
-    m_ui.recordView = new ::RecordView(state_, screen_.list(), b, xFrame);
+    m_ui.recordView = new RecordView(state_, screen_.list(), b, xFrame);
     m_ui.recordView->activated = [this] { return screen_.activated(); };
     m_ui.recordView->selectAllPrint = [this] {
         return m_ui.screenMenus && m_ui.screenMenus->mnuSelectAllPrint->isChecked();
@@ -351,10 +351,10 @@ void frmTop::buildRecordView()
     m_ui.recordView->askRange = [this] { return ::askRange(state_.gsAppPath, screen_.list().count(), this); };
     m_ui.memberPanel->showRecordDisplay(*m_ui.recordView);
 
-    connect(m_ui.recordView, &::RecordView::currentRowWanted, this, [this](int row) {
+    connect(m_ui.recordView, &RecordView::currentRowWanted, this, [this](int row) {
         m_ui.listPanel->setCurrent(row);
     });
-    connect(m_ui.recordView, &::RecordView::selectionChanged, this,
+    connect(m_ui.recordView, &RecordView::selectionChanged, this,
             [this] { m_ui.recordView->showSelection(m_ui.listPanel->DBGrid1->selectionModel()); });
     // Before the first activation the year is only noted; the display shows it with the first member.
     connect(m_ui.memberPanel->xDtJobYear, &QDateEdit::dateChanged, m_ui.recordView, [this](const QDate &d) {

@@ -113,7 +113,7 @@ void MemberCommands::buildFindBar()
             [this] { runTopEvent(state_, QStringLiteral("xCmdFind_Click"), [&] { findBar->find(); }); });
 }
 
-void MemberCommands::bindCommands(::RecordView &record)
+void MemberCommands::bindCommands(RecordView &record)
 {
     record_ = &record;
     QWidget *window = screen_.window;
@@ -187,7 +187,7 @@ void MemberCommands::bindCommands(::RecordView &record)
         place(new QLabel(QStringLiteral("우편수신처")), screen_.panel, "gLblPos", 9300, 2460, 1200, 255));
 }
 
-void MemberCommands::bindFields(::RecordView &record, const ScreenMenus &menus)
+void MemberCommands::bindFields(RecordView &record, const ScreenMenus &menus)
 {
     record_ = &record;
     QWidget *window = screen_.window;

@@ -24,9 +24,9 @@ QStringList fileLines(const TempProgram &p, const QString &relative)
     return codec::fromAnsi(p.readFile(relative)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
-members::RecordView member()
+members::RecordValues member()
 {
-    members::RecordView m;
+    members::RecordValues m;
     m.txtData[1] = QStringLiteral("홍길동");
     m.txtData[2] = QStringLiteral("회장");
     m.txtData[3] = QStringLiteral("서울 종로구");
@@ -304,7 +304,7 @@ private slots:
         TempProgram p;
         print::PrintRun run;
         run.options.zipBarcode = true;
-        members::RecordView m = member();
+        members::RecordValues m = member();
         m.txtData[5] = zip;
         FrmContinuousSheet w(p.state, run, print::labelSheet(), m);
         w.show();

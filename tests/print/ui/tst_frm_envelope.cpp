@@ -20,9 +20,9 @@ using print::FrmEnvelope;
 
 namespace {
 
-members::RecordView member(const QString &zip = QStringLiteral("03000"))
+members::RecordValues member(const QString &zip = QStringLiteral("03000"))
 {
-    members::RecordView m;
+    members::RecordValues m;
     m.txtData[1] = QStringLiteral("홍길동");
     m.txtData[2] = QStringLiteral("회장");
     m.txtData[3] = QStringLiteral("서울 종로구");

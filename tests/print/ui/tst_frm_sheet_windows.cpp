@@ -73,7 +73,7 @@ private slots:
         TempProgram p;
         auto d = rosterfixture::createMemberFile(p);
         rosterfixture::addMember(*d, 7, {{1, QStringLiteral("홍길동")}, {3, QStringLiteral("서울")}});
-        const members::RecordView m = print::memberView(d.get(), 7);
+        const members::RecordValues m = print::memberView(d.get(), 7);
         QCOMPARE(m.txtData[1], QStringLiteral("홍길동"));
         QCOMPARE(m.txtData[3], QStringLiteral("서울"));
         QVERIFY(print::memberView(d.get(), 8).txtData[1].isEmpty());

@@ -81,9 +81,9 @@ struct Program {
 
 using Make = std::function<QDialog *(Program &)>;
 
-members::RecordView aMember()
+members::RecordValues aMember()
 {
-    members::RecordView m;
+    members::RecordValues m;
     m.txtData[1] = QStringLiteral("홍길동");
     m.txtData[3] = QStringLiteral("서울 종로구");
     m.txtData[5] = QStringLiteral("03000");

@@ -88,9 +88,9 @@ inline void members(TempProgram &p, int count)
         rosterfixture::addMember(*d, i, {{1, QStringLiteral("회원%1").arg(i)}});
 }
 
-inline members::RecordView member()
+inline members::RecordValues member()
 {
-    members::RecordView m;
+    members::RecordValues m;
     m.txtData[1] = QStringLiteral("홍길동");
     m.txtData[3] = QStringLiteral("서울 종로구");
     m.txtData[5] = QStringLiteral("03000");
