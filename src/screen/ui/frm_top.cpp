@@ -211,6 +211,74 @@ void frmTop::createMenus()
     addActions(m_ui.screenMenus->keyActions());
 }
 
+void frmTop::buildRecordView()
+{
+    RecordView::Boxes b;
+    std::copy(m_ui.memberPanel->txtData.begin(), m_ui.memberPanel->txtData.end(), b.txtData.begin());
+    b.codeBoxes = m_ui.memberPanel->codeBoxes;
+    b.lblDDD = m_ui.memberPanel->lblDDD;
+    b.LblDDD2 = m_ui.memberPanel->LblDDD2;
+    b.lblHelp = m_ui.memberPanel->lblHelp;
+    b.OptWhere = {m_ui.memberPanel->OptWhere[0], m_ui.memberPanel->OptWhere[1]};
+    b.OptKum = {m_ui.memberPanel->OptKum[0], m_ui.memberPanel->OptKum[1]};
+    m_ui.recordView = new RecordView(state_, screen_.list(), b, xFrame);
+    m_ui.recordView->activated = [this] { return screen_.activated(); };
+    m_ui.recordView->selectAllPrint = [this] {
+        return m_ui.screenMenus && m_ui.screenMenus->mnuSelectAllPrint->isChecked();
+    };
+    m_ui.recordView->openUrl = [this](const QUrl &url) { return seams.openUrl(url); };
+    m_ui.recordView->askRange = [this] { return ::askRange(state_.gsAppPath, screen_.list().count(), this); };
+    m_ui.memberPanel->showRecordDisplay(*m_ui.recordView);
+
+    connect(m_ui.recordView, &RecordView::currentRowWanted, this, [this](int row) {
+        m_ui.listPanel->setCurrent(row);
+    });
+    connect(m_ui.recordView, &RecordView::selectionChanged, this,
+            [this] { m_ui.recordView->showSelection(m_ui.listPanel->DBGrid1->selectionModel()); });
+    // Before the first activation the year is only noted; the display shows it with the first member.
+    connect(m_ui.memberPanel->xDtJobYear, &QDateEdit::dateChanged, m_ui.recordView, [this](const QDate &d) {
+        if (screen_.activated())
+            m_ui.recordView->setWorkYear(d.year());
+        else
+            m_ui.recordView->screen().workYear = d.year();
+    });
+}
+
+void frmTop::bindAreaWindows()
+{
+    AreaWindows::Screen s(hooks());
+    s.host = host_;
+    s.record = m_ui.recordView;
+    s.moveTo = [this](int row) {
+        if (row < 0 || row >= screen_.list().count())
+            return;
+        m_ui.listPanel->moveTo(row);
+    };
+    s.homeAddress = [this] { return m_ui.memberPanel->txtData[3]->isHidden(); };
+    s.companyAddress = [this] { return m_ui.memberPanel->OptWhere[0]->isChecked(); };
+    s.classShown = [this] { return !m_ui.memberPanel->Frame9->isHidden(); };
+    s.selectAll = [this] { m_ui.listPanel->cmdAllSelect->click(); };
+    s.sortBoxes = [this] {
+        return std::pair(m_ui.listPanel->xCboItem[0]->currentIndex(), m_ui.listPanel->xCboItem[1]->currentIndex());
+    };
+    s.fieldText = [this](int position) { return m_ui.memberPanel->txtData[position]->text(); };
+    s.setFieldText = [this](int position, const QString &text) { m_ui.memberPanel->txtData[position]->setText(text); };
+    s.refillCodeBoxes = [this] { m_ui.screenCaptions->fillCodeBoxes(); };
+    s.importSettings = [this] {
+        const MemberPanel &p = *m_ui.memberPanel;
+        const transfer::AutoCodeBoxes code{p.xChkNumber->isChecked(), p.xTxtCount->text(), p.xTxtCount0->text()};
+        return transfer::importSettings(state_, screen_.fieldOptions(), code);
+    };
+    s.openMemberFile = [this] { mnuOpen_Click(0, seams.chooseMemberFile(0)); };
+    s.showExportWindow = [this](const QString &tag) {
+        if (seams.showExportWindow)
+            seams.showExportWindow(tag);
+    };
+    m_ui.areaWindows = new AreaWindows(state_, std::move(s), this);
+    m_ui.areaWindows->bindPrintButton(m_ui.memberPanel->xCmdPrint);
+    m_ui.areaWindows->bindRecordWindows(m_ui.memberPanel->xCmdMa);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Load
 
@@ -319,6 +387,9 @@ void frmTop::Form_Activate()
     afterList();
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// The list
+
 void frmTop::txtClear()
 {
     msClearing = QStringLiteral("Clear");
@@ -332,82 +403,11 @@ void frmTop::showRecord(int row)
     emit recordChanged(row);
 }
 
-void frmTop::buildRecordView()
-{
-    RecordView::Boxes b;
-    std::copy(m_ui.memberPanel->txtData.begin(), m_ui.memberPanel->txtData.end(), b.txtData.begin());
-    b.codeBoxes = m_ui.memberPanel->codeBoxes;
-    b.lblDDD = m_ui.memberPanel->lblDDD;
-    b.LblDDD2 = m_ui.memberPanel->LblDDD2;
-    b.lblHelp = m_ui.memberPanel->lblHelp;
-    b.OptWhere = {m_ui.memberPanel->OptWhere[0], m_ui.memberPanel->OptWhere[1]};
-    b.OptKum = {m_ui.memberPanel->OptKum[0], m_ui.memberPanel->OptKum[1]};
-    m_ui.recordView = new RecordView(state_, screen_.list(), b, xFrame);
-    m_ui.recordView->activated = [this] { return screen_.activated(); };
-    m_ui.recordView->selectAllPrint = [this] {
-        return m_ui.screenMenus && m_ui.screenMenus->mnuSelectAllPrint->isChecked();
-    };
-    m_ui.recordView->openUrl = [this](const QUrl &url) { return seams.openUrl(url); };
-    m_ui.recordView->askRange = [this] { return ::askRange(state_.gsAppPath, screen_.list().count(), this); };
-    m_ui.memberPanel->showRecordDisplay(*m_ui.recordView);
-
-    connect(m_ui.recordView, &RecordView::currentRowWanted, this, [this](int row) {
-        m_ui.listPanel->setCurrent(row);
-    });
-    connect(m_ui.recordView, &RecordView::selectionChanged, this,
-            [this] { m_ui.recordView->showSelection(m_ui.listPanel->DBGrid1->selectionModel()); });
-    // Before the first activation the year is only noted; the display shows it with the first member.
-    connect(m_ui.memberPanel->xDtJobYear, &QDateEdit::dateChanged, m_ui.recordView, [this](const QDate &d) {
-        if (screen_.activated())
-            m_ui.recordView->setWorkYear(d.year());
-        else
-            m_ui.recordView->screen().workYear = d.year();
-    });
-}
-
-void frmTop::bindAreaWindows()
-{
-    AreaWindows::Screen s(hooks());
-    s.host = host_;
-    s.record = m_ui.recordView;
-    s.moveTo = [this](int row) {
-        if (row < 0 || row >= screen_.list().count())
-            return;
-        m_ui.listPanel->moveTo(row);
-    };
-    s.homeAddress = [this] { return m_ui.memberPanel->txtData[3]->isHidden(); };
-    s.companyAddress = [this] { return m_ui.memberPanel->OptWhere[0]->isChecked(); };
-    s.classShown = [this] { return !m_ui.memberPanel->Frame9->isHidden(); };
-    s.selectAll = [this] { m_ui.listPanel->cmdAllSelect->click(); };
-    s.sortBoxes = [this] {
-        return std::pair(m_ui.listPanel->xCboItem[0]->currentIndex(), m_ui.listPanel->xCboItem[1]->currentIndex());
-    };
-    s.fieldText = [this](int position) { return m_ui.memberPanel->txtData[position]->text(); };
-    s.setFieldText = [this](int position, const QString &text) { m_ui.memberPanel->txtData[position]->setText(text); };
-    s.refillCodeBoxes = [this] { m_ui.screenCaptions->fillCodeBoxes(); };
-    s.importSettings = [this] {
-        const MemberPanel &p = *m_ui.memberPanel;
-        const transfer::AutoCodeBoxes code{p.xChkNumber->isChecked(), p.xTxtCount->text(), p.xTxtCount0->text()};
-        return transfer::importSettings(state_, screen_.fieldOptions(), code);
-    };
-    s.openMemberFile = [this] { mnuOpen_Click(0, seams.chooseMemberFile(0)); };
-    s.showExportWindow = [this](const QString &tag) {
-        if (seams.showExportWindow)
-            seams.showExportWindow(tag);
-    };
-    m_ui.areaWindows = new AreaWindows(state_, std::move(s), this);
-    m_ui.areaWindows->bindPrintButton(m_ui.memberPanel->xCmdPrint);
-    m_ui.areaWindows->bindRecordWindows(m_ui.memberPanel->xCmdMa);
-}
-
 void frmTop::reloadList()
 {
     runTopEvent(state_, QStringLiteral("RefreshJuso"), [&] { screen_.RefreshJuso(); });
     afterList();
 }
-
-// ---------------------------------------------------------------------------------------------------------------
-// List, sort, columns
 
 void frmTop::afterList()
 {
@@ -449,7 +449,7 @@ void frmTop::placePanel()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Captions, code lists
+// The member file
 
 void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
 {
