@@ -54,7 +54,8 @@ EntryCommands::EntryCommands(AppState &state, Screen screen, QObject *parent)
     xCmdCancel = commandButton(s_.frame, "xCmdCancel", QStringLiteral("취소"), addNew);
     xCmdCancel->stackUnder(s_.xCmdAddNew);
     xCmdCancel->hide();
-    xCmdCopy = commandButton(s_.frame, "xCmdCopy", QStringLiteral("복사"), twips::rect(11830, 6390, 1100, 375));
+    // Beside the dialler, where the panel has room at its design width; the command rows above are full.
+    xCmdCopy = commandButton(s_.frame, "xCmdCopy", QStringLiteral("복사"), twips::rect(7190, 7740, 1100, 375));
     xCmdCopy->setToolTip(QStringLiteral("현재자료복사본 만듬"));
     // Behind the save button, covered by it: its access key is the save's Alt+S.
     xCmdSaveShort = commandButton(s_.frame, "xCmdSaveShort", QStringLiteral("저장(&s)"), s_.xCmdSave->geometry());

@@ -124,9 +124,13 @@ private slots:
         QWidget *panel = area->widget();
 
         // The whole screen and the display's area lie inside the frame.
-        QVERIFY2(h.frame.rect().contains(inAncestor(h.top->findChild<QFrame *>(QStringLiteral("xFrame")), &h.frame)),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(h.top->findChild<QFrame *>(QStringLiteral("xFrame"))->x()).arg(h.top->findChild<QFrame *>(QStringLiteral("xFrame"))->y())
-                                .arg(h.top->findChild<QFrame *>(QStringLiteral("xFrame"))->width()).arg(h.top->findChild<QFrame *>(QStringLiteral("xFrame"))->height())));
+        auto *screenPanel = h.top->findChild<QFrame *>(QStringLiteral("xFrame"));
+        QVERIFY2(h.frame.rect().contains(inAncestor(screenPanel, &h.frame)),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(screenPanel->x())
+                                .arg(screenPanel->y())
+                                .arg(screenPanel->width())
+                                .arg(screenPanel->height())));
         QVERIFY(h.frame.rect().contains(inAncestor(area, &h.frame)));
         // The dues boxes stand on the pages of their tab control: each is checked while its page is shown.
         QTabWidget *tabs = h.top->parts().recordView->duesPanel->SSTab1;
@@ -151,6 +155,30 @@ private slots:
             QCOMPARE(area->verticalScrollBar()->maximum(), 0);
             QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
         }
+    }
+
+    void commandsWithinThePanel_data()
+    {
+        QTest::addColumn<QSize>("frameSize");
+        QTest::newRow("smallest frame (the screen at its design size)") << QSize(1, 1);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+    }
+    void commandsWithinThePanel()
+    {
+        QFETCH(QSize, frameSize);
+        Hosted h(frameSize);
+        QVERIFY(h.top->loaded());
+        auto *screenPanel = h.top->findChild<QFrame *>(QStringLiteral("xFrame"));
+        auto *area = h.top->findChild<QScrollArea *>(QStringLiteral("xFrameRecord"));
+        // Every button and check box of the panel outside the scrolled record display can be clicked where it is.
+        int checked = 0;
+        for (QAbstractButton *b : screenPanel->findChildren<QAbstractButton *>()) {
+            if (!b->isVisibleTo(h.top) || area->isAncestorOf(b))
+                continue;
+            ++checked;
+            QVERIFY2(screenPanel->rect().contains(inAncestor(b, screenPanel)), qPrintable(b->objectName()));
+        }
+        QVERIFY(checked > 20);
     }
 
     void duesBoxesShowTheirWholeText_data()
@@ -223,8 +251,8 @@ private slots:
         QTest::mouseClick(top.parts().listPanel->xCmdSheet, Qt::LeftButton);
         QVERIFY(top.parts().listPanel->Frame5->height() > 300);
         // What the enlarged list and its sort controls take: nothing of the member panel shows through there.
-        const QRect list(0, 0, top.findChild<QFrame *>(QStringLiteral("xFrame"))->width(),
-                         top.parts().listPanel->Frame5->geometry().bottom());
+        auto *screenPanel = top.findChild<QFrame *>(QStringLiteral("xFrame"));
+        const QRect list(0, 0, screenPanel->width(), top.parts().listPanel->Frame5->geometry().bottom());
         QList<QWidget *> panel;
         for (int i = 0; i < members::kScreenFields; ++i)
             panel << top.parts().memberPanel->Label1[i] << top.parts().memberPanel->txtData[i];
@@ -240,8 +268,8 @@ private slots:
         // The sort controls and the list stay usable.
         for (QWidget *w : {static_cast<QWidget *>(top.parts().listPanel->xCboItem[0]),
                            static_cast<QWidget *>(top.parts().listPanel->DBGrid1)}) {
-            const QPoint centre = w->mapTo(top.findChild<QFrame *>(QStringLiteral("xFrame")), w->rect().center());
-            QVERIFY2(top.findChild<QFrame *>(QStringLiteral("xFrame"))->childAt(centre) == w || w->isAncestorOf(top.findChild<QFrame *>(QStringLiteral("xFrame"))->childAt(centre)),
+            const QPoint centre = w->mapTo(screenPanel, w->rect().center());
+            QVERIFY2(screenPanel->childAt(centre) == w || w->isAncestorOf(screenPanel->childAt(centre)),
                      qPrintable(w->objectName()));
         }
         // Back to the normal layout: the fields show again.
