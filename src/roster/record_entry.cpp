@@ -35,7 +35,7 @@ NewMemberPlan planNewMember(const NewMemberInput &in)
             plan.box0 = in.workingDate.toString(QStringLiteral("yyyy-MM-dd"));
     }
     plan.proposeCode = in.autoNumber;
-    if (in.field0IsDate)
+    if (in.field0IsDate || in.addNewFocused)
         plan.focus = in.autoNumber ? EntryFocus::Name : EntryFocus::Code;
     return plan;
 }

@@ -29,13 +29,16 @@ struct NewMemberInput {
     bool field0IsDate = false;    // mnuNalField(0)
     QDate workingDate;            // the frame's working date
     bool autoNumber = false;      // xChkNumber
+    bool addNewFocused = false;   // the new-member button, which the entry hides, had the focus
 };
 
 enum class EntryFocus { Unchanged, Name, Code };
 
 // xCmdAddNew_Click as values. A refusal changes nothing; otherwise the screen enters new-member entry, then:
 // clearScreen (txtClear) or only the name emptied; 기수 set from lastGroup when given; box 0 the working date;
-// the DDD labels emptied; a proposed code in box 33 when proposeCode; the focus moved.
+// the DDD labels emptied; a proposed code in box 33 when proposeCode; the focus moved. The focus moves when field 0
+// is a date (box 0 is filled already) and when the hidden new-member button had it, which would otherwise pass it
+// to the next control of the screen (the dues year): to the name when the code is proposed, else to the code.
 struct NewMemberPlan {
     QString refusal;                 // not empty: show it and stop
     bool clearScreen = false;

@@ -116,6 +116,7 @@ bool EntryCommands::startEntry()
     in.field0IsDate = s_.field0IsDate && s_.field0IsDate();
     in.workingDate = WorkingDate(state_);
     in.autoNumber = s_.xChkNumber->isChecked();
+    in.addNewFocused = s_.xCmdAddNew->hasFocus();
     const NewMemberPlan plan = planNewMember(in);
     if (!plan.refusal.isEmpty()) {
         MsgBox(plan.refusal, vbOKOnly, state_.gsTitle);

@@ -12,6 +12,7 @@
 #include "members/record_codes.h"
 #include "roster/ui/field_box.h"
 #include "screen/ui/frm_top.h"
+#include "shell/ui/main_form.h"
 #include "roster/ui/record_view.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ namespace {
 
 constexpr int kName = 1;
 
-void members(TempProgram &p)
+void fillMembers(TempProgram &p)
 {
     auto d = rosterfixture::createMemberFile(p);
     rosterfixture::addMember(*d, 1001, {{kName, QStringLiteral("나회원")}});
@@ -40,7 +41,7 @@ struct Screen {
     std::unique_ptr<frmTop> top;
     Screen()
     {
-        members(g.p);
+        fillMembers(g.p);
         top = std::make_unique<frmTop>(g.p.state);
         QVERIFY(top->Form_Load());
         showActive(*top);
@@ -152,6 +153,41 @@ private slots:
         for (const char *name : {"RtxtData_0", "RtxtData_1", "DBGrid1", "txtFind", "xCmdFind", "xCmdSave",
                                  "xCmdAddNew"})
             QVERIFY2(names.contains(QLatin1String(name)), name);
+    }
+
+    // 신규입력 pressed from the keyboard hides itself; the focus it had stays on the member screen, on the box the
+    // entry is typed into next, instead of passing to the frame around the screen (whose date box would take the
+    // typing).
+    void newMemberKeepsTheFocusOnTheScreen_data()
+    {
+        QTest::addColumn<bool>("autoNumber");
+        QTest::addColumn<int>("box");
+        QTest::newRow("member codes proposed: the name") << true << kName;
+        QTest::newRow("codes typed: the code box") << false << 33;
+    }
+    void newMemberKeepsTheFocusOnTheScreen()
+    {
+        QFETCH(bool, autoNumber);
+        QFETCH(int, box);
+        ScreenProgram g;
+        fillMembers(g.p);
+        MainForm frame(g.p.state);
+        auto *top = new frmTop(g.p.state, &frame);
+        QVERIFY(top->Form_Load());
+        frame.setMemberScreen(top);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QTRY_VERIFY(top->screen().activated());
+        top->parts().memberPanel->xChkNumber->setChecked(autoNumber);
+        QPushButton *addNew = top->parts().memberPanel->xCmdAddNew;
+        addNew->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(addNew->hasFocus());
+        QTest::keyClick(addNew, Qt::Key_Space);
+        QTRY_VERIFY(!addNew->isVisible());
+        QCOMPARE(nameOf(QApplication::focusWidget()), nameOf(top->parts().memberPanel->txtData[size_t(box)]));
+        delete top;
     }
 
     void enterOnSaveAtTheEndOfTheEntryWalkPressesIt()
