@@ -288,13 +288,13 @@ AreaCodeResult changeAreaCodes(AppState &state, const QList<qint64> &listKeys, c
         return AreaCodeResult{CommandOutcome::Failed, 0, 0,
                               QStringLiteral("지역번호를 바꾸지 못했습니다. 아무것도 바뀌지 않았습니다.\n") + e.description};
     }
-    result.message = QStringLiteral("DDD 번호 변환: 회원 %1명 중 전화번호 %2개를 바꾸었습니다").arg(result.members).arg(result.numbers);
     return result;
 }
 
 void tellAreaCodes(const AppState &state, const AreaCodeResult &result)
 {
-    MsgBox(result.message, vbInformation, state.gsTitle);
+    if (result.outcome == CommandOutcome::Failed)
+        MsgBox(result.message, vbInformation, state.gsTitle);
 }
 
 AreaCodeResult mnuTelChange(AppState &state, const QList<qint64> &listKeys, const Progress &progress)

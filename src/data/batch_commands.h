@@ -46,12 +46,12 @@ struct AreaCodeResult {
     CommandOutcome outcome = CommandOutcome::Done;
     int members = 0;   // members visited
     int numbers = 0;   // numbers rewritten
-    QString message;   // what the user is told afterwards
+    QString message;   // a failure's message; a run that changed what it could tells nothing
 };
 // listKeys: codeman of every member of the current list, in list order. Logs a failure and tells nothing, so a
 // window can close its busy text before the outcome is shown.
 AreaCodeResult changeAreaCodes(AppState &state, const QList<qint64> &listKeys, const Progress &progress = {});
-// The outcome's message, as an information box.
+// A failure's message, as an information box; a finished run closes without a message.
 void tellAreaCodes(const AppState &state, const AreaCodeResult &result);
 // changeAreaCodes, then its outcome told.
 AreaCodeResult mnuTelChange(AppState &state, const QList<qint64> &listKeys, const Progress &progress = {});

@@ -254,8 +254,7 @@ void TestBatchCommands::areaCodeChange()
     QCOMPARE(g.text(a, QStringLiteral("전화4")), QStringLiteral("0342-999-9999"));
     QCOMPARE(g.text(b, QStringLiteral("전화1")), QStringLiteral("0342-111-2222"));  // 서울 keeps its numbers
     QCOMPARE(g.text(outside, QStringLiteral("전화1")), QStringLiteral("0331-111-2222"));   // not in the list
-    QCOMPARE(answers.prompts.size(), 1);
-    QVERIFY(answers.prompts[0].contains(QStringLiteral("4개")));
+    QCOMPARE(answers.prompts, QStringList());   // no closing message
     // An empty list ends at once.
     QCOMPARE(mnuTelChange(g.p.state, {}).numbers, 0);
 }

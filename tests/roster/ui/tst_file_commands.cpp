@@ -235,31 +235,45 @@ private slots:
         QCOMPARE(g.p.state.gdbMember->scalar(QStringLiteral("select count(*) from [회원명부]")).toInt(), 3);
     }
 
+    void areaCodeChangeFromTheMenu_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("changed") << false;
+        QTest::newRow("refused by the file: nothing changed") << true;
+    }
     void areaCodeChangeFromTheMenu()
     {
+        QFETCH(bool, fails);
         ScreenProgram g;
         threeMembers(g.p);
         BusyWatchingAnswers answers;   // outlives the screen: it answers every box the screen shows
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
         top.Form_Activate();
+        db::Database &m = *g.p.state.gdbMember;
+        if (fails)   // the second member's write fails, after the first one's
+            m.execute(QStringLiteral("create trigger fault before update on [회원명부] when new.codeman = 1002 "
+                                     "begin select raise(abort, 'injected fault'); end"));
         menuItem(top, QStringLiteral("mnuFind"), QStringLiteral("DDD업그레이드(세자리)"))->trigger();
 
-        db::Database &m = *g.p.state.gdbMember;
         auto phone = [&](qint64 key) {
             return m.scalar(QStringLiteral("select 전화1 from [회원명부] where codeman = ?"), {key}).toString();
         };
-        QCOMPARE(phone(1001), QStringLiteral("031-111-2222"));
-        QCOMPARE(phone(1002), QStringLiteral("031-555-0123"));
+        QCOMPARE(phone(1001), fails ? QStringLiteral("0342-111-2222") : QStringLiteral("031-111-2222"));
+        QCOMPARE(phone(1002), fails ? QStringLiteral("(0331)555-0123") : QStringLiteral("031-555-0123"));
         QCOMPARE(phone(1003), QStringLiteral("0342-999-0000"));   // 서울 keeps its numbers
-        // The list shows the new numbers, from its first member on.
-        QCOMPARE(top.screen().list().text(top.screen().list().rowOfKey(1001), kPhone1), QStringLiteral("031-111-2222"));
+        // The list shows the numbers as stored, from its first member on.
+        QCOMPARE(top.screen().list().text(top.screen().list().rowOfKey(1001), kPhone1), phone(1001));
         QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), top.screen().list().text(0, kNamePos));
         QCOMPARE(top.parts().memberPanel->txtData[kPhone1]->text(), phone(top.screen().list().keyAt(0)));
-        QCOMPARE(answers.prompts.size(), 1);
-        QVERIFY(answers.prompts.first().contains(QStringLiteral("2개")));
-        // The busy text was gone before the outcome was told.
-        QVERIFY(!answers.busyUnderMessage);
+        // A finished run closes without a message; a failure is told once its busy text is gone.
+        if (fails) {
+            QCOMPARE(answers.prompts.size(), 1);
+            QVERIFY(answers.prompts.first().contains(QStringLiteral("아무것도 바뀌지 않았습니다")));
+            QVERIFY(!answers.busyUnderMessage);
+        } else {
+            QCOMPARE(answers.prompts, QStringList());
+        }
         QVERIFY(g.answers.prompts.isEmpty());
     }
 };
