@@ -61,8 +61,18 @@ frmFindComplex::frmFindComplex(AppState &state, const Captions &captions, const 
     const QString headings[4] = {QStringLiteral("포함"), QStringLiteral("항   목"), QStringLiteral("옵션"),
                                  QStringLiteral("단어")};
     const int columns[4] = {120, 540, 2580, 3540};
-    for (int i = 0; i < 4; ++i)
-        place(new QLabel(headings[i]), this, "Label1", columns[i], 180, 1000, 255);
+    QLabel *before = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        QLabel *heading = place(new QLabel(headings[i]), this, "Label1", columns[i], 180, 1000, 255);
+        // A larger desktop font moves a heading right of the one before it rather than into it.
+        if (before) {
+            const QFontMetrics fm = before->fontMetrics();
+            const int after =
+                before->x() + fm.horizontalAdvance(before->text()) + 2 * fm.horizontalAdvance(QLatin1Char(' '));
+            heading->move(std::max(heading->x(), after), heading->y());
+        }
+        before = heading;
+    }
     const QStringList fields = complexFieldItems(captions);
     for (int i = 0; i < kComplexRows; ++i) {
         const double top = kRowTop + i * kRowStep;

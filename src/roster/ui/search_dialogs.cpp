@@ -136,7 +136,10 @@ frmFindDate::frmFindDate(AppState &state, bool memberSearch, QWidget *parent)
     // The cash book and the schedule ask for a period of their own: the member list's scope is not theirs.
     for (QRadioButton *b : optScope)
         b->setVisible(memberSearch);
-    place(new QLabel(QStringLiteral("조회시작일자                 ~")), this, "Label1_0", 240, 480, 3000, 255);
+    // The caption "조회시작일자 ~" in two: its tilde stands in the gap between the two date boxes, so that no font
+    // runs it into the end date's caption.
+    place(new QLabel(QStringLiteral("조회시작일자")), this, "Label1_0", 240, 480, 1700, 255);
+    place(new QLabel(QStringLiteral("~")), this, "Label1_2", 1940, 750, 220, 315)->setAlignment(Qt::AlignCenter);
     DTPicker1 = place(new QDateEdit, this, "DTPicker1", 240, 750, 1700, 315);
     place(new QLabel(QStringLiteral("조회 끝 일자")), this, "Label1_1", 2160, 480, 1500, 255);
     DTPicker2 = place(new QDateEdit, this, "DTPicker2", 2160, 750, 1700, 315);

@@ -1,8 +1,8 @@
 // Every window a user opens fits a 1366 x 768 screen with its title bar and borders, and every caption fits the
 // control that shows it, at the desktop's default font and at 9, 10 and 11 points: each window of the table is
 // built, shown and walked control by control (captions of labels, buttons and group boxes against the room the
-// style gives them, text boxes cut by their frame, list rows shorter than their glyphs, scroll areas that hide
-// their own controls).
+// style gives them, labels whose texts run together, text boxes cut by their frame, list rows shorter than their
+// glyphs, scroll areas that hide their own controls).
 #include "window_table.h"
 #include "support/offscreen_screens.h"
 
@@ -137,9 +137,24 @@ QStringList fitFaults(QWidget *window, const QStringList &scrolledByDesign = {})
             faults << QStringLiteral("window %1x%2 squeezed below its layout's %3x%4")
                           .arg(window->width()).arg(window->height()).arg(least.width()).arg(least.height());
     }
+    // The drawn texts of the window's labels, to find two that run together.
+    QList<std::pair<QLabel *, QRect>> labelTexts;
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window) || w->window() != window)
             continue;
+        if (auto *label = qobject_cast<QLabel *>(w);
+            label && !label->wordWrap() && label->textFormat() != Qt::RichText && !label->text().trimmed().isEmpty()) {
+            const QRect contents = label->contentsRect();
+            const QRect text = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                                   textSize(label->fontMetrics(), label->text()), contents) &
+                               contents;
+            const QRect inWindow = text.translated(label->mapTo(window, QPoint(0, 0)));
+            for (const auto &[other, drawn] : labelTexts)
+                if (inWindow.adjusted(-1, 0, 1, 0).intersects(drawn))
+                    faults << QStringLiteral("%1 \"%2\" runs into %3 \"%4\"")
+                                  .arg(where(label), label->text(), where(other), other->text());
+            labelTexts.append({label, inWindow});
+        }
         // A scroll area that must be scrolled to show its own controls.
         if (auto *area = qobject_cast<QScrollArea *>(w);
             area && area->widget() && area->widget()->isVisibleTo(window) && !scrolledByDesign.contains(w->objectName())) {
@@ -230,8 +245,8 @@ private slots:
         QApplication::setFont(before);
     }
 
-    // The walk finds what it is there to find: a caption wider than its button, a label cut by its frame and a
-    // window taller than the screen.
+    // The walk finds what it is there to find: a caption wider than its button, a label cut by its frame, a check
+    // box's caption cut, two labels whose texts run together and a window taller than the screen.
     void walkFindsCutCaptions()
     {
         QWidget w;
@@ -244,17 +259,23 @@ private slots:
         label->setGeometry(80, 0, 60, 20);
         auto *check = new QCheckBox(QStringLiteral("라벨에 문구 넣기"), &w);
         check->setGeometry(10, 80, 60, 20);
+        auto *from = new QLabel(QStringLiteral("조회시작일자 ~"), &w);
+        from->setGeometry(10, 110, 200, 20);
+        auto *to = new QLabel(QStringLiteral("조회 끝 일자"), &w);
+        to->setGeometry(10 + from->fontMetrics().horizontalAdvance(from->text()) - 4, 110, 100, 20);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QStringList faults = fitFaults(&w);
-        QCOMPARE(faults.size(), 3);
+        QCOMPARE(faults.size(), 4);
         QVERIFY(faults[0].startsWith(QStringLiteral("QPushButton")));
         QVERIFY(faults[1].contains(QStringLiteral("inside its window")));
         QVERIFY(faults[2].startsWith(QStringLiteral("QCheckBox")));
+        QVERIFY(faults[3].contains(QStringLiteral("runs into")));
 
         button->resize(button->sizeHint());
         label->move(0, 0);
         check->resize(check->sizeHint());
+        to->move(to->x() + 10, to->y());
         QCOMPARE(fitFaults(&w), QStringList());
         w.resize(300, 768 - kTitleBar - kBorder + 1);
         QCOMPARE(fitFaults(&w).size(), 1);
