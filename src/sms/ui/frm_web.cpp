@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QShowEvent>
 
 namespace sms {
@@ -46,7 +47,14 @@ frmWeb::frmWeb(QString address, const SmsSession &session, const SmsSettings &se
 
     cmdOpen = twips::place(new QPushButton(QStringLiteral("결재 페이지 열기")), this, "cmdOpen", 4500, 4110, 1620,
                            420);
+    // A larger font widens it to the left, away from 닫  기, with the style's margin kept around its caption.
+    const int designWidth = cmdOpen->width(), right = cmdOpen->geometry().right();
     widenToCaption(cmdOpen);
+    if (cmdOpen->width() > designWidth) {
+        cmdOpen->resize(cmdOpen->width() + style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, cmdOpen),
+                        cmdOpen->height());
+        cmdOpen->move(right - cmdOpen->width() + 1, cmdOpen->y());
+    }
     connect(cmdOpen, &QPushButton::clicked, this, &frmWeb::openPaymentPage);
     xCmdExit = twips::place(new QPushButton(QStringLiteral("닫  기")), this, "xCmdExit", 6240, 4110, 1020, 420);
     xCmdExit->setToolTip(QStringLiteral("End"));
