@@ -234,6 +234,7 @@ private slots:
             p.window.reset(w);
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
+            QTRY_VERIFY(filled(w));
             QTest::qWait(20);
             // The item list's rows run below the window by design (the last ones never print): they scroll; the
             // giro window's frames scroll on a small screen, its bottom row staying in view; the certificate's A4

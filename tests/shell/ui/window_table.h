@@ -57,6 +57,7 @@
 #include "sms/sms_session.h"
 #include "sms/ui/aligo_key_dialog.h"
 #include "sms/ui/frm_sms.h"
+#include "sms/results_model.h"
 #include "sms/ui/frm_sms_end.h"
 #include "support/member_fixture.h"
 #include "support/member_generator.h"
@@ -251,6 +252,14 @@ inline QWidget *sendResults(Program &p)
     p.session.balance = 10000;
     // It opens maximised.
     return maximised(new frmSMSEnd(p.g.p.state, p.session, QDate(2026, 3, 31), QDate(2026, 3, 1)));
+}
+
+// A window that fills itself once it is shown (the send results fetch their rows then) is walked when it has.
+inline bool filled(QWidget *w)
+{
+    if (auto *results = qobject_cast<frmSMSEnd *>(w))
+        return results->model()->rowCount() > 0;
+    return true;
 }
 
 // The print preview of the address book over a print table of 40 members.
