@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace print {
 
 using twips::place;
@@ -53,6 +55,9 @@ void optionRow(std::array<QRadioButton *, N> &row, QWidget *parent, const QStrin
         row[i] = place(new QRadioButton(texts[int(i)]), parent, "", left + double(i) * width, top, width - 60, 300);
         row[i]->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i));
         widenToCaption(row[i]);
+        // A larger font widens an option; the next one then starts after it rather than over its caption.
+        if (i > 0)
+            row[i]->move(std::max(row[i]->x(), row[i - 1]->geometry().right() + 1 + twips::px(60)), row[i]->y());
         group->addButton(row[i]);
     }
 }
@@ -172,7 +177,7 @@ frmEnv20::frmEnv20(AppState &state, const QString &titleCaption, QWidget *parent
     }
     label(this, "Label2_0", QStringLiteral("1  4  3  2  0   (ⓐ 숫자 간격, ⓑ \"-\" 앞뒤 간격)"), 240, 3180, 5400);
     label(this, "Label1_5", QStringLiteral("요금별납 테두리인쇄"), 120, 3600, 2200);
-    optionRow(OptRound, this, QStringLiteral("OptRound"), {QStringLiteral("테두리 & 글자"), QStringLiteral("글자")}, 2400,
+    optionRow(OptRound, this, QStringLiteral("OptRound"), {QStringLiteral("테두리 && 글자"), QStringLiteral("글자")}, 2400,
               3600, 1500);
     addButtons(this, kSource20, state_, 3360, 4500);
 

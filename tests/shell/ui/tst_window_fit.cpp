@@ -124,6 +124,12 @@ Room roomOf(QWidget *w)
     return {};
 }
 
+// What a check box or radio button shows, in its window: its indicator and caption, not the room right of them.
+QRect drawnOption(QAbstractButton *b, QWidget *window)
+{
+    return QRect(b->mapTo(window, QPoint(0, 0)), QSize(std::min(b->width(), b->sizeHint().width()), b->height()));
+}
+
 // What is wrong with a shown window on the screen; empty when it fits and every caption fits its control.
 QStringList fitFaults(QWidget *window, const QStringList &scrolledByDesign = {})
 {
@@ -137,8 +143,9 @@ QStringList fitFaults(QWidget *window, const QStringList &scrolledByDesign = {})
             faults << QStringLiteral("window %1x%2 squeezed below its layout's %3x%4")
                           .arg(window->width()).arg(window->height()).arg(least.width()).arg(least.height());
     }
-    // The drawn texts of the window's labels, to find two that run together.
+    // The drawn texts of the window's labels and what its options show, to find two that run together.
     QList<std::pair<QLabel *, QRect>> labelTexts;
+    QList<std::pair<QAbstractButton *, QRect>> options;
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window) || w->window() != window)
             continue;
@@ -154,6 +161,16 @@ QStringList fitFaults(QWidget *window, const QStringList &scrolledByDesign = {})
                     faults << QStringLiteral("%1 \"%2\" runs into %3 \"%4\"")
                                   .arg(where(label), label->text(), where(other), other->text());
             labelTexts.append({label, inWindow});
+        }
+        // Options side by side whose captions run into each other; those stacked in a column may share an edge.
+        if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+            auto *option = static_cast<QAbstractButton *>(w);
+            const QRect drawn = drawnOption(option, window);
+            for (const auto &[other, shown] : options)
+                if (const QRect both = drawn & shown; both.width() > 1 && both.height() > drawn.height() / 2)
+                    faults << QStringLiteral("%1 \"%2\" runs into %3 \"%4\"")
+                                  .arg(where(option), option->text(), where(other), other->text());
+            options.append({option, drawn});
         }
         // A scroll area that must be scrolled to show its own controls.
         if (auto *area = qobject_cast<QScrollArea *>(w);
@@ -247,7 +264,8 @@ private slots:
     }
 
     // The walk finds what it is there to find: a caption wider than its button, a label cut by its frame, a check
-    // box's caption cut, two labels whose texts run together and a window taller than the screen.
+    // box's caption cut, two labels and two options whose captions run together, and a window taller than the
+    // screen.
     void walkFindsCutCaptions()
     {
         QWidget w;
@@ -264,19 +282,27 @@ private slots:
         from->setGeometry(10, 110, 200, 20);
         auto *to = new QLabel(QStringLiteral("조회 끝 일자"), &w);
         to->setGeometry(10 + from->fontMetrics().horizontalAdvance(from->text()) - 4, 110, 100, 20);
+        auto *left = new QRadioButton(QStringLiteral("이름좌측"), &w);
+        left->setGeometry(10, 140, left->sizeHint().width(), 20);
+        auto *right = new QRadioButton(QStringLiteral("이름우측"), &w);
+        right->setGeometry(left->geometry().right() - 10, 140, right->sizeHint().width(), 20);
+        auto *below = new QRadioButton(QStringLiteral("아니오"), &w);   // stacked under it: no fault
+        below->setGeometry(10, 159, below->sizeHint().width(), 20);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QStringList faults = fitFaults(&w);
-        QCOMPARE(faults.size(), 4);
+        QCOMPARE(faults.size(), 5);
         QVERIFY(faults[0].startsWith(QStringLiteral("QPushButton")));
         QVERIFY(faults[1].contains(QStringLiteral("inside its window")));
         QVERIFY(faults[2].startsWith(QStringLiteral("QCheckBox")));
         QVERIFY(faults[3].contains(QStringLiteral("runs into")));
+        QVERIFY(faults[4].contains(QStringLiteral("\"이름우측\" runs into")));
 
         button->resize(button->sizeHint());
         label->move(0, 0);
         check->resize(check->sizeHint());
         to->move(to->x() + 10, to->y());
+        right->move(left->geometry().right() + 4, right->y());
         QCOMPARE(fitFaults(&w), QStringList());
         w.resize(300, 768 - kTitleBar - kBorder + 1);
         QCOMPARE(fitFaults(&w).size(), 1);
