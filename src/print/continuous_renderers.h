@@ -24,7 +24,7 @@ struct SheetPaging {
     double startRow = 1;             // labels: the row page 1 starts at (txtName)
     bool oneMember = false;          // labels: every item the one member's
     double sheets = 1;               // labels in that mode: the pages to fill (txtJang)
-    std::optional<int> memberRow;    // that member's print-table row; none when the table lacks them
+    std::optional<int> memberRow{};  // that member's print-table row; none when the table lacks them
 };
 
 struct SheetPageItems {

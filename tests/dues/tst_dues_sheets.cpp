@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(ms.text("C3"), QStringLiteral("동아리"));
         QCOMPARE(ms.text("A4"), QStringLiteral("23기"));
         // Amounts are numbers shown as the sheet has always shown them, so the sheet can sum them.
-        for (const QString ref : {QStringLiteral("D4"), QStringLiteral("D7")}) {
+        for (const QString &ref : {QStringLiteral("D4"), QStringLiteral("D7")}) {
             QVERIFY2(ms.cells.value(ref).isNumber, qPrintable(ref));
             QCOMPARE(ms.text(ref), QStringLiteral("10000"));
             QCOMPARE(ms.cells.value(ref).numberFormat, QStringLiteral("#,##0"));

@@ -24,7 +24,7 @@ struct QuickFindSetup {
     Qt::InputMethodHints inputHints = Qt::ImhNone;   // copied from the field's box
     bool scope = true;                        // offer "전체 자료" / "현재 검색된 자료"
     bool filterActive = false;                // a member filter is active: "현재 검색된 자료" can be chosen
-    QStringList groupItems;                   // not empty: the group button offers these as words
+    QStringList groupItems{};                 // not empty: the group button offers these as words
 };
 
 struct QuickFindAnswer {
