@@ -107,10 +107,7 @@ void AreaWindows::bindDuesLists(QPushButton *xCmdExcel, QWidget *batchParent, QP
         return dues::Period{from, to};
     };
     s.printSelection = [this] { return printSelection(); };
-    s.openExport = [this](const QString &tag) {
-        if (screen_.showExportWindow)
-            screen_.showExportWindow(tag);
-    };
+    s.openExport = screen_.showExportWindow;
     const DuesPanel &panel = *screen_.record->duesPanel;
     duesLists = new DuesLists(state_, std::move(s), {panel.xCmdMi, panel.xCmdNa, panel.xCmdNap, panel.xCmdAll}, this);
     connect(xCmdExcel, &QPushButton::clicked, duesLists, &DuesLists::xCmdExcel_Click);

@@ -20,7 +20,6 @@
 #include "screen/ui/list_panel.h"
 #include "screen/ui/member_commands.h"
 #include "screen/ui/screen_captions.h"
-#include "screen/ui/screen_hooks.h"
 #include "screen/ui/screen_menus.h"
 #include "screen/ui/top_event.h"
 #include "shell/ui/main_form.h"
@@ -84,6 +83,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     xFrame->installEventFilter(this);
     setMinimumSize(xFrame->size());
 
+    hooks_ = makeHooks();
     buildPanel();
     buildListAndSort();
     buildCommands();
@@ -115,7 +115,7 @@ void frmTop::buildPanel()
         box->installEventFilter(this);
 }
 
-ScreenHooks frmTop::hooks()
+ScreenHooks frmTop::makeHooks()
 {
     ScreenHooks h;
     h.window = this;
@@ -134,7 +134,7 @@ ScreenHooks frmTop::hooks()
 
 void frmTop::buildListAndSort()
 {
-    ListPanel::Screen s(hooks());
+    ListPanel::Screen s(hooks_);
     s.showRecord = [this](int row) { showRecord(row); };
     s.shownRow = [this]() -> std::optional<int> {
         return m_ui.recordView ? std::optional<int>(m_ui.recordView->currentRow()) : std::nullopt;
@@ -163,7 +163,7 @@ void frmTop::buildListAndSort()
 
 void frmTop::bindMemberCommands()
 {
-    MemberCommands::Screen s(hooks());
+    MemberCommands::Screen s(hooks_);
     s.panel = xFrame;
     s.controls = m_ui.memberPanel;
     s.listPanel = m_ui.listPanel;
@@ -176,7 +176,7 @@ void frmTop::buildCommands()
 {
     m_ui.memberPanel->buildCommands();
     LinkCommands::Screen links{this, [this](int position) { return m_ui.memberPanel->txtData[position]->text(); },
-                               [this] { return giTxtIndex; }, [this](const QUrl &url) { return seams.openUrl(url); }};
+                               [this] { return giTxtIndex; }, hooks_.openUrl};
     m_ui.linkCommands = new LinkCommands(state_, std::move(links), this);
     connect(m_ui.memberPanel->xCmdiLK, &QPushButton::clicked, this, [this] { m_ui.recordView->xCmdiLK_Click(); });
     connect(m_ui.memberPanel->xCmdSms, &QPushButton::clicked, this, &frmTop::xCmdSms_Click);
@@ -201,7 +201,7 @@ void frmTop::createMenus()
         m_ui.screenCaptions->fieldOptionClicked(kind, position);
     };
     s.captions = [this] { return screen_.captions(); };
-    s.openUrl = [this](const QUrl &url) { return seams.openUrl(url); };
+    s.openUrl = hooks_.openUrl;
     m_ui.screenMenus = new ScreenMenus(state_, std::move(s),
                                        {m_ui.memberCommands->addressCommands, m_ui.memberCommands->fileCommands,
                                         m_ui.memberCommands->entryCommands, m_ui.memberCommands->binCommands,
@@ -223,10 +223,8 @@ void frmTop::buildRecordView()
     b.OptKum = {m_ui.memberPanel->OptKum[0], m_ui.memberPanel->OptKum[1]};
     m_ui.recordView = new RecordView(state_, screen_.list(), b, xFrame);
     m_ui.recordView->activated = [this] { return screen_.activated(); };
-    m_ui.recordView->selectAllPrint = [this] {
-        return m_ui.screenMenus && m_ui.screenMenus->mnuSelectAllPrint->isChecked();
-    };
-    m_ui.recordView->openUrl = [this](const QUrl &url) { return seams.openUrl(url); };
+    m_ui.recordView->selectAllPrint = hooks_.selectAllPrint;
+    m_ui.recordView->openUrl = hooks_.openUrl;
     m_ui.recordView->askRange = [this] { return ::askRange(state_.gsAppPath, screen_.list().count(), this); };
     m_ui.memberPanel->showRecordDisplay(*m_ui.recordView);
 
@@ -246,7 +244,7 @@ void frmTop::buildRecordView()
 
 void frmTop::bindAreaWindows()
 {
-    AreaWindows::Screen s(hooks());
+    AreaWindows::Screen s(hooks_);
     s.host = host_;
     s.record = m_ui.recordView;
     s.moveTo = [this](int row) {

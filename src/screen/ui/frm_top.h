@@ -5,6 +5,7 @@
 // saves its settings and ends the program. What these do is screen::TopScreen; this window binds its widgets to it.
 #include "platform/desktop.h"
 #include "screen/top_screen.h"
+#include "screen/ui/screen_hooks.h"
 #include "screen/ui/top_parts.h"
 
 #include <QWidget>
@@ -15,7 +16,6 @@
 class QFrame;
 class ScreenHost;
 struct AppState;
-struct ScreenHooks;
 
 class frmTop : public QWidget {
     Q_OBJECT
@@ -69,8 +69,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // What every part may ask of the screen.
-    ScreenHooks hooks();
+    // What every part may ask of the screen, made once before the parts.
+    ScreenHooks makeHooks();
     void buildPanel();
     void buildListAndSort();
     void buildCommands();
@@ -100,6 +100,7 @@ private:
     AppState &state_;
     ScreenHost *host_ = nullptr;
     screen::TopScreen screen_;
+    ScreenHooks hooks_;
     TopParts m_ui;
     QFrame *xFrame = nullptr;                   // the member panel's frame, centred in the screen
     QString msClearing;                         // "Clear" while the panel is being emptied

@@ -65,13 +65,10 @@ void MemberCommands::setDateMarked(bool on)
 void MemberCommands::mnuAllChange_Click()
 {
     const int row = screen_.listPanel->currentRow();
-    QList<qint64> keys;
-    for (const int r : screen_.list->selection().items())
-        keys << screen_.list->keyAt(r);
     {
         BusyGuard busy(state_);
-        frmChange dialog(state_, roster::replaceItems(screen_.top->captions(), screen_.list->fieldNames()), keys,
-                         [this] { screen_.list->reloadRows(); }, screen_.window);
+        frmChange dialog(state_, roster::replaceItems(screen_.top->captions(), screen_.list->fieldNames()),
+                         selectedKeys(), [this] { screen_.list->reloadRows(); }, screen_.window);
         dialog.exec();
     }
     // The list shows the member that was current when the dialog opened.
