@@ -3,6 +3,7 @@
 #include "platform/app_error.h"
 #include "platform/error_log.h"
 #include "platform/paths.h"
+#include "platform/safe_file.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -23,10 +24,8 @@ bool isWithin(const QString &path, const QString &folder)
 void copyOne(const QString &from, const QString &to)
 {
     const QFileInfo src(from);
-    if (QFileInfo::exists(to) && !QFile::remove(to))
-        throw AppError(kPathFileAccess, QStringLiteral("파일을 바꿀 수 없습니다: ") + to, kSource);
-    if (!QFile::copy(from, to))
-        throw AppError(kPathFileAccess, QStringLiteral("파일을 복사할 수 없습니다: ") + to, kSource);
+    if (const safefile::Result copied = safefile::copy(from, to); !copied)
+        throw AppError(kPathFileAccess, copied.message, kSource);
     QFile copied(to);
     if (copied.open(QIODevice::ReadWrite))
         copied.setFileTime(src.lastModified(), QFileDevice::FileModificationTime);

@@ -6,9 +6,9 @@
 #include "common/json_text.h"
 #include "common/web_client.h"
 #include "platform/codec.h"
+#include "platform/safe_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 const QString kSource = QStringLiteral("online_service.cpp");
@@ -64,9 +64,7 @@ bool DownloadFile(const QString &address, const QString &path)
         QByteArray body;
         if (!web::HttpGetBytes(address, web::kDefaultTimeoutMs, status, body) || status != 200)
             return false;
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(body) != body.size() || !f.commit())
-            throw AppError(AppError::PermissionDenied, QStringLiteral("파일을 쓸 수 없습니다: ") + path, kSource);
+        safefile::writeOrThrow(path, body);
         return true;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/error_log.h"
 #include "platform/db/database.h"
+#include "platform/safe_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,10 +23,12 @@ bool isCompanion(const QString &name)
 
 bool isMdb(const QString &name) { return name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive); }
 
-[[noreturn]] void copyFailed(const QString &from, const QString &to)
+[[noreturn]] void copyFailed(const QString &from, const QString &to, const QString &cause = QString())
 {
     throw AppError(AppError::PermissionDenied,
-                   QStringLiteral("'%1'을(를) '%2'(으)로 복사할 수 없습니다.").arg(from, to), QStringLiteral("backup"));
+                   QStringLiteral("'%1'을(를) '%2'(으)로 복사할 수 없습니다.").arg(from, to)
+                       + (cause.isEmpty() ? QString() : QStringLiteral("\n") + cause),
+                   QStringLiteral("backup"));
 }
 
 // One file: a database through the backup API (never a byte copy, which would leave its journal behind),
@@ -36,9 +39,8 @@ void copyFile(const QString &from, const QString &to)
         db::Database::backupFile(from, to);
         return;
     }
-    QFile::remove(to);
-    if (!QFile::copy(from, to))
-        copyFailed(from, to);
+    if (const safefile::Result copied = safefile::copy(from, to); !copied)
+        copyFailed(from, to, copied.message);
 }
 
 void removeFolder(const QString &folder)

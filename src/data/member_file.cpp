@@ -8,11 +8,11 @@
 #include "platform/codec.h"
 #include "platform/db/database.h"
 #include "platform/paths.h"
+#include "platform/safe_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace data {
 namespace {
@@ -24,11 +24,9 @@ QString defaultDir(const AppState &state) { return state.gsAppPath + QStringLite
 void writePointerFile(const QString &path, const MemberFileName &file)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(codec::joinLines({file.dir, file.name})) < 0 || !f.commit())
-        throw AppError(AppError::PermissionDenied,
-                       QStringLiteral("'%1' 파일에 쓸 수 없습니다.").arg(QDir::toNativeSeparators(path)),
-                       QStringLiteral("data"));
+    const safefile::Result written = safefile::write(path, codec::joinLines({file.dir, file.name}));
+    if (!written)
+        throw AppError(AppError::PermissionDenied, written.message, QStringLiteral("data"));
 }
 
 void ensureMemberFile(const QString &path)

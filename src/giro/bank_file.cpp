@@ -6,12 +6,12 @@
 #include "giro/check_digits.h"
 #include "platform/codec.h"
 #include "platform/db/database.h"
+#include "platform/safe_file.h"
 #include "platform/vb.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 namespace giro {
 
@@ -343,15 +343,11 @@ BankWriteOutcome saveBankFile(const QString &path, const BankFileInputs &in, con
         return {BankWriteOutcome::Kind::Refused, QStringLiteral("파일명은 GR65로 시작해야 합니다")};
 
     const QByteArray bytes = bankFileBytes(in, members);
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
-        const QString cause = file.errorString();
-        file.cancelWriting();
+    const safefile::Result written = safefile::write(path, bytes);
+    if (!written)
         return {BankWriteOutcome::Kind::Failed,
                 QStringLiteral("전자납부 파일을 만들지 못했습니다.\r\n파일경로 : ") + QDir::toNativeSeparators(path)
-                    + QStringLiteral("\r\n원인 : ") + cause};
-    }
+                    + QStringLiteral("\r\n원인 : ") + safefile::causeText(written.error)};
     return {BankWriteOutcome::Kind::Written,
             yearText(in.workYear) + QStringLiteral("년 ") + monthDigits(in.month)
                 + QStringLiteral("월분 파일이 생성되었습니다\r\n")

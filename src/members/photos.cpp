@@ -5,11 +5,11 @@
 #include "platform/error_log.h"
 #include "platform/option_file.h"
 #include "platform/paths.h"
+#include "platform/safe_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace photos {
 namespace {
@@ -91,21 +91,10 @@ AddResult addPhoto(const QString &appPath, const QString &dbName, qint64 codeman
         return r;
     }
 
-    QFile in(source);
     QDir().mkpath(photoFolder(appPath));
     // Written whole beside the target and renamed over it, so a failed copy keeps the earlier photo intact.
-    QSaveFile out(r.state.path);
-    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
-    while (ok && !in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        ok = !chunk.isEmpty() || in.atEnd();
-        ok = ok && out.write(chunk) == chunk.size();
-    }
-    ok = ok && in.error() == QFileDevice::NoError && out.commit();
-    if (!ok) {
-        const QString why = out.errorString().isEmpty() ? in.errorString() : out.errorString();
-        out.cancelWriting();
-        r.message = QStringLiteral("사진을 저장하지 못했습니다.\r\n") + why;
+    if (const safefile::Result copied = safefile::copy(source, r.state.path); !copied) {
+        r.message = QStringLiteral("사진을 저장하지 못했습니다.\r\n") + copied.message;
         LogError(QStringLiteral("Top.frm"), QStringLiteral("gLblPhoto_Click"),
                  AppError(AppError::PermissionDenied, r.message, r.state.path));
     } else {
@@ -149,10 +138,11 @@ void ensureSamplePhotos(const QString &appPath, const QString &dbName, qint64 co
     QDir().mkpath(photoFolder(appPath));
     if (photoState(appPath, dbName, codeman).hasPhoto || name != QStringLiteral("예시회원2"))
         return;
-    QFile::copy(appPath + QStringLiteral("brevold.jpg"), photoPath(appPath, dbName, codeman));
+    // The samples only show what a photo looks like: one that cannot be copied is simply not there.
+    (void)safefile::copy(appPath + QStringLiteral("brevold.jpg"), photoPath(appPath, dbName, codeman));
     const QString first = photoPath(appPath, dbName, 1);
     if (!QFileInfo::exists(first))
-        QFile::copy(appPath + QStringLiteral("sample.jpg"), first);
+        (void)safefile::copy(appPath + QStringLiteral("sample.jpg"), first);
 }
 
 } // namespace photos

@@ -1,4 +1,5 @@
 #include "platform/paths.h"
+#include "platform/safe_file.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -49,7 +50,7 @@ QStringList installShippedFiles(const QString &programFolder)
         if (QFileInfo::exists(target))
             continue;
         QDir().mkpath(QFileInfo(target).absolutePath());
-        if (QFile::copy(src, target)) {
+        if (safefile::copy(src, target)) {
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
             written << target;
         }

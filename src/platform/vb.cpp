@@ -2,12 +2,12 @@
 
 #include "platform/app_error.h"
 #include "platform/codec.h"
+#include "platform/safe_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <cmath>
 #include <limits>
 
@@ -15,7 +15,6 @@ namespace vb {
 namespace {
 
 constexpr int kInputPastEnd = 62;
-constexpr int kPathFileAccess = 75;
 
 const QString kSource = QStringLiteral("vb.cpp");
 
@@ -762,9 +761,7 @@ QStringList readLines(const QByteArray &bytes)
 void writeLines(const QString &path, const QStringList &lines)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(codec::joinLines(lines)) < 0 || !f.commit())
-        throw AppError(kPathFileAccess, QStringLiteral("경로/파일 액세스 오류입니다: ") + path, kSource);
+    safefile::writeOrThrow(path, codec::joinLines(lines));
 }
 
 } // namespace vb

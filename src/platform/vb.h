@@ -118,7 +118,7 @@ private:
 // The lines of a file as Line Input # gives them, for code that wants them all at once.
 QStringList readLines(const QByteArray &bytes);
 // Writes lines as code page 949 with CR LF after every line, replacing the file through a temporary one so that
-// a failed write leaves the old file whole; throws AppError 75 on failure.
+// a failed write leaves the old file whole; throws AppError 75 with the Korean line of safefile on failure.
 void writeLines(const QString &path, const QStringList &lines);
 
 } // namespace vb

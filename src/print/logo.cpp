@@ -5,12 +5,12 @@
 #include "platform/option_file.h"
 #include "platform/paths.h"
 #include "platform/picture_file.h"
+#include "platform/safe_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace print {
 namespace {
@@ -63,9 +63,8 @@ LogoTaken takeLogo(const QString &programFolder, int printKind, const QString &c
 
     if (!QDir().mkpath(folderOf(programFolder)))
         return {{}, QStringLiteral("그림을 둘 폴더를 만들 수 없습니다: %1").arg(folderOf(programFolder))};
-    QSaveFile copy(logoCopyPath(programFolder, printKind));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
-        return {{}, QStringLiteral("그림을 복사하지 못했습니다: %1").arg(copy.errorString())};
+    if (const safefile::Result copied = safefile::write(logoCopyPath(programFolder, printKind), bytes); !copied)
+        return {{}, QStringLiteral("그림을 복사하지 못했습니다.\n") + copied.message};
 
     // The start folder of the next choice; the picture is kept even when this line cannot be written.
     OptionFile choice(logoChoicePath(programFolder), {OptionValue::line(QString())});

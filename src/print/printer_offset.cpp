@@ -2,13 +2,13 @@
 
 #include "platform/app_error.h"
 #include "print/preview_paging.h"
+#include "platform/safe_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -73,9 +73,9 @@ void savePrinterOffsets(const QString &settingsFolder, const PrinterOffsets &off
 {
     const QString path = printerOffsetFile(settingsFolder);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encodePrinterOffsets(offsets)) < 0 || !file.commit())
-        throw AppError(AppError::PermissionDenied, QStringLiteral("인쇄 위치 보정 값을 저장하지 못했습니다: ") + path);
+    if (const safefile::Result written = safefile::write(path, encodePrinterOffsets(offsets)); !written)
+        throw AppError(AppError::PermissionDenied,
+                       QStringLiteral("인쇄 위치 보정 값을 저장하지 못했습니다.\n") + written.message);
 }
 
 QPointF printerOffset(const PrinterOffsets &offsets, const QString &printer) { return offsets.value(printer); }

@@ -13,11 +13,11 @@
 #include "transfer/import_rules.h"
 #include "transfer/merge_rules.h"
 #include "transfer/sheet_extent.h"
+#include "platform/safe_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
@@ -244,10 +244,8 @@ std::shared_ptr<db::Database> openTarget(AppState &state)
 void writeDuplicatesList(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write("\r\n") != 2 || !f.commit())
-        throw AppError(AppError::PathNotFound,
-                       QStringLiteral("%1 파일을 쓸 수 없습니다.").arg(QFileInfo(path).fileName()), kSource);
+    if (const safefile::Result written = safefile::write(path, "\r\n"); !written)
+        throw AppError(AppError::PathNotFound, written.message, kSource);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "platform/paths.h"
+#include "platform/safe_file.h"
 #include "transfer/merge_rules.h"
 
 #include <QDir>
@@ -551,10 +552,12 @@ MergeOutcome mergeMemberFile(const QString &sourcePath, int code, db::Database &
 {
     const QString name = QFileInfo(sourcePath).fileName();
     const QString copy = workFolder + name;
-    if (!QDir().mkpath(workFolder) || (QFileInfo::exists(copy) && !QFile::remove(copy))
-        || !QFile::copy(sourcePath, copy))
+    QDir().mkpath(workFolder);   // a folder that cannot be made fails the copy with its cause
+    const safefile::Result copied = safefile::copy(sourcePath, copy);
+    if (!copied)
         return failed(AppError(AppError::PermissionDenied,
-                               QStringLiteral("%1 파일을 작업 폴더(%2)에 복사하지 못했습니다.").arg(name, workFolder),
+                               QStringLiteral("%1 파일을 작업 폴더(%2)에 복사하지 못했습니다.").arg(name, workFolder)
+                                   + QLatin1Char('\n') + copied.message,
                                kSource));
     // A read-only source gives a read-only copy, which could not be removed afterwards.
     QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ReadOwner | QFile::WriteOwner);

@@ -6,6 +6,7 @@
 #include "platform/error_log.h"
 #include "platform/paths.h"
 #include "platform/vb.h"
+#include "platform/safe_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,11 +63,11 @@ void copyReplacing(const QString &from, const QString &to)
     // A file chosen from Temp/ itself is its own working copy.
     if (paths::sameFile(from, to))
         return;
-    QFile::remove(to);
-    if (!QFile::copy(from, to))
+    if (const safefile::Result copied = safefile::copy(from, to); !copied)
         throw AppError(AppError::PermissionDenied,
                        QStringLiteral("%1 파일을 작업 폴더(Temp)로 복사하지 못했습니다. 파일을 읽을 수 있는지 확인해 주세요.")
-                           .arg(QFileInfo(from).fileName()),
+                               .arg(QFileInfo(from).fileName())
+                           + QLatin1Char('\n') + copied.message,
                        kSource);
     QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }

@@ -7,6 +7,7 @@
 #include "platform/error_log.h"
 #include "platform/spreadsheet_reader.h"
 #include "platform/xls_shown.h"
+#include "platform/safe_file.h"
 #include "transfer/merge_rules.h"
 
 #include <QDir>
@@ -161,9 +162,11 @@ RosterOutcome importRoster(const QString &appPath, db::Database &target, const o
                 throw AppError(AppError::FileNotFound,
                                QStringLiteral("프로그램 폴더에 %1 파일이 없습니다.").arg(b.file), kSource);
             QDir().mkpath(QFileInfo(copy).absolutePath());
-            if ((QFileInfo::exists(copy) && !QFile::remove(copy)) || !QFile::copy(file, copy))
+            if (const safefile::Result copied = safefile::copy(file, copy); !copied)
                 throw AppError(AppError::PermissionDenied,
-                               QStringLiteral("%1 파일을 %2(으)로 복사하지 못했습니다.").arg(b.file, b.copy), kSource);
+                               QStringLiteral("%1 파일을 %2(으)로 복사하지 못했습니다.").arg(b.file, b.copy)
+                                   + QLatin1Char('\n') + copied.message,
+                               kSource);
             sheet::ShownSheet read = sheet::readShownSheet(copy, 0, -1, {}, office);
             if (warning.isEmpty())
                 warning = read.warning;   // the same for both workbooks: said once

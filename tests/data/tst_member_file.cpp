@@ -9,6 +9,7 @@
 #include "platform/db/lock_file.h"
 #include "support/db_faults.h"
 #include "support/dialog_answers.h"
+#include "support/small_disk.h"
 #include "support/temp_program.h"
 
 #include <QDir>
@@ -38,6 +39,8 @@ private slots:
     void openFaultsToldApart_data();
     void openFaultsToldApart();
     void failedSwitchKeepsOldFile();
+    void pointerFileOnAFullDisk_data();
+    void pointerFileOnAFullDisk();
     void cancelChangesNothing();
 };
 
@@ -541,6 +544,55 @@ void TestMemberFile::cancelChangesNothing()
     QCOMPARE(int(mnuOpen(s.p.state, 1, QString())), int(SwitchOutcome::Cancelled));
     QVERIFY(answers.prompts.isEmpty());
     QCOMPARE(s.pointer(), before);
+}
+
+// The pointer file on a disk that is full or refuses writes: the earlier file stays byte for byte (the next start
+// opens the user's file, not 데이타/Member.mdb), nothing is left beside it, and the message names file and cause.
+void TestMemberFile::pointerFileOnAFullDisk_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("switching");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("saved, no room") << "full" << false << QStringLiteral("디스크 공간이 부족합니다");
+    QTest::newRow("saved, read-only") << "read-only" << false << QStringLiteral("쓰기 권한이 없습니다");
+    QTest::newRow("opening another file, no room") << "full" << true << QStringLiteral("디스크 공간이 부족합니다");
+}
+void TestMemberFile::pointerFileOnAFullDisk()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, switching);
+    QFETCH(QString, cause);
+    Started s;
+    DialogAnswers answers;
+    SmallDisk disk;
+    const QString pointer = disk.filePath(QStringLiteral("Ravo동문회.ini"));
+    const QString mine = s.p.home() + QStringLiteral("데이타/");
+    const QByteArray earlier = codec::toAnsi(mine) + "\r\n" + codec::toAnsi(QStringLiteral("Member.mdb")) + "\r\n";
+    QVERIFY(disk.writeFile(pointer, earlier));
+    s.p.state.msIniFile = pointer;
+    const QString other = s.p.home() + QStringLiteral("데이타/다른.mdb");
+    createMemberFile(other)->close();
+    if (how == QLatin1String("full"))
+        disk.fill();
+    else
+        disk.makeReadOnly();
+    const QString expected = QStringLiteral("'%1' 파일을 저장하지 못했습니다: %2.").arg(pointer, cause);
+    if (switching) {
+        QCOMPARE(int(mnuOpen(s.p.state, 0, other)), int(SwitchOutcome::Failed));
+        QCOMPARE(answers.prompts, QStringList{expected});
+        QCOMPARE(s.p.state.gsDbName, QStringLiteral("Member.mdb"));
+    } else {
+        s.p.state.gsDbName = QStringLiteral("다른.mdb");
+        try {
+            DirNameSave(s.p.state);
+            QFAIL("the pointer file was reported written");
+        } catch (const AppError &e) {
+            QCOMPARE(e.description, expected);
+        }
+    }
+    QCOMPARE(disk.readFile(pointer), earlier);
+    QCOMPARE(readPointerFile(pointer)->name, QStringLiteral("Member.mdb"));
+    QCOMPARE(disk.files(), QStringList{QStringLiteral("Ravo동문회.ini")});
 }
 
 QTEST_GUILESS_MAIN(TestMemberFile)

@@ -9,6 +9,7 @@
 #include "platform/codec.h"
 #include "platform/db/database.h"
 #include "support/member_fixture.h"
+#include "support/small_disk.h"
 #include "support/temp_program.h"
 
 #include <QDir>
@@ -609,6 +610,40 @@ private slots:
         QVERIFY(!o.message.contains("생성되었습니다"));
         QCOMPARE(p.readFile(blocker), QByteArray("earlier"));
         QCOMPARE(filesBelow(p.home()), before);
+    }
+
+    // A disk that fills up or refuses writes: the run says so with the cause, never "생성되었습니다", and the
+    // earlier month's file stays byte for byte.
+    void fullOrReadOnlyDiskKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<qint64>("leave");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("no room") << "full" << qint64(0) << QStringLiteral("디스크 공간이 부족합니다");
+        QTest::newRow("room for part of it") << "full" << qint64(4096) << QStringLiteral("디스크 공간이 부족합니다");
+        QTest::newRow("read-only") << "read-only" << qint64(0) << QStringLiteral("쓰기 권한이 없습니다");
+    }
+    void fullOrReadOnlyDiskKeepsTheEarlierFile()
+    {
+        QFETCH(QString, how);
+        QFETCH(qint64, leave);
+        QFETCH(QString, cause);
+        SmallDisk disk;
+        const QString path = disk.filePath(QStringLiteral("GR650520"));
+        std::vector<BankMember> members;
+        for (int i = 1; i <= 23; ++i)
+            members.push_back(member(QString::number(7300 + i), QStringLiteral("회원%1").arg(i), 30000, 31000));
+        const QByteArray earlier = bankFileBytes(inputs(), {member("7301", "김철수", 10000, 10000)});
+        QVERIFY(disk.writeFile(path, earlier));
+        if (how == QLatin1String("full"))
+            disk.fill(leave);
+        else
+            disk.makeReadOnly();
+        const BankWriteOutcome o = saveBankFile(path, inputs(), members);
+        QCOMPARE(int(o.kind), int(BankWriteOutcome::Kind::Failed));
+        QCOMPARE(o.message, "전자납부 파일을 만들지 못했습니다.\r\n파일경로 : " + path + "\r\n원인 : " + cause);
+        QCOMPARE(disk.readFile(path), earlier);
+        QCOMPARE(disk.files(), QStringList{QStringLiteral("GR650520")});
     }
 };
 

@@ -1,11 +1,14 @@
 #include "platform/app_error.h"
 #include "platform/codec.h"
 #include "platform/option_file.h"
+#include "support/small_disk.h"
 #include "support/temp_program.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <cerrno>
 
 namespace {
 // A layout like the print environment's first lines: free text, one-value text, numbers.
@@ -186,6 +189,43 @@ private slots:
         QCOMPARE(tp.readFile(QStringLiteral("옵션/a.brv")), QByteArray(" 1 \r\n"));
         QCOMPARE(tp.readFile(QStringLiteral("옵션/c.brv")), QByteArray(" 3 \r\n"));
         QVERIFY_THROWS_EXCEPTION(AppError, saveAll({&a, &b, &c}));
+    }
+
+    // Saving onto a disk that is full or refuses writes throws the Korean line naming the file and the cause, and
+    // the file keeps the values it had (it is not left empty).
+    void saveOnAFullDiskKeepsTheFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("error");
+        QTest::newRow("no room") << "full" << ENOSPC;
+        QTest::newRow("read-only") << "read-only" << EROFS;
+    }
+    void saveOnAFullDiskKeepsTheFile()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, error);
+        SmallDisk disk;
+        const QString path = disk.filePath(QStringLiteral("Env70.brv"));
+        const QByteArray earlier = codec::toAnsi(QStringLiteral(" 귀 하\r\n1\r\n 0 \r\n 6 \r\n-1 \r\n 2.5 \r\n"));
+        QVERIFY(disk.writeFile(path, earlier));
+        OptionFile f = OptionFile::open(path, sampleLayout());
+        QVERIFY(!f.created());
+        f.setLine(0, QString(3000, QChar(0xAC00)));   // more than a page, so a nearly full disk cannot take it
+        if (how == QLatin1String("full"))
+            disk.fill();
+        else
+            disk.makeReadOnly();
+        try {
+            f.save();
+            QFAIL("the option file was reported saved");
+        } catch (const AppError &e) {
+            QCOMPARE(e.number, 75);
+            QCOMPARE(e.description, QStringLiteral("'%1' 파일을 저장하지 못했습니다: %2.")
+                                        .arg(path, error == ENOSPC ? QStringLiteral("디스크 공간이 부족합니다")
+                                                                   : QStringLiteral("쓰기 권한이 없습니다")));
+        }
+        QCOMPARE(disk.readFile(path), earlier);
+        QCOMPARE(disk.files(), QStringList{QStringLiteral("Env70.brv")});
     }
 };
 
