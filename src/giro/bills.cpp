@@ -3,6 +3,7 @@
 #include "common/rules.h"
 #include "common/text_helpers.h"
 #include "platform/app_error.h"
+#include "platform/safe_file.h"
 #include "platform/vb.h"
 #include "platform/workbook.h"
 
@@ -11,8 +12,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
-
-#include <cstdio>
 
 namespace giro {
 
@@ -34,8 +33,8 @@ void makeBill(const QString &templatePath, const QString &path, const xlsx::Cell
         // A copy keeps the template's read-only mark; the filler writes it.
         QFile::setPermissions(part, QFile::permissions(part) | QFile::WriteOwner | QFile::ReadOwner);
         xlsx::fillFirstSheet(part, cells);
-        if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0)
-            throw AppError(AppError::PermissionDenied, QStringLiteral("청구서 화일을 만들 수 없습니다."));
+        if (const safefile::Result placed = safefile::replaceWith(part, path, safefile::isWholeZip); !placed)
+            throw AppError(AppError::PermissionDenied, QStringLiteral("청구서 화일을 만들 수 없습니다.\n") + placed.message);
     } catch (const AppError &) {
         QFile::remove(part);
         throw;

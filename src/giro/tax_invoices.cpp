@@ -4,6 +4,7 @@
 #include "platform/app_error.h"
 #include "platform/db/jet_functions.h"
 #include "platform/paths.h"
+#include "platform/safe_file.h"
 #include "platform/spreadsheet_reader.h"
 #include "platform/workbook.h"
 
@@ -11,8 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <cstdio>
 
 namespace giro {
 
@@ -97,11 +96,6 @@ void fillForm(const QString &form, const QString &part, QVector<xlsx::CellEntry>
     // A copy keeps the form's read-only mark; the filler writes it.
     QFile::setPermissions(part, QFile::permissions(part) | QFile::WriteOwner | QFile::ReadOwner);
     xlsx::fillSheet(part, std::move(cells), {true, kTaxFirstRow + 1});
-}
-
-bool replaceFile(const QString &from, const QString &to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 } // namespace
@@ -244,9 +238,9 @@ TaxOutcome writeTaxSheets(db::Database &member, const TaxRequest &request, const
             out.files << path;
         }
         for (int i = 0; i < parts.size(); ++i)
-            if (!replaceFile(parts[i], out.files[i]))
-                throw AppError(AppError::PermissionDenied,
-                               QDir::toNativeSeparators(out.files[i]) + QStringLiteral(" 화일을 저장할 수 없습니다."));
+            if (const safefile::Result placed = safefile::replaceWith(parts[i], out.files[i], safefile::isWholeZip);
+                !placed)
+                throw AppError(AppError::PermissionDenied, placed.message);
         out.invoices = int(invoices.size());
         out.written = true;
         if (form.path.isEmpty())

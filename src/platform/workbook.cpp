@@ -1,12 +1,14 @@
 #include "platform/workbook.h"
 
 #include "platform/app_error.h"
+#include "platform/safe_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace xlsx {
@@ -51,18 +53,66 @@ struct WorkbookDiscard {
     void operator()(lxw_workbook *wb) const { lxw_workbook_free(wb); }
 };
 
-AppError writeError(const QString &path, lxw_error error)
+// What went wrong, in Korean: the library's own texts are English. A failure to write the file takes its cause
+// from errno, which the library's file calls leave set.
+QString causeOf(lxw_error error, int fileError)
+{
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("메모리가 부족합니다");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE: return safefile::causeText(fileError ? fileError : safefile::kIncomplete);
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return QStringLiteral("셀에 넣을 글자가 너무 깁니다");
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: return QStringLiteral("행이나 열이 시트의 범위를 넘습니다");
+    default: return QStringLiteral("엑셀 파일을 만드는 중에 오류가 났습니다");
+    }
+}
+
+AppError saveError(const QString &path, const QString &cause)
 {
     return AppError(AppError::PermissionDenied,
-                    QStringLiteral("엑셀 파일을 저장할 수 없습니다: %1 (%2)")
-                        .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(error))),
+                    QStringLiteral("엑셀 파일을 저장할 수 없습니다: %1 (%2)").arg(QDir::toNativeSeparators(path), cause),
                     QStringLiteral("Workbook"));
+}
+
+AppError writeError(const QString &path, lxw_error error, int fileError = 0)
+{
+    return saveError(path, causeOf(error, fileError));
 }
 
 void check(lxw_error error, const QString &path)
 {
     if (error != LXW_NO_ERROR)
         throw writeError(path, error);
+}
+
+// A staged file that could not be made says why at once.
+void checkStaged(const safefile::Staged &staged)
+{
+    if (staged.path().isEmpty())
+        throw saveError(staged.target(), safefile::causeText(staged.result().error));
+}
+
+// Closes (and frees) the workbook, which writes it to the staged file, then puts that in place of the target once
+// it is a whole archive.
+void closeInto(lxw_workbook *wb, safefile::Staged &staged)
+{
+    errno = 0;
+    const lxw_error closed = workbook_close(wb);
+    const int fileError = errno;
+    if (closed != LXW_NO_ERROR)
+        throw writeError(staged.target(), closed, fileError);
+    const safefile::Result done = staged.commit(safefile::isWholeZip);
+    if (!done)
+        throw saveError(staged.target(), safefile::causeText(done.error));
 }
 
 // One libxlsxwriter format per distinct CellFormat; null for the plain one.
@@ -100,8 +150,9 @@ private:
 
 void Workbook::save(const QString &path) const
 {
-    const QByteArray file = QFile::encodeName(path);
-    std::unique_ptr<lxw_workbook, WorkbookDiscard> wb(workbook_new(file.constData()));
+    safefile::Staged staged(path);
+    checkStaged(staged);
+    std::unique_ptr<lxw_workbook, WorkbookDiscard> wb(workbook_new(QFile::encodeName(staged.path()).constData()));
     if (!wb)
         throw writeError(path, LXW_ERROR_MEMORY_MALLOC_FAILED);
     lxw_worksheet *sheet = workbook_add_worksheet(wb.get(), nullptr);
@@ -146,15 +197,17 @@ void Workbook::save(const QString &path) const
             check(worksheet_write_number(sheet, row, col, first.value.toDouble(), format), path);
     }
 
-    check(workbook_close(wb.release()), path);   // frees the workbook whether or not it was written
+    closeInto(wb.release(), staged);   // frees the workbook whether or not it was written
 }
 
-StreamWorkbook::StreamWorkbook(const QString &path, const QString &sheetName) : path_(path)
+StreamWorkbook::StreamWorkbook(const QString &path, const QString &sheetName)
+    : path_(path), staged_(std::make_unique<safefile::Staged>(path))
 {
+    checkStaged(*staged_);
     // Rows go to the file as they are finished, texts inline: little memory and no string table to build.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    wb_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    wb_ = workbook_new_opt(QFile::encodeName(staged_->path()).constData(), &options);
     // A name the library refuses (too long, a character sheet names may not hold) leaves the default one.
     if (wb_ && !sheetName.isEmpty())
         sheet_ = workbook_add_worksheet(wb_, sheetName.toUtf8().constData());
@@ -235,7 +288,7 @@ void StreamWorkbook::save()
 {
     lxw_workbook *wb = wb_;
     wb_ = nullptr;   // closing frees it, written or not
-    check(workbook_close(wb), path_);
+    closeInto(wb, *staged_);
 }
 
 bool heldOpen(const QString &path)
@@ -251,16 +304,7 @@ void saveWhole(const Workbook &book, const QString &path)
     if (heldOpen(path))
         throw AppError(AppError::PermissionDenied, QStringLiteral("다른 프로그램이 화일을 열고 있습니다."),
                        QStringLiteral("Workbook"));
-    const QString part = path + QStringLiteral(".part");
-    try {
-        book.save(part);
-        if (!QFile::rename(part, path))
-            throw AppError(AppError::PermissionDenied, QStringLiteral("이름을 바꿀 수 없습니다."),
-                           QStringLiteral("Workbook"));
-    } catch (const AppError &) {
-        QFile::remove(part);
-        throw;
-    }
+    book.save(path);
 }
 
 QString datedUniquePath(const QString &folder, const QDateTime &when)

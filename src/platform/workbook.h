@@ -11,8 +11,14 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+
 struct lxw_workbook;
 struct lxw_worksheet;
+
+namespace safefile {
+class Staged;
+}
 
 namespace xlsx {
 
@@ -49,7 +55,8 @@ public:
     // The format of a whole column: its empty cells take it, and its written cells take it under their own.
     void setColumnFormat(int column, const CellFormat &format);
 
-    // Writes the file (replacing one of that name). Throws AppError with the reason when it cannot be written.
+    // Writes the file whole or not at all: written beside it, checked, then renamed over one of that name, which
+    // stays as it was on any failure. Throws AppError with the Korean reason when it cannot be written.
     void save(const QString &path) const;
 
 private:
@@ -89,12 +96,13 @@ public:
     // text, so "007" stays "007" when the user edits it. `width` is in characters; 0 leaves the default.
     void setTextColumn(int column, double width = 0);
     void setColumnWidth(int column, double width);
-    // Writes the file (replacing one of that name). Throws AppError with the reason.
+    // Writes the file whole or not at all, as Workbook::save does. Throws AppError with the Korean reason.
     void save();
 
 private:
     void *formatOf(bool bold);   // the bold or the "@" format of this workbook (an lxw_format), made once
     QString path_;
+    std::unique_ptr<safefile::Staged> staged_;   // where the library writes until the file is whole
     ::lxw_workbook *wb_ = nullptr;
     ::lxw_worksheet *sheet_ = nullptr;
     void *text_ = nullptr;
@@ -106,8 +114,7 @@ private:
 // ".~lock.<name>#", Excel's "~$<name>").
 bool heldOpen(const QString &path);
 
-// Saves the workbook whole or not at all: it is written under a temporary name beside the path and then renamed
-// to it, and a failure leaves neither file. A path an office program holds open is refused with
+// Saves the workbook whole or not at all (Workbook::save); a path an office program holds open is refused with
 // AppError::PermissionDenied before anything is written. Throws AppError with the reason.
 void saveWhole(const Workbook &book, const QString &path);
 

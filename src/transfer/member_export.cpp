@@ -4,11 +4,10 @@
 #include "platform/app_error.h"
 #include "platform/codec.h"
 #include "platform/db/database.h"
+#include "platform/safe_file.h"
 #include "platform/workbook.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace transfer {
 namespace {
@@ -87,13 +86,12 @@ ExportOutcome exportToWorkbook(db::Database &member, const QList<qint64> &keys, 
 {
     ExportOutcome out;
     out.path = path;
-    const QString part = path + QStringLiteral(".part");
     try {
         if (xlsx::heldOpen(path))
             throw AppError(AppError::PermissionDenied, QStringLiteral("다른 프로그램이 화일을 열고 있습니다."), kSource);
         const QSet<QString> texts = textFields(member);
         const KeyList chosen(member, keys);
-        xlsx::StreamWorkbook book(part);
+        xlsx::StreamWorkbook book(path);
         QList<bool> isText;
         for (int c = 0; c < columns.size(); ++c) {
             isText << (!columns[c].field.isEmpty() && texts.contains(columns[c].field.toLower()));
@@ -122,13 +120,9 @@ ExportOutcome exportToWorkbook(db::Database &member, const QList<qint64> &keys, 
             return true;
         });
         book.save();
-        QFile::remove(path);
-        if (!QFile::rename(part, path))
-            throw AppError(AppError::PermissionDenied, QStringLiteral("화일을 저장하지 못했습니다."), kSource);
         out.rows = row;
         out.written = true;
     } catch (const AppError &e) {
-        QFile::remove(part);
         out.message = failedText(path, e);
     }
     return out;
@@ -160,9 +154,9 @@ ExportOutcome exportToCsv(db::Database &source, const QString &table, const QLis
     try {
         QString rewritten = sort;
         rewritten.replace(data::kMemberTable, table.trimmed());
-        QSaveFile file(path);
+        safefile::SaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
-            throw AppError(AppError::PermissionDenied, file.errorString(), kSource);
+            throw AppError(AppError::PermissionDenied, file.result().message, kSource);
         // Lines are gathered and turned into code page 949 a block at a time.
         QString block;
         const auto flush = [&] {
@@ -197,8 +191,8 @@ ExportOutcome exportToCsv(db::Database &source, const QString &table, const QLis
                 flush();
         });
         flush();
-        if (!file.commit())
-            throw AppError(AppError::PermissionDenied, file.errorString(), kSource);
+        if (const safefile::Result written = file.commit(); !written)
+            throw AppError(AppError::PermissionDenied, written.message, kSource);
         out.written = true;
     } catch (const AppError &e) {
         out.rows = 0;

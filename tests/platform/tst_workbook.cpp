@@ -1,5 +1,7 @@
 #include "platform/app_error.h"
+#include "platform/safe_file.h"
 #include "platform/workbook.h"
+#include "support/small_disk.h"
 #include "support/temp_program.h"
 #include "support/xlsx_reader.h"
 
@@ -141,6 +143,78 @@ private slots:
         QCOMPARE(second.path, QDir(dir).filePath(QStringLiteral("20260304050607_2.xlsx")));
         QVERIFY(second.message.contains(QDir::toNativeSeparators(second.path)));
         QVERIFY(readXlsx(first.path).ok && readXlsx(second.path).ok);
+    }
+
+    // Either writer on a disk that is full (or fills up during the write) or refuses writes: a Korean error with
+    // the cause, the earlier workbook byte for byte, and no temporary file beside it.
+    void fullDiskKeepsTheEarlierWorkbook_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<qint64>("leave");
+        QTest::addColumn<QString>("cause");
+        const QString full = QStringLiteral("디스크 공간이 부족합니다");
+        QTest::newRow("workbook, no room") << false << "full" << qint64(0) << full;
+        QTest::newRow("workbook, room for part") << false << "full" << qint64(8192) << full;
+        QTest::newRow("streamed, no room") << true << "full" << qint64(0) << full;
+        QTest::newRow("streamed, room for part") << true << "full" << qint64(8192) << full;
+        QTest::newRow("workbook, read-only") << false << "read-only" << qint64(0)
+                                             << QStringLiteral("쓰기 권한이 없습니다");
+    }
+    void fullDiskKeepsTheEarlierWorkbook()
+    {
+        QFETCH(bool, streamed);
+        QFETCH(QString, how);
+        QFETCH(qint64, leave);
+        QFETCH(QString, cause);
+        SmallDisk disk;
+        const QString path = disk.filePath(QStringLiteral("회원.xlsx"));
+        {
+            xlsx::Workbook earlier;
+            earlier.writeText(0, 0, QStringLiteral("지난 달"));
+            earlier.save(path);
+        }
+        const QByteArray earlierBytes = SmallDisk::readFile(path);
+        QVERIFY(!earlierBytes.isEmpty());
+        if (how == QLatin1String("full"))
+            disk.fill(leave);
+        else
+            disk.makeReadOnly();
+        // Enough varied text that the archive is larger than the room left.
+        const auto textAt = [](int r, int c) { return QStringLiteral("회원%1-%2-%3").arg(r).arg(c).arg(r * 7919 % 10007); };
+        try {
+            if (streamed) {
+                xlsx::StreamWorkbook wb(path);
+                for (int r = 0; r < 600; ++r)
+                    for (int c = 0; c < 8; ++c)
+                        wb.writeText(r, c, textAt(r, c));
+                wb.save();
+            } else {
+                xlsx::Workbook wb;
+                for (int r = 0; r < 600; ++r)
+                    for (int c = 0; c < 8; ++c)
+                        wb.writeText(r, c, textAt(r, c));
+                wb.save(path);
+            }
+            QFAIL("a workbook was reported saved on a full disk");
+        } catch (const AppError &e) {
+            QCOMPARE(e.description, QStringLiteral("엑셀 파일을 저장할 수 없습니다: %1 (%2)").arg(path, cause));
+        }
+        QCOMPARE(disk.readFile(path), earlierBytes);
+        QCOMPARE(disk.files(), QStringList{QStringLiteral("회원.xlsx")});
+    }
+
+    void saveReplacesAnEarlierWorkbookWhole()
+    {
+        TempProgram tp;
+        const QString path = tp.writeFile(QStringLiteral("a.xlsx"), "not a workbook");
+        xlsx::Workbook wb;
+        wb.writeText(0, 0, QStringLiteral("새 자료"));
+        xlsx::saveWhole(wb, path);
+        QVERIFY(safefile::isWholeZip(path));
+        QCOMPARE(readXlsx(path).text(QStringLiteral("A1")), QStringLiteral("새 자료"));
+        QCOMPARE(QDir(tp.home()).entryList({QStringLiteral("a.xlsx*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("a.xlsx")});
     }
 };
 

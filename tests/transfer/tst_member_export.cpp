@@ -8,9 +8,11 @@
 #include "transfer/member_export.h"
 
 #include "support/member_fixture.h"
+#include "support/small_disk.h"
 #include "support/temp_program.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace transfer;
@@ -214,6 +216,51 @@ private slots:
         QCOMPARE(clean.lost, 0);
         QVERIFY(clean.firstLost.isEmpty());
         QVERIFY(csvLostNote(clean).isEmpty());
+    }
+
+    // Both exports onto a full disk: the outcome is not written, the message is Korean only (the file and the
+    // cause, nothing of the libraries' English), and the earlier export stays.
+    void exportOnAFullDiskKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<bool>("workbook");
+        QTest::addColumn<qint64>("leave");
+        QTest::newRow("workbook, no room") << true << qint64(0);
+        QTest::newRow("workbook, room for part") << true << qint64(4096);
+        QTest::newRow("csv, no room") << false << qint64(0);
+        QTest::newRow("csv, room for part") << false << qint64(4096);
+    }
+    void exportOnAFullDiskKeepsTheEarlierFile()
+    {
+        QFETCH(bool, workbook);
+        QFETCH(qint64, leave);
+        TempProgram p;
+        fixture::startWithMemberFile(p.state);
+        db::Database &db = *p.state.gdbMember;
+        QList<qint64> keys;
+        for (int i = 0; i < 300; ++i)
+            keys << fixture::addMember(db, {{QStringLiteral("성명"), QStringLiteral("회원%1").arg(i)},
+                                            {QStringLiteral("메모1"), QStringLiteral("메모 %1 ").arg(i * 7919).repeated(8)}});
+        const QList<ExportColumn> cols =
+            exportColumns(false, columnBoxes(1, 10, defaultColumnOrder(1, 10)), data::memberTable().fieldNames(), captions());
+        SmallDisk disk;
+        const QString name = workbook ? QStringLiteral("회원.xlsx") : QStringLiteral("회원.csv");
+        const QString path = disk.filePath(name);
+        const QByteArray earlier = "earlier export";
+        QVERIFY(disk.writeFile(path, earlier));
+        disk.fill(leave);
+        const ExportOutcome out = workbook
+                                      ? exportToWorkbook(db, keys, cols, QStringLiteral("Order By 성명"), path)
+                                      : exportToCsv(db, data::kMemberTable, cols, QStringLiteral("Order By 성명"), path);
+        QVERIFY(!out.written);
+        QVERIFY2(out.message.startsWith(name + QStringLiteral(" 화일을 만들지 못했습니다.\r\n")), qPrintable(out.message));
+        QVERIFY2(out.message.contains(QStringLiteral("디스크 공간이 부족합니다")), qPrintable(out.message));
+        QVERIFY2(out.message.contains(path), qPrintable(out.message));
+        QString rest = out.message;
+        rest.remove(path);
+        rest.remove(name);
+        QVERIFY2(!rest.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(out.message));
+        QCOMPARE(disk.readFile(path), earlier);
+        QCOMPARE(disk.files(), QStringList{name});
     }
 };
 
