@@ -2,13 +2,14 @@
 
 #include "platform/app_error.h"
 #include "platform/canvas.h"
+#include "platform/safe_file.h"
 #include "print/preview_paging.h"
 
-#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cerrno>
 #include <memory>
 
 namespace print {
@@ -49,23 +50,43 @@ PrintOutcome drawOn(canvas::Target &target, const PrintJob &job, const PageDrawe
     return out;
 }
 
+// The PDF goes to a temporary file beside the path, every write checked, and replaces an earlier one only once it
+// is whole (its trailer written): a full disk says so and keeps the earlier PDF, instead of leaving one cut short.
 PrintOutcome printToPdf(const PrintJob &job, const PageDrawer &draw, const PrintProgress &progress)
 {
     PrintOutcome out;
+    const QString cannotMake = QStringLiteral("PDF 파일을 만들 수 없습니다: ") + job.pdfPath;
+    safefile::SaveFile file(job.pdfPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int error = file.result().error;
+        out.failure = error == ENOENT || error == ENOTDIR
+                          ? cannotMake
+                          : cannotMake + QStringLiteral(" (") + safefile::causeText(error) + QLatin1Char(')');
+        return out;
+    }
+    bool ended = false;
     {
-        QPdfWriter writer(job.pdfPath);
+        QPdfWriter writer(&file);
         canvas::setupPdfPage(writer, pageLayoutOf(job.paper));
         std::unique_ptr<canvas::PainterTarget> target = canvas::PainterTarget::paper(writer, job.canvasMm);
         if (!target->isActive()) {
-            out.failure = QStringLiteral("PDF 파일을 만들 수 없습니다: ") + job.pdfPath;
+            out.failure = cannotMake;
             return out;
         }
         out = drawOn(*target, job, draw, progress, [&] { return target->sheetRefused(); });
-        if (!target->end() && !out.failed() && !out.cancelled)
-            out.failure = QStringLiteral("PDF 파일을 끝까지 쓰지 못했습니다: ") + job.pdfPath;
+        ended = target->end();
+    }
+    const bool stopped = out.failed() || out.cancelled;
+    if (!file.result() && !out.cancelled) {
+        out.failure = file.result().message;   // the disk, not the printer, stopped it
+    } else if (!stopped && !ended) {
+        out.failure = QStringLiteral("PDF 파일을 끝까지 쓰지 못했습니다: ") + job.pdfPath;
+    } else if (!stopped) {
+        if (const safefile::Result written = file.commit(safefile::endsWithPdfTrailer); !written)
+            out.failure = written.message;
     }
     if (out.failed() || out.cancelled) {
-        QFile::remove(job.pdfPath);
+        file.discard();
         out.printed = 0;
     }
     return out;

@@ -6,8 +6,10 @@
 #include "common/rules.h"
 #include "platform/app_error.h"
 #include "platform/canvas.h"
+#include "platform/safe_file.h"
 #include "print/preview_paging.h"
 #include "support/pdf_pages.h"
+#include "support/small_disk.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -215,6 +217,51 @@ private slots:
         QCOMPARE(layout.fullRect(QPageLayout::Millimeter).size(), QSizeF(380, 114));
         QCOMPARE(layout.margins(QPageLayout::Millimeter), QMarginsF(0, 0, 0, 0));
         QCOMPARE(pageLayoutOf(Paper{}).pageSize().id(), QPageSize::A4);
+    }
+
+    // A PDF onto a disk with no room, or too little for the run: the disk is named as the cause (not the printer),
+    // nothing counts as printed, and the earlier PDF stays whole.
+    void fullDiskKeepsTheEarlierPdf_data()
+    {
+        QTest::addColumn<qint64>("leave");
+        QTest::newRow("no room") << qint64(0);
+        QTest::newRow("a few KB") << qint64(8192);
+    }
+    void fullDiskKeepsTheEarlierPdf()
+    {
+        QFETCH(qint64, leave);
+        SmallDisk disk;
+        const QString path = disk.filePath(QStringLiteral("출력.pdf"));
+        QVERIFY2(printPages(pdfJob(path, {1}), textPage).printed == 1, "the earlier PDF");
+        const QByteArray earlier = SmallDisk::readFile(path);
+        QVERIFY(!earlier.isEmpty());
+        disk.fill(leave);
+        QList<int> pages;
+        for (int i = 1; i <= 40; ++i)
+            pages << i;
+        const PrintOutcome out = printPages(pdfJob(path, pages), [](canvas::Canvas &c, int page) {
+            for (int line = 0; line < 30; ++line)
+                c.text(10 + line * 8, 10,
+                       QStringLiteral("쪽 %1 줄 %2 가나다라마바사 %3").arg(page).arg(line).arg(page * 7919 + line));
+        });
+        QCOMPARE(out.failure, QStringLiteral("'%1' 파일을 저장하지 못했습니다: 디스크 공간이 부족합니다.").arg(path));
+        QCOMPARE(out.printed, 0);
+        QCOMPARE(disk.readFile(path), earlier);
+        QCOMPARE(disk.files(), QStringList{QStringLiteral("출력.pdf")});
+    }
+
+    void pdfReplacesAnEarlierOneWhole()
+    {
+        const QString path = pdf(QStringLiteral("again"));
+        QVERIFY(SmallDisk::writeFile(path, "old"));
+        const PrintOutcome out = printPages(pdfJob(path, {1, 2}), textPage);
+        QVERIFY2(!out.failed(), qPrintable(out.failure));
+        QCOMPARE(out.printed, 2);
+        QVERIFY(safefile::endsWithPdfTrailer(path));
+        QCOMPARE(pdfPageSizesMm(path).size(), 2);
+        QVERIFY(pdfHasText(path));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("again.pdf*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("again.pdf")});
     }
 };
 
