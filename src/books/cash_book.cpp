@@ -44,16 +44,6 @@ QString failedWrite(const QString &what, const AppError &e)
     return QStringLiteral("%1 못했습니다.\n%2").arg(what, e.description);
 }
 
-// Whether the row is there and whether the dues panel wrote it; nothing when it is gone.
-std::optional<bool> postingOf(db::Database &member, qint64 serial)
-{
-    const db::Recordset rs = member.query(
-        QStringLiteral("select %1 from [Money] where Serial_Money = ?").arg(kPostingTest), {serial});
-    if (rs.recordCount() == 0)
-        return std::nullopt;
-    return rs.row(0).value(0).toLongLong() != 0;
-}
-
 } // namespace
 
 int cashCodeKind(int view)
@@ -254,13 +244,82 @@ TotalCaptions totalCaptions(const MonthView &view)
 
 // --- saving and deleting ---
 
+namespace {
+
+// The entry as it stands in the book, read the way the window reads it; nothing when it is gone.
+std::optional<CashEntry> storedEntry(db::Database &member, qint64 serial)
+{
+    const QList<CashEntry> rows = entriesWhere(member, QStringLiteral("Serial_Money = ?"), {serial});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+// The columns of the window in which two readings of an entry differ, by their labels.
+QStringList changedColumns(const CashEntry &a, const CashEntry &b)
+{
+    QStringList out;
+    if (a.kind != b.kind)
+        out << QStringLiteral("구분");
+    if (a.date != b.date)
+        out << QStringLiteral("날짜");
+    if (a.name != b.name)
+        out << QStringLiteral("명칭");
+    if (a.summary != b.summary)
+        out << QStringLiteral("적요");
+    if (a.income != b.income)
+        out << QStringLiteral("수입");
+    if (a.expense != b.expense)
+        out << QStringLiteral("지출");
+    if (a.content != b.content)
+        out << QStringLiteral("내용");
+    if (a.duesPosting != b.duesPosting)
+        out << QStringLiteral("회비 입금");
+    return out;
+}
+
+// The row to change or delete, read inside the caller's transaction: its refusal when it is gone, is a dues
+// posting, or no longer holds what the window loaded; nothing when the change may go ahead.
+std::optional<EntryOutcome> refusalFor(db::Database &member, qint64 serial, const std::optional<CashEntry> &loaded,
+                                       const QString &goneText)
+{
+    const std::optional<CashEntry> now = storedEntry(member, serial);
+    std::optional<EntryOutcome> out;
+    if (loaded && (!now || !changedColumns(*loaded, *now).isEmpty())) {
+        out = refused(entryChangedMessage(*loaded, now));
+        out->changedElsewhere = true;
+    } else if (!now) {
+        out = refused(goneText);
+        out->changedElsewhere = true;
+    } else if (now->duesPosting) {
+        out = refused(duesPostingRefusal());
+    }
+    return out;
+}
+
+} // namespace
+
+QString entryChangedMessage(const CashEntry &loaded, const std::optional<CashEntry> &now)
+{
+    QString entry = loaded.date;
+    for (const QString &part : {loaded.name, loaded.summary})
+        if (!part.isEmpty())
+            entry += QLatin1Char(' ') + part;
+    const QString what = now ? QStringLiteral("다른 곳에서 이 자료의 %1이(가) 바뀌었습니다")
+                                   .arg(changedColumns(loaded, *now).join(QStringLiteral(", ")))
+                             : QStringLiteral("다른 곳에서 이 자료가 지워졌습니다");
+    return QStringLiteral("장부 자료 [%1]: %2.\n아무것도 바꾸지 않았습니다. 장부를 다시 읽어 지금의 내용을 보여 드립니다.")
+        .arg(entry, what);
+}
+
 QString duesPostingRefusal()
 {
     return QStringLiteral("회비 입금으로 기록된 자료는 장부에서 고치거나 지울 수 없습니다.\n"
                           "회비 화면에서 그 달의 납입을 취소하시면 장부에서도 지워집니다.");
 }
 
-EntryOutcome saveEntry(db::Database &member, const EntryForm &form, qint64 serial, QStringList &codeList)
+EntryOutcome saveEntry(db::Database &member, const EntryForm &form, qint64 serial, QStringList &codeList,
+                       const std::optional<CashEntry> &loaded)
 {
     const Amount income = readAmount(form.income);
     const Amount expense = readAmount(form.expense);
@@ -282,11 +341,9 @@ EntryOutcome saveEntry(db::Database &member, const EntryForm &form, qint64 seria
     try {
         db::Transaction t(member);
         if (serial) {
-            const std::optional<bool> posting = postingOf(member, serial);
-            if (!posting)
-                return refused(QStringLiteral("고칠 자료가 장부에 없습니다. 다른 곳에서 지워졌습니다."));
-            if (*posting)
-                return refused(duesPostingRefusal());
+            if (const std::optional<EntryOutcome> no = refusalFor(
+                    member, serial, loaded, QStringLiteral("고칠 자료가 장부에 없습니다. 다른 곳에서 지워졌습니다.")))
+                return *no;
             member.execute(QStringLiteral("update [Money] set 수입지출 = ?, 날짜 = ?, 명칭 = ?, 적요 = ?, 수입 = ?, "
                                           "지출 = ?, 내용 = ? where Serial_Money = ?"),
                            {form.kind, date, form.name, form.summary, income.value, expense.value, form.content,
@@ -315,15 +372,13 @@ EntryOutcome saveEntry(db::Database &member, const EntryForm &form, qint64 seria
     return out;
 }
 
-EntryOutcome deleteEntry(db::Database &member, qint64 serial)
+EntryOutcome deleteEntry(db::Database &member, qint64 serial, const std::optional<CashEntry> &loaded)
 {
     try {
         db::Transaction t(member);
-        const std::optional<bool> posting = postingOf(member, serial);
-        if (!posting)
-            return refused(QStringLiteral("지울 자료가 장부에 없습니다. 다른 곳에서 지워졌습니다."));
-        if (*posting)
-            return refused(duesPostingRefusal());
+        if (const std::optional<EntryOutcome> no = refusalFor(
+                member, serial, loaded, QStringLiteral("지울 자료가 장부에 없습니다. 다른 곳에서 지워졌습니다.")))
+            return *no;
         member.execute(QStringLiteral("delete from [Money] where Serial_Money = ?"), {serial});
         t.commit();
     } catch (const AppError &e) {

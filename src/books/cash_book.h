@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 namespace db { class Database; }
 
@@ -119,15 +120,23 @@ struct EntryOutcome {
     qint64 serial = 0;    // the row saved
     QString message;      // why nothing was written (empty when done)
     bool codeAdded = false;
+    bool changedElsewhere = false;   // the entry was changed or deleted meanwhile: the window reads the month again
 };
 // The dues posting refusal, shown for a save or a delete of such a row.
 QString duesPostingRefusal();
 // Adds the entry (serial 0) or changes the entry of that serial; a new item name goes into the view's code list
 // (and `codeList`) when that list has names and none equals it exactly. Refusals: an amount in the box the view
 // closes, an amount that does not read, a dues posting. A failed write leaves the book as it was and says so.
-EntryOutcome saveEntry(db::Database &member, const EntryForm &form, qint64 serial, QStringList &codeList);
-// Deletes the entry; a dues posting is refused.
-EntryOutcome deleteEntry(db::Database &member, qint64 serial);
+// `loaded` is the entry as the window read it: when the row no longer holds it in every column the window shows
+// (another copy of the program changed or deleted it since), nothing is written, the message names the entry and
+// the columns that changed, and changedElsewhere is set.
+EntryOutcome saveEntry(db::Database &member, const EntryForm &form, qint64 serial, QStringList &codeList,
+                       const std::optional<CashEntry> &loaded = std::nullopt);
+// Deletes the entry; a dues posting is refused, and so is an entry that no longer holds `loaded` (as for a save).
+EntryOutcome deleteEntry(db::Database &member, qint64 serial, const std::optional<CashEntry> &loaded = std::nullopt);
+// The refusal of a change to an entry that another copy changed since it was loaded (`now` as it stands, none when
+// it was deleted).
+QString entryChangedMessage(const CashEntry &loaded, const std::optional<CashEntry> &now);
 
 struct MonthDeleteOutcome {
     bool done = false;

@@ -24,25 +24,6 @@ QString in(const QString &schema, const QString &table)
     return schema + QLatin1Char('.') + db::quoteId(table);
 }
 
-// The target file attached to the source's connection while the copy runs; detached on every way out.
-class Attached {
-public:
-    Attached(db::Database &db, const QString &path) : db_(db) { db_.attach(path, kTarget); }
-    ~Attached()
-    {
-        try {
-            db_.detach(kTarget);
-        } catch (const AppError &) {
-            // the connection is closing or already lost the file: nothing is left attached
-        }
-    }
-    Attached(const Attached &) = delete;
-    Attached &operator=(const Attached &) = delete;
-
-private:
-    db::Database &db_;
-};
-
 // The statements of one copy, built once from both files' definitions.
 struct CopyStatements {
     QString taken, next, member, hasDues, clearDues, dues;
@@ -86,8 +67,13 @@ struct CopyStatements {
 
 } // namespace
 
-MemberCopy copyMembers(db::Database &source, const QString &targetPath, const QList<qint64> &keys,
-                       const Progress &progress)
+struct MemberCopier::Statements : CopyStatements {
+    using CopyStatements::CopyStatements;
+};
+
+// The statements from both files' definitions, after the check that the target is a member file of the source's
+// layout.
+std::unique_ptr<MemberCopier::Statements> MemberCopier::prepare(db::Database &source, const QString &targetPath)
 {
     const db::TableDef sm = source.tableDef(kMemberTable);
     const db::TableDef sd = source.tableDef(kDuesTable);
@@ -101,25 +87,49 @@ MemberCopy copyMembers(db::Database &source, const QString &targetPath, const QL
     }
     if (sd.fieldIndex(kDuesKey) < 0 || td.fieldIndex(kDuesKey) < 0)
         layoutDiffers(targetPath);
-    const CopyStatements sql(sm, tm, sd, td);
+    return std::make_unique<MemberCopier::Statements>(sm, tm, sd, td);
+}
 
+MemberCopier::MemberCopier(db::Database &source, const QString &targetPath)
+    : source_(source), sql_(prepare(source, targetPath))
+{
+    source_.attach(targetPath, kTarget);
+}
+
+MemberCopier::~MemberCopier()
+{
+    try {
+        source_.detach(kTarget);
+    } catch (const AppError &) {
+        // the connection is closing or already lost the file: nothing is left attached
+    }
+}
+
+bool MemberCopier::copy(qint64 key, MemberCopy &copied)
+{
+    qint64 number = key;
+    if (source_.scalar(sql_->taken, {key}).toLongLong() > 0)
+        number = source_.scalar(sql_->next).toLongLong();
+    if (source_.execute(sql_->member, {number, key}) == 0)
+        return false;   // no longer in the file
+    ++copied.members;
+    if (source_.scalar(sql_->hasDues, {key}).toLongLong() == 0)
+        return true;   // the target's own dues under that number stay
+    source_.execute(sql_->clearDues, {number});
+    copied.dues += source_.execute(sql_->dues, {number, key});
+    return true;
+}
+
+MemberCopy copyMembers(db::Database &source, const QString &targetPath, const QList<qint64> &keys,
+                       const Progress &progress)
+{
+    MemberCopier copier(source, targetPath);
     MemberCopy copied;
-    const Attached attached(source, targetPath);
     db::Transaction t(source);
     for (int k = 0; k < keys.size(); ++k) {
         if (progress && k % 100 == 0)
             progress(k, int(keys.size()));
-        const qint64 key = keys[k];
-        qint64 number = key;
-        if (source.scalar(sql.taken, {key}).toLongLong() > 0)
-            number = source.scalar(sql.next).toLongLong();
-        if (source.execute(sql.member, {number, key}) == 0)
-            continue;   // no longer in the file
-        ++copied.members;
-        if (source.scalar(sql.hasDues, {key}).toLongLong() == 0)
-            continue;   // the target's own dues under that number stay
-        source.execute(sql.clearDues, {number});
-        copied.dues += source.execute(sql.dues, {number, key});
+        copier.copy(keys[k], copied);
     }
     t.commit();
     return copied;

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 namespace db { class Database; }
 
@@ -22,5 +23,24 @@ struct MemberCopy {
 // files of the source's layout (checked: AppError otherwise). progress runs every 100 members.
 MemberCopy copyMembers(db::Database &source, const QString &targetPath, const QList<qint64> &keys,
                        const Progress &progress = {});
+
+// The same copy one member at a time, inside a transaction the caller opens on source after making the copier:
+// the target is attached to source while the copier lives, so the copy commits or rolls back with whatever else
+// that transaction changes in source. The layout check is made when the copier is made (AppError).
+class MemberCopier {
+public:
+    MemberCopier(db::Database &source, const QString &targetPath);
+    ~MemberCopier();
+    MemberCopier(const MemberCopier &) = delete;
+    MemberCopier &operator=(const MemberCopier &) = delete;
+    // Copies the member of that key with its dues, counting it in `copied`; false when it is not in source.
+    bool copy(qint64 key, MemberCopy &copied);
+
+private:
+    struct Statements;
+    static std::unique_ptr<Statements> prepare(db::Database &source, const QString &targetPath);
+    db::Database &source_;
+    std::unique_ptr<Statements> sql_;
+};
 
 } // namespace data

@@ -102,23 +102,38 @@ bool belongsToAccount(db::Database &d, const QString &account)
     return rs.text(QStringLiteral("RavoNo")).trimmed() == account.trimmed();
 }
 
-void markPaid(db::Database &d, const QVariant &serialKa, const QString &date)
+// Marks the month paid only while its row still holds what the import read of it (unpaid, the same amount): a row
+// another copy of the program ticked or changed in between keeps what that copy wrote. False when it was not taken.
+bool markPaid(db::Database &d, const QVariant &serialKa, qint64 amount, const QString &date)
 {
-    d.execute(QStringLiteral("update [금액] set 납입여부 = 1, 납입날짜 = ? where Serial_KA = ?"), {date, serialKa});
+    return d.execute(QStringLiteral("update [금액] set 납입여부 = 1, 납입날짜 = ? where Serial_KA = ? "
+                                    "and coalesce(납입여부, 0) = 0 and coalesce(금액, 0) = ?"),
+                     {date, serialKa, amount})
+           > 0;
 }
 
 QString monthText(int year, int month) { return QStringLiteral("%1년 %2월").arg(year).arg(month + 1); }
 
+// The note of a month the import could not take because another copy changed it after it was read.
+QString changedNote(const QStringList &months)
+{
+    return QStringLiteral("  (다른 곳에서 바뀌어 입금 처리하지 않은 달: ") + months.join(QStringLiteral(", "))
+           + QLatin1Char(')');
+}
+
 // What a walk over a member's earlier unpaid months did.
 struct Arrears {
     qint64 left = 0;
-    QStringList marked;   // "2024년 3월"
+    QStringList marked;    // "2024년 3월"
+    QStringList changed;   // months another copy changed between the walk's read and its mark
     // The text the payment's line carries: the months marked and what was left over.
     QString note() const
     {
         QString n;
         if (!marked.isEmpty())
             n += QStringLiteral("  미수입금: ") + marked.join(QStringLiteral(", "));
+        if (!changed.isEmpty())
+            n += changedNote(changed);
         if (left > 0)
             n += QStringLiteral("  남은 금액: %1원").arg(vb::Format(left, QStringLiteral("#,##0")));
         return n;
@@ -142,7 +157,10 @@ Arrears walkArrears(db::Database &d, qint64 codeman, const GiroPayment &p, bool 
         const qint64 amount = row[3].toLongLong();
         if (out.left <= 0 || amount > out.left)
             break;
-        markPaid(d, row[0], date);
+        if (!markPaid(d, row[0], amount, date)) {
+            out.changed << monthText(row[1].toInt(), row[2].toInt());
+            continue;   // what is left goes on to the months before it
+        }
         out.left -= amount;
         out.marked << monthText(row[1].toInt(), row[2].toInt());
     }
@@ -196,7 +214,10 @@ FileRun applyPayments(db::Database &d, const QString &fileName, const GiroReceip
             run.lines << line + QStringLiteral("  (이미 입금된 달: 바꾸지 않음)");
             continue;
         }
-        markPaid(d, row.value(0), date);
+        if (!markPaid(d, row.value(0), row.value(2).toLongLong(), date)) {
+            run.lines << line + changedNote({monthText(p.year, p.month)});
+            continue;
+        }
         const qint64 left = p.amount - row.value(2).toLongLong();
         if (left < 0)
             run.monthErrors << shortPayment(m, p, row.value(2).toLongLong());

@@ -20,7 +20,9 @@ bool arrearsIncluded(const QString &programFolder);
 struct ReceiptImport {
     int total = 0;               // payments marked, over every member file
     bool anyMatched = false;     // at least one payment found its member
-    QStringList resultLines;     // per marked payment a line; per member file its total and an empty line
+    QStringList resultLines;     // per marked payment a line; per member file its total and an empty line. A
+                                 // month another copy of the program ticked or changed after the import read it
+                                 // keeps what that copy wrote and is named on its payment's line.
     QStringList errorLines;      // records left out, months without a dues row, payments below their month's
                                  // amount (both amounts named), the codes found nowhere
     QStringList failures;        // "<file>: <reason>" for each member file that was skipped or rolled back

@@ -145,6 +145,25 @@ void dropDuplicateRow(db::Database &member, qint64 rowId)
     member.execute(QStringLiteral("delete from %1 where rowid = ?").arg(db::quoteId(data::kDuplicateTable)), {rowId});
 }
 
+QHash<qint64, ShownMember> shownMembers(const std::vector<DuplicateRow> &rows, bool repeats)
+{
+    QHash<qint64, ShownMember> out;
+    for (const DuplicateRow &r : rows) {
+        if (r.codeman == 0 || out.contains(r.codeman))
+            continue;
+        QString name = r.fields.value(kNamePosition).trimmed();
+        const QString code = r.fields.value(data::member::MemberCode).trimmed();
+        if (!code.isEmpty())
+            name += QStringLiteral("(") + code + QStringLiteral(")");
+        out.insert(r.codeman, ShownMember{name, r.fields, 0});
+    }
+    if (repeats)
+        for (const auto &p : repeatedPairs(rows))
+            if (p.second != p.first)
+                out[p.first].keptWith = p.second;
+    return out;
+}
+
 QString dddLabel(db::Database *zip, const QString &zipText)
 {
     if (!zip || !zip->isOpen() || LenH(zipText) != 7)
@@ -153,24 +172,34 @@ QString dddLabel(db::Database *zip, const QString &zipText)
     return ddd.isEmpty() ? QString() : QStringLiteral("DDD(") + ddd.first() + QLatin1Char(')');
 }
 
-QList<qint64> repeatedMembers(const std::vector<DuplicateRow> &rows)
+QList<QPair<qint64, qint64>> repeatedPairs(const std::vector<DuplicateRow> &rows)
 {
-    QList<qint64> going;
+    QList<QPair<qint64, qint64>> going;
     QStringList kept;
     for (int k = 0; k < kComparedFields; ++k)
         kept << QString("");
+    qint64 keptMember = 0;
     for (const DuplicateRow &row : rows) {
         bool same = true;
         for (int k = 0; k < kComparedFields && same; ++k)
             same = row.fields.value(k) == kept[k];
         if (same) {
             if (row.codeman != 0)
-                going << row.codeman;
+                going << qMakePair(row.codeman, keptMember);
             continue;
         }
         for (int k = 0; k < kComparedFields; ++k)
             kept[k] = row.fields.value(k);
+        keptMember = row.codeman;
     }
+    return going;
+}
+
+QList<qint64> repeatedMembers(const std::vector<DuplicateRow> &rows)
+{
+    QList<qint64> going;
+    for (const auto &p : repeatedPairs(rows))
+        going << p.first;
     return going;
 }
 

@@ -3,7 +3,9 @@
 // duplicates window (its list and the members its delete-all removes). Item i of the menu pairs the name
 // (position 1) with the field at position i; item 1 is the name alone.
 #include "common/app_state.h"
+#include "roster/recycle_bin.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -55,6 +57,10 @@ struct DuplicateList {
 DuplicateList loadDuplicateList(db::Database &member, int sameField);
 // Removes one row of the work table (after its member was deleted).
 void dropDuplicateRow(db::Database &member, qint64 rowId);
+// The members of the list as the window shows them, by number: a delete refuses one that another copy changed
+// since the search copied it (its fields no longer those of its row in the list), naming it by name and code.
+// With `repeats` (delete-all), each member to go also needs the member kept before it to stand as shown.
+QHash<qint64, ShownMember> shownMembers(const std::vector<DuplicateRow> &rows, bool repeats = false);
 
 // The area-code label beside the visible zip box: "DDD(<ddd>)" for a six-digit zip code with its hyphen (7 bytes)
 // found in the zip-code file's addr table; "" otherwise, also without an open zip-code file.
@@ -63,6 +69,8 @@ QString dddLabel(db::Database *zip, const QString &zipText);
 // Delete-all: walking the list in order, a member whose fields 0..19 equal exactly those of the last member kept
 // before it is to go; any other becomes the one kept. Returns the members to go, in list order.
 QList<qint64> repeatedMembers(const std::vector<DuplicateRow> &rows);
+// The same walk: each member to go with the member kept before it (0 when that row has no number).
+QList<QPair<qint64, qint64>> repeatedPairs(const std::vector<DuplicateRow> &rows);
 // The question before delete-all moves them, and the report afterwards (n the members actually moved).
 QString deleteAllQuestion(int n);
 QString deleteAllReport(int n);

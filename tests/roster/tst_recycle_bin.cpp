@@ -168,6 +168,24 @@ private slots:
         QVERIFY(!g.p.state.gbBusy);
     }
 
+    void failedDeleteTakesTheBinCopyBackToo()
+    {
+        Program g;
+        const qint64 a = g.member(QStringLiteral("가"), 2);
+        const qint64 b = g.member(QStringLiteral("나"), 2);
+        g.m().execute(QStringLiteral("create trigger fault before delete on [회원명부] when old.성명 = '나' "
+                                     "begin select raise(abort, 'injected fault'); end"));
+        const DeleteOutcome out = deleteMembers(g.p.state, {a, b}, true);
+        QVERIFY(!out.ok);
+        QVERIFY(out.message.startsWith(QStringLiteral("삭제하지 못했습니다. 회원 파일은 바뀌지 않았습니다.")));
+        QCOMPARE(count(g.m(), QStringLiteral("select count(*) from [회원명부]")), 2);
+        QCOMPARE(count(g.m(), QStringLiteral("select count(*) from [금액]")), 4);
+        // The copy and the delete are one: no copy of either member stays behind in the bin.
+        auto bin = g.bin();
+        QCOMPARE(count(*bin, QStringLiteral("select count(*) from [회원명부]")), 0);
+        QCOMPARE(count(*bin, QStringLiteral("select count(*) from [금액]")), 0);
+    }
+
     void insideTheBinTheDeleteIsFinal()
     {
         TempProgram p;

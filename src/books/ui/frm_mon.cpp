@@ -414,6 +414,7 @@ void frmMon::DataRefresh(int position)
     txtMoney[3]->setText(books::amountText(e.expense));
     txtMoney[4]->setText(e.content);
     loaded_ = e.serial;
+    loadedEntry_ = e;
     writeRow(position + 1, e);
 }
 
@@ -534,9 +535,13 @@ void frmMon::save()
     form.content = txtMoney[4]->text();
     const bool adding = entryOpen() || loaded_ == 0;
     QStringList &names = names_[form.kind];
-    const books::EntryOutcome out = books::saveEntry(*state_.gdbMember, form, adding ? 0 : loaded_, names);
+    const books::EntryOutcome out =
+        books::saveEntry(*state_.gdbMember, form, adding ? 0 : loaded_, names,
+                         adding ? std::nullopt : std::optional<books::CashEntry>(loadedEntry_));
     if (!out.done) {
         MsgBox(out.message, vbOKOnly | vbExclamation, state_.gsTitle);
+        if (out.changedElsewhere)
+            reloadAfterConflict();
         return;
     }
     if (out.codeAdded)
@@ -546,6 +551,14 @@ void frmMon::save()
         setEntryOpen(false);
     showMonthOf(books::monthOf(form.date.toString(QStringLiteral("yyyy-MM-dd"))), out.serial);
     cmdButton[1]->setFocus();
+}
+
+// Another copy changed or deleted the entry in the boxes: the month is read again, with that entry loaded when it
+// is still in it.
+void frmMon::reloadAfterConflict()
+{
+    const qint64 serial = loaded_;
+    showMonthOf(List2->currentRow() >= 0 ? List2->currentItem()->text() : QString(), serial);
 }
 
 void frmMon::newEntry()
@@ -568,9 +581,11 @@ void frmMon::deleteEntry()
         psFillGrid();
         return;
     }
-    const books::EntryOutcome out = books::deleteEntry(*state_.gdbMember, loaded_);
+    const books::EntryOutcome out = books::deleteEntry(*state_.gdbMember, loaded_, loadedEntry_);
     if (!out.done) {
         MsgBox(out.message, vbOKOnly | vbExclamation, state_.gsTitle);
+        if (out.changedElsewhere)
+            reloadAfterConflict();
         return;
     }
     newList1();

@@ -108,6 +108,7 @@ private:
     void selectMonth(const QString &month);
     void showMonthOf(const QString &month, qint64 serial);
     void writeRow(int row, const books::CashEntry &e);
+    void reloadAfterConflict();
     void highlight(int row);
     QComboBox *nameBox(int kind) const;
     void amountFocus(int index, bool in);
@@ -120,6 +121,7 @@ private:
     books::MonthView shown_;
     books::CashSearch search_;
     qint64 loaded_ = 0;      // the serial of the entry in the boxes; 0 for none
+    books::CashEntry loadedEntry_;   // that entry as it was read: a change or delete checks it still stands so
     int highlighted_ = -1;   // the grid's tag
     bool listClick_ = true;  // mbListClick
 };

@@ -62,7 +62,7 @@ void BinCommands::xCmdDelete_Click()
             busy.DisplayWithDoEvents(kBusyDelete);
             out = deleteMembers(state_, keys, true);
         }
-        MsgBox(out.message, out.ok ? vbOKOnly : vbExclamation, state_.gsTitle);
+        MsgBox(out.shownText(), out.ok && out.notice.isEmpty() ? vbOKOnly : vbExclamation, state_.gsTitle);
         if (out.ok)
             screen_.showAll();
         return;
@@ -75,6 +75,8 @@ void BinCommands::xCmdDelete_Click()
         MsgBox(out.message, vbExclamation, state_.gsTitle);
         return;
     }
+    if (!out.notice.isEmpty())   // another copy deleted it first: it leaves the list all the same
+        MsgBox(out.notice, vbExclamation, state_.gsTitle);
     // The member that followed takes the place; after the last row, the new last one.
     list_.removeKeys({key});
     if (list_.count() == 0)

@@ -222,12 +222,19 @@ void frmDouble::cmdGet_Click(int index)
     QList<qint64> keys;
     if (r.codeman != 0)
         keys << r.codeman;
-    const DeleteOutcome out = deleteMembers(state_, keys, false);
+    const DeleteOutcome out = deleteMembers(state_, keys, false, shownMembers(list_.rows));
     if (!out.ok) {
         MsgBox(out.message, vbExclamation, state_.gsTitle);
         return;
     }
     moved_ += out.deleted;
+    if (!out.changedElsewhere.isEmpty()) {
+        // Changed by another copy since the search: it stays, and so does its row of the list.
+        MsgBox(out.notice, vbExclamation, state_.gsTitle);
+        return;
+    }
+    if (!out.notice.isEmpty())
+        MsgBox(out.notice, vbExclamation, state_.gsTitle);
     RunEvent(kSource, QStringLiteral("cmdGet_Click"), state_.gsTitle, [&] {
         dropDuplicateRow(*state_.gdbMember, r.rowId);
         list_ = loadDuplicateList(*state_.gdbMember, sameField_);
@@ -239,17 +246,20 @@ void frmDouble::cmdAllSelect_Click()
 {
     const QList<qint64> going = repeatedMembers(list_.rows);
     int moved = 0;
+    QString notice;
     if (!going.isEmpty()) {
         if (MsgBox(deleteAllQuestion(int(going.size())), vbYesNo | vbQuestion, state_.gsTitle) != vbYes)
             return;
-        const DeleteOutcome out = deleteMembers(state_, going, false);
+        const DeleteOutcome out = deleteMembers(state_, going, false, shownMembers(list_.rows, true));
         if (!out.ok) {
             MsgBox(out.message, vbExclamation, state_.gsTitle);
             return;
         }
         moved = out.deleted;
         moved_ += moved;
+        notice = out.notice;
     }
-    MsgBox(deleteAllReport(moved), vbOKOnly, state_.gsTitle);
+    MsgBox(notice.isEmpty() ? deleteAllReport(moved) : deleteAllReport(moved) + QStringLiteral("\n\n") + notice,
+           notice.isEmpty() ? vbOKOnly : vbExclamation, state_.gsTitle);
     accept();
 }

@@ -184,6 +184,44 @@ private slots:
         QCOMPARE(gridSummaries(w), QStringList{QStringLiteral("3월분회비 10-7(홍길동)")});
     }
 
+    void anEntryAnotherCopyChangedIsReadAgainNotOverwritten()
+    {
+        Book b;
+        DialogAnswers answers;
+        frmMon w(b.p.state, b.lastSaved);
+        w.xGrdScore->setCurrentCell(0, 1);   // 찬조, 10,000
+        const qint64 serial = w.loadedSerial();
+        auto theirs = db::Database::open(b.db().path());
+        theirs->execute(QStringLiteral("update [Money] set 수입 = 12000 where Serial_Money = ?"), {serial});
+        w.txtMoney[1]->setText(QStringLiteral("바꾼 적요"));
+        answers.answer(vbOK);
+        w.cmdButton[0]->click();
+        QVERIFY(answers.prompts.value(0).contains(QStringLiteral("[2024-03-01 찬조금 찬조]")));
+        QVERIFY(answers.prompts.value(0).contains(QStringLiteral("수입이(가) 바뀌었습니다")));
+        QCOMPARE(b.db().scalar(QStringLiteral("select 적요 from [Money] where Serial_Money = ?"), {serial}).toString(),
+                 QStringLiteral("찬조"));
+        // The window shows the entry as the other copy left it, and the next save goes through.
+        QCOMPARE(w.loadedSerial(), serial);
+        QCOMPARE(w.txtMoney[2]->text(), QStringLiteral("12,000"));
+        QCOMPARE(w.txtMoney[1]->text(), QStringLiteral("찬조"));
+        w.txtMoney[1]->setText(QStringLiteral("바꾼 적요"));
+        w.cmdButton[0]->click();
+        QCOMPARE(answers.prompts.size(), 1);
+        QCOMPARE(b.db().scalar(QStringLiteral("select 적요 from [Money] where Serial_Money = ?"), {serial}).toString(),
+                 QStringLiteral("바꾼 적요"));
+
+        // Deleted in the other copy: this copy's delete says so and the list drops it.
+        w.xGrdScore->setCurrentCell(0, 1);
+        const qint64 first = w.loadedSerial();
+        theirs->execute(QStringLiteral("delete from [Money] where Serial_Money = ?"), {first});
+        answers.answer(vbYes);
+        answers.answer(vbOK);
+        w.cmdButton[2]->click();
+        QVERIFY(answers.prompts.last().contains(QStringLiteral("다른 곳에서 이 자료가 지워졌습니다")));
+        QVERIFY(!gridSummaries(w).contains(QStringLiteral("바꾼 적요")));
+        QCOMPARE(answers.unanswered, 0);
+    }
+
     void searchesByColumnAndByName()
     {
         Book b;

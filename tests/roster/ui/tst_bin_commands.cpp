@@ -289,6 +289,35 @@ private slots:
         QCOMPARE(w.membersMoved(), 0);
     }
 
+    void windowRefusesAMemberAnotherCopyChangedMeanwhile()
+    {
+        ScreenProgram g;
+        addMembers(g.p, {QStringLiteral("김"), QStringLiteral("김")});
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        QVERIFY(roster::searchDuplicates(g.p.state, kNamePos).ok);
+        frmDouble w(g.p.state, kNamePos);
+        QCOMPARE(w.list().rows.front().codeman, qint64(2));
+        // Another copy of the program gives the shown member a phone number after the window read it.
+        auto theirs = db::Database::open(g.p.state.gdbMember->path());
+        theirs->execute(QStringLiteral("update [회원명부] set 전화1 = '02-555-0101' where codeman = 2"));
+        g.answers.answer(vbYes);
+        g.answers.answer(vbOK);
+        w.cmdGet_Click(0);
+        QCOMPARE(g.answers.prompts.size(), 2);
+        QVERIFY2(g.answers.prompts[1].contains(QStringLiteral("고치거나 지워 삭제하지 않았습니다")),
+                 qPrintable(g.answers.prompts[1]));
+        QVERIFY(g.answers.prompts[1].endsWith(QStringLiteral(": 김")));
+        QCOMPARE(w.list().rows.size(), size_t(2));
+        QCOMPARE(count(*theirs, QStringLiteral("select count(*) from [회원명부] where codeman = 2 and 전화1 = "
+                                               "'02-555-0101'")),
+                 1);
+        QCOMPARE(count(*theirs, QStringLiteral("select count(*) from [금액] where 회원번호 = 2")), 2);
+        QCOMPARE(inBin(g.p.state, 2), 0);
+        QCOMPARE(w.membersMoved(), 0);
+        QCOMPARE(g.answers.unanswered, 0);
+    }
+
     void windowDeleteAllMovesTheRepeatsIntoTheBin()
     {
         ScreenProgram g;
