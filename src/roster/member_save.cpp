@@ -67,7 +67,6 @@ QStringList fieldNames(const db::TableDef &def, const members::Captions &caption
         {QStringLiteral("입력일시"), QStringLiteral("제외")},       {QStringLiteral("인쇄추가"), QStringLiteral("상호인쇄")},
         {QStringLiteral("배달장소"), QStringLiteral("우편수신처")}, {QStringLiteral("분기구분"), QStringLiteral("양/음")},
         {QStringLiteral("납입유무"), QStringLiteral("일반/평생회원")}, {QStringLiteral("가입년월일"), QStringLiteral("선납/후납")},
-        {QStringLiteral("참고12"), QStringLiteral("배달코드")},
     };
     QStringList out;
     for (int at : positions) {
@@ -248,9 +247,12 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
             const MemberForm &loaded = r.loaded->form;
             const members::StoredMonths theirMonths = members::readStoredMonths(member, r.editKey, r.workYear);
             const members::StoredMonths &baseMonths = r.loaded->year == r.workYear ? r.loaded->months : theirMonths;
-            const SaveMerge merge =
+            SaveMerge merge =
                 mergeSave(memberRowValues(def, loaded, loadedDeliveryCode(state, loaded, form, out.deliveryCode)),
                           values, r.loaded->row, *stored, loaded.months, form.months, baseMonths, theirMonths);
+            // 참고12 is a cache of the zip's delivery code: written as this screen computes it, never a conflict of
+            // its own.
+            merge.conflictFields.removeAll(def.fieldIndex(QStringLiteral("참고12")));
             if (merge.conflict()) {
                 out.kind = SaveOutcome::Kind::Refused;
                 out.messages = {dues::changedElsewhereMessage(loaded.txtData[members::kNamePos],

@@ -10,6 +10,7 @@
 #include "members/record_codes.h"
 #include "members/record_display.h"
 #include "roster/member_save.h"
+#include "support/loaded_member.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -35,32 +36,8 @@ struct Copy {
     // What the record display reads and shows.
     void read()
     {
-        const std::optional<QVariantList> row = d->seek(data::kMemberTable, QStringLiteral("codeman"), {kKey});
-        QVERIFY(row);
-        const RecordValues v = recordValues(*row, RecordFieldIndex::standard());
-        LoadedMember l;
-        l.codeman = kKey;
-        l.year = kYear;
-        l.row = *row;
-        for (int i = 0; i < kScreenFields; ++i) {
-            l.form.txtData[size_t(i)] = v.txtData[size_t(i)];
-            if (const auto code = codeBoxAt(i))
-                l.form.codeTexts[size_t(code->kind)] = v.txtData[size_t(i)];
-        }
-        l.form.memo1 = v.memo1;
-        l.form.memo2 = v.memo2;
-        l.form.chkAdd = v.ChkAdd;
-        l.form.xChkPrint = v.xChkPrint;
-        l.form.optWhere = v.OptWhere;
-        l.form.yangEum = v.xOptYangEum;
-        l.form.optKum = v.OptKum;
-        l.form.sunNap = v.xOptSunNap;
-        const DuesView dues = readDues(*d, kKey, kYear);
-        for (int m = 0; m < 12; ++m)
-            l.form.months[size_t(m)] = {dues.months[size_t(m)].amount, dues.months[size_t(m)].date,
-                                        dues.months[size_t(m)].paid};
-        l.months = dues.stored;
-        loaded = l;
+        loaded = fixture::loadedMember(*d, kKey, kYear);
+        QVERIFY(!loaded.row.isEmpty());
     }
     SaveOutcome save(const MemberForm &form)
     {

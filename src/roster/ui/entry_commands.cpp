@@ -272,6 +272,8 @@ void EntryCommands::showSaved(const SaveOutcome &o, bool newMember)
             box->addItems(o.added[size_t(k)]);
             box->setEditText(text);
         }
+    // What the screen shows is stored: the moves below leave nothing unsaved behind.
+    s_.view->rebase();
     applyMode(EntryMode::Browsing);
     if (newMember) {
         // The new member stands last in the open list, whatever its order.

@@ -551,7 +551,7 @@ void RecordView::flagClicked(FlagControl control, bool on)
 
 void RecordView::moveTo(int row)
 {
-    if (row < 0)
+    if (row < 0 || (row != row_ && mayLeave && !mayLeave()))
         return;
     const int before = shows_;
     emit currentRowWanted(row);

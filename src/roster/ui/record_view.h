@@ -78,6 +78,8 @@ public:
     // --- what the screen tells the display ---
     std::function<bool()> activated = [] { return true; };         // mbActivated: flags are written only after it
     std::function<bool()> selectAllPrint = [] { return false; };   // mnuSelectAllPrint is ticked
+    // Asked before a command of the display (select-all, a range) moves to another member: false stays.
+    std::function<bool()> mayLeave;
     // The windows the commands open (nothing happens while unset). askRange is frmSelectTm: gsRet, gsRet2, both
     // empty when cancelled. openZip gets the tag of xCmdEditZip ("0" company, "1" home). openColumnOrder is
     // xFrmHangSet in the mode "Sun"; afterColumnOrder rebuilds the columns, the sort and the list.

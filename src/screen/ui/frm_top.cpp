@@ -228,6 +228,7 @@ void frmTop::buildRecordView()
     m_ui.recordView = new RecordView(state_, screen_.list(), b, xFrame);
     m_ui.recordView->activated = [this] { return screen_.activated(); };
     m_ui.recordView->selectAllPrint = hooks_.selectAllPrint;
+    m_ui.recordView->mayLeave = hooks_.mayLeave;
     m_ui.recordView->openUrl = hooks_.openUrl;
     m_ui.recordView->askRange = [this] { return ::askRange(state_.gsAppPath, screen_.list().count(), this); };
     m_ui.memberPanel->showRecordDisplay(*m_ui.recordView);
@@ -239,10 +240,16 @@ void frmTop::buildRecordView()
             [this] { m_ui.recordView->showSelection(m_ui.listPanel->DBGrid1->selectionModel()); });
     // Before the first activation the year is only noted; the display shows it with the first member.
     connect(m_ui.memberPanel->xDtJobYear, &QDateEdit::dateChanged, m_ui.recordView, [this](const QDate &d) {
-        if (screen_.activated())
-            m_ui.recordView->setWorkYear(d.year());
-        else
+        const int shown = m_ui.recordView->screen().workYear;
+        if (!screen_.activated()) {
             m_ui.recordView->screen().workYear = d.year();
+        } else if (d.year() != shown) {
+            // Another year shows other months: unsaved edits are asked about first, and 취소 keeps the year.
+            if (hooks_.mayLeave())
+                m_ui.recordView->setWorkYear(d.year());
+            else
+                m_ui.memberPanel->xDtJobYear->setDate(QDate(shown, d.month(), std::min(d.day(), 28)));
+        }
     });
 }
 

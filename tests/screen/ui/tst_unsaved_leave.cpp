@@ -14,9 +14,11 @@
 #include "screen/ui/member_commands.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -154,6 +156,47 @@ private slots:
         QVERIFY(!s.top->close());
         QCOMPARE(s.g.answers.prompts, QStringList{kQuestion});
         QCOMPARE(s.box(1)->text(), QStringLiteral("다회원"));
+    }
+
+    // A flag the user clicks is stored at once: not unsaved, and the next save keeps it.
+    void flagClickIsStored()
+    {
+        Screen s;
+        s.top->parts().memberPanel->OptWhere[1]->click();
+        QVERIFY(!s.view().unsavedEdits());
+        QCOMPARE(s.stored(s.first(), data::memberTable().fieldIndex(QStringLiteral("배달장소"))), QStringLiteral("1"));
+        s.box(2)->setText(QStringLiteral("회장"));
+        s.top->parts().memberPanel->xCmdSave->click();
+        QCOMPARE(s.g.answers.prompts, QStringList{});
+        QCOMPARE(s.stored(s.first(), data::memberTable().fieldIndex(QStringLiteral("배달장소"))), QStringLiteral("1"));
+        QCOMPARE(s.stored(s.first(), 2), QStringLiteral("회장"));
+    }
+
+    // The find bar's search and another work year ask first; 취소 keeps the list, the year and the typed text.
+    void searchAndYearAsk()
+    {
+        Screen s;
+        s.box(kHomePhone)->setText(QStringLiteral("02-999-9999"));
+        MemberCommands &commands = *s.top->parts().memberCommands;
+        commands.txtFind->setText(QStringLiteral("나"));
+        s.g.answers.answer(vbCancel);
+        s.top->findChild<QPushButton *>(QStringLiteral("xCmdFind"))->click();
+        QCOMPARE(s.top->screen().list().count(), 2);
+        QCOMPARE(s.box(kHomePhone)->text(), QStringLiteral("02-999-9999"));
+
+        QDateEdit *year = s.top->parts().memberPanel->xDtJobYear;
+        const int shown = s.view().screen().workYear;
+        s.g.answers.answer(vbCancel);
+        year->setDate(year->date().addYears(1));
+        QCOMPARE(year->date().year(), shown);
+        QCOMPARE(s.view().screen().workYear, shown);
+        QCOMPARE(s.box(kHomePhone)->text(), QStringLiteral("02-999-9999"));
+        QCOMPARE(s.g.answers.prompts, (QStringList{kQuestion, kQuestion}));
+
+        s.g.answers.answer(vbNo);
+        year->setDate(year->date().addYears(1));
+        QCOMPARE(s.view().screen().workYear, shown + 1);
+        QCOMPARE(s.box(kHomePhone)->text(), QStringLiteral("02-111-1111"));
     }
 
     // Another copy changed 전화(자택) while this screen showed the member: the screen's save of the same field is
