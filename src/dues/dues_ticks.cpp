@@ -98,12 +98,65 @@ PostingChange writeMonth(db::Database &member, const MonthKey &key, bool paid, q
     return PostingChange::Rewritten;
 }
 
+members::StoredMonth storedAfterWrite(bool paid, qint64 amount, const QString &date)
+{
+    return {true, amount, paid ? 1 : 0, db::normalDate(date.isNull() ? QStringLiteral("") : date)};
+}
+
+namespace {
+
+// The amount box's value for comparing; a text past what the tables hold compares as typed.
+QString amountKey(const QString &typed)
+{
+    try {
+        return QString::number(duesAmount(typed));
+    } catch (const AppError &) {
+        return typed.trimmed();
+    }
+}
+
+QString dateKey(const QString &date) { return db::normalDate(date.isNull() ? QStringLiteral("") : date.trimmed()); }
+
+} // namespace
+
+bool sameMonthEntry(const MonthEntry &a, const MonthEntry &b)
+{
+    return a.paid == b.paid && amountKey(a.amount) == amountKey(b.amount) && dateKey(a.date) == dateKey(b.date);
+}
+
+bool entryMatchesStored(const MonthEntry &boxes, const members::StoredMonth &stored)
+{
+    return stored.exists && (stored.paid == 1) == boxes.paid && amountKey(boxes.amount) == QString::number(stored.amount)
+           && dateKey(boxes.date) == stored.date;
+}
+
+QString changedElsewhereMessage(const QString &name, const QStringList &fields, const QList<int> &months)
+{
+    QStringList what = fields;
+    if (!months.isEmpty()) {
+        QStringList names;
+        for (int m : months)
+            names << QStringLiteral("%1월").arg(m + 1);
+        what << names.join(QStringLiteral(", ")) + QStringLiteral(" 회비");
+    }
+    return QStringLiteral("다른 사용자가 %1 회원의 %2를 먼저 고쳤습니다. 저장하지 않았습니다. "
+                          "지금 저장된 내용을 다시 보여 드립니다.")
+        .arg(name.trimmed(), what.join(QStringLiteral(", ")));
+}
+
+QString deletedElsewhereMessage(const QString &name)
+{
+    return QStringLiteral("다른 사용자가 %1 회원을 삭제했습니다. 저장하지 않았습니다.").arg(name.trimmed());
+}
+
 DuesWritten writeDues(db::Database &member, qint64 codeman, int year, const MonthEntries &months,
-                      const PostingTexts &texts)
+                      const PostingTexts &texts, const MonthMask &write)
 {
     DuesWritten out;
     for (int i = 0; i < 12; ++i) {
         const MonthEntry &m = months[size_t(i)];
+        if (!write[size_t(i)])
+            continue;   // another copy's change, kept
         if (m.amount.trimmed().isEmpty() && m.date.trimmed().isEmpty())
             continue;   // the month's row and posting stay as they are, whatever the tick shows
         switch (writeMonth(member, {codeman, year, i}, m.paid, duesAmount(m.amount), m.date, texts)) {
@@ -134,6 +187,28 @@ QString tickDate(const TickContext &context, bool paid)
     return paid ? context.workingDate.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
+bool memberGone(db::Database &member, qint64 codeman)
+{
+    return member.scalar(QStringLiteral("select 1 from [회원명부] where codeman = ?"), {codeman}).isNull();
+}
+
+// Inside the click's transaction: the months of `months` that another copy changed since the screen read them,
+// or the refusal when the member is gone. Fills storedNow. Nothing to check without what the screen read.
+QString changedElsewhere(db::Database &member, const TickContext &context, const QList<int> &months,
+                         members::StoredMonths &storedNow)
+{
+    if (!context.loaded)
+        return {};
+    if (memberGone(member, context.codeman))
+        return deletedElsewhereMessage(context.texts.name);
+    storedNow = members::readStoredMonths(member, context.codeman, context.year);
+    QList<int> changed;
+    for (int m : months)
+        if (!(storedNow[size_t(m)] == (*context.loaded)[size_t(m)]))
+            changed << m;
+    return changed.isEmpty() ? QString() : changedElsewhereMessage(context.texts.name, {}, changed);
+}
+
 } // namespace
 
 TickOutcome tickMonth(db::Database &member, const TickContext &context, int month, bool paid,
@@ -143,10 +218,14 @@ TickOutcome tickMonth(db::Database &member, const TickContext &context, int mont
     if (!ticksStore(context))
         return out;
     const qint64 amount = duesAmount(amountText);
-    out.date = tickDate(context, paid);
     db::Transaction t(member);
+    out.refusal = changedElsewhere(member, context, {month}, out.storedNow);
+    if (!out.refusal.isEmpty())
+        return out;   // rolled back: nothing was written
+    out.date = tickDate(context, paid);
     writeMonth(member, {context.codeman, context.year, month}, paid, amount, out.date, context.texts);
     t.commit();
+    out.storedNow[size_t(month)] = storedAfterWrite(paid, amount, out.date);
     out.stored = true;
     out.misu = arrears(member, context);
     return out;
@@ -162,14 +241,27 @@ AllMonthsOutcome tickAllMonths(db::Database &member, const TickContext &context,
     std::array<qint64, 12> amounts{};
     for (int i = 0; i < 12; ++i)   // every amount read before anything is written
         amounts[size_t(i)] = duesAmount(boxes[size_t(i)].amount);
+    const auto writes = [&](int i) {
+        const MonthEntry &m = boxes[size_t(i)];
+        return !m.amount.trimmed().isEmpty() && !(paid && m.paid);   // a month already paid keeps its date
+    };
+    QList<int> toWrite;
+    for (int i = 0; i < 12; ++i)
+        if (writes(i))
+            toWrite << i;
     db::Transaction t(member);
-    for (int i = 0; i < 12; ++i) {
+    out.refusal = changedElsewhere(member, context, toWrite, out.storedNow);
+    if (!out.refusal.isEmpty()) {
+        out.months = boxes;
+        return out;
+    }
+    for (int i : toWrite) {
         MonthEntry &m = out.months[size_t(i)];
-        if (m.amount.trimmed().isEmpty() || (paid && m.paid))
-            continue;   // no amount to write; a month already paid keeps its date
         m.paid = paid;
         m.date = tickDate(context, paid);
         writeMonth(member, {context.codeman, context.year, i}, paid, amounts[size_t(i)], m.date, context.texts);
+        out.storedNow[size_t(i)] = storedAfterWrite(paid, amounts[size_t(i)], m.date);
+        out.writtenMonths << i;
         ++out.written;
     }
     t.commit();

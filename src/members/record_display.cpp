@@ -117,6 +117,43 @@ std::array<MonthView, 12> workYearMonths(const QList<DuesRow> &rows, qint64 memb
     return months;
 }
 
+StoredMonths storedMonths(const QList<DuesRow> &rows, qint64 member, int year)
+{
+    StoredMonths months;
+    for (const DuesRow &r : rows) {
+        if (r.member != member || r.year != year || r.month < 0 || r.month > 11)
+            continue;
+        months[r.month] = {true, r.amount.value_or(0), r.paid.value_or(0), r.date};
+    }
+    return months;
+}
+
+namespace {
+
+QList<DuesRow> workYearRows(db::Database &member, qint64 codeman, int year)
+{
+    QList<DuesRow> rows;
+    member.forEach(workYearSql(), {codeman, year}, [&](const QVariantList &r) {
+        rows << duesRowFrom(codeman, year, r.value(0), r.value(1), r.value(2), r.value(3));
+        return true;
+    });
+    return rows;
+}
+
+} // namespace
+
+StoredMonths readStoredMonths(db::Database &member, qint64 codeman, int year)
+{
+    return storedMonths(workYearRows(member, codeman, year), codeman, year);
+}
+
+MonthView monthView(const StoredMonth &month)
+{
+    if (!month.exists)
+        return {};
+    return {vb::Format(month.amount, QStringLiteral("###,###,###")), month.date, month.paid == 1};
+}
+
 std::optional<qint64> arrearsSum(const QList<DuesRow> &rows, qint64 member)
 {
     std::optional<qint64> sum;
@@ -164,12 +201,9 @@ DuesView readDues(db::Database &member, qint64 codeman, int workYear)
     DuesView v;
     v.misu = arrearsText(std::nullopt);
     try {
-        QList<DuesRow> rows;
-        member.forEach(workYearSql(), {codeman, workYear}, [&](const QVariantList &r) {
-            rows << duesRowFrom(codeman, workYear, r.value(0), r.value(1), r.value(2), r.value(3));
-            return true;
-        });
+        const QList<DuesRow> rows = workYearRows(member, codeman, workYear);
         v.months = workYearMonths(rows, codeman, workYear);
+        v.stored = storedMonths(rows, codeman, workYear);
         const QVariant misu = member.scalar(arrearsSql(), {codeman});
         v.misu = arrearsText(misu.isNull() ? std::nullopt : std::optional<qint64>(misu.toLongLong()));
     } catch (const AppError &e) {

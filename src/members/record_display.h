@@ -79,11 +79,30 @@ QString arrearsSql();    // one column misu
 DuesRow duesRowFrom(qint64 member, int year, const QVariant &month, const QVariant &amount, const QVariant &paid,
                     const QVariant &date);
 
+// One month of the working year as the file holds it: whether it has a row, and the row's 금액, 납입여부 and
+// 납입날짜 (a Null read as 0, 0 and ""). A screen keeps what it read, to tell later whether another copy of the
+// program changed the month meanwhile.
+struct StoredMonth {
+    bool exists = false;
+    qint64 amount = 0;
+    int paid = 0;
+    QString date;
+    bool operator==(const StoredMonth &) const = default;
+};
+using StoredMonths = std::array<StoredMonth, 12>;
+StoredMonths storedMonths(const QList<DuesRow> &rows, qint64 member, int year);
+// The working year's months of a member as stored, with the one keyed statement of workYearSql. Errors (AppError)
+// pass to the caller.
+StoredMonths readStoredMonths(db::Database &member, qint64 codeman, int year);
+// How the month boxes show a stored month.
+MonthView monthView(const StoredMonth &month);
+
 // The working year's months and the arrears text of one member, read from 금액 with two keyed statements. A failed
 // read is logged and shows the empty state (empty months, "미수금 없음"), never the member shown before.
 struct DuesView {
     std::array<MonthView, 12> months;
-    QString misu;   // gLblMisu
+    StoredMonths stored;   // the same months as the file holds them
+    QString misu;          // gLblMisu
 };
 DuesView readDues(db::Database &member, qint64 codeman, int workYear);
 

@@ -14,6 +14,8 @@
 #include "members/record_display.h"
 #include "roster/record_entry.h"
 
+#include <QHash>
+
 namespace roster {
 
 namespace {
@@ -36,6 +38,46 @@ QString settledCode(db::Database &member, const SaveRequest &r)
     return r.autoNumber ? members::NextMemberCode(member, r.prefix, r.digits) : members::NextMemberCode(member, QString(), QString());
 }
 
+// A stored value as the save compares it: Null and "" alike.
+QString compared(const QVariant &v) { return v.isNull() ? QString("") : v.toString(); }
+
+// The delivery-code cache of the loaded form: the one just computed when the inputs it is looked up from are the
+// same (the usual case, which costs no second look-up).
+QString loadedDeliveryCode(AppState &state, const MemberForm &loaded, const MemberForm &now, const QString &nowCode)
+{
+    const auto zipOf = [](const MemberForm &f) {
+        return f.txtData[size_t(f.optWhere == 0 ? members::kCompanyZipPos : members::kHomeZipPos)];
+    };
+    if (loaded.optWhere == now.optWhere && zipOf(loaded) == zipOf(now))
+        return nowCode;
+    try {
+        return deliveryCodeCache(state.gdbZip.get(), loaded);
+    } catch (const AppError &e) {
+        LogError(kSource, QStringLiteral("xCmdSave_Click"), e);
+        return nowCode;   // only a cache: counted as unchanged
+    }
+}
+
+// The names of the conflicting fields for the message: the screen's caption of a box, the record display's name of
+// a memo, flag or option.
+QStringList fieldNames(const db::TableDef &def, const members::Captions &captions, const QList<int> &positions)
+{
+    static const QHash<QString, QString> named{
+        {QStringLiteral("메모1"), QStringLiteral("인물메모")},      {QStringLiteral("메모2"), QStringLiteral("기타메모")},
+        {QStringLiteral("입력일시"), QStringLiteral("제외")},       {QStringLiteral("인쇄추가"), QStringLiteral("상호인쇄")},
+        {QStringLiteral("배달장소"), QStringLiteral("우편수신처")}, {QStringLiteral("분기구분"), QStringLiteral("양/음")},
+        {QStringLiteral("납입유무"), QStringLiteral("일반/평생회원")}, {QStringLiteral("가입년월일"), QStringLiteral("선납/후납")},
+    };
+    QStringList out;
+    for (int at : positions) {
+        QString name = at < members::kScreenFields ? captions[size_t(at)].trimmed() : QString();
+        if (name.isEmpty())
+            name = named.value(def.field(at).name, def.field(at).name);
+        out << name;
+    }
+    return out;
+}
+
 // Another member holds the code already.
 bool codeTaken(db::Database &member, const QString &code, qint64 except)
 {
@@ -45,6 +87,50 @@ bool codeTaken(db::Database &member, const QString &code, qint64 except)
 }
 
 } // namespace
+
+bool formChanged(const MemberForm &before, const MemberForm &now)
+{
+    if (before.txtData != now.txtData || before.codeTexts != now.codeTexts || before.memo1 != now.memo1
+        || before.memo2 != now.memo2 || before.chkAdd != now.chkAdd || before.xChkPrint != now.xChkPrint
+        || before.optWhere != now.optWhere || before.yangEum != now.yangEum || before.optKum != now.optKum
+        || before.sunNap != now.sunNap)
+        return true;
+    for (size_t m = 0; m < 12; ++m)
+        if (!dues::sameMonthEntry(before.months[m], now.months[m]))
+            return true;
+    return false;
+}
+
+SaveMerge mergeSave(const QList<QPair<int, QVariant>> &loadedValues, const QList<QPair<int, QVariant>> &mine,
+                    const QVariantList &base, const QVariantList &theirs, const dues::MonthEntries &loadedMonths,
+                    const dues::MonthEntries &mineMonths, const members::StoredMonths &baseMonths,
+                    const members::StoredMonths &theirMonths)
+{
+    SaveMerge out;
+    QHash<int, QString> loaded;
+    for (const auto &[at, value] : loadedValues)
+        loaded.insert(at, compared(value));
+    for (const auto &[at, value] : mine) {
+        const QString now = compared(value);
+        const bool mineChanged = !loaded.contains(at) || loaded.value(at) != now;
+        const bool theirsChanged = compared(base.value(at)) != compared(theirs.value(at));
+        if (!mineChanged && theirsChanged)
+            continue;   // only the other copy changed it: kept
+        if (mineChanged && theirsChanged && compared(theirs.value(at)) != now)
+            out.conflictFields << at;
+        out.values << qMakePair(at, value);
+    }
+    for (int m = 0; m < 12; ++m) {
+        const bool mineChanged = !dues::sameMonthEntry(loadedMonths[size_t(m)], mineMonths[size_t(m)]);
+        const bool theirsChanged = !(baseMonths[size_t(m)] == theirMonths[size_t(m)]);
+        if (!mineChanged && theirsChanged)
+            continue;
+        if (mineChanged && theirsChanged && !dues::entryMatchesStored(mineMonths[size_t(m)], theirMonths[size_t(m)]))
+            out.conflictMonths << m;
+        out.writeMonths[size_t(m)] = true;
+    }
+    return out;
+}
 
 bool memberNameless(const MemberForm &form)
 {
@@ -136,16 +222,14 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
         std::optional<QVariantList> stored;
         if (!r.newMember) {
             stored = member.seek(data::kMemberTable, QStringLiteral("codeman"), {r.editKey});
+            if (!stored && r.loaded) {
+                out.kind = SaveOutcome::Kind::Refused;
+                out.messages = {dues::deletedElsewhereMessage(r.loaded->form.txtData[members::kNamePos])};
+                out.changedElsewhere = true;
+                return out;
+            }
             if (!stored)
                 throw AppError(AppError::NoCurrentRecord, QStringLiteral("저장할 회원이 회원 화일에 없습니다."), kSource);
-        }
-        // The code is the giro customer number: a new member, or an edited member whose code was changed, may not
-        // take one another member holds. An unchanged code is kept (older files may hold doubles).
-        const bool codeChanged = r.newMember || stored->value(data::member::MemberCode).toString() != code;
-        if (code.isEmpty() || (codeChanged && codeTaken(member, code, r.newMember ? -1 : r.editKey))) {
-            out.kind = SaveOutcome::Kind::Refused;
-            out.messages = duplicateCodeMessages();
-            return out;
         }
 
         MemberForm form = r.form;
@@ -156,7 +240,47 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
             // Only a cache: the delivery-code fill before printing looks the zip up again.
             LogError(kSource, QStringLiteral("xCmdSave_Click"), e);
         }
-        const QList<QPair<int, QVariant>> values = memberRowValues(def, form, out.deliveryCode);
+        QList<QPair<int, QVariant>> values = memberRowValues(def, form, out.deliveryCode);
+        dues::MonthMask months = dues::kAllMonths;
+        if (r.loaded && !r.newMember) {
+            // What this screen changed since it read the member, against what other copies changed since.
+            const MemberForm &loaded = r.loaded->form;
+            const members::StoredMonths theirMonths = members::readStoredMonths(member, r.editKey, r.workYear);
+            const members::StoredMonths &baseMonths = r.loaded->year == r.workYear ? r.loaded->months : theirMonths;
+            SaveMerge merge =
+                mergeSave(memberRowValues(def, loaded, loadedDeliveryCode(state, loaded, form, out.deliveryCode)),
+                          values, r.loaded->row, *stored, loaded.months, form.months, baseMonths, theirMonths);
+            // 참고12 is a cache of the zip's delivery code: written as this screen computes it, never a conflict of
+            // its own.
+            merge.conflictFields.removeAll(def.fieldIndex(QStringLiteral("참고12")));
+            if (merge.conflict()) {
+                out.kind = SaveOutcome::Kind::Refused;
+                out.messages = {dues::changedElsewhereMessage(loaded.txtData[members::kNamePos],
+                                                              fieldNames(def, r.captions, merge.conflictFields),
+                                                              merge.conflictMonths)};
+                out.changedElsewhere = true;
+                return out;
+            }
+            values = merge.values;
+            months = merge.writeMonths;
+        }
+        // The member as it stands after the save: what is written, else what the file holds.
+        const auto savedText = [&](int at) {
+            for (const auto &[p, v] : values)
+                if (p == at)
+                    return compared(v);
+            return stored ? compared(stored->value(at)) : QString();
+        };
+        // The code is the giro customer number: a new member, or an edited member whose code was changed, may not
+        // take one another member holds. An unchanged code is kept (older files may hold doubles).
+        const bool codeChanged =
+            r.newMember || stored->value(data::member::MemberCode).toString() != savedText(data::member::MemberCode);
+        if (code.isEmpty() || (codeChanged && codeTaken(member, code, r.newMember ? -1 : r.editKey))) {
+            out.kind = SaveOutcome::Kind::Refused;
+            out.messages = duplicateCodeMessages();
+            return out;
+        }
+
         // Every field the save does not write that holds Null gets the repair value.
         std::vector<bool> written(size_t(def.fieldCount()), false);
         for (const auto &v : values)
@@ -180,8 +304,10 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
                 params << value;
             }
             params << r.editKey;
-            member.execute(QStringLiteral("update [회원명부] set %1 where codeman = ?").arg(sets.join(QStringLiteral(", "))),
-                           params);
+            if (!sets.isEmpty())
+                member.execute(
+                    QStringLiteral("update [회원명부] set %1 where codeman = ?").arg(sets.join(QStringLiteral(", "))),
+                    params);
             out.codeman = r.editKey;
         }
 
@@ -190,10 +316,11 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
             if (psAddCombo(member, lists[size_t(kind)], r.form.codeTexts[size_t(kind)], kind))
                 out.added[size_t(kind)] << r.form.codeTexts[size_t(kind)];
 
+        // The postings name the member as it stands after the save.
         dues::writeDues(member, out.codeman, r.workYear, r.form.months,
-                        {r.form.codeTexts[size_t(members::kClassYearKind)], code, r.form.txtData[members::kNamePos]});
+                        {savedText(19), savedText(data::member::MemberCode), savedText(members::kNamePos)}, months);
         t.commit();
-        out.code = code;
+        out.code = savedText(data::member::MemberCode);
     } catch (const AppError &e) {
         LogError(kSource, QStringLiteral("xCmdSave_Click"), e);
         out = SaveOutcome{};

@@ -5,13 +5,17 @@
 // all in one transaction: it completes, or nothing of it is written and the outcome says why.
 #include "dues/dues_ticks.h"
 #include "members/code_lists.h"
+#include "members/field_captions.h"
 #include "members/field_positions.h"
+#include "members/record_display.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <array>
+#include <optional>
 
 struct AppState;
 namespace db { class Database; struct TableDef; }
@@ -37,6 +41,36 @@ struct MemberForm {
 // left out.
 QList<QPair<int, QVariant>> memberRowValues(const db::TableDef &def, const MemberForm &form,
                                             const QString &deliveryCode);
+
+// Whether the screen shows something else than `before`: a field, code box, memo, flag or option the save
+// writes, or a month's boxes (compared by value, as sameMonthEntry does).
+bool formChanged(const MemberForm &before, const MemberForm &now);
+
+// What the screen loaded of the member it shows, the base of the save: the form as shown right after the
+// display, the member's row of 회원명부 as read for it, and the work year's months as read.
+struct LoadedMember {
+    qint64 codeman = 0;
+    int year = 0;
+    MemberForm form;
+    QVariantList row;
+    members::StoredMonths months;
+};
+
+// The three-way merge of one save, from plain values. Per field position the save writes: one the user changed
+// (`loaded` against `mine`) is written unless another copy changed it to something else since (`base` against
+// `theirs`, Null and "" alike): a conflict; one only the other copy changed is kept as the file holds it; one
+// nobody changed is written (the save's own normalising). Months likewise, by their boxes and stored values.
+struct SaveMerge {
+    QList<QPair<int, QVariant>> values;   // what to write, by position
+    QList<int> conflictFields;            // positions changed on both sides
+    dues::MonthMask writeMonths{};        // months to write
+    QList<int> conflictMonths;
+    bool conflict() const { return !conflictFields.isEmpty() || !conflictMonths.isEmpty(); }
+};
+SaveMerge mergeSave(const QList<QPair<int, QVariant>> &loadedValues, const QList<QPair<int, QVariant>> &mine,
+                    const QVariantList &base, const QVariantList &theirs, const dues::MonthEntries &loadedMonths,
+                    const dues::MonthEntries &mineMonths, const members::StoredMonths &baseMonths,
+                    const members::StoredMonths &theirMonths);
 
 // Neither 성명 nor 회사명 holds more than blanks: such a member is found by no name in the list, so the save asks
 // first (kNamelessQuestion).
@@ -64,6 +98,10 @@ struct SaveRequest {
     int workYear = 0;
     QString dateSearchMark;     // the save button's tag
     members::CodeLists lists;            // the code boxes' lists, by kind
+    // What the screen loaded of the edited member: the save then writes only what this screen changed and refuses
+    // what another copy changed meanwhile. Without it an edit writes every field and month as shown.
+    std::optional<LoadedMember> loaded;
+    members::Captions captions;          // the field captions, for naming a conflict
 };
 
 struct SaveOutcome {
@@ -75,6 +113,7 @@ struct SaveOutcome {
     QString deliveryCode;       // 참고12 as written
     members::CodeLists added;            // the values added to each kind's list
     QString misu;               // the member's arrears text after the save
+    bool changedElsewhere = false;   // refused because another copy changed or deleted the member: show it again
     bool saved() const { return kind == Kind::Saved; }
 };
 

@@ -94,16 +94,18 @@ bool RecordScreen::mail(const std::function<bool(const QUrl &)> &open)
 }
 
 bool RecordScreen::flagChanged(FlagControl control, bool on, int currentRow, const FlagContext &context,
-                               const std::array<QString, 6> &addressBoxes)
+                               const std::array<QString, 6> &addressBoxes, FlagWrite *written)
 {
     if (currentRow < 0 || currentRow >= list_.count() || !list_.database())
         return false;
     const auto write = flags_.changed(control, on, list_.keyAt(currentRow), context, addressBoxes);
     if (!write)
         return false;
-    const bool written = applyFlagWrite(*list_.database(), *write);
+    const bool stored = applyFlagWrite(*list_.database(), *write);
     list_.reloadRows();   // the grid and the next display read the member as written
-    return written;
+    if (stored && written)
+        *written = *write;
+    return stored;
 }
 
 } // namespace roster

@@ -49,9 +49,9 @@ public:
     bool mail(const std::function<bool(const QUrl &)> &open);
 
     // A flag box changed on the screen: writes it for the current row's member when the user made the change.
-    // Returns whether the member file was written.
+    // Returns whether the member file was written, and what into `written` when given.
     bool flagChanged(FlagControl control, bool on, int currentRow, const FlagContext &context,
-                     const std::array<QString, 6> &addressBoxes = {});
+                     const std::array<QString, 6> &addressBoxes = {}, FlagWrite *written = nullptr);
 
 private:
     // The rows of the list whose member select-all passes over (not to be printed), from one statement.

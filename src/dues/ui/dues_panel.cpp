@@ -1,5 +1,6 @@
 #include "dues/ui/dues_panel.h"
 
+#include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
 #include "dues/panel_rules.h"
 
@@ -174,12 +175,20 @@ void DuesPanel::xCheckNap_Click(int index)
         return;   // no member file: the box alone changes, as on an empty list
     bool written = false;
     RunEvent(kSource, QStringLiteral("xCheckNap_Click"), title_, [&] {
-        const dues::TickOutcome o = dues::tickMonth(*member, tickContext(), index, paid, xtxtDon[index]->text());
+        const dues::TickContext context = tickContext();
+        const dues::TickOutcome o = dues::tickMonth(*member, context, index, paid, xtxtDon[index]->text());
+        if (!o.refusal.isEmpty()) {
+            written = true;   // the box is set from the file below
+            showChangedElsewhere(o.refusal, context, o.storedNow, {index});
+            return;
+        }
         written = true;
         if (!o.stored)
             return;
         xTxtDate[index]->setText(o.date);
         gLblMisu->setText(o.misu);
+        if (context.loaded && monthsStored)
+            monthsStored({index}, o.storedNow);
     });
     if (!written)   // nothing was stored: the box shows the month as it is kept
         setPaid(index, !paid);
@@ -196,7 +205,12 @@ void DuesPanel::xCheckJun_Click()
     mbNapBusy = true;
     bool written = false;
     RunEvent(kSource, QStringLiteral("xCheckJun_Click"), title_, [&] {
-        const dues::AllMonthsOutcome o = dues::tickAllMonths(*member, tickContext(), paid, months());
+        const dues::TickContext context = tickContext();
+        const dues::AllMonthsOutcome o = dues::tickAllMonths(*member, context, paid, months());
+        if (!o.refusal.isEmpty()) {
+            showChangedElsewhere(o.refusal, context, o.storedNow, {});
+            return;   // the all-months box goes back below
+        }
         written = true;
         if (!o.stored)
             return;
@@ -205,10 +219,35 @@ void DuesPanel::xCheckJun_Click()
             xTxtDate[m]->setText(o.months[size_t(m)].date);
         }
         gLblMisu->setText(o.misu);
+        if (context.loaded && monthsStored)
+            monthsStored(o.writtenMonths, o.storedNow);
     });
     if (!written)
         xCheckJun->setChecked(!paid);
     mbNapBusy = false;
+}
+
+void DuesPanel::showChangedElsewhere(const QString &refusal, const dues::TickContext &context,
+                                     const members::StoredMonths &stored, const QList<int> &clicked)
+{
+    MsgBox(refusal, vbExclamation, title_);
+    if (!context.loaded)
+        return;
+    QList<int> shown;
+    for (int m = 0; m < 12; ++m)
+        if (clicked.contains(m) || !(stored[size_t(m)] == (*context.loaded)[size_t(m)]))
+            shown << m;
+    const bool was = mbNapBusy;
+    mbNapBusy = true;
+    for (int m : shown) {
+        const members::MonthView v = members::monthView(stored[size_t(m)]);
+        xtxtDon[m]->setText(v.amount);
+        xTxtDate[m]->setText(v.date);
+        xCheckNap[m]->setChecked(v.paid);
+    }
+    mbNapBusy = was;
+    if (monthsStored)
+        monthsStored(shown, stored);
 }
 
 void DuesPanel::xCmdJang_Click()

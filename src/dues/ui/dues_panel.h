@@ -10,6 +10,7 @@
 //     panel->tickContext = [..] { return dues::TickContext{<list count>, <entering new>, <codeman>, <work year>,
 //                                                           <working date>, {<기수>, <참고14>, <성명>}}; };
 //     panel->locked = [..] { return <the display is filling the boxes>; };
+//     panel->monthsStored = [..](months, stored) { <these months are stored so now: the host's base for them> };
 // and the screen sets the windows of other subsystems: openCashBook (frmMon), openCertificates (frmPrintJun), with
 // listPosition / returnTo to bring the list back to its member afterwards.
 #include "dues/dues_ticks.h"
@@ -39,6 +40,9 @@ public:
     std::function<db::Database *()> database;
     std::function<dues::TickContext()> tickContext;
     std::function<bool()> locked;                        // the host is setting the month boxes itself
+    // After a click: the months it wrote, or, when another copy had changed them, the months shown again as the
+    // file holds them; `stored` is the work year as stored now.
+    std::function<void(const QList<int> &months, const members::StoredMonths &stored)> monthsStored;
     std::function<void()> openCashBook;                  // 장부작성: the cash book, modal
     std::function<void(const QDate &from, const QDate &to)> openCertificates;   // frmPrintJun over the period
     std::function<int()> listPosition;                   // the list's current row (-1 none)
@@ -84,6 +88,9 @@ private:
     void build();
     bool lockedNow() const;
     void setPaid(int month, bool paid);   // under the lock
+    // A click found months another copy changed: tells the user and shows them (and `clicked`) as stored.
+    void showChangedElsewhere(const QString &refusal, const dues::TickContext &context,
+                              const members::StoredMonths &stored, const QList<int> &clicked);
 
     QString title_;
 };

@@ -94,6 +94,8 @@ bool CaptionSearch::ready() const
 
 void CaptionSearch::Label1_MouseDown(int position)
 {
+    if (!ready() || (s_.mayLeave && !s_.mayLeave()))
+        return;
     run(QStringLiteral("Label1_MouseDown"), [&] {
         while (ready() && labelRound(position)) {
         }
@@ -102,6 +104,8 @@ void CaptionSearch::Label1_MouseDown(int position)
 
 void CaptionSearch::lblMemo_MouseDown(int index)
 {
+    if (!ready() || (s_.mayLeave && !s_.mayLeave()))
+        return;
     run(QStringLiteral("lblMemo_MouseDown"), [&] {
         while (ready() && memoRound(index)) {
         }

@@ -24,6 +24,7 @@ public:
         QWidget *window = nullptr;                          // the dialogs' parent
         QLabel *help = nullptr;                             // lblHelp
         std::function<bool()> entering;                     // a member is being entered: nothing happens
+        std::function<bool()> mayLeave;                     // false: the user stays with unsaved edits
         std::function<QStringList()> fieldNames;            // the member table's fields by position
         std::function<roster::FieldKinds()> fieldKinds;
         std::function<Qt::InputMethodHints(int position)> inputHints;   // of the field's box

@@ -42,8 +42,6 @@ QPushButton *commandButton(QWidget *parent, const char *name, const QString &tex
     return b;
 }
 
-int second(const std::array<QRadioButton *, 2> &pair) { return pair[1] && pair[1]->isChecked() ? 1 : 0; }
-
 } // namespace
 
 EntryCommands::EntryCommands(AppState &state, Screen screen, QObject *parent)
@@ -145,6 +143,8 @@ bool EntryCommands::startEntry()
         s_.txtData[kNamePos]->setFocus();
     else if (plan.focus == EntryFocus::Code)
         s_.txtData[33]->setFocus();
+    // What the new-member step put on the screen is not yet typed by the user.
+    s_.view->rebase();
     return true;
 }
 
@@ -185,29 +185,6 @@ void EntryCommands::xCmdCopy_Click()
     s_.txtData[33]->setFocus();
 }
 
-MemberForm EntryCommands::form() const
-{
-    MemberForm f;
-    for (int i = 0; i < kScreenFields; ++i)
-        f.txtData[size_t(i)] = s_.txtData[size_t(i)]->text();
-    for (int k = 0; k < kCodeKinds; ++k)
-        if (QComboBox *box = s_.codeBoxes[size_t(k)])
-            f.codeTexts[size_t(k)] = box->currentText();
-    const RecordView &v = *s_.view;
-    f.memo1 = v.RtxtData[0]->toPlainText();
-    f.memo2 = v.RtxtData[1]->toPlainText();
-    f.chkAdd = v.ChkAdd->isChecked();
-    f.xChkPrint = v.xChkPrint->isChecked();
-    f.optWhere = second(v.OptWhere);
-    f.yangEum = second(v.xOptYangEum);
-    f.optKum = second(v.OptKum);
-    f.sunNap = second(v.xOptSunNap);
-    for (int m = 0; m < 12; ++m)
-        f.months[size_t(m)] = {v.xtxtDon[size_t(m)]->text(), v.xTxtDate[size_t(m)]->text(),
-                               v.xCheckNap[size_t(m)]->isChecked()};
-    return f;
-}
-
 CodeLists EntryCommands::codeLists() const
 {
     CodeLists lists;
@@ -218,11 +195,36 @@ CodeLists EntryCommands::codeLists() const
     return lists;
 }
 
-void EntryCommands::xCmdSave_Click()
+void EntryCommands::xCmdSave_Click() { save(); }
+
+bool EntryCommands::mayLeave()
+{
+    if (!s_.view->unsavedEdits())
+        return true;
+    const int answer = MsgBox(kUnsavedQuestion, vbYesNoCancel | vbQuestion, state_.gsTitle);
+    if (answer == vbYes)
+        return save();
+    if (answer != vbNo)
+        return false;
+    if (entering()) {
+        xcmdCancel_Click();
+    } else {
+        bool shown = false;
+        run(QStringLiteral("xCmdSave_Click"), [&] {
+            s_.view->refresh();
+            shown = true;
+        });
+        if (!shown)
+            s_.view->rebase();   // dropped all the same: the move that follows shows another member
+    }
+    return true;
+}
+
+bool EntryCommands::save()
 {
     const std::shared_ptr<db::Database> member = s_.model->database();
     if (!member)
-        return;
+        return false;
     SaveRequest r;
     r.dateSearchMark = s_.dateSearchMark ? s_.dateSearchMark() : QString();
     // An empty list is saved as a new member.
@@ -231,11 +233,14 @@ void EntryCommands::xCmdSave_Click()
     const int row = s_.view->currentRow();
     r.newMember = entering() || row < 0;
     r.editKey = r.newMember ? 0 : s_.model->keyAt(row);
-    r.form = form();
+    r.form = s_.view->currentForm();
     // No is "not yet": the screen stays as typed. It is the default, so an Enter that ran on does not save.
     if (memberNameless(r.form)
         && MsgBox(kNamelessQuestion, vbYesNo | vbQuestion | vbDefaultButton2, state_.gsTitle) != vbYes)
-        return;
+        return false;
+    if (!r.newMember && s_.view->loaded() && s_.view->loaded()->codeman == r.editKey)
+        r.loaded = s_.view->loaded();
+    r.captions = s_.captions ? s_.captions() : defaultCaptions();
     r.autoNumber = s_.xChkNumber->isChecked();
     r.prefix = s_.xTxtCount->text();
     r.digits = s_.xTxtCount0->text();
@@ -245,10 +250,17 @@ void EntryCommands::xCmdSave_Click()
     if (!outcome.saved()) {
         // Nothing was written: the screen stays as typed, in entry for a new member.
         for (const QString &m : outcome.messages)
-            MsgBox(m, outcome.kind == SaveOutcome::Kind::Failed ? vbExclamation : vbOKOnly, state_.gsTitle);
-        return;
+            MsgBox(m, outcome.kind == SaveOutcome::Kind::Failed || outcome.changedElsewhere ? vbExclamation : vbOKOnly,
+                   state_.gsTitle);
+        if (outcome.changedElsewhere) {
+            // Another copy changed or deleted the member: the screen shows what the file holds now.
+            s_.model->reloadRows();
+            run(QStringLiteral("xCmdSave_Click"), [this] { s_.view->refresh(); });
+        }
+        return false;
     }
     showSaved(outcome, r.newMember);
+    return true;
 }
 
 void EntryCommands::showSaved(const SaveOutcome &o, bool newMember)
@@ -260,13 +272,18 @@ void EntryCommands::showSaved(const SaveOutcome &o, bool newMember)
             box->addItems(o.added[size_t(k)]);
             box->setEditText(text);
         }
+    // What the screen shows is stored: the moves below leave nothing unsaved behind.
+    s_.view->rebase();
     applyMode(EntryMode::Browsing);
     if (newMember) {
         // The new member stands last in the open list, whatever its order.
         s_.model->appendKey(o.codeman);
         run(QStringLiteral("xCmdSave_Click"), [this] { s_.view->DataRefresh(s_.model->count() - 1); });
     } else {
+        // Shown again as stored: what another copy changed in fields this screen left alone is on view, and the
+        // next save starts from it.
         s_.model->reloadRows();
+        run(QStringLiteral("xCmdSave_Click"), [this] { s_.view->refresh(); });
         s_.view->gLblMisu->setText(o.misu);
     }
     s_.xCmdAddNew->setFocus();

@@ -48,6 +48,7 @@ public:
         members::MemberListModel *model = nullptr;
         std::function<QString()> dateSearchMark;   // the save button's tag ("날짜로검색" after a payment-date search)
         std::function<bool()> field0IsDate;        // mnuNalField(0) is ticked
+        std::function<members::Captions()> captions;   // the field captions, which name a field another copy changed
     };
     EntryCommands(AppState &state, Screen screen, QObject *parent = nullptr);
 
@@ -68,6 +69,13 @@ public:
     // sLastGroup: 기수 of the member saved last, offered to the next new member.
     QString sLastGroup;
 
+    // Whether the screen may leave what it shows (another member, a search, 처음상태, another file, the end).
+    // With unsaved edits it asks kUnsavedQuestion: 예 saves through 저장 and goes on only when that saved, 아니오
+    // drops the edits (the member shown again as stored, a new member's entry cancelled) and goes on, 취소 stays
+    // with the screen as it is.
+    bool mayLeave();
+    static inline const QString kUnsavedQuestion = QStringLiteral("저장하지 않은 내용이 있습니다. 저장할까요?");
+
 public slots:
     void xCmdAddNew_Click();
     // Leaves new-member entry without writing and shows the current member again (the cancel button, Esc in a
@@ -85,8 +93,9 @@ private:
     void applyMode(roster::EntryMode mode);
     // A screen field's value: its box, and the code box standing in its place when it has one.
     void setField(int position, const QString &text);
-    roster::MemberForm form() const;
     members::CodeLists codeLists() const;
+    // 저장; true when the member was stored.
+    bool save();
     void showSaved(const roster::SaveOutcome &outcome, bool newMember);
     void run(const QString &procedure, const std::function<void()> &action);
 

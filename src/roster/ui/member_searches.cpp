@@ -74,9 +74,11 @@ void MemberSearches::run(const QString &procedure, const std::function<void()> &
     RunEvent(kSource, procedure, state_.gsTitle, action);
 }
 
+bool MemberSearches::mayLeave() const { return !s_.mayLeave || s_.mayLeave(); }
+
 void MemberSearches::gLblDate_MouseDown()
 {
-    if (s_.entering())
+    if (s_.entering() || !mayLeave())
         return;
     run(QStringLiteral("gLblDate_MouseDown"), [this] {
         // A period without payments asks again; the dialog's cancel ends the search.
@@ -112,7 +114,7 @@ void MemberSearches::xCmdFindIp_Click()
 
 void MemberSearches::gLblPos_MouseDown()
 {
-    if (s_.entering())
+    if (s_.entering() || !mayLeave())
         return;
     run(QStringLiteral("gLblPos_MouseDown"), [this] {
         const PrintPlaceAnswer place = askPlace();
@@ -132,6 +134,8 @@ void MemberSearches::gLblPos_MouseDown()
 
 void MemberSearches::mnuFindAll_Click()
 {
+    if (!mayLeave())
+        return;
     run(QStringLiteral("mnuFindAll_Click"), [this] {
         const std::optional<Condition> clause = askComplex();
         if (!clause)

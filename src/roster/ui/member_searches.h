@@ -31,6 +31,7 @@ public:
         std::function<void(bool)> setDateMarked;
         std::function<void(const QString &from, const QString &to)> setPeriod;   // the payment period found
         std::function<void()> afterPaymentButton;   // the focus after the dues panel's 찾기 (xCmdExcel)
+        std::function<bool()> mayLeave;             // false: the user stays with unsaved edits, no search
     };
 
     MemberSearches(AppState &state, Screen screen, QObject *parent = nullptr);
@@ -57,6 +58,7 @@ protected:
 
 private:
     void run(const QString &procedure, const std::function<void()> &action);
+    bool mayLeave() const;
 
     AppState &state_;
     Screen s_;

@@ -176,6 +176,9 @@ void RecordView::build(QWidget *parent)
     duesPanel->database = [this] { return list_.database().get(); };
     duesPanel->tickContext = [this] { return tickContext(); };
     duesPanel->locked = [this] { return mbNapBusy; };
+    duesPanel->monthsStored = [this](const QList<int> &months, const members::StoredMonths &stored) {
+        monthsStored(months, stored);
+    };
     duesPanel->listPosition = [this] { return row_; };
     duesPanel->returnTo = [this](int row) { moveTo(row); };
     grid->addWidget(duesPanel, 0, 1, 5, 1);
@@ -317,7 +320,91 @@ void RecordView::apply(const roster::ShownRecord &shown)
         break;
     }
     }
+    if (shown.action != members::DisplayAction::CountersOnly)
+        takeLoaded(shown);
     showCounters(shown);
+}
+
+void RecordView::takeLoaded(const roster::ShownRecord &shown)
+{
+    roster::LoadedMember l;
+    l.year = screen_->workYear;
+    l.form = currentForm();
+    if (shown.action == members::DisplayAction::Full) {
+        l.codeman = shown.view.codeman;
+        l.row = list_.record(row_);
+        l.months = shown.dues.stored;
+    }
+    loaded_ = std::move(l);
+}
+
+void RecordView::rebase()
+{
+    if (!loaded_)
+        loaded_ = roster::LoadedMember{};
+    loaded_->form = currentForm();
+}
+
+bool RecordView::unsavedEdits() const { return loaded_ && roster::formChanged(loaded_->form, currentForm()); }
+
+roster::MemberForm RecordView::currentForm() const
+{
+    roster::MemberForm f;
+    for (int i = 0; i < members::kScreenFields; ++i)
+        if (boxes_.txtData[size_t(i)])
+            f.txtData[size_t(i)] = boxes_.txtData[size_t(i)]->text();
+    for (int k = 0; k < members::kCodeKinds; ++k)
+        if (QComboBox *box = boxes_.codeBoxes[size_t(k)])
+            f.codeTexts[size_t(k)] = box->currentText();
+    f.memo1 = RtxtData[0]->toPlainText();
+    f.memo2 = RtxtData[1]->toPlainText();
+    f.chkAdd = ChkAdd->isChecked();
+    f.xChkPrint = xChkPrint->isChecked();
+    f.optWhere = selected(OptWhere);
+    f.yangEum = selected(xOptYangEum);
+    f.optKum = selected(OptKum);
+    f.sunNap = selected(xOptSunNap);
+    f.months = duesPanel->months();
+    return f;
+}
+
+void RecordView::monthsStored(const QList<int> &months, const members::StoredMonths &stored)
+{
+    if (!loaded_)
+        return;
+    const dues::MonthEntries boxes = duesPanel->months();
+    for (int m : months) {
+        loaded_->months[size_t(m)] = stored[size_t(m)];
+        loaded_->form.months[size_t(m)] = boxes[size_t(m)];
+    }
+}
+
+void RecordView::flagWritten(FlagControl control, const roster::FlagWrite &write)
+{
+    if (!loaded_ || loaded_->codeman != write.codeman)
+        return;
+    // What the flag stored is no longer unsaved work, and not another copy's change either.
+    const roster::MemberForm now = currentForm();
+    for (const auto &[name, value] : write.fields) {
+        const int at = int(list_.fieldNames().indexOf(name));
+        if (at < 0)
+            continue;
+        if (at < loaded_->row.size())
+            loaded_->row[at] = value;
+        if (at < members::kScreenFields)
+            loaded_->form.txtData[size_t(at)] = now.txtData[size_t(at)];
+    }
+    switch (control) {
+    case FlagControl::ChkAdd:
+        loaded_->form.chkAdd = now.chkAdd;
+        break;
+    case FlagControl::xChkPrint:
+        loaded_->form.xChkPrint = now.xChkPrint;
+        break;
+    case FlagControl::OptWhere:
+        loaded_->form.optWhere = now.optWhere;
+        break;
+    }
 }
 
 void RecordView::applyView(const members::RecordValues &v, bool clearing)
@@ -390,6 +477,8 @@ dues::TickContext RecordView::tickContext() const
     };
     QComboBox *kis = boxes_.codeBoxes[members::kClassYearKind];
     c.texts = {kis ? kis->currentText() : text(19), text(33), text(1)};
+    if (loaded_ && loaded_->codeman == c.codeman && loaded_->year == c.year && c.codeman != 0)
+        c.loaded = loaded_->months;
     return c;
 }
 
@@ -451,7 +540,9 @@ void RecordView::flagClicked(FlagControl control, bool on)
         if (QLineEdit *box = boxes_.txtData[3 + i])
             address[i] = box->text();
     try {
-        screen_->flagChanged(control, on, row_, context, address);
+        roster::FlagWrite write;
+        if (screen_->flagChanged(control, on, row_, context, address, &write))
+            flagWritten(control, write);
     } catch (const AppError &e) {
         LogError(QStringLiteral("Top.frm"), QStringLiteral("flagChanged"), e);
         throw;
@@ -460,7 +551,7 @@ void RecordView::flagClicked(FlagControl control, bool on)
 
 void RecordView::moveTo(int row)
 {
-    if (row < 0)
+    if (row < 0 || (row != row_ && mayLeave && !mayLeave()))
         return;
     const int before = shows_;
     emit currentRowWanted(row);

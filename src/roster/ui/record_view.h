@@ -25,6 +25,7 @@
 //     the buttons                          -> the command slots; the save calls repairNulls() first
 #include "dues/dues_ticks.h"
 #include "members/code_lists.h"
+#include "roster/member_save.h"
 #include "members/field_positions.h"
 #include "roster/record_screen.h"
 
@@ -33,6 +34,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DuesPanel;
 class PhotoBox;
@@ -76,6 +78,8 @@ public:
     // --- what the screen tells the display ---
     std::function<bool()> activated = [] { return true; };         // mbActivated: flags are written only after it
     std::function<bool()> selectAllPrint = [] { return false; };   // mnuSelectAllPrint is ticked
+    // Asked before a command of the display (select-all, a range) moves to another member: false stays.
+    std::function<bool()> mayLeave;
     // The windows the commands open (nothing happens while unset). askRange is frmSelectTm: gsRet, gsRet2, both
     // empty when cancelled. openZip gets the tag of xCmdEditZip ("0" company, "1" home). openColumnOrder is
     // xFrmHangSet in the mode "Sun"; afterColumnOrder rebuilds the columns, the sort and the list.
@@ -107,6 +111,17 @@ public:
     PhotoBox *photo = nullptr;                    // gLblPhoto(0), gimgPhoto(0), cmdPDel(0)
     QLabel *lblCount = nullptr;
     QLabel *lblSelCount = nullptr;
+
+    // What the screen shows now, as the save reads it.
+    roster::MemberForm currentForm() const;
+    // What the display loaded for the member it shows (the base of the save), taken after every display, save and
+    // tick; none before the first display.
+    const std::optional<roster::LoadedMember> &loaded() const { return loaded_; }
+    // The screen as it stands becomes the base (a new member's entry starts from it).
+    void rebase();
+    // The screen shows edits the save would write that are not stored: typed boxes, memos, code boxes, options,
+    // dues amounts and dates.
+    bool unsavedEdits() const;
 
     QString msClearing;      // "Clear" while txtClear runs
     bool mbNapBusy = false;  // the program is setting the month boxes
@@ -168,6 +183,10 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     members::RecordValues viewOfBoxes() const;
     dues::TickContext tickContext() const;
+    void takeLoaded(const roster::ShownRecord &shown);
+    // The months a tick stored (or found changed elsewhere) are the base as the file holds them now.
+    void monthsStored(const QList<int> &months, const members::StoredMonths &stored);
+    void flagWritten(roster::FlagControl control, const roster::FlagWrite &write);
 
     AppState &state_;
     members::MemberListModel &list_;
@@ -176,5 +195,6 @@ private:
     QWidget *panel_ = nullptr;
     int row_ = -1;
     int shows_ = 0;
+    std::optional<roster::LoadedMember> loaded_;
     bool mirroring_ = false;   // the display is changing the grid's selection itself   // counts displays, so a command can tell whether the screen moved the grid
 };

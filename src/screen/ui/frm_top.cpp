@@ -128,6 +128,7 @@ ScreenHooks frmTop::makeHooks()
     h.showMember = [this](qint64 key) { moveToMember(key); };
     h.workYear = [this] { return m_ui.memberPanel->workYear().toInt(); };
     h.selectAllPrint = [this] { return m_ui.screenMenus && m_ui.screenMenus->mnuSelectAllPrint->isChecked(); };
+    h.mayLeave = [this] { return !m_ui.memberCommands || m_ui.memberCommands->entryCommands->mayLeave(); };
     h.openUrl = [this](const QUrl &url) { return seams.openUrl(url); };
     return h;
 }
@@ -190,7 +191,10 @@ void frmTop::buildCommands()
 void frmTop::createMenus()
 {
     ScreenMenus::Screen s;
-    s.open = [this](int index) { mnuOpen_Click(index, seams.chooseMemberFile(index)); };
+    s.open = [this](int index) {
+        if (hooks_.mayLeave())
+            mnuOpen_Click(index, seams.chooseMemberFile(index));
+    };
     s.changeCaptions = [this] { m_ui.screenCaptions->mnuChangeItem_Click(); };
     s.allChange = [this] { m_ui.memberCommands->mnuAllChange_Click(); };
     s.listFirst = [this] { m_ui.listPanel->mnuListFirst_Click(); };
@@ -224,6 +228,7 @@ void frmTop::buildRecordView()
     m_ui.recordView = new RecordView(state_, screen_.list(), b, xFrame);
     m_ui.recordView->activated = [this] { return screen_.activated(); };
     m_ui.recordView->selectAllPrint = hooks_.selectAllPrint;
+    m_ui.recordView->mayLeave = hooks_.mayLeave;
     m_ui.recordView->openUrl = hooks_.openUrl;
     m_ui.recordView->askRange = [this] { return ::askRange(state_.gsAppPath, screen_.list().count(), this); };
     m_ui.memberPanel->showRecordDisplay(*m_ui.recordView);
@@ -235,10 +240,16 @@ void frmTop::buildRecordView()
             [this] { m_ui.recordView->showSelection(m_ui.listPanel->DBGrid1->selectionModel()); });
     // Before the first activation the year is only noted; the display shows it with the first member.
     connect(m_ui.memberPanel->xDtJobYear, &QDateEdit::dateChanged, m_ui.recordView, [this](const QDate &d) {
-        if (screen_.activated())
-            m_ui.recordView->setWorkYear(d.year());
-        else
+        const int shown = m_ui.recordView->screen().workYear;
+        if (!screen_.activated()) {
             m_ui.recordView->screen().workYear = d.year();
+        } else if (d.year() != shown) {
+            // Another year shows other months: unsaved edits are asked about first, and 취소 keeps the year.
+            if (hooks_.mayLeave())
+                m_ui.recordView->setWorkYear(d.year());
+            else
+                m_ui.memberPanel->xDtJobYear->setDate(QDate(shown, d.month(), std::min(d.day(), 28)));
+        }
     });
 }
 
@@ -267,7 +278,10 @@ void frmTop::bindAreaWindows()
         const transfer::AutoCodeBoxes code{p.xChkNumber->isChecked(), p.xTxtCount->text(), p.xTxtCount0->text()};
         return transfer::importSettings(state_, screen_.fieldOptions(), code);
     };
-    s.openMemberFile = [this] { mnuOpen_Click(0, seams.chooseMemberFile(0)); };
+    s.openMemberFile = [this] {
+        if (hooks_.mayLeave())
+            mnuOpen_Click(0, seams.chooseMemberFile(0));
+    };
     s.showExportWindow = [this](const QString &tag) {
         if (seams.showExportWindow)
             seams.showExportWindow(tag);
@@ -503,7 +517,7 @@ void frmTop::xCmdSms_Click()
 void frmTop::moveToMember(qint64 key)
 {
     const int row = screen_.list().rowOfKey(key);
-    if (row < 0)
+    if (row < 0 || !hooks_.mayLeave())
         return;
     m_ui.listPanel->moveTo(row);
 }
@@ -569,7 +583,12 @@ QStringList frmTop::Form_Unload()
 
 void frmTop::closeEvent(QCloseEvent *event)
 {
-    // The unload is never cancelled; files that could not be written are named before the program ends.
+    // Unsaved edits are asked about first, and 취소 keeps the program open; past that the unload is not
+    // cancelled, and files that could not be written are named before the program ends.
+    if (!unloaded_ && loaded_ && !hooks_.mayLeave()) {
+        event->ignore();
+        return;
+    }
     if (!unloaded_) {
         unloaded_ = true;
         if (loaded_) {

@@ -76,8 +76,14 @@ ListPanel::ListPanel(AppState &state, members::MemberListModel &list, Screen scr
                 QMetaObject::invokeMethod(this, [this] {
                     const QModelIndex current = DBGrid1->selectionModel()->currentIndex();
                     const std::optional<int> shown = screen_.shownRow();
-                    if (!state_.gbBusy && shown && *shown != current.row())
-                        screen_.showRecord(current.isValid() ? current.row() : -1);
+                    if (state_.gbBusy || !shown || *shown == current.row())
+                        return;
+                    if (!mayLeave()) {
+                        stayOn(*shown);
+                        return;
+                    }
+                    const QModelIndex now = DBGrid1->selectionModel()->currentIndex();
+                    screen_.showRecord(now.isValid() ? now.row() : -1);
                 }, Qt::QueuedConnection);
             });
 
@@ -97,7 +103,22 @@ ListPanel::ListPanel(AppState &state, members::MemberListModel &list, Screen scr
     connect(xCmdUnSelect, &QPushButton::clicked, this, &ListPanel::xCmdUnSelect_Click);
     connect(xCmdSheet, &QPushButton::clicked, this, &ListPanel::xCmdSheet_Click);
     connect(xCmdHangSet, &QPushButton::clicked, this, [this] { screen_.showColumnOrder(); });
-    connect(cmdFirst, &QPushButton::clicked, this, [this] { screen_.showAll(); });
+    connect(cmdFirst, &QPushButton::clicked, this, [this] {
+        if (mayLeave())
+            screen_.showAll();
+    });
+}
+
+bool ListPanel::mayLeave() const { return !screen_.mayLeave || screen_.mayLeave(); }
+
+void ListPanel::stayOn(int row)
+{
+    if (row < 0 || row >= list_.count())
+        return;
+    // The grid back on the member shown, selected as the display selects a current member.
+    setCurrent(row);
+    DBGrid1->selectionModel()->select(list_.index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ListPanel::setCurrent(int row)
@@ -150,6 +171,10 @@ void ListPanel::afterSort()
 
 void ListPanel::xCboItem_Click(int index)
 {
+    if (!mayLeave()) {
+        showSort();   // the sort controls as the list stands
+        return;
+    }
     const int item = xCboItem[index]->currentIndex();
     runTopEvent(state_, QStringLiteral("xCboItem_Click"), [&] { screen_.top->pickSortItem(index, item); });
     afterSort();
@@ -159,18 +184,30 @@ void ListPanel::OptSort_Click(int index)
 {
     if (screen_.clearing())
         return;
+    if (!mayLeave()) {
+        showSort();   // the sort controls as the list stands
+        return;
+    }
     runTopEvent(state_, QStringLiteral("OptSort_Click"), [&] { screen_.top->setAscending(index == 0); });
     afterSort();
 }
 
 void ListPanel::DBGrid1_HeadClick(int column)
 {
+    if (!mayLeave()) {
+        showSort();   // the sort controls as the list stands
+        return;
+    }
     runTopEvent(state_, QStringLiteral("DBGrid1_HeadClick"), [&] { screen_.top->headerClicked(column); });
     afterSort();
 }
 
 void ListPanel::mnuListFirst_Click()
 {
+    if (!mayLeave()) {
+        showSort();   // the sort controls as the list stands
+        return;
+    }
     runTopEvent(state_, QStringLiteral("mnuListFirst_Click"), [&] { screen_.top->resetListOrder(); });
     afterSort();
 }

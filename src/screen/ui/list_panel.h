@@ -77,6 +77,9 @@ public:
 
 private:
     std::array<QSignalBlocker, 4> muteSortControls();
+    bool mayLeave() const;
+    // Asked to stay: the grid's current row and selection back on the member shown.
+    void stayOn(int row);
     void afterSort();
 
     AppState &state_;

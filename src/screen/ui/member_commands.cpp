@@ -106,8 +106,10 @@ void MemberCommands::buildFindBar()
     h.fieldSearch = [this](int position) { captionSearch->Label1_MouseDown(position); };
     findBar = new FindBar(state_, {FrameFind, xCmdFind, xCboFindItem, cboFind, txtFind, xChkRem}, std::move(h),
                           screen_.window);
-    connect(xCmdFind, &QPushButton::clicked, this,
-            [this] { runTopEvent(state_, QStringLiteral("xCmdFind_Click"), [&] { findBar->find(); }); });
+    connect(xCmdFind, &QPushButton::clicked, this, [this] {
+        if (screen_.mayLeave())
+            runTopEvent(state_, QStringLiteral("xCmdFind_Click"), [&] { findBar->find(); });
+    });
 }
 
 void MemberCommands::bindCommands(RecordView &record)
@@ -152,7 +154,8 @@ void MemberCommands::bindCommands(RecordView &record)
                             record_,
                             screen_.list,
                             [this] { return screen_.top->listSearch(); },
-                            [this] { return screen_.top->fieldOptions().on(FieldOption::Date, 0); }};
+                            [this] { return screen_.top->fieldOptions().on(FieldOption::Date, 0); },
+                            [this] { return screen_.top->captions(); }};
     std::copy(p.txtData.begin(), p.txtData.end(), e.txtData.begin());
     entryCommands = new EntryCommands(state_, std::move(e), window);
 
@@ -175,6 +178,7 @@ void MemberCommands::bindCommands(RecordView &record)
     s.dateMarked = [this] { return dateMarked(); };
     s.setDateMarked = [this](bool on) { setDateMarked(on); };
     s.afterPaymentButton = [this] { screen_.controls->xCmdExcel->setFocus(); };
+    s.mayLeave = screen_.mayLeave;
     s.setPeriod = [this](const QString &from, const QString &to) { screen_.top->setSearchPeriod(from, to); };
     searches = new MemberSearches(state_, std::move(s), window);
     for (QLabel *month : record_->gLblDate)
@@ -203,6 +207,7 @@ void MemberCommands::bindFields(RecordView &record, const ScreenMenus &menus)
     c.dateMarked = [this] { return dateMarked(); };
     c.setDateMarked = [this](bool on) { setDateMarked(on); };
     c.locate = [this](const QString &field, const QString &word) { findBar->locate(field, word, word); };
+    c.mayLeave = screen_.mayLeave;
     captionSearch = new CaptionSearch(state_, std::move(c), window);
     for (int i = 0; i < kScreenFields; ++i)
         captionSearch->bindCaption(p.Label1[i], i);

@@ -870,7 +870,7 @@ private slots:
         top->parts().listPanel->OptSort[0]->setChecked(true);
         top->parts().listPanel->xCboItem[0]->setCurrentIndex(34);
         top->parts().listPanel->xCboItem[1]->setCurrentIndex(19);
-        top->parts().memberPanel->OptWhere[1]->setChecked(true);
+        top->parts().memberPanel->OptWhere[1]->click();   // as the user picks it: stored for the member at once
         top->parts().memberPanel->chkClear->setChecked(false);
         top->parts().memberPanel->xChkNumber->setChecked(false);
         top->parts().memberPanel->xTxtCount->setText(QStringLiteral("77"));

@@ -1,0 +1,248 @@
+// The main screen offscreen with unsaved edits: moving to another member, 처음상태 and closing ask first (예 saves
+// and goes on, 아니오 drops and goes on, 취소 stays with the screen as it was), and nothing is asked when nothing
+// was typed. A second connection to the same file stands for another copy of the program: the screen's save and
+// tick refuse what that copy changed, say so and show the file's values.
+#include "../../members/member_fixture.h"
+#include "loaded_top.h"
+
+#include "dues/ui/dues_panel.h"
+#include "roster/ui/entry_commands.h"
+#include "roster/ui/field_box.h"
+#include "roster/ui/member_panel.h"
+#include "roster/ui/record_view.h"
+#include "screen/ui/list_panel.h"
+#include "screen/ui/member_commands.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+constexpr int kHomePhone = 11;   // 전화(자택)
+const QString kQuestion = QStringLiteral("저장하지 않은 내용이 있습니다. 저장할까요?");
+
+void twoMembers(TempProgram &p)
+{
+    auto d = rosterfixture::createMemberFile(p);
+    rosterfixture::addMember(*d, 1, {{1, QStringLiteral("가회원")}, {kHomePhone, QStringLiteral("02-111-1111")}, {33, "1"}});
+    rosterfixture::addMember(*d, 2, {{1, QStringLiteral("나회원")}, {kHomePhone, QStringLiteral("02-111-1111")}, {33, "2"}});
+}
+
+struct Screen : LoadedTop {
+    Screen() : LoadedTop(twoMembers), path(g.p.state.gdbMember->path()) {}
+    QString path;
+    // The member the screen shows first, and its name.
+    qint64 first() { return top->screen().list().keyAt(0); }
+    QString firstName() { return top->screen().list().text(0, 1); }
+    RecordView &view() { return *top->parts().recordView; }
+    ListPanel &list() { return *top->parts().listPanel; }
+    QLineEdit *box(int position) { return top->parts().memberPanel->txtData[size_t(position)]; }
+    // The grid moved to a row as a click or an arrow key moves it; the display follows once events ran.
+    void moveGrid(int row)
+    {
+        list().setCurrent(row);
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+    }
+    std::shared_ptr<db::Database> other() { return db::Database::open(path); }
+    QString stored(qint64 key, int position)
+    {
+        return other()
+            ->scalar(QStringLiteral("select %1 from [회원명부] where codeman = ?")
+                         .arg(db::quoteId(data::memberTable().field(position).name)),
+                     {key})
+            .toString();
+    }
+};
+
+} // namespace
+
+class TestUnsavedLeave : public QObject {
+    Q_OBJECT
+private slots:
+    // Right after a display, and after moving on, nothing is unsaved: no question.
+    void noQuestionWithoutEdits()
+    {
+        Screen s;
+        QCOMPARE(s.view().currentRow(), 0);
+        QVERIFY(!s.view().unsavedEdits());
+        s.moveGrid(1);
+        QCOMPARE(s.view().currentRow(), 1);
+        // An amount box the user only passed through shows "0" for its empty text: not an edit.
+        s.view().xtxtDon[4]->setText(QStringLiteral("0"));
+        s.moveGrid(0);
+        QCOMPARE(s.view().currentRow(), 0);
+        QCOMPARE(s.g.answers.prompts, QStringList{});
+    }
+
+    void moveWithEdits_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("rowAfter");
+        QTest::addColumn<QString>("boxAfter");
+        QTest::addColumn<QString>("storedAfter");
+        QTest::newRow("예 saves and moves") << int(vbYes) << 1 << "02-111-1111" << "02-999-9999";
+        QTest::newRow("아니오 drops and moves") << int(vbNo) << 1 << "02-111-1111" << "02-111-1111";
+        QTest::newRow("취소 stays as typed") << int(vbCancel) << 0 << "02-999-9999" << "02-111-1111";
+    }
+    void moveWithEdits()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, rowAfter);
+        QFETCH(QString, boxAfter);
+        QFETCH(QString, storedAfter);
+        Screen s;
+        s.box(kHomePhone)->setText(QStringLiteral("02-999-9999"));
+        s.g.answers.answer(answer);
+        s.moveGrid(1);
+        QCOMPARE(s.g.answers.prompts, QStringList{kQuestion});
+        QCOMPARE(s.view().currentRow(), rowAfter);
+        QCOMPARE(s.list().currentRow(), rowAfter);
+        QCOMPARE(s.box(kHomePhone)->text(), boxAfter);
+        QCOMPARE(s.stored(s.first(), kHomePhone), storedAfter);
+        if (answer == vbCancel) {
+            QCOMPARE(s.box(1)->text(), s.firstName());
+            QVERIFY(s.list().DBGrid1->selectionModel()->isRowSelected(0, {}));
+            QVERIFY(!s.list().DBGrid1->selectionModel()->isRowSelected(1, {}));
+        }
+    }
+
+    // A dues amount typed after a tick, a memo: asked about too; a tick alone stores and is not.
+    void duesAndMemoEdits()
+    {
+        Screen s;
+        s.view().xCheckNap[11]->click();   // stored at once
+        QVERIFY(!s.view().unsavedEdits());
+        s.view().xtxtDon[11]->setText(QStringLiteral("10000"));
+        QVERIFY(s.view().unsavedEdits());
+        s.g.answers.answer(vbCancel);
+        s.list().cmdFirst->click();
+        QCOMPARE(s.g.answers.prompts, QStringList{kQuestion});
+        QCOMPARE(s.view().xtxtDon[11]->text(), QStringLiteral("10000"));
+        s.view().xtxtDon[11]->setText(QString());
+        QVERIFY(!s.view().unsavedEdits());
+        s.view().RtxtData[0]->setPlainText(QStringLiteral("메모"));
+        QVERIFY(s.view().unsavedEdits());
+    }
+
+    // Closing with edits asks; 취소 keeps the screen open, 아니오 lets it close.
+    void closeAsks()
+    {
+        Screen s;
+        s.box(kHomePhone)->setText(QStringLiteral("02-999-9999"));
+        s.g.answers.answer(vbCancel);
+        QVERIFY(!s.top->close());
+        QCOMPARE(s.box(kHomePhone)->text(), QStringLiteral("02-999-9999"));
+        s.g.answers.answer(vbNo);
+        QVERIFY(s.top->close());
+        QCOMPARE(s.g.answers.prompts, (QStringList{kQuestion, kQuestion}));
+        QCOMPARE(s.stored(s.first(), kHomePhone), QStringLiteral("02-111-1111"));
+    }
+
+    // A new member's typed name asks on closing as well.
+    void newMemberEntryAsks()
+    {
+        Screen s;
+        s.top->parts().memberPanel->xCmdAddNew->click();
+        QVERIFY(!s.view().unsavedEdits());
+        s.box(1)->setText(QStringLiteral("다회원"));
+        s.g.answers.answer(vbCancel);
+        QVERIFY(!s.top->close());
+        QCOMPARE(s.g.answers.prompts, QStringList{kQuestion});
+        QCOMPARE(s.box(1)->text(), QStringLiteral("다회원"));
+    }
+
+    // A flag the user clicks is stored at once: not unsaved, and the next save keeps it.
+    void flagClickIsStored()
+    {
+        Screen s;
+        s.top->parts().memberPanel->OptWhere[1]->click();
+        QVERIFY(!s.view().unsavedEdits());
+        QCOMPARE(s.stored(s.first(), data::memberTable().fieldIndex(QStringLiteral("배달장소"))), QStringLiteral("1"));
+        s.box(2)->setText(QStringLiteral("회장"));
+        s.top->parts().memberPanel->xCmdSave->click();
+        QCOMPARE(s.g.answers.prompts, QStringList{});
+        QCOMPARE(s.stored(s.first(), data::memberTable().fieldIndex(QStringLiteral("배달장소"))), QStringLiteral("1"));
+        QCOMPARE(s.stored(s.first(), 2), QStringLiteral("회장"));
+    }
+
+    // The find bar's search and another work year ask first; 취소 keeps the list, the year and the typed text.
+    void searchAndYearAsk()
+    {
+        Screen s;
+        s.box(kHomePhone)->setText(QStringLiteral("02-999-9999"));
+        MemberCommands &commands = *s.top->parts().memberCommands;
+        commands.txtFind->setText(QStringLiteral("나"));
+        s.g.answers.answer(vbCancel);
+        s.top->findChild<QPushButton *>(QStringLiteral("xCmdFind"))->click();
+        QCOMPARE(s.top->screen().list().count(), 2);
+        QCOMPARE(s.box(kHomePhone)->text(), QStringLiteral("02-999-9999"));
+
+        QDateEdit *year = s.top->parts().memberPanel->xDtJobYear;
+        const int shown = s.view().screen().workYear;
+        s.g.answers.answer(vbCancel);
+        year->setDate(year->date().addYears(1));
+        QCOMPARE(year->date().year(), shown);
+        QCOMPARE(s.view().screen().workYear, shown);
+        QCOMPARE(s.box(kHomePhone)->text(), QStringLiteral("02-999-9999"));
+        QCOMPARE(s.g.answers.prompts, (QStringList{kQuestion, kQuestion}));
+
+        s.g.answers.answer(vbNo);
+        year->setDate(year->date().addYears(1));
+        QCOMPARE(s.view().screen().workYear, shown + 1);
+        QCOMPARE(s.box(kHomePhone)->text(), QStringLiteral("02-111-1111"));
+    }
+
+    // Another copy changed 전화(자택) while this screen showed the member: the screen's save of the same field is
+    // refused with the message and shows the file's value; a save of another field keeps the other copy's change.
+    void saveRefusesAnotherCopysChange()
+    {
+        Screen s;
+        const qint64 key = s.first();
+        s.other()->execute(QStringLiteral("update [회원명부] set 전화2 = '02-777-7777' where codeman = ?"), {key});
+        s.box(kHomePhone)->setText(QStringLiteral("02-999-9999"));
+        s.top->parts().memberPanel->xCmdSave->click();
+        QCOMPARE(s.g.answers.prompts,
+                 QStringList{QStringLiteral("다른 사용자가 %1 회원의 전화(자택)를 먼저 고쳤습니다. 저장하지 않았습니다. "
+                                            "지금 저장된 내용을 다시 보여 드립니다.").arg(s.firstName())});
+        QCOMPARE(s.box(kHomePhone)->text(), QStringLiteral("02-777-7777"));
+        QCOMPARE(s.stored(key, kHomePhone), QStringLiteral("02-777-7777"));
+        QVERIFY(!s.view().unsavedEdits());
+
+        s.other()->execute(QStringLiteral("update [회원명부] set 전화2 = '02-888-8888' where codeman = ?"), {key});
+        s.box(2)->setText(QStringLiteral("회장"));
+        s.top->parts().memberPanel->xCmdSave->click();
+        QCOMPARE(s.g.answers.prompts.size(), 1);
+        QCOMPARE(s.stored(key, 2), QStringLiteral("회장"));
+        QCOMPARE(s.stored(key, kHomePhone), QStringLiteral("02-888-8888"));
+        QCOMPARE(s.box(kHomePhone)->text(), QStringLiteral("02-888-8888"));
+    }
+
+    // Another copy ticked March: this screen's tick of March writes nothing, says so and shows March as stored.
+    void tickRefusesAnotherCopysMonth()
+    {
+        Screen s;
+        const int year = s.view().screen().workYear;
+        s.other()->insert(data::kDuesTable, {{"회원번호", s.first()}, {"년도", year}, {"월", 2}, {"납입여부", 1},
+                                             {"금액", 20000}, {"납입날짜", QStringLiteral("2026-03-02")}});
+        s.view().xCheckNap[2]->click();
+        QCOMPARE(s.g.answers.prompts,
+                 QStringList{QStringLiteral("다른 사용자가 %1 회원의 3월 회비를 먼저 고쳤습니다. 저장하지 않았습니다. "
+                                            "지금 저장된 내용을 다시 보여 드립니다.").arg(s.firstName())});
+        QVERIFY(s.view().xCheckNap[2]->isChecked());
+        QCOMPARE(s.view().xtxtDon[2]->text(), QStringLiteral("20,000"));
+        QCOMPARE(s.view().xTxtDate[2]->text(), QStringLiteral("2026-03-02"));
+        QCOMPARE(s.other()->scalar(QStringLiteral("select count(*) from [금액]")).toInt(), 1);
+        QCOMPARE(s.other()->scalar(QStringLiteral("select count(*) from [Money]")).toInt(), 0);
+        QVERIFY(!s.view().unsavedEdits());
+    }
+};
+
+QTEST_MAIN(TestUnsavedLeave)
+#include "tst_unsaved_leave.moc"
