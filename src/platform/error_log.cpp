@@ -41,8 +41,12 @@ QString formatTextLine(const QDateTime &when, const QString &source, const QStri
 
 QString formatLine(const QDateTime &when, const QString &source, const QString &procedure, const AppError &error)
 {
-    return head(when, source, procedure) + QString::number(error.number) + QLatin1Char('\t')
-        + oneLine(error.description);
+    // The detail (the engine's words, the statement) is for the reader of the log only: it follows the description
+    // in the same field, so the line keeps its five fields.
+    QString text = error.description;
+    if (!error.detail.isEmpty())
+        text += QStringLiteral(" [") + error.detail + QLatin1Char(']');
+    return head(when, source, procedure) + QString::number(error.number) + QLatin1Char('\t') + oneLine(text);
 }
 
 } // namespace errorlog

@@ -11,8 +11,9 @@ namespace errorlog {
 void setProgramFolder(const QString &folder);
 QString programFolder();
 
-// The line written for an error at a time (without the line end). Tabs and line breaks inside the fields become
-// spaces so that one error stays one line of five fields.
+// The line written for an error at a time (without the line end): its description followed by its detail in
+// brackets, when it has one. Tabs and line breaks inside the fields become spaces so that one error stays one line
+// of five fields.
 QString formatLine(const QDateTime &when, const QString &source, const QString &procedure, const AppError &error);
 // A line of the same layout that carries a text (a run's summary) in place of the error number and description.
 QString formatTextLine(const QDateTime &when, const QString &source, const QString &procedure, const QString &text);
