@@ -24,5 +24,6 @@ QString formatTextLine(const QDateTime &when, const QString &source, const QStri
 void LogError(const QString &source, const QString &procedure, const AppError &error);
 // Appends a line of text (a run's summary) to today's log in the same layout. Never throws.
 void LogLine(const QString &source, const QString &procedure, const QString &text);
-// A foreign exception caught at a procedure's edge, as the program's error (internal error 51).
+// A foreign exception caught at a procedure's edge, as the program's error (internal error 51): a Korean line, the
+// exception's own words in the detail.
 AppError toAppError(const std::exception &e);

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <stdexcept>
+
 namespace {
 QString todaysLog() { return QStringLiteral("Log/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"); }
 
@@ -83,6 +85,13 @@ private slots:
         QCOMPARE(fields.size(), 5);
         QVERIFY(fields[4].contains(QLatin1String("database or disk is full")));
         QCOMPARE(e.retold(QStringLiteral("다른 말")).detail, e.detail);
+        // A foreign exception reads in Korean; its own words are kept for the log.
+        const AppError foreign = toAppError(std::length_error("vector::_M_range_check"));
+        QCOMPARE(foreign.number, int(AppError::InternalError));
+        QVERIFY(!foreign.description.contains(QLatin1String("vector")));
+        QCOMPARE(foreign.detail, QStringLiteral("vector::_M_range_check"));
+        const AppError own(5, QStringLiteral("오류"));
+        QCOMPARE(toAppError(own).description, own.description);
     }
 
     // A summary line: the same stamp, source and procedure, then the text as one field; appended beside errors.

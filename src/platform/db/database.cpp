@@ -227,6 +227,12 @@ AppError engineFailure(const QString &path, int rc, const QString &words, const 
         return AppError(kDuplicateKey, QStringLiteral("'%1' 파일에 같은 키 값이 이미 있어 저장할 수 없습니다.").arg(file),
                         source, detail);
     case Failure::Rule:
+        // A trigger of the file that refused the row says why in its own words (as a validation text of the file
+        // does); the engine's words for other rules stay in the log.
+        if (rc == SQLITE_CONSTRAINT_TRIGGER && !words.isEmpty())
+            return AppError(AppError::DatabaseError,
+                            QStringLiteral("'%1' 파일의 규칙이 이 자료를 받지 않아 저장할 수 없습니다: %2").arg(file, words),
+                            source, detail);
         return AppError(AppError::DatabaseError,
                         QStringLiteral("'%1' 파일의 필드 규칙(빈 값 금지 등)에 맞지 않는 값이 있어 저장할 수 "
                                        "없습니다.")
