@@ -9,11 +9,14 @@
 #include "platform/db/lock_file.h"
 #include "support/db_faults.h"
 #include "support/dialog_answers.h"
+#include "support/small_disk.h"
 #include "support/temp_program.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace data;
 
@@ -33,6 +36,7 @@ private slots:
     void startUpChecksTheNamedFile_data();
     void startUpChecksTheNamedFile();
     void startUpTellsOfAReadOnlyFile();
+    void readOnlyDiskIsToldWhenOpened();
     void openSwitches();
     void openMissingNameCreatesIt();
     void createRefusesExisting();
@@ -411,6 +415,40 @@ std::shared_ptr<db::Database> withOneMember(const QString &path)
     return d;
 }
 } // namespace
+
+// A member file on a read-only file system opens (it can be read) and the user is told once that changes cannot be
+// saved: at the start, and when 화일 열기 switches to it.
+void TestMemberFile::readOnlyDiskIsToldWhenOpened()
+{
+    if (::geteuid() != 0)
+        QSKIP("a read-only file system of its own needs root (CI runs as root); the read-only open is tested above");
+    TempProgram p;
+    p.state.gsLoginId = QStringLiteral("tester");
+    SmallDisk disk(1024);
+    QVERIFY(disk.mounted());
+    const QString path = disk.path() + QStringLiteral("공유.mdb");
+    withOneMember(path)->close();
+    QVERIFY(disk.remountReadOnly());
+
+    DefDbName(p.state);
+    p.writeFile(QStringLiteral("../config/Ravo동문회.ini"), codec::joinLines({disk.path(), QStringLiteral("공유.mdb")}));
+    DefDbName(p.state);
+    const QString notice = openMemberDatabase(p.state);
+    QCOMPARE(p.state.gdbMember->path(), path);
+    QCOMPARE(notice, readOnlyNotice(*p.state.gdbMember));
+    QVERIFY2(notice.contains(QStringLiteral("저장되지 않습니다")), qPrintable(notice));
+
+    // 화일 열기 from the default file to it.
+    p.state.gsDbDir = p.home() + QStringLiteral("데이타/");
+    p.state.gsDbName = QStringLiteral("Member.mdb");
+    openMemberDatabase(p.state);
+    DialogAnswers answers;
+    QCOMPARE(int(mnuOpen(p.state, 0, path)), int(SwitchOutcome::Switched));
+    QCOMPARE(answers.prompts, QStringList{notice});
+    QCOMPARE(p.state.gsDbName, QStringLiteral("공유.mdb"));
+    p.state.gdbMember.reset();
+    p.state.gdbTemp.reset();
+}
 
 void TestMemberFile::openSwitches()
 {
