@@ -66,10 +66,13 @@ public:
                                     : ::open(path_.constData(), O_RDONLY | O_CLOEXEC);
             if (fd_ < 0)
                 return;   // a reader finds no file (no lines); a writer cannot write the folder
-            int rc;
-            do
-                rc = ::flock(fd_, use == Use::Write ? LOCK_EX : LOCK_SH);
-            while (rc != 0 && errno == EINTR);
+            // Another copy holds it for a moment only; one that never lets go (stopped, or a file system whose
+            // locks hang) is waited for at most 2 s, and the file is then used as it is.
+            for (int tries = 0; tries < 2000; ++tries) {
+                if (::flock(fd_, (use == Use::Write ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+                    break;
+                ::usleep(1000);
+            }
             struct stat held {}, named {};
             if (::fstat(fd_, &held) == 0 && ::stat(path_.constData(), &named) == 0 && held.st_ino == named.st_ino
                 && held.st_dev == named.st_dev)
