@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdio>
 #include <thread>
 
@@ -140,12 +141,19 @@ void TestWriteWait::writerWaitsForAnotherConnection()
     const QString path = makeFile(p);
     auto d = Database::open(path);
     // The other writer ends a second after the save started waiting for it.
+    std::atomic<bool> holding = false;
     std::thread other([&] {
         Holder h(path, "BEGIN IMMEDIATE", true);
+        holding = h.ok();
         QThread::msleep(1000);
         h.end("COMMIT");
     });
-    QThread::msleep(200);   // the other connection has the write lock now
+    for (int i = 0; i < 500 && !holding; ++i)
+        QThread::msleep(10);
+    if (!holding) {   // the other connection must have the write lock now
+        other.join();
+        QFAIL("the other connection did not get the write lock");
+    }
     QElapsedTimer clock;
     clock.start();
     saveLike(*d);
