@@ -9,6 +9,7 @@
 #include "giro/ui/frm_ravo.h"
 #include "platform/paths.h"
 #include "platform/qt_translations.h"
+#include "platform/termination.h"
 #include "platform/ui/keychain_secret_store.h"
 #include "print/item_list_render.h"
 #include "print/personal_list.h"
@@ -37,6 +38,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // SIGTERM at logout, SIGHUP at the session's end: the program ends as when it is closed, its lock lines gone.
+    termination::quitOnTerminationSignals(app);
     qttext::installKorean(app);   // without the catalogue Qt's own dialogs stay in English; the program still runs
     ButtonEnterKey::install();
     AppState state;

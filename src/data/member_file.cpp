@@ -139,14 +139,44 @@ std::shared_ptr<db::Database> openMemberFile(const QString &path, const db::Chec
     return opened;
 }
 
-void openMemberDatabase(AppState &state)
+QString notMemberFileMessage(const AppState &state)
 {
-    const QString path = memberFilePath(state);
+    return state.gsTitle + QStringLiteral(" 데이타가 아닙니다\n[파일]메뉴-[데이타결합]메뉴를 선택해 주세요");
+}
+
+QString readOnlyNotice(const db::Database &member)
+{
+    if (member.writable())
+        return {};
+    return QStringLiteral("'%1' 회원 화일은 읽기 전용이거나 그 폴더에 쓸 수 없습니다. 이 화일에서 바꾼 내용은 저장되지 "
+                          "않습니다. 저장하려면 화일과 폴더의 쓰기 권한을 확인한 뒤 다시 열어 주십시오.")
+        .arg(QDir::toNativeSeparators(member.path()));
+}
+
+QString openMemberDatabase(AppState &state)
+{
+    QString path = memberFilePath(state);
+    QStringList notices;
     try {
+        // The file the pointer file names is checked as 화일 열기 checks a chosen one; the default file is the
+        // program's own and opened as it is.
+        const MemberFileName fallback{defaultDir(state), kDefaultName};
+        if (path != fallback.dir + fallback.name && !ChkDb(path, memberTable(), state.runFileCheck)) {
+            LogLine(QStringLiteral("Top"), QStringLiteral("Form_Load"),
+                    QStringLiteral("'%1' 파일은 회원 화일의 구성이 아니어서 열지 않았습니다.").arg(path));
+            notices << notMemberFileMessage(state);
+            path = fallback.dir + fallback.name;
+            ensureMemberFile(path);
+            state.gsDbDir = fallback.dir;
+            state.gsDbName = fallback.name;
+        }
         state.gdbMember = openMemberFile(path, state.runFileCheck);
     } catch (const AppError &e) {
-        throw AppError(e.number, openFailureText(state, path, e), e.source);
+        throw e.retold(openFailureText(state, path, e));
     }
+    if (const QString readOnly = readOnlyNotice(*state.gdbMember); !readOnly.isEmpty())
+        notices << readOnly;
+    return notices.join(QStringLiteral("\n\n"));
 }
 
 bool ChkDb(const QString &path, const db::TableDef &layoutOf, const db::CheckRunner &runCheck)
@@ -188,8 +218,7 @@ SwitchOutcome mnuOpen(AppState &state, int index, const QString &chosenPath, con
             }
             // A file left unclosed is checked here, by the first open of it.
             if (!ChkDb(path, currentLayout(state), state.runFileCheck)) {
-                MsgBox(state.gsTitle + QStringLiteral(" 데이타가 아닙니다\n[파일]메뉴-[데이타결합]메뉴를 선택해 주세요"),
-                       vbInformation, state.gsTitle);
+                MsgBox(notMemberFileMessage(state), vbInformation, state.gsTitle);
                 return SwitchOutcome::NotMemberFile;
             }
             backup = BackupDB(state, path);
@@ -208,6 +237,9 @@ SwitchOutcome mnuOpen(AppState &state, int index, const QString &chosenPath, con
     // A backup that failed is told once the file is open (a file that did not open has said why).
     if (backup.failed())
         MsgBox(backup.failure, vbInformation, state.gsTitle);
+    // So is a file whose changes cannot be saved, before the user makes any.
+    if (const QString readOnly = readOnlyNotice(*state.gdbMember); !readOnly.isEmpty())
+        MsgBox(readOnly, vbInformation, state.gsTitle);
     // The switch has happened; what follows only brings the screen up to date with it.
     try {
         gsTableDefX_Select(state);

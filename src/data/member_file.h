@@ -44,9 +44,20 @@ std::shared_ptr<db::Database> openMemberFile(const QString &path, const db::Chec
 // What the user is told about a member file that did not open: the failure's description, with the locked
 // message for a busy file and the newest daily backup for a damaged one.
 QString openFailureText(const AppState &state, const QString &path, const AppError &error);
-// Opens gsDbDir + gsDbName into gdbMember (openMemberFile, a check through runFileCheck). Throws AppError whose
-// description is openFailureText's.
-void openMemberDatabase(AppState &state);
+// The start-up open: gsDbDir + gsDbName into gdbMember (openMemberFile, a check through runFileCheck), after the
+// layout check that 화일 열기 applies (ChkDb against the schema's layout). A file of another layout is not opened:
+// the program opens <program folder>데이타/Member.mdb instead (made from the schema when missing, as DefDbName does
+// for a missing file; the pointer file keeps naming the other file) and returns the message that says why. Returns
+// also the notice of a member file that cannot be written (readOnlyNotice); "" when all is well. Throws AppError
+// whose description is openFailureText's when no file could be opened.
+QString openMemberDatabase(AppState &state);
+
+// The notice shown once when a member file that cannot be written has been opened (read-only file, file system or
+// folder): changes cannot be saved. Empty for a file that can be written.
+QString readOnlyNotice(const db::Database &member);
+
+// What 화일 열기 says of a file that is not a member file of this layout.
+QString notMemberFileMessage(const AppState &state);
 
 // True when the file at path is a member file of the layout of `layoutOf` (same number of 회원명부 fields and a
 // long integer last); throws AppError when the file is not one of ours or cannot be opened at all. A check after a

@@ -1,6 +1,10 @@
 #pragma once
 // The program's error: what a failing step throws. Each procedure that logs catches it, calls LogError with its
 // own source file and name, and throws it on unchanged; the top of a window event shows it.
+//
+// `description` is what the user reads: one Korean line saying what failed and what to do. What only a person
+// reading the error log needs (the database engine's own words, its result code, the statement) goes in `detail`,
+// which LogError writes after the description and no message box shows.
 #include <QString>
 #include <exception>
 
@@ -12,7 +16,9 @@ struct AppError : std::exception {
         FileAlreadyOpen = 55,
         PermissionDenied = 70,
         PathNotFound = 76,
+        DiskFull = 61,
         DatabaseError = 3000,     // any failure the database layer reports
+        ReadOnlyDatabase = 3027,  // a file (or its folder) that cannot be written
         NotOurFile = 3343,        // unrecognised database format
         DatabaseInUse = 3045,     // busy with another writer past the wait
         DatabaseDamaged = 3049,   // one of our files that does not read whole
@@ -24,15 +30,18 @@ struct AppError : std::exception {
         Cancelled = 18,           // the user stopped a long step
     };
 
-    AppError(int number, QString description, QString source = QString())
+    AppError(int number, QString description, QString source = QString(), QString detail = QString())
         : number(number), description(std::move(description)), source(std::move(source)),
-          what_(this->description.toUtf8()) {}
+          detail(std::move(detail)), what_(this->description.toUtf8()) {}
+    // The same error told in other words (a caller's fuller message): number, source and detail stay.
+    AppError retold(QString newDescription) const { return AppError(number, std::move(newDescription), source, detail); }
 
     const char *what() const noexcept override { return what_.constData(); }
 
     int number;
     QString description;
     QString source;
+    QString detail;   // for the error log only
 
 private:
     QByteArray what_;

@@ -41,8 +41,12 @@ QString formatTextLine(const QDateTime &when, const QString &source, const QStri
 
 QString formatLine(const QDateTime &when, const QString &source, const QString &procedure, const AppError &error)
 {
-    return head(when, source, procedure) + QString::number(error.number) + QLatin1Char('\t')
-        + oneLine(error.description);
+    // The detail (the engine's words, the statement) is for the reader of the log only: it follows the description
+    // in the same field, so the line keeps its five fields.
+    QString text = error.description;
+    if (!error.detail.isEmpty())
+        text += QStringLiteral(" [") + error.detail + QLatin1Char(']');
+    return head(when, source, procedure) + QString::number(error.number) + QLatin1Char('\t') + oneLine(text);
 }
 
 } // namespace errorlog
@@ -88,5 +92,9 @@ AppError toAppError(const std::exception &e)
 {
     if (auto *a = dynamic_cast<const AppError *>(&e))
         return *a;
-    return AppError(AppError::InternalError, QString::fromLocal8Bit(e.what()));
+    // The library's own words are English: the user reads a Korean line, the log gets them.
+    return AppError(AppError::InternalError,
+                    QStringLiteral("프로그램 내부 오류로 작업을 마치지 못했습니다. 자세한 내용은 프로그램 폴더의 오류 기록에 "
+                                   "남겼습니다."),
+                    QString(), QString::fromLocal8Bit(e.what()));
 }

@@ -11,8 +11,9 @@ namespace errorlog {
 void setProgramFolder(const QString &folder);
 QString programFolder();
 
-// The line written for an error at a time (without the line end). Tabs and line breaks inside the fields become
-// spaces so that one error stays one line of five fields.
+// The line written for an error at a time (without the line end): its description followed by its detail in
+// brackets, when it has one. Tabs and line breaks inside the fields become spaces so that one error stays one line
+// of five fields.
 QString formatLine(const QDateTime &when, const QString &source, const QString &procedure, const AppError &error);
 // A line of the same layout that carries a text (a run's summary) in place of the error number and description.
 QString formatTextLine(const QDateTime &when, const QString &source, const QString &procedure, const QString &text);
@@ -23,5 +24,6 @@ QString formatTextLine(const QDateTime &when, const QString &source, const QStri
 void LogError(const QString &source, const QString &procedure, const AppError &error);
 // Appends a line of text (a run's summary) to today's log in the same layout. Never throws.
 void LogLine(const QString &source, const QString &procedure, const QString &text);
-// A foreign exception caught at a procedure's edge, as the program's error (internal error 51).
+// A foreign exception caught at a procedure's edge, as the program's error (internal error 51): a Korean line, the
+// exception's own words in the detail.
 AppError toAppError(const std::exception &e);

@@ -76,7 +76,8 @@ void TopScreen::load()
         throw AppError(AppError::DatabaseError, zip.failures().constLast().message(), kSource);
     const data::BackupOutcome backup = data::BackupDB(s);
     try {
-        data::openMemberDatabase(s);
+        if (const QString notice = data::openMemberDatabase(s); !notice.isEmpty())
+            problems_ << notice;
         if (backup.failed())
             problems_ << backup.failure;
     } catch (const AppError &e) {

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace data;
 
 class TestMemberFile : public QObject {
@@ -31,6 +33,10 @@ private slots:
     void memberKeyNeedsNoExtraIndex();
     void pointerFile();
     void defDbNameFallsBack();
+    void startUpChecksTheNamedFile_data();
+    void startUpChecksTheNamedFile();
+    void startUpTellsOfAReadOnlyFile();
+    void readOnlyDiskIsToldWhenOpened();
     void openSwitches();
     void openMissingNameCreatesIt();
     void createRefusesExisting();
@@ -317,6 +323,74 @@ void TestMemberFile::defDbNameFallsBack()
     QCOMPARE(p.state.gsDbName, QStringLiteral("Member.mdb"));
 }
 
+void TestMemberFile::startUpChecksTheNamedFile_data()
+{
+    QTest::addColumn<bool>("defaultExists");
+    QTest::newRow("default file there") << true;
+    QTest::newRow("default file missing") << false;
+}
+
+// The file the pointer file names is checked as 화일 열기 checks a chosen one: a file missing a column is not
+// opened, the user is told why in the same words, and the default member file opens in its place.
+void TestMemberFile::startUpChecksTheNamedFile()
+{
+    QFETCH(bool, defaultExists);
+    TempProgram p;
+    p.state.gsLoginId = QStringLiteral("tester");
+    DefDbName(p.state);   // the first start: the data folder, the default file and the pointer file
+    const QString other = p.home() + QStringLiteral("다른/구형.mdb");
+    QDir().mkpath(p.home() + QStringLiteral("다른"));
+    db::TableDef older = memberTable();
+    older.fields.removeAt(30);
+    db::Database::create(other, kMemberKind, {older})->close();
+    QFile f(other);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray otherBefore = f.readAll();
+    f.close();
+    const QByteArray pointer = codec::joinLines({p.home() + QStringLiteral("다른/"), QStringLiteral("구형.mdb")});
+    p.writeFile(QStringLiteral("../config/Ravo동문회.ini"), pointer);
+    DefDbName(p.state);
+    QCOMPARE(p.state.gsDbName, QStringLiteral("구형.mdb"));   // DefDbName itself follows the pointer
+    if (!defaultExists)
+        QVERIFY(QFile::remove(p.home() + QStringLiteral("데이타/Member.mdb")));
+
+    const QString notice = openMemberDatabase(p.state);
+    QCOMPARE(notice, notMemberFileMessage(p.state));
+    QVERIFY(notice.contains(QStringLiteral("데이타가 아닙니다")));
+    QVERIFY(p.state.gdbMember);
+    QCOMPARE(p.state.gdbMember->path(), p.home() + QStringLiteral("데이타/Member.mdb"));
+    QCOMPARE(p.state.gsDbDir, p.home() + QStringLiteral("데이타/"));
+    QCOMPARE(p.state.gsDbName, QStringLiteral("Member.mdb"));
+    QCOMPARE(p.state.gdbMember->tableDef(kMemberTable).fieldCount(), memberTable().fieldCount());
+    // The other file is not touched (not even given a caption table), and the pointer file still names it.
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), otherBefore);
+    QCOMPARE(p.readFile(QStringLiteral("../config/Ravo동문회.ini")), pointer);
+
+    // A file of the member layout named by the pointer file opens as before, without a word.
+    p.state.gdbMember.reset();
+    createMemberFile(p.home() + QStringLiteral("다른/새것.mdb"))->close();
+    p.writeFile(QStringLiteral("../config/Ravo동문회.ini"),
+                codec::joinLines({p.home() + QStringLiteral("다른/"), QStringLiteral("새것.mdb")}));
+    DefDbName(p.state);
+    QCOMPARE(openMemberDatabase(p.state), QString());
+    QCOMPARE(p.state.gdbMember->path(), p.home() + QStringLiteral("다른/새것.mdb"));
+}
+
+// A member file whose changes cannot be saved is told of when it is opened, at the start and by 화일 열기.
+void TestMemberFile::startUpTellsOfAReadOnlyFile()
+{
+    TempProgram p;
+    DefDbName(p.state);
+    auto writable = openMemberFile(memberFilePath(p.state));
+    QCOMPARE(readOnlyNotice(*writable), QString());
+    auto readOnly = db::Database::open(memberFilePath(p.state), db::Database::Mode::ReadOnly);
+    const QString notice = readOnlyNotice(*readOnly);
+    QVERIFY2(notice.contains(QStringLiteral("읽기 전용")), qPrintable(notice));
+    QVERIFY2(notice.contains(QStringLiteral("저장되지 않습니다")), qPrintable(notice));
+    QVERIFY(notice.contains(QStringLiteral("Member.mdb")));
+}
+
 namespace {
 struct Started {
     TempProgram p;
@@ -343,6 +417,40 @@ std::shared_ptr<db::Database> withOneMember(const QString &path)
     return d;
 }
 } // namespace
+
+// A member file on a read-only file system opens (it can be read) and the user is told once that changes cannot be
+// saved: at the start, and when 화일 열기 switches to it.
+void TestMemberFile::readOnlyDiskIsToldWhenOpened()
+{
+    if (::geteuid() != 0)
+        QSKIP("a read-only file system of its own needs root (CI runs as root); the read-only open is tested above");
+    TempProgram p;
+    p.state.gsLoginId = QStringLiteral("tester");
+    SmallDisk disk(1024);
+    QVERIFY(disk.mounted());
+    const QString path = disk.path() + QStringLiteral("공유.mdb");
+    withOneMember(path)->close();
+    QVERIFY(disk.remountReadOnly());
+
+    DefDbName(p.state);
+    p.writeFile(QStringLiteral("../config/Ravo동문회.ini"), codec::joinLines({disk.path(), QStringLiteral("공유.mdb")}));
+    DefDbName(p.state);
+    const QString notice = openMemberDatabase(p.state);
+    QCOMPARE(p.state.gdbMember->path(), path);
+    QCOMPARE(notice, readOnlyNotice(*p.state.gdbMember));
+    QVERIFY2(notice.contains(QStringLiteral("저장되지 않습니다")), qPrintable(notice));
+
+    // 화일 열기 from the default file to it.
+    p.state.gsDbDir = p.home() + QStringLiteral("데이타/");
+    p.state.gsDbName = QStringLiteral("Member.mdb");
+    openMemberDatabase(p.state);
+    DialogAnswers answers;
+    QCOMPARE(int(mnuOpen(p.state, 0, path)), int(SwitchOutcome::Switched));
+    QCOMPARE(answers.prompts, QStringList{notice});
+    QCOMPARE(p.state.gsDbName, QStringLiteral("공유.mdb"));
+    p.state.gdbMember.reset();
+    p.state.gdbTemp.reset();
+}
 
 void TestMemberFile::openSwitches()
 {

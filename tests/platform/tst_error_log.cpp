@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <stdexcept>
+
 namespace {
 QString todaysLog() { return QStringLiteral("Log/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"); }
 
@@ -65,6 +67,31 @@ private slots:
         const QString line = errorlog::formatLine(QDateTime(QDate(2024, 3, 5), QTime(17, 8, 9)), QStringLiteral("a.bas"),
                                                   QStringLiteral("P"), AppError(53, QStringLiteral("파일을 찾을 수 없습니다.")));
         QCOMPARE(line, QStringLiteral("2024-03-05 17:08:09\ta.bas\tP\t53\t파일을 찾을 수 없습니다."));
+    }
+
+    // The detail of an error (the engine's words, the statement) is written after its description, in the same
+    // field: the log has what the user's message leaves out, and the line keeps its five fields.
+    void detailFollowsTheDescription()
+    {
+        const AppError e(AppError::DiskFull, QStringLiteral("디스크 공간이 부족합니다."), QStringLiteral("db"),
+                         QStringLiteral("SQLite 13: database or disk is full - insert into \"금액\"\tvalues"));
+        const QString line = errorlog::formatLine(QDateTime(QDate(2024, 3, 5), QTime(17, 8, 9)), QStringLiteral("Top"),
+                                                  QStringLiteral("xCmdSave_Click"), e);
+        QCOMPARE(line, QStringLiteral("2024-03-05 17:08:09\tTop\txCmdSave_Click\t61\t디스크 공간이 부족합니다. "
+                                      "[SQLite 13: database or disk is full - insert into \"금액\" values]"));
+        TempProgram tp;
+        LogError(QStringLiteral("Top"), QStringLiteral("xCmdSave_Click"), e);
+        const QStringList fields = codec::fromAnsi(tp.readFile(todaysLog())).trimmed().split(QLatin1Char('\t'));
+        QCOMPARE(fields.size(), 5);
+        QVERIFY(fields[4].contains(QLatin1String("database or disk is full")));
+        QCOMPARE(e.retold(QStringLiteral("다른 말")).detail, e.detail);
+        // A foreign exception reads in Korean; its own words are kept for the log.
+        const AppError foreign = toAppError(std::length_error("vector::_M_range_check"));
+        QCOMPARE(foreign.number, int(AppError::InternalError));
+        QVERIFY(!foreign.description.contains(QLatin1String("vector")));
+        QCOMPARE(foreign.detail, QStringLiteral("vector::_M_range_check"));
+        const AppError own(5, QStringLiteral("오류"));
+        QCOMPARE(toAppError(own).description, own.description);
     }
 
     // A summary line: the same stamp, source and procedure, then the text as one field; appended beside errors.

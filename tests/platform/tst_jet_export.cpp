@@ -14,11 +14,13 @@ namespace {
 
 const QVariant kNull;
 
-QString failureOf(const std::function<void()> &read)
+QString failureOf(const std::function<void()> &read, QString *detail = nullptr)
 {
     try {
         read();
     } catch (const AppError &e) {
+        if (detail)
+            *detail = e.detail;
         return e.description;
     }
     return QString();
@@ -114,13 +116,16 @@ private slots:
         QTest::addColumn<int>("timeoutMs");
         QTest::addColumn<qint64>("cap");
         QTest::addColumn<QString>("says");
-        QTest::newRow("missing") << QByteArray() << 5000 << qint64(1 << 20) << QStringLiteral("mdbtools 패키지를 설치해");
+        QTest::addColumn<QString>("logged");   // what only the error log gets (the program's English words)
+        QTest::newRow("missing") << QByteArray() << 5000 << qint64(1 << 20) << QStringLiteral("mdbtools 패키지를 설치해")
+                                 << QString();
         QTest::newRow("fails") << QByteArray("echo 'Couldn'\"'\"'t open database.' >&2; exit 1") << 5000
-                               << qint64(1 << 20) << QStringLiteral("읽지 못했습니다: Couldn't open database.");
+                               << qint64(1 << 20) << QStringLiteral("읽지 못했습니다. 파일이 손상되었거나")
+                               << QStringLiteral("Couldn't open database.");
         QTest::newRow("too slow") << QByteArray("exec sleep 20") << 300 << qint64(1 << 20)
-                                  << QStringLiteral("0.3초 안에 끝나지 않아");
+                                  << QStringLiteral("0.3초 안에 끝나지 않아") << QString();
         QTest::newRow("too much") << QByteArray("exec yes Table1") << 20000 << qint64(100000)
-                                  << QStringLiteral("출력이 너무 커서");
+                                  << QStringLiteral("출력이 너무 커서") << QString();
     }
     void outsideProgramFailures()
     {
@@ -128,6 +133,7 @@ private slots:
         QFETCH(int, timeoutMs);
         QFETCH(qint64, cap);
         QFETCH(QString, says);
+        QFETCH(QString, logged);
         TempProgram p;
         const QString path = p.copyAccessSample(QStringLiteral("jet3-sample.mdb"), QStringLiteral("sample.mdb"));
         db::JetTools tools;
@@ -137,8 +143,11 @@ private slots:
         tools.maxOutputBytes = cap;
         QElapsedTimer clock;
         clock.start();
-        const QString failure = failureOf([&] { db::jetTableNames(path, tools); });
+        QString detail;
+        const QString failure = failureOf([&] { db::jetTableNames(path, tools); }, &detail);
         QVERIFY2(failure.contains(says), qPrintable(failure));
+        QVERIFY2(!failure.contains(QLatin1String("Couldn")), qPrintable(failure));
+        QVERIFY2(detail.contains(logged), qPrintable(detail));
         QVERIFY(failure.contains(QStringLiteral("'mdb-tables'")));
         QVERIFY(clock.elapsed() < 10000);
     }

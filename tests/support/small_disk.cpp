@@ -16,6 +16,8 @@ const QString kFiller = QStringLiteral("filler.bin");
 
 SmallDisk::SmallDisk(int kilobytes)
 {
+    if (!dir_.isValid())
+        return;
     const QByteArray options = QByteArray("size=") + QByteArray::number(kilobytes) + "k,mode=0777";
     mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, options.constData()) == 0;
 }
@@ -41,18 +43,29 @@ QByteArray SmallDisk::readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void SmallDisk::fill(qint64 leaveBytes)
+bool SmallDisk::fill(qint64 leaveBytes)
 {
     if (!mounted_) {
         safefile::testing::failNth(1, ENOSPC);
-        return;
+        return false;
     }
     const QByteArray name = QFile::encodeName(filePath(kFiller));
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0)
-        return;
-    const QByteArray page(4096, 'x');
-    while (::write(fd, page.constData(), size_t(page.size())) > 0) {
+        return false;
+    static const QByteArray block(4096, 'x');
+    bool full = false;
+    // Blocks first, then single bytes, so that not even a byte is left.
+    for (const int size : {4096, 1}) {
+        for (;;) {
+            const ssize_t n = ::write(fd, block.constData(), size_t(size));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                full = errno == ENOSPC;
+                break;
+            }
+        }
     }
     if (leaveBytes > 0) {
         const off_t size = ::lseek(fd, 0, SEEK_END);
@@ -60,13 +73,26 @@ void SmallDisk::fill(qint64 leaveBytes)
         (void)::ftruncate(fd, keep > 0 ? keep : 0);
     }
     ::close(fd);
+    return full;
 }
+
+void SmallDisk::unfill() { QFile::remove(filePath(kFiller)); }
 
 void SmallDisk::makeReadOnly()
 {
-    if (!mounted_ || ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
-                             nullptr) != 0)
+    if (!remountReadOnly())
         safefile::testing::failNth(1, EROFS);
+}
+
+bool SmallDisk::remountReadOnly()
+{
+    return mounted_
+        && ::mount(nullptr, QFile::encodeName(dir_.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+bool SmallDisk::remountWritable()
+{
+    return mounted_ && ::mount(nullptr, QFile::encodeName(dir_.path()).constData(), nullptr, MS_REMOUNT, nullptr) == 0;
 }
 
 QStringList SmallDisk::files() const

@@ -16,6 +16,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <unistd.h>
@@ -139,32 +140,126 @@ FileSort sniff(const QString &path)
 
 constexpr int kBusyWaitMs = 5000;
 
-QString engineText(const QString &detail) { return QStringLiteral("\n(데이타베이스 엔진의 설명: %1)").arg(detail); }
-
-QString engineText(sqlite3 *h, int rc)
+// What the engine said, for the error log only: its words, its result code and, where there is one, the statement.
+QString engineDetail(int rc, const QString &words, const QString &sql = QString(), int systemErrno = 0)
 {
-    return engineText(h && sqlite3_errcode(h) == rc ? QString::fromUtf8(sqlite3_errmsg(h))
-                                                    : QString::fromUtf8(sqlite3_errstr(rc)));
+    QString d = QStringLiteral("SQLite %1").arg(rc);
+    if (!words.isEmpty())
+        d += QStringLiteral(": ") + words;
+    if (systemErrno != 0)
+        d += QStringLiteral(" (errno %1)").arg(systemErrno);
+    if (!sql.isEmpty())
+        d += QStringLiteral(" - ") + sql;
+    return d;
+}
+
+QString engineDetail(sqlite3 *h, int rc)
+{
+    return engineDetail(rc, h && sqlite3_errcode(h) == (rc & 0xff) ? QString::fromUtf8(sqlite3_errmsg(h))
+                                                                   : QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
 bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 bool isCorrupt(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
 
-AppError busy(const QString &path, const QString &engine)
+// What a failed step of the engine means for the user, by the primary result code (and, for an I/O error, the
+// system's error number behind it).
+enum class Failure { Busy, Full, ReadOnly, Disk, Damaged, Duplicate, Rule, Other };
+
+Failure classify(int rc, int systemErrno)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Failure::Busy;
+    case SQLITE_FULL: return Failure::Full;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:   // in a statement: the journal beside the file cannot be made
+        return Failure::ReadOnly;
+    case SQLITE_IOERR:
+        if (systemErrno == ENOSPC || systemErrno == EDQUOT)
+            return Failure::Full;
+        if (systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM)
+            return Failure::ReadOnly;
+        return Failure::Disk;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return Failure::Damaged;
+    case SQLITE_CONSTRAINT:
+        return rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY ? Failure::Duplicate
+                                                                                   : Failure::Rule;
+    default: return Failure::Other;
+    }
+}
+
+// A failed write or read of an open file as the program's error: one Korean line for the user, the engine's words,
+// code and statement in the detail.
+AppError engineFailure(const QString &path, int rc, const QString &words, const QString &sql, int systemErrno)
+{
+    const QString file = fileLabel(path);
+    const QString detail = engineDetail(rc, words, sql, systemErrno);
+    const QString source = QStringLiteral("db");
+    switch (classify(rc, systemErrno)) {
+    case Failure::Busy: return AppError(AppError::DatabaseInUse, kBusyMessage, source, detail);
+    case Failure::Full:
+        return AppError(AppError::DiskFull,
+                        QStringLiteral("디스크 공간이 부족하여 '%1' 파일에 저장하지 못했습니다. 디스크 공간을 비운 뒤 "
+                                       "다시 해 주십시오.")
+                            .arg(file),
+                        source, detail);
+    case Failure::ReadOnly:
+        return AppError(AppError::ReadOnlyDatabase,
+                        QStringLiteral("'%1' 파일은 읽기 전용이거나 그 폴더에 쓸 수 없어 변경 내용을 저장할 수 없습니다. "
+                                       "파일과 폴더의 쓰기 권한을 확인해 주십시오.")
+                            .arg(file),
+                        source, detail);
+    case Failure::Disk:
+        return AppError(AppError::DatabaseError,
+                        QStringLiteral("'%1' 파일을 읽거나 쓰는 중에 디스크 오류가 났습니다. 디스크와 네트워크 연결을 "
+                                       "확인한 뒤 다시 해 주십시오.")
+                            .arg(file),
+                        source, detail);
+    case Failure::Damaged:
+        return AppError(AppError::DatabaseDamaged,
+                        QStringLiteral("'%1' 파일이 손상되었습니다. 자동 백업에서 되살려 주십시오.").arg(file), source,
+                        detail);
+    case Failure::Duplicate:
+        return AppError(kDuplicateKey, QStringLiteral("'%1' 파일에 같은 키 값이 이미 있어 저장할 수 없습니다.").arg(file),
+                        source, detail);
+    case Failure::Rule:
+        // A trigger of the file that refused the row says why in its own words (as a validation text of the file
+        // does); the engine's words for other rules stay in the log.
+        if (rc == SQLITE_CONSTRAINT_TRIGGER && !words.isEmpty())
+            return AppError(AppError::DatabaseError,
+                            QStringLiteral("'%1' 파일의 규칙이 이 자료를 받지 않아 저장할 수 없습니다: %2").arg(file, words),
+                            source, detail);
+        return AppError(AppError::DatabaseError,
+                        QStringLiteral("'%1' 파일의 필드 규칙(빈 값 금지 등)에 맞지 않는 값이 있어 저장할 수 "
+                                       "없습니다.")
+                            .arg(file),
+                        source, detail);
+    case Failure::Other: break;
+    }
+    return AppError(AppError::DatabaseError,
+                    QStringLiteral("'%1' 파일의 자료를 처리하지 못했습니다. 자세한 내용은 프로그램 폴더의 오류 기록에 "
+                                   "남겼습니다.")
+                        .arg(file),
+                    source, detail);
+}
+
+AppError busy(const QString &path, const QString &detail)
 {
     return AppError(AppError::DatabaseInUse,
                     QStringLiteral("'%1' 파일을 다른 곳에서 쓰고 있어 %2초를 기다렸지만 열 수 없습니다.")
-                            .arg(fileLabel(path))
-                            .arg(kBusyWaitMs / 1000)
-                        + engine,
-                    QStringLiteral("db"));
+                        .arg(fileLabel(path))
+                        .arg(kBusyWaitMs / 1000),
+                    QStringLiteral("db"), detail);
 }
 
 AppError damaged(const QString &path, const QString &detail)
 {
-    return AppError(AppError::DatabaseDamaged,
-                    QStringLiteral("'%1' 파일이 손상되어 열 수 없습니다.").arg(fileLabel(path)) + engineText(detail),
-                    QStringLiteral("db"));
+    return AppError(AppError::DatabaseDamaged, QStringLiteral("'%1' 파일이 손상되어 열 수 없습니다.").arg(fileLabel(path)),
+                    QStringLiteral("db"), detail);
 }
 
 // A file of ours carries the statement that made its marker table near its start, also when its header or its
@@ -192,7 +287,7 @@ void recoverJournal(const QString &path)
         sqlite3_busy_timeout(h, kBusyWaitMs);
         rc = sqlite3_exec(h, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
     }
-    const QString engine = engineText(h, rc);
+    const QString engine = engineDetail(h, rc);
     sqlite3_close(h);
     if (rc == SQLITE_OK || isCorrupt(rc))
         return;
@@ -201,9 +296,8 @@ void recoverJournal(const QString &path)
     throw AppError(AppError::DatabaseError,
                    QStringLiteral("'%1' 파일에 비정상 종료로 마치지 못한 기록이 남아 있는데 이를 되돌릴 수 없습니다. "
                                   "파일과 그 폴더에 쓰기 권한이 있는지 확인하세요.")
-                           .arg(fileLabel(path))
-                       + engine,
-                   QStringLiteral("db"));
+                       .arg(fileLabel(path)),
+                   QStringLiteral("db"), engine);
 }
 
 struct Probe {
@@ -229,7 +323,7 @@ Probe probeMarker(sqlite3 *h)
     }
     if (p.rc != SQLITE_OK) {
         p.rc = sqlite3_extended_errcode(h);
-        p.engine = QString::fromUtf8(sqlite3_errmsg(h));
+        p.engine = engineDetail(p.rc, QString::fromUtf8(sqlite3_errmsg(h)));
     }
     sqlite3_finalize(st);
     return p;
@@ -239,7 +333,7 @@ Probe probeMarker(sqlite3 *h)
 [[noreturn]] void refuseUnreadable(const QString &path, const Probe &probe)
 {
     if (isBusy(probe.rc))
-        throw busy(path, engineText(probe.engine));
+        throw busy(path, probe.engine);
     if (isCorrupt(probe.rc)) {
         if (carriesOurMarker(path))
             throw damaged(path, probe.engine);
@@ -247,8 +341,8 @@ Probe probeMarker(sqlite3 *h)
         refuse(path, sort == FileSort::Jet ? sort : FileSort::Other);
     }
     throw AppError(AppError::DatabaseError,
-                   QStringLiteral("'%1' 파일을 읽을 수 없습니다.").arg(fileLabel(path)) + engineText(probe.engine),
-                   QStringLiteral("db"));
+                   QStringLiteral("'%1' 파일을 읽을 수 없습니다. 파일과 폴더의 읽기 권한을 확인해 주십시오.").arg(fileLabel(path)),
+                   QStringLiteral("db"), probe.engine);
 }
 
 // PRAGMA quick_check / integrity_check on a handle: empty when the file reads whole, else what is wrong.
@@ -376,8 +470,8 @@ std::shared_ptr<Database> Database::open(const QString &path, Mode mode, const C
         if (sniff(path) == FileSort::Jet)
             refuse(path, FileSort::Jet);
         throw AppError(AppError::DatabaseError,
-                       QStringLiteral("'%1' 파일을 열 수 없습니다: %2").arg(fileLabel(path), detail),
-                       QStringLiteral("db"));
+                       QStringLiteral("'%1' 파일을 열 수 없습니다. 파일과 폴더의 권한을 확인해 주십시오.").arg(fileLabel(path)),
+                       QStringLiteral("db"), detail);
     }
     registerJetFunctions(d->handle());
     const Probe probe = probeMarker(d->handle());
@@ -420,6 +514,7 @@ std::shared_ptr<Database> Database::create(const QString &path, const QString &k
         const QByteArray p = building.toUtf8();
         int rc = sqlite3_open_v2(p.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         QString err;
+        int sys = 0;
         if (rc == SQLITE_OK) {
             const QByteArray marker = QStringLiteral("create table %1 (kind TEXT, version INTEGER); insert into %1 "
                                                      "values ('%2', 1);")
@@ -427,6 +522,10 @@ std::shared_ptr<Database> Database::create(const QString &path, const QString &k
                                           .toUtf8();
             char *msg = nullptr;
             rc = sqlite3_exec(h, marker.constData(), nullptr, nullptr, &msg);
+            if (rc != SQLITE_OK) {
+                rc = sqlite3_extended_errcode(h);
+                sys = sqlite3_system_errno(h);
+            }
             if (msg) {
                 err = QString::fromUtf8(msg);
                 sqlite3_free(msg);
@@ -437,9 +536,14 @@ std::shared_ptr<Database> Database::create(const QString &path, const QString &k
         sqlite3_close(h);
         if (rc != SQLITE_OK) {
             QFile::remove(building);
+            const Failure why = classify(rc, sys);
+            if (why == Failure::Full || why == Failure::ReadOnly)
+                throw engineFailure(path, rc, err, QString(), sys);
             throw AppError(AppError::DatabaseError,
-                           QStringLiteral("'%1' 파일을 만들 수 없습니다: %2").arg(fileLabel(path), err),
-                           QStringLiteral("db"));
+                           QStringLiteral("'%1' 파일을 만들 수 없습니다. 폴더의 쓰기 권한과 디스크 공간을 확인해 "
+                                          "주십시오.")
+                               .arg(fileLabel(path)),
+                           QStringLiteral("db"), engineDetail(rc, err, QString(), sys));
         }
     }
     try {
@@ -504,6 +608,13 @@ void Database::close()
 
 bool Database::isOpen() const { return db_.isValid() && db_.isOpen(); }
 
+bool Database::writable() const
+{
+    if (!isOpen() || sqlite3_db_readonly(handle(), "main") != 0)
+        return false;
+    return ::access(QFile::encodeName(QFileInfo(path_).absolutePath()).constData(), W_OK) == 0;
+}
+
 QString Database::kind() const { return kindOf(path_); }
 
 void Database::requireOpen() const
@@ -524,7 +635,18 @@ sqlite3 *Database::handle() const
 void Database::fail(const QString &what, const QString &detail, int number) const
 {
     throw AppError(number ? number : int(AppError::DatabaseError),
-                   QStringLiteral("%1 (%2): %3").arg(what, fileLabel(path_), detail), QStringLiteral("db"));
+                   QStringLiteral("%1 (%2)").arg(what, fileLabel(path_)), QStringLiteral("db"), detail);
+}
+
+void Database::failEngine(int rc, const QString &words, const QString &sql)
+{
+    // A function of the program's own that failed inside the statement has said what is wrong itself.
+    if (functionError_) {
+        const AppError e = *functionError_;
+        functionError_.reset();
+        throw e;
+    }
+    throw engineFailure(path_, rc, words, sql, isOpen() ? sqlite3_system_errno(handle()) : 0);
 }
 
 sqlite3_stmt *Database::prepareNew(const QString &sql)
@@ -533,9 +655,10 @@ sqlite3_stmt *Database::prepareNew(const QString &sql)
     const QString text = jetToSqlite(sql);
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare16_v2(handle(), text.utf16(), int(text.size() * 2), &st, nullptr) != SQLITE_OK || !st) {
-        const QString detail = QString::fromUtf8(sqlite3_errmsg(handle()));
+        const int rc = sqlite3_extended_errcode(handle());
+        const QString words = QString::fromUtf8(sqlite3_errmsg(handle()));
         sqlite3_finalize(st);
-        fail(QStringLiteral("SQL 문을 준비할 수 없습니다"), detail + QStringLiteral(" - ") + sql);
+        failEngine(rc == SQLITE_OK ? SQLITE_MISUSE : rc, words, sql);
     }
     return st;
 }
@@ -653,11 +776,9 @@ bool Database::step(sqlite3_stmt *st, const QString &sql)
     if (rc == SQLITE_DONE)
         return false;
     const int extended = sqlite3_extended_errcode(handle());
-    const QString detail = QString::fromUtf8(sqlite3_errmsg(handle()));
+    const QString words = QString::fromUtf8(sqlite3_errmsg(handle()));
     sqlite3_reset(st);
-    const bool duplicate = extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY;
-    fail(duplicate ? QStringLiteral("같은 키 값이 이미 있어 저장할 수 없습니다") : QStringLiteral("SQL 문을 실행할 수 없습니다"),
-         detail + QStringLiteral(" - ") + sql, duplicate ? kDuplicateKey : 0);
+    failEngine(extended, words, sql);
 }
 
 void Database::exec(const QString &sql)
@@ -666,9 +787,9 @@ void Database::exec(const QString &sql)
     char *msg = nullptr;
     const int rc = sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
-        const QString detail = msg ? QString::fromUtf8(msg) : QString::number(rc);
+        const QString words = msg ? QString::fromUtf8(msg) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(msg);
-        fail(QStringLiteral("SQL 문을 실행할 수 없습니다"), detail + QStringLiteral(" - ") + sql);
+        failEngine(sqlite3_extended_errcode(handle()), words, sql);
     }
 }
 
@@ -1055,7 +1176,16 @@ void Database::detach(const QString &alias)
 
 void Database::begin()
 {
-    exec(depth_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+    if (depth_ == 0) {
+        requireOpen();
+        // A transaction takes the write lock at its start, so that SQLite's busy wait applies while another copy
+        // writes: a transaction that read first and then wrote would be refused at once. A connection that cannot
+        // write (opened read-only, or a file SQLite could only open for reading) reads in a plain transaction; its
+        // first write says why it cannot.
+        exec(sqlite3_db_readonly(handle(), "main") == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    } else {
+        exec(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+    }
     ++depth_;
 }
 
@@ -1064,8 +1194,30 @@ void Database::commit()
     if (depth_ <= 0)
         fail(QStringLiteral("트랜잭션이 시작되지 않았습니다"), QString());
     const int level = depth_ - 1;
-    exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(level));
-    --depth_;
+    if (sqlite3_get_autocommit(handle())) {
+        // The engine has already undone the whole transaction (a full disk or an I/O error in one of its
+        // statements): nothing of it is written, and the caller must not take it for saved.
+        depth_ = 0;
+        schemaChanged();
+        fail(QStringLiteral("저장하는 중에 오류가 나서 아무것도 저장하지 않았습니다"), QString());
+    }
+    if (level > 0) {
+        exec(QStringLiteral("RELEASE sp%1").arg(level));
+        --depth_;
+        return;
+    }
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // A commit that cannot finish (readers past the busy wait, a full disk) leaves nothing half-written: the
+        // whole transaction is undone.
+        if (!sqlite3_get_autocommit(handle()))
+            sqlite3_exec(handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        depth_ = 0;
+        schemaChanged();
+        throw;
+    }
+    depth_ = 0;
 }
 
 void Database::rollback()
@@ -1074,6 +1226,12 @@ void Database::rollback()
         return;
     const int level = depth_ - 1;
     --depth_;
+    if (!isOpen() || sqlite3_get_autocommit(handle())) {
+        // The engine undid the whole transaction itself after a failed statement.
+        depth_ = 0;
+        schemaChanged();
+        return;
+    }
     if (level == 0)
         exec(QStringLiteral("ROLLBACK"));
     else
@@ -1102,10 +1260,8 @@ void Database::backupFile(const QString &source, const QString &target, int busy
     const QString label = fileLabel(source);
     auto failed = [&](const QString &why, const QString &engine) {
         return AppError(AppError::DatabaseError,
-                        QStringLiteral("'%1' 파일을 '%2'(으)로 백업하지 못했습니다: %3")
-                                .arg(label, fileLabel(target), why)
-                            + engine,
-                        QStringLiteral("db"));
+                        QStringLiteral("'%1' 파일을 '%2'(으)로 백업하지 못했습니다: %3").arg(label, fileLabel(target), why),
+                        QStringLiteral("db"), engine);
     };
     if (!QFileInfo::exists(source))
         throw failed(QStringLiteral("파일이 없습니다."), QString());
@@ -1144,17 +1300,20 @@ void Database::backupFile(const QString &source, const QString &target, int busy
             rc = sqlite3_errcode(dest);
         }
         if (rc != SQLITE_OK) {
-            why = isBusy(rc) ? QStringLiteral("다른 곳에서 쓰고 있어 %1초를 기다렸지만 읽을 수 없습니다.").arg(busyWaitMs / 1000.0)
-                  : isCorrupt(rc) ? QStringLiteral("파일이 손상되었습니다.")
-                                  : QStringLiteral("복사하는 중에 오류가 났습니다.");
-            engine = engineText(QString::fromUtf8(sqlite3_errstr(rc)));
+            const Failure kind = classify(rc, sqlite3_system_errno(dest));
+            why = kind == Failure::Busy ? QStringLiteral("다른 곳에서 쓰고 있어 %1초를 기다렸지만 읽을 수 없습니다.").arg(busyWaitMs / 1000.0)
+                  : kind == Failure::Damaged  ? QStringLiteral("파일이 손상되었습니다.")
+                  : kind == Failure::Full     ? QStringLiteral("디스크 공간이 부족합니다.")
+                  : kind == Failure::ReadOnly ? QStringLiteral("백업 폴더에 쓸 수 없습니다.")
+                                              : QStringLiteral("복사하는 중에 오류가 났습니다.");
+            engine = engineDetail(rc, QString::fromUtf8(sqlite3_errstr(rc)));
         } else if (const QString problem = checkHandle(dest, "PRAGMA integrity_check"); !problem.isEmpty()) {
             rc = SQLITE_CORRUPT;
             why = QStringLiteral("만든 백업본이 검사를 통과하지 못했습니다.");
-            engine = engineText(problem);
+            engine = problem;
         }
     } else {
-        engine = engineText(dest ? dest : src, rc);
+        engine = engineDetail(dest ? dest : src, rc);
     }
     sqlite3_close(dest);
     sqlite3_close(src);
@@ -1178,7 +1337,7 @@ SqlFunction::SqlFunction(Database &db, const QString &name, int argCount, Body b
     if (sqlite3_create_function_v2(db_.handle(), name_.constData(), argCount_, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                    this, &SqlFunction::call, nullptr, nullptr, nullptr)
         != SQLITE_OK)
-        db_.fail(QStringLiteral("SQL 함수를 만들 수 없습니다"), QString::fromUtf8(name_), sqlite3_errcode(db_.handle()));
+        db_.fail(QStringLiteral("함수를 만들 수 없습니다"), QString::fromUtf8(name_), sqlite3_errcode(db_.handle()));
 }
 
 SqlFunction::~SqlFunction()
@@ -1218,6 +1377,8 @@ void SqlFunction::call(sqlite3_context *context, int argc, sqlite3_value **argv)
         }
         }
     } catch (const AppError &e) {
+        // The statement fails with the function's own error, not the engine's words for it.
+        self->db_.functionError_ = e;
         sqlite3_result_error(context, e.description.toUtf8().constData(), -1);
     } catch (const std::exception &e) {
         sqlite3_result_error(context, e.what(), -1);

@@ -18,8 +18,12 @@
 // qlonglong, double, QString, QByteArray or Null (an invalid QVariant).
 // Statements run on the Qt connection's own SQLite handle (QSqlDriver::handle()), prepared once and reused.
 //
-// Every failure throws AppError (number AppError::DatabaseError unless said otherwise) whose Korean description
-// names the file. Only one thread (the UI thread) uses a Database.
+// Every failure throws AppError whose description is one Korean line naming the file and saying what to do; the
+// engine's words, its result code and the statement go in the error's detail (for the error log only). By the
+// engine's result: busy past the wait DatabaseInUse (kBusyMessage), a full disk DiskFull, a file or folder that
+// cannot be written ReadOnlyDatabase, a damaged file DatabaseDamaged, a duplicate key 3022, anything else
+// DatabaseError. Only one thread (the UI thread) uses a Database.
+#include "platform/app_error.h"
 #include "platform/db/file_check.h"
 #include "platform/db/table_def.h"
 
@@ -40,6 +44,9 @@ struct sqlite3_context;
 struct sqlite3_value;
 
 namespace db {
+
+// A write that found another copy of the program writing the file past the busy wait (5 s).
+inline const QString kBusyMessage = QStringLiteral("다른 사용자가 회원 화일에 저장하는 중입니다. 잠시 후 다시 해 주십시오.");
 
 // What kind of file ours is; written into the file when it is created and checked when it is opened.
 inline constexpr const char *kMarkerTable = "_dongmun";
@@ -118,6 +125,10 @@ public:
     bool isOpen() const;
     QString path() const { return path_; }
     QString kind() const;
+    // False when a write could not be saved: the connection was opened read-only, SQLite could open the file only
+    // for reading (a read-only file or file system), or its folder, where the journal of a write is made, cannot
+    // be written.
+    bool writable() const;
 
     // Runs a statement with bound parameters ("?" in order); returns the number of rows it changed.
     int execute(const QString &sql, const QVariantList &params = {});
@@ -187,7 +198,9 @@ public:
     void createIndex(const QString &table, const IndexDef &index);
     void dropTable(const QString &name);   // the exact stored name
 
-    // Transactions nest (savepoints). Prefer the Transaction guard below.
+    // Transactions nest (savepoints). Prefer the Transaction guard below. The outermost one takes the write lock at
+    // once (BEGIN IMMEDIATE), waiting up to 5 s for another writer, on a connection that can write; a read-only one
+    // reads in a plain transaction. A commit that fails undoes the whole transaction.
     void begin();
     void commit();
     void rollback();
@@ -247,6 +260,9 @@ private:
     void schemaChanged();
     void requireOpen() const;
     [[noreturn]] void fail(const QString &what, const QString &detail, int number = 0) const;
+    // A result code of the engine as the program's error (engineFailure): one Korean line, the engine's words and
+    // the statement in its detail.
+    [[noreturn]] void failEngine(int rc, const QString &words, const QString &sql);
 
     QString path_;
     QString connectionName_;
@@ -257,6 +273,7 @@ private:
     QSet<sqlite3_stmt *> running_;                // kept statements leased now
     QSet<sqlite3_stmt *> dropped_;                // leased when the cache was cleared: finalized at their end
     QHash<QString, TableDef> defs_;          // by lower-case table name
+    std::optional<AppError> functionError_;  // what a SqlFunction threw inside the statement now failing
 };
 
 // Commits on commit(); rolls back when destroyed without it (also when an exception passes through).

@@ -14,7 +14,11 @@ namespace {
 const QString kSource = QStringLiteral("jet");
 constexpr int kMessageChars = 300;   // of what a failing program wrote to stderr
 
-[[noreturn]] void fail(int number, const QString &text) { throw AppError(number, text, kSource); }
+// The program's words (English, from the system or from mdbtools) go to the error log only, in the detail.
+[[noreturn]] void fail(int number, const QString &text, const QString &detail = QString())
+{
+    throw AppError(number, text, kSource, detail);
+}
 
 QString programName(const QString &program) { return QFileInfo(program).fileName(); }
 
@@ -36,7 +40,7 @@ QByteArray run(const QString &program, const QStringList &arguments, const JetTo
     p.start(exe, arguments, QIODevice::ReadOnly);
     const QDeadlineTimer deadline(tools.timeoutMs);
     if (!p.waitForStarted(tools.timeoutMs))
-        fail(AppError::FileNotFound, QStringLiteral("'%1' 프로그램을 실행할 수 없습니다: %2").arg(name, p.errorString()));
+        fail(AppError::FileNotFound, QStringLiteral("'%1' 프로그램을 실행할 수 없습니다.").arg(name), p.errorString());
     const auto stop = [&](const QString &why) {
         p.kill();
         p.waitForFinished(1000);
@@ -56,8 +60,10 @@ QByteArray run(const QString &program, const QStringList &arguments, const JetTo
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         const QString said = QString::fromUtf8(p.readAllStandardError()).simplified().left(kMessageChars);
         fail(AppError::DatabaseError,
-             QStringLiteral("'%1' 프로그램이 Access(Jet) 파일을 읽지 못했습니다%2")
-                 .arg(name, said.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + said));
+             QStringLiteral("'%1' 프로그램이 Access(Jet) 파일을 읽지 못했습니다. 파일이 손상되었거나 읽을 수 없는 "
+                            "형식입니다.")
+                 .arg(name),
+             said);
     }
     return out;
 }

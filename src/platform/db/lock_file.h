@@ -1,7 +1,9 @@
 #pragma once
-// The lock file beside an open database, as the Jet engine kept it: <name>.ldb (".mdb" replaced by ".ldb", else
-// ".ldb" appended), one line per process holding the file: "<process id> <host>". A line whose process is gone on
-// this host is stale and is dropped; an empty lock file is removed.
+// The lock file beside an open database, as the Jet engine kept it: <name>.ldb (the file's own ".mdb" replaced by
+// ".ldb", else ".ldb" appended), one line per process holding the file: "<process id> <host>". A line whose process
+// is gone on this host is stale and is dropped; an empty lock file is removed. Every read and rewrite of it holds
+// the system's lock on it (flock), so copies of the program that start or end at the same moment keep each
+// other's lines.
 #include <QString>
 
 namespace db {
@@ -21,5 +23,8 @@ bool leftUnclosed(const QString &databasePath);
 // This process takes / releases its line (counted: several connections in one process share one line).
 void acquireLock(const QString &databasePath);
 void releaseLock(const QString &databasePath);
+// Takes this process's line out of every lock file it holds: the program's end, before its databases are closed
+// one by one (a later close then has nothing left to release).
+void releaseAllLocks();
 
 } // namespace db
