@@ -29,12 +29,18 @@ bool isText(const db::FieldDef &f) { return f.type == db::FieldType::Text || f.t
 
 QString flag(bool on, const char *yes, const char *no) { return QString::fromLatin1(on ? yes : no); }
 
-// The member code: the box's, or the next one by the rule when the box is empty.
-QString settledCode(db::Database &member, const SaveRequest &r)
+// The member code: the box's, or the next one by the rule when the box is empty. A box that was empty when the
+// member was shown and still is takes the code another copy gave the member meanwhile, rather than a new one.
+QString settledCode(db::Database &member, const SaveRequest &r, const std::optional<QVariantList> &stored)
 {
     const QString typed = r.form.txtData[33];
     if (!typed.isEmpty())
         return typed;
+    if (stored && r.loaded && r.loaded->form.txtData[33].isEmpty()) {
+        const QString given = stored->value(data::member::MemberCode).toString();
+        if (!given.isEmpty())
+            return given;
+    }
     return r.autoNumber ? members::NextMemberCode(member, r.prefix, r.digits) : members::NextMemberCode(member, QString(), QString());
 }
 
@@ -218,7 +224,6 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
     try {
         const db::TableDef def = member.tableDef(data::kMemberTable);
         db::Transaction t(member);
-        const QString code = settledCode(member, r);
         std::optional<QVariantList> stored;
         if (!r.newMember) {
             stored = member.seek(data::kMemberTable, QStringLiteral("codeman"), {r.editKey});
@@ -231,6 +236,7 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
             if (!stored)
                 throw AppError(AppError::NoCurrentRecord, QStringLiteral("저장할 회원이 회원 화일에 없습니다."), kSource);
         }
+        const QString code = settledCode(member, r, stored);
 
         MemberForm form = r.form;
         form.txtData[33] = code;

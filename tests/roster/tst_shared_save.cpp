@@ -143,6 +143,29 @@ private slots:
         QCOMPARE(one.month(2), (QVariantList{0, 10000LL, 0}));
     }
 
+    // A member shown without a code: copy 1's save gives it the next code; copy 2, whose box is still empty, saves
+    // another field and keeps that code rather than refusing it as changed elsewhere or giving a second one.
+    void codeGivenElsewhereIsKept()
+    {
+        SharedFile f;
+        {
+            auto d = db::Database::open(f.path);
+            d->execute(QStringLiteral("update [회원명부] set 참고14 = '' where codeman = ?"), {kKey});
+        }
+        Copy one(f.path), two(f.path);
+        one.read();
+        two.read();
+        QVERIFY(one.save(one.typed({{kTitle, QStringLiteral("회장")}})).saved());
+        const QString given = one.text(data::member::MemberCode);
+        QVERIFY(!given.isEmpty());
+        const SaveOutcome o = two.save(two.typed({{kHomePhone, QStringLiteral("02-333-3333")}}));
+        QVERIFY2(o.saved(), qPrintable(o.messages.join('\n')));
+        QCOMPARE(o.code, given);
+        QCOMPARE(one.text(data::member::MemberCode), given);
+        QCOMPARE(one.text(kTitle), QStringLiteral("회장"));
+        QCOMPARE(one.text(kHomePhone), QStringLiteral("02-333-3333"));
+    }
+
     void sameField_data()
     {
         QTest::addColumn<QString>("first");
