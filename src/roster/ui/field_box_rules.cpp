@@ -105,7 +105,9 @@ FieldBoxRules::FieldBoxRules(AppState &state, Screen screen, QObject *parent)
     glblJuso = hint("glblJuso", 6);
     xCmdSendTel = new QPushButton(QStringLiteral("☏"), screen_.panel);
     xCmdSendTel->setObjectName(QStringLiteral("xCmdSendTel"));
-    xCmdSendTel->setGeometry(twips::rect(7190, 7740, 500, 375));
+    // Right of the copy button, which stands beside the dialler: shown while a phone box has the focus, the sign
+    // must not cover a command.
+    xCmdSendTel->setGeometry(twips::rect(8350, 7740, 500, 375));
     xCmdSendTel->setFocusPolicy(Qt::NoFocus);
     xCmdSendTel->hide();
 }

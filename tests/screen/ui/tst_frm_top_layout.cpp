@@ -181,6 +181,27 @@ private slots:
         QVERIFY(checked > 20);
     }
 
+    // The phone sign that stands on the panel while a phone box has the focus covers none of the panel's commands.
+    void phoneSignCoversNoCommand()
+    {
+        Hosted h(QSize(1, 1));
+        QVERIFY(h.top->loaded());
+        auto *screenPanel = h.top->findChild<QFrame *>(QStringLiteral("xFrame"));
+        auto *area = h.top->findChild<QScrollArea *>(QStringLiteral("xFrameRecord"));
+        auto *sign = h.top->findChild<QPushButton *>(QStringLiteral("xCmdSendTel"));
+        QVERIFY(sign);
+        h.top->parts().memberPanel->txtData[10]->setFocus();   // 전화(회사)
+        QTRY_VERIFY(sign->isVisible());
+        int checked = 0;
+        for (QAbstractButton *b : screenPanel->findChildren<QAbstractButton *>()) {
+            if (b == sign || !b->isVisibleTo(h.top) || area->isAncestorOf(b))
+                continue;
+            ++checked;
+            QVERIFY2(!inAncestor(b, screenPanel).intersects(inAncestor(sign, screenPanel)), qPrintable(b->objectName()));
+        }
+        QVERIFY(checked > 20);
+    }
+
     void duesBoxesShowTheirWholeText_data()
     {
         QTest::addColumn<QSize>("frameSize");
