@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace giro {
 
@@ -95,18 +98,23 @@ bool fits(const BankMember &m)
         && QString::number(m.afterDue).size() <= kAmountWidth;
 }
 
-QString memberLine(const BankMember &m)
+QString memberLine(const QString &name, const QString &code)
 {
     return QStringLiteral("%1 (고객코드 %2)")
-        .arg(m.name.isEmpty() ? QStringLiteral("(이름 없음)") : m.name,
-             m.code.trimmed().isEmpty() ? QStringLiteral("없음") : m.code);
+        .arg(name.isEmpty() ? QStringLiteral("(이름 없음)") : name,
+             code.trimmed().isEmpty() ? QStringLiteral("없음") : code);
 }
 
+QString memberLine(const BankMember &m) { return memberLine(m.name, m.code); }
+
+QString memberLine(const NumberedSlip &m) { return memberLine(m.name, m.code); }
+
 // The members named one a line, the first `named` of them, then how many more there are.
-QStringList namedMembers(const std::vector<const BankMember *> &members, int named)
+template <typename Member>
+QStringList namedMembers(const std::vector<const Member *> &members, int named)
 {
     QStringList lines;
-    for (const BankMember *m : members) {
+    for (const Member *m : members) {
         if (lines.size() == named) {
             lines << QStringLiteral("  외 %1명").arg(qsizetype(members.size()) - named);
             break;
@@ -232,26 +240,34 @@ BankPlan planBankFile(db::Database &member, const QList<qint64> &keys, const Ban
     return plan;
 }
 
-std::optional<QString> bankFileWarning(const BankFileInputs &in, const std::vector<BankMember> &members, int named)
+std::optional<QString> numberClashWarning(const std::vector<NumberedSlip> &slips, const QString &question,
+                                          int named)
 {
-    std::vector<const BankMember *> blank;
-    QHash<QByteArray, std::vector<const BankMember *>> byField;
-    QList<QByteArray> order;   // the payment fields by their first member, in the selection's order
-    for (const BankMember &m : members) {
-        if (m.code.trimmed().isEmpty()) {
-            blank.push_back(&m);
+    std::vector<const NumberedSlip *> blank;
+    QHash<QString, std::vector<const NumberedSlip *>> byNumber;
+    QList<QString> order;   // the numbers by their first member, in the members' order
+    for (const NumberedSlip &s : slips) {
+        if (s.code.trimmed().isEmpty()) {
+            blank.push_back(&s);
             continue;
         }
-        const QByteArray field = paymentField(in, m.code);
-        auto &same = byField[field];
-        if (same.empty())
-            order << field;
-        same.push_back(&m);
+        for (const QString &number : s.numbers) {
+            auto &same = byNumber[number];
+            if (same.empty())
+                order << number;
+            if (same.empty() || same.back() != &s)
+                same.push_back(&s);
+        }
     }
-    std::vector<const BankMember *> shared;   // each group of one payment number together
-    for (const QByteArray &field : order)
-        if (const auto same = byField.constFind(field); same->size() > 1)
-            shared.insert(shared.end(), same->begin(), same->end());
+    std::vector<const NumberedSlip *> shared;   // each group of one payment number together, a member once
+    QSet<const NumberedSlip *> sharedSeen;
+    for (const QString &number : order)
+        if (const auto same = byNumber.constFind(number); same->size() > 1)
+            for (const NumberedSlip *s : *same)
+                if (!sharedSeen.contains(s)) {
+                    sharedSeen.insert(s);
+                    shared.push_back(s);
+                }
     if (blank.empty() && shared.empty())
         return std::nullopt;
 
@@ -266,8 +282,17 @@ std::optional<QString> bankFileWarning(const BankFileInputs &in, const std::vect
         lines << QStringLiteral("고유번호가 같은 회원 %1명:").arg(shared.size());
         lines << namedMembers(shared, named);
     }
-    lines << QString() << QStringLiteral("그래도 전자납부 파일을 만드시겠습니까?");
+    lines << QString() << question;
     return lines.join(QStringLiteral("\r\n"));
+}
+
+std::optional<QString> bankFileWarning(const BankFileInputs &in, const std::vector<BankMember> &members, int named)
+{
+    std::vector<NumberedSlip> slips;
+    slips.reserve(members.size());
+    for (const BankMember &m : members)
+        slips.push_back(NumberedSlip{m.name, m.code, {QString::fromLatin1(paymentField(in, m.code))}});
+    return numberClashWarning(slips, QStringLiteral("그래도 전자납부 파일을 만드시겠습니까?"), named);
 }
 
 QString secondDate(const QString &dueDigits)
