@@ -252,6 +252,30 @@ QByteArray fillSheetXml(const QByteArray &xml, const QVector<CellEntry> &entries
     return (sheet.left(m.capturedStart()) + filled + sheet.mid(m.capturedEnd())).toUtf8();
 }
 
+// A sheet the fill does not write, without the stored results of its formulas: they may count over the filled
+// cells (a summary sheet of the user's form), and a result left there is shown as it stands by a program that
+// trusts it. Unchanged when it holds no formula result.
+QByteArray withoutFormulaResults(const QByteArray &sheet)
+{
+    if (!sheet.contains("<f"))
+        return sheet;
+    static const QRegularExpression cellRe(QStringLiteral("<c\\b[^>]*?>(?:(?!</c>).)*?<f\\b.*?</c>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression storedResult(QStringLiteral("<v>[^<]*</v>|<v/>"));
+    const QString xml = QString::fromUtf8(sheet);
+    QString out;
+    out.reserve(xml.size());
+    qsizetype from = 0;
+    for (auto it = cellRe.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        out += QStringView(xml).mid(from, m.capturedStart() - from);
+        out += m.captured(0).remove(storedResult);
+        from = m.capturedEnd();
+    }
+    out += QStringView(xml).mid(from);
+    return out.toUtf8();
+}
+
 // The workbook told to recalculate every formula when it is opened: the values they show were counted over the
 // template's cells, not the ones written now.
 QByteArray recalculatedOnLoad(const QByteArray &workbook)
@@ -404,6 +428,17 @@ void fillSheet(const QString &path, QVector<CellEntry> cells, const FillTarget &
         fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일의 시트를 찾을 수 없습니다."));
     const QByteArray filled = fillSheetXml(sheet, entries, target.clearFromRow, path);
     replacePart(z.get(), part, filled, path);
+    // The other sheets' formulas may count over the cells just written: their results go too.
+    std::vector<QByteArray> others;   // read by zip_close
+    others.reserve(sheets.size());
+    for (const QString &other : sheets) {
+        if (other == part)
+            continue;
+        const QByteArray before = readPart(z.get(), other, path);
+        others.push_back(withoutFormulaResults(before));
+        if (others.back() != before)
+            replacePart(z.get(), other, others.back(), path);
+    }
     const QByteArray recalculated = workbook.isEmpty() ? QByteArray() : recalculatedOnLoad(workbook);
     if (!recalculated.isEmpty() && recalculated != workbook)
         replacePart(z.get(), workbookPart, recalculated, path);
