@@ -4,6 +4,7 @@
 #include "common/rules.h"
 #include "common/text_helpers.h"
 #include "giro/check_digits.h"
+#include "giro/export_members.h"
 #include "platform/codec.h"
 #include "platform/db/database.h"
 #include "platform/safe_file.h"
@@ -167,40 +168,50 @@ BankPlan planBankFile(db::Database &member, const QList<qint64> &keys, const Ban
     const bool arrearsItem = hasArrearsItem(in.items);
     const OutputMonth at{in.workYear, in.month};
     const AmountRules rules{readPercent(in.lateFeeRate), readPercent(in.afterDueRate), in.flatArrears};
-    const QString memberSql = QStringLiteral(
-        "select 참고14, 성명, 회사명, 납입유무, 입력일시 from [회원명부] where codeman = ?");
     const int total = int(keys.size());
-    // Two statements a member: one read transaction over them all, not one each.
+    // The members and their dues a step of keys at a time, in one read transaction over them all: a statement per
+    // member costs more than the reading itself.
     db::Transaction read(member);
-    for (int i = 0; i < total; ++i) {
-        if (progress && i % kProgressStep == 0 && !progress(i, total)) {
+    for (int first = 0; first < total; first += kProgressStep) {
+        if (progress && !progress(first, total)) {
             plan.cancelled = true;
             plan.members.clear();
             return plan;
         }
-        const qint64 key = keys[i];
-        std::optional<BankMember> candidate;
-        member.forEachRow(memberSql, {key}, [&](const db::Database::RowView &r) {
-            if (passedOver(r.text(3), r.text(4)))
-                return;
-            BankMember m;
-            m.codeman = key;
-            m.code = r.text(0);
-            m.name = r.text(1).trimmed();
-            if (m.name.isEmpty())
-                m.name = r.text(2).trimmed();
-            candidate = m;
+        const QList<qint64> step = keys.mid(first, kProgressStep);
+        QHash<qint64, BankMember> found;
+        found.reserve(step.size());
+        forEachKeyBatch(step, [&](const QVariantList &params, const QString &marks) {
+            member.forEachRow(QStringLiteral("select codeman, 참고14, 성명, 회사명, 납입유무, 입력일시 from [회원명부] "
+                                             "where codeman in (%1)")
+                                  .arg(marks),
+                              params, [&](const db::Database::RowView &r) {
+                                  if (passedOver(r.text(4), r.text(5)))
+                                      return;
+                                  BankMember m;
+                                  m.codeman = r.integer(0);
+                                  m.code = r.text(1);
+                                  m.name = r.text(2).trimmed();
+                                  if (m.name.isEmpty())
+                                      m.name = r.text(3).trimmed();
+                                  found.insert(m.codeman, m);
+                              });
         });
-        if (!candidate)
-            continue;
-        const QList<members::DuesRow> rows = readMemberDues(member, key, ZeroAmounts::Absent);
-        if (!isDue(rows, at, arrearsItem))
-            continue;
-        const AmountDue amount = amountDue(in.items, rows, at, rules);
-        candidate->due = amount.due;
-        candidate->afterDue = amount.afterDue;
-        candidate->overflow = amount.overflow;
-        plan.members.push_back(*candidate);
+        const QHash<qint64, QList<members::DuesRow>> dues = readMembersDues(member, step, ZeroAmounts::Absent);
+        for (const qint64 key : step) {
+            const auto candidate = found.constFind(key);
+            if (candidate == found.constEnd())
+                continue;
+            const QList<members::DuesRow> rows = dues.value(key);
+            if (!isDue(rows, at, arrearsItem))
+                continue;
+            const AmountDue amount = amountDue(in.items, rows, at, rules);
+            BankMember m = *candidate;
+            m.due = amount.due;
+            m.afterDue = amount.afterDue;
+            m.overflow = amount.overflow;
+            plan.members.push_back(m);
+        }
     }
     read.commit();
     if (progress && !progress(total, total)) {

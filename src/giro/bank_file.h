@@ -75,8 +75,8 @@ struct BankPlan {
     std::vector<BankMember> members;      // the data records, in the order of the selection
 };
 // The checks, then the members of the selection (keys in selection order) who owe dues: life members (납입유무 "2")
-// and those left out of printing (입력일시 "1") are passed over; the others by isDue on their dues rows, read once
-// each (rows of amount 0 count as absent). Nobody left, or members whose record cannot be written (a code of more
+// and those left out of printing (입력일시 "1") are passed over; the others by isDue on their dues rows (rows of
+// amount 0 count as absent), members and rows read a few hundred members a statement. Nobody left, or members whose record cannot be written (a code of more
 // than 13 bytes, an amount of more than 12 characters, sums of more than 14), end the run with a refusal that names
 // them all.
 BankPlan planBankFile(db::Database &member, const QList<qint64> &keys, const BankFileInputs &in,
