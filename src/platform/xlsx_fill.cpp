@@ -305,8 +305,12 @@ int activeTab(const QByteArray &workbook)
     return view.match(QString::fromUtf8(workbook)).captured(1).toInt();
 }
 
+// How a part is kept in the archive.
+enum class Packing { Deflated, Stored };
+
 // Puts the bytes in place of the part; they must outlive zip_close, which reads them then.
-void replacePart(zip_t *z, const QString &part, const QByteArray &bytes, const QString &path)
+void replacePart(zip_t *z, const QString &part, const QByteArray &bytes, const QString &path,
+                 Packing packing = Packing::Deflated)
 {
     zip_source_t *src = zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0);
     const zip_int64_t index = zip_name_locate(z, part.toUtf8().constData(), 0);
@@ -315,9 +319,13 @@ void replacePart(zip_t *z, const QString &part, const QByteArray &bytes, const Q
             zip_source_free(src);
         fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 고칠 수 없습니다."));
     }
-    // The fastest deflate: a filled sheet of thousands of rows is written in a fraction of the time, a little
-    // larger; where it cannot be set the default stands.
-    zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+    // A filled sheet of thousands of rows is stored as it stands: deflating it took most of the fill's time (the
+    // level asked for made no difference here), and a stored part is a plain zip entry that Excel and LibreOffice
+    // read like any other. The small parts stay deflated.
+    if (packing == Packing::Stored)
+        zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    else
+        zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
 }
 
 // The calculation chain lists the formula cells in the order they were last counted; once a formula is gone or
@@ -427,7 +435,7 @@ void fillSheet(const QString &path, QVector<CellEntry> cells, const FillTarget &
     if (sheet.isEmpty())
         fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일의 시트를 찾을 수 없습니다."));
     const QByteArray filled = fillSheetXml(sheet, entries, target.clearFromRow, path);
-    replacePart(z.get(), part, filled, path);
+    replacePart(z.get(), part, filled, path, Packing::Stored);
     // The other sheets' formulas may count over the cells just written: their results go too.
     std::vector<QByteArray> others;   // read by zip_close
     others.reserve(sheets.size());
