@@ -34,10 +34,10 @@ qint64 bareRows(const bench::BareMember &bare, const QString &sql, const QList<q
     return sink;
 }
 
-// The bare list: the member keys of the month's rows in name order, the values bound as ours are.
-const QString kListSql = QStringLiteral("select codeman from [회원명부] where exists (select 1 from [금액] "
-                                        "where [금액].회원번호 = [회원명부].codeman and 년도 = ? and 월 = ? "
-                                        "and 금액 <> 0 and 납입여부 = ?) order by 성명");
+// The bare list: the member keys of the month's rows in name order, the values bound as ours are, in the plain
+// set-based statement.
+const QString kListSql = QStringLiteral("select codeman from [회원명부] where codeman in (select 회원번호 from [금액] "
+                                        "where 년도 = ? and 월 = ? and 금액 <> 0 and 납입여부 = ?) order by 성명");
 std::vector<sqlite3_int64> bareList(const bench::BareMember &bare, const QString &sql, int paid)
 {
     sqlite3_stmt *st = bare.prepare(sql);
@@ -103,7 +103,7 @@ int main(int argc, char **argv)
                         [&, paid = paid, button] {
                             ours = dues::payerList(*member, noFilter, kSort, kYear, {true, kMonth, paid, 0}, button).keys;
                         }},
-                       bench::planBaselines(QStringLiteral("bare SQLite SELECT of the keys with the same EXISTS"), kListSql,
+                       bench::planBaselines(QStringLiteral("bare SQLite SELECT of the keys, codeman in (the month's rows)"), kListSql,
                                             QStringLiteral("회원명부"),
                                             [&, paid = paid](const QString &sql) { bareList(bare, sql, paid); }));
         std::printf("  %zu members listed\n", ours.size());

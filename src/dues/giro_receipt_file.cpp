@@ -67,17 +67,15 @@ QByteArray withoutEnd(QByteArray bytes)
     return bytes;
 }
 
-// The length a record stands for: a line without its trailing blanks is a whole record once they are back; a shorter
-// line that still ends in a blank lost bytes, as does any longer one.
-qsizetype recordLength(const QByteArray &record)
+// What a fixed-layout file of `size` bytes lost or gained against whole records (121 * T + 119 bytes): the
+// smaller of the two counts that would make it whole. A size that fits whole records lost as much as it gained.
+QString lostOrGained(qsizetype size)
 {
-    return record.size() < kRecordBytes && !record.endsWith(' ') ? kRecordBytes : record.size();
-}
-
-QString brokenFile(const QString &why)
-{
-    return QStringLiteral("입금 화일이 온전하지 않아 아무것도 입금처리하지 않았습니다.\n") + why
-           + QStringLiteral("\n은행에서 화일을 다시 받아 주십시요.");
+    const qsizetype r = ((size - (kRecordBytes - 1)) % kStride + kStride) % kStride;
+    if (r == 0)
+        return QStringLiteral("글자가 빠지고 또 더해져");
+    return r <= kStride / 2 ? QStringLiteral("%1글자가 더해져").arg(r)
+                            : QStringLiteral("%1글자가 빠져").arg(kStride - r);
 }
 
 // The records, the header first and the trailer last; or why the file's shape is broken. Too few records for a
@@ -87,23 +85,31 @@ struct Split {
     QString broken;
 };
 
-// One record a line; CR LF, LF or CR end a line.
+// One record a line; CR LF, LF or CR end a line. Every line is a whole record: a line of another length lost or
+// gained bytes, or was broken in two, and a cut trailing blank cannot be told from a lost character, so any of them
+// refuses the file. Only line breaks and EOF bytes may follow the trailer.
 Split splitLines(const QByteArray &bytes)
 {
     Split out;
+    const QByteArray body = withoutEnd(bytes);
     qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
+    for (qsizetype i = 0; i <= body.size(); ++i) {
+        if (i < body.size() && body[i] != '\r' && body[i] != '\n')
             continue;
-        out.records << bytes.mid(start, i - start);
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+        const QByteArray line = body.mid(start, i - start);
+        if (line.size() != kRecordBytes) {
+            out.broken = brokenReceiptFile(QStringLiteral("%1번째 줄의 길이가 %2자로 120자가 아닙니다: 줄이 잘렸거나 중간에서 "
+                                                   "줄이 바뀌었거나, 글자가 빠지거나 더해졌습니다.")
+                                        .arg(out.records.size() + 1)
+                                        .arg(line.size()));
+            out.records.clear();
+            return out;
+        }
+        out.records << line;
+        if (i < body.size() && body[i] == '\r' && i + 1 < body.size() && body[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    if (start < bytes.size())
-        out.records << bytes.mid(start);
-    while (!out.records.isEmpty() && withoutEnd(out.records.last()).trimmed().isEmpty())
-        out.records.removeLast();
     return out;
 }
 
@@ -120,24 +126,27 @@ Split splitFixed(const QByteArray &bytes)
     const char between = last >= 2 ? body[kStride * 2 - 2] : ' ';
     for (qsizetype i = 2; i <= last; ++i)
         if (body[kStride * i - 2] != between) {
-            out.broken = brokenFile(QStringLiteral("%1번째 자료 또는 그 앞에서 글자가 빠지거나 더해져 그 뒤의 자료가 "
-                                                   "모두 밀렸습니다.")
-                                        .arg(i - 1));
+            out.broken = brokenReceiptFile(QStringLiteral("%1번째 자료 또는 그 앞에서 %2 그 뒤의 자료가 모두 밀렸습니다.")
+                                        .arg(i - 1)
+                                        .arg(lostOrGained(body.size())));
             return out;
         }
     const qsizetype tail = body.size() - (kStride * last - 1);   // bytes of the trailer's record present
     if (tail < kRecordBytes) {
-        out.broken = brokenFile(QStringLiteral("화일이 %1번째 자료의 %2번째 글자에서 끝납니다: 화일이 중간에 잘렸거나, "
-                                               "그 앞에서 글자가 빠졌습니다.")
+        out.broken = brokenReceiptFile(QStringLiteral("화일이 %1번째 자료의 %2번째 글자에서 끝납니다: 화일이 중간에 잘렸거나, "
+                                               "끝 자료 뒤에 다른 내용이 붙었거나, 그 앞에서 %3 자료가 밀렸습니다.")
                                     .arg(last)
-                                    .arg(tail));
+                                    .arg(tail)
+                                    .arg(lostOrGained(body.size())));
         return out;
     }
     // Not even the byte that stands between records may follow the trailer: a byte gained in the header moves every
     // record alike, so their bytes in front still agree, and only this one shows it.
     if (tail > kRecordBytes) {
-        out.broken = brokenFile(QStringLiteral("%1번째 자료 뒤에 글자가 더 있습니다: 그 앞에서 글자가 더해졌습니다.")
-                                    .arg(last));
+        out.broken = brokenReceiptFile(QStringLiteral("%1번째 자료 뒤에 글자가 더 있습니다: 그 앞에서 %2 자료가 밀렸거나, 끝 "
+                                               "자료 뒤에 다른 내용이 붙었습니다.")
+                                    .arg(last)
+                                    .arg(lostOrGained(body.size())));
         return out;
     }
     out.records << body.left(kRecordBytes);
@@ -148,8 +157,8 @@ Split splitFixed(const QByteArray &bytes)
 
 Split splitRecords(const QByteArray &bytes)
 {
-    // One record a line when the first line break ends the header (also one whose trailing blanks were cut); in
-    // the fixed layout the byte after the header begins record 1, and no line break stands before it.
+    // One record a line when the first line break comes within the header's length; in the fixed layout the byte
+    // after the header begins record 1, and no line break stands before it.
     const qsizetype lf = bytes.indexOf('\n');
     const qsizetype cr = bytes.indexOf('\r');
     const qsizetype firstBreak = lf < 0 ? cr : cr < 0 ? lf : std::min(lf, cr);
@@ -159,21 +168,17 @@ Split splitRecords(const QByteArray &bytes)
 // Why the header cannot be one, or nothing.
 QString headerFault(const QByteArray &header)
 {
-    if (recordLength(header) != kRecordBytes)
-        return brokenFile(QStringLiteral("머리 자료(첫 줄)의 길이가 %1자로 120자가 아닙니다.").arg(header.size()));
     if (!digitsField(header, 5, 7))
-        return brokenFile(QStringLiteral("머리 자료(첫 줄)의 지로번호(%1)가 숫자가 아닙니다.").arg(field(header, 5, 7)));
+        return brokenReceiptFile(QStringLiteral("머리 자료(첫 줄)의 지로번호(%1)가 숫자가 아닙니다.").arg(field(header, 5, 7)));
     if (!realDate(header, 18, 22, 24))
-        return brokenFile(
+        return brokenReceiptFile(
             QStringLiteral("머리 자료(첫 줄)의 화일 날짜(%1)가 날짜가 아닙니다.").arg(dottedDate(header, 18, 22, 24)));
     return {};
 }
 
 // Why a data record cannot be posted, as the rest of "<n>번째 자료의 ...", or nothing.
-QString recordFault(const QByteArray &r, qsizetype length)
+QString recordFault(const QByteArray &r)
 {
-    if (length != kRecordBytes)
-        return QStringLiteral("길이가 %1자로 120자가 아닙니다").arg(length);
     if (!digitsField(r, 53, 13))
         return QStringLiteral("고유번호(%1)가 숫자가 아닙니다").arg(field(r, 53, 13).trimmed());
     const QString billed = field(r, 66, 6);
@@ -192,7 +197,27 @@ QString recordFault(const QByteArray &r, qsizetype length)
     return {};
 }
 
+GiroPayment paymentOf(const QByteArray &r, int number)
+{
+    GiroPayment p;
+    p.record = number;
+    p.codeValue = vb::Val(field(r, 53, 13));
+    p.code = vb::Str(p.codeValue).trimmed();
+    p.year = field(r, 66, 4).toInt();
+    p.month = field(r, 70, 2).toInt() - 1;
+    p.billed = field(r, 66, 6);
+    p.payDate = dottedDate(r, 11, 15, 17);
+    p.amount = digitsField(r, 75, 11)->toLongLong();
+    return p;
+}
+
 } // namespace
+
+QString brokenReceiptFile(const QString &why)
+{
+    return QStringLiteral("입금 화일이 온전하지 않아 아무것도 입금처리하지 않았습니다.\n") + why
+           + QStringLiteral("\n은행에서 화일을 다시 받아 주십시요.");
+}
 
 GiroReceiptRead readGiroReceipts(const QString &fileName, const QByteArray &bytes)
 {
@@ -215,41 +240,25 @@ GiroReceiptRead readGiroReceipts(const QString &fileName, const QByteArray &byte
     out.message = headerFault(header);
     if (!out.message.isEmpty())
         return out;
-    // The trailer is not read, but a last line that lost bytes is a file that ended early.
-    if (const qsizetype length = recordLength(records.last()); length != kRecordBytes) {
-        out.message = brokenFile(QStringLiteral("끝 자료(%1번째 자료)의 길이가 %2자로 120자가 아닙니다: 화일이 중간에 "
-                                                "잘렸을 수 있습니다.")
-                                     .arg(records.size() - 1)
-                                     .arg(length));
-        return out;
-    }
     out.file.account = field(header, 5, 7);
     out.file.fileDate = dottedDate(header, 18, 22, 24);
+    out.file.name = QFileInfo(fileName).fileName();
     for (int i = 1; i + 1 < records.size(); ++i) {
-        // A line whose trailing blanks were cut has them back.
-        const QByteArray r = records[i].leftJustified(kRecordBytes, ' ');
-        const qsizetype length = recordLength(records[i]);
-        const QString fault = recordFault(r, length);
+        const QByteArray &r = records[i];
+        const QString fault = recordFault(r);
         if (!fault.isEmpty()) {
-            // A record of the wrong length has its code elsewhere: naming one would point at another member.
             const auto code = digitsField(r, 53, 13);
-            const QString who = code && length == kRecordBytes
-                                    ? vb::Str(vb::Val(QString::fromLatin1(*code))).trimmed() + QLatin1Char(',')
-                                    : QString();
+            const QString who = code ? vb::Str(vb::Val(QString::fromLatin1(*code))).trimmed() + QLatin1Char(',')
+                                     : QString();
             out.file.errors << QStringLiteral("오류알림 %1%2번째 자료의 %3(입금처리 안 함)").arg(who).arg(i).arg(fault);
             continue;
         }
-        GiroPayment p;
-        p.record = i;
-        p.codeValue = vb::Val(field(r, 53, 13));
-        p.code = vb::Str(p.codeValue).trimmed();
-        p.year = field(r, 66, 4).toInt();
-        p.month = field(r, 70, 2).toInt() - 1;
-        p.billed = field(r, 66, 6);
-        p.payDate = dottedDate(r, 11, 15, 17);
-        p.amount = digitsField(r, 75, 11)->toLongLong();
-        out.file.payments << p;
+        out.file.payments << paymentOf(r, i);
     }
+    // The trailer carries the file's totals and never reads as a payment; a last record that does may be the last
+    // payment of a file that lost its trailer, which the import checks against its members.
+    if (recordFault(records.last()).isEmpty())
+        out.file.lastAsPayment = paymentOf(records.last(), int(records.size()) - 1);
     out.ok = true;
     return out;
 }

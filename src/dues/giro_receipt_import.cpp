@@ -169,18 +169,28 @@ Arrears walkArrears(db::Database &d, qint64 codeman, const GiroPayment &p, bool 
 
 struct FileRun {
     int count = 0;
+    int doubles = 0;          // payments for a month already paid, before or by an earlier record of the file
     QStringList lines;        // result lines of the file's payments
-    QStringList monthErrors;  // payments whose month has no dues row, and payments short of their month
+    QStringList monthErrors;  // payments whose month has no dues row, payments short of their month, doubles
 };
+
+QString won(qint64 amount) { return vb::Format(amount, QStringLiteral("#,##0")) + QStringLiteral("원"); }
+
+// A second payment for a paid month is not applied: the treasurer sees both amounts to refund or place it.
+QString doublePayment(const Member &m, const GiroPayment &p, const QString &paidBy, qint64 paidAmount)
+{
+    return QStringLiteral("오류알림 ") + m.who + p.code + QLatin1Char(',') + QString::number(p.year)
+           + QStringLiteral("년") + QString::number(p.month + 1) + QStringLiteral("월분 이중 입금: ") + paidBy
+           + QLatin1Char(' ') + won(paidAmount) + QStringLiteral(", 이번 입금액(%1번째 자료) ").arg(p.record)
+           + won(p.amount) + QStringLiteral("(입금처리 안 함)");
+}
 
 // A payment below its month's amount still marks the month; the treasurer is shown both amounts to follow it up.
 QString shortPayment(const Member &m, const GiroPayment &p, qint64 billedAmount)
 {
-    const QString won = QStringLiteral("#,##0");
     return QStringLiteral("오류알림 ") + m.who + p.code + QLatin1Char(',') + QString::number(p.year)
-           + QStringLiteral("년") + QString::number(p.month + 1) + QStringLiteral("월분 입금액 ")
-           + vb::Format(p.amount, won) + QStringLiteral("원이 청구액 ") + vb::Format(billedAmount, won)
-           + QStringLiteral("원보다 적습니다");
+           + QStringLiteral("년") + QString::number(p.month + 1) + QStringLiteral("월분 입금액 ") + won(p.amount)
+           + QStringLiteral("이 청구액 ") + won(billedAmount) + QStringLiteral("보다 적습니다");
 }
 
 // The payments applied to one member file of the account, inside the caller's transaction.
@@ -189,6 +199,11 @@ FileRun applyPayments(db::Database &d, const QString &fileName, const GiroReceip
 {
     FileRun run;
     const QHash<double, Member> members = membersByCode(d);
+    // The months this run marked for a payment of the file, by member, year and month: the record and its amount.
+    QHash<QString, const GiroPayment *> markedBy;
+    const auto monthKey = [](qint64 codeman, const GiroPayment &p) {
+        return QStringLiteral("%1:%2:%3").arg(codeman).arg(p.year).arg(p.month);
+    };
     for (const GiroPayment &p : file.payments) {
         const auto it = members.constFind(p.codeValue);
         if (it == members.constEnd())
@@ -211,13 +226,19 @@ FileRun applyPayments(db::Database &d, const QString &fileName, const GiroReceip
             continue;
         }
         if (row.value(1).toInt() != 0) {
-            run.lines << line + QStringLiteral("  (이미 입금된 달: 바꾸지 않음)");
+            const GiroPayment *first = markedBy.value(monthKey(m.codeman, p));
+            run.monthErrors << (first ? doublePayment(m, p, QStringLiteral("%1번째 자료 입금액").arg(first->record),
+                                                      first->amount)
+                                      : doublePayment(m, p, QStringLiteral("이미 입금된 달의 금액"),
+                                                      row.value(2).toLongLong()));
+            ++run.doubles;
             continue;
         }
         if (!markPaid(d, row.value(0), row.value(2).toLongLong(), date)) {
             run.lines << line + changedNote({monthText(p.year, p.month)});
             continue;
         }
+        markedBy.insert(monthKey(m.codeman, p), &p);
         const qint64 left = p.amount - row.value(2).toLongLong();
         if (left < 0)
             run.monthErrors << shortPayment(m, p, row.value(2).toLongLong());
@@ -228,6 +249,60 @@ FileRun applyPayments(db::Database &d, const QString &fileName, const GiroReceip
         ++run.count;
     }
     return run;
+}
+
+// The member files of the data folder the import walks, in name order: every *.mdb but the recycle bin.
+QStringList memberFileNames(const QString &dataFolder)
+{
+    QDir dir(dataFolder);
+    dir.setNameFilters({QStringLiteral("*.mdb")});
+    dir.setFilter(QDir::Files);   // without CaseSensitive: "*.MDB" too
+    dir.setSorting(QDir::Name);
+    QStringList names = dir.entryList();
+    names.removeIf([](const QString &name) { return name.compare(kRecycleBin, Qt::CaseInsensitive) == 0; });
+    return names;
+}
+
+// The connection for a member file: the main screen's for its own file, else one of its own kept in `own`.
+db::Database &memberConnection(const QString &path, db::Database *openMember, std::shared_ptr<db::Database> &own)
+{
+    if (openMember && paths::sameFile(openMember->path(), path))
+        return *openMember;
+    if (db::inUseElsewhere(path))
+        throw AppError(AppError::DatabaseInUse, QStringLiteral("다른 곳에서 사용 중이라 건너뛰었습니다"));
+    own = db::Database::open(path);
+    return *own;
+}
+
+// The refusal of a file whose last record is a whole payment of a member of the account: its trailer is missing,
+// so the file ended at a record boundary and may have lost more records with it. Empty when no member carries it.
+QString lostTrailer(const GiroReceiptFile &file, const QString &dataFolder, db::Database *openMember)
+{
+    if (!file.lastAsPayment || dataFolder.isEmpty())
+        return {};
+    const GiroPayment &p = *file.lastAsPayment;
+    for (const QString &name : memberFileNames(dataFolder)) {
+        try {
+            std::shared_ptr<db::Database> own;
+            db::Database &d = memberConnection(QDir(dataFolder).filePath(name), openMember, own);
+            if (!belongsToAccount(d, file.account))
+                continue;
+            const QHash<double, Member> members = membersByCode(d);
+            if (const auto it = members.constFind(p.codeValue); it != members.constEnd())
+                return brokenReceiptFile(
+                    QStringLiteral("%1의 마지막 자료(%2번째)가 끝 자료가 아니라 %3(고유번호 %4, %5)의 %6년 %7월분 %8 "
+                                   "입금으로 읽힙니다: 화일의 끝 자료가 없어 화일이 자료 사이에서 잘린 것으로 보입니다.")
+                        .arg(file.name)
+                        .arg(p.record)
+                        .arg(it->who.trimmed(), p.code, name)
+                        .arg(p.year)
+                        .arg(p.month + 1)
+                        .arg(won(p.amount)));
+        } catch (const AppError &e) {
+            LogError(kSource, kProcedure, e);   // the walk names this file's failure
+        }
+    }
+    return {};
 }
 
 void appendUnique(QStringList &list, QSet<QString> &seen, const QStringList &lines)
@@ -276,28 +351,18 @@ ReceiptImport importGiroReceipts(const GiroReceiptFile &file, const QString &dat
         out.errorLines << file.errors << unmatched.line();
         return out;
     }
-    QDir dir(dataFolder);
-    dir.setNameFilters({QStringLiteral("*.mdb")});
-    dir.setFilter(QDir::Files);   // without CaseSensitive: "*.MDB" too
-    dir.setSorting(QDir::Name);
-    for (const QString &name : dir.entryList()) {
-        if (name.compare(kRecycleBin, Qt::CaseInsensitive) == 0)
-            continue;
-        const QString path = dir.filePath(name);
+    out.refusal = lostTrailer(file, dataFolder, openMember);
+    if (!out.refusal.isEmpty())
+        return out;
+    for (const QString &name : memberFileNames(dataFolder)) {
         FileRun run;
         QString failure;
         try {
             std::shared_ptr<db::Database> own;
-            db::Database *d = openMember && paths::sameFile(openMember->path(), path) ? openMember : nullptr;
-            if (!d) {
-                if (db::inUseElsewhere(path))
-                    throw AppError(AppError::DatabaseInUse, QStringLiteral("다른 곳에서 사용 중이라 건너뛰었습니다"));
-                own = db::Database::open(path);
-                d = own.get();
-            }
-            if (belongsToAccount(*d, file.account)) {
-                db::Transaction t(*d);
-                run = applyPayments(*d, name, file, arrears, unmatched, out.anyMatched);
+            db::Database &d = memberConnection(QDir(dataFolder).filePath(name), openMember, own);
+            if (belongsToAccount(d, file.account)) {
+                db::Transaction t(d);
+                run = applyPayments(d, name, file, arrears, unmatched, out.anyMatched);
                 t.commit();
             }
         } catch (const AppError &e) {
@@ -314,6 +379,7 @@ ReceiptImport importGiroReceipts(const GiroReceiptFile &file, const QString &dat
         }
         out.resultLines << total << QString();
         out.total += run.count;
+        out.doubles += run.doubles;
         appendUnique(monthErrors, monthErrorsSeen, run.monthErrors);
     }
     out.errorLines << file.errors << monthErrors;
@@ -376,8 +442,15 @@ ReceiptRun runGiroReceiptImport(AppState &state, const QString &chosenPath)
 
     const ReceiptImport imported = importGiroReceipts(read.file, state.gsDbDir, state.gdbMember.get(),
                                                       arrearsIncluded(state.gsAppPath));
+    if (!imported.refusal.isEmpty()) {
+        run.refused = true;
+        run.message = imported.refusal;
+        return run;
+    }
     run.message = QString::number(imported.total) + QStringLiteral("건 입금체크 하였습니다(") + chosenPath
                   + QLatin1Char(')');
+    if (imported.doubles > 0)
+        run.message += QStringLiteral("\n이중 입금 %1건은 확인이 필요합니다.").arg(imported.doubles);
     if (!imported.failures.isEmpty())
         run.message += QStringLiteral("\n\n처리하지 못한 화일:\n") + imported.failures.join(QLatin1Char('\n'));
     const QStringList lines = imported.fileLines();

@@ -18,19 +18,23 @@ namespace dues {
 bool arrearsIncluded(const QString &programFolder);
 
 struct ReceiptImport {
+    QString refusal;             // the file lost its trailer (its last record pays a member): nothing was done
     int total = 0;               // payments marked, over every member file
+    int doubles = 0;             // payments for a month already paid (before, or by an earlier record of the
+                                 // file): not marked, not counted, not passed to earlier months
     bool anyMatched = false;     // at least one payment found its member
     QStringList resultLines;     // per marked payment a line; per member file its total and an empty line. A
                                  // month another copy of the program ticked or changed after the import read it
                                  // keeps what that copy wrote and is named on its payment's line.
     QStringList errorLines;      // records left out, months without a dues row, payments below their month's
-                                 // amount (both amounts named), the codes found nowhere
+                                 // amount and double payments (both amounts named), the codes found nowhere
     QStringList failures;        // "<file>: <reason>" for each member file that was skipped or rolled back
     // The result file's lines: the result section, an empty line, the error section, an empty line.
     QStringList fileLines() const;
 };
 
-// The walk. dataFolder ends in "/"; openMember is the member file the main screen holds (gdbMember), used for its
+// The walk. A file whose last record reads as a whole payment of a member of the account has lost its trailer and
+// is refused before anything is written. dataFolder ends in "/"; openMember is the member file the main screen holds (gdbMember), used for its
 // own file (may be null). Every *.mdb of the folder but 휴지통.mdb gets its total line, in name order.
 ReceiptImport importGiroReceipts(const GiroReceiptFile &file, const QString &dataFolder, db::Database *openMember,
                                  bool arrears);

@@ -77,9 +77,10 @@ MemberQuery payerQuery(const members::ListFilter &filter, int year, const MonthC
         q.from += QStringLiteral("[회원명부].납입유무 = '2' ");
         return q;
     }
-    // The member's dues row of the month, found on its key; one row per member and month, so each is listed once.
-    q.from += QStringLiteral("exists (select 1 from [금액] where [금액].회원번호 = [회원명부].codeman "
-                             "and [금액].년도 = ? and [금액].월 = ? and [금액].금액 <> 0 and [금액].납입여부 = ?) ");
+    // The members of the month's dues rows, read as one set: a look-up of the dues per member along the name index
+    // costs several times as much. A member is listed once, however many rows it has.
+    q.from += QStringLiteral("[회원명부].codeman in (select [금액].회원번호 from [금액] where [금액].년도 = ? "
+                             "and [금액].월 = ? and [금액].금액 <> 0 and [금액].납입여부 = ?) ");
     q.values << year << choice.month - 1 << choice.paid;
     if (memberClass == Ordinary)
         q.from += QStringLiteral("and [회원명부].납입유무 = '1' ");

@@ -4,6 +4,7 @@
 #include "common/rules.h"
 #include "common/text_helpers.h"
 #include "giro/check_digits.h"
+#include "giro/export_members.h"
 #include "platform/codec.h"
 #include "platform/db/database.h"
 #include "platform/safe_file.h"
@@ -12,6 +13,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace giro {
 
@@ -95,18 +99,23 @@ bool fits(const BankMember &m)
         && QString::number(m.afterDue).size() <= kAmountWidth;
 }
 
-QString memberLine(const BankMember &m)
+QString memberLine(const QString &name, const QString &code)
 {
     return QStringLiteral("%1 (고객코드 %2)")
-        .arg(m.name.isEmpty() ? QStringLiteral("(이름 없음)") : m.name,
-             m.code.trimmed().isEmpty() ? QStringLiteral("없음") : m.code);
+        .arg(name.isEmpty() ? QStringLiteral("(이름 없음)") : name,
+             code.trimmed().isEmpty() ? QStringLiteral("없음") : code);
 }
 
+QString memberLine(const BankMember &m) { return memberLine(m.name, m.code); }
+
+QString memberLine(const NumberedSlip &m) { return memberLine(m.name, m.code); }
+
 // The members named one a line, the first `named` of them, then how many more there are.
-QStringList namedMembers(const std::vector<const BankMember *> &members, int named)
+template <typename Member>
+QStringList namedMembers(const std::vector<const Member *> &members, int named)
 {
     QStringList lines;
-    for (const BankMember *m : members) {
+    for (const Member *m : members) {
         if (lines.size() == named) {
             lines << QStringLiteral("  외 %1명").arg(qsizetype(members.size()) - named);
             break;
@@ -159,40 +168,50 @@ BankPlan planBankFile(db::Database &member, const QList<qint64> &keys, const Ban
     const bool arrearsItem = hasArrearsItem(in.items);
     const OutputMonth at{in.workYear, in.month};
     const AmountRules rules{readPercent(in.lateFeeRate), readPercent(in.afterDueRate), in.flatArrears};
-    const QString memberSql = QStringLiteral(
-        "select 참고14, 성명, 회사명, 납입유무, 입력일시 from [회원명부] where codeman = ?");
     const int total = int(keys.size());
-    // Two statements a member: one read transaction over them all, not one each.
+    // The members and their dues a step of keys at a time, in one read transaction over them all: a statement per
+    // member costs more than the reading itself.
     db::Transaction read(member);
-    for (int i = 0; i < total; ++i) {
-        if (progress && i % kProgressStep == 0 && !progress(i, total)) {
+    for (int first = 0; first < total; first += kProgressStep) {
+        if (progress && !progress(first, total)) {
             plan.cancelled = true;
             plan.members.clear();
             return plan;
         }
-        const qint64 key = keys[i];
-        std::optional<BankMember> candidate;
-        member.forEachRow(memberSql, {key}, [&](const db::Database::RowView &r) {
-            if (passedOver(r.text(3), r.text(4)))
-                return;
-            BankMember m;
-            m.codeman = key;
-            m.code = r.text(0);
-            m.name = r.text(1).trimmed();
-            if (m.name.isEmpty())
-                m.name = r.text(2).trimmed();
-            candidate = m;
+        const QList<qint64> step = keys.mid(first, kProgressStep);
+        QHash<qint64, BankMember> found;
+        found.reserve(step.size());
+        forEachKeyBatch(step, [&](const QVariantList &params, const QString &marks) {
+            member.forEachRow(QStringLiteral("select codeman, 참고14, 성명, 회사명, 납입유무, 입력일시 from [회원명부] "
+                                             "where codeman in (%1)")
+                                  .arg(marks),
+                              params, [&](const db::Database::RowView &r) {
+                                  if (passedOver(r.text(4), r.text(5)))
+                                      return;
+                                  BankMember m;
+                                  m.codeman = r.integer(0);
+                                  m.code = r.text(1);
+                                  m.name = r.text(2).trimmed();
+                                  if (m.name.isEmpty())
+                                      m.name = r.text(3).trimmed();
+                                  found.insert(m.codeman, m);
+                              });
         });
-        if (!candidate)
-            continue;
-        const QList<members::DuesRow> rows = readMemberDues(member, key, ZeroAmounts::Absent);
-        if (!isDue(rows, at, arrearsItem))
-            continue;
-        const AmountDue amount = amountDue(in.items, rows, at, rules);
-        candidate->due = amount.due;
-        candidate->afterDue = amount.afterDue;
-        candidate->overflow = amount.overflow;
-        plan.members.push_back(*candidate);
+        const QHash<qint64, QList<members::DuesRow>> dues = readMembersDues(member, step, ZeroAmounts::Absent);
+        for (const qint64 key : step) {
+            const auto candidate = found.constFind(key);
+            if (candidate == found.constEnd())
+                continue;
+            const QList<members::DuesRow> rows = dues.value(key);
+            if (!isDue(rows, at, arrearsItem))
+                continue;
+            const AmountDue amount = amountDue(in.items, rows, at, rules);
+            BankMember m = *candidate;
+            m.due = amount.due;
+            m.afterDue = amount.afterDue;
+            m.overflow = amount.overflow;
+            plan.members.push_back(m);
+        }
     }
     read.commit();
     if (progress && !progress(total, total)) {
@@ -232,26 +251,34 @@ BankPlan planBankFile(db::Database &member, const QList<qint64> &keys, const Ban
     return plan;
 }
 
-std::optional<QString> bankFileWarning(const BankFileInputs &in, const std::vector<BankMember> &members, int named)
+std::optional<QString> numberClashWarning(const std::vector<NumberedSlip> &slips, const QString &question,
+                                          int named)
 {
-    std::vector<const BankMember *> blank;
-    QHash<QByteArray, std::vector<const BankMember *>> byField;
-    QList<QByteArray> order;   // the payment fields by their first member, in the selection's order
-    for (const BankMember &m : members) {
-        if (m.code.trimmed().isEmpty()) {
-            blank.push_back(&m);
+    std::vector<const NumberedSlip *> blank;
+    QHash<QString, std::vector<const NumberedSlip *>> byNumber;
+    QList<QString> order;   // the numbers by their first member, in the members' order
+    for (const NumberedSlip &s : slips) {
+        if (s.code.trimmed().isEmpty()) {
+            blank.push_back(&s);
             continue;
         }
-        const QByteArray field = paymentField(in, m.code);
-        auto &same = byField[field];
-        if (same.empty())
-            order << field;
-        same.push_back(&m);
+        for (const QString &number : s.numbers) {
+            auto &same = byNumber[number];
+            if (same.empty())
+                order << number;
+            if (same.empty() || same.back() != &s)
+                same.push_back(&s);
+        }
     }
-    std::vector<const BankMember *> shared;   // each group of one payment number together
-    for (const QByteArray &field : order)
-        if (const auto same = byField.constFind(field); same->size() > 1)
-            shared.insert(shared.end(), same->begin(), same->end());
+    std::vector<const NumberedSlip *> shared;   // each group of one payment number together, a member once
+    QSet<const NumberedSlip *> sharedSeen;
+    for (const QString &number : order)
+        if (const auto same = byNumber.constFind(number); same->size() > 1)
+            for (const NumberedSlip *s : *same)
+                if (!sharedSeen.contains(s)) {
+                    sharedSeen.insert(s);
+                    shared.push_back(s);
+                }
     if (blank.empty() && shared.empty())
         return std::nullopt;
 
@@ -266,8 +293,17 @@ std::optional<QString> bankFileWarning(const BankFileInputs &in, const std::vect
         lines << QStringLiteral("고유번호가 같은 회원 %1명:").arg(shared.size());
         lines << namedMembers(shared, named);
     }
-    lines << QString() << QStringLiteral("그래도 전자납부 파일을 만드시겠습니까?");
+    lines << QString() << question;
     return lines.join(QStringLiteral("\r\n"));
+}
+
+std::optional<QString> bankFileWarning(const BankFileInputs &in, const std::vector<BankMember> &members, int named)
+{
+    std::vector<NumberedSlip> slips;
+    slips.reserve(members.size());
+    for (const BankMember &m : members)
+        slips.push_back(NumberedSlip{m.name, m.code, {QString::fromLatin1(paymentField(in, m.code))}});
+    return numberClashWarning(slips, QStringLiteral("그래도 전자납부 파일을 만드시겠습니까?"), named);
 }
 
 QString secondDate(const QString &dueDigits)

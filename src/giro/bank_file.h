@@ -75,8 +75,8 @@ struct BankPlan {
     std::vector<BankMember> members;      // the data records, in the order of the selection
 };
 // The checks, then the members of the selection (keys in selection order) who owe dues: life members (납입유무 "2")
-// and those left out of printing (입력일시 "1") are passed over; the others by isDue on their dues rows, read once
-// each (rows of amount 0 count as absent). Nobody left, or members whose record cannot be written (a code of more
+// and those left out of printing (입력일시 "1") are passed over; the others by isDue on their dues rows (rows of
+// amount 0 count as absent), members and rows read a few hundred members a statement. Nobody left, or members whose record cannot be written (a code of more
 // than 13 bytes, an amount of more than 12 characters, sums of more than 14), end the run with a refusal that names
 // them all.
 BankPlan planBankFile(db::Database &member, const QList<qint64> &keys, const BankFileInputs &in,
@@ -84,10 +84,23 @@ BankPlan planBankFile(db::Database &member, const QList<qint64> &keys, const Ban
 
 // The most members a warning names in each of its lists before "외 N명".
 inline constexpr int kWarningNames = 10;
-// The warning before writing records the bank cannot tell apart, or nothing when every record stands apart: the
-// members without 고유번호 (blank 참고14), whose payment number is the year and month alone, and the members whose
-// payment numbers are the same as the data records write them. Each list names up to `named` members by 성명 and
-// code, then "외 N명"; the text ends with the question whether to go on.
+
+// One member's payment numbers as a bank or a reading machine sees them.
+struct NumberedSlip {
+    QString name;           // 성명, or 회사명
+    QString code;           // 참고14 as stored
+    QStringList numbers;    // each exactly as it is written (the bank file's field, the OCR line's digits): one a
+                            // slip, so a member's months never clash with each other
+};
+// The one rule for payments that cannot be told apart: members without 고유번호 (blank 참고14), whose numbers are
+// the year and month alone, and members one of whose written numbers is another member's. Nothing when every member stands
+// apart; else the warning, each list naming up to `named` members by 성명 and code, then "외 N명", and the
+// question last.
+std::optional<QString> numberClashWarning(const std::vector<NumberedSlip> &slips, const QString &question,
+                                          int named = kWarningNames);
+
+// The warning before writing records the bank cannot tell apart (numberClashWarning of the data records' payment
+// fields), or nothing when every record stands apart.
 std::optional<QString> bankFileWarning(const BankFileInputs &in, const std::vector<BankMember> &members,
                                        int named = kWarningNames);
 

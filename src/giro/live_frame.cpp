@@ -144,8 +144,7 @@ QString codeLineFont() { return print::kOcrFont; }
 
 QString codeLineNumber(const LiveMember &member, const LiveRun &run)
 {
-    return Su(member.field(kMemberCodePosition)) + QString::number(run.workYear)
-           + vb::Format(run.outputMonth, QStringLiteral("00"));
+    return liveCodeNumber(member.field(kMemberCodePosition), run.workYear, run.outputMonth);
 }
 
 QString codeLine(const LiveMember &member, const LiveRun &run, qint64 amount)

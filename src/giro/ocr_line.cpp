@@ -14,6 +14,11 @@ QString ocrNumberDigits(const QString &paymentNumber)
     return digits;
 }
 
+QString liveCodeNumber(const QString &memberCode, int workYear, int outputMonth)
+{
+    return Su(memberCode) + QString::number(workYear) + QStringLiteral("%1").arg(outputMonth, 2, 10, QLatin1Char('0'));
+}
+
 bool ocrReferenceFits(const QString &paymentNumber, qint64 amount)
 {
     return ocrNumberDigits(paymentNumber).size() <= kOcrNumberWidth && amount >= 0

@@ -13,6 +13,10 @@ inline constexpr int kOcrAmountWidth = 10;
 // The digits of a payment number as the line carries them: every other character dropped.
 QString ocrNumberDigits(const QString &paymentNumber);
 
+// The payment number of a slip drawn live from the member file: the member code's digits (Su: a leading minus
+// kept), the work year and the output month (1..12) as "MM".
+QString liveCodeNumber(const QString &memberCode, int workYear, int outputMonth);
+
 // Whether the payment number's digits and the whole-won amount fit their fields of the line.
 bool ocrReferenceFits(const QString &paymentNumber, qint64 amount);
 

@@ -52,14 +52,13 @@ const members::DuesRow *rowOf(const QList<members::DuesRow> &rows, int year, int
     return nullptr;
 }
 
-bool unpaidMonth(const members::DuesRow &row) { return row.paid == 0 && row.month >= 0 && row.month < 12; }
-
-// The unpaid sum of the year and every later one; nothing when no such row is left.
+// The unpaid sum of the year and every later one, over every month index (a row of 월 12 or above too, unlike the
+// arrears sums); nothing when no such row is left.
 std::optional<qint64> openFrom(const QList<members::DuesRow> &rows, int year)
 {
     std::optional<qint64> sum;
     for (const members::DuesRow &row : rows)
-        if (row.year >= year && unpaidMonth(row) && row.amount)
+        if (row.year >= year && row.paid == 0 && row.amount)
             sum = sum.value_or(0) + *row.amount;
     return sum;
 }

@@ -92,6 +92,7 @@ SlipReference preparedReference(const PreparedMember &member, const QList<Prepar
     SlipReference r;
     r.name = name.isEmpty() ? member.named.value(QStringLiteral("회사명")).toString().trimmed() : name;
     r.code = member.fields.value(data::member::MemberCode).toString();
+    r.codeman = member.codeman;
     for (const PreparedSlip &s : slips) {
         if (digitsOf(s.paymentNumber) > digitsOf(r.paymentNumber))
             r.paymentNumber = s.paymentNumber;
@@ -99,6 +100,21 @@ SlipReference preparedReference(const PreparedMember &member, const QList<Prepar
             r.amount = s.amount;
     }
     return r;
+}
+
+std::vector<NumberedSlip> preparedNumbers(const PreparedOutcome &outcome)
+{
+    std::vector<NumberedSlip> out;
+    QHash<qint64, qsizetype> at;   // a member's entry
+    out.reserve(outcome.references.size());
+    for (const SlipReference &r : outcome.references) {
+        at.insert(r.codeman, qsizetype(out.size()));
+        out.push_back(NumberedSlip{r.name, r.code, {}});
+    }
+    for (const print::PreparedSlip &s : outcome.slips.slips)
+        if (const auto i = at.constFind(s.codeman); i != at.constEnd())
+            out[size_t(*i)].numbers << s.paymentNumber;
+    return out;
 }
 
 std::optional<PreparedOutcome> prepareSlips(db::Database &member, const QList<qint64> &keys,

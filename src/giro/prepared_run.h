@@ -56,6 +56,9 @@ struct PreparedOutcome {
     print::PreparedSlips slips;          // the members in the keys' order, each member's months in order
     QList<SlipReference> references;     // one per member with a slip, in the same order
 };
+// Each member with a slip, its name, code and the payment numbers of its slips, in the references' order.
+std::vector<NumberedSlip> preparedNumbers(const PreparedOutcome &outcome);
+
 // The slips of the members of the keys; nothing when the progress answers "cancel".
 std::optional<PreparedOutcome> prepareSlips(db::Database &member, const QList<qint64> &keys,
                                             const QStringList &contents, const QStringList &itemList,

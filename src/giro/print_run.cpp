@@ -2,6 +2,7 @@
 
 #include "common/rules.h"
 #include "data/member_schema.h"
+#include "giro/ocr_line.h"
 #include "platform/db/database.h"
 
 #include <QHash>
@@ -120,8 +121,8 @@ QList<SlipReference> readSlipReferences(db::Database &member, const QList<qint64
             QStringLiteral("select codeman, 참고14, 성명, 회사명 from [회원명부] where codeman in (%1)").arg(marks),
             params, [&](const db::Database::RowView &r) {
                 const QString name = r.text(2).trimmed();
-                found.insert(r.integer(0),
-                             SlipReference{name.isEmpty() ? r.text(3).trimmed() : name, r.text(1), QString(), 0});
+                found.insert(r.integer(0), SlipReference{name.isEmpty() ? r.text(3).trimmed() : name, r.text(1),
+                                                         QString(), 0, r.integer(0)});
             });
     });
     const QHash<qint64, QList<members::DuesRow>> dues = readMembersDues(member, keys, ZeroAmounts::Absent);
@@ -132,6 +133,26 @@ QList<SlipReference> readSlipReferences(db::Database &member, const QList<qint64
             out << *s;
             out.last().amount = amountDue(items, dues.value(key), at, rules).due;
         }
+    return out;
+}
+
+std::optional<QString> slipNumberWarning(const SlipRunInputs &in, const std::vector<NumberedSlip> &slips)
+{
+    if (in.kind != GiroKind::Ocr)
+        return std::nullopt;
+    std::vector<NumberedSlip> written = slips;
+    for (NumberedSlip &s : written)
+        for (QString &number : s.numbers)
+            number = ocrNumberDigits(number);
+    return numberClashWarning(written, QStringLiteral("그래도 지로용지를 인쇄하시겠습니까?"));
+}
+
+std::vector<NumberedSlip> liveNumbers(const QList<SlipReference> &slips, const OutputMonth &at)
+{
+    std::vector<NumberedSlip> out;
+    out.reserve(slips.size());
+    for (const SlipReference &s : slips)
+        out.push_back(NumberedSlip{s.name, s.code, {liveCodeNumber(s.code, at.year, at.month + 1)}});
     return out;
 }
 

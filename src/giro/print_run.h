@@ -42,6 +42,7 @@ struct SlipReference {
     QString code;            // the member code the electronic payment number carries
     QString paymentNumber;   // the OCR line's payment number
     qint64 amount = 0;       // the slip amount in whole won
+    qint64 codeman = 0;
 };
 // OCR slips take a payment number of at most 20 digits and an amount of at most 10; a layout with a
 // "전자납부번호" row takes member codes the 14-character number keeps whole (10 characters on prepared slips, 8 on
@@ -51,6 +52,13 @@ std::optional<BankRefusal> referenceRefusal(const SlipRunInputs &in, const QList
 // the amount due of the output month. The OCR line's payment number is not built here and stays empty.
 QList<SlipReference> readSlipReferences(db::Database &member, const QList<qint64> &keys, const QStringList &items,
                                         const OutputMonth &at, const AmountRules &rules);
+
+// The bank file's warning before OCR slips are printed whose payment numbers, as the OCR line writes them (its
+// digits alone), would not tell members apart (numberClashWarning, with the question whether to print); nothing
+// for the other kinds, whose slips carry no number a machine reads.
+std::optional<QString> slipNumberWarning(const SlipRunInputs &in, const std::vector<NumberedSlip> &slips);
+// The numbers of the live slips of the references (one a member) for the output month.
+std::vector<NumberedSlip> liveNumbers(const QList<SlipReference> &slips, const OutputMonth &at);
 
 // --- who gets a slip ---
 

@@ -252,6 +252,30 @@ QByteArray fillSheetXml(const QByteArray &xml, const QVector<CellEntry> &entries
     return (sheet.left(m.capturedStart()) + filled + sheet.mid(m.capturedEnd())).toUtf8();
 }
 
+// A sheet the fill does not write, without the stored results of its formulas: they may count over the filled
+// cells (a summary sheet of the user's form), and a result left there is shown as it stands by a program that
+// trusts it. Unchanged when it holds no formula result.
+QByteArray withoutFormulaResults(const QByteArray &sheet)
+{
+    if (!sheet.contains("<f"))
+        return sheet;
+    static const QRegularExpression cellRe(QStringLiteral("<c\\b[^>]*?>(?:(?!</c>).)*?<f\\b.*?</c>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression storedResult(QStringLiteral("<v>[^<]*</v>|<v/>"));
+    const QString xml = QString::fromUtf8(sheet);
+    QString out;
+    out.reserve(xml.size());
+    qsizetype from = 0;
+    for (auto it = cellRe.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        out += QStringView(xml).mid(from, m.capturedStart() - from);
+        out += m.captured(0).remove(storedResult);
+        from = m.capturedEnd();
+    }
+    out += QStringView(xml).mid(from);
+    return out.toUtf8();
+}
+
 // The workbook told to recalculate every formula when it is opened: the values they show were counted over the
 // template's cells, not the ones written now.
 QByteArray recalculatedOnLoad(const QByteArray &workbook)
@@ -281,8 +305,12 @@ int activeTab(const QByteArray &workbook)
     return view.match(QString::fromUtf8(workbook)).captured(1).toInt();
 }
 
+// How a part is kept in the archive.
+enum class Packing { Deflated, Stored };
+
 // Puts the bytes in place of the part; they must outlive zip_close, which reads them then.
-void replacePart(zip_t *z, const QString &part, const QByteArray &bytes, const QString &path)
+void replacePart(zip_t *z, const QString &part, const QByteArray &bytes, const QString &path,
+                 Packing packing = Packing::Deflated)
 {
     zip_source_t *src = zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0);
     const zip_int64_t index = zip_name_locate(z, part.toUtf8().constData(), 0);
@@ -291,9 +319,13 @@ void replacePart(zip_t *z, const QString &part, const QByteArray &bytes, const Q
             zip_source_free(src);
         fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 고칠 수 없습니다."));
     }
-    // The fastest deflate: a filled sheet of thousands of rows is written in a fraction of the time, a little
-    // larger; where it cannot be set the default stands.
-    zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+    // A filled sheet of thousands of rows is stored as it stands: deflating it took most of the fill's time (the
+    // level asked for made no difference here), and a stored part is a plain zip entry that Excel and LibreOffice
+    // read like any other. The small parts stay deflated.
+    if (packing == Packing::Stored)
+        zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    else
+        zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
 }
 
 // The calculation chain lists the formula cells in the order they were last counted; once a formula is gone or
@@ -403,7 +435,18 @@ void fillSheet(const QString &path, QVector<CellEntry> cells, const FillTarget &
     if (sheet.isEmpty())
         fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일의 시트를 찾을 수 없습니다."));
     const QByteArray filled = fillSheetXml(sheet, entries, target.clearFromRow, path);
-    replacePart(z.get(), part, filled, path);
+    replacePart(z.get(), part, filled, path, Packing::Stored);
+    // The other sheets' formulas may count over the cells just written: their results go too.
+    std::vector<QByteArray> others;   // read by zip_close
+    others.reserve(sheets.size());
+    for (const QString &other : sheets) {
+        if (other == part)
+            continue;
+        const QByteArray before = readPart(z.get(), other, path);
+        others.push_back(withoutFormulaResults(before));
+        if (others.back() != before)
+            replacePart(z.get(), other, others.back(), path);
+    }
     const QByteArray recalculated = workbook.isEmpty() ? QByteArray() : recalculatedOnLoad(workbook);
     if (!recalculated.isEmpty() && recalculated != workbook)
         replacePart(z.get(), workbookPart, recalculated, path);

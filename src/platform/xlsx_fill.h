@@ -53,7 +53,7 @@ struct FillTarget {
 };
 
 // Writes the values into the first worksheet (or the one the target names) of the .xlsx at path; the formulas of
-// that sheet lose their stored results and the workbook is marked to be recalculated when it is opened, so that
+// every sheet lose their stored results and the workbook is marked to be recalculated when it is opened, so that
 // formulas over the cells count the new values. A cell made
 // new takes the format of its row or column, as one typed into there does. Throws AppError: PermissionDenied when
 // the file cannot be written, InvalidArgument when it is not a workbook of this kind or a reference is wrong.

@@ -5,19 +5,21 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <utility>
 
 namespace receiptfixture {
 
 struct Payment {
+    Payment() = default;
     Payment(QString code, QString billed, qint64 amount, QString paid = QStringLiteral("20230512"), QString note = {})
         : code(std::move(code)), billed(std::move(billed)), amount(amount), paid(std::move(paid)), note(std::move(note))
     {
     }
     QString code;     // 13 bytes, zero-padded
     QString billed;   // "yyyyMM" (or anything: written as it stands)
-    qint64 amount;
+    qint64 amount = 0;
     QString paid;     // yyyyMMdd
     QString note;     // a text at column 90 (Hangul allowed)
 };
@@ -93,3 +95,5 @@ inline QByteArray lineFile(const QByteArray &head, const QList<Payment> &payment
 }
 
 } // namespace receiptfixture
+
+Q_DECLARE_METATYPE(receiptfixture::Payment)

@@ -150,7 +150,10 @@ private slots:
         QCOMPARE(month(*theirs, 1, 2023, 0), QStringLiteral("1 10000 2023-01-20"));
         QCOMPARE(postings(*theirs, 1), QStringList{"0:10000:2023-01-20"});
         QCOMPARE(month(*theirs, 2, 2023, 0), QStringLiteral("1 10000 2023-05-12"));
-        QVERIFY(r.resultLines.value(0).endsWith(QStringLiteral("(이미 입금된 달: 바꾸지 않음)")));
+        // The month the other copy paid first is a double payment: told, not counted.
+        QCOMPARE(r.doubles, 1);
+        QVERIFY2(r.errorLines.value(0).contains(QStringLiteral("2023년1월분 이중 입금: 이미 입금된 달의 금액 10,000원")),
+                 qPrintable(r.errorLines.join(QLatin1Char('\n'))));
     }
 
     void aMonthChangedBetweenTheImportsReadAndItsMarkIsNamed_data()

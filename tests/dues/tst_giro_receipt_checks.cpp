@@ -1,8 +1,9 @@
 // Receipt files checked before anything posts, in both layouts: a whole file posts every payment (also with line
-// breaks or an EOF byte after the trailer, a blank between records, lines without their trailing blanks); a record
-// whose amount, member code, billed year or month or payment date cannot be one posts nothing and is named with its
-// number; a fixed-layout file that gained or lost a byte, or a file cut in the middle, is refused whole with nothing
-// posted and no result file.
+// breaks or an EOF byte after the trailer, a blank between records); a record whose amount, member code, billed
+// year or month or payment date cannot be one posts nothing and is named with its number; a fixed-layout file that
+// gained or lost a byte (the message says which), a line that is not a whole record (a line broken in two, a lost
+// character, trailing blanks cut), anything after the trailer, a file cut in the middle, and a file cut at a record
+// boundary (its last record a payment of a member) are refused whole with nothing posted and no result file.
 #include "dues/giro_receipt_import.h"
 #include "receipt_fixture.h"
 #include "receipt_member_fixture.h"
@@ -99,8 +100,11 @@ void TestGiroReceiptChecks::receiptFiles_data()
     QTest::newRow("valid, fixed, blank between, CR LF and EOF after the trailer")
         << fixedOf(wholeFile(), ' ') + "\r\n\x1a" << QString() << all << QStringList();
     QTest::newRow("valid, lines, CR LF") << linesOf(wholeFile()) << QString() << all << QStringList();
-    QTest::newRow("valid, lines, LF, blanks cut, EOF") << linesOf(blanksCut(wholeFile()), "\n") + "\x1a" << QString()
-                                                       << all << QStringList();
+    QTest::newRow("valid, lines, LF, EOF") << linesOf(wholeFile(), "\n") + "\x1a" << QString() << all << QStringList();
+    // A cut blank cannot be told from a lost character: the file is refused, on purpose.
+    QTest::newRow("lines, blanks cut") << linesOf(blanksCut(wholeFile()), "\n") + "\x1a"
+                                       << QStringLiteral("1번째 줄의 길이가 25자로 120자가 아닙니다") << QStringList()
+                                       << QStringList();
     QTest::newRow("valid, lines, CR, none after the trailer") << linesOf(wholeFile(), "\r").chopped(1) << QString()
                                                               << all << QStringList();
 
@@ -113,15 +117,47 @@ void TestGiroReceiptChecks::receiptFiles_data()
 
     // One byte gained in front of record 2: read as it stands it would pay member 12's March.
     const QByteArray stray = "0" + wholeFile()[2];
-    QTest::newRow("stray byte, fixed") << fixedOf(secondIs(stray)) << QStringLiteral("2번째 자료 또는 그 앞에서")
-                                       << QStringList() << QStringList();
-    QTest::newRow("stray byte, lines") << linesOf(secondIs(stray)) << QString() << butSecond
-                                       << leftOut(QStringLiteral("2번째 자료의 길이가 121자로 120자가 아닙니다"));
+    QTest::newRow("stray byte, fixed") << fixedOf(secondIs(stray))
+                                       << QStringLiteral("2번째 자료 또는 그 앞에서 1글자가 더해져") << QStringList()
+                                       << QStringList();
+    QTest::newRow("stray byte, lines") << linesOf(secondIs(stray))
+                                       << QStringLiteral("3번째 줄의 길이가 121자로 120자가 아닙니다") << QStringList()
+                                       << QStringList();
     const QByteArray lost = wholeFile()[2].mid(1);
-    QTest::newRow("short record, fixed") << fixedOf(secondIs(lost)) << QStringLiteral("2번째 자료 또는 그 앞에서")
-                                         << QStringList() << QStringList();
-    QTest::newRow("short record, lines") << linesOf(secondIs(lost)) << QString() << butSecond
-                                         << leftOut(QStringLiteral("2번째 자료의 길이가 119자로 120자가 아닙니다"));
+    QTest::newRow("short record, fixed") << fixedOf(secondIs(lost))
+                                         << QStringLiteral("2번째 자료 또는 그 앞에서 1글자가 빠져") << QStringList()
+                                         << QStringList();
+    QTest::newRow("short record, lines") << linesOf(secondIs(lost))
+                                         << QStringLiteral("3번째 줄의 길이가 119자로 120자가 아닙니다") << QStringList()
+                                         << QStringList();
+    // A digit lost inside the amount: read with the blanks it would be 1,000 for 10,000.
+    const QByteArray lostInAmount = QByteArray(wholeFile()[2]).remove(80, 1);
+    QTest::newRow("a digit lost in the amount, lines") << linesOf(secondIs(lostInAmount))
+                                                       << QStringLiteral("3번째 줄의 길이가 119자로") << QStringList()
+                                                       << QStringList();
+    QTest::newRow("a digit lost in the amount, fixed") << fixedOf(secondIs(lostInAmount))
+                                                       << QStringLiteral("1글자가 빠져") << QStringList() << QStringList();
+    QTest::newRow("two bytes gained in the amount, fixed")
+        << fixedOf(secondIs(QByteArray(wholeFile()[2]).insert(80, "00"))) << QStringLiteral("2글자가 더해져")
+        << QStringList() << QStringList();
+    // A line break inside record 2: its first half would mark member 123's May with nothing paid.
+    QList<QByteArray> broken = wholeFile();
+    broken.insert(3, broken[2].mid(60));
+    broken[2] = broken[2].left(60);
+    QTest::newRow("a line break inside a record") << linesOf(broken) << QStringLiteral("3번째 줄의 길이가 60자로")
+                                                  << QStringList() << QStringList();
+    QTest::newRow("garbage after the trailer, lines") << linesOf(wholeFile()) + "GARBAGE\r\n"
+                                                      << QStringLiteral("6번째 줄의 길이가 7자로") << QStringList()
+                                                      << QStringList();
+    QTest::newRow("garbage after the trailer, fixed") << fixedOf(wholeFile()) + "\nGARBAGE"
+                                                      << QStringLiteral("8글자가 더해져") << QStringList()
+                                                      << QStringList();
+    // Cut at a record boundary: the last payment stands where the trailer should.
+    const QList<QByteArray> noTrailer = wholeFile().mid(0, 4);
+    const QString lastPays = QStringLiteral("GR15_0515.txt의 마지막 자료(3번째)가 끝 자료가 아니라 갑 010-1111-2222(고유번호 "
+                                            "12, Member.mdb)의 2023년 6월분 10,000원 입금으로 읽힙니다");
+    QTest::newRow("no trailer, fixed") << fixedOf(noTrailer) << lastPays << QStringList() << QStringList();
+    QTest::newRow("no trailer, lines") << linesOf(noTrailer) << lastPays << QStringList() << QStringList();
 
     QTest::newRow("month 0, fixed") << fixedOf(secondIs(secondWith(66, "202300"))) << QString() << butSecond
                                     << leftOut(QStringLiteral("123,2번째 자료의 청구년월(202300)의 월이 1~12월이 아닙니다"));
@@ -142,7 +178,7 @@ void TestGiroReceiptChecks::receiptFiles_data()
                                               << QStringLiteral("2번째 자료의 60번째 글자에서") << QStringList()
                                               << QStringList();
     QTest::newRow("cut in the middle, lines") << linesOf(wholeFile()).left(2 * 122 + 100)
-                                              << QStringLiteral("끝 자료(2번째 자료)의 길이가 100자로") << QStringList()
+                                              << QStringLiteral("3번째 줄의 길이가 100자로") << QStringList()
                                               << QStringList();
 }
 

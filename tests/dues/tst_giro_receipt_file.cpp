@@ -22,6 +22,7 @@ private slots:
     void unreadableMonthsAreNamed();
     void brokenShapeRefused_data();
     void brokenShapeRefused();
+    void lastRecordReadAsAPayment();
 };
 
 void TestGiroReceiptFile::headerAndTrailerOnly()
@@ -92,9 +93,10 @@ void TestGiroReceiptFile::hangulMovesNoPosition()
 void TestGiroReceiptFile::fileInLines_data()
 {
     QTest::addColumn<QByteArray>("eol");
-    QTest::addColumn<bool>("trimmed");   // each line without its trailing blanks
+    QTest::addColumn<bool>("trimmed");   // each line without its trailing blanks: refused
     QTest::newRow("CR LF") << QByteArray("\r\n") << false;
     QTest::newRow("LF") << QByteArray("\n") << false;
+    QTest::newRow("CR") << QByteArray("\r") << false;
     QTest::newRow("CR LF, blanks cut") << QByteArray("\r\n") << true;
 }
 
@@ -115,6 +117,11 @@ void TestGiroReceiptFile::fileInLines()
         QVERIFY(bytes.indexOf('\r') < 120);
     }
     const GiroReceiptRead r = readGiroReceipts(QStringLiteral("GR15lines.txt"), bytes);
+    if (trimmed) {
+        QVERIFY(!r.ok);
+        QVERIFY2(r.message.contains(QStringLiteral("1번째 줄의 길이가 ")), qPrintable(r.message));
+        return;
+    }
     QVERIFY(r.ok);
     QCOMPARE(r.file.fileDate, QStringLiteral("2023.06.01"));
     QCOMPARE(r.file.payments.size(), 3);
@@ -184,7 +191,7 @@ void TestGiroReceiptFile::brokenShapeRefused_data()
     QTest::newRow("the byte between records once more after the trailer") << fixedOf(whole) + "\n" << QString();
     QTest::newRow("blank between, CR LF after the trailer") << fixedOf(whole, ' ') + "\r\n" << QString();
     QTest::newRow("a byte gained in the header") << fixedOf(with(0, "0" + whole[0]))
-                                                 << QStringLiteral("3번째 자료 뒤에 글자가 더 있습니다");
+                                                 << QStringLiteral("3번째 자료 뒤에 글자가 더 있습니다: 그 앞에서 1글자가 더해져");
     QTest::newRow("a byte gained in the last payment") << fixedOf(with(2, whole[2] + "0"))
                                                        << QStringLiteral("2번째 자료 또는 그 앞에서");
     // The byte in front of record 2 is what the others are held to, so a fault before it shows at record 3.
@@ -193,14 +200,20 @@ void TestGiroReceiptFile::brokenShapeRefused_data()
     QTest::newRow("a byte gained in the trailer") << fixedOf(with(3, "X" + whole[3]))
                                                   << QStringLiteral("3번째 자료 뒤에 글자가 더 있습니다");
     QTest::newRow("the trailer cut") << fixedOf(whole).chopped(30) << QStringLiteral("3번째 자료의 90번째 글자에서");
+    QTest::newRow("the trailer cut: 30 bytes lost") << fixedOf(whole).chopped(30) << QStringLiteral("30글자가 빠져");
+    QTest::newRow("two bytes gained in the trailer") << fixedOf(with(3, whole[3] + "12"))
+                                                     << QStringLiteral("2글자가 더해져");
     QTest::newRow("a header line that lost a byte") << linesOf(with(0, whole[0].mid(1)))
-                                                    << QStringLiteral("머리 자료(첫 줄)의 길이가 119자로");
+                                                    << QStringLiteral("1번째 줄의 길이가 119자로");
     QTest::newRow("account not digits") << fixedOf(with(0, header(QStringLiteral("12-4567"))))
                                         << QStringLiteral("지로번호(12-4567)가 숫자가 아닙니다");
     QTest::newRow("file date not a date") << linesOf(with(0, header(QStringLiteral("1234567"), QStringLiteral("20230532"))))
                                           << QStringLiteral("화일 날짜(2023.05.32)가 날짜가 아닙니다");
     QTest::newRow("a longer trailer line") << linesOf(with(3, whole[3] + " "))
-                                           << QStringLiteral("끝 자료(3번째 자료)의 길이가 121자로");
+                                           << QStringLiteral("4번째 줄의 길이가 121자로");
+    QTest::newRow("a blank line after the trailer") << linesOf(whole) + "   \r\n" << QStringLiteral("5번째 줄의 길이가 3자로");
+    QTest::newRow("an empty line between records") << linesOf(with(1, "\r\n" + whole[1]))
+                                                   << QStringLiteral("2번째 줄의 길이가 0자로");
 }
 
 void TestGiroReceiptFile::brokenShapeRefused()
@@ -219,6 +232,25 @@ void TestGiroReceiptFile::brokenShapeRefused()
     const QStringList lines = r.message.split(QLatin1Char('\n'));
     QCOMPARE(lines.first(), QStringLiteral("입금 화일이 온전하지 않아 아무것도 입금처리하지 않았습니다."));
     QVERIFY2(lines.value(1).contains(why), qPrintable(r.message));
+}
+
+void TestGiroReceiptFile::lastRecordReadAsAPayment()
+{
+    const QList<Payment> two{{QStringLiteral("23"), QStringLiteral("202305"), 10000},
+                             {QStringLiteral("45"), QStringLiteral("202306"), 20000}};
+    const QList<QByteArray> whole = records(header(QStringLiteral("1234567")), two);
+    // A trailer carries totals, no payment.
+    const GiroReceiptRead withTrailer = readGiroReceipts(QStringLiteral("GR15"), fixedOf(whole));
+    QVERIFY(withTrailer.ok);
+    QVERIFY(!withTrailer.file.lastAsPayment);
+    // Cut after the second payment: it stands in the trailer's place, and is held out for the import to weigh.
+    const GiroReceiptRead cut = readGiroReceipts(QStringLiteral("GR15"), linesOf(whole.mid(0, 3)));
+    QVERIFY(cut.ok);
+    QCOMPARE(cut.file.payments.size(), 1);
+    QVERIFY(cut.file.lastAsPayment);
+    QCOMPARE(cut.file.lastAsPayment->code, QStringLiteral("45"));
+    QCOMPARE(cut.file.lastAsPayment->record, 2);
+    QCOMPARE(cut.file.lastAsPayment->amount, qint64(20000));
 }
 
 QTEST_GUILESS_MAIN(TestGiroReceiptFile)

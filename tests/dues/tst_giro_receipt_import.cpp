@@ -69,6 +69,8 @@ private slots:
     void resultBesideTheChosenFile();
     void shortPaymentIsListed_data();
     void shortPaymentIsListed();
+    void doublePaymentsAreTold_data();
+    void doublePaymentsAreTold();
 };
 
 void TestGiroReceiptImport::filesOfTheAccount()
@@ -148,10 +150,12 @@ void TestGiroReceiptImport::secondImportChangesNothing()
     const QString before = dump(*a);
     const ReceiptImport second = importGiroReceipts(file, data, a.get(), true);
     QCOMPARE(second.total, 0);
+    QCOMPARE(second.doubles, 1);
     QCOMPARE(dump(*a), before);
-    QCOMPARE(second.resultLines.first(),
-             QStringLiteral("갑 010-1111-2222 A.mdb  23  202305  (이미 입금된 달: 바꾸지 않음)"));
-    QCOMPARE(second.resultLines.at(1), QStringLiteral("A.mdb  총 : 0"));
+    QCOMPARE(second.resultLines.first(), QStringLiteral("A.mdb  총 : 0"));
+    QCOMPARE(second.errorLines,
+             QStringList{QStringLiteral("오류알림 갑 010-1111-2222 23,2023년5월분 이중 입금: 이미 입금된 달의 금액 10,000원, "
+                                        "이번 입금액(1번째 자료) 30,000원(입금처리 안 함)")});
 }
 
 void TestGiroReceiptImport::failingFileIsRolledBackAndNamed()
@@ -335,6 +339,63 @@ void TestGiroReceiptImport::shortPaymentIsListed()
     QCOMPARE(r.total, 1);
     QCOMPARE(r.resultLines.first(), QStringLiteral("갑 010-1111-2222 A.mdb  23  202305"));
     QCOMPARE(r.errorLines, errors);
+}
+
+void TestGiroReceiptImport::doublePaymentsAreTold_data()
+{
+    QTest::addColumn<QList<Payment>>("payments");
+    QTest::addColumn<bool>("aprilPaid");   // April paid before the import (10,000 won, 2023.04.30)
+    QTest::addColumn<QStringList>("paidAfter");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QStringList>("errors");
+    const QString may = QStringLiteral("오류알림 갑 010-1111-2222 23,2023년5월분 이중 입금: ");
+    const QString april = QStringLiteral("오류알림 갑 010-1111-2222 23,2023년4월분 이중 입금: ");
+    const Payment may10{QStringLiteral("23"), QStringLiteral("202305"), 10000};
+    const Payment may20{QStringLiteral("23"), QStringLiteral("202305"), 20000, QStringLiteral("20230520")};
+    const Payment april15{QStringLiteral("23"), QStringLiteral("202304"), 15000};
+
+    // The second record's 20,000 would otherwise pay March and February.
+    QTest::newRow("two records for one month")
+        << QList<Payment>{may10, may20} << false << QStringList{QStringLiteral("2023-4:2023-05-12")} << 1
+        << QStringList{may + QStringLiteral("1번째 자료 입금액 10,000원, 이번 입금액(2번째 자료) 20,000원(입금처리 안 함)")};
+    QTest::newRow("a month already paid")
+        << QList<Payment>{april15} << true << QStringList{QStringLiteral("2023-3:2023.04.30")} << 0
+        << QStringList{april + QStringLiteral("이미 입금된 달의 금액 10,000원, 이번 입금액(1번째 자료) 15,000원(입금처리 안 함)")};
+    QTest::newRow("one paid month and one double in a file")
+        << QList<Payment>{april15, may10, may20} << true
+        << QStringList{QStringLiteral("2023-3:2023.04.30"), QStringLiteral("2023-4:2023-05-12")} << 1
+        << QStringList{april + QStringLiteral("이미 입금된 달의 금액 10,000원, 이번 입금액(1번째 자료) 15,000원(입금처리 안 함)"),
+                       may + QStringLiteral("2번째 자료 입금액 10,000원, 이번 입금액(3번째 자료) 20,000원(입금처리 안 함)")};
+}
+
+void TestGiroReceiptImport::doublePaymentsAreTold()
+{
+    QFETCH(QList<Payment>, payments);
+    QFETCH(bool, aprilPaid);
+    QFETCH(QStringList, paidAfter);
+    QFETCH(int, total);
+    QFETCH(QStringList, errors);
+    TempProgram p;
+    arrearsOn(p);   // a double's amount must not reach the earlier months either
+    auto a = memberFile(p, QStringLiteral("A.mdb"), kAccount, {{1, QStringLiteral("23"), QStringLiteral("갑")}});
+    if (aprilPaid)
+        a->execute(QStringLiteral("update [금액] set 납입여부 = 1, 납입날짜 = '2023.04.30' where 월 = 3"));
+    p.state.gsDbDir = p.home() + QStringLiteral("데이타/");
+    p.state.gdbMember = a;
+    const QString chosen = p.writeFile(QStringLiteral("받은 화일/GR15_0520.txt"), fixedFile(header(kAccount), payments));
+
+    const ReceiptRun run = runGiroReceiptImport(p.state, chosen);
+
+    QVERIFY2(!run.refused, qPrintable(run.message));
+    QCOMPARE(paid(*a, 1), paidAfter);
+    const int doubles = int(errors.size());
+    QCOMPARE(run.message, QStringLiteral("%1건 입금체크 하였습니다(").arg(total) + chosen
+                              + QStringLiteral(")\n이중 입금 %1건은 확인이 필요합니다.").arg(doubles));
+    const QStringList lines = run.resultText.split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(QStringLiteral("A.mdb  총 : %1").arg(total)), qPrintable(run.resultText));
+    const qsizetype errorsFrom = lines.indexOf(QStringLiteral("A.mdb  총 : %1").arg(total)) + 3;
+    QCOMPARE(lines.mid(errorsFrom, errors.size()), errors);
+    QCOMPARE(lines.mid(errorsFrom + errors.size()), QStringList{QString()});
 }
 
 QTEST_GUILESS_MAIN(TestGiroReceiptImport)

@@ -222,8 +222,9 @@ private slots:
         QCOMPARE(list.size(), 2);
         QCOMPARE(list[0].texts, QStringList{pad("120000", 15)});
         QCOMPARE(list[1].texts, QStringList{pad("120000", 15)});
-        const auto open = slips(member(), {due(2024, 3, 30000), due(2024, 12, 5000)}, {"총금액"}, run(3));
-        QCOMPARE(open[0].texts, QStringList{pad("30,000", 15)});
+        // The open total takes every month index: the 월 12 row's 5,000 too.
+        const auto open = slips(member(), {due(2024, 3, 30000), due(2024, 12, 5000)}, {"총금액", "납입후잔액"}, run(3));
+        QCOMPARE(open[0].texts, (QStringList{pad("35,000", 15), pad("5,000", 15)}));
     }
 
     void codes_data()

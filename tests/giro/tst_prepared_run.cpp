@@ -222,7 +222,7 @@ private slots:
     }
 
     // The slips of the slip list: members in its order, each member's months in order, with their member key;
-    // excluded members get none, the address rule and the zero amount hold, the 월 12 row is no month.
+    // excluded members get none, the address rule and the zero amount hold, the 월 12 row is no month (but is owed).
     void slipsOfTheRun()
     {
         File f;
@@ -238,7 +238,8 @@ private slots:
             line(f.yearEnd, "E05202411", 15000, {"최연말", "자택E", pad("15,000", 10), pad("15,000", 15), "1"}),
             line(f.yearEnd, "E05202501", 15000, {"최연말", "자택E", pad("15,000", 10), pad("0", 15), "2"}),
             line(f.homeless, "C03202411", 20000, {"박자택", "", pad("20,000", 10), pad("0", 15), "1"}),
-            line(f.noPlace, "D04202411", 20000, {"", "", pad("20,000", 10), pad("0", 15), "1"}),
+            // The 월 12 row's 99,000 is no month, but it stays in the open total.
+            line(f.noPlace, "D04202411", 20000, {"", "", pad("20,000", 10), pad("99,000", 15), "1"}),
         };
         QCOMPARE(describe(out.slips), expected);
         QCOMPARE(out.slips.slips[4].year, 2025);

@@ -3,6 +3,9 @@
 // address rules, the selection's order, no dues row deleted), and the giro number kept in ravoAdd.
 #include "giro/print_run.h"
 
+#include "giro/ocr_line.h"
+#include "giro/prepared_run.h"
+
 #include "common/rules.h"
 #include "platform/db/database.h"
 #include "support/dues_rows.h"
@@ -354,6 +357,81 @@ private slots:
         QVERIFY(r);
         QVERIFY(r->message.contains(QStringLiteral("나상사 (고객코드 12): 금액이 10자리를 넘습니다")));
         QVERIFY(r->message.contains(QStringLiteral("가 (고객코드 123456789): 고객코드가 8자를 넘습니다")));
+    }
+
+    // The live slips' payment numbers as the OCR line writes them (digits only): members without 참고14 all get
+    // the year and month alone, and codes that differ by letters alone come out the same; the same rule as the
+    // bank file's, with the question whether to print. MICR slips carry no number a machine reads.
+    void slipNumberWarning_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("blank");    // the lines under the heading of members without 고유번호
+        QTest::addColumn<QStringList>("shared");   // and under the heading of members sharing a number
+        const int ocr = int(GiroKind::Ocr);
+        QTest::newRow("distinct") << QStringList{"12", "13", "A14"} << ocr << QStringList{} << QStringList{};
+        QTest::newRow("two without 참고14") << QStringList{"", "12", " "} << ocr
+                                          << QStringList{"  회원0 (고객코드 없음)", "  회원2 (고객코드 없음)"}
+                                          << QStringList{};
+        QTest::newRow("A12 and B12") << QStringList{"A12", "13", "B12"} << ocr << QStringList{}
+                                     << QStringList{"  회원0 (고객코드 A12)", "  회원2 (고객코드 B12)"};
+        QTest::newRow("12 and 1-2") << QStringList{"12", "1-2"} << ocr << QStringList{}
+                                    << QStringList{"  회원0 (고객코드 12)", "  회원1 (고객코드 1-2)"};
+        QTest::newRow("MICR: no reading machine") << QStringList{"", "A12", "B12"} << int(GiroKind::Micr)
+                                                  << QStringList{} << QStringList{};
+    }
+    void slipNumberWarning()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(int, kind);
+        QFETCH(QStringList, blank);
+        QFETCH(QStringList, shared);
+        QList<SlipReference> refs;
+        for (int i = 0; i < codes.size(); ++i)
+            refs << SlipReference{QStringLiteral("회원%1").arg(i), codes[i], QString(), 10000, 100 + i};
+        SlipRunInputs in = inputs();
+        in.kind = GiroKind(kind);
+        const std::vector<NumberedSlip> numbers = liveNumbers(refs, {2026, 2});
+        QCOMPARE(numbers.size(), size_t(codes.size()));
+        QCOMPARE(numbers[0].numbers, QStringList{liveCodeNumber(codes[0], 2026, 3)});
+        const std::optional<QString> w = giro::slipNumberWarning(in, numbers);
+        if (blank.isEmpty() && shared.isEmpty()) {
+            QVERIFY2(!w, qPrintable(w.value_or(QString())));
+            return;
+        }
+        QVERIFY(w);
+        QStringList expected{QStringLiteral("다음 회원의 자료는 납부번호로 서로 구별되지 않아 은행이 누구의 납부인지 "
+                                            "가려낼 수 없습니다.")};
+        if (!blank.isEmpty())
+            expected << QStringLiteral("고유번호(참고14)가 없는 회원 %1명 (납부번호가 년월만으로 같아집니다):")
+                            .arg(blank.size())
+                     << blank;
+        if (!shared.isEmpty())
+            expected << QStringLiteral("고유번호가 같은 회원 %1명:").arg(shared.size()) << shared;
+        expected << QString() << QStringLiteral("그래도 지로용지를 인쇄하시겠습니까?");
+        QCOMPARE(w->split(QStringLiteral("\r\n")), expected);
+    }
+
+    // A member's own months never clash with each other; one month of two members does, by the digits alone.
+    void preparedNumbersByMember()
+    {
+        PreparedOutcome out;
+        for (const auto &[codeman, number] : {std::pair<qint64, const char *>{1, "A12202603"}, {1, "A12202604"},
+                                              {2, "B12202604"}, {3, "C13202603"}})
+            out.slips.slips << print::PreparedSlip{codeman, 2026, 2, {}, QString::fromLatin1(number), 10000, 0};
+        out.references = {SlipReference{QStringLiteral("가"), QStringLiteral("A12"), {}, 0, 1},
+                          SlipReference{QStringLiteral("나"), QStringLiteral("B12"), {}, 0, 2},
+                          SlipReference{QStringLiteral("다"), QStringLiteral("C13"), {}, 0, 3}};
+        const std::vector<NumberedSlip> numbers = preparedNumbers(out);
+        QCOMPARE(numbers.size(), size_t(3));
+        QCOMPARE(numbers[0].numbers, (QStringList{"A12202603", "A12202604"}));
+        const std::optional<QString> w = giro::slipNumberWarning(inputs(), numbers);
+        QVERIFY(w);
+        QVERIFY2(w->contains(QStringLiteral("고유번호가 같은 회원 2명:\r\n  가 (고객코드 A12)\r\n  나 (고객코드 B12)\r\n\r\n")),
+                 qPrintable(*w));
+        out.slips.slips.removeAt(2);   // 나's April gone: 가's two months stand alone
+        out.references.removeAt(1);
+        QVERIFY(!giro::slipNumberWarning(inputs(), preparedNumbers(out)));
     }
 
     void giroNumberKept()

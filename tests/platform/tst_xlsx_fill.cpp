@@ -4,12 +4,16 @@
 // on opening, the sheet it opens on chosen, the form's rows below a line emptied; sheets written without row or
 // cell references, an empty sheet, and a file that is no workbook.
 #include "platform/app_error.h"
+#include "platform/office_program.h"
 #include "platform/spreadsheet_reader.h"
 #include "platform/xlsx_fill.h"
 #include "support/temp_program.h"
 #include "support/xlsx_reader.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -71,6 +75,36 @@ QStringList refsInOrder(const QByteArray &sheet)
     for (auto it = ref.globalMatch(QString::fromUtf8(sheet)); it.hasNext();)
         refs << it.next().captured(1);
     return refs;
+}
+
+// A form of two sheets as a spreadsheet program saves it: "청구서", the one filled, and "요약", whose formulas count
+// over it, each formula with the result it had over the form's own cells.
+const char *const kTwoSheetForm = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+<office:body><office:spreadsheet>
+<table:table table:name="청구서"><table:table-row><table:table-cell office:value-type="string"><text:p>청구서</text:p></table:table-cell></table:table-row>
+</table:table>
+<table:table table:name="요약"><table:table-row>
+<table:table-cell table:formula="of:=[$청구서.E5]+5" office:value-type="float" office:value="5"><text:p>5</text:p></table:table-cell>
+<table:table-cell table:formula="of:=SUM([$청구서.E5:.E6])*2" office:value-type="float" office:value="0"><text:p>0</text:p></table:table-cell>
+<table:table-cell office:value-type="float" office:value="7"><text:p>7</text:p></table:table-cell>
+</table:table-row></table:table>
+</office:spreadsheet></office:body></office:document>
+)";
+
+// LibreOffice run on a file in its own profile: the exit code.
+int runOffice(const office::Program &office, const QString &soffice, const QString &work, const QStringList &args)
+{
+    const QString profile = QDir(work).filePath(QStringLiteral("profile"));
+    QDir().mkpath(profile);
+    return office.run(soffice,
+                      QStringList{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+                                  QStringLiteral("--headless"), QStringLiteral("--norestore")}
+                          + args,
+                      {});
 }
 
 } // namespace
@@ -295,6 +329,52 @@ private slots:
         const XlsxSheet s = readXlsx(path);
         QCOMPARE(s.text("B2"), QStringLiteral("둘"));
         QCOMPARE(s.text("A5"), QStringLiteral("다섯"));
+    }
+
+    // A summary sheet of the user's form counts over the filled sheet: LibreOffice, which shows a stored result as
+    // it stands, shows the sums over the values written, not the form's.
+    void everySheetRecalculatesInLibreOffice()
+    {
+        const office::Program office = office::Program::system();
+        const QString soffice = office.locate();
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice is not installed (scripts/setup.sh installs it)");
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString fods = QDir(work.path()).filePath(QStringLiteral("form.fods"));
+        {
+            QFile f(fods);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(kTwoSheetForm);
+        }
+        const QString formFolder = QDir(work.path()).filePath(QStringLiteral("form"));
+        QCOMPARE(runOffice(office, soffice, work.path(),
+                           {QStringLiteral("--convert-to"), QStringLiteral("xlsx"), QStringLiteral("--outdir"), formFolder,
+                            fods}),
+                 0);
+        const QString form = QDir(formFolder).filePath(QStringLiteral("form.xlsx"));
+        QVERIFY(QFileInfo::exists(form));
+        // Saved by LibreOffice, the summary holds the results over the form's empty cells.
+        QVERIFY2(part(form, "xl/worksheets/sheet2.xml").contains("<v>5</v>"), part(form, "xl/worksheets/sheet2.xml").constData());
+
+        xlsx::fillFirstSheet(form, {{QStringLiteral("E5"), xlsx::CellValue::number(30000)},
+                                    {QStringLiteral("E6"), xlsx::CellValue::number(12635)}});
+        const QByteArray summary = part(form, "xl/worksheets/sheet2.xml");
+        QVERIFY2(!summary.contains("<v>5</v>"), summary.constData());
+        QVERIFY(summary.contains("<v>7</v>"));   // a plain number is no formula's result: it stays
+
+        // The summary sheet (the second) in LibreOffice's own CSV export.
+        const QString csvFolder = QDir(work.path()).filePath(QStringLiteral("csv"));
+        QCOMPARE(runOffice(office, soffice, work.path(),
+                           {QStringLiteral("--convert-to"),
+                            QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,2"),
+                            QStringLiteral("--outdir"), csvFolder, form}),
+                 0);
+        const QStringList made = QDir(csvFolder).entryList({QStringLiteral("*.csv")});
+        QCOMPARE(made.size(), 1);
+        QFile csv(QDir(csvFolder).filePath(made.first()));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll().split('\n').first().trimmed(), QByteArray("30005,85270,7"));
     }
 
     void refuses_data()

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "members/code_lists.h"
+#include "members/field_length.h"
 #include "roster/ui/search_dialogs.h"
 #include "shell/ui/twips.h"
 #include "shell/working_date.h"
@@ -188,10 +189,13 @@ void frmMon::build()
         const auto &b = boxesAt[i - 1];
         label(this, b.label, QString::fromUtf8(b.caption), b.left, 1140, b.width, 255, Qt::AlignCenter);
         txtMoney[i] = place(new QLineEdit, this, b.name, b.left, 1410, b.width, 330);
-        txtMoney[i]->setMaxLength(b.limit);
         if (i == 2 || i == 3) {
+            txtMoney[i]->setMaxLength(b.limit);
             txtMoney[i]->setAlignment(Qt::AlignRight);
             txtMoney[i]->installEventFilter(this);
+        } else {
+            // 적요 and 내용 hold bytes of code page 949, as the book's fields are sized: a syllable takes two.
+            txtMoney[i]->setValidator(new members::ByteLengthValidator(b.limit, txtMoney[i]));
         }
     }
 

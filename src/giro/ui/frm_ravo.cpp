@@ -594,17 +594,22 @@ void FrmRavo::printSlips()
             bankFile->refuse(*r);
             return;
         }
+        if (!printDespite(slipNumberWarning(in, preparedNumbers(*prepared))))
+            return;
         setup.preparedSlips = true;
         setup.prepared = prepared->slips;
     } else {
         const BankFileInputs amounts = bankFile->currentInputs();
         const AmountRules amountRules{readPercent(amounts.lateFeeRate), readPercent(amounts.afterDueRate),
                                       amounts.flatArrears};
-        if (const auto r = referenceRefusal(
-                in, readSlipReferences(*state_.gdbMember, slips, layoutItems(), rules.at, amountRules))) {
+        const QList<SlipReference> references =
+            readSlipReferences(*state_.gdbMember, slips, layoutItems(), rules.at, amountRules);
+        if (const auto r = referenceRefusal(in, references)) {
             bankFile->refuse(*r);
             return;
         }
+        if (!printDespite(slipNumberWarning(in, liveNumbers(references, rules.at))))
+            return;
     }
     SlipDrawing drawing = slipDrawing(o, layout_.rows(), items_, captions_, slipAccount(state_), state_.rules);
     drawing.workYear = workYear();
@@ -613,6 +618,12 @@ void FrmRavo::printSlips()
     recordGiroNumber(*state_.gdbMember, o.giroNumber);
     run_.settings = setup;
     print::openPreview(run_, this);
+}
+
+// Slips whose payment numbers cannot be told apart are printed only when the user says so; No is the default.
+bool FrmRavo::printDespite(const std::optional<QString> &warning)
+{
+    return !warning || MsgBox(*warning, vbYesNo | vbExclamation | vbDefaultButton2, state_.gsTitle) == vbYes;
 }
 
 // The prepared slips of the members due, under a progress window that keeps this window drawn and can be

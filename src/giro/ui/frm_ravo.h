@@ -139,6 +139,7 @@ private:
     void reset();
     void xOptOcr_Click(int index);
     void printSlips();
+    bool printDespite(const std::optional<QString> &warning);
     std::optional<PreparedOutcome> prepareSlips(const GiroOptions &o, const QList<qint64> &slips,
                                                 const PaidTotals &totals);
     void commitGridEdit();

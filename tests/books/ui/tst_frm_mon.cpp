@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -73,6 +74,17 @@ void showActive(QWidget &w)
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// Each character typed as a key with its text (QTest's key clicks take ASCII only), as an input method commits it.
+void typeText(QWidget *box, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
 }
 
 } // namespace
@@ -313,6 +325,45 @@ private slots:
 
     // Enter in the date box moves on to the summary, and Enter in the item name box stays there: neither stores
     // the half-typed entry. Enter where it has no meaning of its own (a view option) presses 저장.
+    // 적요 and 내용 take 29 and 8 bytes of code page 949: a syllable counts two, a letter one; a typed character
+    // that would pass the limit is not taken.
+    void summaryAndContentCountBytes_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const QString syllables = QString(20, QChar(u'가'));
+        QTest::newRow("적요: 20 syllables typed") << 1 << syllables << QString(14, QChar(u'가'));
+        QTest::newRow("적요: a letter after 14 syllables") << 1 << QString(14, QChar(u'가')) + QStringLiteral("ab")
+                                                           << QString(14, QChar(u'가')) + QStringLiteral("a");
+        QTest::newRow("적요: 29 letters") << 1 << QString(35, QLatin1Char('x')) << QString(29, QLatin1Char('x'));
+        QTest::newRow("내용: 4 syllables") << 4 << QStringLiteral("현금카드결제") << QStringLiteral("현금카드");
+        QTest::newRow("내용: 8 letters") << 4 << QStringLiteral("cash card") << QStringLiteral("cash car");
+    }
+    void summaryAndContentCountBytes()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        Book b;
+        DialogAnswers answers;
+        frmMon w(b.p.state, b.lastSaved);
+        showActive(w);
+        w.cmdButton[1]->click();
+        w.txtMoney[box]->setFocus();
+        w.txtMoney[box]->clear();
+        typeText(w.txtMoney[box], typed);
+        QCOMPARE(w.txtMoney[box]->text(), kept);
+        // A longer text the book already holds is shown whole, and can be shortened.
+        const QString stored = QString(20, QChar(u'나'));
+        w.txtMoney[box]->setText(stored);
+        QCOMPARE(w.txtMoney[box]->text(), stored);
+        w.txtMoney[box]->setFocus();
+        w.txtMoney[box]->end(false);
+        QTest::keyClick(w.txtMoney[box], Qt::Key_Backspace);
+        QCOMPARE(w.txtMoney[box]->text(), QString(19, QChar(u'나')));
+    }
+
     void enterInTheOtherBoxesStoresNothing()
     {
         Book b;

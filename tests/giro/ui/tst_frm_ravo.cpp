@@ -281,8 +281,8 @@ private slots:
         fixture::startWithMemberFile(o.p.state);
         db::Database &d = *o.p.state.gdbMember;
         const qint64 paid = fixture::addMember(d, {{"성명", "이영희"}, {"납입유무", "1"}});
-        const qint64 owes = fixture::addMember(d, {{"성명", "김철수"}, {"납입유무", "1"}});
-        const qint64 owesToo = fixture::addMember(d, {{"성명", "박민수"}, {"납입유무", "1"}});
+        const qint64 owes = fixture::addMember(d, {{"성명", "김철수"}, {"납입유무", "1"}, {"참고14", "K02"}});
+        const qint64 owesToo = fixture::addMember(d, {{"성명", "박민수"}, {"납입유무", "1"}, {"참고14", "B03"}});
         fixture::addDues(d, paid, 2024, 4, 30000, 1, "20240510");
         fixture::addDues(d, owes, 2024, 4, 30000, 0, "");
         fixture::addDues(d, owesToo, 2024, 4, 20000, 0, "");
@@ -328,6 +328,67 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(giroNumbers(), QStringList{"7654321"});
         QCOMPARE(o.answers.prompts, QStringList());
+        print::setPreviewOpener({});
+    }
+
+    // OCR slips whose payment numbers the reading machine cannot tell apart (members without 참고14; codes A12 and
+    // B12, whose digits are the same) are named before anything prints, live and prepared: No, the default, opens
+    // no preview and keeps no giro number; Yes prints.
+    void clashingNumbersWarnBeforePrinting_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("prepared");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("without 참고14, live") << "" << "" << false
+                                            << "고유번호(참고14)가 없는 회원 2명 (납부번호가 년월만으로 같아집니다):\r\n"
+                                               "  김철수 (고객코드 없음)\r\n  박민수 (고객코드 없음)";
+        QTest::newRow("without 참고14, prepared") << "" << "" << true
+                                                << "고유번호(참고14)가 없는 회원 2명 (납부번호가 년월만으로 같아집니다):\r\n"
+                                                   "  김철수 (고객코드 없음)\r\n  박민수 (고객코드 없음)";
+        QTest::newRow("A12 and B12, live") << "A12" << "B12" << false
+                                           << "고유번호가 같은 회원 2명:\r\n  김철수 (고객코드 A12)\r\n  박민수 (고객코드 B12)";
+        QTest::newRow("A12 and B12, prepared") << "A12" << "B12" << true
+                                               << "고유번호가 같은 회원 2명:\r\n  김철수 (고객코드 A12)\r\n  박민수 (고객코드 B12)";
+    }
+    void clashingNumbersWarnBeforePrinting()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, prepared);
+        QFETCH(QString, listed);
+        Opened o;
+        fixture::startWithMemberFile(o.p.state);
+        db::Database &d = *o.p.state.gdbMember;
+        const qint64 a = fixture::addMember(d, {{"성명", "김철수"}, {"참고14", first}});
+        const qint64 b = fixture::addMember(d, {{"성명", "박민수"}, {"참고14", second}});
+        const qint64 c = fixture::addMember(d, {{"성명", "이영희"}, {"참고14", "C13"}});
+        for (const qint64 k : {a, b, c})
+            fixture::addDues(d, k, 2024, 2, 30000, 0, "");
+        o.run.selectedKeys = {a, b, c};
+        int previews = 0;
+        print::setPreviewOpener([&](print::PrintRun &, QWidget *) { ++previews; });
+        FrmRavo &w = o.open();
+        w.xOptOcr[1]->setChecked(true);
+        w.txtOcr[0]->setText(QStringLiteral("7654321"));
+        w.cboMonth->setCurrentIndex(2);
+        w.xChkOld->setChecked(prepared);
+
+        o.answers.answer(vbNo);
+        click(w.Command1[1]);
+        QCOMPARE(o.answers.prompts.size(), 1);
+        QVERIFY2(o.answers.prompts[0].contains(listed), qPrintable(o.answers.prompts[0]));
+        QVERIFY(o.answers.prompts[0].endsWith(QStringLiteral("그래도 지로용지를 인쇄하시겠습니까?")));
+        QVERIFY(!o.answers.prompts[0].contains(QStringLiteral("이영희")));
+        QCOMPARE(previews, 0);
+        QCOMPARE(column(d, "select RavoNo from [ravoAdd]"), QStringList());
+
+        o.answers.answer(vbYes);
+        click(w.Command1[1]);
+        QCOMPARE(o.answers.prompts.size(), 2);
+        QCOMPARE(previews, 1);
+        QCOMPARE(column(d, "select RavoNo from [ravoAdd]"), QStringList{"7654321"});
+        QCOMPARE(o.answers.unanswered, 0);
         print::setPreviewOpener({});
     }
 
