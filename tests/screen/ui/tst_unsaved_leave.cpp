@@ -1,7 +1,7 @@
 // The main screen offscreen with unsaved edits: moving to another member, 처음상태 and closing ask first (예 saves
 // and goes on, 아니오 drops and goes on, 취소 stays with the screen as it was), and nothing is asked when nothing
-// was typed. A second connection to the same file stands for another copy of the program: the screen's save and
-// tick refuse what that copy changed, say so and show the file's values.
+// was typed. A second connection to the same file stands for another copy of the program: the screen's save, tick
+// and flag writes refuse what that copy changed, say so and show the file's values.
 #include "../../members/member_fixture.h"
 #include "loaded_top.h"
 
@@ -222,6 +222,35 @@ private slots:
         QCOMPARE(s.stored(key, 2), QStringLiteral("회장"));
         QCOMPARE(s.stored(key, kHomePhone), QStringLiteral("02-888-8888"));
         QCOMPARE(s.box(kHomePhone)->text(), QStringLiteral("02-888-8888"));
+    }
+
+    // Another copy changed 주소(회사) while this screen showed the member: the delivery place, which stores the
+    // address boxes with it, writes nothing, says so and shows the file's values; after that display the same
+    // click is stored, and a change of a field the flag does not write never stops it.
+    void flagRefusesAnotherCopysAddress()
+    {
+        Screen s;
+        const qint64 key = s.first();
+        const int place = data::memberTable().fieldIndex(QStringLiteral("배달장소"));
+        const QString placeBefore = s.stored(key, place);
+        s.other()->execute(QStringLiteral("update [회원명부] set 주소11 = '다른 주소' where codeman = ?"), {key});
+        QRadioButton *home = s.top->parts().memberPanel->OptWhere[1];
+        home->click();
+        QCOMPARE(s.g.answers.prompts,
+                 QStringList{QStringLiteral("다른 사용자가 %1 회원의 주소(회사)를 먼저 고쳤습니다. 저장하지 않았습니다. "
+                                            "지금 저장된 내용을 다시 보여 드립니다.").arg(s.firstName())});
+        QCOMPARE(s.stored(key, place), placeBefore);
+        QCOMPARE(s.stored(key, 3), QStringLiteral("다른 주소"));
+        QCOMPARE(s.box(3)->text(), QStringLiteral("다른 주소"));
+        QVERIFY(!home->isChecked());
+        QVERIFY(!s.view().unsavedEdits());
+
+        s.other()->execute(QStringLiteral("update [회원명부] set 전화2 = '02-777-7777' where codeman = ?"), {key});
+        home->click();
+        QCOMPARE(s.g.answers.prompts.size(), 1);
+        QCOMPARE(s.stored(key, place), QStringLiteral("1"));
+        QCOMPARE(s.stored(key, 3), QStringLiteral("다른 주소"));
+        QCOMPARE(s.stored(key, kHomePhone), QStringLiteral("02-777-7777"));
     }
 
     // Another copy ticked March: this screen's tick of March writes nothing, says so and shows March as stored.
