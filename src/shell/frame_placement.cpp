@@ -55,7 +55,7 @@ FramePlacement readOrCreate(const AppState &state)
     return parse(shelltext::readLines(path).value_or(QStringList()));
 }
 
-bool write(const AppState &state, const FramePlacement &p)
+safefile::Result write(const AppState &state, const FramePlacement &p)
 {
     const QString path = filePath(state);
     QDir().mkpath(QFileInfo(path).absolutePath());
