@@ -501,7 +501,11 @@ void xFrmLoginAPI::txtId_DblClick()
         txtPassWd->setFocus();
 }
 
-void xFrmLoginAPI::gLblid_Click() { placement::resetPosition(state_); }
+void xFrmLoginAPI::gLblid_Click()
+{
+    if (const safefile::Result written = placement::resetPosition(state_); !written)
+        MsgBox(written.message, vbExclamation);
+}
 
 void xFrmLoginAPI::closeEvent(QCloseEvent *e)
 {
