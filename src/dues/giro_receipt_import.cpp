@@ -4,7 +4,6 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/db/jet_functions.h"
-#include "platform/db/lock_file.h"
 #include "platform/error_log.h"
 #include "platform/paths.h"
 #include "platform/vb.h"
@@ -268,8 +267,10 @@ db::Database &memberConnection(const QString &path, db::Database *openMember, st
 {
     if (openMember && paths::sameFile(openMember->path(), path))
         return *openMember;
-    if (db::inUseElsewhere(path))
-        throw AppError(AppError::DatabaseInUse, QStringLiteral("다른 곳에서 사용 중이라 건너뛰었습니다"));
+    // A file another copy has open is imported too: a month is marked paid only while it still holds what the
+    // import read (in the statement, inside the file's write transaction), and that copy's screen save writes only
+    // what its user changed, so the payment stays. A file that stays busy past the wait fails with the database's
+    // own line and is named beside its total.
     own = db::Database::open(path);
     return *own;
 }

@@ -34,8 +34,10 @@ struct ReceiptImport {
 };
 
 // The walk. A file whose last record reads as a whole payment of a member of the account has lost its trailer and
-// is refused before anything is written. dataFolder ends in "/"; openMember is the member file the main screen holds (gdbMember), used for its
-// own file (may be null). Every *.mdb of the folder but 휴지통.mdb gets its total line, in name order.
+// is refused before anything is written. dataFolder ends in "/"; openMember is the member file the main screen
+// holds (gdbMember), used for its own file (may be null). Every *.mdb of the folder but 휴지통.mdb gets its total
+// line, in name order. A file that another copy of the program has open is imported as well; one that cannot be
+// opened or stays busy past the database's wait is named with the reason and left as it was.
 ReceiptImport importGiroReceipts(const GiroReceiptFile &file, const QString &dataFolder, db::Database *openMember,
                                  bool arrears);
 

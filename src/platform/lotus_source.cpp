@@ -67,7 +67,10 @@ std::unique_ptr<Source> openLotus(const QString &path, const reader::Control &co
     if (converted.code == office::kCancelled)
         throw AppError(AppError::Cancelled, reader::cancelledReadMessage(path), QStringLiteral("lotus_source"));
     if (!converted.copied)
-        failOn(path, QStringLiteral("변환할 임시 폴더에 복사하지 못했습니다."), AppError::PermissionDenied);
+        failOn(path,
+               converted.copyFailure.isEmpty() ? QStringLiteral("변환할 임시 폴더에 복사하지 못했습니다.")
+                                               : converted.copyFailure,
+               AppError::PermissionDenied);
     if (converted.path.isEmpty())
         failOn(path, QStringLiteral("LibreOffice로 Lotus 파일을 변환하지 못했습니다 (종료 코드 %1).").arg(converted.code),
                AppError::InternalError);

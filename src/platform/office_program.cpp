@@ -1,10 +1,10 @@
 #include "platform/office_program.h"
 
 #include "platform/app_error.h"
+#include "platform/safe_file.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -73,7 +73,12 @@ Converted convertFile(const Program &program, const QString &soffice, const QStr
     const QString copy = dir.filePath(QStringLiteral("source.") + QFileInfo(file).suffix().toLower());
     const QString profile = dir.filePath(QStringLiteral("profile"));
     const QString converted = dir.filePath(QStringLiteral("out"));
-    if (!QFile::copy(file, copy) || !QDir().mkpath(profile) || !QDir().mkpath(converted))
+    // A copy cut short on a full working disk would be converted as if whole.
+    if (const safefile::Result copied = safefile::copy(file, copy); !copied) {
+        out.copyFailure = copied.message;
+        return out;
+    }
+    if (!QDir().mkpath(profile) || !QDir().mkpath(converted))
         return out;
     out.copied = true;
     QStringList arguments{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),

@@ -33,6 +33,7 @@ void printFiles(const Program &program, const QStringList &files);
 struct Converted {
     QString path;          // empty when nothing was converted
     bool copied = false;   // the file was copied into the working folder (false: nothing was run)
+    QString copyFailure;   // when the copy failed: the Korean line naming the file and the cause
     int code = 0;          // LibreOffice's exit code, -1 when it did not start or not finish in time, kCancelled
 };
 

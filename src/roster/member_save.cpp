@@ -64,9 +64,17 @@ QString loadedDeliveryCode(AppState &state, const MemberForm &loaded, const Memb
     }
 }
 
-// The names of the conflicting fields for the message: the screen's caption of a box, the record display's name of
-// a memo, flag or option.
-QStringList fieldNames(const db::TableDef &def, const members::Captions &captions, const QList<int> &positions)
+// Another member holds the code already.
+bool codeTaken(db::Database &member, const QString &code, qint64 except)
+{
+    return member.scalar(QStringLiteral("select count(*) from [회원명부] where 참고14 = ? and codeman <> ?"), {code, except})
+               .toLongLong()
+           > 0;
+}
+
+} // namespace
+
+QStringList conflictFieldNames(const db::TableDef &def, const members::Captions &captions, const QList<int> &positions)
 {
     static const QHash<QString, QString> named{
         {QStringLiteral("메모1"), QStringLiteral("인물메모")},      {QStringLiteral("메모2"), QStringLiteral("기타메모")},
@@ -83,16 +91,6 @@ QStringList fieldNames(const db::TableDef &def, const members::Captions &caption
     }
     return out;
 }
-
-// Another member holds the code already.
-bool codeTaken(db::Database &member, const QString &code, qint64 except)
-{
-    return member.scalar(QStringLiteral("select count(*) from [회원명부] where 참고14 = ? and codeman <> ?"), {code, except})
-               .toLongLong()
-           > 0;
-}
-
-} // namespace
 
 bool formChanged(const MemberForm &before, const MemberForm &now)
 {
@@ -262,7 +260,7 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
             if (merge.conflict()) {
                 out.kind = SaveOutcome::Kind::Refused;
                 out.messages = {dues::changedElsewhereMessage(loaded.txtData[members::kNamePos],
-                                                              fieldNames(def, r.captions, merge.conflictFields),
+                                                              conflictFieldNames(def, r.captions, merge.conflictFields),
                                                               merge.conflictMonths)};
                 out.changedElsewhere = true;
                 return out;

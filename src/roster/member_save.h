@@ -72,6 +72,10 @@ SaveMerge mergeSave(const QList<QPair<int, QVariant>> &loadedValues, const QList
                     const dues::MonthEntries &mineMonths, const members::StoredMonths &baseMonths,
                     const members::StoredMonths &theirMonths);
 
+// The names of the fields another copy changed, for the refusal: the screen's caption of a box (by position), the
+// record display's name of a memo, flag or option.
+QStringList conflictFieldNames(const db::TableDef &def, const members::Captions &captions, const QList<int> &positions);
+
 // Neither 성명 nor 회사명 holds more than blanks: such a member is found by no name in the list, so the save asks
 // first (kNamelessQuestion).
 bool memberNameless(const MemberForm &form);

@@ -1,5 +1,6 @@
 #include "roster/record_flags.h"
 
+#include "data/member_schema.h"
 #include "platform/db/database.h"
 
 namespace roster {
@@ -33,8 +34,33 @@ std::optional<FlagWrite> RecordFlags::changed(FlagControl control, bool on, qint
     return w;
 }
 
-bool applyFlagWrite(db::Database &db, const FlagWrite &write)
+namespace {
+// A stored value as the comparison sees it: Null and "" alike.
+QString compared(const QVariant &v) { return v.isNull() ? QString("") : v.toString(); }
+} // namespace
+
+FlagResult applyFlagWrite(db::Database &db, const FlagWrite &write, const QVariantList *loaded)
 {
+    FlagResult out;
+    db::Transaction t(db);
+    const auto stored = db.seek(data::kMemberTable, QStringLiteral("codeman"), {write.codeman});
+    if (!stored)
+        return out;
+    if (loaded) {
+        const db::TableDef def = db.tableDef(data::kMemberTable);
+        for (const auto &[name, value] : write.fields) {
+            const int at = def.fieldIndex(name);
+            if (at < 0 || at >= loaded->size())
+                continue;
+            const QString theirs = compared(stored->value(at));
+            if (compared(loaded->value(at)) != theirs && theirs != value)
+                out.conflictPositions << at;
+        }
+        if (!out.conflictPositions.isEmpty()) {
+            out.kind = FlagResult::Kind::ChangedElsewhere;
+            return out;
+        }
+    }
     // The field names are this program's own; only the values and the key come from outside.
     QString sql = QStringLiteral("update [회원명부] set ");
     QVariantList params;
@@ -46,7 +72,11 @@ bool applyFlagWrite(db::Database &db, const FlagWrite &write)
     }
     sql += QStringLiteral(" where codeman = ?");
     params << write.codeman;
-    return db.execute(sql, params) > 0;
+    if (db.execute(sql, params) > 0) {
+        t.commit();
+        out.kind = FlagResult::Kind::Written;
+    }
+    return out;
 }
 
 } // namespace roster

@@ -56,7 +56,17 @@ private:
     int displayDepth_ = 0;
 };
 
-// Writes the update with bound values; returns false when no member has that key (then nothing is written).
-bool applyFlagWrite(db::Database &db, const FlagWrite &write);
+// What a flag write did to the member file.
+struct FlagResult {
+    enum class Kind { Written, Missing, ChangedElsewhere };
+    Kind kind = Kind::Missing;
+    QList<int> conflictPositions;   // ChangedElsewhere: the written fields another copy changed, by position
+    explicit operator bool() const { return kind == Kind::Written; }
+};
+
+// Writes the update with bound values in one transaction. Missing: no member has that key. With `loaded`, the
+// member's row as the screen read it (by field position), a field another copy changed since to something else
+// than this write's value is not overwritten: nothing is written (ChangedElsewhere).
+FlagResult applyFlagWrite(db::Database &db, const FlagWrite &write, const QVariantList *loaded = nullptr);
 
 } // namespace roster

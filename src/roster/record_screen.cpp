@@ -93,19 +93,31 @@ bool RecordScreen::mail(const std::function<bool(const QUrl &)> &open)
     return mailToSelected(emails, open);
 }
 
-bool RecordScreen::flagChanged(FlagControl control, bool on, int currentRow, const FlagContext &context,
-                               const std::array<QString, 6> &addressBoxes, FlagWrite *written)
+FlagChange RecordScreen::flagChanged(FlagControl control, bool on, int currentRow, const FlagContext &context,
+                                     const std::array<QString, 6> &addressBoxes, const LoadedMember *loaded,
+                                     const members::Captions &captions)
 {
+    FlagChange out;
     if (currentRow < 0 || currentRow >= list_.count() || !list_.database())
-        return false;
+        return out;
     const auto write = flags_.changed(control, on, list_.keyAt(currentRow), context, addressBoxes);
     if (!write)
-        return false;
-    const bool stored = applyFlagWrite(*list_.database(), *write);
+        return out;
+    if (loaded && loaded->codeman != write->codeman)
+        loaded = nullptr;
+    db::Database &member = *list_.database();
+    const FlagResult result = applyFlagWrite(member, *write, loaded ? &loaded->row : nullptr);
     list_.reloadRows();   // the grid and the next display read the member as written
-    if (stored && written)
-        *written = *write;
-    return stored;
+    if (result.kind == FlagResult::Kind::Missing && loaded)
+        out.refusal = dues::deletedElsewhereMessage(loaded->form.txtData[members::kNamePos]);
+    if (result.kind == FlagResult::Kind::ChangedElsewhere)
+        out.refusal = dues::changedElsewhereMessage(
+            loaded->form.txtData[members::kNamePos],
+            conflictFieldNames(member.tableDef(data::kMemberTable), captions, result.conflictPositions), {});
+    out.stored = bool(result);
+    if (out.stored)
+        out.write = *write;
+    return out;
 }
 
 } // namespace roster

@@ -5,6 +5,7 @@
 #include "common/app_state.h"
 #include "members/photos.h"
 #include "members/record_display.h"
+#include "roster/member_save.h"
 #include "roster/record_flags.h"
 #include "members/selection.h"
 
@@ -23,6 +24,14 @@ struct ShownRecord {
     photos::PhotoState photo;
     QString lblCount;
     QString lblSelCount;
+};
+
+// What a flag box's change did.
+struct FlagChange {
+    bool stored = false;   // the member file was written
+    FlagWrite write;       // what, when stored
+    QString refusal;       // another copy changed a field the write would overwrite: nothing was written
+    explicit operator bool() const { return stored; }
 };
 
 class RecordScreen {
@@ -49,9 +58,12 @@ public:
     bool mail(const std::function<bool(const QUrl &)> &open);
 
     // A flag box changed on the screen: writes it for the current row's member when the user made the change.
-    // Returns whether the member file was written, and what into `written` when given.
-    bool flagChanged(FlagControl control, bool on, int currentRow, const FlagContext &context,
-                     const std::array<QString, 6> &addressBoxes = {}, FlagWrite *written = nullptr);
+    // With `loaded`, what the screen read of that member, a field another copy changed since is not overwritten:
+    // nothing is written and the refusal names the member and those fields (by `captions`); a member another copy
+    // deleted is named as deleted.
+    FlagChange flagChanged(FlagControl control, bool on, int currentRow, const FlagContext &context,
+                           const std::array<QString, 6> &addressBoxes = {}, const LoadedMember *loaded = nullptr,
+                           const members::Captions &captions = members::defaultCaptions());
 
 private:
     // The rows of the list whose member select-all passes over (not to be printed), from one statement.

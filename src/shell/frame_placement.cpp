@@ -55,7 +55,7 @@ FramePlacement readOrCreate(const AppState &state)
     return parse(shelltext::readLines(path).value_or(QStringList()));
 }
 
-bool write(const AppState &state, const FramePlacement &p)
+safefile::Result write(const AppState &state, const FramePlacement &p)
 {
     const QString path = filePath(state);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -73,19 +73,19 @@ QRect fitInto(const QRect &outer, const QRect &available)
     return QRect(x, y, w, h);
 }
 
-void resetPosition(const AppState &state)
+safefile::Result resetPosition(const AppState &state)
 {
     const QString path = filePath(state);
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!QFileInfo::exists(path))
-        return;
+        return {};
     const auto lines = shelltext::readLines(path);
     if (!lines)
-        return;
+        return {};
     FramePlacement p = parse(*lines);
     p.left = 0;
     p.top = 0;
-    shelltext::writeLines(path, format(p));
+    return shelltext::writeLines(path, format(p));
 }
 
 } // namespace placement

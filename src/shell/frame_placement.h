@@ -1,6 +1,8 @@
 #pragma once
 // The main frame's placement file 옵션/처음위치.brv: window state (0 normal, 1 minimised, 2 maximised), width,
 // height, left, top, in twips, one number a line.
+#include "platform/safe_file.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -31,14 +33,16 @@ QStringList format(const FramePlacement &p);
 
 // Reads the file, creating it with the defaults when it is missing.
 FramePlacement readOrCreate(const AppState &state);
-bool write(const AppState &state, const FramePlacement &p);
+// Replaces the file with the placement; a failure keeps the old file and carries the Korean line to show.
+safefile::Result write(const AppState &state, const FramePlacement &p);
 
 // A window's outer rectangle moved, and shrunk where it is larger, into the usable area of its screen, so that it
 // neither runs off an edge nor opens partly on another screen.
 QRect fitInto(const QRect &outer, const QRect &available);
 
 // The sign-in window's reset: an existing file keeps its state and size and gets left and top 0 (so a normal
-// frame opens at the top-left corner); without a file only the folder is made.
-void resetPosition(const AppState &state);
+// frame opens at the top-left corner); without a file only the folder is made. A failed write carries the Korean
+// line to show.
+safefile::Result resetPosition(const AppState &state);
 
 } // namespace placement

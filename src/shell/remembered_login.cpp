@@ -23,7 +23,8 @@ bool ensureFolder(const QString &path) { return QDir().mkpath(QFileInfo(path).ab
 
 // Writes the four lines; the password goes to the keyring. Returns what could be kept.
 WriteResult writeLines(const AppState &state, SecretStore &store, const QString &id, const QString &password,
-                       bool remember, const QString &provider, const QString &providerWhenForgotten)
+                       bool remember, const QString &provider, const QString &providerWhenForgotten,
+                       QString *failure)
 {
     const QString path = filePath(state);
     ensureFolder(path);
@@ -45,8 +46,11 @@ WriteResult writeLines(const AppState &state, SecretStore &store, const QString 
     const QStringList lines = remember
         ? QStringList{Hash(id), QString(), QStringLiteral("1"), provider}
         : QStringList{QString(), QString(), QStringLiteral("0"), providerWhenForgotten};
-    if (!shelltext::writeLines(path, lines))
+    if (const safefile::Result written = shelltext::writeLines(path, lines); !written) {
+        if (failure)
+            *failure = written.message;
         return WriteResult::NotWritten;
+    }
     return passwordKept ? WriteResult::Written : WriteResult::WrittenWithoutPassword;
 }
 } // namespace
@@ -109,17 +113,17 @@ RememberedLogin read(const AppState &state, SecretStore &store)
 }
 
 WriteResult write(const AppState &state, SecretStore &store, const QString &id, const QString &password,
-                  bool remember, const QString &provider)
+                  bool remember, const QString &provider, QString *failure)
 {
-    return writeLines(state, store, id, password, remember, provider, QString());
+    return writeLines(state, store, id, password, remember, provider, QString(), failure);
 }
 
 WriteResult writeKeepingProvider(const AppState &state, SecretStore &store, const QString &id,
-                                 const QString &password, bool remember)
+                                 const QString &password, bool remember, QString *failure)
 {
     const auto old = shelltext::readLines(filePath(state));
     const QString provider = old ? line(*old, 3) : QString();
-    return writeLines(state, store, id, password, remember, provider, provider);
+    return writeLines(state, store, id, password, remember, provider, provider, failure);
 }
 
 QString keyringNoticeFile(const AppState &state) { return state.gsWinDir + QStringLiteral("keyring_notice.txt"); }
@@ -137,7 +141,7 @@ bool keyringNoticeGiven(const AppState &state, const QString &id)
         return true;
     told << id;
     const QString path = keyringNoticeFile(state);
-    return ensureFolder(path) && shelltext::writeLines(path, told);
+    return ensureFolder(path) && bool(shelltext::writeLines(path, told));
 }
 
 } // namespace remembered

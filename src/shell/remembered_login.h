@@ -34,12 +34,13 @@ enum class WriteResult { Written, WrittenWithoutPassword, NotWritten };
 // The sign-in window's writer: with remember, the id, an empty password line, 1 and the provider, and the
 // password into the keyring; without, two empty lines, 0 and an empty line, and the keyring entry of the id
 // that was remembered before is removed. WrittenWithoutPassword: the keyring could not take the password.
+// NotWritten: the file could not be written; `failure` then gets the Korean line naming the file and the cause.
 WriteResult write(const AppState &state, SecretStore &store, const QString &id, const QString &password,
-                  bool remember, const QString &provider);
+                  bool remember, const QString &provider, QString *failure = nullptr);
 
 // The messaging window's writer: the same first three lines; the provider line stays as it was.
 WriteResult writeKeepingProvider(const AppState &state, SecretStore &store, const QString &id,
-                                 const QString &password, bool remember);
+                                 const QString &password, bool remember, QString *failure = nullptr);
 
 // The notice that only the id could be remembered (no keyring) is given once per id, not at every start: the
 // ids already told are kept in the user's settings folder (keyring_notice.txt, one id a line).

@@ -3,6 +3,8 @@
 #include "platform/app_error.h"
 #include "platform/option_file.h"
 
+#include <cerrno>
+
 namespace shelltext {
 
 std::optional<QStringList> readLines(const QString &path)
@@ -30,15 +32,16 @@ QList<QPair<QString, QString>> readSettings(const QString &path)
     return out;
 }
 
-bool writeLines(const QString &path, const QStringList &lines)
+safefile::Result writeLines(const QString &path, const QStringList &lines)
 {
     OptionFile f(path);
     f.lines = lines;
     try {
         f.save();
-        return true;
-    } catch (const AppError &) {
-        return false;
+        return {};
+    } catch (const AppError &e) {
+        // The option-file writer throws with the safe writer's Korean line; its errno stays inside it.
+        return {false, EIO, e.description};
     }
 }
 

@@ -52,7 +52,7 @@ void LoadUserSettings(AppState &state)
     }
 }
 
-bool SaveUserSettings(const AppState &state, const Values &values)
+safefile::Result SaveUserSettings(const AppState &state, const Values &values)
 {
     return shelltext::writeLines(filePath(state), toLines(values));
 }

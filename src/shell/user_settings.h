@@ -5,6 +5,8 @@
 //
 // The start password (line 6) is never kept: no part of the program checks it, so writers leave the line empty
 // and a file that still holds one is rewritten without it when it is read.
+#include "platform/safe_file.h"
+
 #include <QString>
 #include <array>
 
@@ -21,8 +23,8 @@ Values defaults();   // six empty values, "0", "0"
 // leaves its value as it was. A file of any size is read; none is replaced by the defaults.
 void LoadUserSettings(AppState &state);
 
-// Writes the eight values (line 6 always empty). False when the file cannot be written.
-bool SaveUserSettings(const AppState &state, const Values &values);
+// Writes the eight values (line 6 always empty). A failure carries the Korean line to show.
+safefile::Result SaveUserSettings(const AppState &state, const Values &values);
 
 // The refuse-start flag: the sign-in then never fills in a remembered password and reports every failure as a
 // wrong id or password.

@@ -1,8 +1,8 @@
 // The walk of a receipt file over the member files of the data folder: the files of the account (the open one
-// and the others), the recycle bin left out, a file of another account or one that cannot be used named beside its
+// and the others), the recycle bin left out, a file of another account or one that cannot be opened named beside its
 // total, one transaction per file, codes matched and listed as whole numbers, a repeated import changing nothing,
 // the arrears walk marking only whole months (the previous December too), no cash-book posting, and the result
-// file beside the chosen file.
+// file beside the chosen file. A file another copy has open is imported, and that copy's save keeps the payment.
 #include "dues/giro_receipt_file.h"
 #include "dues/giro_receipt_import.h"
 #include "print/giro_layout_schema.h"
@@ -11,6 +11,10 @@
 
 #include "platform/codec.h"
 #include "platform/db/database.h"
+#include "platform/db/lock_file.h"
+#include "members/field_captions.h"
+#include "roster/member_save.h"
+#include "support/loaded_member.h"
 
 #include <QtTest>
 
@@ -62,7 +66,8 @@ private slots:
     void codesAsWholeNumbers();
     void secondImportChangesNothing();
     void failingFileIsRolledBackAndNamed();
-    void fileInUseElsewhereIsSkipped();
+    void fileOpenElsewhereIsImported();
+    void fileBusyPastTheWaitIsNamed();
     void arrearsOption();
     void arrearsWalk_data();
     void arrearsWalk();
@@ -180,20 +185,63 @@ void TestGiroReceiptImport::failingFileIsRolledBackAndNamed()
     QVERIFY(r.resultLines[2].startsWith(QStringLiteral("B.mdb  총 : 0  (실패: ")));
 }
 
-void TestGiroReceiptImport::fileInUseElsewhereIsSkipped()
+// Another copy of the program (another PC: its line in the lock file, and a connection of its own) has B.mdb open
+// and shows 을: the payment is imported into it, and that copy's later save of 을 from its screen, which still
+// shows January unpaid, keeps January paid as the import wrote it.
+void TestGiroReceiptImport::fileOpenElsewhereIsImported()
 {
     TempProgram p;
     const QString data = p.home() + QStringLiteral("데이타/");
-    memberFile(p, QStringLiteral("B.mdb"), kAccount, {{5, QStringLiteral("77"), QStringLiteral("을")}});
-    p.writeFile(QStringLiteral("데이타/B.ldb"), QByteArray("999999 some-other-host"));
+    auto other = memberFile(p, QStringLiteral("B.mdb"), kAccount, {{5, QStringLiteral("77"), QStringLiteral("을")}});
+    QFile lock(data + QStringLiteral("B.ldb"));
+    QVERIFY(lock.open(QIODevice::Append));
+    lock.write("999999 some-other-host\r\n");
+    lock.close();
+    QVERIFY(db::inUseElsewhere(data + QStringLiteral("B.mdb")));
+    roster::LoadedMember shown = fixture::loadedMember(*other, 5, 2023);
+    QVERIFY(!shown.months[0].paid);
+
     const ReceiptImport r =
         importGiroReceipts(receipts({{QStringLiteral("77"), QStringLiteral("202301"), 10000}}), data, nullptr, false);
+    QCOMPARE(r.total, 1);
+    QVERIFY(r.failures.isEmpty());
+    QCOMPARE(r.resultLines.value(1), QStringLiteral("B.mdb  총 : 1"));
+    QCOMPARE(paid(*other, 5), QStringList{QStringLiteral("2023-0:2023-05-12")});
+    const QString imported = dump(*other);
+
+    roster::SaveRequest save;
+    save.editKey = 5;
+    save.workYear = 2023;
+    save.form = shown.form;
+    save.form.txtData[14] = QStringLiteral("010-9999-0000");
+    save.loaded = shown;
+    save.captions = members::defaultCaptions();
+    const roster::SaveOutcome saved = roster::saveMember(p.state, *other, save);
+    QVERIFY2(saved.saved(), qPrintable(saved.messages.join(QLatin1Char(' '))));
+    QCOMPARE(other->scalar(QStringLiteral("select 전화5 from [회원명부] where codeman = 5")).toString(),
+             QStringLiteral("010-9999-0000"));
+    QCOMPARE(dump(*other), imported);   // every month as the import left it
+    QCOMPARE(other->scalar(QStringLiteral("select count(*) from Money")).toInt(), 0);
+}
+
+// A file another connection keeps busy with a write past the database's wait is not imported: it is named with the
+// database's reason beside its total, and nothing of it is written.
+void TestGiroReceiptImport::fileBusyPastTheWaitIsNamed()
+{
+    TempProgram p;
+    const QString data = p.home() + QStringLiteral("데이타/");
+    auto other = memberFile(p, QStringLiteral("B.mdb"), kAccount, {{5, QStringLiteral("77"), QStringLiteral("을")}});
+    const QString before = dump(*other);
+    other->execute(QStringLiteral("begin immediate"));
+    const ReceiptImport r =
+        importGiroReceipts(receipts({{QStringLiteral("77"), QStringLiteral("202301"), 10000}}), data, nullptr, false);
+    other->execute(QStringLiteral("rollback"));
     QCOMPARE(r.total, 0);
     QCOMPARE(r.failures.size(), 1);
-    QVERIFY(r.resultLines[0].startsWith(QStringLiteral("B.mdb  총 : 0  (실패: 다른 곳에서 사용 중")));
-    QFile::remove(data + QStringLiteral("B.ldb"));
-    auto b = db::Database::open(data + QStringLiteral("B.mdb"));
-    QVERIFY(paid(*b, 5).isEmpty());
+    QCOMPARE(r.failures[0], QStringLiteral("B.mdb: ") + db::kBusyMessage);
+    QCOMPARE(r.resultLines.value(0), QStringLiteral("B.mdb  총 : 0  (실패: ") + db::kBusyMessage + QLatin1Char(')'));
+    QVERIFY(paid(*other, 5).isEmpty());
+    QCOMPARE(dump(*other), before);
 }
 
 void TestGiroReceiptImport::arrearsOption()

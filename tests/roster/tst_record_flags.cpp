@@ -107,6 +107,64 @@ private slots:
         QVERIFY(applyFlagWrite(*dbm, *flags.changed(FlagControl::ChkAdd, true, 7, kActive)));
         QCOMPARE(dbm->scalar("select 인쇄추가 from [회원명부] where codeman = 7").toString(), QString("1"));
     }
+
+    // Two copies on one file: the flag write compares, inside its transaction, the stored values of the fields it
+    // writes with the row this screen read. A field the other copy changed to something else is not overwritten:
+    // nothing is written. A field it changed to what this write holds, or a field the write does not touch, lets
+    // the write through.
+    void anotherCopysChange_data()
+    {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("field");      // what the other copy changed
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("addressBox"); // the screen's 주소11 box
+        QTest::addColumn<bool>("written");
+        const int where = int(FlagControl::OptWhere), add = int(FlagControl::ChkAdd), out = int(FlagControl::xChkPrint);
+        QTest::newRow("address changed elsewhere") << where << "주소11" << "다른 주소" << "옛 주소" << false;
+        QTest::newRow("address typed the same") << where << "주소11" << "다른 주소" << "다른 주소" << true;
+        QTest::newRow("delivery place changed elsewhere") << where << "배달장소" << "2" << "옛 주소" << false;
+        QTest::newRow("zip changed elsewhere") << where << "우편번호2" << "99999" << "옛 주소" << false;
+        QTest::newRow("another field changed") << where << "전화1" << "02-1" << "옛 주소" << true;
+        QTest::newRow("print flag changed elsewhere") << add << "인쇄추가" << "2" << "" << false;
+        QTest::newRow("print flag changed to the same") << add << "인쇄추가" << "1" << "" << true;
+        QTest::newRow("address beside the print flag") << add << "주소11" << "다른 주소" << "" << true;
+        QTest::newRow("left out changed elsewhere") << out << "입력일시" << "2" << "" << false;
+    }
+    void anotherCopysChange()
+    {
+        QFETCH(int, control);
+        QFETCH(QString, field);
+        QFETCH(QString, theirs);
+        QFETCH(QString, addressBox);
+        QFETCH(bool, written);
+        TempProgram tp;
+        auto mine = memberFile(tp);
+        const auto loaded = mine->seek(data::kMemberTable, "codeman", {7});
+        QVERIFY(loaded);
+        auto other = db::Database::open(mine->path());
+        other->execute(QStringLiteral("update [회원명부] set %1 = ? where codeman = 7").arg(db::quoteId(field)), {theirs});
+        const auto before = other->seek(data::kMemberTable, "codeman", {7});
+
+        RecordFlags flags;
+        const std::array<QString, 6> boxes{addressBox, "", "", "", "", ""};
+        const auto w = flags.changed(FlagControl(control), true, 7, kActive, boxes);
+        QVERIFY(w);
+        const FlagResult r = applyFlagWrite(*mine, *w, &*loaded);
+        QCOMPARE(bool(r), written);
+        const auto after = other->seek(data::kMemberTable, "codeman", {7});
+        const int at = data::memberTable().fieldIndex(field);
+        if (written) {
+            QVERIFY(r.conflictPositions.isEmpty());
+            for (const auto &[name, value] : w->fields)
+                QCOMPARE(after->value(data::memberTable().fieldIndex(name)).toString(), value);
+            if (!w->fields.contains(qMakePair(field, theirs)))
+                QCOMPARE(after->value(at).toString(), theirs);   // kept as the other copy wrote it
+        } else {
+            QCOMPARE(r.kind, FlagResult::Kind::ChangedElsewhere);
+            QCOMPARE(r.conflictPositions, QList<int>{at});
+            QCOMPARE(*after, *before);   // nothing written
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordFlags)

@@ -180,6 +180,31 @@ private slots:
         QCOMPARE(s.screen->reposition(0).view.xChkPrint, true);
         QVERIFY(!s.screen->flagChanged(FlagControl::ChkAdd, true, 0, {true, false, 5, true}));   // new member
     }
+
+    // With what the screen read of the member: another copy's change of the flag's field, or its deletion of the
+    // member, is refused with the member's name and the field's caption, and nothing is written.
+    void flagRefusalNamesTheMember()
+    {
+        Screen s;
+        const FlagContext active{true, false, s.list.count(), false};
+        LoadedMember loaded;
+        loaded.codeman = s.list.keyAt(0);
+        loaded.row = s.list.record(0);
+        loaded.form.txtData[members::kNamePos] = QStringLiteral("가");
+        auto other = db::Database::open(s.path);
+        other->execute(QStringLiteral("update [회원명부] set 입력일시 = '1' where codeman = ?"), {loaded.codeman});
+        FlagChange c = s.screen->flagChanged(FlagControl::xChkPrint, false, 0, active, {}, &loaded);
+        QVERIFY(!c);
+        QCOMPARE(c.refusal, QStringLiteral("다른 사용자가 가 회원의 제외를 먼저 고쳤습니다. 저장하지 않았습니다. "
+                                           "지금 저장된 내용을 다시 보여 드립니다."));
+        QCOMPARE(s.list.text(0, RecordFieldIndex::standard().입력일시), QString("1"));
+
+        other->execute(QStringLiteral("delete from [회원명부] where codeman = ?"), {loaded.codeman});
+        c = s.screen->flagChanged(FlagControl::ChkAdd, true, 0, active, {}, &loaded);
+        QVERIFY(!c);
+        QCOMPARE(c.refusal, QStringLiteral("다른 사용자가 가 회원을 삭제했습니다. 저장하지 않았습니다."));
+        QCOMPARE(other->scalar(QStringLiteral("select count(*) from [회원명부]")).toInt(), 4);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordScreen)

@@ -1,7 +1,9 @@
 // The user settings file brvuse60.txt and the frame's placement file 처음위치.brv.
 #include "platform/codec.h"
 #include "shell/frame_placement.h"
+#include "shell/text_lines.h"
 #include "shell/user_settings.h"
+#include "support/small_disk.h"
 #include "support/temp_program.h"
 
 #include <QFile>
@@ -167,6 +169,34 @@ private slots:
         QCOMPARE(after.left, 0.0);
         QCOMPARE(after.top, 0.0);
         QVERIFY(after.appliesPosition());
+    }
+
+    // A settings file the disk cannot take: the old file stays and the caller gets the Korean line to show.
+    void settingsFileNotWritten_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("full") << QStringLiteral("full") << QStringLiteral("디스크 공간이 부족합니다");
+        QTest::newRow("read-only") << QStringLiteral("read-only") << QStringLiteral("쓰기 권한이 없습니다");
+    }
+    void settingsFileNotWritten()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, cause);
+        SmallDisk disk;
+        const QString path = disk.filePath(QStringLiteral("brvuse60.txt"));
+        const QByteArray earlier("org\r\nname\r\n");
+        QVERIFY(disk.writeFile(path, earlier));
+        if (how == QLatin1String("full"))
+            disk.fill();
+        else
+            disk.makeReadOnly();
+        const safefile::Result r = shelltext::writeLines(path, {QString(3000, QChar(0xAC00)), QStringLiteral("1")});
+        QVERIFY(!r);
+        QVERIFY2(r.message.contains(cause), qPrintable(r.message));
+        QVERIFY2(r.message.contains(QStringLiteral("brvuse60.txt")), qPrintable(r.message));
+        QCOMPARE(SmallDisk::readFile(path), earlier);
+        QCOMPARE(disk.files(), QStringList{QStringLiteral("brvuse60.txt")});
     }
 };
 

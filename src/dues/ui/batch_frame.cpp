@@ -106,6 +106,9 @@ dues::BatchRequest BatchFrame::request() const
 
 void BatchFrame::xCmdNew_Click()
 {
+    // The reload after the batch shows the member again as stored; asked before the display is held still.
+    if (screen_.mayLeave && !screen_.mayLeave())
+        return;
     run(QStringLiteral("xCmdNew_Click"), [&] {
         const int position = screen_.position ? screen_.position() : -1;
         {

@@ -27,6 +27,9 @@ public:
         std::function<int()> position;                    // the list's absolute position
         std::function<void()> reload;                     // RefreshJuso
         std::function<void(int position)> moveTo;         // back to a remembered position
+        // Asked before a command that writes members and then reloads the list: false (the user chose 취소 with
+        // unsaved edits) leaves the command unrun. Unset: nothing is asked.
+        std::function<bool()> mayLeave;
     };
     BatchFrame(AppState &state, Screen screen, QWidget *parent);
 

@@ -78,6 +78,9 @@ void AddressCommands::runBatch(const QString &busyText, After after,
     const QList<qint64> keys = screen_.listKeys();
     if (keys.isEmpty())
         return;
+    // The reload after the run shows the member again as stored.
+    if (screen_.mayLeave && !screen_.mayLeave())
+        return;
     addresses::BatchOutcome outcome;
     {
         std::unique_ptr<frmMsg> busy;
@@ -103,6 +106,8 @@ void AddressCommands::mnuNull_Click()
     const QList<qint64> keys = screen_.listKeys();
     if (keys.isEmpty())
         return;
+    if (screen_.mayLeave && !screen_.mayLeave())
+        return;
     data::NullCleanResult result;
     {
         frmMsg busy(window_);
@@ -124,6 +129,8 @@ void AddressCommands::mnuJul_Click()
 
 void AddressCommands::runBulkMail(const std::function<addresses::BulkMailOutcome()> &command)
 {
+    if (screen_.mayLeave && !screen_.mayLeave())
+        return;
     addresses::BulkMailOutcome outcome;
     {
         frmMsg busy(window_);

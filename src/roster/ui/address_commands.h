@@ -28,6 +28,9 @@ public:
         std::function<QList<qint64>()> selectedKeys;   // the members selected in the grid, in selection order
         std::function<bool()> selectAllPrint;      // 인쇄 여부에 관계없이 모두 선택 is checked
         desktop::UrlOpener openUrl;                // hands a saved workbook to the desktop
+        // Asked before a command that writes members and then reloads the list: false (the user chose 취소 with
+        // unsaved edits) leaves the command unrun. Unset: nothing is asked.
+        std::function<bool()> mayLeave;
     };
     AddressCommands(AppState &state, Screen screen, QWidget *window);
 

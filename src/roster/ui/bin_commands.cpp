@@ -87,6 +87,9 @@ void BinCommands::xCmdDelete_Click()
 
 void BinCommands::mnuSameList_Click(int index)
 {
+    // The list is replaced by the duplicates, then reloaded.
+    if (screen_.mayLeave && !screen_.mayLeave())
+        return;
     for (int i = 0; i < kDuplicateItems; ++i)
         if (items_[i])
             items_[i]->setChecked(i == index);

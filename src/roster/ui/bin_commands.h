@@ -25,6 +25,9 @@ public:
         std::function<void()> clearScreen;      // txtClear
         std::function<void()> showAll;          // cmdFirst_Click: the filter dropped, the whole list reloaded
         std::function<void()> reload;           // RefreshJuso: the list rebuilt under its filter and order
+        // Asked before a command that writes members and then reloads the list: false (the user chose 취소 with
+        // unsaved edits) leaves the command unrun. Unset: nothing is asked.
+        std::function<bool()> mayLeave;
     };
     BinCommands(AppState &state, members::MemberListModel &list, Screen screen, QWidget *window);
 

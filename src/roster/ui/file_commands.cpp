@@ -57,6 +57,8 @@ void FileCommands::mnuBlockSave_Click()
 
 void FileCommands::mnuTelChange_Click()
 {
+    if (screen_.mayLeave && !screen_.mayLeave())
+        return;
     data::AreaCodeResult r;
     {
         // Closed before the outcome is told, so it never stands over the message.

@@ -20,6 +20,9 @@ public:
         std::function<QList<qint64>()> selectedKeys;   // the members selected in the grid, in selection order
         std::function<void()> reload;                  // the list read again and its first member shown
         std::function<void(qint64 key)> showMember;    // the list moved to that member
+        // Asked before a command that writes members and then reloads the list: false (the user chose 취소 with
+        // unsaved edits) leaves the command unrun. Unset: nothing is asked.
+        std::function<bool()> mayLeave;
     };
     FileCommands(AppState &state, Screen screen, QWidget *window);
 

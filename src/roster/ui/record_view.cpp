@@ -540,9 +540,16 @@ void RecordView::flagClicked(FlagControl control, bool on)
         if (QLineEdit *box = boxes_.txtData[3 + i])
             address[i] = box->text();
     try {
-        roster::FlagWrite write;
-        if (screen_->flagChanged(control, on, row_, context, address, &write))
-            flagWritten(control, write);
+        const roster::FlagChange change =
+            screen_->flagChanged(control, on, row_, context, address, loaded_ ? &*loaded_ : nullptr,
+                                 captions ? captions() : members::defaultCaptions());
+        if (change)
+            flagWritten(control, change.write);
+        if (!change.refusal.isEmpty()) {
+            // Another copy changed what the flag would write: the screen shows what the file holds now.
+            MsgBox(change.refusal, vbExclamation, state_.gsTitle);
+            refresh();
+        }
     } catch (const AppError &e) {
         LogError(QStringLiteral("Top.frm"), QStringLiteral("flagChanged"), e);
         throw;

@@ -80,6 +80,7 @@ public:
     std::function<bool()> selectAllPrint = [] { return false; };   // mnuSelectAllPrint is ticked
     // Asked before a command of the display (select-all, a range) moves to another member: false stays.
     std::function<bool()> mayLeave;
+    std::function<members::Captions()> captions;   // the field captions, which name a field another copy changed
     // The windows the commands open (nothing happens while unset). askRange is frmSelectTm: gsRet, gsRet2, both
     // empty when cancelled. openZip gets the tag of xCmdEditZip ("0" company, "1" home). openColumnOrder is
     // xFrmHangSet in the mode "Sun"; afterColumnOrder rebuilds the columns, the sort and the list.

@@ -73,8 +73,11 @@ void AreaWindows::bindRecordWindows(QPushButton *xCmdMa)
     connect(xCmdMa, &QPushButton::clicked, record->duesPanel, &DuesPanel::xCmdMa_Click);
     giroReceipts = new dues::GiroReceiptCommand(state_, window);
     giroReceipts->refreshList = [this] { screen_.reload(); };
-    connect(record->duesPanel->xCmdGetNap, &QPushButton::clicked, giroReceipts,
-            &dues::GiroReceiptCommand::xCmdGetNap_Click);
+    // The import writes the open member file too and reloads the list: unsaved edits are asked about first.
+    connect(record->duesPanel->xCmdGetNap, &QPushButton::clicked, giroReceipts, [this] {
+        if (screen_.mayLeave())
+            giroReceipts->xCmdGetNap_Click();
+    });
     record->duesPanel->openCashBook = [this, lastSaved = std::make_shared<QDate>()] {
         frmMon::showModal(state_, *lastSaved, screen_.window);
     };
@@ -120,13 +123,14 @@ void AreaWindows::bindDuesLists(QPushButton *xCmdExcel, QWidget *batchParent, QP
     b.position = [this] { return screen_.record->currentRow(); };
     b.reload = screen_.reload;
     b.moveTo = screen_.moveTo;
+    b.mayLeave = screen_.mayLeave;
     batchFrame = new BatchFrame(state_, std::move(b), batchParent);
 }
 
 void AreaWindows::addFileItems(QMenu *mnuFile)
 {
     QWidget *window = screen_.window;
-    mergeCommands = new MergeCommands(state_, {screen_.reload, screen_.companyAddress, {}}, window);
+    mergeCommands = new MergeCommands(state_, {screen_.reload, screen_.companyAddress, {}, screen_.mayLeave}, window);
     mergeCommands->addFileItems(mnuFile);
     QMenu *dbType = mnuFile->addMenu(QStringLiteral("데이타 결합(외부)"));
     dbOpener = std::make_unique<transfer::OutsideDbOpener>(state_);
@@ -138,7 +142,11 @@ void AreaWindows::addFileItems(QMenu *mnuFile)
     transfer::bindImportWindows(*dbOpener, {state_, window, screen_.top->captions(), screen_.top->codeLists(),
                                             screen_.importSettings});
     for (int i = 0; i < transfer::kDbTypeCount; ++i) {
-        QAction *a = dbType->addAction(transfer::dbType(i).caption, this, [this, i] { dbOpener->mnuDbtype_Click(i); });
+        // The imports add members and show the whole list again.
+        QAction *a = dbType->addAction(transfer::dbType(i).caption, this, [this, i] {
+            if (screen_.mayLeave())
+                dbOpener->mnuDbtype_Click(i);
+        });
         a->setObjectName(QStringLiteral("mnuDbType_%1").arg(i));
     }
 }

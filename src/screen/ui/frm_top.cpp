@@ -229,6 +229,7 @@ void frmTop::buildRecordView()
     m_ui.recordView->activated = [this] { return screen_.activated(); };
     m_ui.recordView->selectAllPrint = hooks_.selectAllPrint;
     m_ui.recordView->mayLeave = hooks_.mayLeave;
+    m_ui.recordView->captions = [this] { return screen_.captions(); };
     m_ui.recordView->openUrl = hooks_.openUrl;
     m_ui.recordView->askRange = [this] { return ::askRange(state_.gsAppPath, screen_.list().count(), this); };
     m_ui.memberPanel->showRecordDisplay(*m_ui.recordView);

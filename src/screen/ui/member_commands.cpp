@@ -64,6 +64,9 @@ void MemberCommands::setDateMarked(bool on)
 // 전체 내용 바꾸기: the replace dialog over the selection; the list then shows the member that was current.
 void MemberCommands::mnuAllChange_Click()
 {
+    // The replace writes the selected members, the shown one among them, and re-reads the list.
+    if (!screen_.mayLeave())
+        return;
     const int row = screen_.listPanel->currentRow();
     {
         BusyGuard busy(state_);
@@ -130,6 +133,7 @@ void MemberCommands::bindCommands(RecordView &record)
     a.selectedKeys = [this] { return selectedKeys(); };
     a.selectAllPrint = screen_.selectAllPrint;
     a.openUrl = screen_.openUrl;
+    a.mayLeave = screen_.mayLeave;
     addressCommands = new AddressCommands(state_, std::move(a), window);
 
     FileCommands::Screen f;
@@ -137,6 +141,7 @@ void MemberCommands::bindCommands(RecordView &record)
     f.selectedKeys = [this] { return selectedKeys(); };
     f.reload = screen_.reload;
     f.showMember = screen_.showMember;
+    f.mayLeave = screen_.mayLeave;
     fileCommands = new FileCommands(state_, std::move(f), window);
 
     EntryCommands::Screen e{window,
@@ -165,6 +170,7 @@ void MemberCommands::bindCommands(RecordView &record)
     b.clearScreen = screen_.clearScreen;
     b.showAll = screen_.showAll;
     b.reload = screen_.reload;
+    b.mayLeave = screen_.mayLeave;
     binCommands = new BinCommands(state_, *screen_.list, std::move(b), window);
     binCommands->bindDeleteButton(p.xCmdDelete);
 

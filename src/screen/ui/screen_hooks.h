@@ -23,7 +23,8 @@ struct ScreenHooks {
     std::function<int()> workYear;                  // the dues year of xDtJobYear
     std::function<bool()> selectAllPrint;           // 인쇄 여부에 관계없이 모두 선택
     // Asked before the screen leaves the member it shows (another member, a search, 처음상태, another file, the
-    // end): false when the user chose to stay with unsaved edits.
+    // end) and before a command that writes members and then reloads the list: false when the user chose to stay
+    // with unsaved edits.
     std::function<bool()> mayLeave;
     desktop::UrlOpener openUrl;
 };

@@ -501,15 +501,22 @@ void xFrmLoginAPI::txtId_DblClick()
         txtPassWd->setFocus();
 }
 
-void xFrmLoginAPI::gLblid_Click() { placement::resetPosition(state_); }
+void xFrmLoginAPI::gLblid_Click()
+{
+    if (const safefile::Result written = placement::resetPosition(state_); !written)
+        MsgBox(written.message, vbExclamation);
+}
 
 void xFrmLoginAPI::closeEvent(QCloseEvent *e)
 {
     if (!ending_) {
         // Unloading after a sign-in: remember it, then reload the user settings.
         const QString id = msLoginId.isEmpty() ? txtId->text() : msLoginId;
+        QString failure;
         const auto written = remembered::write(state_, secrets_, id, txtPassWd->text(), xChkRem->isChecked(),
-                                               msProvider);
+                                               msProvider, &failure);
+        if (written == remembered::WriteResult::NotWritten)
+            MsgBox(failure, vbExclamation);
         if (written == remembered::WriteResult::WrittenWithoutPassword
             && remembered::keyringNoticeDue(state_, id)) {
             remembered::keyringNoticeGiven(state_, id);

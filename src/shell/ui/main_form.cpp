@@ -222,7 +222,8 @@ void MainForm::savePlacement()
 {
     if (windowState() & Qt::WindowMinimized)
         return;
-    placement::write(state_, currentPlacement());
+    if (const safefile::Result written = placement::write(state_, currentPlacement()); !written)
+        MsgBox(written.message, vbExclamation, state_.gsTitle);
 }
 
 void MainForm::addMenus(const QList<QMenu *> &menus)

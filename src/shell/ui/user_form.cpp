@@ -1,6 +1,7 @@
 #include "shell/ui/user_form.h"
 
 #include "common/app_state.h"
+#include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
 #include "shell/user_settings.h"
 #include "shell/ui/twips.h"
@@ -72,7 +73,9 @@ void frmUser::save()
     for (int i = 0; i < 5; ++i)
         v[i] = txtData[i]->text();
     v[6] = Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    usersettings::SaveUserSettings(state_, v);   // a file that cannot be written still updates the values
+    // A file that cannot be written still updates the values; the user is told that they last this session only.
+    if (const safefile::Result written = usersettings::SaveUserSettings(state_, v); !written)
+        MsgBox(written.message, vbExclamation, state_.gsTitle);
     for (int i = 0; i < 5; ++i)
         state_.gsUser[i] = v[i];
     state_.gsUser[6] = v[6];

@@ -42,6 +42,9 @@ void MergeCommands::addFileItems(QMenu *mnuFile)
 
 void MergeCommands::GetData(int code, const QString &caption)
 {
+    // The reload after the merge shows the member again as stored.
+    if (screen_.mayLeave && !screen_.mayLeave())
+        return;
     const QString title = QStringLiteral("데이타결합(") + caption + QLatin1Char(')');
     const QString filter = QStringLiteral("(*.mdb)|*.mdb");
     const QString path = screen_.chooseFile
@@ -81,6 +84,8 @@ void MergeCommands::mnuHo_Click()
         MsgBox(QStringLiteral("열려 있는 회원 파일이 없습니다."), vbExclamation);
         return;
     }
+    if (screen_.mayLeave && !screen_.mayLeave())
+        return;
     transfer::RosterOutcome outcome;
     {
         WaitPointer wait;

@@ -21,6 +21,9 @@ public:
         std::function<bool()> companyAddress;   // the delivery option "회사" (OptWhere(0)) is selected
         // The file dialog (title, filter); an empty path is a closed dialog. Without one, a file dialog is shown.
         std::function<QString(const QString &title, const QString &filter)> chooseFile;
+        // Asked before a command that writes members and then reloads the list: false (the user chose 취소 with
+        // unsaved edits) leaves the command unrun. Unset: nothing is asked.
+        std::function<bool()> mayLeave;
     };
     MergeCommands(AppState &state, Screen screen, QWidget *window);
 

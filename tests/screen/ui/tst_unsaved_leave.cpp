@@ -1,11 +1,17 @@
 // The main screen offscreen with unsaved edits: moving to another member, 처음상태 and closing ask first (예 saves
 // and goes on, 아니오 drops and goes on, 취소 stays with the screen as it was), and nothing is asked when nothing
-// was typed. A second connection to the same file stands for another copy of the program: the screen's save and
-// tick refuse what that copy changed, say so and show the file's values.
+// was typed. A second connection to the same file stands for another copy of the program: the screen's save, tick
+// and flag writes refuse what that copy changed, say so and show the file's values.
 #include "../../members/member_fixture.h"
 #include "loaded_top.h"
 
+#include "dues/ui/batch_frame.h"
 #include "dues/ui/dues_panel.h"
+#include "dues/ui/giro_receipt_command.h"
+#include "roster/ui/address_commands.h"
+#include "screen/ui/area_windows.h"
+#include "screen/ui/screen_menus.h"
+#include "transfer/ui/merge_commands.h"
 #include "roster/ui/entry_commands.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/member_panel.h"
@@ -222,6 +228,112 @@ private slots:
         QCOMPARE(s.stored(key, 2), QStringLiteral("회장"));
         QCOMPARE(s.stored(key, kHomePhone), QStringLiteral("02-888-8888"));
         QCOMPARE(s.box(kHomePhone)->text(), QStringLiteral("02-888-8888"));
+    }
+
+    // The commands that write members and then reload the list (the space trim, the dues batch, the receipt
+    // import, 전체 내용 바꾸기, a merge) ask about unsaved edits before they run; 취소 leaves them unrun: no dialog,
+    // no confirmation, nothing written, the screen as typed.
+    void writingCommandsAskFirst_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char *c : {"space trim", "dues batch", "receipt import", "replace all", "merge"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void writingCommandsAskFirst()
+    {
+        QFETCH(QString, command);
+        Screen s;
+        const qint64 second = s.top->screen().list().keyAt(1);
+        s.other()->execute(QStringLiteral("update [회원명부] set 전화1 = '  02-5  ' where codeman = ?"), {second});
+        const QString before = s.stored(second, 10);
+        s.box(kHomePhone)->setText(QStringLiteral("02-999-9999"));
+        bool chosen = false;
+        s.top->parts().areaWindows->giroReceipts->chooseFile = [&chosen](const QString &) {
+            chosen = true;
+            return QString();
+        };
+        // A dialog the command opens all the same is closed again, and counted.
+        int dialogs = 0;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&dialogs] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                ++dialogs;
+                w->close();
+            }
+        });
+        closer.start(50);
+        s.g.answers.answer(vbCancel);
+        const TopParts &parts = s.top->parts();
+        if (command == QLatin1String("space trim"))
+            parts.memberCommands->addressCommands->mnuSpace->trigger();
+        else if (command == QLatin1String("dues batch"))
+            parts.areaWindows->batchFrame->xCmdNew->click();
+        else if (command == QLatin1String("receipt import"))
+            s.view().duesPanel->xCmdGetNap->click();
+        else if (command == QLatin1String("replace all"))
+            parts.screenMenus->mnuAllChange->trigger();
+        else
+            parts.areaWindows->mergeCommands->versionItems.constFirst()->trigger();
+        QCOMPARE(s.g.answers.prompts, QStringList{kQuestion});
+        QCOMPARE(dialogs, 0);
+        QVERIFY(!chosen);
+        QCOMPARE(s.stored(second, 10), before);
+        QCOMPARE(s.box(kHomePhone)->text(), QStringLiteral("02-999-9999"));
+        QCOMPARE(s.stored(s.first(), kHomePhone), QStringLiteral("02-111-1111"));
+    }
+
+    // 예 saves the typed edit, 아니오 drops it; either way the command then runs.
+    void writingCommandRunsAfterTheAnswer_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("storedAfter");
+        QTest::newRow("예") << int(vbYes) << "02-999-9999";
+        QTest::newRow("아니오") << int(vbNo) << "02-111-1111";
+    }
+    void writingCommandRunsAfterTheAnswer()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, storedAfter);
+        Screen s;
+        const qint64 second = s.top->screen().list().keyAt(1);
+        s.other()->execute(QStringLiteral("update [회원명부] set 전화1 = '  02-5  ' where codeman = ?"), {second});
+        s.box(kHomePhone)->setText(QStringLiteral("02-999-9999"));
+        s.g.answers.answer(answer);
+        s.top->parts().memberCommands->addressCommands->mnuSpace->trigger();
+        QCOMPARE(s.g.answers.prompts.value(0), kQuestion);
+        QCOMPARE(s.stored(second, 10), QStringLiteral("02-5"));
+        QCOMPARE(s.stored(s.first(), kHomePhone), storedAfter);
+        QCOMPARE(s.box(kHomePhone)->text(), storedAfter);
+        QVERIFY(!s.view().unsavedEdits());
+    }
+
+    // Another copy changed 주소(회사) while this screen showed the member: the delivery place, which stores the
+    // address boxes with it, writes nothing, says so and shows the file's values; after that display the same
+    // click is stored, and a change of a field the flag does not write never stops it.
+    void flagRefusesAnotherCopysAddress()
+    {
+        Screen s;
+        const qint64 key = s.first();
+        const int place = data::memberTable().fieldIndex(QStringLiteral("배달장소"));
+        const QString placeBefore = s.stored(key, place);
+        s.other()->execute(QStringLiteral("update [회원명부] set 주소11 = '다른 주소' where codeman = ?"), {key});
+        QRadioButton *home = s.top->parts().memberPanel->OptWhere[1];
+        home->click();
+        QCOMPARE(s.g.answers.prompts,
+                 QStringList{QStringLiteral("다른 사용자가 %1 회원의 주소(회사)를 먼저 고쳤습니다. 저장하지 않았습니다. "
+                                            "지금 저장된 내용을 다시 보여 드립니다.").arg(s.firstName())});
+        QCOMPARE(s.stored(key, place), placeBefore);
+        QCOMPARE(s.stored(key, 3), QStringLiteral("다른 주소"));
+        QCOMPARE(s.box(3)->text(), QStringLiteral("다른 주소"));
+        QVERIFY(!home->isChecked());
+        QVERIFY(!s.view().unsavedEdits());
+
+        s.other()->execute(QStringLiteral("update [회원명부] set 전화2 = '02-777-7777' where codeman = ?"), {key});
+        home->click();
+        QCOMPARE(s.g.answers.prompts.size(), 1);
+        QCOMPARE(s.stored(key, place), QStringLiteral("1"));
+        QCOMPARE(s.stored(key, 3), QStringLiteral("다른 주소"));
+        QCOMPARE(s.stored(key, kHomePhone), QStringLiteral("02-777-7777"));
     }
 
     // Another copy ticked March: this screen's tick of March writes nothing, says so and shows March as stored.
