@@ -27,8 +27,8 @@ void makeBill(const QString &templatePath, const QString &path, const xlsx::Cell
 {
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
-    if (!QFile::copy(templatePath, part))
-        throw AppError(AppError::PermissionDenied, QStringLiteral("청구서 화일을 만들 수 없습니다."));
+    if (const safefile::Result copied = safefile::copy(templatePath, part); !copied)
+        throw AppError(AppError::PermissionDenied, QStringLiteral("청구서 화일을 만들 수 없습니다.\n") + copied.message);
     try {
         // A copy keeps the template's read-only mark; the filler writes it.
         QFile::setPermissions(part, QFile::permissions(part) | QFile::WriteOwner | QFile::ReadOwner);

@@ -90,9 +90,9 @@ FillableForm fillableForm(const QString &form, const office::Program &office, co
 void fillForm(const QString &form, const QString &part, QVector<xlsx::CellEntry> cells)
 {
     QFile::remove(part);
-    if (!QFile::copy(form, part))
+    if (const safefile::Result copied = safefile::copy(form, part); !copied)
         throw AppError(AppError::PermissionDenied,
-                       QDir::toNativeSeparators(part) + QStringLiteral(" 화일을 만들 수 없습니다."));
+                       QDir::toNativeSeparators(part) + QStringLiteral(" 화일을 만들 수 없습니다.\n") + copied.message);
     // A copy keeps the form's read-only mark; the filler writes it.
     QFile::setPermissions(part, QFile::permissions(part) | QFile::WriteOwner | QFile::ReadOwner);
     xlsx::fillSheet(part, std::move(cells), {true, kTaxFirstRow + 1});
