@@ -2,9 +2,11 @@
 // registration number and March paid): our whole run (members and dues read, invoices made, six copies of the
 // .xlsx form filled in place under temporary names and renamed) beside the same work done plainly: the members
 // and their dues read by two bare SQLite statements kept prepared, the invoices made by the same rule, the form
-// read in this process, and libxlsxwriter writing the same cells into new workbooks. Then the reading and the
-// writing apart, each beside its plain form. Ours and the baseline in turns. Goal: at most 1.5 times the plain
-// work. (An .xls form adds one LibreOffice conversion a run, whatever the number of rows.)
+// read in this process, and libxlsxwriter writing the same cells into new workbooks; and, as a second baseline,
+// a copy of the same form filled the plainest way: the form file copied, its sheet part read and the invoice rows
+// spliced in as one std::string, put back with libzip alone (stored, as ours stores the big sheet part). Then the
+// reading and the writing apart, each beside its plain forms. Ours and the baselines in turns. Goal: at most 1.5
+// times the plain filled copy. (An .xls form adds one LibreOffice conversion a run, whatever the number of rows.)
 // Usage: bench_tax_invoices [members]
 #include "common/app_state.h"
 #include "data/member_file.h"
@@ -24,10 +26,12 @@
 
 #include <sqlite3.h>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -139,6 +143,94 @@ void plainWrite(const QString &folder, const std::vector<giro::TaxInvoice> &invo
     }
 }
 
+// Text made fit for an XML element.
+void appendEscaped(std::string &out, const QString &text)
+{
+    for (const char ch : text.toUtf8()) {
+        switch (ch) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += ch;
+        }
+    }
+}
+
+// "A" for column 1, "AU" for 47.
+std::string columnLetters(int column)
+{
+    std::string name;
+    for (; column > 0; column = (column - 1) / 26)
+        name.insert(name.begin(), char('A' + (column - 1) % 26));
+    return name;
+}
+
+// The same cells filled into copies of the form, 999 invoices a copy: the form copied, its one sheet part read with
+// libzip, the invoice rows written as XML into a std::string before </sheetData> (the form has no rows from the
+// first invoice row down, so there is nothing of its own to empty and no formula whose result could go stale), and
+// the part put back with libzip, stored uncompressed as ours stores it.
+void plainFill(const QString &folder, const std::vector<giro::TaxInvoice> &invoices, const QString &formPath)
+{
+    static const char *const kSheetPart = "xl/worksheets/sheet1.xml";
+    for (size_t first = 0, n = 0; first < invoices.size() || n == 0; first += giro::kInvoicesPerFile, ++n) {
+        const QString path = folder + QStringLiteral("/filled_%1.xlsx").arg(n);
+        QFile::remove(path);
+        QFile::copy(formPath, path);
+        int error = 0;
+        zip_t *z = zip_open(QFile::encodeName(path).constData(), 0, &error);
+        const zip_int64_t index = zip_name_locate(z, kSheetPart, 0);
+        zip_stat_t st;
+        zip_stat_index(z, zip_uint64_t(index), 0, &st);
+        std::string form(st.size, '\0');
+        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(index), 0);
+        zip_fread(f, form.data(), st.size);
+        zip_fclose(f);
+
+        const size_t close = form.find("</sheetData>");
+        std::string xml = form.substr(0, close);
+        const size_t last = std::min(invoices.size(), first + giro::kInvoicesPerFile);
+        xml.reserve(form.size() + (last - first) * 900);
+        for (size_t i = first; i < last; ++i) {
+            const std::string row = std::to_string(giro::kTaxFirstRow + 1 + i - first);
+            const giro::TaxInvoice &p = invoices[i];
+            const giro::TaxSplit split = giro::splitAmount(p.amount);
+            const auto text = [&](int column, const QString &value) {
+                if (value.isEmpty())
+                    return;
+                xml += "<c r=\"" + columnLetters(column) + row + "\" t=\"inlineStr\"><is><t>";
+                appendEscaped(xml, value);
+                xml += "</t></is></c>";
+            };
+            const auto number = [&](int column, qint64 value) {
+                xml += "<c r=\"" + columnLetters(column) + row + "\"><v>" + std::to_string(value) + "</v></c>";
+            };
+            xml += "<row r=\"" + row + "\">";
+            text(1, QStringLiteral("01"));
+            text(2, QStringLiteral("20240325"));
+            text(3, p.regNo);
+            text(5, p.company);
+            text(6, p.name);
+            text(7, p.address);
+            text(10, p.email);
+            number(12, split.supply);
+            number(13, split.vat);
+            text(15, QStringLiteral("25"));
+            text(16, QStringLiteral("통신료"));
+            number(20, split.supply);
+            number(21, split.vat);
+            number(47, split.total);
+            text(51, QStringLiteral("02"));
+            xml += "</row>";
+        }
+        xml.append(form, close, std::string::npos);
+
+        zip_source_t *src = zip_source_buffer(z, xml.data(), xml.size(), 0);
+        zip_file_replace(z, zip_uint64_t(index), src, 0);
+        zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_STORE, 0);
+        zip_close(z);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -179,20 +271,28 @@ int main(int argc, char **argv)
 
     int invoices = 0;
     size_t plainCount = 0;
-    bench::compare(
-        QStringLiteral("tax-invoice sheet, %1 invoices").arg(members), kRuns,
-        [&] {
-            const giro::TaxOutcome o = giro::writeTaxSheets(db, request);
-            if (!o.written)
-                std::fprintf(stderr, "%s\n", qPrintable(o.message));
-            invoices = o.invoices;
-        },
-        QStringLiteral("two bare SQLite statements kept prepared, the same invoice rule, the form read here, libxlsxwriter"), [&] {
-            const std::vector<giro::TaxInvoice> made = plainInvoices(h, request.members);
-            plainCount = made.size();
-            plainWrite(plainFolder, made, sheet::readSheetHere(formPath, 0, giro::kTaxFirstRow));
-        });
-    std::printf("  %d invoices (baseline %zu)\n", invoices, plainCount);
+    size_t filledCount = 0;
+    bench::compare(QStringLiteral("tax-invoice sheet, %1 invoices").arg(members), kRuns,
+                   {QString(),
+                    [&] {
+                        const giro::TaxOutcome o = giro::writeTaxSheets(db, request);
+                        if (!o.written)
+                            std::fprintf(stderr, "%s\n", qPrintable(o.message));
+                        invoices = o.invoices;
+                    }},
+                   {{QStringLiteral("two bare SQLite statements kept prepared, the same invoice rule, the form read here, "
+                                    "libxlsxwriter"),
+                     [&] {
+                         const std::vector<giro::TaxInvoice> made = plainInvoices(h, request.members);
+                         plainCount = made.size();
+                         plainWrite(plainFolder, made, sheet::readSheetHere(formPath, 0, giro::kTaxFirstRow));
+                     }},
+                    {QStringLiteral("the same statements and rule, copies of the form filled with libzip alone"), [&] {
+                         const std::vector<giro::TaxInvoice> made = plainInvoices(h, request.members);
+                         filledCount = made.size();
+                         plainFill(plainFolder, made, formPath);
+                     }}});
+    std::printf("  %d invoices (baselines %zu, %zu)\n", invoices, plainCount, filledCount);
 
     QVector<giro::TaxInvoice> made;
     bench::compare(
@@ -208,22 +308,24 @@ int main(int argc, char **argv)
     const std::vector<giro::TaxInvoice> plainMade(made.begin(), made.end());
     const sheet::Sheet formRows = sheet::readSheetHere(formPath, 0, giro::kTaxFirstRow);
     const giro::TaxRowTexts texts = giro::TaxRowTexts::of(request.issued, request.item);
-    bench::compare(
-        QStringLiteral("  of which writing the workbooks"), kRuns,
-        [&] {
-            for (int first = 0, n = 0; first < made.size(); first += giro::kInvoicesPerFile, ++n) {
-                const QString path = plainFolder + QStringLiteral("/w_%1.xlsx").arg(n);
-                QFile::remove(path);
-                QFile::copy(formPath, path);
-                const int last = qMin(int(made.size()), first + giro::kInvoicesPerFile);
-                QVector<xlsx::CellEntry> cells;
-                for (int i = first; i < last; ++i)
-                    giro::appendInvoiceCells(cells, giro::kTaxFirstRow + 1 + i - first, made[i], texts);
-                xlsx::fillSheet(path, std::move(cells), {true, giro::kTaxFirstRow + 1});
-            }
-        },
-        QStringLiteral("libxlsxwriter writing the same cells from the same invoices into new workbooks"),
-        [&] { plainWrite(plainFolder, plainMade, formRows); });
+    bench::compare(QStringLiteral("  of which writing the workbooks"), kRuns,
+                   {QString(),
+                    [&] {
+                        for (int first = 0, n = 0; first < made.size(); first += giro::kInvoicesPerFile, ++n) {
+                            const QString path = plainFolder + QStringLiteral("/w_%1.xlsx").arg(n);
+                            QFile::remove(path);
+                            QFile::copy(formPath, path);
+                            const int last = qMin(int(made.size()), first + giro::kInvoicesPerFile);
+                            QVector<xlsx::CellEntry> cells;
+                            for (int i = first; i < last; ++i)
+                                giro::appendInvoiceCells(cells, giro::kTaxFirstRow + 1 + i - first, made[i], texts);
+                            xlsx::fillSheet(path, std::move(cells), {true, giro::kTaxFirstRow + 1});
+                        }
+                    }},
+                   {{QStringLiteral("libxlsxwriter writing the same cells from the same invoices into new workbooks"),
+                     [&] { plainWrite(plainFolder, plainMade, formRows); }},
+                    {QStringLiteral("copies of the form filled with the same cells by libzip alone"),
+                     [&] { plainFill(plainFolder, plainMade, formPath); }}});
     sqlite3_close(h);
     return 0;
 }
