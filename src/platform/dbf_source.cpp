@@ -3,6 +3,7 @@
 // none (0, as LibreOffice writes) is read as UTF-8 when its texts are UTF-8 and not plausibly code page 949, else as
 // 949; the user may choose either instead. Deleted rows are left out.
 #include "platform/import_readers.h"
+#include "platform/reader_frames.h"
 
 #include "platform/codec.h"
 
@@ -222,19 +223,23 @@ public:
             if (end >= 0)
                 return out + chunk.left(end);
             out += chunk;
-            if (chunk.size() < 512 || out.size() > kMaxMemo)
+            if (chunk.size() < 512 || out.size() > kMaxMemoRead)
                 return out;
         }
     }
 
 private:
     static constexpr qint64 kMaxMemo = 16 * 1024 * 1024;
+    // What is read of a memo block: enough bytes for more than the longest value that crosses to the program
+    // (reader::kMaxValueChars, three bytes a character at most), so a longer memo is still cut and counted there,
+    // and a block that many records share is never copied whole for each.
+    static constexpr qint64 kMaxMemoRead = (reader::kMaxValueChars + 1) * 3;
 
     QByteArray exactly(quint32 length)
     {
         if (length > kMaxMemo || file_.pos() + qint64(length) > file_.size())
             damagedFile(file_.fileName(), kKind);
-        return file_.read(length);
+        return file_.read(qMin(qint64(length), kMaxMemoRead));
     }
 
     QFile file_;

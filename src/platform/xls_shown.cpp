@@ -87,8 +87,8 @@ ShownSheet readShownSheet(const QString &path, int index, int maxRows, const rea
                           const office::Program &office)
 {
     const QFileInfo info(path);
-    // A missing or oversized file is refused by the plain read, with its message, before LibreOffice sees it.
-    if (!info.isFile() || info.size() > kMaxWorkbookBytes || workbookKind(path) != WorkbookKind::Xls)
+    // A missing file is refused by the plain read, with its message, before LibreOffice sees it.
+    if (!info.isFile() || workbookKind(path) != WorkbookKind::Xls)
         return {readStoredSheet(path, index, maxRows, control), QString()};
     const QString soffice = office.locate ? office.locate() : QString();
     // FreeXL opens the file first, in the reader under its limits: a damaged .xls is refused as it always was, and

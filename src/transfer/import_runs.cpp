@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "platform/import_source.h"
+#include "platform/reader_process.h"
 #include "platform/spreadsheet_reader.h"
 #include "transfer/import_rules.h"
 #include "transfer/merge_rules.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 #include <optional>
 
@@ -208,6 +210,15 @@ QString doneMessage(int added, RunKind kind, const QStringList &leftOver, int cu
     return m;
 }
 
+// The values the reader cut to the longest a value may be, before any field saw them.
+QString longValuesNote(int count)
+{
+    return count > 0 ? QStringLiteral("\n\n%1자보다 긴 값 %2개는 앞의 %1자만 읽었습니다")
+                           .arg(QLocale(QLocale::Korean).toString(int(reader::kMaxValueChars)))
+                           .arg(count)
+                     : QString();
+}
+
 ImportOutcome nothingChosen()
 {
     ImportOutcome out;
@@ -290,18 +301,28 @@ ImportOutcome mergeOutsideTable(db::Database &target, importsrc::Source &source,
         reading = false;
         t.commit();
         out.added = row;
-        out.message = doneMessage(row, RunKind::OutsideTable, out.leftOver, out.cut);
+        out.message = doneMessage(row, RunKind::OutsideTable, out.leftOver, out.cut) + longValuesNote(source.valuesCut());
         return out;
-    } catch (const AppError &e) {
-        LogError(kSource, QStringLiteral("mergeOutsideTable"), e);
+    } catch (const std::exception &e) {
+        const AppError error = reader::readFailure(e, table);
+        LogError(kSource, QStringLiteral("mergeOutsideTable"), error);
         // A source that fails between rows fails on the row it was reading.
-        return failed(RunKind::OutsideTable, inRow ? row : reading ? row + 1 : 0, e.description);
+        return failed(RunKind::OutsideTable, inRow ? row : reading ? row + 1 : 0, error.description);
     }
 }
 
 
+QList<int> importedSheetRows(const sheet::Sheet &sheet, int rowLimit, const ImportOptions &options)
+{
+    QList<int> rows = sheetDataRows(sheet, rowLimit);
+    if (options.skipFirstRow && !rows.isEmpty())
+        rows.removeFirst();
+    return rows;
+}
+
 ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, int rowLimit,
-                              const FieldMapping &mapping, const ImportSettings &settings)
+                              const FieldMapping &mapping, const ImportSettings &settings,
+                              const ImportOptions &options)
 {
     const QList<ChosenColumn> chosen = chosenColumns(mapping, kMaxSourceColumns);
     if (chosen.isEmpty())
@@ -320,7 +341,7 @@ ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, i
         std::optional<MemberCodeCounter> codes;
         if (!codeColumn && settings.autoCode)
             codes.emplace(target, settings.codePrefix, settings.codeDigits);
-        for (int r : sheetDataRows(sheet, rowLimit)) {
+        for (int r : importedSheetRows(sheet, rowLimit, options)) {
             sheetRow = r + 1;
             MemberRecord m = newMemberRecord(l);
             QString left;
@@ -348,14 +369,15 @@ ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, i
         }
         sheetRow = 0;
         t.commit();
-        out.message = doneMessage(out.added, RunKind::Sheet, out.leftOver, out.cut);
+        out.message = doneMessage(out.added, RunKind::Sheet, out.leftOver, out.cut) + longValuesNote(sheet.valuesCut);
         // Formulas the workbook never worked out were read as empty cells: the user is told how many.
         if (sheet.formulasWithoutValue > 0)
             out.message += QStringLiteral("\n\n계산값이 없는 수식 %1개는 비워 두었습니다").arg(sheet.formulasWithoutValue);
         return out;
-    } catch (const AppError &e) {
-        LogError(kSource, QStringLiteral("importSheetRows"), e);
-        return failed(RunKind::Sheet, sheetRow, e.description);
+    } catch (const std::exception &e) {
+        const AppError error = reader::readFailure(e, sheet.name);
+        LogError(kSource, QStringLiteral("importSheetRows"), error);
+        return failed(RunKind::Sheet, sheetRow, error.description);
     }
 }
 
@@ -383,7 +405,7 @@ QString duplicatesListPath(const QString &programFolder, const QString &memberFi
 
 ImportOutcome runSheetImport(AppState &state, const sheet::Sheet &sheet, int rowLimit, const FieldMapping &mapping,
                              const ImportSettings &settings, const QString &workbookTitle,
-                             const TargetQuestion &askTarget)
+                             const TargetQuestion &askTarget, const ImportOptions &options)
 {
     state.gsRet.clear();
     if (chosenColumns(mapping, kMaxSourceColumns).isEmpty())
@@ -413,7 +435,7 @@ ImportOutcome runSheetImport(AppState &state, const sheet::Sheet &sheet, int row
         LogError(kSource, QStringLiteral("runSheetImport"), e);
         return failed(RunKind::Sheet, 0, e.description);
     }
-    ImportOutcome out = importSheetRows(*target, sheet, rowLimit, mapping, settings);
+    ImportOutcome out = importSheetRows(*target, sheet, rowLimit, mapping, settings, options);
     if (out.kind != ImportOutcome::Done)
         return out;
     out.targetPath = path;

@@ -26,6 +26,11 @@ struct ImportSettings {
     QDate entryDate;                     // the working date: 일자 of sheet rows that leave it empty
 };
 
+// What the user settled for a sheet run before it writes anything.
+struct ImportOptions {
+    bool skipFirstRow = false;   // the first data row holds headings (asked with headingQuestion()) and is left out
+};
+
 struct ImportOutcome {
     enum Kind {
         Done,           // the rows were added (possibly none: the source had no data rows)
@@ -55,7 +60,11 @@ ImportOutcome mergeOutsideTable(db::Database &target, importsrc::Source &source,
 // The sheet import over the target: each data row's cells by column, line breaks made blanks except for the
 // memos, then the group, the member code, the delivery place, the defaults and the entry date.
 ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, int rowLimit,
-                              const FieldMapping &mapping, const ImportSettings &settings);
+                              const FieldMapping &mapping, const ImportSettings &settings,
+                              const ImportOptions &options = {});
+
+// The rows a sheet run adds: sheetDataRows within rowLimit, less the first when it is skipped.
+QList<int> importedSheetRows(const sheet::Sheet &sheet, int rowLimit, const ImportOptions &options);
 
 // The new member file proposed for a workbook: the file title less its extension (".xls" and ".xlsx" alike), then
 // ".mdb", or a number 1..1000 before it when that name is taken in dbDir. Empty when every name is taken.
@@ -72,7 +81,7 @@ using TargetQuestion = std::function<QString(const QString &newFileName, const Q
 // for the opener.
 ImportOutcome runSheetImport(AppState &state, const sheet::Sheet &sheet, int rowLimit, const FieldMapping &mapping,
                              const ImportSettings &settings, const QString &workbookTitle,
-                             const TargetQuestion &askTarget);
+                             const TargetQuestion &askTarget, const ImportOptions &options = {});
 
 // The table window's merge button: the rows go into the open member file; gsRet is "0".
 ImportOutcome runOutsideMerge(AppState &state, importsrc::Source &source, const QString &table,

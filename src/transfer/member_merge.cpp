@@ -8,6 +8,7 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
+#include "platform/reader_process.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 #include "transfer/merge_rules.h"
@@ -543,7 +544,7 @@ MergeOutcome mergeMembers(importsrc::Source &source, int code, db::Database &tar
     } catch (const AppError &e) {
         return failed(e, visiting, visitingName);
     } catch (const std::exception &e) {
-        return failed(toAppError(e), visiting, visitingName);
+        return failed(reader::readFailure(e, mergeSourceTable(code)), visiting, visitingName);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
+#include "platform/reader_process.h"
 #include "platform/spreadsheet_reader.h"
 #include "platform/xls_shown.h"
 #include "platform/safe_file.h"
@@ -194,7 +195,7 @@ RosterOutcome importRoster(const QString &appPath, db::Database &target, const o
         rowNumber = 0;
         transaction.commit();
     } catch (const std::exception &e) {
-        const AppError error = toAppError(e);
+        const AppError error = reader::readFailure(e, reading);
         LogError(kSource, QStringLiteral("ImportRosterSheet"), error);
         out = RosterOutcome{};
         out.message = QStringLiteral("엑셀자료를 결합하지 못했습니다\r\n")

@@ -70,10 +70,14 @@ void sendRows(importsrc::SourceKind kind, const QString &path, const QString &ta
     const std::unique_ptr<importsrc::Source> source = importsrc::openSourceHere(path, kind, page);
     QList<importsrc::Row> batch;
     qsizetype bytes = 0;
-    source->readRows(table, [&](const importsrc::Row &row) {
-        batch << row;
-        for (const QString &t : row.texts)
+    quint32 cuts = 0;
+    source->readRows(table, [&](const importsrc::Row &read) {
+        importsrc::Row row = read;
+        for (QString &t : row.texts) {
+            cuts += reader::cutValue(t) ? 1 : 0;
             bytes += 5 + t.size() * 2;
+        }
+        batch << std::move(row);
         if (bytes >= kBatchBytes) {
             send(reader::Tag::Rows, reader::encodeRows(batch));
             batch.clear();
@@ -83,6 +87,7 @@ void sendRows(importsrc::SourceKind kind, const QString &path, const QString &ta
     });
     if (!batch.isEmpty())
         send(reader::Tag::Rows, reader::encodeRows(batch));
+    send(reader::Tag::Cuts, reader::encodeCuts(cuts));
 }
 
 void sendCells(QList<sheet::Cell> &cells)
