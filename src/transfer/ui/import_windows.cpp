@@ -8,6 +8,7 @@
 #include "platform/ui/reading_progress.h"
 #include "transfer/import_runs.h"
 #include "transfer/outside_db.h"
+#include "transfer/sheet_extent.h"
 #include "transfer/ui/frm_get_dbf.h"
 #include "transfer/ui/frm_get_excel.h"
 
@@ -61,6 +62,13 @@ void bindImportWindows(OutsideDbOpener &opener, const ImportScreen &screen)
         if (!read.warning.isEmpty())
             MsgBox(read.warning, vbExclamation, screen.state.gsTitle);
         window.runImport = [&](const FieldMapping &mapping) {
+            // A first row of headings is asked about before anything is written; the count follows the answer.
+            ImportOptions options;
+            QStringList captions(screen.captions.begin(), screen.captions.end());
+            captions << QStringLiteral("인물메모") << QStringLiteral("기타메모") << QStringLiteral("인쇄위치");
+            if (looksLikeHeadingRow(sheet, mapping, captions))
+                options.skipFirstRow = MsgBox(headingQuestion(), vbYesNo | vbQuestion, screen.state.gsTitle) == vbYes;
+            window.showRowCount(int(importedSheetRows(sheet, -1, options).size()));
             std::optional<WaitPointer> running;
             const TargetQuestion ask = [&](const QString &newFile, const QString &openFile) {
                 const QString answer = frmAddOk::ask(screen.state, newFile, openFile, &window);
@@ -68,7 +76,7 @@ void bindImportWindows(OutsideDbOpener &opener, const ImportScreen &screen)
                 return answer;
             };
             const ImportOutcome outcome = runSheetImport(screen.state, sheet, -1, mapping, screen.settings(),
-                                                         QFileInfo(workbookPath).fileName(), ask);
+                                                         QFileInfo(workbookPath).fileName(), ask, options);
             running.reset();
             return showOutcome(screen.state, outcome);
         };
