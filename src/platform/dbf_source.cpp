@@ -57,6 +57,20 @@ QString pageName(int page)
 }
 
 // Bytes of the table's code page to text.
+// The bytes of UTF-8 text up to its last whole character: a field's end (or a memo read up to its bound) can fall
+// inside a character, whose first bytes would otherwise read as U+FFFD.
+qsizetype wholeUtf8(const char *data, qsizetype size)
+{
+    for (qsizetype back = 1; back <= 4 && back <= size; ++back) {
+        const uchar c = uchar(data[size - back]);
+        if ((c & 0xC0) == 0x80)
+            continue;   // a continuation byte: its lead comes before
+        const int length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+        return length > back ? size - back : size;
+    }
+    return size;
+}
+
 class Decoder {
 public:
     explicit Decoder(int page) : page_(page)
@@ -80,7 +94,7 @@ public:
         if (ascii)
             return QString::fromLatin1(data, size);
         if (page_ == kUtf8)
-            return QString::fromUtf8(data, size);
+            return QString::fromUtf8(data, wholeUtf8(data, size));
         if (page_ == 949 || cd_ == reinterpret_cast<iconv_t>(-1))
             return codec::fromAnsi(QByteArray::fromRawData(data, size));
         buffer_.resize(size * 4 + 4);
