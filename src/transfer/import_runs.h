@@ -3,6 +3,7 @@
 // mapping the user chose. Each run is one transaction: every row becomes a member or, when one row fails, none
 // does and the outcome names that row and why. Imports make no duplicate check: every row is a new member.
 #include "transfer/field_mapping.h"
+#include "transfer/import_rules.h"
 
 #include <QDate>
 #include <QString>
@@ -42,8 +43,9 @@ struct ImportOutcome {
     int added = 0;
     int failedRow = 0;       // 1-based: the source's row, a sheet's row number; 0 when no row is to blame
     QString reason;
-    QStringList leftOver;    // "<row>: <text>" for address text that no field could hold
-    int cut = 0;             // values cut to their field's size (the address text above not counted again)
+    QList<CutValue> cuts;    // every text cut to its field, and address text no field could hold, with its row
+    int cut = 0;             // how many: cuts.size()
+    QString cutList;         // the cuts a line each, for the user to save (empty when none)
     QString message;         // what the window shows
     QString targetPath;      // the member file the rows went to (empty when none)
 };
@@ -71,6 +73,11 @@ QList<int> importedSheetRows(const sheet::Sheet &sheet, int rowLimit, const Impo
 QString proposedMemberFileName(const QString &dbDir, const QString &workbookTitle);
 // Excel/중복자료<name without .mdb>.txt under the program folder.
 QString duplicatesListPath(const QString &programFolder, const QString &memberFileName);
+
+// Where the full list of an import's cuts is saved when the user asks: Excel/잘린값목록.txt under the program
+// folder; and the question that offers it.
+QString cutListPath(const QString &programFolder);
+QString cutListQuestion(int cuts);
 
 // The question of where the rows go: (new file name, open file name) -> "0" the open file, "1" the new one, ""
 // cancelled. The program binds it to frmAddOk.
