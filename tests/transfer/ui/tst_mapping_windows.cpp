@@ -10,8 +10,6 @@
 #include "transfer/ui/frm_get_excel.h"
 #include "transfer/ui/mapping_screen.h"
 
-#include "transfer/mapping_layout.h"
-
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
