@@ -6,6 +6,7 @@
 #include "common/text_helpers.h"
 #include "platform/db/database.h"
 #include "members/field_length.h"
+#include "members/caption_table.h"
 #include "members/member_codes.h"
 
 #include <algorithm>
@@ -148,6 +149,27 @@ void CutList::lost(const QString &field, const QString &text)
 {
     if (!text.isEmpty())
         values_ << CutValue{row_, field, text};
+}
+
+void fitListed(QStringList &values, const QList<int> &sizes, const QStringList &fields, CutList &cuts)
+{
+    for (int p = 0; p < values.size() && p < sizes.size(); ++p)
+        values[p] = cuts.fit(values.at(p), sizes.at(p), fields.value(p));
+}
+
+QStringList fieldCaptions(db::Database &member, const db::TableDef &table, int count)
+{
+    const members::Captions captions = members::captionsOrDefaults(&member, QStringLiteral("import_rules"),
+                                                                   QStringLiteral("fieldCaptions"));
+    QStringList out;
+    for (int p = 0; p < count && p < table.fieldCount(); ++p) {
+        const QString name = table.field(p).name;
+        out << (name == QStringLiteral("메모1")   ? QStringLiteral("인물메모")
+                : name == QStringLiteral("메모2") ? QStringLiteral("기타메모")
+                : p < int(captions.size())        ? captions.at(p)
+                                                  : name);
+    }
+    return out;
 }
 
 QString cutLine(const CutValue &cut, bool sheet)

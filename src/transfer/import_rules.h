@@ -75,6 +75,14 @@ private:
     QList<CutValue> values_;
 };
 
+// Fits every value to the size at its position (fitToSize), each cut listed: the value at position p under
+// fields[p]. Every run that fits values to fields (the merges, the roster, outside-table and sheet imports) lists
+// its cuts so, and ends its closing message with cutListNote.
+void fitListed(QStringList &values, const QList<int> &sizes, const QStringList &fields, CutList &cuts);
+// The captions of a member table's first `count` fields: the file's screen captions for the 34 fields the screen
+// shows, 인물메모 and 기타메모 for the memos, the field's name for the rest.
+QStringList fieldCaptions(db::Database &member, const db::TableDef &table, int count);
+
 // One cut as the user reads it: "<row>행 <field>: <text cut off>" for a sheet, "<row>번째 자료 ..." for a table.
 QString cutLine(const CutValue &cut, bool sheet);
 // The closing message's note of the cuts: their count and the first five; empty when there were none.
