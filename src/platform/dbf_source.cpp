@@ -3,6 +3,7 @@
 // none (0, as LibreOffice writes) is read as UTF-8 when its texts are UTF-8 and not plausibly code page 949, else as
 // 949; the user may choose either instead. Deleted rows are left out.
 #include "platform/import_readers.h"
+#include "platform/reader_frames.h"
 
 #include "platform/codec.h"
 
@@ -56,6 +57,20 @@ QString pageName(int page)
 }
 
 // Bytes of the table's code page to text.
+// The bytes of UTF-8 text up to its last whole character: a field's end (or a memo read up to its bound) can fall
+// inside a character, whose first bytes would otherwise read as U+FFFD.
+qsizetype wholeUtf8(const char *data, qsizetype size)
+{
+    for (qsizetype back = 1; back <= 4 && back <= size; ++back) {
+        const uchar c = uchar(data[size - back]);
+        if ((c & 0xC0) == 0x80)
+            continue;   // a continuation byte: its lead comes before
+        const int length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+        return length > back ? size - back : size;
+    }
+    return size;
+}
+
 class Decoder {
 public:
     explicit Decoder(int page) : page_(page)
@@ -79,7 +94,7 @@ public:
         if (ascii)
             return QString::fromLatin1(data, size);
         if (page_ == kUtf8)
-            return QString::fromUtf8(data, size);
+            return QString::fromUtf8(data, wholeUtf8(data, size));
         if (page_ == 949 || cd_ == reinterpret_cast<iconv_t>(-1))
             return codec::fromAnsi(QByteArray::fromRawData(data, size));
         buffer_.resize(size * 4 + 4);
@@ -222,19 +237,23 @@ public:
             if (end >= 0)
                 return out + chunk.left(end);
             out += chunk;
-            if (chunk.size() < 512 || out.size() > kMaxMemo)
+            if (chunk.size() < 512 || out.size() > kMaxMemoRead)
                 return out;
         }
     }
 
 private:
     static constexpr qint64 kMaxMemo = 16 * 1024 * 1024;
+    // What is read of a memo block: enough bytes for more than the longest value that crosses to the program
+    // (reader::kMaxValueChars, three bytes a character at most), so a longer memo is still cut and counted there,
+    // and a block that many records share is never copied whole for each.
+    static constexpr qint64 kMaxMemoRead = (reader::kMaxValueChars + 1) * 3;
 
     QByteArray exactly(quint32 length)
     {
         if (length > kMaxMemo || file_.pos() + qint64(length) > file_.size())
             damagedFile(file_.fileName(), kKind);
-        return file_.read(length);
+        return file_.read(qMin(qint64(length), kMaxMemoRead));
     }
 
     QFile file_;

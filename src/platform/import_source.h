@@ -51,6 +51,9 @@ public:
     virtual ~Source() = default;
     // The code page the texts were read in; a kind without one tells none.
     virtual PageUsed pageUsed() const { return {}; }
+    // Values of the last walk of readRows that were longer than a value may be and were cut to its bound
+    // (reader::kMaxValueChars).
+    virtual int valuesCut() const { return 0; }
     // The user tables in the file's order (system tables such as Access's "MSys*" left out). A one-table kind
     // (dBASE, Paradox, a sheet) has one table, named after the file without its extension.
     virtual QStringList tables() const = 0;

@@ -14,6 +14,9 @@ namespace {
 
 const QString kKind = QStringLiteral("Lotus");
 
+// The check below reads the file whole in the program; a worksheet of 1-2-3 stays far below this.
+constexpr qint64 kMaxLotusBytes = 64 * 1024 * 1024;
+
 quint16 le16(const char *p) { return quint16(uchar(p[0]) | uchar(p[1]) << 8); }
 
 // A worksheet file is a run of records (type, length, data) from a beginning record to an end record; one that
@@ -21,7 +24,7 @@ quint16 le16(const char *p) { return quint16(uchar(p[0]) | uchar(p[1]) << 8); }
 bool wellFormed(const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > sheet::kMaxWorkbookBytes)
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxLotusBytes)
         return false;
     const QByteArray bytes = f.readAll();
     if (bytes.size() < 6 || le16(bytes.constData()) != 0)

@@ -16,6 +16,7 @@ extern "C" {   // pxlib's header declares no C linkage of its own
 
 #include <algorithm>
 #include <cstring>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -202,7 +203,9 @@ public:
         doc_.reset(PX_new3(noteError, nullptr, nullptr, nullptr, &failed_));
         if (!doc_)
             failOn(path, QStringLiteral("Paradox 파일을 읽을 준비를 하지 못했습니다."), AppError::InternalError);
-        if (PX_open_file(doc_.get(), QFile::encodeName(path).constData()) < 0 || failed_ || !doc_->px_head)
+        // Opened here for reading only: pxlib's own open asks for writing as well, which the reader may not.
+        file_.reset(std::fopen(QFile::encodeName(path).constData(), "rb"));
+        if (!file_ || PX_open_fp(doc_.get(), file_.get()) < 0 || failed_ || !doc_->px_head)
             damagedFile(path, kKind);
         const pxhead_t *head = doc_->px_head;
         if (head->px_filetype != pxfFileTypIndexDB && head->px_filetype != pxfFileTypNonIndexDB)
@@ -315,6 +318,11 @@ private:
         }
     }
 
+    struct FileClose {
+        void operator()(std::FILE *f) const { std::fclose(f); }
+    };
+    // Declared first, so it is closed after the document that reads it.
+    std::unique_ptr<std::FILE, FileClose> file_;
     std::unique_ptr<pxdoc_t, DocClose> doc_;
     QFile memo_;
     bool failed_ = false;

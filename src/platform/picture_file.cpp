@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QtEndian>
 
+#include <cmath>
+
 namespace pictures {
 namespace {
 
@@ -23,6 +25,33 @@ QString tooLargeReason(QSize size)
                           "그림을 골라 주십시오.")
         .arg(korean.toString(size.width()), korean.toString(size.height()), korean.toString(kMaxSide),
              korean.toString(kMaxPixels));
+}
+
+QString tooMuchMemoryReason(QSize size, qint64 bytes)
+{
+    const QLocale korean(QLocale::Korean);
+    return QStringLiteral("그림이 너무 커서 읽지 않습니다(가로 %1, 세로 %2 픽셀, 풀면 %3MB). %4MB 안에 풀리는 그림을 "
+                          "골라 주십시오.")
+        .arg(korean.toString(size.width()), korean.toString(size.height()),
+             korean.toString(bytes / (1024 * 1024)), korean.toString(kAllocationLimitMb));
+}
+
+// The bytes a pixel takes decoded: 8 for a PNG of 16-bit samples (it decodes to RGBA64), 4 for the others. Read
+// from the start of the data, before the decoder moves on.
+int pixelBytes(QIODevice &device)
+{
+    const QByteArray head = device.peek(kPngSignature.size() + 17);
+    return head.startsWith(kPngSignature) && head.size() >= 25 && quint8(head.at(24)) == 16 ? 8 : 4;
+}
+
+// The size a picture is decoded at: its own, or scaled down (proportions kept) to at most kMaxDecodedPixels.
+QSize decodedSize(QSize size)
+{
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels <= kMaxDecodedPixels)
+        return size;
+    const double factor = std::sqrt(double(kMaxDecodedPixels) / double(pixels));
+    return QSize(qMax(1, int(size.width() * factor)), qMax(1, int(size.height() * factor)));
 }
 
 // Whether every chunk of a PNG lies inside the data, up to IEND. libpng (with the limits Qt lifts) allocates and
@@ -52,6 +81,7 @@ Picture readDevice(QIODevice &device, const QByteArrayList &formats)
 {
     if (device.peek(kPngSignature.size()) == kPngSignature && !pngChunksFit(device))
         return refused(QStringLiteral("그림 파일이 손상되어 읽을 수 없습니다."));
+    const int bytesPerPixel = pixelBytes(device);
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(kAllocationLimitMb);
@@ -63,6 +93,12 @@ Picture readDevice(QIODevice &device, const QByteArrayList &formats)
         return refused(unreadable());
     if (size.width() > kMaxSide || size.height() > kMaxSide || qint64(size.width()) * size.height() > kMaxPixels)
         return refused(tooLargeReason(size), true);
+    // A JPEG is decoded at the smaller size itself; the other kinds whole first, then scaled.
+    const qint64 whole = qint64(size.width()) * size.height() * bytesPerPixel;
+    if (format != "jpeg" && whole > qint64(kAllocationLimitMb) * 1024 * 1024)
+        return refused(tooMuchMemoryReason(size, whole), true);
+    if (const QSize shown = decodedSize(size); shown != size)
+        reader.setScaledSize(shown);
     Picture out;
     out.image = reader.read();
     if (out.image.isNull())

@@ -18,10 +18,13 @@ namespace pictures {
 // header claiming more is a damaged or hostile file.
 inline constexpr qint64 kMaxPixels = 120'000'000;
 inline constexpr int kMaxSide = 32768;
-// Qt's limit for one decoded image, in MB: the largest picture at 8 bytes a pixel (a 16-bit PNG decodes to
-// RGBA64), so it never refuses a picture the checks above let through.
-inline constexpr int kAllocationLimitMb = 1024;
-static_assert(kMaxPixels * 8 <= qint64(kAllocationLimitMb) * 1024 * 1024);
+// Qt's limit for one decoded image, in MB, so no picture makes the program large.
+inline constexpr int kAllocationLimitMb = 256;
+// A picture of more pixels is decoded scaled down to this many (its proportions kept): more than any screen or
+// printed page of the program shows, and a JPEG decodes at that size straight away, so a 48- or 100-megapixel
+// photo opens within the limit. Other kinds decode whole first: one whose whole picture is past the limit (a
+// 16-bit PNG of 12000 x 9000 takes 864 MB) is refused.
+inline constexpr qint64 kMaxDecodedPixels = 24'000'000;
 
 struct Picture {
     QImage image;            // null when refused

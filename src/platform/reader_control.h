@@ -12,7 +12,13 @@ struct Limits {
     int cpuSeconds = 300;                    // processor time the reader may use
     int quietMs = 30000;                     // no word from the reader for so long ends the read
     int deadlineMs = 15 * 60 * 1000;         // no read lasts longer, however steadily it goes
+    // What one read may build in the program: the bytes its values take plus kCellCost for each cell or value.
+    // The program's own export of 200,000 members stays within it; past it the read ends with budgetMessage().
+    qint64 budgetBytes = qint64(1) << 30;
 };
+
+// What a cell or a row's value costs the program beside its text: its place, its kind, its text's header.
+inline constexpr qint64 kCellCost = 64;
 
 // Told of a read while it goes on. All calls come from the thread that reads, between waits on the reader.
 class Watch {

@@ -113,6 +113,7 @@ bool knownTag(char c)
     case Tag::Rows:
     case Tag::SheetHead:
     case Tag::Cells:
+    case Tag::Cuts:
     case Tag::Failure:
     case Tag::Done: return true;
     }
@@ -120,6 +121,33 @@ bool knownTag(char c)
 }
 
 } // namespace
+
+bool cutValue(QString &text)
+{
+    if (text.size() <= kMaxValueChars)
+        return false;
+    qsizetype keep = kMaxValueChars;
+    if (text.at(keep - 1).isHighSurrogate())
+        --keep;
+    text.truncate(keep);
+    return true;
+}
+
+QByteArray encodeCuts(quint32 count)
+{
+    Writer w;
+    w.u32(count);
+    return w.take();
+}
+
+std::optional<quint32> decodeCuts(const QByteArray &payload)
+{
+    Reader r(payload);
+    const quint32 n = r.u32();
+    if (!r.atEnd())
+        return std::nullopt;
+    return n;
+}
 
 QByteArray frame(Tag tag, const QByteArray &payload)
 {
@@ -203,6 +231,8 @@ std::optional<QList<importsrc::Row>> decodeRows(const QByteArray &payload)
         for (quint32 c = 0; c < columns && r.ok(); ++c) {
             row.nulls << (r.u8() != 0);
             row.texts << r.text();
+            if (row.texts.constLast().size() > kMaxValueChars)
+                return std::nullopt;
         }
         out << std::move(row);
     }
@@ -222,6 +252,7 @@ QByteArray encodeSheetHead(const sheet::Sheet &s)
         w.text(code);
     w.text(s.name);
     w.i32(s.formulasWithoutValue);
+    w.i32(s.valuesCut);
     return w.take();
 }
 
@@ -236,7 +267,8 @@ bool decodeSheetHead(const QByteArray &payload, sheet::Sheet &into)
         into.formatCodes << r.text();
     into.name = r.text();
     into.formulasWithoutValue = r.i32();
-    return r.atEnd() && into.rows >= 0 && into.columns >= 0 && into.formulasWithoutValue >= 0;
+    into.valuesCut = r.i32();
+    return r.atEnd() && into.rows >= 0 && into.columns >= 0 && into.formulasWithoutValue >= 0 && into.valuesCut >= 0;
 }
 
 QByteArray encodeCells(const QList<Cell> &cells, qsizetype from, qsizetype count)
@@ -268,7 +300,8 @@ bool decodeCells(const QByteArray &payload, sheet::Sheet &into)
         const int row = r.i32(), column = r.i32(), format = r.i32();
         const quint8 kind = r.u8();
         QVariant value = kind == 1 ? QVariant(r.f64()) : QVariant(r.text());
-        if (!r.ok() || kind > 1 || row < 0 || column < 0 || format < -1)
+        if (!r.ok() || kind > 1 || row < 0 || column < 0 || format < -1 ||
+            (kind == 0 && value.toString().size() > kMaxValueChars))
             return false;
         into.cells.append(Cell{row, column, std::move(value), format});
     }

@@ -20,12 +20,22 @@ enum class Tag : char {
     SheetHead = 'S',// after its cells: a sheet's size, its number formats, its date system, its name and its
                     // formulas without value
     Cells = 'C',    // a batch of a sheet's cells, sent while the sheet is read
+    Cuts = 'K',     // after a table's rows: how many values were cut to kMaxValueChars
     Failure = 'E',  // the reader's own failure: an error number and its Korean message
     Done = 'D',     // everything asked for has been sent
 };
 
 // The largest frame either side writes or takes; batches of rows and cells stay far below it.
 inline constexpr qint32 kMaxFrameBytes = 64 * 1024 * 1024;
+
+// The longest text one value brings across: 32,767 UTF-16 units (65,534 bytes), what a memo box of the member
+// screen and an Excel cell hold. Longer values (shared strings, memo blocks, cells) are cut in the reader before
+// they are copied, and the cuts are counted and told to the program; so a small file whose one long text many
+// cells share cannot make the program large.
+inline constexpr qsizetype kMaxValueChars = 32767;
+
+// Cuts `text` to kMaxValueChars, never between the two halves of a surrogate pair; true when it was cut.
+bool cutValue(QString &text);
 
 struct TableInfo {
     QString name;
@@ -49,6 +59,8 @@ QByteArray encodeSheetHead(const sheet::Sheet &s);
 // The cells from `from`, `count` of them (all that follow when negative).
 QByteArray encodeCells(const QList<Cell> &cells, qsizetype from = 0, qsizetype count = -1);
 QByteArray encodeFailure(const Failure &failure);
+QByteArray encodeCuts(quint32 count);
+std::optional<quint32> decodeCuts(const QByteArray &payload);
 QByteArray encodePage(const importsrc::PageUsed &page);
 
 // Each returns nothing when the payload does not hold what its tag says.

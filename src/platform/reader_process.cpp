@@ -99,6 +99,32 @@ std::function<bool()> WatchedStep::going() const
     return [watch = watch_] { return watch->going(0); };
 }
 
+AppError readFailure(const std::exception &e, const QString &file)
+{
+    if (auto *a = dynamic_cast<const AppError *>(&e))
+        return *a;
+    LogLine(kSource, QStringLiteral("readFailure"), QString::fromLocal8Bit(e.what()));
+    if (dynamic_cast<const std::bad_alloc *>(&e))
+        return AppError(AppError::Overflow,
+                        failedReadMessage(file, QStringLiteral("메모리가 모자라 화일을 읽지 못했습니다.")), kSource);
+    return AppError(AppError::InternalError, failedReadMessage(file, QStringLiteral("화일을 읽지 못했습니다.")),
+                    kSource);
+}
+
+QString budgetMessage(qint64 budgetBytes)
+{
+    return QStringLiteral("읽은 자료가 이 프로그램이 한 번에 다룰 수 있는 크기(%1MB)를 넘어 그만두었습니다. "
+                          "화일을 나누어 가져오십시요.")
+        .arg(budgetBytes / (1024 * 1024));
+}
+
+void Budget::add(qint64 values, qint64 chars)
+{
+    used_ += values * kCellCost + chars * 2;
+    if (used_ > limit_)
+        throw AppError(AppError::Overflow, failedReadMessage(file_, budgetMessage(limit_)), kSource);
+}
+
 [[noreturn]] void failBadReply(const QString &file) { failRead(file, QStringLiteral("읽은 내용을 알아볼 수 없습니다.")); }
 
 namespace {

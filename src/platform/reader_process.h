@@ -1,6 +1,7 @@
 #pragma once
 // The parent's side of the reader process: starting it (found beside the program, no shell), waiting on it
 // within the limits, and taking its frames. Everything it reads arrives as frames (platform/reader_frames.h).
+#include "platform/app_error.h"
 #include "platform/reader_control.h"
 #include "platform/reader_frames.h"
 
@@ -18,6 +19,27 @@ QString failedReadMessage(const QString &file, const QString &why);
 
 // "파일 읽기를 취소하였습니다: <file's name>", what a read the user cancelled throws (AppError::Cancelled).
 QString cancelledReadMessage(const QString &file);
+// What an import says of a failure of any kind while it read `file`: an AppError as it is; std::bad_alloc (the
+// program's memory ran out) and any other exception as failedReadMessage with a Korean reason, never the library's
+// English.
+AppError readFailure(const std::exception &e, const QString &file);
+
+// Why a read that passed the budget of what it may build in the program ended (failedReadMessage's reason).
+QString budgetMessage(qint64 budgetBytes);
+
+// Counts what a read builds in the program against the control's budget.
+class Budget {
+public:
+    Budget(const Control &control, const QString &file) : limit_(control.limits.budgetBytes), file_(file) {}
+    // Adds a value of `chars` UTF-16 units; throws AppError (Overflow, failedReadMessage) once past the budget.
+    void add(qint64 values, qint64 chars);
+
+private:
+    qint64 limit_;
+    qint64 used_ = 0;
+    QString file_;
+};
+
 // What a read whose frames do not hold together throws (DatabaseDamaged, failedReadMessage).
 [[noreturn]] void failBadReply(const QString &file);
 

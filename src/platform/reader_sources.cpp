@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <limits>
+
 namespace importsrc {
 namespace {
 
@@ -36,6 +38,7 @@ public:
     }
 
     PageUsed pageUsed() const override { return used_; }
+    int valuesCut() const override { return cut_; }
 
     QStringList tables() const override
     {
@@ -50,15 +53,29 @@ public:
     void readRows(const QString &table, const std::function<bool(const Row &)> &take) override
     {
         const reader::TableInfo &info = find(table);
+        cut_ = 0;
+        reader::Budget budget(control_, path_);
         reader::run({QStringLiteral("rows"), reader::kindArgument(kind_), path_, info.name, page_}, path_, control_,
                     [&](reader::Tag tag, const QByteArray &payload) {
+                        if (tag == reader::Tag::Cuts) {
+                            const std::optional<quint32> cuts = reader::decodeCuts(payload);
+                            if (!cuts || *cuts > quint32(std::numeric_limits<int>::max()))
+                                badReply();
+                            cut_ = int(*cuts);
+                            return true;
+                        }
                         std::optional<QList<Row>> rows =
                             tag == reader::Tag::Rows ? reader::decodeRows(payload) : std::nullopt;
                         if (!rows)
                             badReply();
-                        for (const Row &row : *rows)
+                        for (const Row &row : *rows) {
+                            qint64 chars = 0;
+                            for (const QString &t : row.texts)
+                                chars += t.size();
+                            budget.add(row.texts.size(), chars);
                             if (!take(row))
                                 return false;
+                        }
                         return true;
                     });
     }
@@ -80,6 +97,7 @@ private:
     const QString page_;
     QList<reader::TableInfo> tables_;
     PageUsed used_;
+    int cut_ = 0;
 };
 
 } // namespace
@@ -103,14 +121,21 @@ Sheet readStoredSheet(const QString &path, int index, int maxRows, const reader:
 {
     Sheet s;
     bool headed = false;
+    reader::Budget budget(control, path);
     // The cells come while the reader reads; the head, with the size they are checked against, after them.
     reader::run({QStringLiteral("sheet"), path, QString::number(index), QString::number(maxRows)}, path, control,
                 [&](reader::Tag tag, const QByteArray &payload) {
+                    const qsizetype had = s.cells.size();
                     const bool ok = !headed && (tag == reader::Tag::SheetHead ? reader::decodeSheetHead(payload, s)
                                                 : tag == reader::Tag::Cells   ? reader::decodeCells(payload, s)
                                                                               : false);
                     if (!ok)
                         reader::failBadReply(path);
+                    qint64 chars = 0;
+                    for (qsizetype i = had; i < s.cells.size(); ++i)
+                        if (s.cells.at(i).value.typeId() == QMetaType::QString)
+                            chars += s.cells.at(i).value.toString().size();
+                    budget.add(s.cells.size() - had, chars);
                     headed = tag == reader::Tag::SheetHead;
                     return true;
                 });

@@ -2,6 +2,7 @@
 
 #include "platform/app_error.h"
 #include "platform/number_format.h"
+#include "platform/reader_frames.h"
 #include "platform/xls_compound.h"
 #include "platform/xlsx_fill.h"
 #include "platform/xlsx_sheet.h"
@@ -86,7 +87,14 @@ Sheet readXls(const QString &path, int index, int maxRows)
             FreeXL_CellValue v;
             if (freexl_get_cell_value(xls.h, r, c, &v) != FREEXL_OK)
                 fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));
-            const QVariant value = cellValue(v);
+            QVariant value = cellValue(v);
+            if (value.typeId() == QMetaType::QString) {
+                QString text = value.toString();
+                if (reader::cutValue(text)) {
+                    ++s.valuesCut;
+                    value = text;
+                }
+            }
             if (value.isValid())
                 s.cells.append(Cell{int(r), int(c), value, -1});
         }
@@ -174,8 +182,6 @@ Sheet readSheetHere(const QString &path, int index, int maxRows, const CellDrain
     const QFileInfo info(path);
     if (!info.isFile())
         fail(AppError::FileNotFound, path, QStringLiteral("파일이 존재하지 않습니다."));
-    if (info.size() > kMaxWorkbookBytes)
-        fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일이 너무 큽니다."));
     switch (workbookKind(path)) {
     case WorkbookKind::Xls:
         return readXls(path, index, maxRows);

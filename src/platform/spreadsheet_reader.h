@@ -54,6 +54,8 @@ struct Sheet {
     bool date1904 = false;   // an .xlsx that counts its days from 1904
     // Formula cells that carry no worked-out value (a workbook written by a script stores none): read as empty.
     int formulasWithoutValue = 0;
+    // Cells whose text was longer than a value may be (reader::kMaxValueChars) and was cut to it.
+    int valuesCut = 0;
 
     // Sets the cell at (row, column), in its place: at the end when it comes after every cell so far, as a
     // reader's cells do.
@@ -78,14 +80,11 @@ struct Sheet {
 enum class WorkbookKind { Unknown, Xls, Xlsx };
 WorkbookKind workbookKind(const QString &path);
 
-// Files past this size are refused before they are read.
-inline constexpr qint64 kMaxWorkbookBytes = 64 * 1024 * 1024;
-
 // The sheet at `index` (from 0) of the workbook at path, its first `maxRows` rows (all when negative). The kind
 // is told by the file's first bytes, not its name. Dates and times of an .xls come back as the text the file
 // shows them in ("2024-03-01"); an .xlsx keeps them as numbers (day serials), as it stores them, with their
 // cells' number formats (styles.xml) for text(). Throws AppError with a Korean message
-// naming the file when it is missing, too large, not a workbook this reader knows, or has no such sheet. The
+// naming the file when it is missing, not a workbook this reader knows, or has no such sheet. The
 // workbook is read by the reader process under `control`'s limits (reader::failedReadMessage when it cannot finish).
 // Where LibreOffice is installed, an .xls is first converted to an .xlsx, so it comes in as its sheet shows it
 // (platform/xls_shown.h, which also tells when it could not be).

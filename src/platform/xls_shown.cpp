@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QTemporaryDir>
@@ -35,10 +36,26 @@ QString conversionKey(const QFileInfo &info)
         .arg(info.lastModified().toMSecsSinceEpoch());
 }
 
+// The LibreOffice import filter for a file named .xls that is no workbook of Excel's binary or package form, told
+// by its content: an XML Spreadsheet 2003 or a web page holding a table, as Korean web systems export them under
+// that name. Empty for anything else.
+QString webWorkbookFilter(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = f.read(64 * 1024).toLower();
+    if (head.contains("urn:schemas-microsoft-com:office:spreadsheet") && head.contains("<workbook"))
+        return QStringLiteral("MS Excel 2003 XML");
+    if (head.contains("<table") || (head.contains("<html") && head.contains("<td")))
+        return QStringLiteral("HTML (StarCalc)");
+    return {};
+}
+
 // The .xlsx LibreOffice made of the .xls at path, converted once per file as it now stands; empty when it could
 // not convert it. `check` runs before a conversion and throws when the file is not to be handed on.
 QString convertedXls(const QString &path, const office::Program &office, const QString &soffice,
-                     const std::function<void()> &check, const reader::Control &control)
+                     const QString &inFilter, const std::function<void()> &check, const reader::Control &control)
 {
     static QMutex mutex;
     static std::deque<Conversion> kept;
@@ -54,8 +71,8 @@ QString convertedXls(const QString &path, const office::Program &office, const Q
     // The Excel filter named, so a file it cannot load is not taken in as text by another filter. The user
     // sees the conversion as part of the read, and may cancel it.
     const reader::WatchedStep step(control, path);
-    const office::Converted converted = office::convertFile(office, soffice, path, QStringLiteral("xlsx"),
-                                                            c.work->path(), QStringLiteral("MS Excel 97"), step.going());
+    const office::Converted converted =
+        office::convertFile(office, soffice, path, QStringLiteral("xlsx"), c.work->path(), inFilter, step.going());
     if (converted.code == office::kCancelled)
         throw AppError(AppError::Cancelled, reader::cancelledReadMessage(path), QStringLiteral("xls_shown"));
     c.converted = converted.path;
@@ -87,14 +104,30 @@ ShownSheet readShownSheet(const QString &path, int index, int maxRows, const rea
                           const office::Program &office)
 {
     const QFileInfo info(path);
-    // A missing or oversized file is refused by the plain read, with its message, before LibreOffice sees it.
-    if (!info.isFile() || info.size() > kMaxWorkbookBytes || workbookKind(path) != WorkbookKind::Xls)
+    const WorkbookKind kind = info.isFile() ? workbookKind(path) : WorkbookKind::Unknown;
+    if (info.isFile() && kind == WorkbookKind::Unknown) {
+        // A web page or XML spreadsheet goes to LibreOffice as an .xls does; only what it cannot read either is
+        // refused, with the plain read's message.
+        const QString filter = webWorkbookFilter(path);
+        const QString soffice = !filter.isEmpty() && office.locate ? office.locate() : QString();
+        const QString converted = soffice.isEmpty() ? QString() : convertedXls(path, office, soffice, filter, [] {}, control);
+        if (converted.isEmpty())
+            return {readStoredSheet(path, index, maxRows, control), QString()};
+        try {
+            return {readStoredSheet(converted, index, maxRows, control), QString()};
+        } catch (const AppError &e) {
+            throw naming(e, converted, path);
+        }
+    }
+    // A missing file is refused by the plain read, with its message, before LibreOffice sees it.
+    if (kind != WorkbookKind::Xls)
         return {readStoredSheet(path, index, maxRows, control), QString()};
     const QString soffice = office.locate ? office.locate() : QString();
     // FreeXL opens the file first, in the reader under its limits: a damaged .xls is refused as it always was, and
     // only a file it can read goes to LibreOffice (which takes in a damaged file as far as it can).
     const auto check = [&] { readStoredSheet(path, index, 0, control); };
-    const QString converted = soffice.isEmpty() ? QString() : convertedXls(path, office, soffice, check, control);
+    const QString converted =
+        soffice.isEmpty() ? QString() : convertedXls(path, office, soffice, QStringLiteral("MS Excel 97"), check, control);
     if (converted.isEmpty())
         return {readStoredSheet(path, index, maxRows, control), xlsValuesOnlyWarning(soffice.isEmpty())};
     try {

@@ -25,6 +25,26 @@ struct Relationship {
 
 const QString kRelationships = QStringLiteral("xl/_rels/workbook.xml.rels");
 
+// A relationship's target as a part name: from the package's root when it starts with "/", else from the folder
+// of the workbook; "." and ".." steps resolved. A target that climbs out of the package names no part (empty).
+QString resolvedTarget(const QString &target)
+{
+    const QString joined = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+    QStringList parts;
+    for (const QString &step : joined.split(QLatin1Char('/'))) {
+        if (step.isEmpty() || step == QLatin1String("."))
+            continue;
+        if (step == QLatin1String("..")) {
+            if (parts.isEmpty())
+                return QString();
+            parts.removeLast();
+            continue;
+        }
+        parts << step;
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
 QList<Relationship> workbookRelationships(zip_t *archive, const QString &path)
 {
     const QString &name = kRelationships;
@@ -34,9 +54,13 @@ QList<Relationship> workbookRelationships(zip_t *archive, const QString &path)
     while (!r.atEnd())
         if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("Relationship")) {
             const QString target = r.attributes().value(QLatin1String("Target")).toString();
+            if (r.attributes().value(QLatin1String("TargetMode")) == QLatin1String("External"))
+                continue;   // a link to something outside the file, no part of it
+            if (resolvedTarget(target).isEmpty())
+                failDamaged(path, name, QStringLiteral("이 화일 밖(%1)을 가리킵니다").arg(target.left(80)));
             out << Relationship{r.attributes().value(QLatin1String("Id")).toString(),
                                 r.attributes().value(QLatin1String("Type")).toString(),
-                                target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target};
+                                resolvedTarget(target)};
         }
     if (!bytes.isEmpty())
         checkEnded(r, name, path);
@@ -71,11 +95,12 @@ QByteArray readPart(zip_t *archive, const QString &name, const QString &path)
 {
     zip_stat_t st;
     const QByteArray n = name.toUtf8();
-    if (zip_stat(archive, n.constData(), 0, &st) != 0)
+    // Part names are matched without regard to letter case, as Excel and LibreOffice match them.
+    if (name.isEmpty() || zip_stat(archive, n.constData(), ZIP_FL_NOCASE, &st) != 0)
         return {};
     if (st.size > zip_uint64_t(kMaxPartBytes))
         fail(path, QStringLiteral("엑셀 화일의 시트가 너무 큽니다."));
-    zip_file_t *f = zip_fopen(archive, n.constData(), 0);
+    zip_file_t *f = zip_fopen_index(archive, st.index, 0);
     if (!f)
         fail(path, QStringLiteral("엑셀 화일을 읽을 수 없습니다."));
     QByteArray bytes(qsizetype(st.size), '\0');

@@ -10,7 +10,9 @@ struct zip;
 
 namespace xlsx {
 
-// Parts of a workbook are small XML files; one past this is refused.
+// The parts read whole (the workbook, its relationships, the styles, a template's sheet) are small XML files; one
+// past this is refused. A sheet that is read for its cells is streamed and has no such cap: the reader process's
+// memory and time limits bound it.
 inline constexpr qint64 kMaxPartBytes = 32 * 1024 * 1024;
 
 // The part's bytes; empty when the archive has no such part. Throws AppError (InvalidArgument, naming path) when

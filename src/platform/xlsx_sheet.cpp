@@ -2,6 +2,7 @@
 
 #include "platform/app_error.h"
 #include "platform/number_format.h"
+#include "platform/reader_frames.h"
 #include "platform/xlsx_parts.h"
 
 #include <QDate>
@@ -74,6 +75,20 @@ int digitsValue(const char *p, const char *end)
     return int(n);
 }
 
+// A shared-string index: a whole number of decimal digits, also when a writer gives it in decimal form ("1.0",
+// "1.", blanks around it); -1 for anything else ("1.5", "-1", "1e0").
+int stringIndex(const QByteArray &raw)
+{
+    const QByteArray text = raw.trimmed();
+    qsizetype end = text.indexOf('.');
+    if (end < 0)
+        end = text.size();
+    for (qsizetype i = end + 1; i < text.size(); ++i)
+        if (text.at(i) != '0')
+            return -1;
+    return digitsValue(text.constData(), text.constData() + end);
+}
+
 // The column (from 1) of a cell reference "AB12"; 0 when it is none.
 int referenceColumn(const char *ref)
 {
@@ -97,13 +112,13 @@ public:
     template <typename Handlers> bool parse(Handlers &h)
     {
         const QByteArray name = part_.toUtf8();
-        std::unique_ptr<zip_file_t, ZipFileClose> f(zip_fopen(archive_, name.constData(), 0));
-        if (!f) {
-            zip_stat_t st;
-            if (zip_stat(archive_, name.constData(), 0, &st) != 0)
-                return false;
+        // Part names are matched without regard to letter case.
+        zip_stat_t st;
+        if (part_.isEmpty() || zip_stat(archive_, name.constData(), ZIP_FL_NOCASE, &st) != 0)
+            return false;
+        std::unique_ptr<zip_file_t, ZipFileClose> f(zip_fopen_index(archive_, st.index, 0));
+        if (!f)
             xlsx::failDamaged(path_, part_, QStringLiteral("을 읽을 수 없습니다"));
-        }
         std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
         XML_SetUserData(parser.get(), &h);
         XML_SetElementHandler(
@@ -115,7 +130,6 @@ public:
         });
         h.parser = parser.get();
         constexpr int kChunk = 256 * 1024;
-        qint64 total = 0;
         for (;;) {
             void *buffer = XML_GetBuffer(parser.get(), kChunk);
             if (!buffer)
@@ -123,9 +137,6 @@ public:
             const zip_int64_t got = zip_fread(f.get(), buffer, kChunk);
             if (got < 0)
                 xlsx::failDamaged(path_, part_, QStringLiteral("을 읽을 수 없습니다"));
-            total += got;
-            if (total > xlsx::kMaxPartBytes)
-                fail(path_, QStringLiteral("엑셀 화일의 시트가 너무 큽니다."));
             const XML_Status status = XML_ParseBuffer(parser.get(), int(got), got == 0);
             if (!h.problem.isEmpty())
                 xlsx::failDamaged(path_, h.problemPart.isEmpty() ? part_ : h.problemPart, h.problem);
@@ -161,16 +172,35 @@ struct Handlers {
     }
 };
 
-// A text of the file as it reads: its _xHHHH_ escapes decoded, looked for only where there is an underscore.
-QString escapedText(const QByteArray &utf8)
+// The bytes of one text kept while it is read: enough for kMaxValueChars and one more character however they are
+// written (an _xHHHH_ escape takes 7 bytes for one), so a longer text is known to be longer, and no more.
+constexpr qsizetype kMaxValueBytes = (reader::kMaxValueChars + 1) * 7;
+
+// Appends what a text run adds, up to kMaxValueBytes.
+void appendBounded(QByteArray &to, const char *s, int len)
 {
-    const QString text = QString::fromUtf8(utf8);
-    return utf8.contains('_') ? decodeEscapes(text) : text;
+    const qsizetype room = kMaxValueBytes - to.size();
+    if (room > 0)
+        to.append(s, qMin(qsizetype(len), room));
+}
+
+// A text of the file as it reads: its _xHHHH_ escapes decoded, looked for only where there is an underscore; cut
+// to kMaxValueChars (`cut` says so).
+QString escapedText(const QByteArray &utf8, bool *cut = nullptr)
+{
+    QString text = QString::fromUtf8(utf8);
+    if (utf8.contains('_'))
+        text = decodeEscapes(text);
+    const bool wasCut = reader::cutValue(text);
+    if (cut)
+        *cut = wasCut;
+    return text;
 }
 
 // The shared strings: each <si>'s text runs, phonetic guides left out.
 struct SharedStrings : Handlers {
     QStringList strings;
+    QList<bool> cut;   // by index: the string was cut to kMaxValueChars
     QByteArray current;
     int phonetic = 0;
     bool inText = false;
@@ -188,8 +218,11 @@ struct SharedStrings : Handlers {
     void end(const char *name)
     {
         const char *n = localName(name);
-        if (!std::strcmp(n, "si"))
-            strings << escapedText(current);
+        if (!std::strcmp(n, "si")) {
+            bool wasCut = false;
+            strings << escapedText(current, &wasCut);
+            cut << wasCut;
+        }
         else if (!std::strcmp(n, "rPh") || !std::strcmp(n, "phoneticPr"))
             --phonetic;
         else if (!std::strcmp(n, "t"))
@@ -198,7 +231,7 @@ struct SharedStrings : Handlers {
     void text(const char *s, int len)
     {
         if (inText)
-            current.append(s, len);
+            appendBounded(current, s, len);
     }
 };
 
@@ -316,7 +349,7 @@ std::optional<IsoDay> isoDay(QString text, bool date1904)
 // One worksheet's cells, streamed.
 struct SheetCells : Handlers {
     Sheet &s;
-    const QStringList *strings;    // null when the workbook has no shared strings
+    const SharedStrings *strings;  // null when the workbook has no shared strings
     const QString stringsPart;
     const QList<int> &styleCode;   // a style's place in s.formatCodes, -1 for General
     const int maxRows;
@@ -328,7 +361,7 @@ struct SheetCells : Handlers {
     int phonetic = 0;
     QByteArray value;
 
-    SheetCells(Sheet &sheet, const QStringList *shared, QString sharedPart, const QList<int> &styles, int rows,
+    SheetCells(Sheet &sheet, const SharedStrings *shared, QString sharedPart, const QList<int> &styles, int rows,
                const CellDrain &cellDrain)
         : s(sheet), strings(shared), stringsPart(std::move(sharedPart)), styleCode(styles), maxRows(rows),
           drain(cellDrain) {}
@@ -397,7 +430,7 @@ struct SheetCells : Handlers {
     void text(const char *t, int len)
     {
         if (inValue || inText)
-            value.append(t, len);
+            appendBounded(value, t, len);
     }
 
     QString reference() const { return xlsx::columnName(column) + QString::number(row); }
@@ -417,15 +450,20 @@ struct SheetCells : Handlers {
         if (typeIs("s")) {
             if (!strings)
                 return stop(QStringLiteral("이 없습니다 (%1 칸이 그 문자열을 씁니다)").arg(reference()), stringsPart);
-            const int i = digitsValue(value.constData(), value.constData() + value.size());
-            if (i < 0 || i >= strings->size())
+            const int i = stringIndex(value);
+            if (i < 0 || i >= strings->strings.size())
                 return stop(QStringLiteral("의 %1 칸이 %2에 없는 문자열(%3번)을 가리킵니다")
-                                .arg(reference(), stringsPart, QString::fromUtf8(value.trimmed())));
-            v = strings->at(i);
+                                .arg(reference(), stringsPart, QString::fromUtf8(value.trimmed().left(40))));
+            v = strings->strings.at(i);
+            s.valuesCut += strings->cut.at(i) ? 1 : 0;
         } else if (typeIs("inlineStr")) {
-            v = escapedText(value);
+            bool wasCut = false;
+            v = escapedText(value, &wasCut);
+            s.valuesCut += wasCut ? 1 : 0;
         } else if (typeIs("str")) {
-            v = QString::fromUtf8(value);
+            QString text = QString::fromUtf8(value);
+            s.valuesCut += reader::cutValue(text) ? 1 : 0;
+            v = text;
         } else if (typeIs("e")) {
             return;   // an error value (#DIV/0!, #N/A) holds no text: the cell is left empty
         } else if (typeIs("b")) {
@@ -512,7 +550,7 @@ Sheet readXlsx(const QString &path, int index, int maxRows, const CellDrain &dra
     SharedStrings shared;
     const bool hasStrings = PartStream(z.get(), stringsPart, path).parse(shared);
 
-    SheetCells cells(s, hasStrings ? &shared.strings : nullptr, stringsPart, styleCode, maxRows, drain);
+    SheetCells cells(s, hasStrings ? &shared : nullptr, stringsPart, styleCode, maxRows, drain);
     if (!PartStream(z.get(), sheets.at(index), path).parse(cells))
         xlsx::failDamaged(path, sheets.at(index), QStringLiteral("이 없습니다"));
     return s;

@@ -2,9 +2,11 @@
 
 #include "transfer/merge_rules.h"
 
+#include "common/byte_text.h"
 #include "common/text_helpers.h"
 #include "platform/db/database.h"
 #include "members/field_length.h"
+#include "members/caption_table.h"
 #include "members/member_codes.h"
 
 #include <algorithm>
@@ -96,33 +98,104 @@ LongPieces SplitLongAddress(const QString &text)
     return out;
 }
 
+FrontPlaced placeInFront(const QString &front, const QString &own, int size)
+{
+    FrontPlaced out;
+    QStringList lost;
+    const QString kept = fitToSize(own, size);
+    const int room = size <= 0 ? -1 : size - LenH(kept) - (kept.isEmpty() ? 0 : 1);
+    QString head = room < 0 ? front : room > 0 ? fitToSize(front, room) : QString();
+    const qsizetype taken = head.size();
+    while (head.endsWith(QLatin1Char(' ')))
+        head.chop(1);
+    out.text = head.isEmpty() ? kept : kept.isEmpty() ? head : head + QLatin1Char(' ') + kept;
+    if (taken < front.size())
+        lost << TrimSpaces(front.mid(taken));
+    if (kept.size() < own.size())
+        lost << own.mid(kept.size());
+    lost.removeAll(QString());
+    out.lost = lost.join(QLatin1Char(' '));
+    return out;
+}
+
 AddressLines placeLongAddress(const QString &old1, const QString &old2, const QString &text, int size1, int size2)
 {
-    const LongPieces split = SplitLongAddress(old1 + QLatin1Char(' ') + text);
+    const QString whole = TrimSpaces(old1 + QLatin1Char(' ') + text);
+    const LongPieces split = SplitLongAddress(whole);
     AddressLines out;
-    QStringList left;
     out.line1 = fitToSize(split.pieces[0], size1);
-    if (out.line1.size() < split.pieces[0].size())
-        left << split.pieces[0].mid(out.line1.size());
-    if (split.pieces[1].isEmpty()) {
+    // What follows line 1 as the pieces give it (a blank it starts with stays, as the second piece's does).
+    const QString overflow = whole.mid(out.line1.size());
+    if (TrimSpaces(overflow).isEmpty()) {
         out.line2 = old2;
-    } else {
-        // The third piece continues the second; what line 2 held before follows them.
-        QStringList second{split.pieces[1]};
-        if (!split.pieces[2].isEmpty())
-            second << split.pieces[2];
-        if (!old2.isEmpty())
-            second << old2;
-        const QString joined = second.join(QLatin1Char(' '));
-        out.line2 = fitToSize(joined, size2);
-        const QString cut = TrimSpaces(joined.mid(out.line2.size()));
-        if (!cut.isEmpty())
-            left << cut;
+        return out;
     }
-    if (!split.rest.isEmpty())
-        left << TrimSpaces(split.rest);
-    out.left = left.join(QLatin1Char(' '));
+    // The member's own text on line 2 stays whole; the overflow in front of it is what is cut.
+    const FrontPlaced line2 = placeInFront(overflow, old2, size2);
+    out.line2 = line2.text;
+    out.left = line2.lost;
     return out;
+}
+
+QString CutList::fit(const QString &text, int size, const QString &field)
+{
+    const QString fitted = fitToSize(text, size);
+    if (fitted.size() < text.size())
+        values_ << CutValue{row_, field, text.mid(fitted.size())};
+    return fitted;
+}
+
+void CutList::lost(const QString &field, const QString &text)
+{
+    if (!text.isEmpty())
+        values_ << CutValue{row_, field, text};
+}
+
+void fitListed(QStringList &values, const QList<int> &sizes, const QStringList &fields, CutList &cuts)
+{
+    for (int p = 0; p < values.size() && p < sizes.size(); ++p)
+        values[p] = cuts.fit(values.at(p), sizes.at(p), fields.value(p));
+}
+
+QStringList fieldCaptions(db::Database &member, const db::TableDef &table, int count)
+{
+    const members::Captions captions = members::captionsOrDefaults(&member, QStringLiteral("import_rules"),
+                                                                   QStringLiteral("fieldCaptions"));
+    QStringList out;
+    for (int p = 0; p < count && p < table.fieldCount(); ++p) {
+        const QString name = table.field(p).name;
+        out << (name == QStringLiteral("메모1")   ? QStringLiteral("인물메모")
+                : name == QStringLiteral("메모2") ? QStringLiteral("기타메모")
+                : p < int(captions.size())        ? captions.at(p)
+                                                  : name);
+    }
+    return out;
+}
+
+QString cutLine(const CutValue &cut, bool sheet)
+{
+    return (sheet ? QStringLiteral("%1행").arg(cut.row) : QStringLiteral("%1번째 자료").arg(cut.row)) +
+           QStringLiteral(" %1: %2").arg(cut.field, cut.lost);
+}
+
+QString cutListNote(const QList<CutValue> &cuts, bool sheet)
+{
+    if (cuts.isEmpty())
+        return QString();
+    QString note = QStringLiteral("\r\n필드 길이보다 긴 값 %1개는 길이에 맞게 잘랐습니다. 잘린 부분:").arg(cuts.size());
+    for (int i = 0; i < std::min(int(cuts.size()), kCutsShown); ++i)
+        note += QStringLiteral("\r\n") + cutLine(cuts.at(i), sheet);
+    if (cuts.size() > kCutsShown)
+        note += QStringLiteral("\r\n외 %1건").arg(cuts.size() - kCutsShown);
+    return note;
+}
+
+QString cutListText(const QList<CutValue> &cuts, bool sheet)
+{
+    QString text;
+    for (const CutValue &c : cuts)
+        text += cutLine(c, sheet) + QStringLiteral("\r\n");
+    return text;
 }
 
 MemberCodeCounter::MemberCodeCounter(db::Database &target, const QString &prefix, const QString &digitCount)

@@ -3,12 +3,15 @@
 #include "common/app_state.h"
 #include "common/busy_guard.h"
 #include "common/byte_text.h"
+#include "common/text_helpers.h"
 #include "data/member_file.h"
 #include "data/member_schema.h"
+#include "members/caption_table.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "platform/import_source.h"
+#include "platform/reader_process.h"
 #include "platform/spreadsheet_reader.h"
 #include "transfer/import_rules.h"
 #include "transfer/merge_rules.h"
@@ -18,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 #include <optional>
 
@@ -26,7 +30,6 @@ namespace {
 
 const QString kSource = QStringLiteral("import_runs");
 const QString kNoGroup = QStringLiteral("그룹명 입력/선택");
-constexpr int kLeftOverShown = 10;
 constexpr int kMaxNumberedNames = 1000;
 
 enum class RunKind { OutsideTable, Sheet };
@@ -68,6 +71,7 @@ public:
                            QStringLiteral("%1 파일에 회원 명부가 없습니다.").arg(QFileInfo(target.path()).fileName()),
                            kSource);
         layout = MemberLayout::of(target.tableDef(table));
+        captions = members::captionsOrDefaults(&target, kSource, QStringLiteral("MemberWriter"));
         QStringList fields;
         for (int i = 0; i < layout.fieldCount(); ++i)
             if (i != layout.codeman) {
@@ -87,6 +91,7 @@ public:
     }
 
     MemberLayout layout;
+    members::Captions captions;   // the file's field captions, naming the fields in the list of cuts
 
 private:
     db::Database &db_;
@@ -105,18 +110,31 @@ QString fieldAt(const MemberRecord &r, int position)
     return position >= 0 && position < r.size() ? r.at(position) : QString();
 }
 
-// The rule of a chosen column's target, applied to the member being built; address text no field can hold is
-// added to leftOver (and said on its own), every other cut is counted in `cut`.
-void applyRule(MemberRecord &r, const MemberLayout &l, int choice, const QString &s, const ImportSettings &settings,
-               RunKind kind, QString &leftOver, int *cut)
+// The caption a field is named by in the list of cuts.
+QString captionOf(const MemberLayout &l, const members::Captions &captions, int position)
 {
+    if (position == l.memo1)
+        return QStringLiteral("인물메모");
+    if (position == l.memo2)
+        return QStringLiteral("기타메모");
+    if (position == l.delivery)
+        return QStringLiteral("인쇄위치");
+    return position >= 0 && position < int(captions.size()) ? captions.at(position) : l.names.value(position);
+}
+
+// The rule of a chosen column's target, applied to the member being built; every text cut to its field's size,
+// and address text no field can hold, is listed in `cuts` under its field's caption.
+void applyRule(MemberRecord &r, const MemberLayout &l, const members::Captions &captions, int choice,
+               const QString &s, const ImportSettings &settings, RunKind kind, CutList &cuts)
+{
+    const auto caption = [&](int position) { return captionOf(l, captions, position); };
     switch (choice) {
     case kMemo1Choice: setField(r, l.memo1, s); return;
     case kMemo2Choice: setField(r, l.memo2, s); return;
     case kDeliveryChoice:
         // A sheet's delivery place comes from the window's option only.
         if (kind == RunKind::OutsideTable)
-            setField(r, l.delivery, fitToSize(s, l.size(l.delivery), cut));
+            setField(r, l.delivery, cuts.fit(s, l.size(l.delivery), caption(l.delivery)));
         return;
     default: break;
     }
@@ -125,58 +143,42 @@ void applyRule(MemberRecord &r, const MemberLayout &l, int choice, const QString
         return;
     const int size = l.size(p);
     const bool address = p == data::member::CompanyAddress1 || p == data::member::HomeAddress1;
-    const auto keepLeft = [&](const QString &left) {
-        if (!left.isEmpty())
-            leftOver += (leftOver.isEmpty() ? QString() : QStringLiteral(" ")) + left;
-    };
     if (address && kind == RunKind::Sheet) {
         const AddressLines a = placeLongAddress(r.at(p), fieldAt(r, p + 1), s, size, l.size(p + 1));
         setField(r, p, a.line1);
         setField(r, p + 1, a.line2);
-        keepLeft(a.left);
+        cuts.lost(caption(p), a.left);
         return;
     }
     if (address && LenH(s) > size) {
         const AddressLines a = overflowAddress(s, size, l.size(p + 1));
         setField(r, p, a.line1);
         setField(r, p + 1, a.line2);
-        keepLeft(a.left);
+        cuts.lost(caption(p), a.left);
         return;
     }
     if (kind == RunKind::Sheet && p == 25) {
-        // Field 25 takes the first piece, 26 and 27 the next ones, in front of what they hold.
+        // Field 25 takes the first piece, 26 and 27 the next ones (the last with all that follows it), each in
+        // front of what its field holds, which is kept whole.
         const LongPieces split = SplitLongAddress(s);
-        r[p] = fitToSize(split.pieces[0], size, cut);
+        r[p] = cuts.fit(split.pieces[0], size, caption(p));
         for (int j = 1; j <= 2; ++j) {
-            const QString &piece = split.pieces[j];
-            const QString old = fieldAt(r, p + j);
-            if (!piece.isEmpty())
-                setField(r, p + j,
-                         fitToSize(old.isEmpty() ? piece : piece + QLatin1Char(' ') + old, l.size(p + j), cut));
+            const QString piece = j == 2 ? TrimSpaces(split.pieces[j] + split.rest) : split.pieces[j];
+            if (piece.isEmpty() || p + j >= r.size())
+                continue;
+            const FrontPlaced placed = placeInFront(piece, r.at(p + j), l.size(p + j));
+            r[p + j] = placed.text;
+            cuts.lost(caption(p + j), placed.lost);
         }
-        if (!split.rest.isEmpty() && cut)
-            ++*cut;
         return;
     }
-    if (p == data::member::CompanyZip || p == data::member::HomeZip) {
-        r[p] = zipField(r.at(p), s, size, kind == RunKind::Sheet, cut);
-        return;
-    }
-    if (p < int(settings.dateFields.size()) && settings.dateFields[p]) {
-        r[p] = dateField(s, size, cut);
-        return;
-    }
-    r[p] = joinField(r.at(p), s, size, cut);
-}
-
-// applyRule for one value; true when the value lost text to its field's size (counted once however many pieces
-// of it were cut).
-bool applyColumn(MemberRecord &r, const MemberLayout &l, int choice, const QString &s, const ImportSettings &settings,
-                 RunKind kind, QString &leftOver)
-{
-    int cut = 0;
-    applyRule(r, l, choice, s, settings, kind, leftOver, &cut);
-    return cut > 0;
+    // The rules that make the value, then its cut to the field, listed.
+    if (p == data::member::CompanyZip || p == data::member::HomeZip)
+        r[p] = cuts.fit(zipField(r.at(p), s, 0, kind == RunKind::Sheet), size, caption(p));
+    else if (p < int(settings.dateFields.size()) && settings.dateFields[p])
+        r[p] = cuts.fit(dateField(s, 0), size, caption(p));
+    else
+        r[p] = cuts.fit(joinField(r.at(p), s, 0), size, caption(p));
 }
 
 // A row as the user finds it: a sheet's row number, a table's row counted from 1.
@@ -192,20 +194,29 @@ QString failureMessage(RunKind kind, int row, const QString &reason)
     return head + QStringLiteral(" 회원은 한 명도 추가되지 않았습니다.\n") + reason;
 }
 
-QString doneMessage(int added, RunKind kind, const QStringList &leftOver, int cut)
+QString doneMessage(int added, RunKind kind, const QList<CutValue> &cuts)
 {
     QString m = added == 0 ? QStringLiteral("결합할 자료가 없어 추가된 회원이 없습니다")
                 : kind == RunKind::Sheet ? QStringLiteral("%1건의 엑셀자료가 성공적으로 결합되었습니다").arg(added)
                                          : QStringLiteral("%1건의 데이타가 성공적으로 결합되었습니다").arg(added);
-    m += cutNote(cut);
-    if (!leftOver.isEmpty()) {
-        m += QStringLiteral("\n\n주소가 길어 칸에 다 들어가지 못한 부분이 있습니다 (%1건):").arg(leftOver.size());
-        for (int i = 0; i < std::min(int(leftOver.size()), kLeftOverShown); ++i)
-            m += QLatin1Char('\n') + leftOver.at(i);
-        if (leftOver.size() > kLeftOverShown)
-            m += QStringLiteral("\n외 %1건").arg(leftOver.size() - kLeftOverShown);
-    }
-    return m;
+    return m + cutListNote(cuts, kind == RunKind::Sheet);
+}
+
+// What a finished run keeps of its cuts: the list, its count and the text the user may save.
+void keepCuts(ImportOutcome &out, const CutList &cuts, RunKind kind)
+{
+    out.cuts = cuts.values();
+    out.cut = int(out.cuts.size());
+    out.cutList = cutListText(out.cuts, kind == RunKind::Sheet);
+}
+
+// The values the reader cut to the longest a value may be, before any field saw them.
+QString longValuesNote(int count)
+{
+    return count > 0 ? QStringLiteral("\n\n%1자보다 긴 값 %2개는 앞의 %1자만 읽었습니다")
+                           .arg(QLocale(QLocale::Korean).toString(int(reader::kMaxValueChars)))
+                           .arg(count)
+                     : QString();
 }
 
 ImportOutcome nothingChosen()
@@ -224,12 +235,6 @@ ImportOutcome failed(RunKind kind, int row, const QString &reason)
     out.reason = reason;
     out.message = failureMessage(kind, row, reason);
     return out;
-}
-
-void noteLeftOver(QStringList &notes, RunKind kind, int row, const QString &left)
-{
-    if (!left.isEmpty())
-        notes << rowName(kind, row) + QStringLiteral(": ") + left;
 }
 
 // The member file the rows go to: the open one (its own connection when the screen has none).
@@ -267,6 +272,7 @@ ImportOutcome mergeOutsideTable(db::Database &target, importsrc::Source &source,
             return nothingChosen();
         const bool deliveryColumn = choosesEntry(chosen, kDeliveryChoice);
         ImportOutcome out;
+        CutList cuts;
         db::Transaction t(target);
         MemberWriter writer(target);
         const MemberLayout &l = writer.layout;
@@ -274,36 +280,52 @@ ImportOutcome mergeOutsideTable(db::Database &target, importsrc::Source &source,
         source.readRows(table, [&](const importsrc::Row &src) {
             ++row;
             inRow = true;
+            cuts.setRow(row);
             MemberRecord r = newMemberRecord(l);
-            QString left;
             for (const ChosenColumn &c : chosen)
-                out.cut += applyColumn(r, l, c.choice, src.text(c.column), settings, RunKind::OutsideTable, left);
+                applyRule(r, l, writer.captions, c.choice, src.text(c.column), settings, RunKind::OutsideTable, cuts);
             setNewMemberDefaults(r, l);
             // Rows that no column gives a delivery place take the window's choice.
             if (!deliveryColumn)
                 setField(r, l.delivery, mapping.homeDelivery ? QStringLiteral("1") : QStringLiteral("0"));
             writer.add(r);
-            noteLeftOver(out.leftOver, RunKind::OutsideTable, row, left);
             inRow = false;
             return true;
         });
         reading = false;
         t.commit();
         out.added = row;
-        out.message = doneMessage(row, RunKind::OutsideTable, out.leftOver, out.cut);
+        keepCuts(out, cuts, RunKind::OutsideTable);
+        out.message = doneMessage(row, RunKind::OutsideTable, out.cuts) + longValuesNote(source.valuesCut());
         return out;
-    } catch (const AppError &e) {
-        LogError(kSource, QStringLiteral("mergeOutsideTable"), e);
+    } catch (const std::exception &e) {
+        const AppError error = reader::readFailure(e, table);
+        LogError(kSource, QStringLiteral("mergeOutsideTable"), error);
         // A source that fails between rows fails on the row it was reading.
-        return failed(RunKind::OutsideTable, inRow ? row : reading ? row + 1 : 0, e.description);
+        return failed(RunKind::OutsideTable, inRow ? row : reading ? row + 1 : 0, error.description);
     }
 }
 
 
-ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, int rowLimit,
-                              const FieldMapping &mapping, const ImportSettings &settings)
+QList<int> importedSheetRows(const sheet::Sheet &sheet, int rowLimit, const ImportOptions &options)
 {
-    const QList<ChosenColumn> chosen = chosenColumns(mapping, kMaxSourceColumns);
+    QList<int> rows = sheetDataRows(sheet, rowLimit);
+    if (options.skipFirstRow && !rows.isEmpty())
+        rows.removeFirst();
+    return rows;
+}
+
+ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, int rowLimit,
+                              const FieldMapping &mapping, const ImportSettings &settings,
+                              const ImportOptions &options)
+{
+    QList<ChosenColumn> chosen = chosenColumns(mapping, kMaxSourceColumns);
+    // The first address lines last: the line 2 they overflow into then already holds the member's own text (a
+    // unit number), which the address rule keeps whole.
+    std::stable_partition(chosen.begin(), chosen.end(), [](const ChosenColumn &c) {
+        const int p = fieldPositionOf(c.choice);
+        return p != data::member::CompanyAddress1 && p != data::member::HomeAddress1;
+    });
     if (chosen.isEmpty())
         return nothingChosen();
     const bool groupColumn = choosesPosition(chosen, data::member::ClassYear);
@@ -314,16 +336,17 @@ ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, i
     int sheetRow = 0;
     try {
         ImportOutcome out;
+        CutList cuts;
         db::Transaction t(target);
         MemberWriter writer(target);
         const MemberLayout &l = writer.layout;
         std::optional<MemberCodeCounter> codes;
         if (!codeColumn && settings.autoCode)
             codes.emplace(target, settings.codePrefix, settings.codeDigits);
-        for (int r : sheetDataRows(sheet, rowLimit)) {
+        for (int r : importedSheetRows(sheet, rowLimit, options)) {
             sheetRow = r + 1;
+            cuts.setRow(sheetRow);
             MemberRecord m = newMemberRecord(l);
-            QString left;
             const sheet::RowCells cells = sheet.rowCells(r);
             for (const ChosenColumn &c : chosen) {
                 QString s = cells.text(c.column);
@@ -331,31 +354,34 @@ ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, i
                     s.replace(QLatin1Char('\r'), QLatin1Char(' '));
                     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
                 }
-                out.cut += applyColumn(m, l, c.choice, s, settings, RunKind::Sheet, left);
+                applyRule(m, l, writer.captions, c.choice, s, settings, RunKind::Sheet, cuts);
             }
             if (!groupColumn && !group.isEmpty())
-                setField(m, data::member::ClassYear, fitToSize(group, l.size(data::member::ClassYear), &out.cut));
+                setField(m, data::member::ClassYear,
+                         cuts.fit(group, l.size(data::member::ClassYear), captionOf(l, writer.captions, data::member::ClassYear)));
             if (codes)
                 setField(m, data::member::MemberCode,
-                         fitToSize(codes->next(), l.size(data::member::MemberCode), &out.cut));
+                         cuts.fit(codes->next(), l.size(data::member::MemberCode),
+                                  captionOf(l, writer.captions, data::member::MemberCode)));
             setField(m, l.delivery, mapping.homeDelivery ? QStringLiteral("1") : QStringLiteral("0"));
             setNewMemberDefaults(m, l);
             if (fieldAt(m, data::member::Grade).isEmpty())
                 setField(m, data::member::Grade, fitToSize(entryText, l.size(data::member::Grade)));
             writer.add(m);
             ++out.added;
-            noteLeftOver(out.leftOver, RunKind::Sheet, sheetRow, left);
         }
         sheetRow = 0;
         t.commit();
-        out.message = doneMessage(out.added, RunKind::Sheet, out.leftOver, out.cut);
+        keepCuts(out, cuts, RunKind::Sheet);
+        out.message = doneMessage(out.added, RunKind::Sheet, out.cuts) + longValuesNote(sheet.valuesCut);
         // Formulas the workbook never worked out were read as empty cells: the user is told how many.
         if (sheet.formulasWithoutValue > 0)
             out.message += QStringLiteral("\n\n계산값이 없는 수식 %1개는 비워 두었습니다").arg(sheet.formulasWithoutValue);
         return out;
-    } catch (const AppError &e) {
-        LogError(kSource, QStringLiteral("importSheetRows"), e);
-        return failed(RunKind::Sheet, sheetRow, e.description);
+    } catch (const std::exception &e) {
+        const AppError error = reader::readFailure(e, sheet.name);
+        LogError(kSource, QStringLiteral("importSheetRows"), error);
+        return failed(RunKind::Sheet, sheetRow, error.description);
     }
 }
 
@@ -373,6 +399,16 @@ QString proposedMemberFileName(const QString &dbDir, const QString &workbookTitl
     return QString();
 }
 
+QString cutListPath(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("Excel/잘린값목록.txt");
+}
+
+QString cutListQuestion(int cuts)
+{
+    return QStringLiteral("길이에 맞게 자른 값 %1개의 전체 목록을 화일로 저장할까요?").arg(cuts);
+}
+
 QString duplicatesListPath(const QString &programFolder, const QString &memberFileName)
 {
     QString base = memberFileName;
@@ -383,7 +419,7 @@ QString duplicatesListPath(const QString &programFolder, const QString &memberFi
 
 ImportOutcome runSheetImport(AppState &state, const sheet::Sheet &sheet, int rowLimit, const FieldMapping &mapping,
                              const ImportSettings &settings, const QString &workbookTitle,
-                             const TargetQuestion &askTarget)
+                             const TargetQuestion &askTarget, const ImportOptions &options)
 {
     state.gsRet.clear();
     if (chosenColumns(mapping, kMaxSourceColumns).isEmpty())
@@ -413,7 +449,7 @@ ImportOutcome runSheetImport(AppState &state, const sheet::Sheet &sheet, int row
         LogError(kSource, QStringLiteral("runSheetImport"), e);
         return failed(RunKind::Sheet, 0, e.description);
     }
-    ImportOutcome out = importSheetRows(*target, sheet, rowLimit, mapping, settings);
+    ImportOutcome out = importSheetRows(*target, sheet, rowLimit, mapping, settings, options);
     if (out.kind != ImportOutcome::Done)
         return out;
     out.targetPath = path;

@@ -3,6 +3,7 @@
 // mapping the user chose. Each run is one transaction: every row becomes a member or, when one row fails, none
 // does and the outcome names that row and why. Imports make no duplicate check: every row is a new member.
 #include "transfer/field_mapping.h"
+#include "transfer/import_rules.h"
 
 #include <QDate>
 #include <QString>
@@ -26,6 +27,11 @@ struct ImportSettings {
     QDate entryDate;                     // the working date: 일자 of sheet rows that leave it empty
 };
 
+// What the user settled for a sheet run before it writes anything.
+struct ImportOptions {
+    bool skipFirstRow = false;   // the first data row holds headings (asked with headingQuestion()) and is left out
+};
+
 struct ImportOutcome {
     enum Kind {
         Done,           // the rows were added (possibly none: the source had no data rows)
@@ -37,8 +43,9 @@ struct ImportOutcome {
     int added = 0;
     int failedRow = 0;       // 1-based: the source's row, a sheet's row number; 0 when no row is to blame
     QString reason;
-    QStringList leftOver;    // "<row>: <text>" for address text that no field could hold
-    int cut = 0;             // values cut to their field's size (the address text above not counted again)
+    QList<CutValue> cuts;    // every text cut to its field, and address text no field could hold, with its row
+    int cut = 0;             // how many: cuts.size()
+    QString cutList;         // the cuts a line each, for the user to save (empty when none)
     QString message;         // what the window shows
     QString targetPath;      // the member file the rows went to (empty when none)
 };
@@ -55,13 +62,22 @@ ImportOutcome mergeOutsideTable(db::Database &target, importsrc::Source &source,
 // The sheet import over the target: each data row's cells by column, line breaks made blanks except for the
 // memos, then the group, the member code, the delivery place, the defaults and the entry date.
 ImportOutcome importSheetRows(db::Database &target, const sheet::Sheet &sheet, int rowLimit,
-                              const FieldMapping &mapping, const ImportSettings &settings);
+                              const FieldMapping &mapping, const ImportSettings &settings,
+                              const ImportOptions &options = {});
+
+// The rows a sheet run adds: sheetDataRows within rowLimit, less the first when it is skipped.
+QList<int> importedSheetRows(const sheet::Sheet &sheet, int rowLimit, const ImportOptions &options);
 
 // The new member file proposed for a workbook: the file title less its extension (".xls" and ".xlsx" alike), then
 // ".mdb", or a number 1..1000 before it when that name is taken in dbDir. Empty when every name is taken.
 QString proposedMemberFileName(const QString &dbDir, const QString &workbookTitle);
 // Excel/중복자료<name without .mdb>.txt under the program folder.
 QString duplicatesListPath(const QString &programFolder, const QString &memberFileName);
+
+// Where the full list of an import's cuts is saved when the user asks: Excel/잘린값목록.txt under the program
+// folder; and the question that offers it.
+QString cutListPath(const QString &programFolder);
+QString cutListQuestion(int cuts);
 
 // The question of where the rows go: (new file name, open file name) -> "0" the open file, "1" the new one, ""
 // cancelled. The program binds it to frmAddOk.
@@ -72,7 +88,7 @@ using TargetQuestion = std::function<QString(const QString &newFileName, const Q
 // for the opener.
 ImportOutcome runSheetImport(AppState &state, const sheet::Sheet &sheet, int rowLimit, const FieldMapping &mapping,
                              const ImportSettings &settings, const QString &workbookTitle,
-                             const TargetQuestion &askTarget);
+                             const TargetQuestion &askTarget, const ImportOptions &options = {});
 
 // The table window's merge button: the rows go into the open member file; gsRet is "0".
 ImportOutcome runOutsideMerge(AppState &state, importsrc::Source &source, const QString &table,

@@ -44,4 +44,14 @@ double canvasLeftTwips(int value)
     return -value * kScrollUnitMm * kTwipsPerMm;
 }
 
+int columnStepValue(int value, int direction, int maximum)
+{
+    const double unit = kScrollUnitMm * kTwipsPerMm;
+    // The column whose left edge is at or just before the viewport's left (a unit's rounding allowed for).
+    const int column = int(qFloor((value * unit + unit / 2) / kColumnPitch));
+    const int target = qMax(0, column + (direction > 0 ? 1 : direction < 0 ? -1 : 0));
+    const int next = qRound(target * kColumnPitch / unit);
+    return qBound(0, direction < 0 && next >= value ? qMax(0, value - 1) : next, maximum);
+}
+
 } // namespace transfer

@@ -26,5 +26,8 @@ int scrollStep(int columns);
 int scrollMaximum(int columns, double viewportTwips);
 // The canvas's left edge in the viewport for a scroll value.
 double canvasLeftTwips(int value);
+// An arrow click of the scroll bar: the value that puts the next column's (direction 1) or the previous one's
+// (-1) left edge at the viewport's left, to the nearest unit, within 0..maximum.
+int columnStepValue(int value, int direction, int maximum);
 
 } // namespace transfer

@@ -8,8 +8,10 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
+#include "platform/reader_process.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
+#include "transfer/import_rules.h"
 #include "transfer/merge_rules.h"
 
 #include <QDir>
@@ -336,7 +338,7 @@ QStringList successMessages(const MergeOutcome &o, int code, const MergeOptions 
             first += QStringLiteral("\r\n주소는 %1 주소에 넣었습니다")
                          .arg(options.companyAddress ? QStringLiteral("회사") : QStringLiteral("자택"));
     }
-    first += cutNote(o.cut);
+    first += cutListNote(o.cuts, false);
     QStringList messages{first};
     if (o.updated > 0)
         messages << QStringLiteral("%1개의 동명 데이타를 \r\n최근 자료로 업데이트 하였습니다").arg(o.updated);
@@ -467,6 +469,9 @@ MergeOutcome mergeMembers(importsrc::Source &source, int code, db::Database &tar
         const int count = def.fieldCount() - 1;
         const QStringList names = def.fieldNames().mid(0, count);
         const QList<int> sizes = fieldSizes(def, count);
+        const QStringList captions = fieldCaptions(target, def, count);
+        QStringList updateCaptions;
+        CutList cuts;
         const QString insert = db::Database::insertStatement(def.name, names);
 
         // Codes 60 and 61: the target's members by number, kept current as the merge adds and updates, so that a
@@ -486,6 +491,7 @@ MergeOutcome mergeMembers(importsrc::Source &source, int code, db::Database &tar
                 assign << QStringLiteral("%1 = ?%2").arg(field).arg(j + 1);
                 same << QStringLiteral("%1 is ?%2 collate binary").arg(field).arg(j + 1);
                 updateSizes << sizes.at(positions.at(j));
+                updateCaptions << captions.value(positions.at(j));
             }
             for (int k = 0; k < TargetMember::kFields; ++k) {
                 newPositions[k] = def.fieldIndex(kMatchFields[k]);
@@ -502,6 +508,7 @@ MergeOutcome mergeMembers(importsrc::Source &source, int code, db::Database &tar
         for (int i : rows.orderBy(orderColumn)) {
             const importsrc::Row row = rows.take(i);
             ++visiting;
+            cuts.setRow(visiting);
             visitingName = row.text(orderColumn);
             qint64 key = 0;
             const TargetMember *found = nullptr;
@@ -515,7 +522,7 @@ MergeOutcome mergeMembers(importsrc::Source &source, int code, db::Database &tar
             switch (matchMember(found, writer, row)) {
             case MatchResult::NewMember: {
                 QStringList values = writer.newMember(row);
-                out.cut += fitValues(values, sizes);
+                fitListed(values, sizes, captions, cuts);
                 target.executeTexts(insert, values);
                 ++out.added;
                 if (writer.matches())
@@ -524,7 +531,7 @@ MergeOutcome mergeMembers(importsrc::Source &source, int code, db::Database &tar
             }
             case MatchResult::Update: {
                 QStringList values = writer.updatedValues(row);
-                out.cut += fitValues(values, updateSizes);
+                fitListed(values, updateSizes, updateCaptions, cuts);
                 target.executeTexts(update, values, {key});
                 ++out.updated;
                 known[key] = memberHolding(values, updatedPositions, *found);
@@ -538,12 +545,14 @@ MergeOutcome mergeMembers(importsrc::Source &source, int code, db::Database &tar
         visiting = 0;
         transaction.commit();
         out.ok = true;
+        out.cuts = cuts.values();
+        out.cut = int(out.cuts.size());
         out.messages = successMessages(out, code, options);
         return out;
     } catch (const AppError &e) {
         return failed(e, visiting, visitingName);
     } catch (const std::exception &e) {
-        return failed(toAppError(e), visiting, visitingName);
+        return failed(reader::readFailure(e, mergeSourceTable(code)), visiting, visitingName);
     }
 }
 

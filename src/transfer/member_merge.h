@@ -5,6 +5,7 @@
 // outcome names the member that failed and why.
 #include "platform/db/table_def.h"
 #include "platform/import_source.h"
+#include "transfer/import_rules.h"
 
 #include <QHash>
 #include <QList>
@@ -126,7 +127,8 @@ struct MergeOutcome {
     int added = 0;
     int updated = 0;     // matched members that took the source's values
     int kept = 0;        // matched members left as they were
-    int cut = 0;         // values cut to their field's size
+    int cut = 0;         // values cut to their field's size: cuts.size()
+    QList<CutValue> cuts;   // each with the member's place in the visiting order, its field's caption, what was cut
     int failedRow = 0;   // 1-based, in the order the members were visited; 0 when the failure was not a row's
     QString failedName;
     QString reason;

@@ -36,17 +36,4 @@ QList<int> fieldSizes(const db::TableDef &table, int count)
     return sizes;
 }
 
-int fitValues(QStringList &values, const QList<int> &sizes)
-{
-    int cut = 0;
-    for (int p = 0; p < values.size() && p < sizes.size(); ++p)
-        values[p] = fitToSize(values.at(p), sizes.at(p), &cut);
-    return cut;
-}
-
-QString cutNote(int cut)
-{
-    return cut > 0 ? QStringLiteral("\r\n필드 길이보다 긴 값 %1개는 길이에 맞게 잘랐습니다").arg(cut) : QString();
-}
-
 } // namespace transfer

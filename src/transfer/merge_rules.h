@@ -18,10 +18,4 @@ QString fitToSize(const QString &text, int size, int *cut = nullptr);
 // The byte sizes of the first `count` fields of a table, 0 for the fields that take any text.
 QList<int> fieldSizes(const db::TableDef &table, int count);
 
-// Fits every value to the size at its position; returns how many values were cut.
-int fitValues(QStringList &values, const QList<int> &sizes);
-// The line a run's closing message gets when it cut values to fit: empty when it cut none. Every run that fits
-// values to fields (the merges, the roster, outside-table and sheet imports) ends its message with it.
-QString cutNote(int cut);
-
 } // namespace transfer

@@ -1,5 +1,7 @@
 #include "transfer/outside_db.h"
 
+#include "platform/reader_process.h"
+
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "platform/app_error.h"
@@ -200,6 +202,11 @@ void OutsideDbOpener::mnuDbtype_Click(int index)
             MsgBox(kInUse, vbOKOnly, state_.gsTitle);
         else
             MsgBox(e.description, vbInformation, state_.gsTitle);
+    } catch (const std::exception &e) {
+        // Out of memory or a library's own exception: the file could not be read, said in Korean.
+        const AppError error = reader::readFailure(e, state_.gsFilePath);
+        LogError(kSource, QStringLiteral("mnuDbtype_Click"), error);
+        MsgBox(error.description, vbInformation, state_.gsTitle);
     }
 }
 

@@ -5,9 +5,11 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
+#include "platform/reader_process.h"
 #include "platform/spreadsheet_reader.h"
 #include "platform/xls_shown.h"
 #include "platform/safe_file.h"
+#include "transfer/import_rules.h"
 #include "transfer/merge_rules.h"
 
 #include <QDir>
@@ -175,17 +177,24 @@ RosterOutcome importRoster(const QString &appPath, db::Database &target, const o
         const db::TableDef def = target.tableDef(data::kMemberTable);
         const int count = def.fieldCount() - 1;
         const QList<int> sizes = fieldSizes(def, count);
+        const QStringList captions = fieldCaptions(target, def, count);
+        CutList cuts;
         const QString insert = db::Database::insertStatement(def.name, def.fieldNames().mid(0, count));
         db::Transaction transaction(target);
         for (int i = 0; i < 2; ++i) {
             reading = books[i].file;
             const sheet::Sheet &s = sheets.at(i);
+            // A cut names its workbook with the field: the rows of both are counted from 1.
+            QStringList fields;
+            for (const QString &caption : captions)
+                fields << books[i].file + QLatin1Char(' ') + caption;
             int added = 0;
             for (int row : filledRows(s)) {
                 rowNumber = row + 1;
+                cuts.setRow(rowNumber);
                 QStringList values = rosterMember(
                     books[i].layout, [&](int column) { return TrimSpaces(s.text(row, column - 1)); }, def);
-                out.cut += fitValues(values, sizes);
+                fitListed(values, sizes, fields, cuts);
                 target.executeTexts(insert, values);
                 ++added;
             }
@@ -193,8 +202,10 @@ RosterOutcome importRoster(const QString &appPath, db::Database &target, const o
         }
         rowNumber = 0;
         transaction.commit();
+        out.cuts = cuts.values();
+        out.cut = int(out.cuts.size());
     } catch (const std::exception &e) {
-        const AppError error = toAppError(e);
+        const AppError error = reader::readFailure(e, reading);
         LogError(kSource, QStringLiteral("ImportRosterSheet"), error);
         out = RosterOutcome{};
         out.message = QStringLiteral("엑셀자료를 결합하지 못했습니다\r\n")
@@ -209,7 +220,7 @@ RosterOutcome importRoster(const QString &appPath, db::Database &target, const o
         out.message = QStringLiteral("엑셀자료가 성공적으로 결합되었습니다\r\n(ho.xls %1건, ho2.xls %2건)")
                           .arg(out.added.at(0))
                           .arg(out.added.at(1));
-    out.message += cutNote(out.cut);
+    out.message += cutListNote(out.cuts, true);
     if (!warning.isEmpty() && out.added.at(0) + out.added.at(1) > 0)
         out.message += QStringLiteral("\r\n\r\n") + warning;
     return out;

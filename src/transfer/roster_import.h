@@ -4,6 +4,7 @@
 // both workbooks in one transaction.
 #include "platform/db/table_def.h"
 #include "platform/office_program.h"
+#include "transfer/import_rules.h"
 
 #include <QList>
 #include <QString>
@@ -29,7 +30,8 @@ QStringList rosterMember(RosterLayout layout, const std::function<QString(int co
 struct RosterOutcome {
     bool ok = false;
     QList<int> added;   // members added from ho.xls and from ho2.xls
-    int cut = 0;        // values cut to their field's size
+    int cut = 0;        // values cut to their field's size: cuts.size()
+    QList<CutValue> cuts;   // each with its sheet row, its workbook and field, and the text cut off
     QString message;    // what the user is told
 };
 

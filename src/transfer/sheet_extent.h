@@ -14,6 +14,16 @@ namespace transfer {
 // import adds are these.
 QList<int> sheetDataRows(const sheet::Sheet &sheet, int rowLimit = -1);
 
+struct FieldMapping;
+
+// Whether the first data row (of sheetDataRows) looks like a row of headings for the columns that are given a
+// field: one of its cells there is a text that names a field (one of `captions`, or a common heading word such as
+// 이름, 핸드폰, 집주소), or a text without digits in a column whose rows below hold numbers, dates or numbers
+// written with dashes (a telephone, a zip code).
+bool looksLikeHeadingRow(const sheet::Sheet &sheet, const FieldMapping &mapping, const QStringList &captions);
+// What the import asks then (예 leaves the row out).
+QString headingQuestion();
+
 // The index of the last column that takes part: the highest column (of the first 72) with a cell holding more
 // than blanks in any row; 0 when the sheet holds nothing.
 int sheetLastColumn(const sheet::Sheet &sheet);

@@ -182,11 +182,33 @@ private slots:
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[1].texts, (QStringList{text, "42"}));
         // The name column is decoded like the values.
+        // A name of valid UTF-8 cut to its ten bytes keeps the characters that fit whole.
+        QString wholeName = QString::fromUtf8(name);
+        if (wholeName.toUtf8() == name)
+            while (wholeName.toUtf8().size() > fieldName.size())
+                wholeName.chop(1);
+        else
+            wholeName = QString::fromUtf8(fieldName);
         const QString expectedName = page == TextPage::Utf8 || used.contains(QLatin1String("UTF-8"))
-                                         ? QString::fromUtf8(fieldName)
+                                         ? wholeName
                                      : driver == 0x03 ? QStringLiteral("Café")
                                                       : codec::fromAnsi(fieldName);
         QCOMPARE(source->columns(QStringLiteral("names")).at(0).name, expectedName);
+    }
+
+    // A UTF-8 text that fills its field to the last byte can end inside a character: the whole characters are
+    // read, never a replacement character for the half one.
+    void utf8CutAtTheFieldsEnd()
+    {
+        TempProgram p;
+        DbfTable t;
+        t.fields = {{"NAME", 'C', 10}};
+        t.records = {DbfRecord{{QStringLiteral("김민수똠").toUtf8().left(10)}}};   // 똠's first byte ends the field
+        const QString path = fixture::writeDbf(p.home() + QStringLiteral("cut"), t);
+        const auto source = openSource(path, SourceKind::Dbase, {}, TextPage::Utf8);
+        const QList<Row> rows = fixture::sourceRows(*source);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].texts, QStringList{QStringLiteral("김민수")});
     }
 
     // LibreOffice's dBASE export writes UTF-8 and leaves the code-page byte 0.

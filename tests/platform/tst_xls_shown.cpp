@@ -241,6 +241,54 @@ private slots:
         QVERIFY2(!message.contains(QStringLiteral("source.")), qPrintable(message));
         QVERIFY2(message.contains(why), qPrintable(message));
     }
+
+    // Web systems export a web page or an XML Spreadsheet 2003 under the name .xls: LibreOffice reads them as it
+    // reads an .xls, and the sheet comes in as it shows them; what LibreOffice cannot read either stays refused.
+    void webPageAndXmlSpreadsheetAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("zip");
+        QTest::newRow("web page table")
+            << QByteArray("<html><head><meta charset=\"utf-8\"></head><body><table>"
+                          "<tr><td>성명</td><td>휴대폰</td><td>우편번호</td></tr>"
+                          "<tr><td>홍길동</td><td>010-1234-5678</td><td>06169</td></tr></table></body></html>")
+            << QStringLiteral("6169");   // LibreOffice takes a web page's 06169 as a number
+        QTest::newRow("XML Spreadsheet 2003")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
+                          "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+                          "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet ss:Name=\"회원\"><Table>"
+                          "<Row><Cell><Data ss:Type=\"String\">성명</Data></Cell><Cell><Data ss:Type=\"String\">휴대폰</Data></Cell>"
+                          "<Cell><Data ss:Type=\"String\">우편번호</Data></Cell></Row>"
+                          "<Row><Cell><Data ss:Type=\"String\">홍길동</Data></Cell><Cell><Data ss:Type=\"String\">010-1234-5678</Data></Cell>"
+                          "<Cell><Data ss:Type=\"String\">06169</Data></Cell></Row></Table></Worksheet></Workbook>")
+            << QStringLiteral("06169");
+    }
+    void webPageAndXmlSpreadsheetAreRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, zip);
+        TempProgram p;
+        const QString path = p.writeFile(QStringLiteral("명단.xls"), bytes);
+        const sheet::ShownSheet read = sheet::readShownSheet(path);
+        QCOMPARE(read.warning, QString());
+        QCOMPARE(read.sheet.text(0, 0), QStringLiteral("성명"));
+        QCOMPARE(read.sheet.text(1, 0), QStringLiteral("홍길동"));
+        QCOMPARE(read.sheet.text(1, 1), QStringLiteral("010-1234-5678"));
+        QCOMPARE(read.sheet.text(1, 2), zip);
+    }
+
+    void otherTextNamedXlsStaysRefused()
+    {
+        TempProgram p;
+        const QString path = p.writeFile(QStringLiteral("메모.xls"), QByteArray("그냥 글입니다. 표가 아닙니다.\n"));
+        const QString message = fixture::failureOf([&] { sheet::readShownSheet(path); });
+        QVERIFY2(message.contains(QStringLiteral("읽을 수 있는 엑셀 화일(.xls, .xlsx)이 아닙니다.")), qPrintable(message));
+        // A web page without LibreOffice is refused the same way.
+        const QString page = p.writeFile(QStringLiteral("표.xls"), QByteArray("<html><table><tr><td>1</td></tr></table></html>"));
+        NoOfficeOnPath noOffice;
+        const QString without = fixture::failureOf([&] { sheet::readShownSheet(page); });
+        QVERIFY2(without.contains(QStringLiteral("읽을 수 있는 엑셀 화일(.xls, .xlsx)이 아닙니다.")), qPrintable(without));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestXlsShown)

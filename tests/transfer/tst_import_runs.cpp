@@ -1,6 +1,7 @@
 // The import runs: rows of an outside table and of a sheet added as new members, with their counts, the
 // all-or-nothing rule, the sheet's blank rows, the group, member codes and delivery place, the target-file
 // question answered each way and the duplicates-list file.
+#include "common/byte_text.h"
 #include "data/member_file.h"
 #include "data/member_schema.h"
 #include "platform/app_error.h"
@@ -123,6 +124,9 @@ private slots:
     void sheetGroupAndCodes_data();
     void sheetGroupAndCodes();
     void sheetLongAddressKeepsTheThirdPiece();
+    void longAddressKeepsTheUnitNumber_data();
+    void longAddressKeepsTheUnitNumber();
+    void closingMessageListsFiveOfManyCuts();
     void sheetImportIsAllOrNothing();
     void proposedNames_data();
     void proposedNames();
@@ -301,8 +305,8 @@ void TestImportRuns::mergeReportsAddressLeftOver()
     auto src = table(1, {{"짧은 주소"}, {address}});
     const ImportOutcome out = mergeOutsideTable(f.db(), *src, QStringLiteral("명단"), mapping({field(6)}), {});
     QCOMPARE(out.added, 2);
-    QCOMPARE(out.leftOver, QStringList{"2번째 자료: CDE"});
-    QVERIFY(out.message.contains(QStringLiteral("2번째 자료: CDE")));
+    QCOMPARE(out.cuts, (QList<CutValue>{{2, QStringLiteral("주소(자택)"), QStringLiteral("CDE")}}));
+    QVERIFY2(out.message.contains(QStringLiteral("2번째 자료 주소(자택): CDE")), qPrintable(out.message));
     QCOMPARE(column(f.db(), QStringLiteral("주소22")), (QStringList{"", QString(50, QLatin1Char('B'))}));
 }
 
@@ -446,8 +450,8 @@ void TestImportRuns::sheetLongAddressKeepsTheThirdPiece()
     // Never into 회사명 or 비고2: what no line holds is reported.
     QCOMPARE(rs.text(QStringLiteral("회사명")), QString());
     QCOMPARE(rs.text(QStringLiteral("비고2")), QString());
-    QCOMPARE(out.leftOver, QStringList{"1행의 자료: " + c20 + " " + c20});
-    QVERIFY(out.message.contains(c20));
+    QCOMPARE(out.cuts, (QList<CutValue>{{1, QStringLiteral("주소(회사)"), c20}, {1, QStringLiteral("주소(자택)"), c20}}));
+    QVERIFY(out.message.contains(QStringLiteral("1행 주소(자택): ") + c20));
 }
 
 void TestImportRuns::sheetImportIsAllOrNothing()
@@ -609,10 +613,68 @@ void TestImportRuns::closingMessageCountsCuts()
     QCOMPARE(out.cut, cut);
     const QString head = sheet ? QStringLiteral("1건의 엑셀자료가 성공적으로 결합되었습니다")
                                : QStringLiteral("1건의 데이타가 성공적으로 결합되었습니다");
-    QCOMPARE(out.message, cut == 0 ? head : head + QStringLiteral("\r\n필드 길이보다 긴 값 %1개는 길이에 맞게 잘랐습니다").arg(cut));
+    // Each cut named with its row, its field and the text cut off.
+    QString expected = head;
+    if (cut > 0) {
+        expected += QStringLiteral("\r\n필드 길이보다 긴 값 %1개는 길이에 맞게 잘랐습니다. 잘린 부분:").arg(cut);
+        const QString row = sheet ? QStringLiteral("1행") : QStringLiteral("1번째 자료");
+        expected += QStringLiteral("\r\n") + row + QStringLiteral(" 성명: ") + cells.at(0).mid(15);
+        if (cut == 2)
+            expected += QStringLiteral("\r\n") + row + QStringLiteral(" 휴대폰: ") + cells.at(1).mid(20);
+    }
+    QCOMPARE(out.message, expected);
+    QCOMPARE(out.cutList.count(QStringLiteral("\r\n")), cut);
     QCOMPARE(column(f.db(), QStringLiteral("성명")), QStringList{cells.at(0).left(15)});
     QCOMPARE(column(f.db(), QStringLiteral("전화5")), QStringList{cells.at(1).left(20)});
     QCOMPARE(column(f.db(), QStringLiteral("메모1")), QStringList{cells.at(2)});
+}
+
+
+void TestImportRuns::longAddressKeepsTheUnitNumber_data()
+{
+    QTest::addColumn<bool>("unitFirst");   // 상세주소 in the column before 집주소, or after it
+    QTest::newRow("상세주소 after 집주소") << false;
+    QTest::newRow("상세주소 before 집주소") << true;
+}
+
+// 집주소 to 주소(자택), 상세주소 to 주소(자택) #2: the overflow of a long 집주소 goes in front of the member's own
+// 상세주소, which stays whole; what is cut is the overflow, and the closing message names row, field and text.
+void TestImportRuns::longAddressKeepsTheUnitNumber()
+{
+    QFETCH(bool, unitFirst);
+    MemberFile f;
+    const QString street = QStringLiteral("경기도 성남시 분당구 판교역로 235 에이치스퀘어 엔동 판교테크노밸리 벤처타운 본관 제2연구동 별관 동편 출입구");
+    const QString unit = QStringLiteral("107동 2452호");
+    const sheet::Sheet s = sheetOf({{{0, unitFirst ? 1 : 0}, street}, {{0, unitFirst ? 0 : 1}, unit}});
+    const ImportOutcome out =
+        importSheetRows(f.db(), s, -1, mapping(unitFirst ? QList<int>{field(7), field(6)} : QList<int>{field(6), field(7)}), {});
+    QCOMPARE(out.kind, ImportOutcome::Done);
+    const db::Recordset rs = f.db().query(QStringLiteral("select * from [회원명부]"));
+    const QString line1 = rs.text(QStringLiteral("주소21")), line2 = rs.text(QStringLiteral("주소22"));
+    QVERIFY2(line2.endsWith(QStringLiteral(" ") + unit), qPrintable(line2));
+    QVERIFY(LenH(line2) <= 50);
+    QCOMPARE(out.cuts.size(), 1);
+    QCOMPARE(out.cuts[0].row, 1);
+    QCOMPARE(out.cuts[0].field, QStringLiteral("주소(자택)"));
+    // Nothing is lost unnamed: line 1, the overflow kept on line 2 and the text cut off make the street.
+    const QString kept = line2.left(line2.size() - unit.size() - 1);
+    QCOMPARE(QString(line1 + kept + out.cuts[0].lost).remove(QLatin1Char(' ')), QString(street).remove(QLatin1Char(' ')));
+    QVERIFY2(out.message.contains(QStringLiteral("1행 주소(자택): ") + out.cuts[0].lost), qPrintable(out.message));
+}
+
+void TestImportRuns::closingMessageListsFiveOfManyCuts()
+{
+    MemberFile f;
+    QMap<QPair<int, int>, QString> cells;
+    for (int r = 0; r < 7; ++r)
+        cells.insert({r, 0}, QStringLiteral("가나다라마바사아자차카타파하거너%1").arg(r));   // 성명 of 30 bytes: cut
+    const ImportOutcome out = importSheetRows(f.db(), sheetOf(cells), -1, mapping({field(1)}), {});
+    QCOMPARE(out.cut, 7);
+    QVERIFY2(out.message.contains(QStringLiteral("\r\n5행 성명: 너4")), qPrintable(out.message));
+    QVERIFY2(!out.message.contains(QStringLiteral("6행 성명")), qPrintable(out.message));
+    QVERIFY2(out.message.endsWith(QStringLiteral("\r\n외 2건")), qPrintable(out.message));
+    QVERIFY(out.cutList.contains(QStringLiteral("7행 성명: 너6\r\n")));
+    QCOMPARE(cutListQuestion(out.cut), QStringLiteral("길이에 맞게 자른 값 7개의 전체 목록을 화일로 저장할까요?"));
 }
 
 QTEST_GUILESS_MAIN(TestImportRuns)

@@ -9,6 +9,7 @@ class TestMappingLayout : public QObject {
     Q_OBJECT
 private slots:
     void widths();
+    void arrowStepsAColumn();
     void steps_data();
     void steps();
     void lastBoxReachable_data();
@@ -24,6 +25,28 @@ void TestMappingLayout::widths()
     QCOMPARE(fieldBoxLeftTwips(2), 300 + 2 * 2200.252);
     QCOMPARE(canvasLeftTwips(0), 0.0);
     QCOMPARE(canvasLeftTwips(3), -3 * 567.0);   // one unit is 10 mm
+}
+
+// An arrow click steps a column: after k clicks the canvas stands within half a unit of column k's edge, and
+// clicks back return to the start.
+void TestMappingLayout::arrowStepsAColumn()
+{
+    const double unit = kScrollUnitMm * kTwipsPerMm;
+    const int maximum = scrollMaximum(72, 11055);
+    int value = 0;
+    for (int k = 1; k <= 20; ++k) {
+        value = columnStepValue(value, 1, maximum);
+        QVERIFY2(qAbs(-canvasLeftTwips(value) - k * kColumnPitch) <= unit / 2,
+                 qPrintable(QStringLiteral("%1 clicks: %2").arg(k).arg(value)));
+    }
+    for (int k = 19; k >= 0; --k) {
+        value = columnStepValue(value, -1, maximum);
+        QVERIFY2(qAbs(-canvasLeftTwips(value) - k * kColumnPitch) <= unit / 2,
+                 qPrintable(QStringLiteral("back to %1: %2").arg(k).arg(value)));
+    }
+    QCOMPARE(value, 0);
+    QCOMPARE(columnStepValue(0, -1, maximum), 0);
+    QCOMPARE(columnStepValue(maximum, 1, maximum), maximum);
 }
 
 void TestMappingLayout::steps_data()

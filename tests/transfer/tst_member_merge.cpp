@@ -547,7 +547,14 @@ void TestMemberMerge::longValuesAreFitted()
     const MergeOutcome out = mergeMembers(*source, mergecode::V30, *target, {});
     QVERIFY(out.ok);
     QCOMPARE(out.cut, 3);
-    QVERIFY(out.messages.at(0).endsWith(QStringLiteral("\r\n필드 길이보다 긴 값 3개는 길이에 맞게 잘랐습니다")));
+    // Each cut named: the member's place in the visiting order (by name), the field's caption, the text cut off.
+    QCOMPARE(out.cuts, (QList<CutValue>{{1, QStringLiteral("성명"), QStringLiteral("n")},
+                                        {1, QStringLiteral("우편(회사)"), QStringLiteral("1")},
+                                        {2, QStringLiteral("성명"), QString(han)}}));
+    QVERIFY2(out.messages.at(0).endsWith(QStringLiteral("\r\n필드 길이보다 긴 값 3개는 길이에 맞게 잘랐습니다. 잘린 부분:"
+                                                        "\r\n1번째 자료 성명: n\r\n1번째 자료 우편(회사): 1"
+                                                        "\r\n2번째 자료 성명: ") + han),
+             qPrintable(out.messages.at(0)));
     auto company = [&](const QString &name) {
         return target->scalar(QStringLiteral("select 회사명 from [회원명부] where 성명 = ?"), {name}).toString();
     };

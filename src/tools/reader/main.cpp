@@ -11,6 +11,7 @@
 #include "platform/import_source.h"
 #include "platform/reader_frames.h"
 #include "platform/reader_process.h"
+#include "platform/reader_sandbox.h"
 #include "platform/spreadsheet_reader.h"
 
 #include <QStringList>
@@ -70,10 +71,14 @@ void sendRows(importsrc::SourceKind kind, const QString &path, const QString &ta
     const std::unique_ptr<importsrc::Source> source = importsrc::openSourceHere(path, kind, page);
     QList<importsrc::Row> batch;
     qsizetype bytes = 0;
-    source->readRows(table, [&](const importsrc::Row &row) {
-        batch << row;
-        for (const QString &t : row.texts)
+    quint32 cuts = 0;
+    source->readRows(table, [&](const importsrc::Row &read) {
+        importsrc::Row row = read;
+        for (QString &t : row.texts) {
+            cuts += reader::cutValue(t) ? 1 : 0;
             bytes += 5 + t.size() * 2;
+        }
+        batch << std::move(row);
         if (bytes >= kBatchBytes) {
             send(reader::Tag::Rows, reader::encodeRows(batch));
             batch.clear();
@@ -83,6 +88,7 @@ void sendRows(importsrc::SourceKind kind, const QString &path, const QString &ta
     });
     if (!batch.isEmpty())
         send(reader::Tag::Rows, reader::encodeRows(batch));
+    send(reader::Tag::Cuts, reader::encodeCuts(cuts));
 }
 
 void sendCells(QList<sheet::Cell> &cells)
@@ -147,6 +153,14 @@ int main(int argc, char **argv)
             setLimit(RLIMIT_CPU, rlim_t(value));
         else
             return usage();
+    }
+    // From here on the reader can only read: whatever a file makes of a library cannot reach the network, start
+    // a program or change a file. Its frames and its complaints are all it writes.
+    if (!reader::confineToReading({STDOUT_FILENO, STDERR_FILENO, framesOut})) {
+        send(reader::Tag::Failure,
+             reader::encodeFailure({AppError::InternalError,
+                                    QStringLiteral("파일을 읽는 프로그램을 읽기 전용으로 제한하지 못했습니다.")}));
+        return 3;
     }
     const QString command = args.value(0);
     const QString path = command == QLatin1String("sheet") ? args.value(1) : args.value(2);

@@ -47,6 +47,15 @@ frmGetExcel::frmGetExcel(AppState &state, const members::Captions &captions, con
     run(QStringLiteral("Form_Resize"), [this] { screen->open(); });
 }
 
+void frmGetExcel::showRowCount(int rows)
+{
+    mlRowCount = rows;
+    if (gLblCount) {
+        gLblCount->setText(transfer::sheetCountText(rows));
+        gLblCount->adjustSize();
+    }
+}
+
 transfer::FieldMapping frmGetExcel::mapping() const
 {
     transfer::FieldMapping m = MappingWindow::mapping();

@@ -22,6 +22,8 @@ public:
 
     // The rows of the sheet that hold data.
     int rowCount() const { return mlRowCount; }
+    // The count label after the import left rows out (a heading row).
+    void showRowCount(int rows);
     // Also the group: the group box's text, empty while it reads kNoGroup.
     transfer::FieldMapping mapping() const override;
 

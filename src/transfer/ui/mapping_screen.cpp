@@ -6,6 +6,7 @@
 #include "transfer/mapping_files.h"
 #include "transfer/mapping_layout.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -64,6 +65,9 @@ MappingScreen::MappingScreen(QWidget *window, AppState &state, const QString &so
         box->setObjectName(QStringLiteral("cboField_%1").arg(i));
         box->addItems(texts);
         box->setMaxVisibleItems(texts.size());
+        // The list shows every caption whole ("주소(자택)-우편번호"), however narrow the box over its column.
+        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth() + 24);
+        box->view()->setTextElideMode(Qt::ElideNone);
         box->installEventFilter(this);
         cboField << box;
     }
@@ -84,6 +88,12 @@ MappingScreen::MappingScreen(QWidget *window, AppState &state, const QString &so
     HScroll1->setSingleStep(transfer::scrollStep(columns));
     HScroll1->setPageStep(transfer::scrollStep(columns));
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { run("HScroll1_Change", [this] { HScroll1_Change(); }); });
+    // An arrow click moves the canvas by a column, not by a unit of the bar.
+    connect(HScroll1, &QScrollBar::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderSingleStepSub)
+            HScroll1->setSliderPosition(transfer::columnStepValue(
+                HScroll1->value(), action == QAbstractSlider::SliderSingleStepAdd ? 1 : -1, HScroll1->maximum()));
+    });
 
     xCboPosition = twips::place(new QComboBox, window, "xCboPosition", 60, 7140, 2055, 315);
     xCboPosition->setEditable(true);

@@ -5,10 +5,12 @@
 #include "support/dialog_answers.h"
 #include "support/temp_program.h"
 #include "transfer/mapping_files.h"
+#include "transfer/mapping_layout.h"
 #include "transfer/ui/frm_get_dbf.h"
 #include "transfer/ui/frm_get_excel.h"
 #include "transfer/ui/mapping_screen.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -398,6 +400,13 @@ void TestMappingWindows::boxesFollowCaptions()
         QCOMPARE(box->itemText(2), QStringLiteral("회원 이름"));
         QCOMPARE(box->itemText(8), QStringLiteral("집 주소 #2"));
         QCOMPARE(box->itemText(9), QStringLiteral("집주소-우편번호"));
+        // The list is wide enough for its longest caption, however narrow the box.
+        int widest = 0;
+        for (int i = 0; i < box->count(); ++i)
+            widest = qMax(widest, box->view()->fontMetrics().horizontalAdvance(box->itemText(i)));
+        QVERIFY2(box->view()->minimumWidth() > widest,
+                 qPrintable(QStringLiteral("%1 <= %2").arg(box->view()->minimumWidth()).arg(widest)));
+        QVERIFY(box->view()->minimumWidth() > box->width());
     }
 }
 
@@ -543,6 +552,12 @@ void TestMappingWindows::scrollingKeepsBoxesOverColumns()
     MappingScreen *s = w->screen;
     QScrollBar *bar = s->HScroll1;
     QVERIFY(bar->maximum() > 0);
+    // An arrow click steps a column.
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(bar->value(), qMin(bar->maximum(), transfer::columnStepValue(0, 1, bar->maximum())));
+    QVERIFY(bar->value() > 1);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(bar->value(), 0);
     for (const int value : {0, bar->maximum() / 2, bar->maximum()}) {
         bar->setValue(value);
         for (int i = 0; i < columns; ++i) {
