@@ -181,6 +181,12 @@ void TestWriteFailureTexts::everyWriterSaysItInKorean()
         const QString wrong = notKorean(t, path);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
+    // Every failed write was rolled back before its message: no crash journal is left for a reader that may only
+    // read (the outside-file readers open member files read-only), while this copy still holds the file.
+    if (fault == QLatin1String("full disk")) {
+        QVERIFY(QFileInfo(path + QStringLiteral("-journal")).size() == 0);
+        QVERIFY(db::Database::open(path, db::Database::Mode::ReadOnly)->isOpen());
+    }
     // Nothing was written.
     d->close();
     if (fault == QLatin1String("full disk"))
