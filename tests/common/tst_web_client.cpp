@@ -4,6 +4,7 @@
 #include "common/online_service.h"
 #include "common/web_client.h"
 #include "platform/codec.h"
+#include "support/process_memory.h"
 #include "support/standin_service.h"
 #include "support/temp_program.h"
 
@@ -147,18 +148,6 @@ EndlessZeros endlessGzipZeros()
     return e;
 }
 
-// A figure of /proc/self/status in bytes ("VmHWM": the peak resident memory), -1 when it cannot be read.
-qint64 statusBytes(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
-}
-
 // Starts the peak afresh at the present size, where the kernel allows it; where it does not, the peak of the tests
 // before stays, which is why the test that measures runs first.
 void restartPeak()
@@ -238,14 +227,14 @@ private slots:
         });
         busy.start(1);
         restartPeak();
-        const qint64 before = statusBytes("VmHWM");
+        const qint64 before = fixture::peakMemoryBytes();
         QVERIFY(before > 0);
         int status = -1;
         QString reply = QStringLiteral("x");
         QString got;
         QVERIFY(!HttpSend(QStringLiteral("GET"), server.address(), QString(), QString(), QString(), 10000, status,
                           reply, web::kDefaultMaxReplyBytes, &got));
-        const qint64 growth = statusBytes("VmHWM") - before;
+        const qint64 growth = fixture::peakMemoryBytes() - before;
         QCOMPARE(got, failure);
         QCOMPARE(status, 0);
         QCOMPARE(reply, QString());
