@@ -26,7 +26,6 @@ bool zeroAmount(const DuesRow &row) { return !row.amount.isNull() && vb::Val(row
 void makeBill(const QString &templatePath, const QString &path, const xlsx::Cells &cells)
 {
     const QString part = path + QStringLiteral(".part");
-    QFile::remove(part);
     if (const safefile::Result copied = safefile::copy(templatePath, part); !copied)
         throw AppError(AppError::PermissionDenied, QStringLiteral("청구서 화일을 만들 수 없습니다.\n") + copied.message);
     try {

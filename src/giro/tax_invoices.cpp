@@ -89,7 +89,6 @@ FillableForm fillableForm(const QString &form, const office::Program &office, co
 // the first invoice row down are emptied, as a new sheet would have them.
 void fillForm(const QString &form, const QString &part, QVector<xlsx::CellEntry> cells)
 {
-    QFile::remove(part);
     if (const safefile::Result copied = safefile::copy(form, part); !copied)
         throw AppError(AppError::PermissionDenied,
                        QDir::toNativeSeparators(part) + QStringLiteral(" 화일을 만들 수 없습니다.\n") + copied.message);

@@ -105,15 +105,10 @@ RecordValues recordValues(const QVariantList &row, const RecordFieldIndex &x)
 
 std::array<MonthView, 12> workYearMonths(const QList<DuesRow> &rows, qint64 member, int year)
 {
+    const StoredMonths stored = storedMonths(rows, member, year);
     std::array<MonthView, 12> months;
-    for (const DuesRow &r : rows) {
-        if (r.member != member || r.year != year || r.month < 0 || r.month > 11)
-            continue;
-        MonthView &m = months[r.month];
-        m.amount = r.amount ? vb::Format(*r.amount, QStringLiteral("###,###,###")) : QString();
-        m.date = r.date;
-        m.paid = r.paid.value_or(0) == 1;
-    }
+    for (size_t m = 0; m < months.size(); ++m)
+        months[m] = monthView(stored[m]);
     return months;
 }
 
@@ -202,8 +197,9 @@ DuesView readDues(db::Database &member, qint64 codeman, int workYear)
     v.misu = arrearsText(std::nullopt);
     try {
         const QList<DuesRow> rows = workYearRows(member, codeman, workYear);
-        v.months = workYearMonths(rows, codeman, workYear);
         v.stored = storedMonths(rows, codeman, workYear);
+        for (size_t m = 0; m < v.months.size(); ++m)
+            v.months[m] = monthView(v.stored[m]);
         const QVariant misu = member.scalar(arrearsSql(), {codeman});
         v.misu = arrearsText(misu.isNull() ? std::nullopt : std::optional<qint64>(misu.toLongLong()));
     } catch (const AppError &e) {

@@ -44,8 +44,6 @@ QString settledCode(db::Database &member, const SaveRequest &r, const std::optio
     return r.autoNumber ? members::NextMemberCode(member, r.prefix, r.digits) : members::NextMemberCode(member, QString(), QString());
 }
 
-// A stored value as the save compares it: Null and "" alike.
-QString compared(const QVariant &v) { return v.isNull() ? QString("") : v.toString(); }
 
 // The delivery-code cache of the loaded form: the one just computed when the inputs it is looked up from are the
 // same (the usual case, which costs no second look-up).
@@ -113,14 +111,14 @@ SaveMerge mergeSave(const QList<QPair<int, QVariant>> &loadedValues, const QList
     SaveMerge out;
     QHash<int, QString> loaded;
     for (const auto &[at, value] : loadedValues)
-        loaded.insert(at, compared(value));
+        loaded.insert(at, members::displayText(value));
     for (const auto &[at, value] : mine) {
-        const QString now = compared(value);
+        const QString now = members::displayText(value);
         const bool mineChanged = !loaded.contains(at) || loaded.value(at) != now;
-        const bool theirsChanged = compared(base.value(at)) != compared(theirs.value(at));
+        const bool theirsChanged = members::displayText(base.value(at)) != members::displayText(theirs.value(at));
         if (!mineChanged && theirsChanged)
             continue;   // only the other copy changed it: kept
-        if (mineChanged && theirsChanged && compared(theirs.value(at)) != now)
+        if (mineChanged && theirsChanged && members::displayText(theirs.value(at)) != now)
             out.conflictFields << at;
         out.values << qMakePair(at, value);
     }
@@ -272,8 +270,8 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
         const auto savedText = [&](int at) {
             for (const auto &[p, v] : values)
                 if (p == at)
-                    return compared(v);
-            return stored ? compared(stored->value(at)) : QString();
+                    return members::displayText(v);
+            return stored ? members::displayText(stored->value(at)) : QString();
         };
         // The code is the giro customer number: a new member, or an edited member whose code was changed, may not
         // take one another member holds. An unchanged code is kept (older files may hold doubles).

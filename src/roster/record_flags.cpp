@@ -1,6 +1,7 @@
 #include "roster/record_flags.h"
 
 #include "data/member_schema.h"
+#include "members/record_display.h"
 #include "platform/db/database.h"
 
 namespace roster {
@@ -34,11 +35,6 @@ std::optional<FlagWrite> RecordFlags::changed(FlagControl control, bool on, qint
     return w;
 }
 
-namespace {
-// A stored value as the comparison sees it: Null and "" alike.
-QString compared(const QVariant &v) { return v.isNull() ? QString("") : v.toString(); }
-} // namespace
-
 FlagResult applyFlagWrite(db::Database &db, const FlagWrite &write, const QVariantList *loaded)
 {
     FlagResult out;
@@ -52,8 +48,8 @@ FlagResult applyFlagWrite(db::Database &db, const FlagWrite &write, const QVaria
             const int at = def.fieldIndex(name);
             if (at < 0 || at >= loaded->size())
                 continue;
-            const QString theirs = compared(stored->value(at));
-            if (compared(loaded->value(at)) != theirs && theirs != value)
+            const QString theirs = members::displayText(stored->value(at));
+            if (members::displayText(loaded->value(at)) != theirs && theirs != value)
                 out.conflictPositions << at;
         }
         if (!out.conflictPositions.isEmpty()) {

@@ -284,7 +284,6 @@ void EntryCommands::showSaved(const SaveOutcome &o, bool newMember)
         // next save starts from it.
         s_.model->reloadRows();
         run(QStringLiteral("xCmdSave_Click"), [this] { s_.view->refresh(); });
-        s_.view->gLblMisu->setText(o.misu);
     }
     s_.xCmdAddNew->setFocus();
     sLastGroup = s_.txtData[19]->text();
