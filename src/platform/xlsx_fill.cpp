@@ -313,7 +313,7 @@ void replacePart(zip_t *z, const QString &part, const QByteArray &bytes, const Q
                  Packing packing = Packing::Deflated)
 {
     zip_source_t *src = zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-    const zip_int64_t index = zip_name_locate(z, part.toUtf8().constData(), 0);
+    const zip_int64_t index = zip_name_locate(z, part.toUtf8().constData(), ZIP_FL_NOCASE);
     if (!src || index < 0 || zip_file_replace(z, zip_uint64_t(index), src, ZIP_FL_ENC_UTF_8) != 0) {
         if (src)
             zip_source_free(src);
@@ -342,7 +342,7 @@ QByteArray withoutPartEntry(const QByteArray &xml, const QString &elementPattern
 
 void dropCalcChain(zip_t *z, const QString &path, std::vector<QByteArray> &kept)
 {
-    const zip_int64_t chain = zip_name_locate(z, "xl/calcChain.xml", 0);
+    const zip_int64_t chain = zip_name_locate(z, "xl/calcChain.xml", ZIP_FL_NOCASE);
     if (chain < 0)
         return;
     if (zip_delete(z, zip_uint64_t(chain)) != 0)

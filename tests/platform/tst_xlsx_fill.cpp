@@ -237,6 +237,25 @@ private slots:
 
     // A calculation chain names formula cells that filling may empty; Excel would offer to repair the file, so the
     // chain goes with its content type and its link, and nothing else of either part changes.
+    // A sheet part stored in other letter case than its relationship names it is found for reading, and so for
+    // replacing too.
+    void sheetPartInOtherLetterCase()
+    {
+        TempProgram p;
+        const QString path = makeWorkbook(p);
+        {
+            int error = 0;
+            zip_t *z = zip_open(QFile::encodeName(path).constData(), 0, &error);
+            QVERIFY(z);
+            const zip_int64_t at = zip_name_locate(z, "xl/worksheets/sheet1.xml", 0);
+            QVERIFY(at >= 0);
+            QVERIFY(zip_file_rename(z, zip_uint64_t(at), "xl/worksheets/Sheet1.xml", 0) == 0);
+            QVERIFY(zip_close(z) == 0);
+        }
+        xlsx::fillFirstSheet(path, {{"C3", "글"}});
+        QVERIFY(QString::fromUtf8(part(path, "xl/worksheets/Sheet1.xml")).contains(QStringLiteral("글")));
+    }
+
     void calculationChainDropped()
     {
         TempProgram p;
