@@ -13,7 +13,6 @@
 namespace {
 
 const QString kSource = QStringLiteral("folder_copy.cpp");
-constexpr int kPathFileAccess = 75;
 constexpr int kCancelled = 287;
 
 bool isWithin(const QString &path, const QString &folder)
@@ -25,7 +24,7 @@ void copyOne(const QString &from, const QString &to)
 {
     const QFileInfo src(from);
     if (const safefile::Result copied = safefile::copy(from, to); !copied)
-        throw AppError(kPathFileAccess, copied.message, kSource);
+        throw AppError(AppError::PathFileAccess, copied.message, kSource);
     QFile copied(to);
     if (copied.open(QIODevice::ReadWrite))
         copied.setFileTime(src.lastModified(), QFileDevice::FileModificationTime);
@@ -42,7 +41,7 @@ int copyFolderInto(const QString &source, const QString &destination, const Copy
         const QString src = srcInfo.canonicalFilePath();
         const QString destRoot = paths::withSlash(destination).chopped(1);
         if (!QDir().mkpath(destRoot))
-            throw AppError(kPathFileAccess, QStringLiteral("폴더를 만들 수 없습니다: ") + destRoot, kSource);
+            throw AppError(AppError::PathFileAccess, QStringLiteral("폴더를 만들 수 없습니다: ") + destRoot, kSource);
         const QString target = QFileInfo(destRoot).canonicalFilePath() + QLatin1Char('/') + srcInfo.fileName();
         // Copying a folder onto itself would replace each file by itself, that is, delete it.
         if (isWithin(target, src))
@@ -62,10 +61,10 @@ int copyFolderInto(const QString &source, const QString &destination, const Copy
                 files << rel;
         }
         if (!QDir().mkpath(target))
-            throw AppError(kPathFileAccess, QStringLiteral("폴더를 만들 수 없습니다: ") + target, kSource);
+            throw AppError(AppError::PathFileAccess, QStringLiteral("폴더를 만들 수 없습니다: ") + target, kSource);
         for (const QString &rel : folders)
             if (!QDir().mkpath(target + QLatin1Char('/') + rel))
-                throw AppError(kPathFileAccess, QStringLiteral("폴더를 만들 수 없습니다: ") + rel, kSource);
+                throw AppError(AppError::PathFileAccess, QStringLiteral("폴더를 만들 수 없습니다: ") + rel, kSource);
         int done = 0;
         for (const QString &rel : files) {
             if (progress && !progress(done, int(files.size()), rel))

@@ -15,6 +15,7 @@ struct AppError : std::exception {
         FileNotFound = 53,
         FileAlreadyOpen = 55,
         PermissionDenied = 70,
+        PathFileAccess = 75,      // a file that could not be written or copied
         PathNotFound = 76,
         DiskFull = 61,
         DatabaseError = 3000,     // any failure the database layer reports

@@ -16,7 +16,6 @@
 namespace safefile {
 namespace {
 
-constexpr int kPathFileAccess = 75;
 
 std::atomic<int> gFailIn{0};      // calls left until the injected failure; 0: none armed
 std::atomic<int> gFailError{0};
@@ -174,7 +173,7 @@ void writeOrThrow(const QString &path, const QByteArray &bytes)
 {
     const Result r = write(path, bytes);
     if (!r)
-        throw AppError(kPathFileAccess, r.message, QStringLiteral("safe_file"));
+        throw AppError(AppError::PathFileAccess, r.message, QStringLiteral("safe_file"));
 }
 
 Result copy(const QString &from, const QString &to)
