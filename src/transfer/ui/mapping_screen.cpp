@@ -1,6 +1,7 @@
 #include "transfer/ui/mapping_screen.h"
 
 #include "common/msgbox.h"
+#include "common/ui/fitted_combo.h"
 #include "common/ui/window_helpers.h"
 #include "shell/ui/twips.h"
 #include "transfer/mapping_files.h"
@@ -61,7 +62,7 @@ MappingScreen::MappingScreen(QWidget *window, AppState &state, const QString &so
 
     const QStringList texts = transfer::fieldChoiceTexts(captions);
     for (int i = 0; i < columns; ++i) {
-        auto *box = twips::place(new QComboBox, PicWorker, "cboField", transfer::fieldBoxLeftTwips(i), 60, 1875, 315);
+        auto *box = twips::place(new FittedComboBox, PicWorker, "cboField", transfer::fieldBoxLeftTwips(i), 60, 1875, 315);
         box->setObjectName(QStringLiteral("cboField_%1").arg(i));
         box->addItems(texts);
         box->setMaxVisibleItems(texts.size());

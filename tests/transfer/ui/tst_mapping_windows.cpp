@@ -1,6 +1,7 @@
 // The two import mapping windows offscreen: frmGetDbf over an outside table in memory, frmGetExcel over a sheet
 // built here. Field boxes per column, saved mappings applied and saved, scrolling, and the mapping handed to the
 // import.
+#include "common/ui/fitted_combo.h"
 #include "platform/codec.h"
 #include "support/dialog_answers.h"
 #include "support/temp_program.h"
@@ -408,6 +409,22 @@ void TestMappingWindows::boxesFollowCaptions()
                  qPrintable(QStringLiteral("%1 <= %2").arg(box->view()->minimumWidth()).arg(widest)));
         QVERIFY(box->view()->minimumWidth() > box->width());
     }
+
+    // The closed box shows the chosen caption whole too: a caption wider than its field is drawn smaller, a short one
+    // in the window's face.
+    auto *box = dynamic_cast<FittedComboBox *>(w.screen->cboField.first());
+    QVERIFY(box);
+    bool someTooWide = false;
+    for (int i = 0; i < box->count(); ++i) {
+        box->setCurrentIndex(i);
+        const QString text = box->itemText(i);
+        const int room = box->labelRoom().width() - 4;
+        someTooWide = someTooWide || QFontMetrics(box->font()).horizontalAdvance(text) > room;
+        QVERIFY2(QFontMetrics(box->labelFont()).horizontalAdvance(text) <= room, qPrintable(text));
+    }
+    QVERIFY(someTooWide);
+    box->setCurrentIndex(2);
+    QCOMPARE(box->labelFont().pointSizeF(), box->font().pointSizeF());
 }
 
 void TestMappingWindows::dbfImportGetsMapping_data()
