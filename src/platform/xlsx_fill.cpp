@@ -116,6 +116,17 @@ void appendCell(QString &out, const QString &ref, const QString &style, const Ce
     }
 }
 
+// A formula cell without its stored result: the result was counted over the template's values, and without one an
+// office program counts the formula anew when it opens the file, whatever its setting for recalculating on load.
+// Any other cell as it stands.
+QString withoutStoredResult(QString cellXml)
+{
+    static const QRegularExpression storedResult(QStringLiteral("<v>[^<]*</v>|<v/>"));
+    if (cellXml.contains(QLatin1String("<f")))
+        cellXml.remove(storedResult);
+    return cellXml;
+}
+
 QList<Row> parseRows(const QString &sheetData, int clearFromRow)
 {
     static const QRegularExpression rowRe(QStringLiteral("<row\\b([^>]*?)(/>|>(.*?)</row>)"),
@@ -123,7 +134,6 @@ QList<Row> parseRows(const QString &sheetData, int clearFromRow)
     static const QRegularExpression cellRe(QStringLiteral("<c\\b([^>]*?)(/>|>.*?</c>)"),
                                            QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression spans(QStringLiteral("\\sspans=\"[^\"]*\""));
-    static const QRegularExpression storedResult(QStringLiteral("<v>[^<]*</v>|<v/>"));
     QList<Row> rows;
     int lastRow = 0;
     for (auto it = rowRe.globalMatch(sheetData); it.hasNext();) {
@@ -158,11 +168,7 @@ QList<Row> parseRows(const QString &sheetData, int clearFromRow)
             } else if (ref.isEmpty()) {
                 xml.insert(2, QStringLiteral(" r=\"%1%2\"").arg(columnName(column)).arg(row.row));
             }
-            // A formula's stored result was counted over the template's values; without one, an office program
-            // counts it anew when it opens the file, whatever its setting for recalculating on load.
-            if (xml.contains(QLatin1String("<f")))
-                xml.remove(storedResult);
-            row.cells << Cell{column, xml};
+            row.cells << Cell{column, withoutStoredResult(xml)};
         }
         rows << row;
     }
@@ -261,7 +267,6 @@ QByteArray withoutFormulaResults(const QByteArray &sheet)
         return sheet;
     static const QRegularExpression cellRe(QStringLiteral("<c\\b[^>]*?>(?:(?!</c>).)*?<f\\b.*?</c>"),
                                            QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression storedResult(QStringLiteral("<v>[^<]*</v>|<v/>"));
     const QString xml = QString::fromUtf8(sheet);
     QString out;
     out.reserve(xml.size());
@@ -269,7 +274,7 @@ QByteArray withoutFormulaResults(const QByteArray &sheet)
     for (auto it = cellRe.globalMatch(xml); it.hasNext();) {
         const auto m = it.next();
         out += QStringView(xml).mid(from, m.capturedStart() - from);
-        out += m.captured(0).remove(storedResult);
+        out += withoutStoredResult(m.captured(0));
         from = m.capturedEnd();
     }
     out += QStringView(xml).mid(from);
