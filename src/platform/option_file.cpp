@@ -1,6 +1,7 @@
 #include "platform/option_file.h"
 
 #include "platform/app_error.h"
+#include "platform/codec.h"
 #include "platform/error_log.h"
 #include "platform/paths.h"
 #include "platform/vb.h"
@@ -167,9 +168,12 @@ QStringList OptionFile::linesToWrite() const
     return out;
 }
 
-void OptionFile::save() const
+safefile::Result OptionFile::write() const
 {
-    vb::writeLines(path_, linesToWrite());
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    const safefile::Result written = safefile::write(path_, codec::joinLines(linesToWrite()));
+    if (!written)
+        return written;
     // Other spellings of the same name would shadow this file for a reader that spells it their way.
     const QFileInfo fi(path_);
     const QDir dir = fi.absoluteDir();
@@ -177,7 +181,10 @@ void OptionFile::save() const
     for (const QString &e : entries)
         if (e != fi.fileName() && e.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
             QFile::remove(dir.filePath(e));
+    return written;
 }
+
+void OptionFile::save() const { safefile::throwIfFailed(write()); }
 
 QList<OptionSaveFailure> saveEach(const QList<const OptionFile *> &files)
 {

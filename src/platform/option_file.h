@@ -7,6 +7,7 @@
 // file, or a number line that is not a number, gives that value's default and leaves the others alone.
 // The file name is looked up case-insensitively; the spelling given here (the writer's) is the one written.
 #include "platform/app_error.h"
+#include "platform/safe_file.h"
 
 #include <QList>
 #include <QString>
@@ -96,7 +97,9 @@ public:
     // The lines save() writes: the lines, then the defaults of the layout entries past their end.
     QStringList linesToWrite() const;
     // Writes the file under its canonical spelling (folders made as needed) and removes copies of it spelled
-    // differently, so that every reader finds this one. Throws AppError on failure.
+    // differently, so that every reader finds this one. A failure keeps the old file and carries its Korean line.
+    safefile::Result write() const;
+    // As write(); throws AppError on failure.
     void save() const;
 
 private:

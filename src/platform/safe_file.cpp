@@ -169,11 +169,12 @@ Result write(const QString &path, const QByteArray &bytes)
     return f.commit();
 }
 
-void writeOrThrow(const QString &path, const QByteArray &bytes)
+void writeOrThrow(const QString &path, const QByteArray &bytes) { throwIfFailed(write(path, bytes)); }
+
+void throwIfFailed(const Result &result)
 {
-    const Result r = write(path, bytes);
-    if (!r)
-        throw AppError(AppError::PathFileAccess, r.message, QStringLiteral("safe_file"));
+    if (!result)
+        throw AppError(AppError::PathFileAccess, result.message, QStringLiteral("safe_file"));
 }
 
 Result copy(const QString &from, const QString &to)

@@ -36,6 +36,8 @@ Result failure(const QString &path, int error);
 Result write(const QString &path, const QByteArray &bytes);
 // The same; throws AppError 75 (path/file access) with the Korean line on failure.
 void writeOrThrow(const QString &path, const QByteArray &bytes);
+// Throws the failure's Korean line as an AppError; nothing when it succeeded.
+void throwIfFailed(const Result &result);
 
 // Replaces the file at `to` with a copy of `from` (a file or a resource), read a block at a time. A source that
 // cannot be read fails with EIO and the message "'<from>' 파일을 읽을 수 없습니다.".

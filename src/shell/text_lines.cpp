@@ -1,9 +1,6 @@
 #include "shell/text_lines.h"
 
-#include "platform/app_error.h"
 #include "platform/option_file.h"
-
-#include <cerrno>
 
 namespace shelltext {
 
@@ -36,13 +33,7 @@ safefile::Result writeLines(const QString &path, const QStringList &lines)
 {
     OptionFile f(path);
     f.lines = lines;
-    try {
-        f.save();
-        return {};
-    } catch (const AppError &e) {
-        // The option-file writer throws with the safe writer's Korean line; its errno stays inside it.
-        return {false, EIO, e.description};
-    }
+    return f.write();
 }
 
 } // namespace shelltext
