@@ -278,8 +278,9 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
     if (!refusal.isEmpty()) {
         result.body.clear();
         result.failure = refusal;
-    } else if (redirects > 0 && status < 200) {
-        // Qt ends a redirect back to an address already visited as a success with a status no server sent (100).
+    } else if (redirects > 0 && (status < 200 || status == 301 || status == 302 || status == 303)) {
+        // A redirect back to an address already visited: Qt stops there and reports a success, with the redirect's
+        // own status or with one no server sent (100).
         result.body.clear();
         result.failure = web::tooManyRedirectsMessage();
     } else if (isAnswer(error, status)) {
