@@ -12,13 +12,13 @@
 // sign-in's refusal.
 //
 // The calls the user waits on take a watch (web::Watch): the window's wait window with 취소, and the longest
-// silence (60 s); the time-outs below bound each whole call. A reply with an error status that carries a JSON
-// "message" is an answer: its message is what the user sees; only when no answer came at all does the caller
-// get the no-reply text. A send that timed out may still have been carried out: it is never sent again here.
+// silence (60 s); the time-outs below bound each whole call. A send that timed out may still have been carried
+// out: it is never sent again here.
 //
 // A send or cancel whose answer says nothing sure (an error status, an error page, JSON cut off or followed by
 // text, an array, nesting too deep, a repeated key) may have been carried out all the same: it gets the no-reply
-// text, which sends the user to the results first, never the refusal's.
+// text, which sends the user to the results first, never the refusal's. The Aligo link shows the "message" of
+// any answer that is one whole JSON object, whatever its status.
 #include "common/web_client.h"
 #include "sms/sms_session.h"
 
