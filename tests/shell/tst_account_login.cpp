@@ -1,6 +1,7 @@
 // The sign-in requests against the stand-in service, and the profile.
 #include "shell/account_login.h"
 #include "shell/social_round.h"
+#include "support/plain_http_hosts.h"
 #include "support/standin_service.h"
 #include "support/temp_program.h"
 
@@ -68,14 +69,8 @@ private slots:
 
     // The sign-in secrets (the password, the social sign-in's code and the token it buys) go over plain http to no
     // host but this computer: nothing is sent, not even a connection, no loopback port is opened and no browser
-    // shown. The hosts are those the messaging password tests use.
-    void secretsNotSentInTheClear_data()
-    {
-        QTest::addColumn<QString>("host");
-        QTest::newRow("any address") << "0.0.0.0";
-        QTest::newRow("any address, IPv6") << "[::]";
-        QTest::newRow("LAN address") << "192.168.0.10";
-    }
+    // shown. The hosts are those of the messaging password tests.
+    void secretsNotSentInTheClear_data() { plainhttp::addHosts(); }
     void secretsNotSentInTheClear()
     {
         QFETCH(QString, host);

@@ -6,6 +6,7 @@
 #include "shell/account_login.h"
 #include "sms/messaging_client.h"
 #include "sms/sms_settings.h"
+#include "support/plain_http_hosts.h"
 #include "support/standin_service.h"
 #include "support/strict_json.h"
 #include "support/temp_program.h"
@@ -367,13 +368,7 @@ private slots:
     // The password, a social sign-in's token and the Aligo key go only where the main sign-in sends its password:
     // over plain http to an address that is not this computer nothing is sent, not even a connection, and the
     // sign-in's text says why.
-    void passwordNotSentInTheClear_data()
-    {
-        QTest::addColumn<QString>("host");
-        QTest::newRow("any address") << "0.0.0.0";
-        QTest::newRow("any address, IPv6") << "[::]";
-        QTest::newRow("LAN address") << "192.168.0.10";
-    }
+    void passwordNotSentInTheClear_data() { plainhttp::addHosts(); }
     void passwordNotSentInTheClear()
     {
         QFETCH(QString, host);
