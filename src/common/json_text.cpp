@@ -3,6 +3,7 @@
 #include "platform/app_error.h"
 #include "common/logged_call.h"
 
+#include <QSet>
 #include <QStringDecoder>
 
 namespace {
@@ -70,8 +71,10 @@ QString decodeStringAt(const QString &text, qsizetype pos)
 class MemberScan {
 public:
     // `topOnly`: only a member of the outermost object counts, and the whole text must be one object.
-    MemberScan(const QString &text, const QString &key, bool topOnly = false)
-        : t_(text), key_(key), topOnly_(topOnly)
+    // `noRepeats`: an object that names a member twice makes the text not valid (which of the two would count
+    // is a guess).
+    MemberScan(const QString &text, const QString &key, bool topOnly = false, bool noRepeats = false)
+        : t_(text), key_(key), topOnly_(topOnly), noRepeats_(noRepeats)
     {
     }
 
@@ -131,9 +134,10 @@ private:
             ++i_;
             return true;
         }
+        QSet<QString> names;
         while (true) {
             skipBlanks();
-            if (!(isObject ? member(depth) : value(depth)))
+            if (!(isObject ? member(depth, noRepeats_ ? &names : nullptr) : value(depth)))
                 return false;
             skipBlanks();
             if (at(close)) {
@@ -146,12 +150,18 @@ private:
         }
     }
 
-    // "name": value, noting the value when the name is the key and no shallower one was seen.
-    bool member(int depth)
+    // "name": value, noting the value when the name is the key and no shallower one was seen. `seen`, when
+    // given, holds the names of the object so far: a name already there is not valid.
+    bool member(int depth, QSet<QString> *seen)
     {
         QString name;
         if (!at('"') || !string(&name))
             return false;
+        if (seen) {
+            if (seen->contains(name))
+                return false;
+            seen->insert(name);
+        }
         skipBlanks();
         if (!at(':'))
             return false;
@@ -233,6 +243,7 @@ private:
     const QString &t_;
     const QString &key_;
     const bool topOnly_;
+    const bool noRepeats_;
     qsizetype i_ = 0;
     qsizetype start_ = -1;
     qsizetype end_ = -1;
@@ -371,6 +382,21 @@ QString JsonTopValue(const QString &reply, const QString &key)
             throw AppError(AppError::InvalidArgument, QStringLiteral("응답이 온전한 JSON 객체가 아닙니다"), kSource);
         return QString();
     });
+}
+
+bool JsonIsWholeObject(const QString &reply)
+{
+    return MemberScan(reply, QString(), true, true).run();
+}
+
+JsonOk JsonOkOf(const QString &reply)
+{
+    if (!JsonIsWholeObject(reply))
+        return JsonOk::Unreadable;
+    const QString ok = JsonTopValue(reply, QStringLiteral("ok"));
+    if (ok == QLatin1String("true"))
+        return JsonOk::Yes;
+    return ok == QLatin1String("false") ? JsonOk::No : JsonOk::Unreadable;
 }
 
 QString JsonEsc(const QString &text) { return escape(text, true); }

@@ -16,6 +16,17 @@ QString JsonValue(const QString &reply, const QString &key);
 // thrown).
 QString JsonTopValue(const QString &reply, const QString &key);
 
+// Whether the reply is one JSON object read strictly: the whole text (blanks around it aside) one object as
+// RFC 8259 writes it, nothing before or after it, no object naming a member twice, nested no deeper than 200.
+// An error page, an array, an object cut off or followed by other text, and {"ok":true,"ok":false} are not.
+bool JsonIsWholeObject(const QString &reply);
+
+// What a reply's own "ok" says of a request, read strictly: Yes for true (the bare value or the string "true"),
+// No for false (likewise), Unreadable when the reply is not JsonIsWholeObject or its "ok" is missing or anything
+// else ("True", 1, null). Only Yes and No are sure answers.
+enum class JsonOk { Unreadable, Yes, No };
+JsonOk JsonOkOf(const QString &reply);
+
 // Text made safe inside a JSON string, line breaks folded: a CR LF pair, a lone CR and a lone LF each become "\n",
 // a tab a blank; other control characters are written as \u00XX.
 QString JsonEsc(const QString &text);

@@ -100,8 +100,8 @@ bool isConnectionFailure(QNetworkReply::NetworkError e)
 // after a success status means the body did not come whole.
 bool isAnswer(QNetworkReply::NetworkError e, int status)
 {
-    if (status <= 0)
-        return false;
+    if (status < 200)
+        return false;   // none, or an interim status (100) that is never the final answer
     if (e == QNetworkReply::NoError)
         return true;
     if (status < 300)
@@ -121,6 +121,9 @@ bool sameSite(const QUrl &from, const QUrl &to)
     return from.scheme().compare(to.scheme(), Qt::CaseInsensitive) == 0
         && from.host().compare(to.host(), Qt::CaseInsensitive) == 0;
 }
+
+// Redirects followed within the site before the call gives up (Qt's own limit is 50 requests).
+constexpr int kMaxRedirects = 10;
 
 // Qt's own read buffer of a reply: the body is taken from it as it comes, so memory stays near the cap.
 constexpr qint64 kReadBufferBytes = 64 * 1024;
@@ -233,8 +236,11 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
         if (!take())
             refuse(web::tooLargeMessage(maxBytes));
     });
+    int redirects = 0;
     QObject::connect(reply, &QNetworkReply::redirected, reply, [&](const QUrl &to) {
-        if (sameSite(url, to)) {
+        if (++redirects > kMaxRedirects) {
+            refuse(web::tooManyRedirectsMessage());
+        } else if (sameSite(url, to)) {
             result.body.clear();
             emit reply->redirectAllowed();
             limitReadBuffer(reply, 2);   // behind the queued follow and the start it queues
@@ -272,6 +278,11 @@ Attempt sendOnce(const QString &method, const QString &address, const QString &b
     if (!refusal.isEmpty()) {
         result.body.clear();
         result.failure = refusal;
+    } else if (redirects > 0 && (status < 200 || status == 301 || status == 302 || status == 303)) {
+        // A redirect back to an address already visited: Qt stops there and reports a success, with the redirect's
+        // own status or with one no server sent (100).
+        result.body.clear();
+        result.failure = web::tooManyRedirectsMessage();
     } else if (isAnswer(error, status)) {
         result.answered = true;
         result.status = status;
@@ -295,6 +306,12 @@ QString tooLargeMessage(qint64 maxBytes)
 }
 
 QString refusedRedirectMessage() { return QStringLiteral("다른 서버로 옮겨 가라는 응답은 따르지 않습니다"); }
+
+QString tooManyRedirectsMessage() { return QStringLiteral("서버가 다른 주소로 옮겨 가라는 응답을 너무 여러 번 보냈습니다"); }
+
+QString errorStatusMessage(int status) { return QStringLiteral("서버가 오류로 답했습니다 (HTTP %1)").arg(status); }
+
+QString unreadableReplyMessage() { return QStringLiteral("서버의 응답을 읽을 수 없습니다"); }
 
 QString timedOutMessage() { return QStringLiteral("서버가 제때 응답하지 않았습니다"); }
 

@@ -15,14 +15,21 @@ inline constexpr int kDefaultTimeoutMs = 8000;
 inline constexpr qint64 kDefaultMaxReplyBytes = 4 * 1024 * 1024;
 
 // The failures of a call, as its `failure` text gives them: a reply larger than `maxBytes`; a redirect to another
-// site, refused (followed by ": " and that address); a server that did not answer in time (no data moving for the
-// time-out, or the attempt's bound reached); a compressed reply, which is never asked for; and the plain one, no
-// answer at all (no connection, a connection refused or dropped, an answer broken off).
+// site, refused (followed by ": " and that address); redirects within the site in a loop; a server that did not
+// answer in time (no data moving for the time-out, or the attempt's bound reached); a compressed reply, which is
+// never asked for; and the plain one, no answer at all (no connection, a connection refused or dropped, an answer
+// broken off).
 QString tooLargeMessage(qint64 maxBytes);
 QString refusedRedirectMessage();
+// Redirects within the site that go on and on (more than Qt follows): the call ends without an answer.
+QString tooManyRedirectsMessage();
 QString timedOutMessage();
 QString encodedReplyMessage();
 QString noAnswerMessage();
+// An answer that says nothing sure, for callers that tell why: an error status, and text that is not the reply
+// they read (not JSON, cut off, followed by other text).
+QString errorStatusMessage(int status);
+QString unreadableReplyMessage();
 // The user gave up waiting (a watched call's watch said stop): what was sent may still have been acted on.
 QString cancelledMessage();
 

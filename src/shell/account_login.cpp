@@ -34,8 +34,19 @@ QString insecureServiceText()
                           "설정의 서버 주소(service.txt)를 확인해 주십시요.");
 }
 
+QString insecureSocialText()
+{
+    return QStringLiteral("로그인 서버 주소가 보안 연결(https)이 아니어서 소셜 로그인을 할 수 없습니다.\n\n"
+                          "설정의 서버 주소(service.txt)를 확인해 주십시요.");
+}
+
 int TryLoginStatus(const AppState &state, const QString &id, const QString &password, QString *failure)
 {
+    if (!mayCarryPassword(state.serviceBase)) {
+        if (failure)
+            *failure = insecureServiceText();
+        return 0;
+    }
     int status = 0;
     QString reply;
     if (!HttpSend(QStringLiteral("POST"), web::serviceAddress(state.serviceBase, QStringLiteral("/api/auth/login")),

@@ -11,10 +11,14 @@ namespace login {
 QString loginBody(const QString &id, const QString &password);
 
 // A password goes only over an encrypted connection, or to a service on this computer (the stand-in).
+// The same rule for every sign-in secret: the password, a social sign-in's code and token, an API key.
 bool mayCarryPassword(const QString &base);
 QString insecureServiceText();
+// The social sign-in's refusal on such an address.
+QString insecureSocialText();
 
-// The HTTP status of the sign-in request, 0 when no answer arrived (`failure`, when given, then says why).
+// The HTTP status of the sign-in request, 0 when no answer arrived (`failure`, when given, then says why). Where
+// the password may not go (mayCarryPassword) nothing is sent: 0, and `failure` is insecureServiceText().
 int TryLoginStatus(const AppState &state, const QString &id, const QString &password, QString *failure = nullptr);
 
 // A refused sign-in: the service said the id or password is wrong (400, 401, 403), or the refuse-start flag

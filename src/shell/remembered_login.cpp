@@ -21,10 +21,9 @@ bool flagOn(const QString &text)
 
 bool ensureFolder(const QString &path) { return QDir().mkpath(QFileInfo(path).absolutePath()); }
 
-// Writes the four lines; the password goes to the keyring. Returns what could be kept.
+// Writes the lines; the password goes to the keyring. Returns what could be kept.
 WriteResult writeLines(const AppState &state, SecretStore &store, const QString &id, const QString &password,
-                       bool remember, const QString &provider, const QString &providerWhenForgotten,
-                       QString *failure)
+                       bool remember, const QStringList &forgotten, const QString &provider, QString *failure)
 {
     const QString path = filePath(state);
     ensureFolder(path);
@@ -45,7 +44,7 @@ WriteResult writeLines(const AppState &state, SecretStore &store, const QString 
 
     const QStringList lines = remember
         ? QStringList{Hash(id), QString(), QStringLiteral("1"), provider}
-        : QStringList{QString(), QString(), QStringLiteral("0"), providerWhenForgotten};
+        : forgotten;
     if (const safefile::Result written = shelltext::writeLines(path, lines); !written) {
         if (failure)
             *failure = written.message;
@@ -115,15 +114,14 @@ RememberedLogin read(const AppState &state, SecretStore &store)
 WriteResult write(const AppState &state, SecretStore &store, const QString &id, const QString &password,
                   bool remember, const QString &provider, QString *failure)
 {
-    return writeLines(state, store, id, password, remember, provider, QString(), failure);
+    return writeLines(state, store, id, password, remember,
+                      {QString(), QString(), QStringLiteral("0"), QString()}, provider, failure);
 }
 
-WriteResult writeKeepingProvider(const AppState &state, SecretStore &store, const QString &id,
-                                 const QString &password, bool remember, QString *failure)
+WriteResult forget(const AppState &state, SecretStore &store, QString *failure)
 {
-    const auto old = shelltext::readLines(filePath(state));
-    const QString provider = old ? line(*old, 3) : QString();
-    return writeLines(state, store, id, password, remember, provider, provider, failure);
+    return writeLines(state, store, QString(), QString(), false, {QString(), QString(), QStringLiteral("0")},
+                      QString(), failure);
 }
 
 QString keyringNoticeFile(const AppState &state) { return state.gsWinDir + QStringLiteral("keyring_notice.txt"); }

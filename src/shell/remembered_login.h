@@ -38,9 +38,10 @@ enum class WriteResult { Written, WrittenWithoutPassword, NotWritten };
 WriteResult write(const AppState &state, SecretStore &store, const QString &id, const QString &password,
                   bool remember, const QString &provider, QString *failure = nullptr);
 
-// The messaging window's writer: the same first three lines; the provider line stays as it was.
-WriteResult writeKeepingProvider(const AppState &state, SecretStore &store, const QString &id,
-                                 const QString &password, bool remember, QString *failure = nullptr);
+// The messaging window's close with its "아이디 저장" unticked: the file becomes the three lines "", "" and "0" (no
+// id, no password, the box unticked at the next opening of either window; the provider of a social sign-in goes
+// too) and the keyring entry of the id remembered before is removed. NotWritten as for write.
+WriteResult forget(const AppState &state, SecretStore &store, QString *failure = nullptr);
 
 // The notice that only the id could be remembered (no keyring) is given once per id, not at every start: the
 // ids already told are kept in the user's settings folder (keyring_notice.txt, one id a line).

@@ -14,10 +14,14 @@ SocialRound socialRound(OAuthListener &listener, const QString &serviceBase, con
                         const std::function<bool()> &superseded, const WaitShown &waiting)
 {
     SocialRound round;
+    if (!login::mayCarryPassword(serviceBase))
+        return round;
     const QString st = OAuthNewState();
     const int port = listener.start();
-    if (port == 0)
+    if (port == 0) {
+        round.status = SocialRound::NoPort;
         return round;
+    }
     const QUrl start(login::desktopStartAddress(serviceBase, provider, port, st));
     const bool started = openUrl(start);
     if (waiting)

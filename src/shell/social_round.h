@@ -16,13 +16,14 @@ inline constexpr const char *kSocialProviders[] = {"google", "kakao", "naver"};
 
 struct SocialRound {
     enum Status {
+        Insecure,     // the service's address may not carry a sign-in secret (login::mayCarryPassword): nothing done
         NoPort,       // no loopback port could be opened
         Superseded,   // another round began, or the window is closing, while this one waited: it has the last word
         Cancelled,    // no code came before the time-out (the user left the browser)
         NoAnswer,     // the exchange of the code got no answer
         Answered,     // `reply` holds the exchange's answer
     };
-    Status status = NoPort;
+    Status status = Insecure;
     QString reply;
     QString failure;   // NoAnswer: the web client's failure (empty when the service answered with another status)
 };
@@ -31,7 +32,9 @@ struct SocialRound {
 // it (a user without a browser opens it by hand) and may stop the listener to give the wait up.
 using WaitShown = std::function<void(const QUrl &address, bool browserStarted)>;
 
-// `superseded` is asked once the wait is over. The wait cursor shows while the code is exchanged.
+// `superseded` is asked once the wait is over. The wait cursor shows while the code is exchanged. The code buys
+// a sign-in token: where the service's address may not carry the password, no port is opened, no browser shown
+// and nothing sent (Insecure).
 SocialRound socialRound(OAuthListener &listener, const QString &serviceBase, const QString &provider,
                         const desktop::UrlOpener &openUrl, std::chrono::milliseconds timeout,
                         const std::function<bool()> &superseded, const WaitShown &waiting = {});

@@ -17,8 +17,6 @@ const QString kSource = QStringLiteral("Api");
 // nothing about this request.
 QString field(const QString &reply, const QString &key) { return JsonTopValue(reply, key); }
 
-bool isOk(const QString &reply) { return field(reply, QStringLiteral("ok")) == QLatin1String("true"); }
-
 // One request to a path of the online service. Any status is an answer; only a failed connection, a time-out or
 // the user's cancel is none. `limitMs` bounds the whole call; the watch's silence ends it sooner.
 Reply request(const AppState &state, const QString &method, const QString &path, const QString &body, int limitMs,
@@ -33,16 +31,20 @@ Reply request(const AppState &state, const QString &method, const QString &path,
                                       web::kDefaultMaxReplyBytes, &r.reason);
     r.status = status;
     r.body = reply;
-    // An answer whose text is not JSON (an error page) says nothing about "ok"; one that is JSON is read whatever
-    // its status, so a 400 with {"ok":false,"message":..} shows the service's message.
-    r.ok = r.answered && status == 200 && isOk(reply);
+    // Only a success status with one whole JSON object whose own "ok" is true or false says how the request went;
+    // anything else (an error status, a page, text cut off or trailing, a repeated key) may follow a request the
+    // service carried out all the same.
+    const JsonOk verdict = r.answered && status >= 200 && status < 300 ? JsonOkOf(reply) : JsonOk::Unreadable;
+    r.settled = verdict != JsonOk::Unreadable;
+    r.ok = verdict == JsonOk::Yes;
     return r;
 }
 
-// A request whose body carries the password: sent only where the main sign-in would send it; elsewhere it is
-// refused before anything leaves this computer, with the sign-in's text.
-Reply postWithPassword(const AppState &state, const QString &path, const JsonObjectWriter &body,
-                       int limitMs = kRequestTimeoutMs, const web::Watch &watch = {})
+// A request whose body carries a sign-in secret (the password, a social sign-in's token, the Aligo key): sent
+// only where the main sign-in would send its password; elsewhere it is refused before anything leaves this
+// computer, with the sign-in's text.
+Reply postWithSecret(const AppState &state, const QString &path, const JsonObjectWriter &body,
+                     int limitMs = kRequestTimeoutMs, const web::Watch &watch = {})
 {
     if (!login::mayCarryPassword(state.serviceBase)) {
         Reply refused;
@@ -53,7 +55,11 @@ Reply postWithPassword(const AppState &state, const QString &path, const JsonObj
     return request(state, QStringLiteral("POST"), path, body.toString(), limitMs, watch);
 }
 
-QString message(const Reply &r) { return r.answered ? field(r.body, QStringLiteral("message")) : QString(); }
+// The service's "message" of an answer that is one whole JSON object (whatever its status), else "".
+QString message(const Reply &r)
+{
+    return r.answered && JsonIsWholeObject(r.body) ? field(r.body, QStringLiteral("message")) : QString();
+}
 
 // A send that timed out or was given up may still have been carried out by the service.
 bool outcomeUnknown(const Reply &r)
@@ -67,14 +73,22 @@ bool saidNothing(const Reply &r) { return !r.answered || r.body.trimmed().isEmpt
 // The no-reply text of a reply that said nothing, with the reason when no answer came.
 QString noReplyText(const Reply &r, const QString &noReply) { return web::failureText(noReply, r.reason); }
 
-// What a refused send or cancel shows: the no-reply text when nothing came back, else the service's message, else
-// the start of its answer after `refused`.
+// Why an answer says nothing sure: its error status, or text that is not the reply; nothing for an empty one.
+QString unsettledReason(const Reply &r)
+{
+    if (saidNothing(r))
+        return QString();
+    return r.status >= 200 && r.status < 300 ? web::unreadableReplyMessage() : web::errorStatusMessage(r.status);
+}
+
+// What a send or cancel that did not surely succeed shows: the no-reply text (with why) unless the service surely
+// refused it, and then its message, else the start of its answer after `refused`.
 QString failureText(const Reply &r, const QString &noReply, const QString &refused)
 {
     if (r.unsafeAddress)
         return r.failure;
-    if (saidNothing(r))
-        return noReplyText(r, noReply);
+    if (!r.settled)
+        return web::failureText(noReply, r.answered ? unsettledReason(r) : r.reason);
     const QString said = message(r);
     return !said.isEmpty() ? said : refused + r.body.left(200);
 }
@@ -119,10 +133,10 @@ LoginReply SmsLogin(const AppState &state, const QString &accountId, const QStri
 {
     return LoggedCall(kSource, QStringLiteral("SmsLogin"), [&] {
         LoginReply out;
-        readLogin(postWithPassword(state, QStringLiteral("/api/admin/sms/sms-login"),
-                                   JsonObjectWriter().text(QStringLiteral("accountId"), accountId)
-                                       .text(QStringLiteral("password"), password),
-                                   kRequestTimeoutMs, watch),
+        readLogin(postWithSecret(state, QStringLiteral("/api/admin/sms/sms-login"),
+                                 JsonObjectWriter().text(QStringLiteral("accountId"), accountId)
+                                     .text(QStringLiteral("password"), password),
+                                 kRequestTimeoutMs, watch),
                   out, link);
         return out;
     });
@@ -133,9 +147,9 @@ LoginReply SmsLoginToken(const AppState &state, const QString &accessToken, Prov
 {
     return LoggedCall(kSource, QStringLiteral("SmsLoginToken"), [&] {
         LoginReply out;
-        readLogin(request(state, QStringLiteral("POST"), QStringLiteral("/api/admin/sms/sms-login-token"),
-                          JsonObjectWriter().text(QStringLiteral("accessToken"), accessToken).toString(),
-                          kRequestTimeoutMs, watch),
+        readLogin(postWithSecret(state, QStringLiteral("/api/admin/sms/sms-login-token"),
+                                 JsonObjectWriter().text(QStringLiteral("accessToken"), accessToken),
+                                 kRequestTimeoutMs, watch),
                   out, link);
         if (out.ok)
             out.id = field(out.body, QStringLiteral("id"));
@@ -149,7 +163,7 @@ CountReply SmsSend(const AppState &state, const QString &accountId, const QStrin
 {
     return LoggedCall(kSource, QStringLiteral("SmsSend"), [&] {
         CountReply out;
-        readCounts(postWithPassword(state, QStringLiteral("/api/admin/sms/send"),
+        readCounts(postWithSecret(state, QStringLiteral("/api/admin/sms/send"),
                         JsonObjectWriter()
                             .text(QStringLiteral("accountId"), accountId)
                             .text(QStringLiteral("password"), password)
@@ -159,10 +173,9 @@ CountReply SmsSend(const AppState &state, const QString &accountId, const QStrin
                             .text(QStringLiteral("provider"), provider),
                         kSendTimeoutMs, watch),
                    out);
-        if (outcomeUnknown(out))
-            out.failure = web::failureText(sendUnknownText(), out.reason);
-        else if (!out.ok)
-            out.failure = failureText(out, sendNoReplyText(), QStringLiteral("발송하지 못했습니다. 서버 응답: "));
+        if (!out.ok)
+            out.failure = failureText(out, outcomeUnknown(out) ? sendUnknownText() : sendNoReplyText(),
+                                      QStringLiteral("발송하지 못했습니다. 서버 응답: "));
         return out;
     });
 }
@@ -172,7 +185,7 @@ CountReply SmsCancel(const AppState &state, const QString &accountId, const QStr
 {
     return LoggedCall(kSource, QStringLiteral("SmsCancel"), [&] {
         CountReply out;
-        readCounts(postWithPassword(state, QStringLiteral("/api/admin/sms/cancel"),
+        readCounts(postWithSecret(state, QStringLiteral("/api/admin/sms/cancel"),
                         JsonObjectWriter()
                             .text(QStringLiteral("accountId"), accountId)
                             .text(QStringLiteral("password"), password)
@@ -202,13 +215,13 @@ Reply SmsAligoSave(const AppState &state, const QString &accountId, const QStrin
                    const QString &aligoUserId, const QString &aligoKey, ProviderLink &link, QString &messageOut)
 {
     return LoggedCall(kSource, QStringLiteral("SmsAligoSave"), [&] {
-        Reply r = postWithPassword(state, QStringLiteral("/api/admin/sms/provider-save"),
-                                   JsonObjectWriter()
-                                       .text(QStringLiteral("accountId"), accountId)
-                                       .text(QStringLiteral("password"), password)
-                                       .text(QStringLiteral("provider"), QStringLiteral("aligo"))
-                                       .text(QStringLiteral("aligoUserId"), aligoUserId)
-                                       .text(QStringLiteral("aligoKey"), aligoKey));
+        Reply r = postWithSecret(state, QStringLiteral("/api/admin/sms/provider-save"),
+                                 JsonObjectWriter()
+                                     .text(QStringLiteral("accountId"), accountId)
+                                     .text(QStringLiteral("password"), password)
+                                     .text(QStringLiteral("provider"), QStringLiteral("aligo"))
+                                     .text(QStringLiteral("aligoUserId"), aligoUserId)
+                                     .text(QStringLiteral("aligoKey"), aligoKey));
         messageOut = r.unsafeAddress ? r.failure : saidNothing(r) ? noReplyText(r, networkFailureText()) : message(r);
         if (r.ok) {
             link.aligoUserId = aligoUserId;
@@ -225,7 +238,7 @@ Reply SmsAligoSave(const AppState &state, const QString &accountId, const QStrin
 Reply SmsAligoRemain(const AppState &state, const QString &accountId, const QString &password, ProviderLink &link)
 {
     return LoggedCall(kSource, QStringLiteral("SmsAligoRemain"), [&] {
-        const Reply r = postWithPassword(state, QStringLiteral("/api/admin/sms/aligo-remain"),
+        const Reply r = postWithSecret(state, QStringLiteral("/api/admin/sms/aligo-remain"),
                              JsonObjectWriter().text(QStringLiteral("accountId"), accountId)
                                  .text(QStringLiteral("password"), password));
         if (r.ok)

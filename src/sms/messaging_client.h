@@ -3,16 +3,22 @@
 // cancelling sent messages, the sender-number check, the Aligo link and its balance. Every call is synchronous
 // (the web client's local event loop) and returns what happened as plain values; the caller shows the texts.
 //
-// Bodies are JSON objects written key by key in the service's order. A request succeeded exactly when the
-// reply is a JSON object whose own "ok" is true (the bare value or the string "true"); a nested "ok" or one in
-// text that is not JSON never counts, and every key of a reply is read from its own object only. A request whose
-// body carries the password is sent only where login::mayCarryPassword allows it; elsewhere nothing is sent and
-// `failure` is the main sign-in's refusal.
+// Bodies are JSON objects written key by key in the service's order. An answer says for sure how a request went
+// only when its status is 2xx and its body is one whole JSON object (JsonIsWholeObject: nothing after it, no key
+// twice) whose own "ok" is true (the bare value or the string "true": success) or false (a refusal); a nested
+// "ok" or one in text that is not such an object never counts, and every key of a reply is read from its own
+// object only. A request whose body carries a sign-in secret (the password, a social sign-in's token, the Aligo
+// key) is sent only where login::mayCarryPassword allows it; elsewhere nothing is sent and `failure` is the main
+// sign-in's refusal.
 //
 // The calls the user waits on take a watch (web::Watch): the window's wait window with 취소, and the longest
-// silence (60 s); the time-outs below bound each whole call. A reply with an error status that carries a JSON
-// "message" is an answer: its message is what the user sees; only when no answer came at all does the caller
-// get the no-reply text. A send that timed out may still have been carried out: it is never sent again here.
+// silence (60 s); the time-outs below bound each whole call. A send that timed out may still have been carried
+// out: it is never sent again here.
+//
+// A send or cancel whose answer says nothing sure (an error status, an error page, JSON cut off or followed by
+// text, an array, nesting too deep, a repeated key) may have been carried out all the same: it gets the no-reply
+// text, which sends the user to the results first, never the refusal's. The Aligo link shows the "message" of
+// any answer that is one whole JSON object, whatever its status.
 #include "common/web_client.h"
 #include "sms/sms_session.h"
 
@@ -30,7 +36,8 @@ inline constexpr int kSendTimeoutMs = 300000;
 // The outcome of a request.
 struct Reply {
     bool answered = false;   // an answer came (any status)
-    bool ok = false;         // the answer said "ok": true
+    bool ok = false;         // the answer said "ok": true (surely)
+    bool settled = false;    // the answer says for sure how the request went: ok, or surely refused
     int status = 0;          // its HTTP status (0 without an answer)
     QString body;            // its text
     QString failure;         // when !ok: the text to show the user (empty for calls that report only by result)
@@ -53,24 +60,27 @@ struct CountReply : Reply {
 // Sign-in by id and password; on success the provider link is read from the same reply.
 LoginReply SmsLogin(const AppState &state, const QString &accountId, const QString &password, ProviderLink &link,
                     const web::Watch &watch = {});
-// Sign-in with a social sign-in's access token; on success also the account id.
+// Sign-in with a social sign-in's access token; on success also the account id. The token is a secret as the
+// password is: refused (unsafeAddress) where the password would be.
 LoginReply SmsLoginToken(const AppState &state, const QString &accessToken, ProviderLink &link,
                          const web::Watch &watch = {});
 
 // Sends the messages (a JSON array of JsonMsg objects); provider "aligo" or "" for the service's own sending.
-// On failure `failure` holds the text of the warning titled "문자발송" (the service's message, or the no-reply
-// text that sends the user to the results window first). A send that timed out or that the user gave up on may
-// have been carried out all the same: its failure is sendUnknownText(), with the reason.
+// On failure `failure` holds the text of the warning titled "문자발송": the service's message of a sure refusal,
+// else the no-reply text that sends the user to the results window first (with why, when the answer was an error
+// status or could not be read). A send that timed out or that the user gave up on may have been carried out all
+// the same: its failure is sendUnknownText(), with the reason. A reservation is a send.
 CountReply SmsSend(const AppState &state, const QString &accountId, const QString &password,
                    const QString &sendPhone, int pricePerMsg, const QString &messages, const QString &provider,
                    const web::Watch &watch = {});
 
 // Cancels sent messages (cmids: a JSON array of message ids); on failure `failure` holds the text of the warning
-// titled "취소".
+// titled "취소": the service's message of a sure refusal (or the start of its answer), else the no-reply text.
 CountReply SmsCancel(const AppState &state, const QString &accountId, const QString &password, int kubun,
                      int pricePerMsg, const QString &cmids, const web::Watch &watch = {});
 
-// Whether the sender number is registered for the account; `answered` tells a "no" apart from no answer.
+// Whether the sender number is registered for the account; `settled` tells a sure "no" apart from no answer or
+// an answer that says nothing sure.
 Reply TelnoOk(const AppState &state, const QString &id, const QString &telno);
 
 // Links Aligo. `failure` (and on success the service's message in `body`) as the caller shows it; on success the

@@ -153,7 +153,7 @@ UploadOutcome UploadFile(const AppState &state, const QString &localPath, const 
                      uploadBody(remoteFileName(remotePath), bytes), QStringLiteral("Content-Type"),
                      QStringLiteral("application/json"), kUploadTimeoutMs, status, reply, web::kDefaultMaxReplyBytes,
                      &failure);
-        out.ok = answered && status == 200 && JsonValue(reply, QStringLiteral("ok")) == QLatin1String("true");
+        out.ok = answered && status == 200 && JsonOkOf(reply) == JsonOk::Yes;
         if (!out.ok)
             out.warning = web::failureText(QStringLiteral("전송이 되지 않았습니다. 관리자에게 문의바랍니다."), failure);
     } catch (const AppError &e) {

@@ -33,9 +33,8 @@ SenderCheck checkSenderNumber(const AppState &state, const SmsSession &session, 
         return {};
     const QString id = state.gsLoginId.isEmpty() ? session.accountId : state.gsLoginId;
     const Reply r = LoggedCall(kSource, QStringLiteral("bPutExcel"), [&] { return TelnoOk(state, id, digits); });
-    // An error status is no verdict on the number: it counts as no answer.
-    const bool answered = r.answered && r.status == 200;
-    return {answered, answered && r.ok, r.reason};
+    // An error status or an answer that cannot be read is no verdict on the number: it counts as no answer.
+    return {r.settled, r.ok, r.reason};
 }
 
 namespace {

@@ -13,7 +13,7 @@ namespace sms {
 // Whether the sender number is registered for the account: the check goes under the program's signed-in id, or
 // the messaging id while the program has none (the program's id is never changed).
 struct SenderCheck {
-    bool answered = false;    // the service answered the check
+    bool answered = false;    // the service answered the check for sure (its own "ok" true or false)
     bool registered = false;
     QString reason;           // when no answer came: why (the web client's failure)
 };

@@ -141,7 +141,7 @@ ResultsFetch fetchResults(const AppState &state, const ResultsQuery &query, cons
         if (!answered) {
             out.failure = web::failureText(QStringLiteral("전송결과를 가져오지 못했습니다. 서버 응답이 없습니다."), failure);
         } else if (status != 200) {
-            out.failure = QStringLiteral("전송결과를 가져오지 못했습니다. 서버가 오류로 답했습니다 (HTTP %1).").arg(status);
+            out.failure = QStringLiteral("전송결과를 가져오지 못했습니다. ") + web::errorStatusMessage(status) + QLatin1Char('.');
         } else {
             out.ok = true;
             out.rows = parseResults(std::move(reply), now);

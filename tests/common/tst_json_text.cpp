@@ -211,6 +211,50 @@ private slots:
         QTEST(JsonTopValue(reply, QStringLiteral("ok")), "value");
     }
 
+    // The strict reading of a reply's verdict: one whole object, nothing after it, no key twice, bounded nesting,
+    // and its own "ok" true or false; anything else says nothing sure.
+    void strictVerdict_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<int>("verdict");
+        const int yes = int(JsonOk::Yes), no = int(JsonOk::No), unreadable = int(JsonOk::Unreadable);
+        QTest::newRow("true") << QStringLiteral("{\"ok\":true,\"n\":1}") << true << yes;
+        QTest::newRow("string true, blanks around") << QStringLiteral(" \r\n{ \"ok\" : \"true\" }\n") << true << yes;
+        QTest::newRow("false") << QStringLiteral("{\"ok\":false,\"message\":\"x\"}") << true << no;
+        QTest::newRow("string false") << QStringLiteral("{\"ok\":\"false\"}") << true << no;
+        QTest::newRow("True") << QStringLiteral("{\"ok\":\"True\"}") << true << unreadable;
+        QTest::newRow("one") << QStringLiteral("{\"ok\":1}") << true << unreadable;
+        QTest::newRow("null") << QStringLiteral("{\"ok\":null}") << true << unreadable;
+        QTest::newRow("missing") << QStringLiteral("{\"message\":\"x\"}") << true << unreadable;
+        QTest::newRow("nested only") << QStringLiteral("{\"error\":{\"ok\":true}}") << true << unreadable;
+        QTest::newRow("same key in two objects") << QStringLiteral("{\"ok\":true,\"d\":{\"ok\":false}}") << true << yes;
+        QTest::newRow("trailing banner") << QStringLiteral("{\"ok\":true}<!-- proxy -->") << false << unreadable;
+        QTest::newRow("second object") << QStringLiteral("{\"ok\":true}{\"ok\":false}") << false << unreadable;
+        QTest::newRow("cut") << QStringLiteral("{\"ok\":true,\"sent") << false << unreadable;
+        QTest::newRow("array") << QStringLiteral("[{\"ok\":true}]") << false << unreadable;
+        QTest::newRow("HTML") << QStringLiteral("<html>{\"ok\":true}</html>") << false << unreadable;
+        QTest::newRow("ok twice") << QStringLiteral("{\"ok\":true,\"ok\":false}") << false << unreadable;
+        QTest::newRow("ok twice, same value") << QStringLiteral("{\"ok\":true,\"ok\":true}") << false << unreadable;
+        QTest::newRow("key twice, escaped spelling") << QStringLiteral("{\"ok\":true,\"\\u006fk\":false}") << false
+                                                      << unreadable;
+        QTest::newRow("key twice in a nested object") << QStringLiteral("{\"ok\":true,\"d\":{\"a\":1,\"a\":2}}") << false
+                                                      << unreadable;
+        QTest::newRow("200 deep") << QStringLiteral("{\"ok\":true,\"x\":") + QString(199, u'[') + QString(199, u']')
+                + QStringLiteral("}")
+                                  << true << yes;
+        QTest::newRow("100,000 deep") << QStringLiteral("{\"ok\":true,\"x\":") + QString(100000, u'[')
+                + QString(100000, u']') + QStringLiteral("}")
+                                      << false << unreadable;
+        QTest::newRow("empty") << QString() << false << unreadable;
+    }
+    void strictVerdict()
+    {
+        QFETCH(QString, reply);
+        QTEST(JsonIsWholeObject(reply), "whole");
+        QTEST(int(JsonOkOf(reply)), "verdict");
+    }
+
     // An object broken off is no reply to read, as for JsonValue.
     void topLevelOfBrokenObjectThrows()
     {

@@ -1,11 +1,16 @@
 // The sign-in requests against the stand-in service, and the profile.
 #include "shell/account_login.h"
+#include "shell/social_round.h"
+#include "support/plain_http_hosts.h"
 #include "support/standin_service.h"
 #include "support/temp_program.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <QtTest>
+
+using namespace std::chrono_literals;
 
 class TestAccountLogin : public QObject {
     Q_OBJECT
@@ -60,6 +65,52 @@ private slots:
     {
         QFETCH(QString, base);
         QTEST(login::mayCarryPassword(base), "ok");
+    }
+
+    // The sign-in secrets (the password, the social sign-in's code and the token it buys) go over plain http to no
+    // host but this computer: nothing is sent, not even a connection, no loopback port is opened and no browser
+    // shown. The hosts are those of the messaging password tests.
+    void secretsNotSentInTheClear_data() { plainhttp::addHosts(); }
+    void secretsNotSentInTheClear()
+    {
+        QFETCH(QString, host);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::Any));
+        int connections = 0;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            while (server.nextPendingConnection())
+                ++connections;
+        });
+        TempProgram p;
+        p.state.serviceBase = QStringLiteral("http://%1:%2").arg(host).arg(server.serverPort());
+        QVERIFY(!login::mayCarryPassword(p.state.serviceBase));
+
+        QString failure;
+        QCOMPARE(login::TryLoginStatus(p.state, QStringLiteral("demo"), QStringLiteral("demo1234"), &failure), 0);
+        QCOMPARE(failure, login::insecureServiceText());
+
+        oauth::OAuthListener listener;
+        QList<QUrl> opened;
+        const auto round = [&] {
+            return oauth::socialRound(
+                listener, p.state.serviceBase, QStringLiteral("google"),
+                [&](const QUrl &u) {
+                    opened << u;
+                    return true;
+                },
+                200ms, [] { return false; });
+        };
+        QCOMPARE(round().status, oauth::SocialRound::Insecure);
+        QVERIFY(opened.isEmpty());
+        QVERIFY(!listener.isListening());
+        QCoreApplication::processEvents();
+        QCOMPARE(connections, 0);
+        QVERIFY(!server.hasPendingConnections());
+
+        // The same round to this computer's address goes as far as the browser: the guard above is what stopped it.
+        p.state.serviceBase = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+        QCOMPARE(round().status, oauth::SocialRound::Cancelled);
+        QCOMPARE(opened.size(), 1);
     }
 
     void verdicts()

@@ -161,15 +161,48 @@ private slots:
         QCOMPARE(r.provider, QString());
     }
 
-    void messagingWriterKeepsProviderLine()
+    // The messaging window's "아이디 저장" unticked forgets the sign-in of both windows: three lines "", "", "0",
+    // and no password left in the keyring; a social sign-in's provider goes too.
+    void forgettingLeavesNothing_data()
     {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<bool>("olderFile");
+        QTest::newRow("password sign-in") << QString() << false;
+        QTest::newRow("social sign-in") << QStringLiteral("naver") << false;
+        QTest::newRow("older file with the password in it") << QString() << true;
+    }
+    void forgettingLeavesNothing()
+    {
+        QFETCH(QString, provider);
+        QFETCH(bool, olderFile);
         TempProgram p;
         FakeSecretStore keyring;
-        remembered::write(p.state, keyring, QStringLiteral("demo"), QString(), true, QStringLiteral("naver"));
-        remembered::writeKeepingProvider(p.state, keyring, QStringLiteral("demo"), QStringLiteral("pw"), true);
-        QCOMPARE(fileLines(p.state).value(3), QStringLiteral("naver"));
-        remembered::writeKeepingProvider(p.state, keyring, QStringLiteral("demo"), QStringLiteral("pw"), false);
-        QCOMPARE(fileLines(p.state).value(3), QStringLiteral("naver"));
+        if (olderFile)
+            writeLines(p.state, {Hash(QStringLiteral("demo")), Hash(QStringLiteral("demo1234")), QStringLiteral("1")});
+        else
+            remembered::write(p.state, keyring, QStringLiteral("demo"), QStringLiteral("demo1234"), true, provider);
+        QCOMPARE(remembered::forget(p.state, keyring), remembered::WriteResult::Written);
+        QCOMPARE(fileLines(p.state), QStringList({QString(), QString(), QStringLiteral("0")}));
+        QVERIFY(keyring.secrets.isEmpty());
+        const RememberedLogin r = remembered::read(p.state, keyring);
+        QCOMPARE(r.id, QString());
+        QCOMPARE(r.password, QString());
+        QCOMPARE(r.provider, QString());
+        QVERIFY(!r.remember);
+        // Only the sign-in window's own keyring entry of the remembered id is removed, not others of the keyring.
+        keyring.secrets.insert(QStringLiteral("other/entry"), QStringLiteral("x"));
+        QCOMPARE(remembered::forget(p.state, keyring), remembered::WriteResult::Written);
+        QCOMPARE(keyring.secrets.keys(), QStringList{QStringLiteral("other/entry")});
+    }
+
+    // Without a keyring the file is still emptied.
+    void forgettingWithoutKeyring()
+    {
+        TempProgram p;
+        NoSecretStore none;
+        writeLines(p.state, {Hash(QStringLiteral("demo")), QString(), QStringLiteral("1"), QStringLiteral("kakao")});
+        QCOMPARE(remembered::forget(p.state, none), remembered::WriteResult::Written);
+        QCOMPARE(fileLines(p.state), QStringList({QString(), QString(), QStringLiteral("0")}));
     }
 
     void noPasswordKeptWithoutAnId()

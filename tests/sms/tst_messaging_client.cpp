@@ -6,6 +6,7 @@
 #include "shell/account_login.h"
 #include "sms/messaging_client.h"
 #include "sms/sms_settings.h"
+#include "support/plain_http_hosts.h"
 #include "support/standin_service.h"
 #include "support/strict_json.h"
 #include "support/temp_program.h"
@@ -251,23 +252,19 @@ private slots:
                  ok);
     }
 
-    // A failed send is never a success: a nested "ok", an "ok" inside an error page or a "True" leave it a
-    // failure, and the service's own top-level message is what the user sees.
+    // A send whose reply has no "ok" of its own that says true or false is never a success, nor a sure refusal:
+    // a nested "ok", an "ok" inside an error page or an array, or a "True" leave it unknown, and the user gets the
+    // no-reply text that sends them to the results first, never a message that says it was not sent.
     void onlyTopLevelOkIsSuccess_data()
     {
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<QString>("shown");
         QTest::newRow("nested ok with message")
-            << QByteArray("{\"error\":{\"ok\":true},\"message\":\"잔액이 부족하여 발송하지 못했습니다.\"}")
-            << QStringLiteral("잔액이 부족하여 발송하지 못했습니다.");
+            << QByteArray("{\"error\":{\"ok\":true},\"message\":\"잔액이 부족하여 발송하지 못했습니다.\"}");
         QTest::newRow("nested ok and nested message")
-            << QByteArray("{\"result\":{\"ok\":true,\"message\":\"발송 완료\",\"sentCount\":3}}")
-            << QStringLiteral("발송하지 못했습니다. 서버 응답: {\"result\":{\"ok\":true,\"message\":\"발송 완료\",\"sentCount\":3}}");
-        QTest::newRow("HTML page with ok") << QByteArray("<html><body>{\"ok\":true}</body></html>")
-                                           << QStringLiteral("발송하지 못했습니다. 서버 응답: <html><body>{\"ok\":true}</body></html>");
-        QTest::newRow("string True") << QByteArray("{\"ok\":\"True\",\"message\":\"확인 필요\"}")
-                                     << QStringLiteral("확인 필요");
-        QTest::newRow("array") << QByteArray("[{\"ok\":true}]") << QStringLiteral("발송하지 못했습니다. 서버 응답: [{\"ok\":true}]");
+            << QByteArray("{\"result\":{\"ok\":true,\"message\":\"발송 완료\",\"sentCount\":3}}");
+        QTest::newRow("HTML page with ok") << QByteArray("<html><body>{\"ok\":true}</body></html>");
+        QTest::newRow("string True") << QByteArray("{\"ok\":\"True\",\"message\":\"확인 필요\"}");
+        QTest::newRow("array") << QByteArray("[{\"ok\":true}]");
     }
     void onlyTopLevelOkIsSuccess()
     {
@@ -279,10 +276,81 @@ private slots:
                                      QStringLiteral("01012345678"), 19, oneMessage(), QString());
         QVERIFY(r.answered);
         QVERIFY(!r.ok);
-        QTEST(r.failure, "shown");
+        QVERIFY(!r.settled);
+        QCOMPARE(r.failure, web::failureText(sendNoReplyText(), web::unreadableReplyMessage()));
         QCOMPARE(r.sentCount, 0);
         ProviderLink link;
         QVERIFY(!SmsLogin(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), link).ok);
+    }
+
+    // A send, a reservation or a cancel the service may have carried out, with an answer that cannot be read: the
+    // no-reply text (with why), which sends the user to the results window; one request, never repeated. Only a
+    // 2xx with one whole JSON object, nothing after it and no key twice, gives a sure outcome.
+    void garbledReplyIsUnknown_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("why");
+        const QByteArray deep = "{\"ok\":true,\"sentCount\":1,\"x\":" + QByteArray(100000, '[')
+            + QByteArray(100000, ']') + "}";
+        const QString unreadable = web::unreadableReplyMessage();
+        const struct {
+            const char *name;
+            int status;
+            QByteArray reply;
+            QString why;
+        } replies[] = {
+            {"trailing banner", 200, "{\"ok\":true,\"sentCount\":1}<!-- proxy -->", unreadable},
+            {"cut JSON", 200, "{\"ok\":true,\"sentCount\":1,\"remainingBal", unreadable},
+            {"cut inside a string", 200, "{\"ok\":\"tr", unreadable},
+            {"top-level array", 200, "[{\"ok\":true,\"sentCount\":1}]", unreadable},
+            {"nested 100,000 deep", 200, deep, unreadable},
+            {"HTML page", 200, "<html><body><h1>200 OK</h1>{\"ok\":true}</body></html>", unreadable},
+            {"duplicated ok", 200, "{\"ok\":true,\"ok\":false,\"sentCount\":1}", unreadable},
+            {"duplicated ok, refusal first", 200, "{\"ok\":false,\"message\":\"실패\",\"ok\":true}", unreadable},
+            {"key twice in a nested object", 200, "{\"ok\":false,\"d\":{\"a\":1,\"a\":2}}", unreadable},
+            {"4xx with a refusal", 400, "{\"ok\":false,\"message\":\"잔액이 부족합니다.\"}",
+             web::errorStatusMessage(400)},
+            {"5xx page", 502, "<html>Bad Gateway</html>", web::errorStatusMessage(502)},
+        };
+        for (const QString call : {QStringLiteral("send"), QStringLiteral("reservation"), QStringLiteral("cancel")})
+            for (const auto &r : replies)
+                QTest::addRow("%s, %s", qPrintable(call), r.name) << call << r.status << r.reply << r.why;
+    }
+    void garbledReplyIsUnknown()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, why);
+        Fixture f;
+        const QString path = call == u"cancel" ? kCancel : kSend;
+        f.answer(path, status, reply);
+        CountReply r;
+        QString unknown;
+        if (call == u"cancel") {
+            r = SmsCancel(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), 1, 19, QStringLiteral("[\"1\"]"));
+            unknown = cancelNoReplyText(smssettings::load(f.state()).supportPhone);
+        } else {
+            const QString at = call == u"reservation" ? QStringLiteral("2099-01-02 08:00:00") : QString();
+            const QString messages = JsonMessages({JsonMsg(QStringLiteral("01011112222"), QStringLiteral("안녕"),
+                                                           QStringLiteral("홍길동"), QString(), 0, QString(), at)});
+            r = SmsSend(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), QStringLiteral("01012345678"), 19,
+                        messages, QString());
+            unknown = sendNoReplyText();
+            QVERIFY(f.lastBody(kSend).contains(QStringLiteral("\"sendTime\":\"") + at + QLatin1Char('"')));
+        }
+        QVERIFY(r.answered);
+        QVERIFY(!r.ok);
+        QVERIFY(!r.settled);
+        QCOMPARE(r.sentCount, 0);
+        QCOMPARE(r.failure, web::failureText(unknown, why));
+        QVERIFY(r.failure.startsWith(QStringLiteral("서버 응답이 없습니다.")));
+        QVERIFY(!r.failure.contains(QStringLiteral("하지 못했습니다. 서버 응답:")));
+        QVERIFY(!r.failure.contains(QStringLiteral("온전한 JSON")));
+        QCOMPARE(f.service.count(path), 1);
+        QCOMPARE(f.service.requests().size(), 1);
     }
 
     // A success reply's figures come from its own object, not from a nested one.
@@ -297,15 +365,10 @@ private slots:
         QCOMPARE(r.remainingBalance, 0);
     }
 
-    // The password goes only where the main sign-in sends it: over plain http to an address that is not this
-    // computer nothing is sent, not even a connection, and the sign-in's text says why.
-    void passwordNotSentInTheClear_data()
-    {
-        QTest::addColumn<QString>("host");
-        QTest::newRow("any address") << "0.0.0.0";
-        QTest::newRow("any address, IPv6") << "[::]";
-        QTest::newRow("LAN address") << "192.168.0.10";
-    }
+    // The password, a social sign-in's token and the Aligo key go only where the main sign-in sends its password:
+    // over plain http to an address that is not this computer nothing is sent, not even a connection, and the
+    // sign-in's text says why.
+    void passwordNotSentInTheClear_data() { plainhttp::addHosts(); }
     void passwordNotSentInTheClear()
     {
         QFETCH(QString, host);
@@ -319,6 +382,7 @@ private slots:
         QString message;
         const QList<Reply> replies = {
             SmsLogin(p.state, QStringLiteral("demo"), pw, link),
+            SmsLoginToken(p.state, QStringLiteral("token-of-a-social-sign-in"), link),
             SmsSend(p.state, QStringLiteral("demo"), pw, QStringLiteral("01012345678"), 19, oneMessage(), QString()),
             SmsCancel(p.state, QStringLiteral("demo"), pw, 1, 19, QStringLiteral("[\"1\"]")),
             SmsAligoSave(p.state, QStringLiteral("demo"), pw, QStringLiteral("hanbit"), QStringLiteral("ABCDEFGH"), link,
@@ -434,32 +498,47 @@ private slots:
         QCOMPARE(r.sentCount, 1);
     }
 
-    // A refusal with an error status carries the service's message, and that message is what the user sees.
-    void refusalShowsServiceMessage_data()
+    // The sure answers, a 2xx with one whole object whose own "ok" is true or false (blanks around it allowed):
+    // a success, or a refusal whose message is what the user sees. An error status says nothing sure, whatever its
+    // body, and gets the no-reply text with the status.
+    void answersAndWhatTheyShow_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("shown");
+        QTest::newRow("success") << 200 << QByteArray("{\"ok\":true,\"sentCount\":2}") << true << true << QString();
+        QTest::newRow("success, 201, blanks around")
+            << 201 << QByteArray(" \r\n{\"ok\" : \"true\", \"sentCount\":2}\r\n") << true << true << QString();
+        QTest::newRow("refusal with message") << 200 << QByteArray("{\"ok\":false,\"message\":\"발신번호 오류\"}") << true
+                                              << false << QStringLiteral("발신번호 오류");
+        QTest::newRow("refusal as a string") << 200 << QByteArray("{\"ok\":\"false\",\"message\":\"잔액 부족\"}") << true
+                                             << false << QStringLiteral("잔액 부족");
+        QTest::newRow("refusal without message") << 200 << QByteArray("{\"ok\":false}") << true << false
+                                                 << QStringLiteral("발송하지 못했습니다. 서버 응답: {\"ok\":false}");
         QTest::newRow("400 with message") << 400 << QByteArray("{\"ok\":false,\"message\":\"잔액이 부족합니다.\"}")
-                                          << QStringLiteral("잔액이 부족합니다.");
-        QTest::newRow("200 with message") << 200 << QByteArray("{\"ok\":false,\"message\":\"발신번호 오류\"}")
-                                          << QStringLiteral("발신번호 오류");
-        QTest::newRow("500 page") << 500 << QByteArray("Internal Server Error")
-                                  << QStringLiteral("발송하지 못했습니다. 서버 응답: Internal Server Error");
+                                          << false << false
+                                          << web::failureText(sendNoReplyText(), web::errorStatusMessage(400));
+        QTest::newRow("500 page") << 500 << QByteArray("Internal Server Error") << false << false
+                                  << web::failureText(sendNoReplyText(), web::errorStatusMessage(500));
     }
-    void refusalShowsServiceMessage()
+    void answersAndWhatTheyShow()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, reply);
+        QFETCH(bool, ok);
         Fixture f;
         f.answer(kSend, status, reply);
         const CountReply r = SmsSend(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"),
                                      QStringLiteral("01012345678"), 19, oneMessage(), QString());
         QVERIFY(r.answered);
-        QVERIFY(!r.ok);
         QCOMPARE(r.status, status);
+        QTEST(r.settled, "settled");
+        QCOMPARE(r.ok, ok);
+        QCOMPARE(r.sentCount, ok ? 2 : 0);
         QTEST(r.failure, "shown");
-        QVERIFY(r.failure != sendNoReplyText());
+        QCOMPARE(f.service.count(kSend), 1);
     }
 
     // The stand-in's own refusals come through the same way.
@@ -468,7 +547,8 @@ private slots:
         Fixture f;
         const CountReply wrong = SmsSend(f.state(), QStringLiteral("demo"), QStringLiteral("nope"),
                                          QStringLiteral("01012345678"), 19, oneMessage(), QString());
-        QCOMPARE(wrong.status, 401);
+        QCOMPARE(wrong.status, 200);
+        QVERIFY(wrong.settled);
         QCOMPARE(wrong.failure, QStringLiteral("아이디 또는 비밀번호가 맞지 않습니다."));
         const CountReply sender = SmsSend(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"),
                                           QStringLiteral("0311112222"), 19, oneMessage(), QString());
@@ -516,6 +596,7 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::newRow("reply too large") << "too large";
         QTest::newRow("redirect to another host") << "redirect";
+        QTest::newRow("redirects in a loop") << "loop";
     }
     void noAnswerSaysWhy()
     {
@@ -527,6 +608,13 @@ private slots:
             if (fault == QLatin1String("too large")) {
                 f.answer(path, 200, QByteArray(web::kDefaultMaxReplyBytes + 1, ' '));
                 why = web::tooLargeMessage(web::kDefaultMaxReplyBytes);
+            } else if (fault == QLatin1String("loop")) {
+                const QString again = f.service.baseAddress() + path;
+                for (const QByteArray method : {QByteArray("POST"), QByteArray("GET")})
+                    f.service.route(method, path, [again](const standin::Request &) {
+                        return standin::Response::redirect(302, again);
+                    });
+                why = web::tooManyRedirectsMessage();
             } else {
                 f.service.route("POST", path, [elsewhere](const standin::Request &) {
                     return standin::Response::redirect(302, elsewhere);
@@ -589,7 +677,7 @@ private slots:
         const CountReply r = SmsCancel(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), 1, 19,
                                        QStringLiteral("[\"1\"]"));
         QCOMPARE(r.failure, QStringLiteral("취소하지 못했습니다. 서버 응답: ") + QString::fromLatin1(reply.left(200)));
-        f.answer(kCancel, 400, "{\"ok\":false,\"message\":\"취소할 수 없는 자료입니다.\"}");
+        f.answer(kCancel, 200, "{\"ok\":false,\"message\":\"취소할 수 없는 자료입니다.\"}");
         QCOMPARE(SmsCancel(f.state(), QStringLiteral("demo"), QStringLiteral("demo1234"), 1, 19,
                            QStringLiteral("[\"1\"]"))
                      .failure,

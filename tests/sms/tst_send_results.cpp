@@ -198,6 +198,26 @@ private slots:
         QVERIFY(refused.rows.isEmpty());
         QVERIFY(refused.failure.contains(QStringLiteral("HTTP 500")));
         s.clearFaults();
+
+        // Redirects that lead back to the same address, or on and on to new ones: the service redirected too
+        // often, and no status it never sent; the loop is bounded by the client's own count.
+        const QString path = QStringLiteral("/api/admin/sms/results");
+        int hops = 0;
+        for (const bool sameAddress : {true, false}) {
+            hops = 0;
+            s.route("GET", path, [&s, &hops, path, sameAddress](const standin::Request &) {
+                ++hops;
+                return standin::Response::redirect(
+                    302, s.baseAddress() + path + QStringLiteral("?n=") + QString::number(sameAddress ? 0 : hops));
+            });
+            const ResultsFetch looped = fetchResults(p.state, march, kNow);
+            QVERIFY(!looped.ok);
+            QCOMPARE(looped.failure,
+                     web::failureText(QStringLiteral("전송결과를 가져오지 못했습니다. 서버 응답이 없습니다."),
+                                      web::tooManyRedirectsMessage()));
+            QVERIFY(!looped.failure.contains(QStringLiteral("HTTP")));
+            QVERIFY2(hops < 50, qPrintable(QString::number(hops)));   // ended before Qt's own limit of 50
+        }
         s.close();
         const ResultsFetch none = fetchResults(p.state, march, kNow);
         QVERIFY(!none.ok);

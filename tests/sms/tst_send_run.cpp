@@ -264,35 +264,51 @@ private slots:
         QVERIFY(f.sent().isEmpty());
     }
 
-    // A reply whose own "ok" is not true is no send, whatever a nested object or an error page says: the ticks
-    // and the balance stay, and the service's refusal is shown.
-    void nestedOkIsNoSend_data()
+    // A reply that says nothing sure (an "ok" only in a nested object, an error page, a reply cut off or followed
+    // by a banner, an "ok" twice) may follow a send the service carried out: the run is "unknown", never "not
+    // sent". The box is the no-reply text that sends the user to the results window, with why; the ticks and the
+    // balance stay, nothing is sent again. A reservation is the same.
+    void unreadableReplyIsUnknown_data()
     {
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("reserved");
         QTest::newRow("nested ok") << QByteArray("{\"error\":{\"ok\":true},\"message\":\"잔액이 부족하여 발송하지 못했습니다.\"}")
-                                   << QStringLiteral("잔액이 부족하여 발송하지 못했습니다.");
-        QTest::newRow("error page") << QByteArray("<html>{\"ok\":true}</html>")
-                                    << QStringLiteral("발송하지 못했습니다. 서버 응답: <html>{\"ok\":true}</html>");
+                                   << false;
+        QTest::newRow("error page") << QByteArray("<html>{\"ok\":true}</html>") << false;
+        QTest::newRow("cut off") << QByteArray("{\"ok\":\"tr") << false;
+        QTest::newRow("trailing banner") << QByteArray("{\"ok\":true,\"sentCount\":1}<!-- proxy -->") << false;
+        QTest::newRow("ok twice") << QByteArray("{\"ok\":true,\"ok\":false,\"sentCount\":1}") << false;
+        QTest::newRow("reservation, trailing banner") << QByteArray("{\"ok\":true,\"sentCount\":1}<!-- proxy -->")
+                                                      << true;
+        QTest::newRow("reservation, array") << QByteArray("[{\"ok\":true,\"sentCount\":1}]") << true;
     }
-    void nestedOkIsNoSend()
+    void unreadableReplyIsUnknown()
     {
         QFETCH(QByteArray, reply);
+        QFETCH(bool, reserved);
         Fixture f;
         standin::Fault fault;
         fault.status = 200;
         fault.body = reply;
         f.service.setFault(kSend, fault);
-        const SendOutcome out = sendRun(f.state(), f.session, MessageKind::Short, 19,
-                                        input(QStringLiteral("안녕"),
-                                              {ticked(QStringLiteral("가"), QStringLiteral("01011112222"))}));
+        SendInput in = input(QStringLiteral("안녕"), {ticked(QStringLiteral("가"), QStringLiteral("01011112222"))});
+        in.reserved = reserved;
+        in.reservation = QDateTime(QDate(2099, 5, 1), QTime(9, 5, 7));
+        const SendOutcome out = sendRun(f.state(), f.session, MessageKind::Long, 49, in);
         QVERIFY(out.requested);
         QVERIFY(!out.accepted);
-        QTEST(out.message, "message");
-        QVERIFY(!out.message.contains(QStringLiteral("발송이 완료되었습니다")));
+        QCOMPARE(out.message, web::failureText(sendNoReplyText(), web::unreadableReplyMessage()));
+        QVERIFY(out.message.contains(QStringLiteral("[전송결과보기]")));
+        QVERIFY(!out.message.contains(QStringLiteral("발송하지 못했습니다")));
         QCOMPARE(out.title, QStringLiteral("문자발송"));
+        QCOMPARE(out.style, int(vbExclamation));
         QVERIFY(out.ticksToClear.isEmpty());
+        QCOMPARE(out.sentCount, 0);
         QCOMPARE(f.session.balance, 50000);
+        QCOMPARE(f.service.count(kSend), 1);
+        QCOMPARE(f.lastSendBody().contains(QStringLiteral("\"sendTime\":\"2099-05-01 09:05:07\"")), reserved);
+        // No run-time error: nothing for the error log.
+        QVERIFY(QDir(f.p.home() + QStringLiteral("Log")).entryList(QDir::Files).isEmpty());
     }
 
     // 취소 pressed while the messages were being made: no request goes, and the user is told nothing was sent.
@@ -308,31 +324,6 @@ private slots:
         QVERIFY(out.ticksToClear.isEmpty());
         QCOMPARE(f.service.count(kSend), 0);
         QVERIFY(f.sent().isEmpty());
-    }
-
-    // A reply the client cannot read is a run-time error: logged under the run, shown with the program's title,
-    // and the ticks stay.
-    void unreadableReply()
-    {
-        Fixture f;
-        standin::Fault cut;
-        cut.status = 200;
-        cut.body = "{\"ok\":\"tr";
-        f.service.setFault(kSend, cut);
-        const SendOutcome out = sendRun(f.state(), f.session, MessageKind::Long, 49,
-                                        input(QStringLiteral("안녕"),
-                                              {ticked(QStringLiteral("가"), QStringLiteral("01011112222"))}));
-        QVERIFY(!out.accepted);
-        QVERIFY(!out.message.isEmpty());
-        QCOMPARE(out.title, f.p.state.gsTitle);
-        QCOMPARE(out.style, int(vbInformation));
-        QVERIFY(out.ticksToClear.isEmpty());
-        QDir logs(f.p.home() + QStringLiteral("Log"));
-        const QStringList files = logs.entryList(QDir::Files);
-        QCOMPARE(files.size(), 1);
-        QFile log(logs.filePath(files.first()));
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(log.readAll().contains("psLMS"));
     }
 
     // Only a whole field that is a mobile number is sent to; every other ticked line is named in the closing

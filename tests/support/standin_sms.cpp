@@ -24,6 +24,16 @@ Response refused(int status, const QString &text)
     return Response::json(status, jsonOf({{QStringLiteral("ok"), false}, {QStringLiteral("message"), text}}));
 }
 
+// A send or cancel the service refuses is answered 200 {"ok":false,"message":...}: the program takes a verdict on
+// a send only from a success status (an error status may follow a send that went all the same), so the refusal
+// and its message reach the user.
+Response asSureAnswer(Response r)
+{
+    if (r.status >= 400 && r.status < 500)
+        r.status = 200;
+    return r;
+}
+
 Response badRequest() { return refused(400, QStringLiteral("잘못된 요청입니다.")); }
 
 QString maskOf(const QString &key) { return key.isEmpty() ? QString() : key.left(4) + QString(20, QLatin1Char('*')); }
@@ -293,8 +303,8 @@ void installSmsRoutes(Service &s)
         return refused(401, QStringLiteral("문자 서비스에 가입되지 않은 계정입니다."));
     });
 
-    s.route("POST", QStringLiteral("/api/admin/sms/send"), [&s](const Request &r) { return send(s, r); });
-    s.route("POST", QStringLiteral("/api/admin/sms/cancel"), [&s](const Request &r) { return cancel(s, r); });
+    s.route("POST", QStringLiteral("/api/admin/sms/send"), [&s](const Request &r) { return asSureAnswer(send(s, r)); });
+    s.route("POST", QStringLiteral("/api/admin/sms/cancel"), [&s](const Request &r) { return asSureAnswer(cancel(s, r)); });
 
     // Whether a sender number is registered for the account, named by its messaging id or by the member id the
     // program signed in with.

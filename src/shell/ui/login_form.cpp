@@ -426,6 +426,9 @@ void xFrmLoginAPI::gLblOAuth_Click(int index)
                                                         wait.shower());
     wait.end();
     switch (round.status) {
+    case oauth::SocialRound::Insecure:
+        MsgBox(login::insecureSocialText(), vbExclamation, QStringLiteral("로그인"));
+        return;
     case oauth::SocialRound::NoPort:
         MsgBox(QStringLiteral("소셜 로그인 준비에 실패했습니다. (로컬 포트 열기 실패)"), vbExclamation);
         return;

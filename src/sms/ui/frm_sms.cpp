@@ -205,11 +205,19 @@ void frmSms::showConsentButtonIfAsked()
         xCmdAdd->show();
 }
 
-void frmSms::rememberPassword()
+void frmSms::rememberSignIn()
 {
-    // The sign-in window's file stays as it left it; only the keyring learns a changed password of the id it
-    // remembers, after that password signed in.
-    if (!signIn->xChkRem->isChecked() || session.socialSignIn || !session.signedIn)
+    // Unticked, the remembered sign-in is forgotten, for the program's sign-in window too: the user's choice on a
+    // shared computer.
+    if (!signIn->xChkRem->isChecked()) {
+        QString failure;
+        if (remembered::forget(state_, secrets_, &failure) == remembered::WriteResult::NotWritten)
+            throw AppError(AppError::PathFileAccess, failure, kSource);
+        return;
+    }
+    // Ticked, the sign-in window's file stays as it left it; only the keyring learns a changed password of the id
+    // it remembers, after that password signed in.
+    if (session.socialSignIn || !session.signedIn)
         return;
     if (rememberedId_.isEmpty() || session.accountId != rememberedId_ || session.password.isEmpty()
         || session.password == rememberedPassword_)
@@ -225,7 +233,7 @@ void frmSms::Form_QueryUnload()
     signIn->endSocialWait();
     const QString folder = state_.gsAppPath;
     const bool keep = xChkMess->isChecked();
-    step(QStringLiteral("Form_QueryUnload"), [&] { rememberPassword(); });
+    step(QStringLiteral("Form_QueryUnload"), [&] { rememberSignIn(); });
     step(QStringLiteral("Form_QueryUnload"), [&] { smsfiles::writeLastMessage(folder, message->text(), keep); });
     if (signIn->everSignedIn)
         step(QStringLiteral("Form_QueryUnload"),

@@ -102,7 +102,7 @@ protected:
 private:
     void build();
     void run(const QString &procedure, const std::function<void()> &handler);
-    void rememberPassword();
+    void rememberSignIn();
     void showConsentButtonIfAsked();
 
     AppState &state_;

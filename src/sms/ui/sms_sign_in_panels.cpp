@@ -212,6 +212,7 @@ void SmsSignInPanels::gLblOAuth_Click(int index)
                                                         wait.shower());
     wait.end();
     switch (round.status) {
+    case oauth::SocialRound::Insecure: MsgBox(login::insecureSocialText(), vbExclamation); return;
     case oauth::SocialRound::NoPort: MsgBox(smssignin::portFailureText(), vbExclamation); return;
     case oauth::SocialRound::Superseded: return;
     case oauth::SocialRound::Cancelled: MsgBox(smssignin::cancelledText(), vbInformation); return;

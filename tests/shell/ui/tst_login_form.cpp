@@ -83,6 +83,16 @@ struct Fixture {
         service.listen();
         program.state.serviceBase = service.baseAddress();
     }
+    // The browser from now on: it takes every address, and the list holds them.
+    const QList<QUrl> &recordBrowser()
+    {
+        w->setBrowser([this](const QUrl &u) {
+            opened << u;
+            return true;
+        });
+        return opened;
+    }
+    QList<QUrl> opened;
     xFrmLoginAPI &open()
     {
         w = std::make_unique<xFrmLoginAPI>(program.state, keyring);
@@ -179,6 +189,48 @@ private slots:
         QCOMPARE(again.txtPassWd->text(), QStringLiteral("demo1234"));
         QCOMPARE(again.msLoginId, QStringLiteral("demo"));
         QCOMPARE(g.service.count(QStringLiteral("/api/auth/version")), 1);   // sent for a remembered id
+    }
+
+    // A sign-in with "아이디/패스워드 저장" unticked forgets what was remembered: no id in the file, no password in
+    // the keyring, and the next start shows empty boxes with the box unticked.
+    void signInUntickedForgets()
+    {
+        Fixture f;
+        remembered::write(f.program.state, f.keyring, QStringLiteral("demo"), QStringLiteral("demo1234"), true, {});
+        xFrmLoginAPI &w = f.open();
+        QCOMPARE(w.txtId->text(), QStringLiteral("demo"));
+        QCOMPARE(w.txtPassWd->text(), QStringLiteral("demo1234"));
+        w.xChkRem->setChecked(false);
+        QTest::mouseClick(w.xcmdOk, Qt::LeftButton);
+        QCOMPARE(f.signedIn->count(), 1);
+        QCOMPARE(f.program.optionLines(QStringLiteral("vadiv") + GetCompName() + QStringLiteral(".sms")).mid(0, 3),
+                 QStringList({QString(), QString(), QStringLiteral("0")}));
+        QVERIFY(f.keyring.secrets.isEmpty());
+
+        Fixture g;
+        g.program.state = f.program.state;
+        g.program.state.serviceBase = g.service.baseAddress();
+        g.keyring.secrets = f.keyring.secrets;
+        xFrmLoginAPI &again = g.open();
+        QCOMPARE(again.txtId->text(), QString());
+        QCOMPARE(again.txtPassWd->text(), QString());
+        QVERIFY(!again.xChkRem->isChecked());
+    }
+
+    // The social sign-in's code and the token it buys go over plain http to no host but this computer: no
+    // browser, no request, and the reason shown.
+    void socialSignInRefusedOverPlainHttp()
+    {
+        Fixture f;
+        xFrmLoginAPI &w = f.open();
+        const QList<QUrl> &opened = f.recordBrowser();
+        const int before = f.service.requests().size();
+        f.program.state.serviceBase = QStringLiteral("http://192.168.0.10:34480");
+        w.gLblOAuth_Click(1);
+        QCOMPARE(f.answers.prompts, QStringList{login::insecureSocialText()});
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(f.signedIn->count(), 0);
+        QCOMPARE(f.service.requests().size(), before);
     }
 
     void refuseStartFlagKeepsPasswordBoxEmpty()
@@ -486,11 +538,7 @@ private slots:
     {
         Fixture f;
         xFrmLoginAPI &w = f.open();
-        QList<QUrl> opened;
-        w.setBrowser([&](const QUrl &u) {
-            opened << u;
-            return true;
-        });
+        const QList<QUrl> &opened = f.recordBrowser();
         QTest::mouseClick(w.lblInfo, Qt::LeftButton);
         QCOMPARE(opened, QList<QUrl>{QUrl(f.service.baseAddress() + QStringLiteral("/Member/Agree2.asp"))});
         f.service.data().files.insert(QStringLiteral("/Member/message3.txt"), QByteArray("file:///etc/passwd"));

@@ -5,6 +5,7 @@
 #include "common/byte_text.h"
 #include "platform/codec.h"
 #include "platform/db/database.h"
+#include "shell/account_login.h"
 #include "shell/ui/browser_wait.h"
 #include "shell/remembered_login.h"
 #include "sms/message_files.h"
@@ -609,6 +610,7 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT 메모2 FROM 회원명부 WHERE codeman = ?"), {a}).toString(), line);
     }
 
+    // Closing with "아이디 저장" ticked leaves the sign-in window's file as it was.
     void closeLeavesTheSignInFileAlone()
     {
         Fixture f;
@@ -616,10 +618,10 @@ private slots:
         const QString vadiv = QStringLiteral("옵션/") + f.perComputer(QStringLiteral("vadiv"));
         const QByteArray before = f.program.readFile(vadiv);
         QCOMPARE(f.program.optionLines(f.perComputer(QStringLiteral("vadiv"))).size(), 4);
-        for (bool rememberTicked : {true, false}) {
+        {
             auto w = f.window();
             w->Form_Load();
-            w->signIn->xChkRem->setChecked(rememberTicked);
+            QVERIFY(w->signIn->xChkRem->isChecked());
             w->close();
             QCOMPARE(f.program.readFile(vadiv), before);
         }
@@ -635,6 +637,62 @@ private slots:
         QCOMPARE(f.keyring.secrets.value(remembered::keyringKey(f.program.state, QStringLiteral("demo"))),
                  QStringLiteral("new-pass"));
         QCOMPARE(f.program.readFile(vadiv), before);
+    }
+
+    // Closing with "아이디 저장" unticked forgets the remembered sign-in, for the program's sign-in window too: the
+    // three lines "", "", "0", no password in the keyring, and the next opening shows empty boxes, the box
+    // unticked, and signs in by itself no more.
+    void closeUntickedForgetsTheSignIn_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("after the automatic sign-in") << true;
+        QTest::newRow("without a sign-in") << false;
+    }
+    void closeUntickedForgetsTheSignIn()
+    {
+        QFETCH(bool, signedIn);
+        Fixture f;
+        f.remember(QStringLiteral("demo"), signedIn ? QStringLiteral("demo1234") : QString());
+        const QString key = remembered::keyringKey(f.program.state, QStringLiteral("demo"));
+        if (!signedIn)
+            f.keyring.secrets.insert(key, QStringLiteral("wrong"));   // a password that no longer signs in
+        {
+            auto w = f.window();
+            w->Form_Load();
+            QCOMPARE(w->signIn->signedIn(), signedIn);
+            QCOMPARE(w->signIn->xTxtId->text(), QStringLiteral("demo"));
+            w->signIn->xChkRem->setChecked(false);
+            w->close();
+        }
+        QCOMPARE(f.program.optionLines(f.perComputer(QStringLiteral("vadiv"))),
+                 QStringList({QString(), QString(), QStringLiteral("0")}));
+        QVERIFY(!f.keyring.secrets.contains(key));
+        const RememberedLogin left = remembered::read(f.program.state, f.keyring);
+        QCOMPARE(left.id, QString());
+        QCOMPARE(left.password, QString());
+        QVERIFY(!left.remember);
+
+        const int before = f.signIns();
+        auto again = f.window();
+        again->Form_Load();
+        QCOMPARE(again->signIn->xTxtId->text(), QString());
+        QCOMPARE(again->signIn->xTxtPass->text(), QString());
+        QVERIFY(!again->signIn->xChkRem->isChecked());
+        QCOMPARE(f.signIns(), before);
+    }
+
+    // The social sign-in's code and token go over plain http to no host but this computer: no browser, and the
+    // reason shown.
+    void socialSignInRefusedOverPlainHttp()
+    {
+        Fixture f;
+        auto w = f.window();
+        w->Form_Load();
+        f.program.state.serviceBase = QStringLiteral("http://192.168.0.10:34480");
+        w->signIn->gLblOAuth_Click(0);
+        QCOMPARE(f.answers.prompts, QStringList{login::insecureSocialText()});
+        QVERIFY(f.opened.isEmpty());
+        QVERIFY(!w->signIn->signedIn());
     }
 
     void siteChange()
