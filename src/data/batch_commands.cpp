@@ -177,39 +177,32 @@ BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const Q
 
 namespace {
 
-// The eight provinces by the first two characters of an address, their three-digit code, and the first three
-// digits of the four-digit codes their towns had before the codes were merged (0331 수원, 0361 춘천, 0631 목포 ...).
-// Only those old codes are rewritten: 050x personal numbers, 070 internet telephones, 00x international
-// numbers and everything else keep their digits.
+// The eight provinces by the first two characters of an address and their three-digit code.
 struct Province {
     QString name;
     QString code;
-    QStringList oldHeads;
 };
 
 const QList<Province> &provinces()
 {
     static const QList<Province> table = {
-        {QStringLiteral("경기"), QStringLiteral("031"), {QStringLiteral("033"), QStringLiteral("034"), QStringLiteral("035")}},
-        {QStringLiteral("강원"), QStringLiteral("033"), {QStringLiteral("036"), QStringLiteral("037"), QStringLiteral("039")}},
-        {QStringLiteral("충남"), QStringLiteral("041"), {QStringLiteral("041"), QStringLiteral("045"), QStringLiteral("046")}},
-        {QStringLiteral("충북"), QStringLiteral("043"), {QStringLiteral("043"), QStringLiteral("044")}},
-        {QStringLiteral("경남"), QStringLiteral("055"), {QStringLiteral("055"), QStringLiteral("059")}},
-        {QStringLiteral("경북"), QStringLiteral("054"),
-         {QStringLiteral("054"), QStringLiteral("056"), QStringLiteral("057"), QStringLiteral("058")}},
-        {QStringLiteral("전남"), QStringLiteral("061"),
-         {QStringLiteral("061"), QStringLiteral("063"), QStringLiteral("066"), QStringLiteral("068"), QStringLiteral("069")}},
-        {QStringLiteral("전북"), QStringLiteral("063"), {QStringLiteral("065"), QStringLiteral("067"), QStringLiteral("068")}},
+        {QStringLiteral("경기"), QStringLiteral("031")}, {QStringLiteral("강원"), QStringLiteral("033")},
+        {QStringLiteral("충남"), QStringLiteral("041")}, {QStringLiteral("충북"), QStringLiteral("043")},
+        {QStringLiteral("경남"), QStringLiteral("055")}, {QStringLiteral("경북"), QStringLiteral("054")},
+        {QStringLiteral("전남"), QStringLiteral("061")}, {QStringLiteral("전북"), QStringLiteral("063")},
     };
     return table;
 }
 
-const Province *provinceOfCode(const QString &code)
+// Heads that are not area codes at all, so no province's code may replace them: 050x personal numbers, 01x
+// mobiles, 070 internet telephones, 080 free numbers and 00x international prefixes. Rewriting one of them
+// would turn the number into another subscriber's.
+bool isNonGeographicHead(const QString &digits)
 {
-    for (const Province &p : provinces())
-        if (p.code == code)
-            return &p;
-    return nullptr;
+    for (const char *prefix : {"050", "01", "070", "080", "00"})
+        if (digits.startsWith(QLatin1String(prefix)))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -225,8 +218,7 @@ QString provinceAreaCode(const QString &address)
 
 QString upgradeAreaCode(const QString &number, const QString &code)
 {
-    const Province *province = provinceOfCode(code);
-    if (!province || number.isEmpty() || (number.at(0) != QLatin1Char('(') && number.at(0) != QLatin1Char('0')))
+    if (code.isEmpty() || number.isEmpty() || (number.at(0) != QLatin1Char('(') && number.at(0) != QLatin1Char('0')))
         return number;
     qsizetype cut = -1;
     for (qsizetype i = 0; i < number.size(); ++i)
@@ -236,11 +228,14 @@ QString upgradeAreaCode(const QString &number, const QString &code)
         }
     if (cut < 0)
         return number;   // no separator: the digits cannot be split safely
-    QString head = number.left(cut);
-    if (head.startsWith(QLatin1Char('(')))
-        head.remove(0, 1);
-    // An old code is four digits; a three-digit code (031, "(031)") or 02 is current and stays as written.
-    if (head.size() != 4 || !isAsciiDigits(head) || !province->oldHeads.contains(head.left(3)))
+    // The head counts its opening parenthesis: "(031" has four characters and is rewritten as "031", while a
+    // current code written bare (031, 02) or "(02" is shorter and stays as written.
+    const QString head = number.left(cut);
+    if (head.size() < 4)
+        return number;
+    const QString digits = head.startsWith(QLatin1Char('(')) ? head.mid(1) : head;
+    // A head that is not all digits holds part of the local number ("0331 555"), which the code must not swallow.
+    if (digits.isEmpty() || !isAsciiDigits(digits) || isNonGeographicHead(digits))
         return number;
     return code + QLatin1Char('-') + number.mid(cut + 1);
 }

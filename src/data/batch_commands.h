@@ -37,9 +37,10 @@ BlockSaveResult mnuBlockSave(AppState &state, const QString &chosenPath, const Q
 
 // The province's area code from the first two characters of an address ("경기" gives "031"); "" for others.
 QString provinceAreaCode(const QString &address);
-// One number rewritten under the province code: only a four-digit area code that the province's towns had
-// before the codes were merged (0342-111-2222, (0343)56-7890) becomes the code; every other number, a
-// three-digit code, 050x, 070 or an international number included, is returned unchanged.
+// One number rewritten under the province code: a number beginning "0" or "(" whose head (what stands before
+// its first "-" or ")") has four or more characters becomes the code, "-" and the rest (0342-111-2222,
+// (0343)56-7890 and (031)555-0123 all take the code). Shorter heads (031, 02), heads that are not digits, and
+// heads that are no area code (050x personal numbers, mobiles, 070, 080, international 00x) stay unchanged.
 QString upgradeAreaCode(const QString &number, const QString &code);
 
 struct AreaCodeResult {

@@ -249,13 +249,18 @@ QStringList MemberRowWriter::newMember(const importsrc::Row &row) const
         values[f.target] = value(row, f);
     for (const auto &[position, text] : fixed_)
         values[position] = text;
-    if (sourceDelivery_ >= 0 && row.isNull(sourceDelivery_))
+    if (deliveryUnset(row))
         values[targetDelivery_] = QStringLiteral("0");
     if (whereprn_ >= 0)
         values[targetDelivery_] = !row.isNull(whereprn_) && row.text(whereprn_) == QLatin1String("0")
                                       ? QStringLiteral("1")
                                       : QStringLiteral("0");
     return values;
+}
+
+bool MemberRowWriter::deliveryUnset(const importsrc::Row &row) const
+{
+    return sourceDelivery_ >= 0 && row.isNull(sourceDelivery_);
 }
 
 QStringList MemberRowWriter::updatedValues(const importsrc::Row &row) const
@@ -325,25 +330,15 @@ QString mergeSourceRefusal(const QString &chosenPath, const QString &openFilePat
 
 namespace {
 
-QStringList successMessages(const MergeOutcome &o, int code, const MergeOptions &options)
+// Every source member read is counted, whether it was added, updated or left alone; the second box counts every
+// matched member, those whose own values were newer included. The cuts are told after both.
+QStringList successMessages(const MergeOutcome &o)
 {
-    QString first;
-    if (o.read == 0)
-        first = QStringLiteral("원본 파일에 결합할 회원 데이타가 없습니다");
-    else if (o.added == 0)
-        first = QStringLiteral("새로 추가된 데이타가 없습니다");
-    else {
-        first = QStringLiteral("%1건의 데이타를 성공적으로 결합하였습니다").arg(o.added);
-        if (singleAddressVersion(code))
-            first += QStringLiteral("\r\n주소는 %1 주소에 넣었습니다")
-                         .arg(options.companyAddress ? QStringLiteral("회사") : QStringLiteral("자택"));
-    }
-    first += cutListNote(o.cuts, false);
-    QStringList messages{first};
-    if (o.updated > 0)
-        messages << QStringLiteral("%1개의 동명 데이타를 \r\n최근 자료로 업데이트 하였습니다").arg(o.updated);
-    if (o.kept > 0)
-        messages << QStringLiteral("%1개의 동명 데이타는 이 파일의 자료가 더 최근이어서 그대로 두었습니다").arg(o.kept);
+    QStringList messages{QStringLiteral("%1건의 데이타를 성공적으로 결합하였습니다").arg(o.read)};
+    const int matched = o.updated + o.kept;
+    if (matched > 0)
+        messages << QStringLiteral("%1개의 동명 데이타를 \r\n최근 자료로 업데이트 하였습니다").arg(matched);
+    messages.last() += cutListNote(o.cuts, false);
     return messages;
 }
 
@@ -480,6 +475,8 @@ MergeOutcome mergeMembers(importsrc::Source &source, int code, db::Database &tar
         QHash<qint64, TargetMember> known;
         std::array<int, TargetMember::kFields> newPositions{}, updatedPositions{};
         QString update;
+        const QString keepDelivery = QStringLiteral("update %1 set %2 = '0' where codeman = ?")
+                                         .arg(db::quoteId(def.name), db::quoteId(QStringLiteral("배달장소")));
         QList<int> updateSizes;
         const int sourceCodeman = writer.column(QStringLiteral("codeman"));
         if (writer.matches()) {
@@ -538,6 +535,10 @@ MergeOutcome mergeMembers(importsrc::Source &source, int code, db::Database &tar
                 break;
             }
             case MatchResult::Keep:
+                // Nothing is copied into a member whose own values are newer, but a source member that names no
+                // delivery place still sends its mail to the company.
+                if (writer.deliveryUnset(row))
+                    target.execute(keepDelivery, {key});
                 ++out.kept;
                 break;
             }
@@ -547,7 +548,7 @@ MergeOutcome mergeMembers(importsrc::Source &source, int code, db::Database &tar
         out.ok = true;
         out.cuts = cuts.values();
         out.cut = int(out.cuts.size());
-        out.messages = successMessages(out, code, options);
+        out.messages = successMessages(out);
         return out;
     } catch (const AppError &e) {
         return failed(e, visiting, visitingName);

@@ -62,6 +62,9 @@ public:
     // 배달장소), and their values, in the same order.
     const QList<int> &updatedPositions() const { return updated_; }
     QStringList updatedValues(const importsrc::Row &row) const;
+    // The source member's 배달장소 holds no value, so the member it is written to gets "0" (also a matched member
+    // that keeps its own values).
+    bool deliveryUnset(const importsrc::Row &row) const;
 
     // Codes 60 and 61 recognise members the target already holds.
     bool matches() const { return matches_; }
@@ -126,7 +129,7 @@ struct MergeOutcome {
     int read = 0;        // source members visited
     int added = 0;
     int updated = 0;     // matched members that took the source's values
-    int kept = 0;        // matched members left as they were
+    int kept = 0;        // matched members that kept their own values (only an unset 배달장소 becomes "0")
     int cut = 0;         // values cut to their field's size: cuts.size()
     QList<CutValue> cuts;   // each with the member's place in the visiting order, its field's caption, what was cut
     int failedRow = 0;   // 1-based, in the order the members were visited; 0 when the failure was not a row's

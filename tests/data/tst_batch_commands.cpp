@@ -182,7 +182,13 @@ void TestBatchCommands::areaCodeRule_data()
     QTest::newRow("경북 포항") << "0562-555-0123" << "054" << "054-555-0123";
     QTest::newRow("전남 목포") << "0631-555-0123" << "061" << "061-555-0123";
     QTest::newRow("전북 전주") << "0652-555-0123" << "063" << "063-555-0123";
-    QTest::newRow("three in parenthesis") << "(031)555-0123" << "031" << "(031)555-0123";
+    // The examples of the rule: the head, parenthesis counted, of four or more characters takes the code.
+    QTest::newRow("three in parenthesis") << "(031)555-0123" << "031" << "031-555-0123";
+    QTest::newRow("two in parenthesis") << "(02)555-0123" << "031" << "(02)555-0123";
+    QTest::newRow("경남 head 0525") << "0525-555-0123" << "055" << "055-555-0123";
+    QTest::newRow("경기 head 0413") << "0413-555-0123" << "031" << "031-555-0123";
+    QTest::newRow("(0413) under 경기") << "(0413)555-0123" << "031" << "031-555-0123";
+    QTest::newRow("metropolitan head in a province") << "(032)555-0123" << "031" << "031-555-0123";
     QTest::newRow("already three") << "031-555-0123" << "031" << "031-555-0123";
     QTest::newRow("seoul") << "02-555-0123" << "031" << "02-555-0123";
     QTest::newRow("personal 0505") << "0505-123-4567" << "031" << "0505-123-4567";
@@ -191,8 +197,12 @@ void TestBatchCommands::areaCodeRule_data()
     QTest::newRow("internet 070") << "0707-123-4567" << "031" << "0707-123-4567";
     QTest::newRow("international") << "00700-1-202-555-0123" << "031" << "00700-1-202-555-0123";
     QTest::newRow("international 001") << "001-1-202-555-0123" << "031" << "001-1-202-555-0123";
-    QTest::newRow("another province's old code") << "0551-555-0123" << "031" << "0551-555-0123";
-    QTest::newRow("five digits") << "03311-555-0123" << "031" << "03311-555-0123";
+    QTest::newRow("another province's old code") << "0551-555-0123" << "031" << "031-555-0123";
+    QTest::newRow("five digits") << "03311-555-0123" << "031" << "031-555-0123";
+    QTest::newRow("mobile in parenthesis") << "(010)1234-5678" << "031" << "(010)1234-5678";
+    QTest::newRow("old mobile") << "0111-222-3333" << "031" << "0111-222-3333";
+    QTest::newRow("free number") << "(080)123-4567" << "031" << "(080)123-4567";
+    QTest::newRow("blank inside the head") << "0331 555-0123" << "031" << "0331 555-0123";
     QTest::newRow("letters in the head") << "033a-555-0123" << "031" << "033a-555-0123";
     QTest::newRow("no separator") << "03315550123" << "031" << "03315550123";
     QTest::newRow("not a code") << "555-0123" << "031" << "555-0123";

@@ -136,6 +136,9 @@ private slots:
     void sourceOfAnotherVersion();
     void sameMember_data();
     void sameMember();
+    void keptMemberDelivery_data();
+    void keptMemberDelivery();
+    void messagesCountEveryMatch();
     void countsAndMessages_data();
     void countsAndMessages();
     void membersAddedInNameOrder();
@@ -398,21 +401,96 @@ void TestMemberMerge::sameMember()
     }
 }
 
+void TestMemberMerge::keptMemberDelivery_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("mine");     // the target's 참고14 and 배달장소
+    QTest::addColumn<QString>("theirs");   // the source's
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QString>("delivery");   // the target member's 배달장소 afterwards
+    QTest::addColumn<QString>("title");      // and its 직책 (the target's "old", the source's "new")
+    QTest::newRow("kept, source without delivery")
+        << 61 << "참고14=B100;배달장소=1" << "참고14=A100;배달장소" << 1 << "0" << "old";
+    QTest::newRow("kept under 6.0, source without delivery")
+        << 60 << "참고14=B100;배달장소=1" << "참고14=A100;배달장소" << 1 << "0" << "old";
+    QTest::newRow("kept, source with a delivery") << 61 << "참고14=B100;배달장소=1" << "참고14=A100;배달장소=0" << 1 << "1"
+                                                  << "old";
+    QTest::newRow("kept, source's delivery empty text")
+        << 61 << "참고14=B100;배달장소=1" << "참고14=A100;배달장소=" << 1 << "1" << "old";
+    QTest::newRow("updated, source without delivery")
+        << 61 << "참고14=A100;배달장소=1" << "참고14=B100;배달장소" << 0 << "0" << "new";
+}
+
+void TestMemberMerge::keptMemberDelivery()
+{
+    QFETCH(int, code);
+    QFETCH(QString, mine);
+    QFETCH(QString, theirs);
+    QFETCH(int, kept);
+    QFETCH(QString, delivery);
+    QFETCH(QString, title);
+    TempProgram p;
+    auto target = data::createMemberFile(p.home() + QStringLiteral("t.mdb"));
+    fixture::Fields fields;
+    const QMap<QString, QString> wanted = fieldsOf(kMatchable + QStringLiteral(";직책=old;") + mine);
+    for (auto it = wanted.constBegin(); it != wanted.constEnd(); ++it)
+        fields << qMakePair(it.key(), QVariant(it.value()));
+    const qint64 key = fixture::addMember(*target, fields);
+    auto source = importsrc::memorySource({memberTableOf({rowOf(
+        memberColumnNames(), kMatchable + QStringLiteral(";직책=new;%1;codeman=%2").arg(theirs).arg(key))})});
+    const MergeOutcome out = mergeMembers(*source, code, *target, {});
+    QVERIFY2(out.ok, qPrintable(out.messages.join("|")));
+    QCOMPARE(out.kept, kept);
+    QCOMPARE(out.updated, 1 - kept);
+    QCOMPARE(memberCount(*target), 1);
+    QCOMPARE(fieldOf(*target, QStringLiteral("배달장소"), key), delivery);
+    QCOMPARE(fieldOf(*target, QStringLiteral("직책"), key), title);
+}
+
+void TestMemberMerge::messagesCountEveryMatch()
+{
+    // Five members read: two matched and updated, one matched but newer in the target, two new ones. The first
+    // box counts all five, the second every matched member.
+    TempProgram p;
+    auto target = data::createMemberFile(p.home() + QStringLiteral("t.mdb"));
+    QList<qint64> keys;
+    for (int i = 0; i < 3; ++i)
+        keys << fixture::addMember(*target, {{QStringLiteral("성명"), QStringLiteral("회원%1").arg(i)},
+                                             {QStringLiteral("회사명"), QStringLiteral("한빛")},
+                                             {QStringLiteral("전화1"), QStringLiteral("02-1")},
+                                             {QStringLiteral("전화5"), QStringLiteral("010-1")},
+                                             {QStringLiteral("참고14"), i == 2 ? QStringLiteral("Z") : QStringLiteral("A")}});
+    QList<importsrc::Row> rows;
+    for (int i = 0; i < 3; ++i)
+        rows << rowOf(memberColumnNames(),
+                      QStringLiteral("성명=회원%1;회사명=한빛;전화1=02-1;전화5=010-1;참고14=B;codeman=%2").arg(i).arg(keys[i]));
+    rows << rowOf(memberColumnNames(), QStringLiteral("성명=새회원1;codeman")) << rowOf(memberColumnNames(), QStringLiteral("성명=새회원2;codeman=999"));
+    auto source = importsrc::memorySource({memberTableOf(rows)});
+    const MergeOutcome out = mergeMembers(*source, mergecode::Same, *target, {});
+    QVERIFY2(out.ok, qPrintable(out.messages.join("|")));
+    QCOMPARE(out.read, 5);
+    QCOMPARE(out.added, 2);
+    QCOMPARE(out.updated, 2);
+    QCOMPARE(out.kept, 1);
+    QCOMPARE(out.messages, (QStringList{"5건의 데이타를 성공적으로 결합하였습니다",
+                                        "3개의 동명 데이타를 \r\n최근 자료로 업데이트 하였습니다"}));
+}
+
 void TestMemberMerge::countsAndMessages_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("sourceRows");
     QTest::addColumn<bool>("company");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("empty source") << 61 << 0 << true << QStringList{"원본 파일에 결합할 회원 데이타가 없습니다"};
+    QTest::newRow("empty source") << 61 << 0 << true << QStringList{"0건의 데이타를 성공적으로 결합하였습니다"};
     QTest::newRow("same version") << 61 << 3 << true << QStringList{"3건의 데이타를 성공적으로 결합하였습니다"};
     QTest::newRow("4.7") << 47 << 2 << true << QStringList{"2건의 데이타를 성공적으로 결합하였습니다"};
     QTest::newRow("4.3e keeps both addresses") << 43 << 1 << true
                                                << QStringList{"1건의 데이타를 성공적으로 결합하였습니다"};
     QTest::newRow("3.0 to the company address")
-        << 30 << 2 << true << QStringList{"2건의 데이타를 성공적으로 결합하였습니다\r\n주소는 회사 주소에 넣었습니다"};
+        << 30 << 2 << true << QStringList{"2건의 데이타를 성공적으로 결합하였습니다"};
     QTest::newRow("2.0 to the home address")
-        << 20 << 1 << false << QStringList{"1건의 데이타를 성공적으로 결합하였습니다\r\n주소는 자택 주소에 넣었습니다"};
+        << 20 << 1 << false << QStringList{"1건의 데이타를 성공적으로 결합하였습니다"};
 }
 
 void TestMemberMerge::countsAndMessages()
@@ -602,7 +680,7 @@ void TestMemberMerge::copyOfOpenFileIntoItself()
     QCOMPARE(out.read, 3);
     QCOMPARE(out.updated, 2);
     QCOMPARE(out.added, 1);
-    QCOMPARE(out.messages, (QStringList{"1건의 데이타를 성공적으로 결합하였습니다",
+    QCOMPARE(out.messages, (QStringList{"3건의 데이타를 성공적으로 결합하였습니다",
                                         "2개의 동명 데이타를 \r\n최근 자료로 업데이트 하였습니다"}));
     QCOMPARE(memberCount(open), 4);
     QCOMPARE(fieldOf(open, QStringLiteral("성명"), 4), QStringLiteral("강감찬"));
@@ -658,7 +736,8 @@ void TestMemberMerge::newFileTarget()
     QVERIFY(second.ok);
     QCOMPARE(second.added, 0);
     QCOMPARE(second.updated, 1);
-    QCOMPARE(second.messages.at(0), QStringLiteral("새로 추가된 데이타가 없습니다"));
+    QCOMPARE(second.messages, (QStringList{"1건의 데이타를 성공적으로 결합하였습니다",
+                                           "1개의 동명 데이타를 \r\n최근 자료로 업데이트 하였습니다"}));
     QCOMPARE(memberCount(*p.state.gdbMember), 0);
     auto check = db::Database::open(made);
     QCOMPARE(memberCount(*check), 1);

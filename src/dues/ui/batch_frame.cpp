@@ -76,7 +76,7 @@ void BatchFrame::xCmdNext_Click()
         show();
         raise();
         setBold(screen_.xCmdNext, true);
-        xDtMiN1->setDate(QDate::currentDate());
+        xDtMiN1->setDate(WorkingDate(state_));
         xCboKumA->setEditText(QStringLiteral("월금액"));
         xTxtKumA->setEnabled(true);
         xCboKae2->clear();

@@ -486,7 +486,7 @@ QStringList FrmRavo::layoutItems() const
     return items;
 }
 
-int FrmRavo::workYear() const { return run_.workYear > 0 ? run_.workYear : QDate::currentDate().year(); }
+int FrmRavo::workYear() const { return run_.workYear > 0 ? run_.workYear : WorkingDate(state_).year(); }
 
 QDate FrmRavo::issueDate() const { return xDtBalH->date(); }
 
@@ -658,7 +658,7 @@ void FrmRavo::handle(const QString &procedure, const std::function<void()> &hand
 void FrmRavo::formLoad()
 {
     billsPlace->setVisible(bills->available());
-    xDtBalH->setDate(QDate::currentDate());
+    xDtBalH->setDate(WorkingDate(state_));
     ready_ = false;
     editing_ = false;
     cboMonth->clear();

@@ -52,7 +52,7 @@ public:
     QStringList layoutItems() const;
     int style() const { return run_.options.giroStyle; }
     int workYear() const;
-    QDate issueDate() const;   // xDtBalH of the bank file: today when the window opens
+    QDate issueDate() const;   // xDtBalH of the bank file: the working date when the window opens
     QDate taxDate() const;     // xDtTax of the tax sheet
     bool billControlsShown() const;
 

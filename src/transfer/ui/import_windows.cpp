@@ -4,34 +4,20 @@
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
 #include "data/ui/frm_add_ok.h"
-#include "platform/safe_file.h"
 #include "platform/xls_shown.h"
 #include "platform/ui/reading_progress.h"
 #include "transfer/import_runs.h"
 #include "transfer/outside_db.h"
 #include "transfer/sheet_extent.h"
+#include "transfer/ui/cut_list_offer.h"
 #include "transfer/ui/frm_get_dbf.h"
 #include "transfer/ui/frm_get_excel.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <optional>
 
 namespace transfer {
 namespace {
-
-// Offers the whole list of what the run cut as a text file, and says where it went.
-void offerCutList(const AppState &state, const ImportOutcome &outcome)
-{
-    if (outcome.cutList.isEmpty() || MsgBox(cutListQuestion(outcome.cut), vbYesNo | vbQuestion, state.gsTitle) != vbYes)
-        return;
-    const QString path = cutListPath(state.gsAppPath);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    // UTF-8 with its mark, so any editor shows the Korean text.
-    const safefile::Result written = safefile::write(path, "\xEF\xBB\xBF" + outcome.cutList.toUtf8());
-    MsgBox(written ? QStringLiteral("목록을 저장하였습니다: %1").arg(QDir::toNativeSeparators(path)) : written.message,
-           written ? vbInformation : vbExclamation, state.gsTitle);
-}
 
 // Shows what the run did; true when the window has done its work and closes.
 bool showOutcome(const AppState &state, const ImportOutcome &outcome)
@@ -39,7 +25,7 @@ bool showOutcome(const AppState &state, const ImportOutcome &outcome)
     if (!outcome.message.isEmpty())
         MsgBox(outcome.message, outcome.kind == ImportOutcome::Done ? vbInformation : vbExclamation, state.gsTitle);
     if (outcome.kind == ImportOutcome::Done)
-        offerCutList(state, outcome);
+        offerCutList(state, outcome.cut, outcome.cutList);
     return outcome.kind == ImportOutcome::Done;
 }
 

@@ -9,6 +9,7 @@
 #include "data/ui/frm_add_ok.h"
 #include "transfer/member_merge.h"
 #include "transfer/roster_import.h"
+#include "transfer/ui/cut_list_offer.h"
 
 #include <QAction>
 #include <QDir>
@@ -76,6 +77,8 @@ void MergeCommands::GetData(int code, const QString &caption)
         screen_.reload();
     for (const QString &message : std::as_const(outcome.messages))
         MsgBox(message, outcome.ok ? vbInformation : vbExclamation);
+    if (outcome.ok)
+        transfer::offerCutList(state_, outcome.cut, transfer::cutListText(outcome.cuts, false));
 }
 
 void MergeCommands::mnuHo_Click()
@@ -95,4 +98,6 @@ void MergeCommands::mnuHo_Click()
     if (outcome.ok && screen_.reload)
         screen_.reload();
     MsgBox(outcome.message, outcome.ok ? vbInformation : vbExclamation);
+    if (outcome.ok)
+        transfer::offerCutList(state_, outcome.cut, transfer::cutListText(outcome.cuts, true));
 }

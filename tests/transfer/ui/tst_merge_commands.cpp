@@ -9,11 +9,13 @@
 #include "support/member_fixture.h"
 #include "support/temp_program.h"
 #include "support/xls_builder.h"
+#include "transfer/import_runs.h"
 #include "transfer/ui/merge_commands.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,6 +85,9 @@ void answerTargetQuestion(int option, bool *asked)
 class TestMergeCommands : public QObject {
     Q_OBJECT
 private slots:
+    void mergeOffersCutList_data();
+    void mergeOffersCutList();
+    void rosterImportOffersCutList();
     void menuEntries();
     void targetQuestion_data();
     void targetQuestion();
@@ -206,6 +211,74 @@ void TestMergeCommands::rosterImport()
     QCOMPARE(answers.prompts, QStringList{"엑셀자료가 성공적으로 결합되었습니다\r\n(ho.xls 1건, ho2.xls 1건)"});
     QCOMPARE(b.reloads, 1);
     QCOMPARE(b.members(*b.p.state.gdbMember), 2);
+}
+
+// Reads a saved cut list (UTF-8 with its mark); empty when there is none.
+QString savedCutList(const AppState &state)
+{
+    QFile f(transfer::cutListPath(state.gsAppPath));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return QString::fromUtf8(bytes);
+}
+
+void TestMergeCommands::mergeOffersCutList_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("saved") << true;
+    QTest::newRow("declined") << false;
+}
+
+void TestMergeCommands::mergeOffersCutList()
+{
+    QFETCH(bool, save);
+    Bench b;
+    DialogAnswers answers;
+    // Seven names too long for 성명 (30 bytes): the closing box shows five, the saved file holds all seven.
+    QStringList names;
+    for (int i = 0; i < 7; ++i)
+        names << QString(30, QLatin1Char('a' + i)) + QStringLiteral("끝%1").arg(i);
+    b.chosen = b.sourceFile(QStringLiteral("Member.mdb"), names);   // the open file's name: no question
+    answers.answer(vbOK);
+    answers.answer(save ? vbYes : vbNo);
+    answers.answer(vbOK);
+    b.item(QStringLiteral("mnuGetSame"))->trigger();
+    QCOMPARE(b.members(*b.p.state.gdbMember), 7);
+    QVERIFY2(answers.prompts.size() >= 2, qPrintable(answers.prompts.join("|")));
+    QVERIFY(answers.prompts.at(0).startsWith(QStringLiteral("7건의 데이타를 성공적으로 결합하였습니다\r\n필드 길이보다 긴 값 7개")));
+    QVERIFY(answers.prompts.at(0).endsWith(QStringLiteral("\r\n외 2건")));
+    QCOMPARE(answers.prompts.at(1), transfer::cutListQuestion(7));
+    const QString saved = savedCutList(b.p.state);
+    if (!save) {
+        QCOMPARE(answers.prompts.size(), 2);
+        QVERIFY(saved.isEmpty());
+        return;
+    }
+    QCOMPARE(answers.prompts.size(), 3);
+    QVERIFY(answers.prompts.at(2).startsWith(QStringLiteral("목록을 저장하였습니다: ")));
+    const QStringList lines = saved.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 7);
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(lines.at(i), QStringLiteral("%1번째 자료 성명: 끝%2").arg(i + 1).arg(i));
+}
+
+void TestMergeCommands::rosterImportOffersCutList()
+{
+    Bench b;
+    DialogAnswers answers;
+    b.p.writeFile(QStringLiteral("ho.xls"), fixture::xlsWorkbook({{{0, 0}, QString(30, QLatin1Char('n')) + QStringLiteral("xyz")}}));
+    b.p.writeFile(QStringLiteral("ho2.xls"), fixture::xlsWorkbook({{{0, 0}, QStringLiteral("둘")}}));
+    answers.answer(vbOK);
+    answers.answer(vbYes);
+    answers.answer(vbOK);
+    b.item(QStringLiteral("mnuHo"))->trigger();
+    QVERIFY2(answers.prompts.size() == 3, qPrintable(answers.prompts.join("|")));
+    QCOMPARE(answers.prompts.at(1), transfer::cutListQuestion(1));
+    QVERIFY(savedCutList(b.p.state).startsWith(QStringLiteral("1행 ")));
+    QVERIFY(savedCutList(b.p.state).trimmed().endsWith(QStringLiteral(": xyz")));
 }
 
 QTEST_MAIN(TestMergeCommands)
