@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -147,12 +148,35 @@ private slots:
         for (const members::CodeBox &code : members::codeBoxes())
             QVERIFY2(!stops.contains(s.top->parts().memberPanel->txtData[size_t(code.position)]),
                      qPrintable(QStringLiteral("txtData_%1 under its code box").arg(code.position)));
+        for (int kept : {25, 32})   // the boxes behind 남/여 and 성명/한자
+            QVERIFY2(!stops.contains(s.top->parts().memberPanel->txtData[size_t(kept)]),
+                     qPrintable(QStringLiteral("txtData_%1").arg(kept)));
         QVERIFY(!stops.contains(s.named(QStringLiteral("xChkRem"))));
         QVERIFY(!names.contains(QLatin1String("xFrameRecord")));   // the display's scroll area is no control
         // The walk reaches the memos, the list, the find bar and the command buttons.
         for (const char *name : {"RtxtData_0", "RtxtData_1", "DBGrid1", "txtFind", "xCmdFind", "xCmdSave",
                                  "xCmdAddNew"})
             QVERIFY2(names.contains(QLatin1String(name)), name);
+    }
+
+    // The boxes a code box or an option pair stands for are never shown (nor reached by Tab, as the walk above
+    // checks); the options 여 and 한자 still write their boxes, which stay hidden.
+    void keptBoxesStayHidden()
+    {
+        Screen s;
+        MemberPanel &p = *s.top->parts().memberPanel;
+        const QList<int> kept{0, 17, 18, 19, 25, 26, 27, 28, 29, 30, 31, 32};
+        for (int i = 0; i < members::kScreenFields; ++i)
+            QVERIFY2(p.txtData[i]->isVisibleTo(s.top.get()) != kept.contains(i), qPrintable(QString::number(i)));
+        RecordView &v = *s.top->parts().recordView;
+        QTest::mouseClick(v.xOptSungB[1], Qt::LeftButton);
+        QTest::mouseClick(v.xOptSuS[1], Qt::LeftButton);
+        QCOMPARE(p.txtData[25]->text(), QStringLiteral("1"));
+        QCOMPARE(p.txtData[32]->text(), QStringLiteral("1"));
+        QTest::mouseClick(v.xOptSungB[0], Qt::LeftButton);
+        QCOMPARE(p.txtData[25]->text(), QStringLiteral("0"));
+        for (int i : kept)
+            QVERIFY2(!p.txtData[i]->isVisibleTo(s.top.get()), qPrintable(QString::number(i)));
     }
 
     // 신규입력 pressed from the keyboard hides itself; the focus it had stays on the member screen, on the box the
