@@ -402,6 +402,8 @@ void frmTop::Form_Activate()
     if (screen_.list().count() == 0)
         txtClear();
     afterList();
+    // The user starts at the find bar's word box.
+    m_ui.memberCommands->txtFind->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
