@@ -141,8 +141,11 @@ void MemberPanel::buildCommands()
     lblDial->setToolTip(QStringLiteral("전화를 걸어주는 버튼"));
     lblDial->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    lblHelp = place(new QLabel, panel_, "lblHelp", 8550, 8760, 6000, 255);
+    // The help line runs to the panel's right edge and wraps there, so a long hint shows whole on the smallest panel.
+    lblHelp = place(new QLabel, panel_, "lblHelp", 8550, 8700, roster::ui::kPanelWidth - 8550 - 60, 570);
     lblHelp->setStyleSheet(QStringLiteral("color:rgb(0,0,128);"));
+    lblHelp->setWordWrap(true);
+    lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void MemberPanel::showCaptions(const Captions &c)

@@ -80,9 +80,9 @@ Room roomOf(QWidget *w)
         if (label->wordWrap())
             return {contents.size(), QSize(contents.width(), label->heightForWidth(label->width()) -
                                                                  (label->height() - contents.height()))};
-        // The sign-in strip turns its notice through the line (it starts with blanks): the notice must fit whole.
-        const bool ticker = label->objectName() == QLatin1String("lblInfo");
-        return {contents.size(), textSize(fm, ticker ? label->text().trimmed() : label->text())};
+        // The sign-in strip turns its caption through the line (the notice behind leading blanks): the caption as
+        // it stands, blanks and all, fits whole, so no part of the notice passes beyond the edge.
+        return {contents.size(), textSize(fm, label->text())};
     }
     if (auto *button = qobject_cast<QAbstractButton *>(w)) {
         if (button->text().trimmed().isEmpty())
