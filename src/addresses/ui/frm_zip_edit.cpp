@@ -77,7 +77,11 @@ template <typename F> void frmZipEdit::guarded(const char *procedure, F &&body)
     }
 }
 
-frmZipEdit::frmZipEdit(AppState &state, QWidget *parent) : QMainWindow(parent, Qt::Window), state_(state)
+frmZipEdit::frmZipEdit(AppState &state, QWidget *parent)
+    // A fixed border: a title and the close button, no minimise or maximise button.
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
+      state_(state)
 {
     if (!state_.gdbZip)
         throw AppError(AppError::FileNotFound, QStringLiteral("우편번호 파일이 열려 있지 않습니다."));
@@ -192,6 +196,8 @@ frmZipEdit::frmZipEdit(AppState &state, QWidget *parent) : QMainWindow(parent, Q
                                   [this] { guarded("mnuFirst_Click", [this] { RefreshJuso(); }); });
 
     guarded("RefreshJuso", [this] { RefreshJuso(); });
+    // Centred at its fixed size, with the menu bar: the layout fixes that size only once it has run.
+    layout()->activate();
     CenterForm(this);
 }
 

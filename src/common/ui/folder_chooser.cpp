@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 const QString kSource = QStringLiteral("folder_chooser.cpp");
@@ -19,10 +20,11 @@ QString ChosenFolderPath(const QString &path)
     return QDir::cleanPath(p);   // drops a trailing "/" but keeps the root's
 }
 
-QString BrowseForFolder(QWidget *owner, const QString &prompt)
+QString BrowseForFolder(QWidget *owner, const QString &prompt, const QString &start)
 {
     try {
-        QFileDialog dialog(owner, prompt);
+        const bool startThere = !start.isEmpty() && QFileInfo(start).isDir();
+        QFileDialog dialog(owner, prompt, startThere ? start : QDir::homePath());
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

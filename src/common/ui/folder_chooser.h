@@ -5,9 +5,10 @@
 class QWidget;
 
 // Shows the folder dialog owned by `owner` (nullptr: no owner) with `prompt` as its title; only existing folders
-// can be chosen. Answers the chosen folder's path, or "" when the user cancels. The root answers "/"; any other
-// folder answers without a trailing "/".
-QString BrowseForFolder(QWidget *owner, const QString &prompt);
+// can be chosen. It opens in `start` when that folder exists, else in the user's home folder (never in the
+// program's working folder). Answers the chosen folder's path, or "" when the user cancels. The root answers "/";
+// any other folder answers without a trailing "/".
+QString BrowseForFolder(QWidget *owner, const QString &prompt, const QString &start = QString());
 
 // The same without an owner window, for callers that have none at hand.
 QString BrowseForFolderRet(const QString &prompt);

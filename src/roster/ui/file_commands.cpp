@@ -37,7 +37,11 @@ void FileCommands::addFindItem(QMenu *mnuFind)
 void FileCommands::mnuBackup_Click()
 {
     // The command tells its outcome itself; a cancelled chooser does nothing.
-    data::mnuBackup(state_, BrowseForFolder(window_, QStringLiteral("파일을 저장할 위치를 선택하세요")));
+    const QString chosen =
+        BrowseForFolder(window_, QStringLiteral("파일을 저장할 위치를 선택하세요"), lastBackupFolder_);
+    if (!chosen.isEmpty())
+        lastBackupFolder_ = chosen;
+    data::mnuBackup(state_, chosen);
 }
 
 void FileCommands::mnuBlockSave_Click()

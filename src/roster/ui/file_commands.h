@@ -43,4 +43,5 @@ private:
     AppState &state_;
     Screen screen_;
     QWidget *window_;
+    QString lastBackupFolder_;   // the backup's chooser opens there next time
 };

@@ -31,16 +31,27 @@ const char *const kCodeBoxNames[kCodeKinds] = {"xCboSuM",  "xCboJiM",  "xCboGrou
                                                "xCboJikJ", "xCboBalK", "xCboSuK",    "xCboKwanD", "xCboKumC",
                                                "xCboKiS",  "xCboGroup2", "xCboGroup3"};
 
+// The boxes kept for the record display and the save but never shown: those a code box stands in for, and 성별 (25)
+// and 수신성명 (32), whose option pairs 남/여 and 성명/한자 show and write them.
+bool keptHidden(int position)
+{
+    return position == 0 || (position >= 17 && position <= 19) || (position >= 25 && position <= 32);
+}
+
 } // namespace
 
 MemberPanel::MemberPanel(QWidget *panel) : QObject(panel), panel_(panel)
 {
+    FrameHidden = new QWidget(panel);
+    FrameHidden->setObjectName(QStringLiteral("FrameHidden"));
+    FrameHidden->setGeometry(panel->rect());
+    FrameHidden->hide();   // never shown: its boxes take neither a click nor the focus
     for (int i = 0; i < kScreenFields; ++i) {
         Label1[i] = new QLabel(panel);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Label1[i]->setGeometry(roster::ui::fieldLabelRect(i));
         roster::ui::setFieldCaption(Label1[i], defaultCaptions()[i]);
-        txtData[i] = new FieldBox(panel);
+        txtData[i] = new FieldBox(keptHidden(i) ? FrameHidden : panel);
         txtData[i]->setObjectName(QStringLiteral("txtData_%1").arg(i));
         txtData[i]->setGeometry(roster::ui::fieldBoxRect(i));
     }
@@ -52,7 +63,7 @@ MemberPanel::MemberPanel(QWidget *panel) : QObject(panel), panel_(panel)
         box->setInsertPolicy(QComboBox::NoInsert);
         const int pos = kCodeBoxPosition[k];
         if (pos >= 0) {
-            // The code box stands in its field box's place; the field box keeps the member's value beneath.
+            // The code box stands in its field box's place; the hidden field box keeps the member's value.
             box->setGeometry(roster::ui::fieldBoxRect(pos));
             box->raise();
         } else {
@@ -130,8 +141,11 @@ void MemberPanel::buildCommands()
     lblDial->setToolTip(QStringLiteral("전화를 걸어주는 버튼"));
     lblDial->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    lblHelp = place(new QLabel, panel_, "lblHelp", 8550, 8760, 6000, 255);
+    // The help line runs to the panel's right edge and wraps there, so a long hint shows whole on the smallest panel.
+    lblHelp = place(new QLabel, panel_, "lblHelp", 8550, 8700, roster::ui::kPanelWidth - 8550 - 60, 570);
     lblHelp->setStyleSheet(QStringLiteral("color:rgb(0,0,128);"));
+    lblHelp->setWordWrap(true);
+    lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void MemberPanel::showCaptions(const Captions &c)

@@ -55,7 +55,9 @@ public:
     void layOutRecordDisplay();
     QPoint recordOrigin() const;   // the top-left of the record display's area, in the panel
 
+    // Boxes 0, 17..19 and 25..32 lie in FrameHidden, which is never shown; the others on the panel.
     std::array<FieldBox *, members::kScreenFields> txtData{};
+    QWidget *FrameHidden = nullptr;
     std::array<QLabel *, members::kScreenFields> Label1{};
     // Code boxes, by list kind 0..12 (xCboSuM, xCboJiM, xCboGroup1, xCboKwanK, xCboSoD, xCboJikJ, xCboBalK,
     // xCboSuK, xCboKwanD, xCboKumC, xCboKiS, xCboGroup2, xCboGroup3).

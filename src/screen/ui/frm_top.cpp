@@ -8,6 +8,7 @@
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
+#include "roster/record_texts.h"
 #include "roster/ui/entry_commands.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/find_bar.h"
@@ -99,7 +100,8 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     // the screen has more room than designed (the list itself grows instead).
     for (QWidget *w : xFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (w->y() >= twips::px(ui::kCommandRowTop) && w != m_ui.listPanel->xFrameSort && w != m_ui.listPanel->Frame5
-            && w != m_ui.listPanel->cmdAllSelect && w != m_ui.listPanel->xCmdUnSelect)
+            && w != m_ui.listPanel->cmdAllSelect && w != m_ui.listPanel->xCmdUnSelect
+            && w != m_ui.listPanel->CmdTerm)
             belowRecord_.emplace_back(w, w->pos());
 }
 
@@ -145,6 +147,7 @@ void frmTop::buildListAndSort()
             m_ui.recordView->userSelectionChanged(screen_.list().selectedRows());
     };
     s.selectAll = [this] { m_ui.recordView->cmdAllSelect_Click(); };
+    s.selectRange = [this] { m_ui.recordView->CmdTerm_Click(); };
     s.clearing = [this] { return !msClearing.isEmpty(); };
     s.enlargedChanged = [this](bool enlarged) {
         m_ui.memberPanel->xChkNumber->setVisible(!enlarged);
@@ -157,6 +160,7 @@ void frmTop::buildListAndSort()
     };
     m_ui.listPanel = new ListPanel(state_, screen_.list(), std::move(s), xFrame);
     m_ui.listPanel->cmdFirst->installEventFilter(this);
+    m_ui.listPanel->CmdTerm->installEventFilter(this);
 
     bindMemberCommands();
     m_ui.memberCommands->buildFindBar();
@@ -398,6 +402,8 @@ void frmTop::Form_Activate()
     if (screen_.list().count() == 0)
         txtClear();
     afterList();
+    // The user starts at the find bar's word box.
+    m_ui.memberCommands->txtFind->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -540,6 +546,8 @@ bool frmTop::eventFilter(QObject *watched, QEvent *event)
     }
     if (m_ui.listPanel && watched == m_ui.listPanel->cmdFirst && event->type() == QEvent::Enter)
         m_ui.memberPanel->lblHelp->setText(QStringLiteral("데이타 처음 상태로 재정렬시키는 버튼"));
+    if (m_ui.listPanel && watched == m_ui.listPanel->CmdTerm && event->type() == QEvent::Enter)
+        m_ui.memberPanel->lblHelp->setText(recordHelpText(QStringLiteral("CmdTerm")));
     if (watched == xFrame && event->type() == QEvent::MouseMove)
         m_ui.memberPanel->lblHelp->clear();
     return QWidget::eventFilter(watched, event);

@@ -89,6 +89,8 @@ ListPanel::ListPanel(AppState &state, members::MemberListModel &list, Screen scr
 
     cmdAllSelect = button(panel, "cmdAllSelect", QStringLiteral("전체선택"), 4740, 6870, 1185);
     xCmdUnSelect = button(panel, "xCmdUnSelect", QStringLiteral("선택해제"), 4740, 7290, 1185);
+    CmdTerm = button(panel, "CmdTerm", QStringLiteral("범위선택"), 4740, 7710, 1185);
+    CmdTerm->setToolTip(QStringLiteral("처음위치부터 끝 위치까지 선택"));
     // The layout and column-order buttons sit below the enlarged list, so they stay within reach.
     xCmdSheet = button(panel, "xCmdSheet", QStringLiteral("목록확대"), 6030, 8700, 1185);
     xCmdHangSet = button(panel, "xCmdHangSet", QStringLiteral("목록순서"), 7290, 8700, 1185);
@@ -101,6 +103,7 @@ ListPanel::ListPanel(AppState &state, members::MemberListModel &list, Screen scr
         screen_.selectAll();
     });
     connect(xCmdUnSelect, &QPushButton::clicked, this, &ListPanel::xCmdUnSelect_Click);
+    connect(CmdTerm, &QPushButton::clicked, this, [this] { screen_.selectRange(); });
     connect(xCmdSheet, &QPushButton::clicked, this, &ListPanel::xCmdSheet_Click);
     connect(xCmdHangSet, &QPushButton::clicked, this, [this] { screen_.showColumnOrder(); });
     connect(cmdFirst, &QPushButton::clicked, this, [this] {

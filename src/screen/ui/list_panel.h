@@ -1,8 +1,8 @@
 #pragma once
 // The main screen's member list: the sort frame (two sort items, 정순/역순), the grid over the member list with its
-// selection kept in the order it was made, the selection buttons, 목록확대/목록접기 with the column-order button
-// beside it, and 처음상태. Sorting goes through the screen's state; the record display follows the grid's current
-// row.
+// selection kept in the order it was made, the selection buttons (all, none, a range of positions),
+// 목록확대/목록접기 with the column-order button beside it, and 처음상태. Sorting goes through the screen's state;
+// the record display follows the grid's current row.
 #include "members/list_columns.h"
 #include "screen/ui/screen_hooks.h"
 
@@ -33,6 +33,7 @@ public:
         std::function<std::optional<int>()> shownRow;     // the row the record display shows; none before it exists
         std::function<void()> selectionChanged;           // the user changed the selection
         std::function<void()> selectAll;                  // 전체선택 under the print-exclusion rule
+        std::function<void()> selectRange;                // 범위선택: the range window, then its rows
         std::function<bool()> clearing;                   // the screen is being cleared: the sort keeps still
         std::function<void(bool enlarged)> enlargedChanged;   // 목록확대 toggled
         std::function<void()> showColumnOrder;            // 목록순서
@@ -71,6 +72,7 @@ public:
     QTableView *DBGrid1 = nullptr;
     QPushButton *cmdAllSelect = nullptr;
     QPushButton *xCmdUnSelect = nullptr;
+    QPushButton *CmdTerm = nullptr;   // selects a block of list positions for printing
     QPushButton *xCmdSheet = nullptr;
     QPushButton *xCmdHangSet = nullptr;
     QPushButton *cmdFirst = nullptr;

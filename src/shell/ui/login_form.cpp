@@ -172,7 +172,7 @@ void xFrmLoginAPI::build()
     RichTextBox1->setFont(uiFont("NanumGothic", 9.75));
 
     Frame2 = new QWidget(this);
-    Frame2->setGeometry(twips::rect(0, 5280, 5010, 1005));
+    Frame2->setGeometry(twips::rect(0, 5280, 5175, 1005));   // the window's width: the strip's line runs across it
     Frame2->installEventFilter(this);
     xCmdFindiD = pictureButton(Frame2, QStringLiteral("아이디/비번 찾기"), twips::rect(60, 30, 1260, 300),
                                QStringLiteral("xCmdFindiD"));
@@ -183,7 +183,7 @@ void xFrmLoginAPI::build()
     xCmdAutoUpdate = pictureButton(Frame2, QStringLiteral("자동 업데이트"), twips::rect(2220, 360, 1290, 270),
                                    QStringLiteral("xCmdAutoUpdate"));
     xCmdAutoUpdate->hide();
-    lblInfo = transparentLabel(Frame2, QStringLiteral("프로그램 로딩중입니다..."), twips::rect(60, 700, 4905, 240));
+    lblInfo = transparentLabel(Frame2, QStringLiteral("프로그램 로딩중입니다..."), twips::rect(60, 700, 5055, 240));
     lblInfo->setFont(uiFont("NanumGothic", 9, true));
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setStyleSheet(QStringLiteral("color:rgb(64,64,64);"));
@@ -280,8 +280,9 @@ void xFrmLoginAPI::showNotices()
     infoLink.clear();
     if (signin::isNotice(strip)) {
         lblInfo->setText(signin::scrollingCaption(strip));
-        // The notice passes through the strip whole: a long one in a smaller face (to 7 points) rather than cut.
-        lblInfo->setFont(fontFittingWidth(lblInfo->font(), strip.trimmed(), lblInfo->contentsRect().width(), 7));
+        // The strip turns its whole caption, leading blanks and all, through the line: that caption fits the line
+        // (a long one in a smaller face, to 7 points), so the notice is never cut at the window's edge.
+        lblInfo->setFont(fontFittingWidth(lblInfo->font(), lblInfo->text(), lblInfo->contentsRect().width(), 7));
         lblInfo->show();
         setFixedHeight(fullHeight_);
         Timer2->start(500);

@@ -66,6 +66,9 @@ MainForm::MainForm(AppState &state, QWidget *parent)
     DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd (ddd)"));
     DTPicker1->setStyleSheet(QStringLiteral("background:white;color:black;"));
     DTPicker1->setGeometry(0, twips::px(15), twips::px(2385), twips::px(315));
+    // The working date takes the arrow keys only once the user clicks into it: neither Tab, nor the first focus,
+    // nor a control that hides itself passes the focus here.
+    DTPicker1->setFocusPolicy(Qt::ClickFocus);
 
     zLblDisplay4 = new QLabel(QStringLiteral("일정"), Picture2);
     zLblDisplay4->setStyleSheet(

@@ -21,6 +21,7 @@ SmsMessageBox::SmsMessageBox(QWidget *window) : QObject(window)
     xTxtMessage = place(new QPlainTextEdit, window, "xTxtMessage", 4140, 450, 3285, 4900);
     xTxtMessage->setFont(fonts::font(QStringLiteral("굴림체"), 15.75));
     xTxtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    xTxtMessage->setTabChangesFocus(true);   // Tab goes on to the next control, as in every other box
     xCmdSung = place(new QPushButton(QStringLiteral("{성명란}")), window, "xCmdSung", 4140, 5430, 1050, 375);
     xCmdSung->setToolTip(QStringLiteral("{성명란}님 안녕하세요 → 홍길동님 안녕하세요"));
     xCmdClear = place(new QPushButton(QStringLiteral("지우기")), window, "xCmdClear", 5250, 5430, 1050, 375);

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -560,6 +561,16 @@ private slots:
         QCOMPARE(open.size(), 1);
         QVERIFY(open.first()->isVisible());
         QVERIFY(!open.first()->isModal());
+        // A fixed border without minimise or maximise button, centred on the screen.
+        frmZipEdit &w = *open.first();
+        const Qt::WindowFlags flags = w.windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint) && !flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QCOMPARE(w.size(), w.minimumSize());
+        const QRect screen = w.screen()->geometry();
+        QVERIFY(screen.contains(w.frameGeometry()));
+        QVERIFY((w.frameGeometry().center() - screen.center()).manhattanLength() <= 2);
         item->trigger();
         QCOMPARE(top.findChildren<frmZipEdit *>(), open);
         // The start-up made the missing zip-code file empty: the editor asks for rows.

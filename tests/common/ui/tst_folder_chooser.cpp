@@ -47,6 +47,31 @@ private slots:
         QCOMPARE(title, QStringLiteral("백업할 폴더를 선택하세요"));
     }
 
+    // The chooser opens in the folder it is given when that exists, else in the user's home folder.
+    void startFolder_data()
+    {
+        QTest::addColumn<QString>("start");   // relative to the program folder; "-" none given
+        QTest::addColumn<bool>("there");
+        QTest::newRow("none given") << "-" << false;
+        QTest::newRow("an existing folder") << "백업" << true;
+        QTest::newRow("a folder gone since") << "없는 폴더" << false;
+    }
+    void startFolder()
+    {
+        QFETCH(QString, start);
+        QFETCH(bool, there);
+        TempProgram p;
+        QVERIFY(QDir().mkpath(p.home() + QStringLiteral("백업")));
+        const QString given = start == QLatin1String("-") ? QString() : p.home() + start;
+        QString startedIn;
+        whenDialogShows([&](QFileDialog *d) {
+            startedIn = d->directory().absolutePath();
+            d->reject();
+        });
+        QCOMPARE(BrowseForFolder(nullptr, QStringLiteral("폴더"), given), QString());
+        QCOMPARE(startedIn, there ? QDir(given).absolutePath() : QDir::home().absolutePath());
+    }
+
     void rootKeepsItsSlash()
     {
         TempProgram p;

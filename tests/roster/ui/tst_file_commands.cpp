@@ -140,11 +140,12 @@ private slots:
         const QString target = g.p.home() + QStringLiteral("../이동식 디스크");
         QVERIFY(QDir().mkpath(target));
 
-        QString title;
+        QString title, startedIn;
         bool seen = false;
         whenFileDialogShows(
             [&](QFileDialog &d) {
                 title = d.windowTitle();
+                startedIn = d.directory().absolutePath();
                 d.setDirectory(target);
                 if (chosen)
                     static_cast<QDialog &>(d).accept();   // as the Choose button does
@@ -161,6 +162,18 @@ private slots:
         QCOMPARE(QFile::exists(to + QStringLiteral("지로/layout.mdb")), chosen);
         QCOMPARE(g.answers.prompts,
                  chosen ? QStringList{QStringLiteral("데이타 복사가 성공적으로 이루어 졌습니다")} : QStringList{});
+        // The chooser opens in the user's home folder, and the next time in the folder chosen last.
+        QCOMPARE(startedIn, QDir::home().absolutePath());
+        seen = false;
+        whenFileDialogShows(
+            [&](QFileDialog &d) {
+                startedIn = d.directory().absolutePath();
+                d.reject();
+            },
+            &seen);
+        menuItem(top, QStringLiteral("mnuFile"), QStringLiteral("데이타 백업(복사본 만듬)"))->trigger();
+        QVERIFY(seen);
+        QCOMPARE(startedIn, chosen ? QDir(target).absolutePath() : QDir::home().absolutePath());
     }
 
     void blockSaveFromTheMenuOrF4_data()

@@ -14,13 +14,19 @@
 #include "screen/ui/frm_top.h"
 #include "shell/ui/main_form.h"
 #include "roster/ui/record_view.h"
+#include "screen/ui/member_commands.h"
+#include "sms/ui/frm_sms.h"
+#include "sms/ui/sms_message_box.h"
+#include "support/fake_secret_store.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -71,6 +77,25 @@ struct Screen {
         const QPoint middle = w->mapTo(top.get(), w->rect().center());
         QWidget *at = top->childAt(middle);
         return at && (at == w || w->isAncestorOf(at));
+    }
+};
+
+// The screen in the frame, shown and active, as after the sign-in.
+struct InFrame {
+    ScreenProgram g;
+    MainForm frame{g.p.state};
+    frmTop *top = nullptr;
+    InFrame()
+    {
+        fillMembers(g.p);
+        top = new frmTop(g.p.state, &frame);
+        QVERIFY(top->Form_Load());
+        frame.setMemberScreen(top);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QTRY_VERIFY(top->screen().activated());
     }
 };
 
@@ -147,12 +172,99 @@ private slots:
         for (const members::CodeBox &code : members::codeBoxes())
             QVERIFY2(!stops.contains(s.top->parts().memberPanel->txtData[size_t(code.position)]),
                      qPrintable(QStringLiteral("txtData_%1 under its code box").arg(code.position)));
+        for (int kept : {25, 32})   // the boxes behind 남/여 and 성명/한자
+            QVERIFY2(!stops.contains(s.top->parts().memberPanel->txtData[size_t(kept)]),
+                     qPrintable(QStringLiteral("txtData_%1").arg(kept)));
         QVERIFY(!stops.contains(s.named(QStringLiteral("xChkRem"))));
         QVERIFY(!names.contains(QLatin1String("xFrameRecord")));   // the display's scroll area is no control
         // The walk reaches the memos, the list, the find bar and the command buttons.
         for (const char *name : {"RtxtData_0", "RtxtData_1", "DBGrid1", "txtFind", "xCmdFind", "xCmdSave",
                                  "xCmdAddNew"})
             QVERIFY2(names.contains(QLatin1String(name)), name);
+    }
+
+    // The message window's text box: Tab and Shift+Tab leave it for the next control, no tab character typed.
+    void tabLeavesTheMessageText_data()
+    {
+        QTest::addColumn<bool>("back");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Shift+Tab") << true;
+    }
+    void tabLeavesTheMessageText()
+    {
+        QFETCH(bool, back);
+        ScreenProgram g;
+        FakeSecretStore keyring;
+        frmSms w(g.p.state, keyring);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QPlainTextEdit *box = w.message->xTxtMessage;
+        box->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(box->hasFocus());
+        box->setPlainText(QStringLiteral("안녕"));
+        box->moveCursor(QTextCursor::End);
+        for (int i = 0; i < 3; ++i) {
+            box->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(box, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            QVERIFY2(QApplication::focusWidget() != box, "Tab stayed in the text box");
+        }
+        QCOMPARE(box->toPlainText(), QStringLiteral("안녕"));
+    }
+
+    // In the frame after sign-in the focus starts in the find bar's word box; the working-date picker is reached
+    // by a click, not by Tab or by a control that hides itself, so arrow keys meant elsewhere never change the date.
+    void firstFocusIsTheFindWord()
+    {
+        InFrame f;
+        MainForm &frame = f.frame;
+        frmTop *top = f.top;
+        QLineEdit *word = top->parts().memberCommands->txtFind;
+        QTRY_COMPARE(QApplication::focusWidget(), word);
+        const QDate date = frame.DTPicker1->date();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(frame.DTPicker1->date(), date);
+        // 전체선택 hides itself when pressed from the keyboard: the focus stays on the screen.
+        QPushButton *all = top->parts().listPanel->cmdAllSelect;
+        all->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(all->hasFocus());
+        QTest::keyClick(all, Qt::Key_Space);
+        QVERIFY(all->isHidden());
+        QVERIFY(QApplication::focusWidget() && top->isAncestorOf(QApplication::focusWidget()));
+        // Tab round the whole frame never stops on the picker.
+        for (int i = 0; i < 300; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != frame.DTPicker1 &&
+                    !frame.DTPicker1->isAncestorOf(QApplication::focusWidget()));
+        }
+        // Put there by the user's click, the picker takes the arrows.
+        QLineEdit *dateText = frame.DTPicker1->findChild<QLineEdit *>();
+        QVERIFY(dateText);
+        QTest::mouseClick(dateText, Qt::LeftButton, {}, QPoint(8, dateText->height() / 2));   // on the year
+        QTRY_VERIFY(frame.DTPicker1->hasFocus());
+        QTest::keyClick(frame.DTPicker1, Qt::Key_Up);
+        QVERIFY(frame.DTPicker1->date() != date);
+    }
+
+    // The boxes a code box or an option pair stands for are never shown (nor reached by Tab, as the walk above
+    // checks); the options 여 and 한자 still write their boxes, which stay hidden.
+    void keptBoxesStayHidden()
+    {
+        Screen s;
+        MemberPanel &p = *s.top->parts().memberPanel;
+        const QList<int> kept{0, 17, 18, 19, 25, 26, 27, 28, 29, 30, 31, 32};
+        for (int i = 0; i < members::kScreenFields; ++i)
+            QVERIFY2(p.txtData[i]->isVisibleTo(s.top.get()) != kept.contains(i), qPrintable(QString::number(i)));
+        RecordView &v = *s.top->parts().recordView;
+        QTest::mouseClick(v.xOptSungB[1], Qt::LeftButton);
+        QTest::mouseClick(v.xOptSuS[1], Qt::LeftButton);
+        QCOMPARE(p.txtData[25]->text(), QStringLiteral("1"));
+        QCOMPARE(p.txtData[32]->text(), QStringLiteral("1"));
+        QTest::mouseClick(v.xOptSungB[0], Qt::LeftButton);
+        QCOMPARE(p.txtData[25]->text(), QStringLiteral("0"));
+        for (int i : kept)
+            QVERIFY2(!p.txtData[i]->isVisibleTo(s.top.get()), qPrintable(QString::number(i)));
     }
 
     // 신규입력 pressed from the keyboard hides itself; the focus it had stays on the member screen, on the box the
@@ -169,17 +281,9 @@ private slots:
     {
         QFETCH(bool, autoNumber);
         QFETCH(int, box);
-        ScreenProgram g;
-        fillMembers(g.p);
-        MainForm frame(g.p.state);
-        auto *top = new frmTop(g.p.state, &frame);
-        QVERIFY(top->Form_Load());
-        frame.setMemberScreen(top);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        frame.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
-        QTRY_VERIFY(top->screen().activated());
+        InFrame f;
+        MainForm &frame = f.frame;
+        frmTop *top = f.top;
         top->parts().memberPanel->xChkNumber->setChecked(autoNumber);
         QPushButton *addNew = top->parts().memberPanel->xCmdAddNew;
         addNew->setFocus(Qt::OtherFocusReason);

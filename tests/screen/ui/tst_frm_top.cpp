@@ -14,6 +14,7 @@
 #include "members/message_recipients.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_change_lbl.h"
+#include "roster/ui/frm_select_tm.h"
 #include "screen/ui/frm_top.h"
 #include "screen/ui/screen_captions.h"
 #include "screen/ui/link_commands.h"
@@ -759,6 +760,72 @@ private slots:
         QVERIFY(!p.state.gbBusy);
         QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 2);
         QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), top.screen().list().text(2, kNamePos));
+    }
+
+    // 범위선택 opens the range window and selects positions 5 to 9 of a 20-member list; a member left out of
+    // printing (입력일시 "1") inside the range stays unselected unless the menu's "all regardless" item is ticked.
+    // The first selected row becomes current, and the window keeps the range for the next time.
+    void rangeButtonSelectsPositions_data()
+    {
+        QTest::addColumn<bool>("allRegardless");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::newRow("print rule") << false << QList<int>({4, 5, 7, 8});
+        QTest::newRow("all regardless of printing") << true << QList<int>({4, 5, 6, 7, 8});
+    }
+    void rangeButtonSelectsPositions()
+    {
+        constexpr int kEntryMark = 42;   // 입력일시: "1" leaves the member out of printing
+        QFETCH(bool, allRegardless);
+        QFETCH(QList<int>, selected);
+        ScreenProgram g;
+        TempProgram &p = g.p;
+        {
+            auto d = rosterfixture::createMemberFile(p);
+            for (int i = 1; i <= 20; ++i)
+                rosterfixture::addMember(*d, i, {{1, QStringLiteral("회원%1").arg(i, 2, 10, QLatin1Char('0'))},
+                                                 {kEntryMark, QStringLiteral("0")}});
+        }
+        frmTop top(p.state);
+        QVERIFY(top.Form_Load());
+        showActivated(top);
+        QCOMPARE(top.screen().list().count(), 20);
+        // The member at position 7 of the list as sorted is left out of printing.
+        p.state.gdbMember->execute(QStringLiteral("update [회원명부] set 입력일시 = '1' where codeman = ?"),
+                                   {top.screen().list().keyAt(6)});
+        const QString fifth = top.screen().list().text(4, kNamePos);
+        top.parts().screenMenus->mnuSelectAllPrint->setChecked(allRegardless);
+        QPushButton *CmdTerm = top.parts().listPanel->CmdTerm;
+        QVERIFY(CmdTerm->isVisible() && CmdTerm->isEnabled());
+        QVERIFY(QRect(QPoint(0, 0), top.size()).contains(QRect(CmdTerm->mapTo(&top, QPoint(0, 0)), CmdTerm->size())));
+        QTest::mouseMove(CmdTerm);
+        QTRY_COMPARE(top.parts().memberPanel->lblHelp->text(),
+                     QStringLiteral("프린트를 위해 범위를 선택하기 위한 버튼"));
+
+        QStringList shown;
+        onModal<frmSelectTm>([&](frmSelectTm &d) {
+            shown << d.txtTerm[0]->text() << d.txtTerm[1]->text();
+            d.txtTerm[0]->setText(QStringLiteral("5"));
+            d.txtTerm[1]->setText(QStringLiteral("9"));
+            d.Command1[0]->click();
+        });
+        QTest::mouseClick(CmdTerm, Qt::LeftButton);
+        QCOMPARE(shown, QStringList({QStringLiteral("1"), QStringLiteral("20")}));   // first use: the whole list
+        QCOMPARE(top.screen().list().selectedRows(), selected);
+        QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 4);
+        QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), fifth);
+        QCOMPARE(fileLines(p, QStringLiteral("옵션/STerm.brv")).mid(0, 2), QStringList({"5", "9"}));
+        QCOMPARE(top.parts().listPanel->DBGrid1->selectionModel()->selectedRows().size(), selected.size());
+
+        // The next time the window shows the range kept; a cancel leaves the selection as it is.
+        shown.clear();
+        onModal<frmSelectTm>([&](frmSelectTm &d) {
+            shown << d.txtTerm[0]->text() << d.txtTerm[1]->text();
+            d.Command1[1]->click();
+        });
+        QTest::mouseClick(CmdTerm, Qt::LeftButton);
+        QCOMPARE(shown, QStringList({QStringLiteral("5"), QStringLiteral("9")}));
+        QCOMPARE(top.screen().list().selectedRows(), selected);
+        QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 4);
     }
 
     void codeListRebuildAsksForTheAccessCode()

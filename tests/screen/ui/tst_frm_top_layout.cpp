@@ -6,6 +6,8 @@
 
 #include "platform/db/database.h"
 #include "members/member_list.h"
+#include "roster/field_typing.h"
+#include "roster/record_texts.h"
 #include "roster/ui/field_box.h"
 #include "screen/ui/frm_top.h"
 #include "roster/ui/member_panel.h"
@@ -179,6 +181,40 @@ private slots:
             QVERIFY2(screenPanel->rect().contains(inAncestor(b, screenPanel)), qPrintable(b->objectName()));
         }
         QVERIFY(checked > 20);
+    }
+
+    // The help line at the bottom right shows its longest hints whole within the panel, also on the smallest frame.
+    void helpLineShowsWhole_data()
+    {
+        QTest::addColumn<QSize>("frameSize");
+        QTest::addColumn<QString>("hint");
+        for (const QSize size : {QSize(1, 1), QSize(1366 - 8, 768 - 34)}) {
+            const QString at = size.width() == 1 ? QStringLiteral("smallest frame") : QStringLiteral("1366x768");
+            QTest::addRow("%s, address", qPrintable(at))
+                << size << QStringLiteral("동명/구명등 일부만 입력시키면 나머지 주소와 우편번호가 나옵니다");
+            QTest::addRow("%s, address box 3", qPrintable(at)) << size << roster::boxHelp(3);
+            QTest::addRow("%s, range button", qPrintable(at))
+                << size << roster::recordHelpText(QStringLiteral("CmdTerm"));
+        }
+    }
+    void helpLineShowsWhole()
+    {
+        QFETCH(QSize, frameSize);
+        QFETCH(QString, hint);
+        Hosted h(frameSize);
+        QVERIFY(h.top->loaded());
+        auto *screenPanel = h.top->findChild<QFrame *>(QStringLiteral("xFrame"));
+        QLabel *help = h.top->parts().memberPanel->lblHelp;
+        help->setText(hint);
+        QVERIFY(help->isVisibleTo(h.top));
+        // Not cut by the panel nor by the screen the frame shows.
+        QVERIFY(screenPanel->rect().contains(inAncestor(help, screenPanel)));
+        QVERIFY(h.top->rect().contains(inAncestor(help, h.top)));
+        QVERIFY2(help->heightForWidth(help->width()) <= help->height(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(help->heightForWidth(help->width())).arg(help->height())));
+        // No word runs past the label's right edge.
+        for (const QString &word : hint.split(QLatin1Char(' ')))
+            QVERIFY(help->fontMetrics().horizontalAdvance(word) <= help->contentsRect().width());
     }
 
     // The phone sign that stands on the panel while a phone box has the focus covers none of the panel's commands.

@@ -136,6 +136,10 @@ private slots:
         const QString strip = QString(30, QLatin1Char(' ')) + QStringLiteral("체험용 서버에 연결되어 있습니다. 실제 서비스와 다를 수 있습니다.");
         QCOMPARE(w.lblInfo->text().size(), strip.size());
         QVERIFY((strip + strip).contains(w.lblInfo->text()));
+        // The whole turning caption fits the line, so no part of the notice is ever past the window's edge.
+        QVERIFY(w.lblInfo->fontMetrics().horizontalAdvance(strip) <= w.lblInfo->contentsRect().width());
+        QVERIFY(w.lblInfo->font().pointSizeF() >= 7);
+        QVERIFY(QRect(QPoint(0, 0), w.size()).contains(QRect(w.lblInfo->mapTo(&w, QPoint(0, 0)), w.lblInfo->size())));
         QCOMPARE(w.infoLink, f.service.baseAddress() + QStringLiteral("/Member/Agree2.asp"));
         QVERIFY(w.RichTextBox1->toPlainText().contains(QStringLiteral("데모 계정")));
         QVERIFY(w.Timer2->isActive());

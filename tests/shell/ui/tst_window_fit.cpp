@@ -1,8 +1,8 @@
-// Every window a user opens fits a 1366 x 768 screen with its title bar and borders, and every caption fits the
-// control that shows it, at the desktop's default font and at 9, 10 and 11 points: each window of the table is
-// built, shown and walked control by control (captions of labels, buttons and group boxes against the room the
-// style gives them, labels whose texts run together, text boxes cut by their frame, list rows shorter than their
-// glyphs, scroll areas that hide their own controls).
+// Every window a user opens fits a 1366 x 768 screen with its title bar and borders and opens on it, and every
+// caption fits the control that shows it, at the desktop's default font and at 9, 10 and 11 points: each window of
+// the table is built, shown and walked control by control (captions of labels, buttons and group boxes against the
+// room the style gives them, labels whose texts run together, text boxes cut by their frame, list rows shorter
+// than their glyphs, scroll areas that hide their own controls).
 #include "window_table.h"
 #include "support/offscreen_screens.h"
 
@@ -80,9 +80,9 @@ Room roomOf(QWidget *w)
         if (label->wordWrap())
             return {contents.size(), QSize(contents.width(), label->heightForWidth(label->width()) -
                                                                  (label->height() - contents.height()))};
-        // The sign-in strip turns its notice through the line (it starts with blanks): the notice must fit whole.
-        const bool ticker = label->objectName() == QLatin1String("lblInfo");
-        return {contents.size(), textSize(fm, ticker ? label->text().trimmed() : label->text())};
+        // The sign-in strip turns its caption through the line (the notice behind leading blanks): the caption as
+        // it stands, blanks and all, fits whole, so no part of the notice passes beyond the edge.
+        return {contents.size(), textSize(fm, label->text())};
     }
     if (auto *button = qobject_cast<QAbstractButton *>(w)) {
         if (button->text().trimmed().isEmpty())
@@ -137,6 +137,10 @@ QStringList fitFaults(QWidget *window, const QStringList &scrolledByDesign = {})
     const QSize framed = window->size() + QSize(2 * kBorder, kTitleBar + kBorder);
     if (framed.height() > kScreen.height() || framed.width() > kScreen.width())
         faults << QStringLiteral("window %1x%2 with its frame").arg(framed.width()).arg(framed.height());
+    // Placed where it opens, the window lies on the screen.
+    if (!QRect(QPoint(0, 0), kScreen).contains(window->geometry()))
+        faults << QStringLiteral("window at %1,%2 %3x%4 partly off the screen")
+                      .arg(window->x()).arg(window->y()).arg(window->width()).arg(window->height());
     if (QLayout *layout = window->layout(); layout && layout->sizeConstraint() != QLayout::SetNoConstraint) {
         const QSize least = layout->totalMinimumSize();
         if (window->width() < least.width() || window->height() < least.height())
