@@ -206,7 +206,9 @@ frmPLabelA4::frmPLabelA4(AppState &state, PrintRun &run, const members::Captions
     xCboColor = twips::place(new QComboBox, Frame2, "xCboColor", 700, 630, 1500, 315);
     xCboColor->addItems(labelA4ColourNames());
 
-    xLblNoBarcode = twips::place(new QLabel(labelNoBarcodeNote()), this, "xLblNoBarcode", 1080, 7080, 5115, 570);
+    // Below the sheet's dimension letters, above the phrase.
+    xLblNoBarcode = twips::place(new QLabel(labelNoBarcodeNote()), this, "xLblNoBarcode", 1080, 7500, 5115, 510);
+    xLblNoBarcode->setFont(fonts::font(QStringLiteral("굴림체"), 9));
     xLblNoBarcode->setWordWrap(true);
     xLblNoBarcode->setStyleSheet(QStringLiteral("color: #C00000"));
     xLblNoBarcode->hide();
@@ -364,6 +366,8 @@ void frmPLabelA4::Command2_Click()
     const bool show = !FramePos->isVisible();
     FramePos->setVisible(show);
     Picture2->setVisible(show);
+    if (show)
+        FramePos->raise();   // the label at full scale lies over the sheet's miniature, whose labels are raised
 }
 
 void frmPLabelA4::psLabelPreview()
