@@ -322,8 +322,7 @@ private slots:
     {
         QFETCH(int, kind);
         DialogAnswers answers;
-        print::PrintRun run;
-        run.kind = kind;
+        print::PrintRun run = markedRun(p_->state, kind);
         print::EnvelopeSettings s = print::envelopeDefaults(kind, p_->state.printEnv);
         s.txtMan = QStringLiteral("3");
         run.settings = s;
@@ -333,6 +332,10 @@ private slots:
         const QRectF paper(QPointF(), printed.paper);
         for (const Word &w : printed.words)
             QVERIFY2(within(w.mm, paper), qPrintable(describe(w, paper)));
+        QVERIFY(!printed.routeCodes.isEmpty());
+        QCOMPARE(printed.bars.isEmpty(), kind == 9);   // the card renderer prints no bars
+        for (const QRectF &bar : printed.bars)
+            QVERIFY2(within(bar.translated(kOrigin), paper), qPrintable(describe({QStringLiteral("bar"), bar}, paper)));
     }
 
 private:
