@@ -31,6 +31,16 @@ int roundedCount(double value)
     }
 }
 
+// The fits of an item's lines, one for each size they are drawn in.
+struct ItemFits {
+    const LabelFit *address = nullptr;   // lines 0 and 1
+    const LabelFit *company = nullptr;   // lines 2 and 3
+    const LabelFit *name = nullptr;      // the name line
+};
+
+// The frame point that stands for an item's corner (twips).
+constexpr int kBoxOriginLeft = 120, kBoxOriginTop = 240;
+
 // One postcard or label: row n (from 1) of the page, column 0 (left) or 1 (right).
 struct Item {
     PageContext &page;
@@ -38,7 +48,7 @@ struct Item {
     const PrintEnvironment &env;
     int row = 1;
     int column = 0;
-    const LabelFit *fit = nullptr;   // lines 0 and 1 fitted to their item
+    const ItemFits &fits;
 
     QPointF at(QPoint box) const { return linePlaceMm(s, box, row, column); }
     QPointF at(int box) const { return at(s.boxes[size_t(box)]); }
@@ -46,44 +56,58 @@ struct Item {
     void draw(const AddressLines &a, bool barcode) const
     {
         Primitives &p = *page.draw;
+        QList<QRectF> drawn;
         setRoundedSize(p, page.sizes[Address]);
-        drawFitted(p, Line0, a[0]);
+        drawFitted(p, *fits.address, at(Line0), a[0], drawn);
         setRoundedSize(p, page.sizes[Address]);
-        drawFitted(p, Line1, a[1]);
+        drawFitted(p, *fits.address, at(Line1), a[1], drawn);
 
         setRoundedSize(p, page.sizes[Company]);
         // Only an empty line 1 lifts line 2; a line of blanks is text.
         const double line2Y = a[1].isEmpty() ? liftedLineTop(at(Line1).y(), at(Line2).y()) : at(Line2).y();
-        p.psPrnText(line2Y, at(Line2).x(), a[2]);
-        p.psPrnText(at(Line3).y(), at(Line3).x(), a[3]);
+        drawFitted(p, *fits.company, QPointF(at(Line2).x(), line2Y), a[2], drawn);
+        setRoundedSize(p, page.sizes[Company]);
+        drawFitted(p, *fits.company, at(Line3), a[3], drawn);
 
         setRoundedSize(p, page.sizes[Name]);
-        p.psPrnText(at(NameBox).y(), at(NameBox).x(), a[4]);
+        drawFitted(p, *fits.name, at(NameBox), a[4], drawn);
 
         p.psPrnBold(true);
         setRoundedSize(p, page.sizes[Zip]);
         const QPointF zip = at(ZipBox);
         const auto &gap = env.gfZipGap;
-        drawPlaced(p, zipLine(a[5], zip.y(), zip.x(), gap[0], gap[1], gap[2]));
+        const QList<PlacedText> zipTexts = zipLine(a[5], zip.y(), zip.x(), gap[0], gap[1], gap[2]);
+        drawPlaced(p, zipTexts);
+        const QRectF zipRect = placedExtent(p.canvas(), zipTexts);
         p.psPrnBold(false);
 
-        const auto routeText = psJBCodePrint(page, at(NameBox).x(), zip.y(), kRouteDrop, a[5].trimmed());
-
+        LabelMarksOnPage marks{.label = QRectF(corner(), QSizeF(width(p) - kLabelGapMm, s.pitch() - kLabelGapMm)),
+                               .zip = zipRect,
+                               .texts = drawn,
+                               .routeAt = QPointF(at(NameBox).x(), zip.y() + kRouteDrop)};
         if (barcode && s.barcode)
-            drawZipBarcodeOf(p, at(*s.barcode).x(), at(*s.barcode).y(), a[5], routeText);
+            marks.barsAt = at(*s.barcode);
+        drawLabelMarks(page, marks, a[5]);
     }
 
-    // An address line, shrunk to the room it has on its item: an item is the step to the next one wide, and ends
-    // at the paper's edge at the latest.
-    void drawFitted(Primitives &p, int box, const QString &line) const
+    // The item's top-left corner: the frame point the box offsets count from.
+    QPointF corner() const { return at(QPoint(kBoxOriginLeft, kBoxOriginTop)); }
+    // An item is the step to the next one wide, and ends at the paper's edge at the latest.
+    double width(const Primitives &p) const
     {
-        const QPoint place = s.boxes[size_t(box)];
-        const double left = s.leftMargin() + (column == 1 ? s.secondColumn() : 0);   // the item's corner
         const double paperRight = page.paperRightMm > 0 ? page.paperRightMm : p.canvas().pageMm().width();
-        const double step = std::min(s.secondColumn(), paperRight - left);
-        if (const auto size = fit->shrink(line, labelLineRoomMm(boxOffsetMm(place).x(), step)))
-            p.canvas().setPointSize(*size);
-        p.psPrnText(at(place).y(), at(place).x(), line);
+        return std::min(s.secondColumn(), paperRight - corner().x());
+    }
+
+    // A line at `place`, shrunk to the room it has on its item; the text drawn is added to `drawn`.
+    void drawFitted(Primitives &p, const LabelFit &fit, QPointF place, const QString &line, QList<QRectF> &drawn) const
+    {
+        canvas::Canvas &c = p.canvas();
+        if (const auto size = fit.shrink(line, labelLineRoomMm(place.x() - corner().x(), width(p))))
+            c.setPointSize(*size);
+        p.psPrnText(place.y(), place.x(), line);
+        if (!line.isEmpty())
+            drawn << QRectF(place, QSizeF(c.textWidth(line), c.textHeight()));
     }
 };
 
@@ -144,8 +168,13 @@ void drawContinuousPage(PageContext &page, int kind, const ContinuousSettings &s
     const SheetPageItems items = sheetPageItems(paging);
     const bool barcode = labels && page.run && page.run->options.zipBarcode;
     canvas::Canvas &c = page.draw->canvas();
-    setRoundedSize(*page.draw, page.sizes[Address]);
-    const LabelFit fit(c, page.fontName.isEmpty() ? c.fontName() : page.fontName, c.pointSize());
+    const QString fontName = page.fontName.isEmpty() ? c.fontName() : page.fontName;
+    const auto fitOf = [&](int group) {
+        setRoundedSize(*page.draw, page.sizes[group]);
+        return LabelFit(c, fontName, c.pointSize());
+    };
+    const LabelFit address = fitOf(Address), company = fitOf(Company), name = fitOf(Name);
+    const ItemFits fits{&address, &company, &name};
     AddressLines member;
     std::optional<int> memberRow;
     for (int i = 0; i < items.rows.size(); ++i) {
@@ -155,7 +184,7 @@ void drawContinuousPage(PageContext &page, int kind, const ContinuousSettings &s
             member = psAddressBlock(page.rows->fieldNames(), page.rows->row(row), addressSettings);
             memberRow = row;
         }
-        Item{page, settings, env, items.emptyRows + i / 2 + 1, i % 2, &fit}.draw(member, barcode);
+        Item{page, settings, env, items.emptyRows + i / 2 + 1, i % 2, fits}.draw(member, barcode);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/vb.h"
 
+#include <QDir>
 #include <QFile>
 #include <climits>
 #include <cmath>
@@ -59,6 +60,15 @@ QString layoutFolder(const QString &programFolder, int kind)
     return paths::withSlash(programFolder) + QStringLiteral("인쇄폼저장/") + QString::fromUtf16(s->folder) + u'/';
 }
 
+LayoutDialog layoutDialog(const QString &programFolder, int kind, bool save)
+{
+    LayoutDialog d{save ? QStringLiteral("새화일 만들기") : QStringLiteral("화일 열기"), layoutFolder(programFolder, kind),
+                   save};
+    if (!d.folder.isEmpty())
+        QDir().mkpath(d.folder);
+    return d;
+}
+
 QString layoutCaptionPrefix(int kind)
 {
     const LayoutScreen *s = screenOf(kind);
@@ -80,7 +90,7 @@ QStringList layoutLines(const EnvelopeSettings &settings, int senderPosition)
     return lines;
 }
 
-std::optional<int> applyLayout(EnvelopeSettings &settings, const QStringList &lines)
+int applyLayout(EnvelopeSettings &settings, const QStringList &lines)
 {
     const QString honorific = settings.Text1[4];
     for (int i = 0; i < std::min<qsizetype>(lines.size(), 17); ++i) {
@@ -100,7 +110,7 @@ std::optional<int> applyLayout(EnvelopeSettings &settings, const QStringList &li
             settings.PicJul[box] = QPoint(*left, *top);
     }
     if (lines.size() < kLayoutLines)
-        return std::nullopt;
+        return 0;   // a line 30 that cannot be read counts as the first sender
     const QString place = OptionFile::wholeValue(lines[kLayoutLines - 1]);
     if (!vb::IsNumeric(place))
         return 0;

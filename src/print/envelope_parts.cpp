@@ -33,6 +33,15 @@ QList<PlacedText> senderLines(const SenderBoxes &boxes, double top, double left,
     return lines;
 }
 
+QRectF placedExtent(const canvas::Canvas &canvas, const QList<PlacedText> &texts)
+{
+    QRectF extent;
+    for (const PlacedText &t : texts)
+        if (!t.text.isEmpty())
+            extent |= QRectF(t.x, t.y, canvas.textWidth(t.text), canvas.textHeight());
+    return extent;
+}
+
 void drawPlaced(Primitives &draw, const QList<PlacedText> &texts)
 {
     for (const PlacedText &t : texts) {
@@ -82,6 +91,113 @@ void drawZipBarcodeOf(Primitives &draw, double x, double y, const QString &zip,
     const QString digits = Su(zip.trimmed());
     if (const auto at = barcodePlace(routeText, zipBarcodeRect(x, y, digits)))
         psZipBarcode(draw, x, at->y(), digits);   // only the height moves: x is the first slot's, not the first bar's
+}
+
+double zipBarcodeWidthMm() { return (kZipBarSymbols * kZipBarSlots - 1) * kZipBarPitchMm + kBarMm.width(); }
+
+namespace {
+
+constexpr double kFitSlackMm = 1e-6;   // what a sum of millimetres may stray by
+
+bool insideRoom(const QRectF &r, QSizeF room)
+{
+    return r.left() >= -kFitSlackMm && r.top() >= -kFitSlackMm && r.right() <= room.width() + kFitSlackMm &&
+           r.bottom() <= room.height() + kFitSlackMm;
+}
+
+// r moved the least to lie inside the room; where it is larger than the room its left or top edge stays at 0.
+QRectF keptInRoom(QRectF r, QSizeF room)
+{
+    r.moveLeft(std::max(0.0, std::min(r.left(), room.width() - r.width())));
+    r.moveTop(std::max(0.0, std::min(r.top(), room.height() - r.height())));
+    return r;
+}
+
+bool crossesAny(const QRectF &r, const QList<QRectF> &others)
+{
+    return std::any_of(others.begin(), others.end(), [&](const QRectF &o) { return r.intersects(o); });
+}
+
+} // namespace
+
+LabelMarks labelMarks(const LabelMarksIn &in)
+{
+    QList<QRectF> texts = in.texts;
+    texts << in.zip;
+    const auto clear = [&](const QRectF &r, const QList<QRectF> &others) {
+        return insideRoom(r, in.room) && !crossesAny(r, others);
+    };
+    // The route code beside the zip line, on its row: right of it, else left of it.
+    const auto besideZip = [&](const QRectF &route) -> std::optional<QRectF> {
+        QRectF r = route;
+        r.moveTop(std::max(0.0, std::min(in.zip.top(), in.room.height() - r.height())));
+        r.moveLeft(in.zip.right() + kRouteBarGapMm);
+        if (clear(r, texts))
+            return r;
+        r.moveLeft(in.zip.left() - kRouteBarGapMm - r.width());
+        if (clear(r, texts))
+            return r;
+        return std::nullopt;
+    };
+
+    std::optional<QRectF> route;
+    if (in.route) {
+        route = *in.route;
+        if (!clear(*route, texts)) {
+            route = keptInRoom(*route, in.room);
+            if (crossesAny(*route, texts))
+                route = besideZip(*route).value_or(*route);
+        }
+    }
+    LabelMarks out;
+    if (route)
+        out.route = route->topLeft();
+    if (!in.bars)
+        return out;
+
+    const QRectF own = *in.bars;
+    const auto withRoute = [&](const std::optional<QRectF> &r) {
+        QList<QRectF> all = texts;
+        if (r)
+            all << *r;
+        return all;
+    };
+    const auto below = [&](const std::optional<QRectF> &r) {
+        QRectF b = keptInRoom(own, in.room);
+        b.moveTop(std::max(in.zip.bottom(), r ? r->bottom() : in.zip.bottom()) + kRouteBarGapMm);
+        return b;
+    };
+    struct Choice {
+        QRectF bars;
+        std::optional<QRectF> route;
+    };
+    QList<Choice> choices{{own, route}, {below(route), route}};
+    if (route) {
+        QRectF right = *route;
+        right.moveLeft(in.room.width() - right.width());
+        QRectF left = own;
+        left.moveLeft(std::min(own.left(), right.left() - kRouteBarGapMm - own.width()));
+        left.moveTop(std::max(0.0, std::min(right.top(), in.room.height() - own.height())));
+        if (clear(right, texts))
+            choices << Choice{left, right};
+        if (const auto up = besideZip(*route))
+            choices << Choice{below(up), up};
+    }
+    for (const Choice &c : choices)
+        if (clear(c.bars, withRoute(c.route))) {
+            if (c.route)
+                out.route = c.route->topLeft();
+            out.bars = c.bars.topLeft();
+            return out;
+        }
+    return out;
+}
+
+bool labelHoldsZipBarcode(double labelWidthMm) { return labelWidthMm - kLabelGapMm >= zipBarcodeWidthMm(); }
+
+QString labelNoBarcodeNote()
+{
+    return QStringLiteral("이 라벨 용지는 폭이 좁아 우편번호 바코드를 인쇄할 자리가 없습니다. 바코드는 인쇄되지 않습니다.");
 }
 
 std::optional<int> oneMemberRow(const PrintRows &rows, qint64 key)

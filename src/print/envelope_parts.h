@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace canvas { class Canvas; }
+
 namespace print {
 
 class Primitives;
@@ -28,6 +30,9 @@ struct PlacedText {
 // top + factor x (s(0) + s(0) + ... + s(k - 1)) mm, so line 0 starts one of its heights below the top. A line of
 // size 0 or less is left out and takes no room.
 QList<PlacedText> senderLines(const SenderBoxes &boxes, double top, double left, double factor);
+
+// The rectangle that texts placed along one row cover in the canvas's current font; empty when they draw nothing.
+QRectF placedExtent(const canvas::Canvas &canvas, const QList<PlacedText> &texts);
 
 // Texts at their places, each in its size (0: the current one).
 void drawPlaced(Primitives &draw, const QList<PlacedText> &texts);
@@ -59,6 +64,37 @@ QString zipBarcodeNote();
 // where the two would cross.
 void drawZipBarcodeOf(Primitives &draw, double x, double y, const QString &zip,
                       const std::optional<QRectF> &routeText = std::nullopt);
+
+// The width of a postal barcode from its first slot's left edge to its last bar's right edge: 42 slots of
+// kZipBarPitchMm, about 69 mm, however its digits fill them.
+double zipBarcodeWidthMm();
+
+// A label's route code and postal bars, both kept inside the label less kLabelGapMm at its right and bottom, in mm
+// from the label's top-left corner. The route code stays at its own place when that is inside and clear of the
+// label's texts; else it is lifted to the bottom of the room, and where it then crosses the zip line it moves up
+// beside that line (right of it, else left of it). The bars stay at their box when that is inside the room and
+// clear of every text and the route code; else they go below the route code (or below the zip line when no code
+// prints), else left of the route code (the code moved to the room's right end), else below the route code moved
+// up beside the zip line. Where none of these has room the bars are not printed: bars across two labels are
+// worse than none.
+struct LabelMarksIn {
+    QSizeF room;                   // the label less the gap at the right and at the bottom
+    QRectF zip;                    // the zip line as drawn
+    QList<QRectF> texts;           // the label's other texts as drawn (address lines, name line)
+    std::optional<QRectF> route;   // the route code at its own place; none when no code prints
+    std::optional<QRectF> bars;    // the bars at their box (zipBarcodeRect); none when no bars are asked
+};
+struct LabelMarks {
+    std::optional<QPointF> route;  // the route code's top-left corner
+    std::optional<QPointF> bars;   // the bars' rectangle's top-left corner; none when there is no room
+    bool operator==(const LabelMarks &) const = default;
+};
+LabelMarks labelMarks(const LabelMarksIn &in);
+
+// Whether a label of this nominal width has room for the postal barcode at all.
+bool labelHoldsZipBarcode(double labelWidthMm);
+// What the label windows and the chooser say on a sheet whose labels have none.
+QString labelNoBarcodeNote();
 
 // The label sheets' one-member mode: the print-table row of the member `key` (codeman), none when the run's table
 // does not hold that member (key 0: no member).

@@ -5,9 +5,11 @@
 #include "platform/fonts.h"
 #include "platform/option_file.h"
 #include "platform/vb.h"
+#include "print/envelope_parts.h"
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 #include <cmath>
 #include <optional>
 
@@ -164,7 +166,9 @@ void readInto(const QList<std::optional<double>> &numbers, qsizetype i, double &
             slot = *n;
 }
 
-// The measures file of s's sheet, filled with s's measures.
+constexpr int kBarcodeLine = 4;   // the measures file's line of the barcode box's Left; Top follows
+
+// The measures file of s's sheet, filled with s's measures and its barcode box's place.
 OptionFile measuresFile(const QString &programFolder, const LabelA4Settings &s)
 {
     OptionFile measures(labelMeasuresPath(programFolder, s.layout), measuresLayout());
@@ -172,7 +176,21 @@ OptionFile measuresFile(const QString &programFolder, const LabelA4Settings &s)
     measures.setLine(1, s.measures.b);
     measures.setLine(2, s.measures.c);
     measures.setLine(3, s.measures.d);
+    measures.setNumber(kBarcodeLine, s.boxes[kLabelBarcodeBox].left);
+    measures.setNumber(kBarcodeLine + 1, s.boxes[kLabelBarcodeBox].top);
     return measures;
+}
+
+// A place stored as two numbers from line i of a file, whole twips; none when either is missing or no number.
+std::optional<BoxPlace> storedPlace(const QString &path, qsizetype i)
+{
+    const auto numbers = readNumbers(path);
+    if (!numbers || numbers->size() < i + 2 || !(*numbers)[i] || !(*numbers)[i + 1])
+        return std::nullopt;
+    const std::optional<int> left = whole16(*(*numbers)[i]), top = whole16(*(*numbers)[i + 1]);
+    if (!left || !top)
+        return std::nullopt;
+    return BoxPlace{double(*left), double(*top)};
 }
 
 QList<BoxPlace> linePlaces(const LabelA4Settings &s)
@@ -203,6 +221,13 @@ void runAll(const QList<std::function<void()>> &steps)
 const LabelA4Layout &labelA4Layout(int number)
 {
     return layouts()[number >= 1 && number <= kLabelA4Layouts ? number - 1 : 0];
+}
+
+QSizeF labelA4Nominal(int number)
+{
+    static const QRegularExpression size(QStringLiteral("([\\d.]+)mm \\* ([\\d.]+)mm"));
+    const QRegularExpressionMatch m = size.match(labelA4Layout(number).listText);
+    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
 }
 
 LabelA4Grid labelA4Grid(int number)
@@ -266,6 +291,15 @@ double LabelA4Settings::labelHeight() const { return number(measures.b); }
 double LabelA4Settings::leftMargin() const { return number(measures.c); }
 double LabelA4Settings::labelWidth() const { return number(measures.d); }
 
+QSizeF LabelA4Settings::labelSize() const
+{
+    const LabelA4Layout &l = labelA4Layout(layout);
+    const QSizeF nominal = labelA4Nominal(layout);
+    const double d = labelWidth(), b = labelHeight();
+    return {d == number(l.width) ? std::min(nominal.width(), d) : d,
+            b == number(l.height) ? std::min(nominal.height(), b) : b};
+}
+
 int LabelA4Settings::sheetCount() const { return whole16(number(sheets)).value_or(0); }
 
 QPointF LabelA4Settings::boxMm(int k) const
@@ -322,10 +356,35 @@ void readLabelOffsets(const QString &programFolder, LabelA4Settings &s)
                 readInto(*numbers, set + 2 * k + 1, s.boxes[size_t(k)].top);
             }
     }
-    if (const auto numbers = readNumbers(labelBarcodePath(programFolder))) {
-        readInto(*numbers, 0, s.boxes[kLabelBarcodeBox].left);
-        readInto(*numbers, 1, s.boxes[kLabelBarcodeBox].top);
-    }
+    s.boxes[kLabelBarcodeBox] = storedLabelBarcode(programFolder, s);
+}
+
+QSizeF labelBarcodeBoxSize() { return QSizeF(zipBarcodeWidthMm(), kBarMm.height()) * kTwipsPerMm; }
+
+BoxPlace labelA4BarcodeDefault(const LabelA4Settings &s)
+{
+    constexpr double kInMm = 3;   // as far in as the line boxes' defaults
+    const double top = s.labelSize().height() - kLabelGapMm - kBarMm.height();
+    // Whole twips, as the position files hold a box the screen placed; the top rounded up the label.
+    return {std::round(kInMm * kTwipsPerMm), std::floor(std::max(kInMm, top) * kTwipsPerMm)};
+}
+
+bool labelA4BarcodeFits(const LabelA4Settings &s, const BoxPlace &place)
+{
+    const QSizeF label = (s.labelSize() - QSizeF(kLabelGapMm, kLabelGapMm)) * kTwipsPerMm;
+    const QRectF bars(QPointF(place.left, place.top), labelBarcodeBoxSize());
+    constexpr double kSlack = 1e-6;   // twips a sum of millimetres may stray by
+    return bars.left() >= -kSlack && bars.top() >= -kSlack && bars.right() <= label.width() + kSlack &&
+           bars.bottom() <= label.height() + kSlack;
+}
+
+BoxPlace storedLabelBarcode(const QString &programFolder, const LabelA4Settings &s)
+{
+    for (const auto &place : {storedPlace(labelMeasuresPath(programFolder, s.layout), kBarcodeLine),
+                              storedPlace(labelBarcodePath(programFolder), 0)})
+        if (place && labelA4BarcodeFits(s, *place))
+            return *place;
+    return labelA4BarcodeDefault(s);
 }
 
 void saveLabelOffsets(const QString &programFolder, const LabelA4Settings &s)
@@ -333,7 +392,6 @@ void saveLabelOffsets(const QString &programFolder, const LabelA4Settings &s)
     const QList<std::function<void()>> steps{
         [&] { measuresFile(programFolder, s).save(); },
         [&] { writePlaces(labelPositionsPath(programFolder, s.layout), linePlaces(s)); },
-        [&] { saveLabelBarcode(programFolder, s.boxes[kLabelBarcodeBox]); },
     };
     runAll(steps);
 }
@@ -375,11 +433,6 @@ void saveLabelA4(const QString &programFolder, const LabelA4Settings &s, const P
         [&] { phrase.save(); },
     };
     runAll(steps);
-}
-
-void saveLabelBarcode(const QString &programFolder, const BoxPlace &place)
-{
-    writePlaces(labelBarcodePath(programFolder), {place});
 }
 
 // --- the line preview ---
@@ -525,18 +578,6 @@ void applyLinePositions(const QString &path, LabelPreview &preview, LabelPositio
         }
         preview.honorific.place = honorificPlace(preview.lines[4]);
     }
-}
-
-void applyBarcodePosition(const QString &path, BoxPlace &place, LabelPositionTable &table)
-{
-    if (!ensurePlaces(path, {place}))
-        return;
-    const auto numbers = readNumbers(path);
-    if (!numbers)
-        return;
-    readInto(*numbers, 0, table[kLabelBarcodeBox].left);
-    readInto(*numbers, 1, table[kLabelBarcodeBox].top);
-    place = table[kLabelBarcodeBox];
 }
 
 } // namespace print

@@ -33,6 +33,9 @@ struct LabelA4Layout {
 
 // Layout 1..11; any other number gives layout 1, the row the heading stands for.
 const LabelA4Layout &labelA4Layout(int number);
+// The size of the labels themselves, as the layout's name gives it ("63.5mm * 38.1mm"): smaller than the steps D
+// and B where the stock leaves gaps between its labels.
+QSizeF labelA4Nominal(int number);
 // The layout list: the heading row, then the eleven layouts' texts.
 QStringList labelA4ListTexts();
 
@@ -96,6 +99,9 @@ struct LabelA4Settings {
     double leftMargin() const;
     double labelWidth() const;
     int sheetCount() const;
+    // The label a line and a mark must stay on, from its corner: the sheet's nominal size where D (and B) are
+    // still the sheet's own, never past the step; the step itself once the user changed it.
+    QSizeF labelSize() const;
     int labelsPerSheet() const { return labelA4Layout(layout).labels(); }
     // Box k's offset in mm from the label's top-left corner.
     QPointF boxMm(int k) const;
@@ -130,9 +136,9 @@ struct LabelA4Opening {
 };
 LabelA4Opening loadLabelA4(const QString &programFolder);
 
-// The offsets a user aligns a printer with, kept per sheet: the measures (lblA4<n>.brv), the line places
-// (lblA4Pos<n>.brv, sets of twelve, the last set wins) and the barcode box's place (A4BarJulPos.brv), read over
-// those of `s` for its sheet. Reads only; a missing file or number keeps the value s has.
+// The offsets a user aligns a printer with, kept per sheet: the measures (lblA4<n>.brv) with the barcode box's
+// place after them (storedLabelBarcode), and the line places (lblA4Pos<n>.brv, sets of twelve, the last set wins),
+// read over those of `s` for its sheet. Reads only; a missing file or number keeps the value s has.
 void readLabelOffsets(const QString &programFolder, LabelA4Settings &s);
 // Writes them for s's sheet, so that the preview and the paper read what the window shows. Every file is tried;
 // the first failure is thrown afterwards.
@@ -144,8 +150,18 @@ LabelA4Settings readLabelA4(const QString &programFolder);
 // The window's unload: the measures, the layout number, the line positions (boxes 0..5) of the layout shown, then
 // the address-print settings, then the phrase. Every file is tried; the first failure is thrown afterwards.
 void saveLabelA4(const QString &programFolder, const LabelA4Settings &s, const PrintEnvironment &env);
-// The bottom buttons' write of the barcode box's place. Throws AppError on failure.
-void saveLabelBarcode(const QString &programFolder, const BoxPlace &place);
+// The bars' size in twips as the barcode box stands for them: 42 slots of 1.67 mm by the bar's height.
+QSizeF labelBarcodeBoxSize();
+// Where a sheet's barcode box stands when the user has placed none: 3 mm in, the bars' height and the gap between
+// labels above the label's bottom, in whole twips. A sheet whose labels cannot hold the bars (labelHoldsZipBarcode) has no place
+// that fits.
+BoxPlace labelA4BarcodeDefault(const LabelA4Settings &s);
+// Whether bars at `place` lie on the label (labelSize) less the gap at its right and bottom.
+bool labelA4BarcodeFits(const LabelA4Settings &s, const BoxPlace &place);
+// The barcode box's place for s's sheet: the one stored beside the sheet's measures (lines 5 and 6 of
+// lblA4<n>.brv) when it fits the label, else the one place older versions kept for every sheet (A4BarJulPos.brv)
+// when that fits, else the sheet's default. Reads only.
+BoxPlace storedLabelBarcode(const QString &programFolder, const LabelA4Settings &s);
 
 // --- the line preview (psLabelPreview) ---
 
@@ -190,8 +206,6 @@ using LabelPositionTable = std::array<BoxPlace, 7>;
 // to its table row, so a number missing from a short file leaves the row's earlier value. The honorific box
 // follows box 4. A file that can be neither written nor read leaves the places as they are.
 void applyLinePositions(const QString &path, LabelPreview &preview, LabelPositionTable &table);
-// Step 7: the barcode file at `path` (written with `place` when missing) moves `place` to its two numbers.
-void applyBarcodePosition(const QString &path, BoxPlace &place, LabelPositionTable &table);
 
 // The honorific box's place beside the name line (box 4): 30 twips right of its right edge, on its top.
 BoxPlace honorificPlace(const LabelLineBox &nameLine);

@@ -6,7 +6,6 @@
 #include "print/address_block.h"
 #include "print/option_number.h"
 #include "print/route_code.h"
-#include "print/zip_barcode.h"
 
 #include <algorithm>
 #include <array>
@@ -66,6 +65,7 @@ struct Sheet {
     bool barcode = false;
     double x0 = 0, y0 = 0;            // the sheet's origin
     double pitchX = 0, pitchY = 0;    // D and B
+    QSizeF label;                     // the label itself (labelSize): what its texts and marks stay on
     float splitLimit = 0;             // last row: line 0 narrower than this (twips) stays whole
     std::array<QPointF, 7> box{};     // the boxes' offsets, mm
     QPointF phrase;                   // the phrase's offset, mm
@@ -74,19 +74,26 @@ struct Sheet {
     const LabelFit *nameFit = nullptr;     // the name line's size
 };
 
-// A text's top at y kept on its label, whose cell starts at cellY: lifted so that it ends at the cell's bottom at
-// the latest (a box placed for a taller label), never above the cell.
+// A text's top at y kept on its label, whose cell starts at cellY: lifted so that it ends the gap above the
+// label's bottom at the latest (a box placed for a taller label), never above the cell.
 double keptOnLabel(const Sheet &sh, double y, double cellY)
 {
-    return std::max(cellY, std::min(y, cellY + sh.pitchY - sh.p.canvas().textHeight()));
+    const double bottom = cellY + sh.label.height() - kLabelGapMm;
+    return std::max(cellY, std::min(y, bottom - sh.p.canvas().textHeight()));
 }
 
-// A line drawn from box `box` of the label at x (its cell's left), shrunk by `fit` to the room it has on its label.
-void drawFitted(const Sheet &sh, const LabelFit &fit, int box, double y, QPointF cell, const QString &line)
+// A line drawn from box `box` of the label at x (its cell's left), shrunk by `fit` to the room it has on its label;
+// the texts drawn are added to `drawn`.
+void drawFitted(const Sheet &sh, const LabelFit &fit, int box, double y, QPointF cell, const QString &line,
+                QList<QRectF> &drawn)
 {
-    if (const std::optional<double> size = fit.shrink(line, labelLineRoomMm(sh.box[size_t(box)].x(), sh.pitchX)))
-        sh.p.canvas().setPointSize(*size);
-    sh.p.psPrnText(keptOnLabel(sh, y, cell.y()), cell.x() + sh.box[size_t(box)].x(), line);
+    canvas::Canvas &c = sh.p.canvas();
+    if (const std::optional<double> size = fit.shrink(line, labelLineRoomMm(sh.box[size_t(box)].x(), sh.label.width())))
+        c.setPointSize(*size);
+    const QPointF at(cell.x() + sh.box[size_t(box)].x(), keptOnLabel(sh, y, cell.y()));
+    sh.p.psPrnText(at.y(), at.x(), line);
+    if (!line.isEmpty())
+        drawn << QRectF(at, QSizeF(c.textWidth(line), c.textHeight()));
 }
 
 // The zip line's characters from the zip box, kept on the label: where the code would run past its room, its steps
@@ -101,7 +108,7 @@ QList<PlacedText> fittedZipLine(const Sheet &sh, const QString &zip, double y, d
     const canvas::Canvas &c = sh.p.canvas();
     const double lastWidth = c.textWidth(line.last().text);
     const double reach = line.last().x - line.first().x;
-    const double end = labelLineRoomMm(0, sh.pitchX);   // the room's right end, from the cell's left
+    const double end = labelLineRoomMm(0, sh.label.width());   // the room's right end, from the cell's left
     if (reach <= 0 || start + reach + lastWidth <= end)
         return line;
     const double step = std::min(gap[0], gap[1]);
@@ -114,18 +121,19 @@ QList<PlacedText> fittedZipLine(const Sheet &sh, const QString &zip, double y, d
 
 // Line 0 of a last row: whole when narrower than the label less 2 mm in the font it is drawn in, else in two
 // parts one text height apart; each fitted to its room. Returns the label's line shift.
-double drawLastRowLine0(const Sheet &sh, QPointF cell, double y, const QString &line, double size)
+double drawLastRowLine0(const Sheet &sh, QPointF cell, double y, const QString &line, double size,
+                        QList<QRectF> &drawn)
 {
     canvas::Canvas &c = sh.p.canvas();
     if (sh.splitLimit > float(c.textWidth(line) * kTwipsPerMm)) {
-        drawFitted(sh, *sh.fit, Line0, y, cell, line);
+        drawFitted(sh, *sh.fit, Line0, y, cell, line, drawn);
         return 0;
     }
     const double h = c.textHeight();
     const LabelLineParts parts = labelSplitLine(line);
-    drawFitted(sh, *sh.fit, Line0, y, cell, parts.first);
+    drawFitted(sh, *sh.fit, Line0, y, cell, parts.first, drawn);
     setSize(sh.p, size);
-    drawFitted(sh, *sh.fit, Line0, y + h, cell, parts.second);
+    drawFitted(sh, *sh.fit, Line0, y + h, cell, parts.second, drawn);
     return h;
 }
 
@@ -137,41 +145,46 @@ void drawLabel(const Sheet &sh, double x, double y, const AddressLines &a, bool 
 
     // Every line is fitted to the room it has on its label, so that no text runs onto the next label.
     const QPointF cell(x, y);
+    QList<QRectF> drawn;
     double h = 0;
     setSize(p, sizes[Address]);
     if (lastRow)
-        h = drawLastRowLine0(sh, cell, at(Line0, 0).y(), a[0], sizes[Address]);
+        h = drawLastRowLine0(sh, cell, at(Line0, 0).y(), a[0], sizes[Address], drawn);
     else
-        drawFitted(sh, *sh.fit, Line0, at(Line0, 0).y(), cell, a[0]);
+        drawFitted(sh, *sh.fit, Line0, at(Line0, 0).y(), cell, a[0], drawn);
     setSize(p, sizes[Address]);
-    drawFitted(sh, *sh.fit, Line1, at(Line1, h).y(), cell, a[1]);
+    drawFitted(sh, *sh.fit, Line1, at(Line1, h).y(), cell, a[1], drawn);
 
     setSize(p, sizes[Company]);
     const double line2Y = a[1].isEmpty() ? y + liftedLineTop(sh.box[Line1].y(), sh.box[Line2].y()) + h
                                          : at(Line2, h).y();
-    drawFitted(sh, *sh.companyFit, Line2, line2Y, cell, a[2]);
+    drawFitted(sh, *sh.companyFit, Line2, line2Y, cell, a[2], drawn);
     setSize(p, sizes[Company]);
-    drawFitted(sh, *sh.companyFit, Line3, at(Line3, h).y(), cell, a[3]);
+    drawFitted(sh, *sh.companyFit, Line3, at(Line3, h).y(), cell, a[3], drawn);
 
     setSize(p, sizes[Company]);
     if (sh.nameSize) {
         p.psPrnBold(false);
         setSize(p, sizes[Name]);
     }
-    drawFitted(sh, *sh.nameFit, NameBox, at(NameBox, h).y(), cell, a[4]);
+    drawFitted(sh, *sh.nameFit, NameBox, at(NameBox, h).y(), cell, a[4], drawn);
 
     p.psPrnBold(true);
     setSize(p, sizes[Zip]);
     const double z = keptOnLabel(sh, at(ZipBox, h).y(), y);
-    for (const PlacedText &t : fittedZipLine(sh, a[5], z, x))
+    const QList<PlacedText> zipLine = fittedZipLine(sh, a[5], z, x);
+    for (const PlacedText &t : zipLine)
         p.psPrnText(t.y, t.x, t.text);
+    const QRectF zipRect = placedExtent(p.canvas(), zipLine);
     p.psPrnBold(false);
 
-    const QString zip = a[5].trimmed();
-    const auto routeText = psJBCodePrint(sh.ctx, at(NameBox, h).x(), z, kRouteDrop, zip);
-
+    LabelMarksOnPage marks{.label = QRectF(cell, sh.label - QSizeF(kLabelGapMm, kLabelGapMm)),
+                           .zip = zipRect,
+                           .texts = drawn,
+                           .routeAt = QPointF(at(NameBox, h).x(), z + kRouteDrop)};
     if (sh.barcode)
-        drawZipBarcodeOf(p, at(BarcodeBox, h).x(), at(BarcodeBox, h).y(), zip, routeText);
+        marks.barsAt = at(BarcodeBox, h);
+    drawLabelMarks(sh.ctx, marks, a[5]);
 
     if (sh.s.phrase.on) {
         setSize(p, optionNumber(sh.s.phrase.size));
@@ -318,6 +331,7 @@ void Print13::operator()(PageContext &page) const
                    .y0 = s.topMargin() - kOriginTop,
                    .pitchX = d,
                    .pitchY = s.labelHeight(),
+                   .label = s.labelSize(),
                    .splitLimit = float((d - 2) * kTwipsPerMm),
                    .box = boxes,
                    .phrase = QPointF(optionNumber(s.phrase.left), optionNumber(s.phrase.top)),

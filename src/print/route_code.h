@@ -19,4 +19,20 @@ QString routeCodeText(const PrintRun &run, db::Database *zipFile, const QString 
 // text drawn (its width and line height in the bold route-code font), none when nothing was drawn.
 std::optional<QRectF> psJBCodePrint(PageContext &page, double x, double y, int dy, const QString &zip);
 
+// The size the code of zip takes as psJBCodePrint draws it (bold, in the route-code size), for a layout that places
+// it before drawing; none when no code prints. Leaves the font as psJBCodePrint does.
+std::optional<QSizeF> routeCodeSize(PageContext &page, const QString &zip);
+
+// The route code and the postal bars of one label, placed by labelMarks: everything in page millimetres.
+struct LabelMarksOnPage {
+    QRectF label;                    // the label's corner and its room (the label less the gap right and below)
+    QRectF zip;                      // the zip line as drawn
+    QList<QRectF> texts;             // the label's other texts as drawn
+    QPointF routeAt;                 // the route code's own place
+    std::optional<QPointF> barsAt;   // the bars' first slot at their box; none when no bars are asked
+};
+// Draws them for zip (as its line holds it): the code where the run prints one, the bars where the zip has the
+// six-digit form and the label has room.
+void drawLabelMarks(PageContext &page, const LabelMarksOnPage &at, const QString &zip);
+
 } // namespace print

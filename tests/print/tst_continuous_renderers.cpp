@@ -168,7 +168,19 @@ private slots:
         QCOMPARE(digit.font.pointSize, 11.0);
         const auto code = s.texts(QStringLiteral("135(강남) 7"));
         QCOMPARE(code.size(), 3);
-        QVERIFY(samePlaces({QPointF(code[0].pos.y(), code[0].pos.x())}, {at[6]}));
+        // Its own place, 5 mm below the zip at the name's x; on a label that covers line 3 ("사서함 1"), shown
+        // here, and the code moves up beside the zip line, left of it.
+        const auto line3 = firstAt(QStringLiteral("사서함 1"));
+        const QRectF line3Box(line3.pos, QSizeF(s.rec.measurer.width(line3.font, line3.text), s.rec.measurer.height(line3.font)));
+        const QRectF codeBox(code[0].pos, QSizeF(s.rec.measurer.width(code[0].font, code[0].text), s.rec.measurer.height(code[0].font)));
+        QVERIFY(!line3Box.intersects(codeBox));
+        if (kind == 14) {
+            QVERIFY(line3Box.intersects(QRectF(QPointF(at[6].y(), at[6].x()), codeBox.size())));
+            QVERIFY(near(code[0].pos.y(), at[5].x()));
+            QVERIFY(near(codeBox.right(), at[5].y() - 0.5));
+        } else {
+            QVERIFY(samePlaces({QPointF(code[0].pos.y(), code[0].pos.x())}, {at[6]}));
+        }
         QVERIFY(code[0].font.bold);
         QCOMPARE(code[0].font.pointSize, 9.0);
         QVERIFY(!firstAt(QStringLiteral("서울 중구 1")).font.bold);
@@ -221,6 +233,53 @@ private slots:
         QTEST(sheet.texts(wide1)[0].font.pointSize, "size");
         // The other item keeps the address size.
         QCOMPARE(sheet.texts(QStringLiteral("서울 중구 %1").arg(3 - member)).value(0).font.pointSize, 10.0);
+    }
+
+    // Every line fits its item, the company line and the name line as well as the address lines: the longest
+    // company name 회사명 holds and a long name shrink to the room from where they start to the item's end (L2, or
+    // the paper's edge) less the gap; the route code and the bars stay inside the item less the gap too.
+    void everyLineFitsItsItem_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("labels") << 14;
+        QTest::newRow("postcards") << 11;
+    }
+    void everyLineFitsItsItem()
+    {
+        QFETCH(int, kind);
+        const QString company = QStringLiteral("한국전자통신연구원 정보보호연구본부 암호공학연구실");
+        const QString name = QStringLiteral("Maximilian Alexander von Habsburg-Lothringen");
+        const QVariantMap wide{{QStringLiteral("회사명"), company}, {QStringLiteral("성명"), name},
+                               {QStringLiteral("인쇄추가"), QStringLiteral("1")}};
+        Sheet s(kind, {member(1, wide), member(2, wide)});
+        s.rec.run.options.zipBarcode = true;
+        if (kind == 14)
+            s.settings.barcode = labelSheet().designBarcode;
+        s.settings.boxes[2].rx() += 1500;   // the company line starts 26 mm in
+        s.draw();
+        const double paper = s.rec.canvas.pageMm().width();
+        const double l1 = s.settings.leftMargin(), l2 = s.settings.secondColumn();
+        int shrunk = 0;
+        bool companyShrunk = false;
+        for (const auto &t : s.rec.target.texts()) {
+            if (t.text.isEmpty())
+                continue;
+            const double corner = t.pos.x() < l1 + l2 ? l1 : l1 + l2;
+            const double right = corner + std::min(l2, paper - corner) - 1.5;
+            const double end = t.pos.x() + s.rec.measurer.width(t.font, t.text);
+            QVERIFY2(end <= right + 1e-6, qPrintable(QStringLiteral("%1 ends at %2, past %3").arg(t.text).arg(end).arg(right)));
+            const double bottom = s.settings.top() + s.settings.pitch() - 1.5;
+            QVERIFY2(t.pos.y() + s.rec.measurer.height(t.font) <= bottom + 1e-6, qPrintable(t.text));
+            shrunk += t.text.contains(QStringLiteral("Maximilian")) && t.font.pointSize < 12;
+            companyShrunk |= t.text == company && t.font.pointSize < 10;
+        }
+        QVERIFY(shrunk >= 1);          // the name line, from its own size
+        QVERIFY(companyShrunk);        // line 2, which used to run onto the next item
+        for (const auto &bar : s.bars()) {
+            const double corner = bar.rect.left() < l1 + l2 ? l1 : l1 + l2;
+            QVERIFY(bar.rect.right() <= corner + l2 - 1.5 + 1e-6);
+        }
+        QCOMPARE(s.bars().size(), kind == 14 ? 56 : 0);
     }
 
     void pageItems_data()

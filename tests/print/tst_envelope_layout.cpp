@@ -6,13 +6,10 @@
 #include "support/temp_program.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 
 using print::EnvelopeSettings;
-
-namespace {
-constexpr int kNone = -99;
-}
 
 class TestEnvelopeLayout : public QObject {
     Q_OBJECT
@@ -41,6 +38,43 @@ private slots:
         QCOMPARE(print::layoutFolder(home, 10), QStringLiteral("/p/인쇄폼저장/대봉투/"));
         QCOMPARE(print::layoutFolder(home, 12), QString());
         QCOMPARE(print::layoutCaptionPrefix(9), QStringLiteral("일반봉투,카드,엽서 인쇄-"));
+    }
+
+    // Both commands make the layout folders that are missing and show their own titles.
+    void dialogs_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("open, 소봉투") << 8 << false << "화일 열기" << "인쇄폼저장/소봉투/";
+        QTest::newRow("save, 소봉투") << 7 << true << "새화일 만들기" << "인쇄폼저장/소봉투/";
+        QTest::newRow("save, 중봉투") << 18 << true << "새화일 만들기" << "인쇄폼저장/중봉투/";
+        QTest::newRow("open, 일반봉투") << 9 << false << "화일 열기" << "인쇄폼저장/일반봉투/";
+        QTest::newRow("open, 대봉투") << 10 << false << "화일 열기" << "인쇄폼저장/대봉투/";
+    }
+    void dialogs()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, save);
+        QFETCH(QString, folder);
+        TempProgram p;
+        QVERIFY(!QFileInfo::exists(p.home() + QStringLiteral("인쇄폼저장")));
+        const print::LayoutDialog d = print::layoutDialog(p.home(), kind, save);
+        QTEST(d.title, "title");
+        QCOMPARE(d.folder, p.home() + folder);
+        QCOMPARE(d.save, save);
+        QVERIFY(QFileInfo(d.folder).isDir());
+    }
+
+    // A folder that cannot be made is still named: the dialog falls back from it.
+    void dialogWithoutItsFolder()
+    {
+        TempProgram p;
+        p.writeFile(QStringLiteral("인쇄폼저장"), "not a folder");
+        const print::LayoutDialog d = print::layoutDialog(p.home(), 9, false);
+        QCOMPARE(d.folder, p.home() + QStringLiteral("인쇄폼저장/일반봉투/"));
+        QVERIFY(!QFileInfo(d.folder).isDir());
     }
 
     void savedOnOneScreenOpensOnAnother()
@@ -83,10 +117,11 @@ private slots:
     {
         QTest::addColumn<int>("lineCount");
         QTest::addColumn<QString>("senderLine");
-        QTest::addColumn<int>("sender");   // kNone: the file ends before line 30
+        QTest::addColumn<int>("sender");
         QTest::addColumn<bool>("boxesMoved");
-        QTest::newRow("17 lines: settings only") << 17 << "" << kNone << false;
-        QTest::newRow("29 lines: boxes, no sender") << 29 << "" << kNone << true;
+        // A file that ends before line 30 makes the first sender current, as an unreadable line 30 does.
+        QTest::newRow("17 lines: settings only") << 17 << "" << 0 << false;
+        QTest::newRow("29 lines: boxes, no sender") << 29 << "" << 0 << true;
         QTest::newRow("sender line not a number: the first") << 30 << "abc" << 0 << true;
         QTest::newRow("no sender") << 30 << "-1 " << -1 << true;
         QTest::newRow("a fraction rounded") << 30 << " 2.6 " << 3 << true;
@@ -105,7 +140,7 @@ private slots:
             lines.last() = senderLine;
         EnvelopeSettings shown = print::envelopeDefaults(9, PrintEnvironment());
         const EnvelopeSettings before = shown;
-        QTEST(print::applyLayout(shown, lines).value_or(kNone), "sender");
+        QTEST(print::applyLayout(shown, lines), "sender");
         QCOMPARE(shown.Text1[6], QStringLiteral("99"));
         for (int i = 0; i < 6; ++i)
             QCOMPARE(shown.PicJul[i], boxesMoved ? source.PicJul[i] : before.PicJul[i]);

@@ -129,6 +129,84 @@ private slots:
         }
     }
 
+    // A label's route code and bars stay inside the label less the gap, clear of its texts and of each other.
+    // The room is a 99.1 x 38.1 mm label less 1.5 mm; the name line (14.8, 18.5) 35 x 4.5 mm; the route code's
+    // text 22 x 3.7 mm; the bars 69 x 4.23 mm.
+    void labelMarks_data()
+    {
+        using Point = std::optional<QPointF>;
+        QTest::addColumn<QSizeF>("room");
+        QTest::addColumn<QRectF>("zip");
+        QTest::addColumn<Point>("routeAt");   // none: no code prints
+        QTest::addColumn<Point>("barsAt");    // none: no bars asked
+        QTest::addColumn<Point>("route");
+        QTest::addColumn<Point>("bars");
+        const QSizeF room(97.6, 36.6), tall(97.6, 66.2), narrow(62, 36.6);
+        const QRectF zip(53.4, 24.3, 30, 5), lowZip(40, 28, 39, 5.5);
+        QTest::newRow("both at their own places") << tall << zip << Point({14.8, 29.3}) << Point({4.2, 40})
+                                                  << Point({14.8, 29.3}) << Point({4.2, 40});
+        QTest::newRow("bars below the route code") << tall << zip << Point({14.8, 29.3}) << Point({4.2, 30})
+                                                   << Point({14.8, 29.3}) << Point({4.2, 29.3 + 3.7 + 0.5});
+        QTest::newRow("route code lifted into the room") << room << lowZip << Point({14.8, 33}) << Point()
+                                                         << Point({14.8, 36.6 - 3.7}) << Point();
+        QTest::newRow("route code lifted beside the zip line") << room << lowZip << Point({45, 33}) << Point()
+                                                               << Point({40 - 0.5 - 22, 28}) << Point();
+        QTest::newRow("no room for the bars on a low label") << room << lowZip << Point({45, 33}) << Point({4.2, 30.7})
+                                                             << Point({40 - 0.5 - 22, 28}) << Point();
+        QTest::newRow("bars left of the route code") << room << zip << Point({14.8, 31}) << Point({4.2, 30.7})
+                                                     << Point({97.6 - 22, 31}) << Point({4.2, 31});
+        QTest::newRow("bars past the right edge moved in") << tall << zip << Point({14.8, 29.3}) << Point({40, 40})
+                                                           << Point({14.8, 29.3}) << Point({97.6 - 69, 33.5});
+        QTest::newRow("a narrow label prints no bars") << narrow << QRectF(25, 24.3, 30, 5) << Point({14.8, 29.3})
+                                                       << Point({4.2, 31}) << Point({14.8, 29.3}) << Point();
+        QTest::newRow("no route code: bars below the zip line") << room << zip << Point() << Point({4.2, 27})
+                                                                << Point() << Point({4.2, 29.8});
+        QTest::newRow("neither") << room << zip << Point() << Point() << Point() << Point();
+    }
+    void labelMarks()
+    {
+        using Point = std::optional<QPointF>;
+        QFETCH(QSizeF, room);
+        QFETCH(QRectF, zip);
+        QFETCH(Point, routeAt);
+        QFETCH(Point, barsAt);
+        QFETCH(Point, route);
+        QFETCH(Point, bars);
+        const QSizeF routeSize(22, 3.7), barsSize(print::zipBarcodeWidthMm(), 4.23);
+        print::LabelMarksIn in;
+        in.room = room;
+        in.zip = zip;
+        in.texts = {QRectF(14.8, 18.5, 35, 4.5)};
+        if (routeAt)
+            in.route = QRectF(*routeAt, routeSize);
+        if (barsAt)
+            in.bars = QRectF(*barsAt, barsSize);
+        const print::LabelMarks got = print::labelMarks(in);
+        const auto same = [](const Point &a, const Point &b) {
+            return a.has_value() == b.has_value() && (!a || (near(a->x(), b->x()) && near(a->y(), b->y())));
+        };
+        const auto text = [](const Point &p) {
+            return p ? QStringLiteral("(%1, %2)").arg(p->x()).arg(p->y()) : QStringLiteral("none");
+        };
+        QVERIFY2(same(got.route, route), qPrintable(text(got.route)));
+        QVERIFY2(same(got.bars, bars), qPrintable(text(got.bars)));
+        // Whatever they become, the marks lie in the room and clear of the texts and of each other.
+        const QRectF inRoom(QPointF(), room + QSizeF(1e-6, 1e-6));
+        QList<QRectF> drawn{zip, in.texts[0]};
+        if (got.route) {
+            const QRectF r(*got.route, routeSize);
+            QVERIFY(inRoom.contains(r));
+            QVERIFY(!r.intersects(zip));
+            drawn << r;
+        }
+        if (got.bars) {
+            const QRectF b(*got.bars, barsSize);
+            QVERIFY(inRoom.contains(b));
+            for (const QRectF &d : drawn)
+                QVERIFY(!b.intersects(d));
+        }
+    }
+
     void lifted() { QCOMPARE(print::liftedLineTop(4020, 4320), 4120.0); }
 
     // A line's room on its label: from where it starts to the next label's place, less the 1.5 mm gap.

@@ -3,9 +3,12 @@
 #include "platform/app_error.h"
 #include "platform/codec.h"
 #include "platform/option_file.h"
+#include "print/envelope_parts.h"
 #include "support/temp_program.h"
 
 #include <QtTest>
+
+Q_DECLARE_METATYPE(print::BoxPlace)
 
 using namespace print;
 
@@ -216,22 +219,22 @@ private slots:
         saveLabelA4(p.home(), s, env);
 
         QCOMPARE(optionText(p, QStringLiteral("lblKind.brv")), QStringLiteral("6\r\n"));
-        QCOMPARE(optionText(p, QStringLiteral("lblA46.brv")), QStringLiteral("20\r\n42.8\r\n6\r\n66.7\r\n"));
+        // The barcode box's place is kept beside the sheet's measures.
+        QCOMPARE(optionText(p, QStringLiteral("lblA46.brv")),
+                 QStringLiteral("20\r\n42.8\r\n6\r\n66.7\r\n 106 \r\n 206.5 \r\n"));
         QStringList pos;
         for (int k = 0; k < 6; ++k)
             pos << QStringLiteral(" %1 ").arg(100 + k) << QStringLiteral(" %1 ").arg(200.5 + k);
         QCOMPARE(optionText(p, QStringLiteral("lblA4Pos6.brv")), pos.join(QStringLiteral("\r\n")) + "\r\n");
         QCOMPARE(optionText(p, QStringLiteral("Env70.brv")).section(QStringLiteral("\r\n"), 0, 0),
                  QStringLiteral(" 님"));
-        QVERIFY(!QFileInfo::exists(p.home() + QStringLiteral("옵션/A4BarJulPos.brv")));   // the buttons' file
+        QVERIFY(!QFileInfo::exists(p.home() + QStringLiteral("옵션/A4BarJulPos.brv")));   // one file no more
 
         const LabelA4Opening o = loadLabelA4(p.home());
         QCOMPARE(o.settings.layout, 6);
         QCOMPARE(o.settings.measures, s.measures);
         QCOMPARE(o.settings.phrase, s.phrase);   // commas and quotes survive: the phrase is a whole line
 
-        saveLabelBarcode(p.home(), {240, 1740});
-        QCOMPARE(optionText(p, QStringLiteral("A4BarJulPos.brv")), QStringLiteral(" 240 \r\n 1740 \r\n"));
     }
 
     void aFailedWriteIsReported()
@@ -408,23 +411,112 @@ private slots:
         applyLinePositions(labelPositionsPath(p.home(), 4), preview, table);
         for (int k = 0; k < 6; ++k)
             QCOMPARE(preview.lines[k].place, defaults.lines[k].place);
-        BoxPlace barcode{240, 1740};
-        applyBarcodePosition(labelBarcodePath(p.home()), barcode, table);
-        QCOMPARE(barcode, (BoxPlace{240, 1740}));
+        LabelA4Settings s;
+        QCOMPARE(storedLabelBarcode(p.home(), s), labelA4BarcodeDefault(s));
     }
 
-    void barcodePosition()
+    // The labels' own size: the one the sheet's name gives while D and B are the sheet's, never past them; what
+    // the user typed once changed.
+    void labelSize_data()
     {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("d");
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("sheet 7") << 7 << "38.1" << "66.7" << QSizeF(63.5, 38.1);
+        QTest::newRow("sheet 1") << 1 << "67.7" << "102" << QSizeF(99.1, 67.7);
+        QTest::newRow("sheet 8: 64 x 34") << 8 << "34" << "66.7" << QSizeF(64, 34);
+        QTest::newRow("sheet 11") << 11 << "26.9" << "50" << QSizeF(47, 26.9);
+        QTest::newRow("D typed the same number") << 7 << "38.1" << "66.70" << QSizeF(63.5, 38.1);
+        QTest::newRow("D changed: D holds") << 7 << "38.1" << "65" << QSizeF(65, 38.1);
+        QTest::newRow("D smaller than the label") << 7 << "38.1" << "60" << QSizeF(60, 38.1);
+        QTest::newRow("B changed") << 7 << "36" << "66.7" << QSizeF(63.5, 36);
+    }
+    void labelSize()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, b);
+        QFETCH(QString, d);
+        LabelA4Settings s;
+        s.layout = layout;
+        s.measures = labelA4Defaults(layout);
+        s.measures.b = b;
+        s.measures.d = d;
+        QTEST(s.labelSize(), "size");
+    }
+
+    // The barcode box of each sheet: the user's place beside the sheet's measures when the bars fit the label
+    // there, else the one place older versions kept for all sheets when it fits, else the sheet's own default.
+    void barcodePlacePerSheet_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("measuresFile");   // lines of lblA4<n>.brv; empty: none
+        QTest::addColumn<QString>("sharedFile");     // A4BarJulPos.brv; empty: none
+        QTest::addColumn<BoxPlace>("place");         // {-1, -1}: the sheet's default
+        const BoxPlace byDefault{-1, -1};
+        QTest::newRow("sheet 4, no files") << 4 << "" << "" << byDefault;
+        QTest::newRow("sheet 4, its own place") << 4 << "17\r\n38.1\r\n6\r\n102\r\n 300 \r\n 1500 \r\n" << ""
+                                                << BoxPlace{300, 1500};
+        QTest::newRow("sheet 4, its own place below the label")
+            << 4 << "17\r\n38.1\r\n6\r\n102\r\n 300 \r\n 1900 \r\n" << "" << byDefault;
+        QTest::newRow("sheet 4, its own place past the right")
+            << 4 << "17\r\n38.1\r\n6\r\n102\r\n 1700 \r\n 300 \r\n" << "" << byDefault;
+        QTest::newRow("sheet 4, older measures, the shared place fits")
+            << 4 << "17\r\n38.1\r\n6\r\n102\r\n" << " 240 \r\n 1740 \r\n" << BoxPlace{240, 1740};
+        QTest::newRow("sheet 5, the shared place below its label")
+            << 5 << "" << " 240 \r\n 1740 \r\n" << byDefault;
+        QTest::newRow("sheet 4, a place that is no number") << 4 << "17\r\n38.1\r\n6\r\n102\r\nx\r\n 300 \r\n"
+                                                            << "" << byDefault;
+        QTest::newRow("sheet 4, the own place wins") << 4 << "17\r\n38.1\r\n6\r\n102\r\n 300 \r\n 1500 \r\n"
+                                                     << " 240 \r\n 1740 \r\n" << BoxPlace{300, 1500};
+    }
+    void barcodePlacePerSheet()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, measuresFile);
+        QFETCH(QString, sharedFile);
+        QFETCH(BoxPlace, place);
         TempProgram p;
-        LabelPositionTable table{};
-        BoxPlace place{240, 1740};
-        applyBarcodePosition(labelBarcodePath(p.home()), place, table);
-        QCOMPARE(optionText(p, QStringLiteral("A4BarJulPos.brv")), QStringLiteral(" 240 \r\n 1740 \r\n"));
-        QCOMPARE(table[6], (BoxPlace{240, 1740}));
-        writeOption(p, QStringLiteral("A4BarJulPos.brv"), QStringLiteral("500\r\n"));
-        BoxPlace moved{10, 20};
-        applyBarcodePosition(labelBarcodePath(p.home()), moved, table);
-        QCOMPARE(moved, (BoxPlace{500, 1740}));   // the missing top keeps the table's
+        if (!measuresFile.isEmpty())
+            writeOption(p, QStringLiteral("lblA4%1.brv").arg(layout), measuresFile);
+        if (!sharedFile.isEmpty())
+            writeOption(p, QStringLiteral("A4BarJulPos.brv"), sharedFile);
+        LabelA4Settings s;
+        s.layout = layout;
+        s.measures = labelA4Defaults(layout);
+        const BoxPlace expected = place.left < 0 ? labelA4BarcodeDefault(s) : place;
+        QCOMPARE(storedLabelBarcode(p.home(), s), expected);
+        LabelA4Settings read = s;
+        readLabelOffsets(p.home(), read);
+        QCOMPARE(read.boxes[kLabelBarcodeBox], expected);
+        QVERIFY(labelA4BarcodeFits(s, labelA4BarcodeDefault(s)));
+    }
+
+    // The default lies on the label, at its bottom less the gap; bars as wide as 42 slots fit the wide sheets only.
+    void barcodeDefaults_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("room");
+        for (int layout : {1, 2, 4, 5})
+            QTest::addRow("sheet %d", layout) << layout << true;
+        for (int layout : {3, 6, 7, 8, 9, 10, 11})
+            QTest::addRow("sheet %d", layout) << layout << false;
+    }
+    void barcodeDefaults()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, room);
+        LabelA4Settings s;
+        s.layout = layout;
+        s.measures = labelA4Defaults(layout);
+        QCOMPARE(labelHoldsZipBarcode(s.labelSize().width()), room);
+        const BoxPlace d = labelA4BarcodeDefault(s);
+        QCOMPARE(labelA4BarcodeFits(s, d), room);
+        QCOMPARE(d.left, 170.0);   // 3 mm, in whole twips
+        const double bottom = (s.labelSize().height() - 1.5) * kTwipsPerMm;
+        QVERIFY(d.top == std::floor(d.top));
+        QVERIFY(d.top + 4.23 * kTwipsPerMm <= bottom && d.top + 4.23 * kTwipsPerMm > bottom - 1);
+        QCOMPARE(labelBarcodeBoxSize(), QSizeF(69.0, 4.23) * kTwipsPerMm);
     }
 };
 

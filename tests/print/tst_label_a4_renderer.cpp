@@ -152,26 +152,31 @@ private slots:
                 QVERIFY(!t.font.bold);
             }
         }
-        // The zip's first digit, bold in the zip size; the route code 5 mm below at the name's x.
+        // The zip's first digit, bold in the zip size; the route code 5 mm below it.
         const auto digits = l.texts(QStringLiteral("1"));
         QCOMPARE(digits.size(), 3);
         QVERIFY(near(digits[0].pos.y(), 37.489) && near(digits[0].pos.x(), 55.439));
         QVERIFY(digits[0].font.bold);
         const auto route = l.texts(QStringLiteral("135(강남) 7"));
         QCOMPARE(route.size(), 3);
-        QVERIFY(near(route[0].pos.y(), 42.489) && near(route[0].pos.x(), 16.815));
         QCOMPARE(route[0].font.pointSize, 9.0);
-        // The barcode's box stands at (6.233, 43.838), but the route code's text from y 42.489 reaches below
-        // 43.838 and would cover the bars' tops: the bars start 0.5 mm below that text instead, label by label.
-        const double routeBottom = 42.489 + l.rec.measurer.height(route[0].font);
-        QVERIFY(routeBottom > 43.838);
+        // The barcode's box stands at (6.233, 43.838), which the route code's text at the name's x from y 42.489
+        // covers; below that text the bars would end 0.64 mm into the gap under the 38.1 mm label (at 50.39 of
+        // 49.75). So the route code moves to the right end of the label less the gap, on its row, and the bars
+        // stand left of it on the same row, label by label.
+        const double routeWidth = l.rec.measurer.width(route[0].font, route[0].text);
+        const double labelRight = 2 + 99.1 - 1.5;
+        QVERIFY(near(route[0].pos.y(), 42.489) && near(route[0].pos.x(), labelRight - routeWidth));
+        QVERIFY(near(route[1].pos.x(), labelRight - routeWidth + 102));
         const QList<double> xs = zipBarcodeBars(2 + 240 / 56.7, QStringLiteral("135792"));
         const auto bars = l.bars();
         QCOMPARE(bars.size(), 3 * xs.size());
-        QVERIFY(near(bars[0].rect.y(), routeBottom + 0.5) && near(bars[0].rect.x(), xs[0]));
+        QVERIFY(near(bars[0].rect.y(), 42.489) && near(bars[0].rect.x(), xs[0]));
         QVERIFY(near(bars[xs.size()].rect.x(), xs[0] + 102));
-        QVERIFY(near(bars[2 * xs.size()].rect.y(), routeBottom + 0.5 + 38.1));
+        QVERIFY(near(bars[2 * xs.size()].rect.y(), 42.489 + 38.1));
+        QVERIFY(bars[xs.size() - 1].rect.right() <= route[0].pos.x() - 0.5);
         QVERIFY(!anyCrossing(l.rec, route, bars));
+        QVERIFY(!anyCrossing(l.rec, l.rec.target.texts(), bars));
 
         // An empty line 1 lifts line 2 a third of the way towards line 1's box; a line 1 of blanks does not.
         Labels lifted({member(1, {{QStringLiteral("주소12"), QString()}}), member(2, {{QStringLiteral("주소12"), QStringLiteral("  ")}})});
@@ -186,20 +191,25 @@ private slots:
     {
         QTest::addColumn<int>("routeSize");
         QTest::addColumn<int>("barcodeTop");   // twips
+        QTest::addColumn<QString>("height");   // B
         QTest::addColumn<bool>("kept");
-        QTest::newRow("9 pt, design box") << 9 << 1740 << false;
-        QTest::newRow("11 pt, design box") << 11 << 1740 << false;
-        QTest::newRow("20 pt, design box") << 20 << 1740 << false;
-        QTest::newRow("11 pt, box well below") << 11 << 1740 + 567 << true;
-        QTest::newRow("11 pt, box above the zip") << 11 << 240 << true;
+        QTest::newRow("9 pt, design box") << 9 << 1740 << "38.1" << false;
+        QTest::newRow("11 pt, design box") << 11 << 1740 << "38.1" << false;
+        QTest::newRow("20 pt, design box") << 20 << 1740 << "38.1" << false;
+        // A box below the label or over its address lines is not the bars' place: they move onto the label.
+        QTest::newRow("11 pt, box below the label") << 11 << 1740 + 567 << "38.1" << false;
+        QTest::newRow("11 pt, box over the lines") << 11 << 240 << "38.1" << false;
+        QTest::newRow("11 pt, box well below on a taller label") << 11 << 1740 + 567 << "67.7" << true;
     }
 
     void routeCodeNeverCoversTheBars()
     {
         QFETCH(int, routeSize);
         QFETCH(int, barcodeTop);
+        QFETCH(QString, height);
         QFETCH(bool, kept);
         Labels l(sampleMembers(2));
+        l.settings.measures.b = height;
         l.rec.page.sizes[4] = routeSize;
         l.settings.boxes[kLabelBarcodeBox].top = barcodeTop;
         l.rec.run.options.zipBarcode = true;
@@ -211,7 +221,10 @@ private slots:
         QCOMPARE(route.size(), 2);
         QVERIFY(!bars.isEmpty());
         QVERIFY(!anyCrossing(l.rec, route, bars));
+        QVERIFY(!anyCrossing(l.rec, l.rec.target.texts(), bars));
         QCOMPARE(near(bars[0].rect.y(), 13.15 + barcodeTop / 56.7), kept);
+        // The bars end the gap above the label's bottom at the latest.
+        QVERIFY(bars.last().rect.bottom() <= 13.15 + l.settings.labelSize().height() - 1.5 + 1e-9);
     }
 
     // Moving a box by 567 twips moves its item on every label by 10 mm.
@@ -284,29 +297,36 @@ private slots:
         QCOMPARE(l.rec.target.calls().value(0).kind, RecordingTarget::Kind::Clear);
     }
 
-    // Full rows: a line wider than the room from where it starts to the end of its cell (D, 102 mm) less the 1.5 mm
-    // gap at its size shrinks by half points to the first size that fits, down to 2: lines 0 and 1 at the address
-    // size, line 2 (from its own box) at the company size. The left margin C moves the whole label, not the room.
+    // Full rows: a line wider than the room from where it starts to the end of its label (the 99.1 mm that sheet
+    // 4's name gives, inside its 102 mm step D) less the 1.5 mm gap at its size shrinks by half points to the first
+    // size that fits, down to 2: lines 0 and 1 at the address size, line 2 (from its own box) at the company size.
+    // The left margin C moves the whole label, not the room; a D the user changed is the label's width.
     void fit_data()
     {
         QTest::addColumn<QString>("margin");   // C
+        QTest::addColumn<QString>("step");     // D
         QTest::addColumn<double>("boxLeft");   // boxes 0 and 1, twips in the label
         QTest::addColumn<int>("chars");        // ASCII letters, 1.7639 mm each at 10 points
         QTest::addColumn<double>("size");
         QTest::addColumn<double>("companySize");   // line 2, its box left at 240 twips
-        // The design boxes at 240 twips (4.23 mm): room 102 - 4.23 - 1.5 = 96.27 mm.
-        QTest::newRow("54 letters, 95.3 mm, fit") << "6" << 240.0 << 54 << 10.0 << 10.0;
-        QTest::newRow("55 letters, 97.0 mm, 9.5") << "6" << 240.0 << 55 << 9.5 << 9.5;
-        QTest::newRow("60 letters, 9") << "6" << 240.0 << 60 << 9.0 << 9.0;
-        QTest::newRow("54 letters with C 8: the same room") << "8" << 240.0 << 54 << 10.0 << 10.0;
-        // Boxes at 1240 twips (21.87 mm): room 78.63 mm; 54 letters fit at 8 points (76.2 mm).
-        QTest::newRow("54 letters from 21.9 mm: 8") << "6" << 1240.0 << 54 << 8.0 << 10.0;
-        QTest::newRow("600 letters, 2 points at least") << "6" << 240.0 << 600 << 2.0 << 2.0;
+        // The design boxes at 240 twips (4.23 mm): room 99.1 - 4.23 - 1.5 = 93.37 mm.
+        QTest::newRow("52 letters, 91.7 mm, fit") << "6" << "102" << 240.0 << 52 << 10.0 << 10.0;
+        QTest::newRow("53 letters, 93.5 mm, 9.5") << "6" << "102" << 240.0 << 53 << 9.5 << 9.5;
+        QTest::newRow("60 letters, 8.5") << "6" << "102" << 240.0 << 60 << 8.5 << 8.5;
+        QTest::newRow("52 letters with C 8: the same room") << "8" << "102" << 240.0 << 52 << 10.0 << 10.0;
+        // D changed to 100: the room is 100 - 4.23 - 1.5 = 94.27 mm, where 53 letters fit.
+        QTest::newRow("53 letters, D 100: fit") << "6" << "100" << 240.0 << 53 << 10.0 << 10.0;
+        // D changed to 108: never past it, and no longer the sheet's own: 102.27 mm.
+        QTest::newRow("57 letters, D 108: fit") << "6" << "108" << 240.0 << 57 << 10.0 << 10.0;
+        // Boxes at 1240 twips (21.87 mm): room 75.73 mm; 54 letters fit at 7.5 points (71.4 mm).
+        QTest::newRow("54 letters from 21.9 mm: 7.5") << "6" << "102" << 1240.0 << 54 << 7.5 << 9.5;
+        QTest::newRow("600 letters, 2 points at least") << "6" << "102" << 240.0 << 600 << 2.0 << 2.0;
     }
 
     void fit()
     {
         QFETCH(QString, margin);
+        QFETCH(QString, step);
         QFETCH(double, boxLeft);
         QFETCH(int, chars);
         const QString wide0 = repeated(QStringLiteral("A"), chars), wide1 = repeated(QStringLiteral("B"), chars),
@@ -315,6 +335,7 @@ private slots:
                              {QStringLiteral("회사명"), wide2}}),
                   member(2)});
         l.settings.measures.c = margin;
+        l.settings.measures.d = step;
         l.settings.boxes[0].left = boxLeft;
         l.settings.boxes[1].left = boxLeft;
         l.draw();
@@ -372,7 +393,8 @@ private slots:
 
     // The last row (the run ends inside it): a line 0 at least D - 2 mm wide in the font it is drawn in is cut
     // after 25 bytes, the rest one text height lower, and the label's later items move down by that height; the
-    // line or its parts, and line 1, are then fitted to their room (96.27 mm) as on a full row.
+    // line or its parts, and line 1, are then fitted to their room (93.37 mm on the 99.1 mm label) as on a full
+    // row.
     void lastRowSplit_data()
     {
         QTest::addColumn<QString>("line");
@@ -384,7 +406,7 @@ private slots:
         const QString han = QStringLiteral("가");
         const QString a = QStringLiteral("A"), b = QStringLiteral("B");
         QTest::newRow("98.8 mm, narrower than 100: whole, fitted") << repeated(a, 56) << 10.0 << repeated(a, 56)
-                                                                   << QString() << false << 9.5;
+                                                                   << QString() << false << 9.0;
         QTest::newRow("one-byte characters") << repeated(a, 25) + repeated(b, 26) + repeated(QStringLiteral("C"), 10)
                                              << 10.0 << repeated(a, 25) << repeated(b, 26) << true << 10.0;
         QTest::newRow("byte 25 a lead byte") << repeated(han, 29) << 10.0 << repeated(han, 12) + QStringLiteral(" ")
@@ -392,9 +414,9 @@ private slots:
         QTest::newRow("byte 25 a trail byte") << a + repeated(han, 29) << 10.0 << a + repeated(han, 12)
                                               << QStringLiteral(" ") + repeated(han, 12) + QStringLiteral(" ") << true
                                               << 10.0;
-        // 169.3 mm at 40 points: 22.5 points is the first size within 96.27 mm.
+        // 169.3 mm at 40 points: 22 points is the first size within 93.37 mm.
         QTest::newRow("24 bytes, too wide at 40 points") << repeated(han, 12) << 40.0 << repeated(han, 12) << QString()
-                                                         << true << 22.5;
+                                                         << true << 22.0;
     }
 
     void lastRowSplit()
@@ -421,7 +443,7 @@ private slots:
             QVERIFY(near(two.pos.x(), 6.233));
             QCOMPARE(two.font.pointSize, drawnSize);
         }
-        // Line 1 (123.5 mm at 10 points) fitted to 7.5 points, 96.0 mm, and every later item lower by the shift.
+        // Line 1 (123.5 mm at 10 points) fitted to 7.5 points, 92.6 mm, and every later item lower by the shift.
         const auto l1 = l.only(wideLine1);
         QCOMPARE(l1.font.pointSize, 7.5);
         QVERIFY(near(l1.pos.y(), 22.145 + row1 + shift));

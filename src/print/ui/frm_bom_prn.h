@@ -79,6 +79,8 @@ public:
     // The print button: the chosen pages, drawn by the same renderers with the preview flag off, on the printer of
     // the printer box (the kind's paper) or into a PDF file.
     void CmdPrint_Click();
+    // Page `pageNumber` as the print button draws it, on any canvas (the last print's origin): tests record it.
+    void drawPaperPage(canvas::Canvas &canvas, int pageNumber);
 
 protected:
     void done(int result) override;
@@ -87,7 +89,6 @@ protected:
 private:
     void buildWidgets();
     PageContext pageContext(Primitives &draw, bool preview, int pageNumber) const;
-    void drawPaperPage(canvas::Canvas &canvas, int pageNumber);
     void loadSettings();
     void recount();
     void goPage(PageButton button);

@@ -664,21 +664,30 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, members::RecordValues m
     connect(Command1[1], &QPushButton::clicked, this, [this] { handle(QStringLiteral("Command1_Click"), [&] { preview(); }); });
     if (look_.wrapper)
         return;
-    connect(mnuFileOpen[0], &QAction::triggered, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("열기"),
-                                                          layoutFolder(state_.gsAppPath, run_.kind),
-                                                          QStringLiteral("*.txt"));
-        if (!path.isEmpty())
-            handle(QStringLiteral("mnuFileOpen_Click"), [&] { openLayout(path); });
-    });
-    connect(mnuFileOpen[1], &QAction::triggered, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("저장"),
-                                                          layoutFolder(state_.gsAppPath, run_.kind),
-                                                          QStringLiteral("*.txt"), nullptr,
-                                                          QFileDialog::DontConfirmOverwrite);
-        if (!path.isEmpty())
-            handle(QStringLiteral("mnuFileOpen_Click"), [&] { saveLayout(path); });
-    });
+    for (int i = 0; i < 2; ++i)
+        connect(mnuFileOpen[size_t(i)], &QAction::triggered, this,
+                [this, i] { handle(QStringLiteral("mnuFileOpen_Click"), [&] { mnuFileOpen_Click(i); }); });
+    askLayoutPath = [this](const LayoutDialog &d) {
+        const QString filter = QStringLiteral("(*.txt) (*.txt)");
+        // The question before a file is replaced is the screen's own.
+        return d.save ? QFileDialog::getSaveFileName(this, d.title, d.folder, filter, nullptr,
+                                                     QFileDialog::DontConfirmOverwrite)
+                      : QFileDialog::getOpenFileName(this, d.title, d.folder, filter);
+    };
+}
+
+void FrmEnvelope::mnuFileOpen_Click(int index)
+{
+    if (!askLayoutPath)
+        return;   // the wrapper screen's menu entries carry no action
+    const bool save = index == 1;
+    const QString path = askLayoutPath(layoutDialog(state_.gsAppPath, run_.kind, save));
+    if (path.isEmpty())
+        return;
+    if (save)
+        saveLayout(path);
+    else
+        openLayout(path);
 }
 
 FrmEnvelope::~FrmEnvelope() = default;
@@ -1042,12 +1051,12 @@ void FrmEnvelope::openLayout(const QString &path)
         return;
     }
     EnvelopeSettings s = settings();
-    const std::optional<int> sender = applyLayout(s, *lines);
+    const int sender = applyLayout(s, *lines);
     settings_ = s;
     showSettings(s);
     for (int i = 0; i < kLineBoxes; ++i)
         placeBox(i, s.PicJul[i]);
-    if (sender && senders_ && senders_->setPosition(*sender))
+    if (senders_ && senders_->setPosition(sender))
         SendShow();
     setWindowTitle(layoutCaptionPrefix(run_.kind) + path);
 }

@@ -4,6 +4,7 @@
 // the line boxes' sizes, which controls it has). The screen binds its controls to the kind's EnvelopeSettings:
 // the loader fills them once, when the screen is first shown; Continue hands the settings to the preview, the
 // save writes every file of the screen.
+#include "print/envelope_layout.h"
 #include "print/envelope_settings.h"
 #include "print/print_run.h"
 #include "print/sender_list.h"
@@ -51,9 +52,13 @@ public:
     // The settings as the controls hold them now (boxes at their stored or dragged places).
     EnvelopeSettings settings() const;
 
-    // The "파일" menu's two entries once a path is chosen (the file dialog stays in the menu's handler).
+    // The "파일" menu's entries: 0 열기, 1 저장, each through the file dialog of layoutDialog.
+    void mnuFileOpen_Click(int index);
+    // Once a path is chosen.
     void openLayout(const QString &path);
     void saveLayout(const QString &chosen);
+    // The file dialog: the chosen path, empty when cancelled; tests answer it.
+    std::function<QString(const LayoutDialog &)> askLayoutPath;
 
     static QPoint twips(QPoint pixels);
     static QPoint pixels(QPoint twips);

@@ -145,6 +145,11 @@ frmPLabelA4::frmPLabelA4(AppState &state, PrintRun &run, const members::Captions
     FramePos->setAutoFillBackground(true);
     FramePos->setPalette(QPalette(kFrameGrey));
     FramePos->hide();
+    // The label itself inside its step: every box is to stay within this outline.
+    xShapeOutline = new QFrame(FramePos);
+    xShapeOutline->setObjectName(QStringLiteral("xShapeOutline"));
+    xShapeOutline->setFrameShape(QFrame::Box);
+    xShapeOutline->setStyleSheet(QStringLiteral("QFrame#xShapeOutline { border: 1px solid #404040; background: white; }"));
     for (int k = 0; k < kLabelLineBoxes; ++k) {
         const LabelLineBox &b = preview_.lines[k];
         PicJul[k] = new QLabel(FramePos);
@@ -158,7 +163,9 @@ frmPLabelA4::frmPLabelA4(AppState &state, PrintRun &run, const members::Captions
     }
     PicJul[kLabelBarcodeBox] = new QLabel(FramePos);
     PicJul[kLabelBarcodeBox]->setObjectName(QStringLiteral("PicJul_6"));
-    PicJul[kLabelBarcodeBox]->setGeometry(twipsRectOf(barcode_, 4065, 285));
+    const QSizeF bars = labelBarcodeBoxSize();   // the bars' own size, so the drawing shows what they cover
+    PicJul[kLabelBarcodeBox]->setGeometry(twipsRectOf(barcode_, bars.width(), bars.height()));
+    PicJul[kLabelBarcodeBox]->setScaledContents(true);
     PicJul[kLabelBarcodeBox]->setFrameShape(QFrame::Box);
     showZipBarcodeSample(PicJul[kLabelBarcodeBox], std::nullopt);   // the mock-up shows captions, no member
     PicJul[kLabelBarcodeBox]->hide();
@@ -199,6 +206,13 @@ frmPLabelA4::frmPLabelA4(AppState &state, PrintRun &run, const members::Captions
     xCboColor = twips::place(new QComboBox, Frame2, "xCboColor", 700, 630, 1500, 315);
     xCboColor->addItems(labelA4ColourNames());
 
+    // Below the sheet's dimension letters, above the phrase.
+    xLblNoBarcode = twips::place(new QLabel(labelNoBarcodeNote()), this, "xLblNoBarcode", 1080, 7500, 5115, 510);
+    xLblNoBarcode->setFont(fonts::font(QStringLiteral("굴림체"), 9));
+    xLblNoBarcode->setWordWrap(true);
+    xLblNoBarcode->setStyleSheet(QStringLiteral("color: #C00000"));
+    xLblNoBarcode->hide();
+
     Command1[1] = twips::place(new QPushButton(QStringLiteral("✔ 계속")), this, "Command1_1", 6540, 7920, 1575, 435);
     Command1[0] = twips::place(new QPushButton(QStringLiteral("✖ 닫기")), this, "Command1_0", 8220, 7920, 1575, 435);
     for (int i = 0; i < 2; ++i)
@@ -226,6 +240,8 @@ frmPLabelA4::frmPLabelA4(AppState &state, PrintRun &run, const members::Captions
     xTxtD->setText(o.settings.measures.d);
     PicJul[kLabelBarcodeBox]->setVisible(run_.options.zipBarcode);
 }
+
+bool frmPLabelA4::sheetHoldsBarcode() const { return labelHoldsZipBarcode(settings().labelSize().width()); }
 
 void frmPLabelA4::showEvent(QShowEvent *event)
 {
@@ -350,18 +366,27 @@ void frmPLabelA4::Command2_Click()
     const bool show = !FramePos->isVisible();
     FramePos->setVisible(show);
     Picture2->setVisible(show);
+    if (show)
+        FramePos->raise();   // the label at full scale lies over the sheet's miniature, whose labels are raised
 }
 
 void frmPLabelA4::psLabelPreview()
 {
-    // The line preview reports nothing: a place it cannot store leaves the boxes at their defaults. The label's
-    // size is the frame's before it snaps to pixels.
+    // The line preview reports nothing: a place it cannot store leaves the boxes at their defaults. The boxes'
+    // defaults are placed in the label itself (its size before it snaps to pixels), not in its step, so that
+    // each one lies on the label.
     const LabelA4Settings s = settings();
-    preview_ = labelPreview(layout_, {s.labelWidth() * kTwipsPerMm, s.labelHeight() * kTwipsPerMm}, state_.printEnv,
-                            captions_, preview_);
+    const QSizeF label = s.labelSize() * kTwipsPerMm;
+    preview_ = labelPreview(layout_, label, state_.printEnv, captions_, preview_);
     applyLinePositions(labelPositionsPath(state_.gsAppPath, firstDisplay_ ? positionsFile_ : layout_), preview_,
                        table_);
-    applyBarcodePosition(labelBarcodePath(state_.gsAppPath), barcode_, table_);
+    barcode_ = storedLabelBarcode(state_.gsAppPath, s);
+    xShapeOutline->setGeometry(twips::rect(0, 0, label.width(), label.height()));
+    xShapeOutline->lower();
+    // A sheet too narrow for the bars prints none, and says so where the barcode box would be.
+    const bool bars = run_.options.zipBarcode && sheetHoldsBarcode();
+    PicJul[kLabelBarcodeBox]->setVisible(bars);
+    xLblNoBarcode->setVisible(run_.options.zipBarcode && !bars);
 
     for (int k = 0; k < kLabelLineBoxes; ++k) {
         const LabelLineBox &b = preview_.lines[k];
@@ -427,8 +452,7 @@ void frmPLabelA4::Command1_Click(int index)
         saveLabelOffsets(state_.gsAppPath, settings());
         showPreview();
     } else {
-        saveLabelBarcode(state_.gsAppPath, barcode_);
-        reject();
+        reject();   // the unload stores the barcode box beside the sheet's measures
     }
 }
 

@@ -75,6 +75,11 @@ public:
     QLabel *Picture2 = nullptr;
     std::array<QLabel *, 7> PicJul{};
     QLineEdit *xTxtJon = nullptr;
+    QFrame *xShapeOutline = nullptr;   // the label's own size inside FramePos (its step)
+    QLabel *xLblNoBarcode = nullptr;   // told on a sheet whose labels have no room for the bars
+
+    // Whether the chosen sheet's labels are wide enough for the postal bars.
+    bool sheetHoldsBarcode() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

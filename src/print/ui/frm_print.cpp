@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "print/envelope_parts.h"
 #include "print/giro_layout_schema.h"
+#include "print/label_a4.h"
 #include "print/ui/print_dispatch.h"
 #include "shell/ui/msg_form.h"
 #include "shell/ui/twips.h"
@@ -27,6 +28,7 @@ using twips::place;
 namespace {
 const QString kSource = QStringLiteral("PrintBrv");
 const QColor kBack(0xCF, 0xD8, 0xE0);   // &H00E0D8CF&
+constexpr int kLabelA4Kind = 13;
 } // namespace
 
 frmPrint::frmPrint(AppState &state, PrintRun initial, QWidget *parent)
@@ -132,6 +134,10 @@ void frmPrint::optjong_Click(int kind)
 {
     layout_ = chooserLayout(kind, layout_);
     applyLayout();
+    // The A4 labels of a sheet too narrow for the bars print none: the barcode box says so for the stored sheet.
+    const bool narrowSheet =
+        kind == kLabelA4Kind && !labelHoldsZipBarcode(readLabelA4(state_.gsAppPath).labelSize().width());
+    xChkBarCode->setToolTip(narrowSheet ? zipBarcodeNote() + QLatin1Char('\n') + labelNoBarcodeNote() : zipBarcodeNote());
 }
 
 void frmPrint::Form_Load()

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFileInfo>
 #include <QtTest>
 
 using print::FrmEnvelope;
@@ -620,6 +621,41 @@ private slots:
         win.w.openLayout(folder + QStringLiteral("없는파일.txt"));
         QCOMPARE(win.w.Text1[6]->text(), QStringLiteral("66"));
         QCOMPARE(answers.prompts.size(), 2);
+    }
+
+    // The 파일 menu's entries ask through their own dialogs, which start in the screen's layout folder, made when
+    // missing; a cancelled dialog changes nothing.
+    void layoutMenuDialogs()
+    {
+        TempProgram p;
+        QVERIFY(QDir().mkpath(p.home() + QStringLiteral("옵션")));
+        Window win(p, 18);
+        QList<print::LayoutDialog> asked;
+        QList<bool> folderThere;
+        QString answer;
+        win.w.askLayoutPath = [&](const print::LayoutDialog &d) {
+            asked << d;
+            folderThere << QFileInfo(d.folder).isDir();
+            return answer;
+        };
+        const QString folder = p.home() + QStringLiteral("인쇄폼저장/중봉투/");
+        const QString title = win.w.windowTitle();
+        win.w.mnuFileOpen[1]->trigger();   // cancelled
+        QCOMPARE(win.w.windowTitle(), title);
+        answer = folder + QStringLiteral("봉투2");
+        win.w.Text1[6]->setText(QStringLiteral("55"));
+        win.w.mnuFileOpen[1]->trigger();
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("봉투2.txt")));
+        win.w.Text1[6]->setText(QStringLiteral("44"));
+        answer = folder + QStringLiteral("봉투2.txt");
+        win.w.mnuFileOpen[0]->trigger();
+        QCOMPARE(win.w.Text1[6]->text(), QStringLiteral("55"));
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked[0].title, QStringLiteral("새화일 만들기"));
+        QCOMPARE(asked[2].title, QStringLiteral("화일 열기"));
+        for (const print::LayoutDialog &d : asked)
+            QCOMPARE(d.folder, folder);
+        QCOMPARE(folderThere, QList<bool>({true, true, true}));
     }
 
     // The places the tables give, in twips: frmPutSend's layout (kind 8, which shows the length), each screen's

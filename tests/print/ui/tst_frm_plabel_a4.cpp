@@ -100,7 +100,68 @@ private slots:
         // The label frame is the label at full scale, its right edge kept.
         QCOMPARE(w.FramePos->geometry(), twips::rect(9735 - 102 * 56.7, 4320, 102 * 56.7, 38 * 56.7));
         QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("옵션/lblA4Pos4.brv")));
-        QCOMPARE(optionLines(p, QStringLiteral("A4BarJulPos.brv")), QStringList({" 240 ", " 1740 "}));
+        // The barcode box has a place of its own on each sheet, kept beside the sheet's measures.
+        QVERIFY(!QFileInfo::exists(p.home() + QStringLiteral("옵션/A4BarJulPos.brv")));
+        QCOMPARE(w.settings().boxes[kLabelBarcodeBox], labelA4BarcodeDefault(w.settings()));
+    }
+
+    // Each sheet's drawing shows the label itself inside its step, with every box shown inside it; the barcode box
+    // at the bars' own size where the labels are wide enough for them, and where they are not, no box but the
+    // note that the sheet has no room for them.
+    void everyBoxInsideTheLabel_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<bool>("bars");
+        for (int sheet = 1; sheet <= kLabelA4Layouts; ++sheet)
+            QTest::addRow("sheet %d", sheet) << sheet << (sheet == 1 || sheet == 2 || sheet == 4 || sheet == 5);
+    }
+    void everyBoxInsideTheLabel()
+    {
+        QFETCH(int, sheet);
+        QFETCH(bool, bars);
+        TempProgram p;
+        Window win(p, true);
+        frmPLabelA4 &w = win.w;
+        win.choose(sheet);
+        w.Command2->click();
+        QCOMPARE(w.settings().labelSize().width(), labelA4Nominal(sheet).width());
+        const QSizeF label = w.settings().labelSize() * kTwipsPerMm;
+        QCOMPARE(w.xShapeOutline->geometry(), twips::rect(0, 0, label.width(), label.height()));
+        QCOMPARE(w.PicJul[kLabelBarcodeBox]->isVisible(), bars);
+        QCOMPARE(w.xLblNoBarcode->isVisible(), !bars);
+        QCOMPARE(w.xLblNoBarcode->text(), labelNoBarcodeNote());
+        QCOMPARE(w.PicJul[kLabelBarcodeBox]->size(), twips::rect(0, 0, 69.0 * kTwipsPerMm, 4.23 * kTwipsPerMm).size());
+        const QRect outline = w.xShapeOutline->geometry().adjusted(0, 0, 1, 1);   // a pixel for the rounding
+        QList<QWidget *> boxes(w.PicJul.begin(), w.PicJul.end());
+        boxes << w.xTxtJon;
+        for (QWidget *box : boxes)
+            if (box->isVisible())
+                QVERIFY2(outline.contains(box->geometry()), qPrintable(box->objectName()));
+    }
+
+    // The user's place of the barcode box stays with its sheet; another sheet keeps its own.
+    void barcodePlaceKeptPerSheet()
+    {
+        TempProgram p;
+        QPoint moved;
+        {
+            Window win(p, true);
+            win.choose(4);
+            win.w.Command2->click();
+            QLabel *box = win.w.PicJul[kLabelBarcodeBox];
+            QTest::mousePress(box, Qt::LeftButton, {}, QPoint(2, 2));
+            QTest::mouseMove(box, QPoint(3, 3));
+            QTest::mouseMove(box, QPoint(13, -17));
+            QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(13, -17));
+            moved = box->pos();
+            QVERIFY(moved != QPoint());
+            win.w.Command1[0]->click();
+        }
+        Window again(p, true);
+        again.choose(5);
+        QCOMPARE(again.w.settings().boxes[kLabelBarcodeBox], labelA4BarcodeDefault(again.w.settings()));
+        again.choose(4);
+        QCOMPARE(again.w.PicJul[kLabelBarcodeBox]->pos(), moved);
     }
 
     void barcodeBoxFollowsTheChooser()
@@ -182,7 +243,14 @@ private slots:
             win.w.Command1[0]->click();
         }
         QCOMPARE(optionLines(p, QStringLiteral("lblKind.brv")), QStringList({"1"}));
-        QCOMPARE(optionLines(p, QStringLiteral("lblA41.brv")), QStringList({"13.1", "67.7", "6", "102"}));
+        const QStringList measures = optionLines(p, QStringLiteral("lblA41.brv"));
+        QCOMPARE(measures.mid(0, 4), QStringList({"13.1", "67.7", "6", "102"}));
+        // The barcode box's place follows the measures: sheet 1's own, 3 mm in, at the bottom less the gap.
+        LabelA4Settings one;
+        one.layout = 1;
+        one.measures = labelA4Defaults(1);
+        const BoxPlace bars = labelA4BarcodeDefault(one);
+        QCOMPARE(measures.mid(4), QStringList({QStringLiteral(" %1 ").arg(bars.left), QStringLiteral(" %1 ").arg(bars.top)}));
         QVERIFY(QFileInfo::exists(p.home() + QStringLiteral("옵션/lblA4Pos1.brv")));
         QVERIFY(!QFileInfo::exists(p.home() + QStringLiteral("옵션/lblA40.brv")));
     }
@@ -210,7 +278,7 @@ private slots:
             win.w.close();
         }
         QCOMPARE(optionLines(p, QStringLiteral("lblKind.brv")), QStringList({"1"}));
-        QCOMPARE(optionLines(p, QStringLiteral("lblA41.brv")), QStringList({"12", "67", "7", "101"}));
+        QCOMPARE(optionLines(p, QStringLiteral("lblA41.brv")).mid(0, 4), QStringList({"12", "67", "7", "101"}));
         QCOMPARE(optionLines(p, QStringLiteral("lblA4Pos1.brv")).first(), QStringLiteral(" 300 "));
     }
 
@@ -315,56 +383,56 @@ private slots:
         DialogAnswers answers;
         int previews = 0;
         LabelA4Settings seen;
-        QByteArray barcodeFileThen;
         QStringList measuresThen, placesThen;
         setPreviewOpener([&](PrintRun &run, QWidget *) {
             ++previews;
             QCOMPARE(run.kind, 13);
             QVERIFY(run.settingsAs<LabelA4Settings>());
             seen = *run.settingsAs<LabelA4Settings>();
-            barcodeFileThen = p.readFile(QStringLiteral("옵션/A4BarJulPos.brv"));
-            measuresThen = optionLines(p, QStringLiteral("lblA46.brv"));
-            placesThen = optionLines(p, QStringLiteral("lblA4Pos6.brv"));
+            measuresThen = optionLines(p, QStringLiteral("lblA45.brv"));
+            placesThen = optionLines(p, QStringLiteral("lblA4Pos5.brv"));
         });
         {
             Window win(p, true);
             frmPLabelA4 &w = win.w;
-            win.choose(6);
+            win.choose(5);
             w.Command2->click();
             QTest::mouseClick(w.xOptLabel[2], Qt::LeftButton);
             QTest::mousePress(w.PicJul[6], Qt::LeftButton, {}, QPoint(2, 2));
             QTest::mouseMove(w.PicJul[6], QPoint(3, 3));
-            QTest::mouseMove(w.PicJul[6], QPoint(3, 13));
-            QTest::mouseRelease(w.PicJul[6], Qt::LeftButton, {}, QPoint(3, 13));
+            QTest::mouseMove(w.PicJul[6], QPoint(3, -7));
+            QTest::mouseRelease(w.PicJul[6], Qt::LeftButton, {}, QPoint(3, -7));
             QTest::mouseClick(w.xChkJung, Qt::LeftButton);
             w.txtJung[0]->setText(QStringLiteral("축 졸업"));
             w.xCboColor->setCurrentIndex(4);
             w.Command1[1]->click();
             QCOMPARE(previews, 1);
             QVERIFY(w.isVisible());   // the window stays for another preview
-            QCOMPARE(seen.layout, 6);
-            QCOMPARE(seen.measures.a, QStringLiteral("20.1"));
-            QCOMPARE(seen.labelsPerSheet(), 18);
+            QCOMPARE(seen.layout, 5);
+            QCOMPARE(seen.measures.a, QStringLiteral("12.9"));
+            QCOMPARE(seen.labelsPerSheet(), 16);
             QCOMPARE(seen.firstLabel, 2);
             QVERIFY(seen.barcode);
             QCOMPARE(seen.phrase.text, QStringLiteral("축 졸업"));
             QCOMPARE(seen.phrase.colour, 4);
             QCOMPARE(seen.boxes[6], (BoxPlace{twips::of(w.PicJul[6]->x()), twips::of(w.PicJul[6]->y())}));
-            QCOMPARE(codec::fromAnsi(barcodeFileThen).split(QStringLiteral("\r\n")).at(1),
-                     QStringLiteral(" %1 ").arg(seen.boxes[6].top));
             // The sheet's offsets are in their files when the preview opens: it reads them for every page.
-            QCOMPARE(measuresThen.mid(0, 4), (QStringList{seen.measures.a, seen.measures.b, seen.measures.c,
-                                                          seen.measures.d}));
+            QCOMPARE(measuresThen, (QStringList{seen.measures.a, seen.measures.b, seen.measures.c, seen.measures.d,
+                                                QStringLiteral(" %1 ").arg(seen.boxes[6].left),
+                                                QStringLiteral(" %1 ").arg(seen.boxes[6].top)}));
             QCOMPARE(placesThen.value(8), QStringLiteral(" %1 ").arg(seen.boxes[4].left));
 
-            // A later move reaches neither file through the title bar's close.
+            // A later move is stored with the sheet's measures by any close, the title bar's too.
             QTest::mousePress(w.PicJul[6], Qt::LeftButton, {}, QPoint(2, 2));
             QTest::mouseMove(w.PicJul[6], QPoint(3, 3));
             QTest::mouseMove(w.PicJul[6], QPoint(13, 3));
             QTest::mouseRelease(w.PicJul[6], Qt::LeftButton, {}, QPoint(13, 3));
+            seen.boxes[6] = {twips::of(w.PicJul[6]->x()), twips::of(w.PicJul[6]->y())};
             w.close();
         }
-        QCOMPARE(p.readFile(QStringLiteral("옵션/A4BarJulPos.brv")), barcodeFileThen);
+        QCOMPARE(optionLines(p, QStringLiteral("lblA45.brv")).mid(4),
+                 (QStringList{QStringLiteral(" %1 ").arg(seen.boxes[6].left), QStringLiteral(" %1 ").arg(seen.boxes[6].top)}));
+        QVERIFY(!QFileInfo::exists(p.home() + QStringLiteral("옵션/A4BarJulPos.brv")));
         QCOMPARE(optionLines(p, QStringLiteral("AddA4Word.brv")).at(1), QStringLiteral("축 졸업"));
         QCOMPARE(answers.prompts, QStringList());
         setPreviewOpener({});

@@ -3,6 +3,7 @@
 // option files written on every close.
 #include "data/print_table.h"
 #include "platform/db/database.h"
+#include "print/envelope_parts.h"
 #include "print/giro_layout_schema.h"
 #include "print/ui/frm_print.h"
 #include "print/ui/print_dispatch.h"
@@ -105,6 +106,38 @@ private slots:
         click(w.optJong[5]);
         QVERIFY(w.OptPaper[0]->isChecked());
         QVERIFY(!w.xChkJBCode->isVisible());
+    }
+
+    // On A4 labels the barcode option also tells when the stored sheet's labels are too narrow for the bars.
+    void barcodeOptionTellsANarrowSheet_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("measures");   // the sheet's lblA4<n>.brv, as its window leaves it
+        QTest::addColumn<bool>("told");
+        QTest::newRow("no sheet stored: sheet 4") << "" << "" << false;
+        QTest::newRow("sheet 1") << "1" << "13.6\r\n67.7\r\n6\r\n102\r\n" << false;
+        QTest::newRow("sheet 7, 63.5 mm") << "7" << "15.15\r\n38.1\r\n6\r\n66.7\r\n" << true;
+        QTest::newRow("sheet 11, 47 mm") << "11" << "13\r\n26.9\r\n6\r\n50\r\n" << true;
+        QTest::newRow("sheet 7 widened to 75 mm") << "7" << "15.15\r\n38.1\r\n6\r\n75\r\n" << false;
+    }
+    void barcodeOptionTellsANarrowSheet()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, measures);
+        QFETCH(bool, told);
+        Chooser c;
+        if (!sheet.isEmpty()) {
+            c.p.writeFile(QStringLiteral("옵션/lblKind.brv"), sheet.toLatin1() + "\r\n");
+            c.p.writeFile(QStringLiteral("옵션/lblA4%1.brv").arg(sheet), measures.toLatin1());
+        }
+        frmPrint w(c.p.state, {});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        click(w.optJong[13]);
+        QVERIFY(w.xChkBarCode->toolTip().startsWith(zipBarcodeNote()));
+        QCOMPARE(w.xChkBarCode->toolTip().contains(labelNoBarcodeNote()), told);
+        click(w.optJong[14]);   // the continuous labels have no such sheet
+        QCOMPARE(w.xChkBarCode->toolTip(), zipBarcodeNote());
     }
 
     // Clicking the kind already chosen keeps it chosen, and OK goes on with that kind.
