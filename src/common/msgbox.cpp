@@ -42,3 +42,9 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
         return s->inputBox(prompt, t, defaultText);
     return defaultText;
 }
+
+LeaveAnswer AskAboutUnsaved(const QString &title)
+{
+    const int answer = MsgBox(kUnsavedQuestion, vbYesNoCancel | vbQuestion, title);
+    return answer == vbYes ? LeaveAnswer::Save : answer == vbNo ? LeaveAnswer::Drop : LeaveAnswer::Stay;
+}

@@ -29,5 +29,11 @@ int DefaultAnswer(int style);
 int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = QString());
 QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
 
+// Typed but unsaved work about to be left: "저장하지 않은 내용이 있습니다. 저장할까요?" with 예 (save it first),
+// 아니오 (drop it) and 취소 (stay with it).
+inline const QString kUnsavedQuestion = QStringLiteral("저장하지 않은 내용이 있습니다. 저장할까요?");
+enum class LeaveAnswer { Save, Drop, Stay };
+LeaveAnswer AskAboutUnsaved(const QString &title);
+
 // The title every box of the program carries when the caller names none.
 void setDefaultDialogTitle(const QString &title);

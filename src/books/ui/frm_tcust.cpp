@@ -9,6 +9,7 @@
 #include "books/ui/picture_button.h"
 #include "shell/ui/twips.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -109,7 +110,15 @@ void frmTCust::build()
                              7620, 2895, 465);
     xCmdCancelS->hide();
 
-    connect(SSTab1, &QTabBar::currentChanged, this, [this] { guarded("SSTab1_Click", [this] { psListAdd(); }); });
+    connect(SSTab1, &QTabBar::currentChanged, this, [this] {
+        // Another tab empties the box, unless a new entry is being typed (it keeps the kind it was started in).
+        if (!adding() && !mayLeave()) {
+            const QSignalBlocker block(SSTab1);
+            SSTab1->setCurrentIndex(listedKind_);
+            return;
+        }
+        guarded("SSTab1_Click", [this] { psListAdd(); });
+    });
     connect(xGrdScore, &QTableWidget::cellPressed, this, [this] { psRowMove(); });
     connect(xGrdScore, &QTableWidget::currentCellChanged, this, [this] { psRowMove(); });
     connect(xCmdAddNewS, &QPushButton::clicked, this, [this] { xCmdAddNewS_Click(); });
@@ -117,6 +126,41 @@ void frmTCust::build()
     connect(xCmdCancelS, &QPushButton::clicked, this, [this] { guarded("xCmdCancelS_Click", [this] { xCmdCancelS_Click(); }); });
     connect(xCmdDeleteS, &QPushButton::clicked, this, [this] { guarded("xCmdDeleteS_Click", [this] { xCmdDeleteS_Click(); }); });
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmTCust::closeEvent(QCloseEvent *event)
+{
+    if (!mayLeave()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool frmTCust::unsavedText() const
+{
+    const QString text = xTxtCode0->text();
+    if (!adding() && shown_ >= 0 && shown_ < entries_.size())
+        return text != entries_.at(shown_).value;
+    // A new entry, or a list without entries, where 저장 adds what is typed.
+    return !text.isEmpty();
+}
+
+bool frmTCust::mayLeave()
+{
+    if (!unsavedText())
+        return true;
+    switch (AskAboutUnsaved(state_.gsTitle)) {
+    case LeaveAnswer::Save:
+        xCmdSaveS_Click();
+        return !unsavedText();
+    case LeaveAnswer::Drop:
+        xCmdCancelS_Click();
+        return true;
+    case LeaveAnswer::Stay:
+        break;
+    }
+    return false;
 }
 
 void frmTCust::resizeEvent(QResizeEvent *event)
@@ -150,6 +194,7 @@ void frmTCust::psListAdd()
     }
     highlighted_ = -1;
     shown_ = -1;
+    listedKind_ = kind();
     xGrdScore->clearContents();
     xGrdScore->setHorizontalHeaderLabels({QString(), k.header});
     entries_ = books::loadCodeKind(*db_, kind());
@@ -206,8 +251,14 @@ void frmTCust::psRowMove()
 {
     try {
         const int r = xGrdScore->currentRow();
-        if (!adding() && r >= 0 && r < entries_.size())
-            DataRefreshDon(r);
+        if (adding() || r < 0 || r >= entries_.size())
+            return;
+        if (r != shown_ && !mayLeave()) {
+            const QSignalBlocker block(xGrdScore);
+            xGrdScore->setCurrentCell(shown_, 1);
+            return;
+        }
+        DataRefreshDon(r);
     } catch (const AppError &e) {
         LogError(kSource, QStringLiteral("psRowMove"), e);
     }

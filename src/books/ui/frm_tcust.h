@@ -47,6 +47,12 @@ public:
     void xCmdCancelS_Click();
     void xCmdDeleteS_Click();
 
+    // Whether the box holds text that 저장 has not written: a new entry typed, or the shown entry changed.
+    bool unsavedText() const;
+    // Whether the window may leave the box's text (another entry, another tab, closing); with unsaved text it asks
+    // first: 예 saves and goes on only when that saved, 아니오 drops the text, 취소 stays.
+    bool mayLeave();
+
 private:
     void build();
     void psViewLine(int gridRow);
@@ -54,6 +60,7 @@ private:
     void setAdding(bool on);
     void guarded(const char *procedure, const std::function<void()> &body);
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
     AppState &state_;
     std::shared_ptr<db::Database> db_;
@@ -62,5 +69,6 @@ private:
     int shown_ = -1;
     int addKind_ = -1;          // the kind a new entry was started in
     int highlighted_ = -1;      // the grid's tag: the highlighted row
+    int listedKind_ = 0;        // the tab whose list is shown
     bool saving_ = false;       // mbSaving
 };

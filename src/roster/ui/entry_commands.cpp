@@ -201,10 +201,10 @@ bool EntryCommands::mayLeave()
 {
     if (!s_.view->unsavedEdits())
         return true;
-    const int answer = MsgBox(kUnsavedQuestion, vbYesNoCancel | vbQuestion, state_.gsTitle);
-    if (answer == vbYes)
+    const LeaveAnswer answer = AskAboutUnsaved(state_.gsTitle);
+    if (answer == LeaveAnswer::Save)
         return save();
-    if (answer != vbNo)
+    if (answer == LeaveAnswer::Stay)
         return false;
     if (entering()) {
         xcmdCancel_Click();

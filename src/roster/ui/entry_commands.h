@@ -74,7 +74,6 @@ public:
     // drops the edits (the member shown again as stored, a new member's entry cancelled) and goes on, 취소 stays
     // with the screen as it is.
     bool mayLeave();
-    static inline const QString kUnsavedQuestion = QStringLiteral("저장하지 않은 내용이 있습니다. 저장할까요?");
 
 public slots:
     void xCmdAddNew_Click();

@@ -2,6 +2,7 @@
 // delete, and the refusal of an empty value.
 #include "books/ui/frm_tcust.h"
 #include "books/code_list_editor.h"
+#include "common/msgbox.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 
@@ -105,6 +106,54 @@ private slots:
         w.xTxtCode0->setText(QStringLiteral("새꼬리말"));
         w.xCmdSaveS->click();
         QCOMPARE(stored(*p.state.gdbMember, 6), QStringList{QStringLiteral("새꼬리말")});
+    }
+
+    // Typed text that 저장 has not written is asked about before another entry, another tab or closing leaves it.
+    void unsavedTextIsAskedAbout()
+    {
+        TempProgram p;
+        p.state.gdbMember = data::createMemberFile(p.home() + QStringLiteral("Member.mdb"));
+        DialogAnswers answers;
+        frmTCust w(p.state);
+        w.SSTab1->setCurrentIndex(8);   // 관리등급 A B C D
+        w.xGrdScore->setCurrentCell(1, 1);
+        QCOMPARE(answers.prompts.size(), 0);   // nothing typed: no question
+
+        w.xTxtCode0->setText(QStringLiteral("비"));
+        answers.answer(vbCancel);
+        w.xGrdScore->setCurrentCell(3, 1);   // 취소 stays
+        QCOMPARE(answers.prompts.last(), kUnsavedQuestion);
+        QCOMPARE(w.shownEntry(), 1);
+        QCOMPARE(w.xGrdScore->currentRow(), 1);
+        QCOMPARE(w.xTxtCode0->text(), QStringLiteral("비"));
+        answers.answer(vbCancel);
+        w.SSTab1->setCurrentIndex(6);
+        QCOMPARE(w.kind(), 8);
+        QCOMPARE(w.xTxtCode0->text(), QStringLiteral("비"));
+        answers.answer(vbCancel);
+        QVERIFY(!w.close());
+        QCOMPARE(w.xTxtCode0->text(), QStringLiteral("비"));
+
+        answers.answer(vbNo);
+        w.xGrdScore->setCurrentCell(3, 1);   // 아니오 drops the text and goes on
+        QCOMPARE(w.shownEntry(), 3);
+        QCOMPARE(w.xTxtCode0->text(), QStringLiteral("D"));
+        QCOMPARE(stored(*p.state.gdbMember, 8),
+                 (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+
+        w.xTxtCode0->setText(QStringLiteral("특"));
+        answers.answer(vbYes);
+        w.SSTab1->setCurrentIndex(6);   // 예 saves first
+        QCOMPARE(w.kind(), 6);
+        QCOMPARE(stored(*p.state.gdbMember, 8),
+                 (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("특")}));
+
+        w.xCmdAddNewS->click();
+        w.xTxtCode0->setText(QStringLiteral("올림"));
+        answers.answer(vbYes);
+        QVERIFY(w.close());
+        QCOMPARE(stored(*p.state.gdbMember, 6).size(), 3);
+        QCOMPARE(answers.unanswered, 0);
     }
 };
 
