@@ -90,7 +90,7 @@ void xFrmHangSet::build()
     connect(xCmdExcel, &QPushButton::clicked, this, &xFrmHangSet::xCmdExcel_Click);
     connect(xCmdCSV, &QPushButton::clicked, this, &xFrmHangSet::xCmdCSV_Click);
     connect(xCmdSaveH, &QPushButton::clicked, this, &xFrmHangSet::xCmdSaveH_Click);
-    connect(xCmdCancelH, &QPushButton::clicked, this, &QDialog::reject);
+    connect(xCmdCancelH, &QPushButton::clicked, this, [this] { QDialog::reject(); });
 }
 
 void xFrmHangSet::setUp()
@@ -120,6 +120,7 @@ void xFrmHangSet::setUp()
                     saved ? *saved : defaultColumnOrder(setup_.sortFirst, setup_.sortSecond));
     for (int i = 0; i < kColumnBoxes; ++i)
         setBox(i, start[i]);
+    shownOrder_ = boxes();
     HScroll1->setRange(0, std::max(0, PicWorker->width() - PicFloorOrg->width()));
     HScroll1->setSingleStep(twips::px(kBoxStep));
     HScroll1->setPageStep(PicFloorOrg->width());
@@ -243,7 +244,24 @@ void xFrmHangSet::xCmdSaveH_Click()
         MsgBox(QString::number(e.number) + QLatin1Char(' ') + e.description, vbExclamation);
         return;
     }
+    shownOrder_ = boxes();
     accept();
+}
+
+void xFrmHangSet::reject()
+{
+    if (columnOrderMode() && boxes() != shownOrder_) {
+        switch (AskAboutUnsaved(state_.gsTitle)) {
+        case LeaveAnswer::Save:
+            xCmdSaveH_Click();
+            return;
+        case LeaveAnswer::Drop:
+            break;
+        case LeaveAnswer::Stay:
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 } // namespace transfer

@@ -41,6 +41,9 @@ public:
     void xCmdExcel_Click();
     void xCmdCSV_Click();
     void xCmdSaveH_Click();
+    // Esc and the title bar's close: in column-order mode a changed order not yet saved is asked about first (취소
+    // is the user's own word for dropping it).
+    void reject() override;
 
     desktop::UrlOpener openFile = desktop::openUrl;   // the desktop's program for a written file
     std::function<QDateTime()> now;                    // the clock (tests fix it)
@@ -63,6 +66,7 @@ private:
     AppState &state_;
     ExportSetup setup_;
     QWidget *PicFloorOrg = nullptr;
+    ColumnBoxes shownOrder_{};   // the boxes as the window opened, or as last saved
 };
 
 } // namespace transfer

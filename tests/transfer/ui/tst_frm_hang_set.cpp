@@ -1,5 +1,6 @@
 // The export window in both modes: what each shows, the column order saved, the workbook and the CSV file written
 // and handed to the desktop.
+#include "common/msgbox.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "platform/spreadsheet_reader.h"
@@ -60,6 +61,46 @@ private slots:
         QCOMPARE(again.xCboItem[2]->currentIndex(), 20);
         QVERIFY(again.xCmdSaveH->isHidden());
         QVERIFY(again.xCboItem[0]->isEnabled());
+    }
+
+    // Closing with an order arranged but not saved asks first; 취소 drops it without a word.
+    void unsavedOrderIsAskedAbout()
+    {
+        TempProgram p;
+        DialogAnswers answers;
+        xFrmHangSet w(p.state, setup(QStringLiteral("Sun")));
+        w.show();
+        QVERIFY(w.close());   // nothing changed: no question
+        QCOMPARE(answers.prompts.size(), 0);
+
+        xFrmHangSet order(p.state, setup(QStringLiteral("Sun")));
+        order.show();
+        order.xCboItem[2]->setCurrentIndex(20);
+        answers.answer(vbCancel);
+        QVERIFY(!order.close());
+        QCOMPARE(answers.prompts.last(), kUnsavedQuestion);
+        QVERIFY(order.isVisible());
+        answers.answer(vbNo);
+        QVERIFY(order.close());
+        QCOMPARE(order.result(), int(QDialog::Rejected));
+        QVERIFY(!readOrderFile(p.home(), kColumnOrderFile));
+
+        xFrmHangSet saved(p.state, setup(QStringLiteral("Sun")));
+        saved.show();
+        saved.xCboItem[2]->setCurrentIndex(20);
+        answers.answer(vbYes);
+        QTest::keyClick(&saved, Qt::Key_Escape);
+        QCOMPARE(saved.result(), int(QDialog::Accepted));
+        QCOMPARE(p.optionLines(kColumnOrderFile).value(0), QStringLiteral(" 20 "));
+
+        xFrmHangSet dropped(p.state, setup(QStringLiteral("Sun")));
+        dropped.show();
+        dropped.xCboItem[2]->setCurrentIndex(5);
+        dropped.xCmdCancelH->click();
+        QCOMPARE(dropped.result(), int(QDialog::Rejected));
+        QCOMPARE(p.optionLines(kColumnOrderFile).value(0), QStringLiteral(" 20 "));
+        QCOMPARE(answers.prompts.size(), 3);
+        QCOMPARE(answers.unanswered, 0);
     }
 
     void workbookOfTheChosenMembersIsOpened()
