@@ -377,7 +377,7 @@ void frmMon::psFillGrid()
     const QSignalBlocker block(xGrdScore);
     xGrdScore->clearContents();
     highlighted_ = -1;
-    loaded_ = 0;
+    loaded_.reset();
     xGrdScore->setRowCount(std::max(1, int(shown_.entries.size())));
     for (int i = 0; i < shown_.entries.size(); ++i)
         writeRow(i + 1, shown_.entries[i]);
@@ -417,8 +417,7 @@ void frmMon::DataRefresh(int position)
     txtMoney[2]->setText(books::amountText(e.income));
     txtMoney[3]->setText(books::amountText(e.expense));
     txtMoney[4]->setText(e.content);
-    loaded_ = e.serial;
-    loadedEntry_ = e;
+    loaded_ = e;
     writeRow(position + 1, e);
 }
 
@@ -537,11 +536,10 @@ void frmMon::save()
     form.income = txtMoney[2]->text();
     form.expense = txtMoney[3]->text();
     form.content = txtMoney[4]->text();
-    const bool adding = entryOpen() || loaded_ == 0;
+    const bool adding = entryOpen() || !loaded_;
     QStringList &names = names_[form.kind];
-    const books::EntryOutcome out =
-        books::saveEntry(*state_.gdbMember, form, adding ? 0 : loaded_, names,
-                         adding ? std::nullopt : std::optional<books::CashEntry>(loadedEntry_));
+    const books::EntryOutcome out = books::saveEntry(*state_.gdbMember, form, adding ? 0 : loaded_->serial, names,
+                                                     adding ? std::nullopt : loaded_);
     if (!out.done) {
         MsgBox(out.message, vbOKOnly | vbExclamation, state_.gsTitle);
         if (out.changedElsewhere)
@@ -561,7 +559,7 @@ void frmMon::save()
 // is still in it.
 void frmMon::reloadAfterConflict()
 {
-    const qint64 serial = loaded_;
+    const qint64 serial = loadedSerial();
     showMonthOf(List2->currentRow() >= 0 ? List2->currentItem()->text() : QString(), serial);
 }
 
@@ -581,11 +579,11 @@ void frmMon::deleteEntry()
         vbYes)
         return;
     const int p = xGrdScore->currentRow();
-    if (shown_.entries.isEmpty() || loaded_ == 0) {
+    if (shown_.entries.isEmpty() || !loaded_) {
         psFillGrid();
         return;
     }
-    const books::EntryOutcome out = books::deleteEntry(*state_.gdbMember, loaded_, loadedEntry_);
+    const books::EntryOutcome out = books::deleteEntry(*state_.gdbMember, loaded_->serial, loaded_);
     if (!out.done) {
         MsgBox(out.message, vbOKOnly | vbExclamation, state_.gsTitle);
         if (out.changedElsewhere)

@@ -81,7 +81,7 @@ public:
     int view() const;
     const books::MonthView &shown() const { return shown_; }
     const books::CashSearch &search() const { return search_; }
-    qint64 loadedSerial() const { return loaded_; }
+    qint64 loadedSerial() const { return loaded_ ? loaded_->serial : 0; }
 
     void AddYear();
     void newList1();
@@ -120,8 +120,8 @@ private:
     std::array<QStringList, 3> names_;   // the three item lists, by view
     books::MonthView shown_;
     books::CashSearch search_;
-    qint64 loaded_ = 0;      // the serial of the entry in the boxes; 0 for none
-    books::CashEntry loadedEntry_;   // that entry as it was read: a change or delete checks it still stands so
+    // The entry in the boxes as it was read (none: nothing loaded): a change or delete checks it still stands so.
+    std::optional<books::CashEntry> loaded_;
     int highlighted_ = -1;   // the grid's tag
     bool listClick_ = true;  // mbListClick
 };
