@@ -206,7 +206,6 @@ QString doneMessage(int added, RunKind kind, const QList<CutValue> &cuts)
 void keepCuts(ImportOutcome &out, const CutList &cuts, RunKind kind)
 {
     out.cuts = cuts.values();
-    out.cut = int(out.cuts.size());
     out.cutList = cutListText(out.cuts, kind == RunKind::Sheet);
 }
 

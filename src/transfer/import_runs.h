@@ -44,7 +44,7 @@ struct ImportOutcome {
     int failedRow = 0;       // 1-based: the source's row, a sheet's row number; 0 when no row is to blame
     QString reason;
     QList<CutValue> cuts;    // every text cut to its field, and address text no field could hold, with its row
-    int cut = 0;             // how many: cuts.size()
+    int cut() const { return int(cuts.size()); }
     QString cutList;         // the cuts a line each, for the user to save (empty when none)
     QString message;         // what the window shows
     QString targetPath;      // the member file the rows went to (empty when none)

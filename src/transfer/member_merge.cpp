@@ -547,7 +547,6 @@ MergeOutcome mergeMembers(importsrc::Source &source, int code, db::Database &tar
         transaction.commit();
         out.ok = true;
         out.cuts = cuts.values();
-        out.cut = int(out.cuts.size());
         out.messages = successMessages(out);
         return out;
     } catch (const AppError &e) {

@@ -130,8 +130,8 @@ struct MergeOutcome {
     int added = 0;
     int updated = 0;     // matched members that took the source's values
     int kept = 0;        // matched members that kept their own values (only an unset 배달장소 becomes "0")
-    int cut = 0;         // values cut to their field's size: cuts.size()
     QList<CutValue> cuts;   // each with the member's place in the visiting order, its field's caption, what was cut
+    int cut() const { return int(cuts.size()); }   // values cut to their field's size
     int failedRow = 0;   // 1-based, in the order the members were visited; 0 when the failure was not a row's
     QString failedName;
     QString reason;

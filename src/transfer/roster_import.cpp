@@ -203,7 +203,6 @@ RosterOutcome importRoster(const QString &appPath, db::Database &target, const o
         rowNumber = 0;
         transaction.commit();
         out.cuts = cuts.values();
-        out.cut = int(out.cuts.size());
     } catch (const std::exception &e) {
         const AppError error = reader::readFailure(e, reading);
         LogError(kSource, QStringLiteral("ImportRosterSheet"), error);

@@ -30,8 +30,8 @@ QStringList rosterMember(RosterLayout layout, const std::function<QString(int co
 struct RosterOutcome {
     bool ok = false;
     QList<int> added;   // members added from ho.xls and from ho2.xls
-    int cut = 0;        // values cut to their field's size: cuts.size()
     QList<CutValue> cuts;   // each with its sheet row, its workbook and field, and the text cut off
+    int cut() const { return int(cuts.size()); }   // values cut to their field's size
     QString message;    // what the user is told
 };
 

@@ -610,7 +610,7 @@ void TestImportRuns::closingMessageCountsCuts()
         out = mergeOutsideTable(f.db(), *src, QStringLiteral("명단"), m, {});
     }
     QCOMPARE(out.kind, ImportOutcome::Done);
-    QCOMPARE(out.cut, cut);
+    QCOMPARE(out.cut(), cut);
     const QString head = sheet ? QStringLiteral("1건의 엑셀자료가 성공적으로 결합되었습니다")
                                : QStringLiteral("1건의 데이타가 성공적으로 결합되었습니다");
     // Each cut named with its row, its field and the text cut off.
@@ -669,12 +669,12 @@ void TestImportRuns::closingMessageListsFiveOfManyCuts()
     for (int r = 0; r < 7; ++r)
         cells.insert({r, 0}, QStringLiteral("가나다라마바사아자차카타파하거너%1").arg(r));   // 성명 of 30 bytes: cut
     const ImportOutcome out = importSheetRows(f.db(), sheetOf(cells), -1, mapping({field(1)}), {});
-    QCOMPARE(out.cut, 7);
+    QCOMPARE(out.cut(), 7);
     QVERIFY2(out.message.contains(QStringLiteral("\r\n5행 성명: 너4")), qPrintable(out.message));
     QVERIFY2(!out.message.contains(QStringLiteral("6행 성명")), qPrintable(out.message));
     QVERIFY2(out.message.endsWith(QStringLiteral("\r\n외 2건")), qPrintable(out.message));
     QVERIFY(out.cutList.contains(QStringLiteral("7행 성명: 너6\r\n")));
-    QCOMPARE(cutListQuestion(out.cut), QStringLiteral("길이에 맞게 자른 값 7개의 전체 목록을 화일로 저장할까요?"));
+    QCOMPARE(cutListQuestion(out.cut()), QStringLiteral("길이에 맞게 자른 값 7개의 전체 목록을 화일로 저장할까요?"));
 }
 
 QTEST_GUILESS_MAIN(TestImportRuns)

@@ -624,7 +624,7 @@ void TestMemberMerge::longValuesAreFitted()
          rowOf(kJusoColumns, "name=n" + QString(15, han) + ";company=c" + QString(12, han))})});
     const MergeOutcome out = mergeMembers(*source, mergecode::V30, *target, {});
     QVERIFY(out.ok);
-    QCOMPARE(out.cut, 3);
+    QCOMPARE(out.cut(), 3);
     // Each cut named: the member's place in the visiting order (by name), the field's caption, the text cut off.
     QCOMPARE(out.cuts, (QList<CutValue>{{1, QStringLiteral("성명"), QStringLiteral("n")},
                                         {1, QStringLiteral("우편(회사)"), QStringLiteral("1")},

@@ -25,7 +25,7 @@ bool showOutcome(const AppState &state, const ImportOutcome &outcome)
     if (!outcome.message.isEmpty())
         MsgBox(outcome.message, outcome.kind == ImportOutcome::Done ? vbInformation : vbExclamation, state.gsTitle);
     if (outcome.kind == ImportOutcome::Done)
-        offerCutList(state, outcome.cut, outcome.cutList);
+        offerCutList(state, outcome.cut(), outcome.cutList);
     return outcome.kind == ImportOutcome::Done;
 }
 

@@ -78,7 +78,7 @@ void MergeCommands::GetData(int code, const QString &caption)
     for (const QString &message : std::as_const(outcome.messages))
         MsgBox(message, outcome.ok ? vbInformation : vbExclamation);
     if (outcome.ok)
-        transfer::offerCutList(state_, outcome.cut, transfer::cutListText(outcome.cuts, false));
+        transfer::offerCutList(state_, outcome.cut(), transfer::cutListText(outcome.cuts, false));
 }
 
 void MergeCommands::mnuHo_Click()
@@ -99,5 +99,5 @@ void MergeCommands::mnuHo_Click()
         screen_.reload();
     MsgBox(outcome.message, outcome.ok ? vbInformation : vbExclamation);
     if (outcome.ok)
-        transfer::offerCutList(state_, outcome.cut, transfer::cutListText(outcome.cuts, true));
+        transfer::offerCutList(state_, outcome.cut(), transfer::cutListText(outcome.cuts, true));
 }
