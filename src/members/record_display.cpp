@@ -4,6 +4,7 @@
 #include "platform/error_log.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
+#include "platform/grouped_number.h"
 #include "platform/vb.h"
 
 namespace members {
@@ -127,10 +128,19 @@ namespace {
 
 QList<DuesRow> workYearRows(db::Database &member, qint64 codeman, int year)
 {
+    // Typed reads straight from the statement: a move of the record display runs this once.
     QList<DuesRow> rows;
-    member.forEach(workYearSql(), {codeman, year}, [&](const QVariantList &r) {
-        rows << duesRowFrom(codeman, year, r.value(0), r.value(1), r.value(2), r.value(3));
-        return true;
+    member.forEachRow(workYearSql(), {codeman, year}, [&](const db::Database::RowView &r) {
+        DuesRow d;
+        d.member = codeman;
+        d.year = year;
+        d.month = r.isNull(0) ? -1 : int(r.integer(0));
+        if (!r.isNull(1))
+            d.amount = r.integer(1);
+        if (!r.isNull(2))
+            d.paid = int(r.integer(2));
+        d.date = r.text(3);
+        rows << d;
     });
     return rows;
 }
@@ -146,7 +156,7 @@ MonthView monthView(const StoredMonth &month)
 {
     if (!month.exists)
         return {};
-    return {vb::Format(month.amount, QStringLiteral("###,###,###")), month.date, month.paid == 1};
+    return {vb::FormatGrouped(month.amount), month.date, month.paid == 1};
 }
 
 std::optional<qint64> arrearsSum(const QList<DuesRow> &rows, qint64 member)
@@ -162,7 +172,8 @@ QString arrearsText(std::optional<qint64> sum)
 {
     if (!sum)
         return QStringLiteral("미수금 없음");
-    return QStringLiteral("미수금 ") + vb::Format(*sum, QStringLiteral("###,###,##0")) + QStringLiteral(" 원");
+    // "###,###,##0": the grouped digits, 0 as "0".
+    return QStringLiteral("미수금 ") + (*sum ? vb::FormatGrouped(*sum) : QStringLiteral("0")) + QStringLiteral(" 원");
 }
 
 QString workYearSql()
@@ -200,8 +211,12 @@ DuesView readDues(db::Database &member, qint64 codeman, int workYear)
         v.stored = storedMonths(rows, codeman, workYear);
         for (size_t m = 0; m < v.months.size(); ++m)
             v.months[m] = monthView(v.stored[m]);
-        const QVariant misu = member.scalar(arrearsSql(), {codeman});
-        v.misu = arrearsText(misu.isNull() ? std::nullopt : std::optional<qint64>(misu.toLongLong()));
+        std::optional<qint64> misu;
+        member.forEachRow(arrearsSql(), {codeman}, [&](const db::Database::RowView &r) {
+            if (!r.isNull(0))
+                misu = r.integer(0);
+        });
+        v.misu = arrearsText(misu);
     } catch (const AppError &e) {
         LogError(QStringLiteral("Top.frm"), QStringLiteral("Data1_Reposition"), e);
     }
