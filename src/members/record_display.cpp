@@ -130,18 +130,8 @@ QList<DuesRow> workYearRows(db::Database &member, qint64 codeman, int year)
 {
     // Typed reads straight from the statement: a move of the record display runs this once.
     QList<DuesRow> rows;
-    member.forEachRow(workYearSql(), {codeman, year}, [&](const db::Database::RowView &r) {
-        DuesRow d;
-        d.member = codeman;
-        d.year = year;
-        d.month = r.isNull(0) ? -1 : int(r.integer(0));
-        if (!r.isNull(1))
-            d.amount = r.integer(1);
-        if (!r.isNull(2))
-            d.paid = int(r.integer(2));
-        d.date = r.text(3);
-        rows << d;
-    });
+    member.forEachRow(workYearSql(), {codeman, year},
+                      [&](const db::Database::RowView &r) { rows << duesRowFrom(codeman, year, r); });
     return rows;
 }
 
@@ -187,18 +177,17 @@ QString arrearsSql()
     return QStringLiteral("select sum(금액) as misu from [금액] where 회원번호 = ? and 납입여부 = 0 and 월 < 12");
 }
 
-DuesRow duesRowFrom(qint64 member, int year, const QVariant &month, const QVariant &amount, const QVariant &paid,
-                    const QVariant &date)
+DuesRow duesRowFrom(qint64 member, int year, const db::Database::RowView &row)
 {
     DuesRow r;
     r.member = member;
     r.year = year;
-    r.month = month.isNull() ? -1 : month.toInt();
-    if (!amount.isNull())
-        r.amount = amount.toLongLong();
-    if (!paid.isNull())
-        r.paid = paid.toInt();
-    r.date = displayText(date);
+    r.month = row.isNull(0) ? -1 : int(row.integer(0));
+    if (!row.isNull(1))
+        r.amount = row.integer(1);
+    if (!row.isNull(2))
+        r.paid = int(row.integer(2));
+    r.date = row.text(3);
     return r;
 }
 
