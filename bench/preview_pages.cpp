@@ -4,9 +4,9 @@
 // lines and bars at the same places, recorded before timing) on an image of the preview's size, shown in a plain
 // window (the printer, font and zoom boxes, the page buttons, the page in a scroll area); and turning to a
 // page of kinds 0, 1, 2, 4 and 6 drawn into the preview image at 100 %, at page 1, a middle page and the last page,
-// beside the same: that page's rows read by key and drawn with raw QPainter on one image kept. Each page turn is
-// timed on pages not drawn before (the first twenty pages from each of the three places), so each reads its rows
-// from the file. Ours and the baseline in turns.
+// beside the same: that page's rows read by key, drawn with raw QPainter on one image kept and shown on a label, as
+// the preview shows its page. Each page turn is timed on pages not drawn before (the first twenty pages from each
+// of the three places), so each reads its rows from the file. Ours and the baseline in turns.
 // Usage: bench_preview_pages [members]
 #include "data/print_table.h"
 #include "data/temp_database.h"
@@ -87,6 +87,13 @@ public:
         bench::rawImage(image_, page.calls, 1);
         return image_;
     }
+    // The page shown as the preview shows it: its picture on a label.
+    qint64 show(const QImage &page)
+    {
+        shown_.setPixmap(QPixmap::fromImage(page));
+        shown_.resize(page.size());
+        return shown_.width();
+    }
 
 private:
     bench::PaperPages pages_;
@@ -94,6 +101,7 @@ private:
     double pxPerMm_;
     QImage image_;
     QSizeF imageMm_;
+    QLabel shown_;
 };
 
 // The print table read as a plain loop: the keys in the list's order, and a page's rows by key, every column.
@@ -244,9 +252,10 @@ int main(int argc, char **argv)
         const bench::Comparison c = bench::compare(
             QStringLiteral("page turn, kind %1 (%2 pages)").arg(kind).arg(pages), int(turns.size()),
             {QString(), [&] { window.DrawScreen(); }, [&] { window.mlCurPage = turns[oursTurn++]; }},
-            {{QStringLiteral("bare sqlite3 rows of the page by key, the page drawn with raw QPainter"),
+            {{QStringLiteral("bare sqlite3 rows of the page by key, the page drawn with raw QPainter and shown on a label"),
               [&] {
-                  sink += table.page(keys, turns[barePage], preview.perPage()) + preview.draw(recorded[barePage]).width();
+                  sink += table.page(keys, turns[barePage], preview.perPage());
+                  sink += preview.show(preview.draw(recorded[barePage]));
               },
               [&] { barePage = bareTurn++; }}});
         const auto p95 = [&](const std::vector<double> &wall, int place) {
