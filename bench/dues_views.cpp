@@ -1,6 +1,8 @@
 // Speed of the dues views beside the bare SQLite statements reading the same rows, on a generated file of 50,000
 // members with five years of dues (3 million 금액 rows): the non-payer and payer lists of a month, the year
 // sheet's data (every member x 12 months) and every member's arrears. Goal: at most 1.5 times the bare statements.
+// The baselines build what ours builds: the lists' keys, the sheet's member rows in the keys' order and a hash of
+// each member's months, a hash of the arrears.
 // Ours and the baselines in turns; a list's baseline is the faster of SQLite's own plan and the member table read
 // whole.
 // Usage: bench_dues_views [members] [years]
@@ -14,7 +16,9 @@
 #include "support/temp_program.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 namespace {
 
@@ -22,17 +26,6 @@ const int kRuns = 7;
 const int kYear = 2024;     // the generator's last year
 const int kMonth = 5;       // May
 const QString kSort = QStringLiteral("Order By 성명");
-
-// The bare reading of a statement with its values bound.
-qint64 bareRows(const bench::BareMember &bare, const QString &sql, const QList<qint64> &values)
-{
-    sqlite3_stmt *st = bare.prepare(sql);
-    for (int i = 0; i < values.size(); ++i)
-        sqlite3_bind_int64(st, i + 1, values[i]);
-    const qint64 sink = bench::readAll(st);
-    sqlite3_finalize(st);
-    return sink;
-}
 
 // The bare list: the member keys of the month's rows in name order, the values bound as ours are, in the plain
 // set-based statement.
@@ -51,8 +44,15 @@ std::vector<sqlite3_int64> bareList(const bench::BareMember &bare, const QString
     return keys;
 }
 
-// The bare year-sheet reads: every member by key in chunks of 256, and the year's rows.
-qint64 bareMembers(const bench::BareMember &bare, const std::vector<qint64> &keys)
+QString columnText(sqlite3_stmt *st, int c)
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st, c)) : QString();
+}
+
+// The bare year-sheet reads, building what ours builds: every member by key in chunks of 256 into a row of its
+// nine fields, placed in the keys' order; and the year's rows into a hash of each member's twelve months.
+std::vector<dues::SheetMember> bareMembers(const bench::BareMember &bare, const std::vector<qint64> &keys)
 {
     QString marks;
     for (int i = 0; i < 256; ++i)
@@ -60,7 +60,9 @@ qint64 bareMembers(const bench::BareMember &bare, const std::vector<qint64> &key
     sqlite3_stmt *st = bare.prepare(QStringLiteral("select codeman, 회사명, 성명, 전화1, 참고14, 주소21, 주소22, 비고1, 그룹 "
                                                    "from [회원명부] where codeman in (%1)")
                                         .arg(marks));
-    qint64 sink = 0;
+    std::vector<dues::SheetMember> out;
+    out.reserve(keys.size());
+    std::unordered_map<qint64, dues::SheetMember> chunk;
     for (size_t first = 0; first < keys.size(); first += 256) {
         for (size_t i = 0; i < 256; ++i) {
             if (first + i < keys.size())
@@ -68,18 +70,50 @@ qint64 bareMembers(const bench::BareMember &bare, const std::vector<qint64> &key
             else
                 sqlite3_bind_null(st, int(i + 1));
         }
-        sink += bench::readAll(st);
+        chunk.clear();
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const qint64 key = sqlite3_column_int64(st, 0);
+            chunk[key] = {key,
+                          columnText(st, 1),
+                          columnText(st, 2),
+                          columnText(st, 3),
+                          columnText(st, 4),
+                          columnText(st, 5),
+                          columnText(st, 6),
+                          columnText(st, 7),
+                          columnText(st, 8)};
+        }
         sqlite3_reset(st);
+        for (size_t i = first; i < std::min(first + 256, keys.size()); ++i)
+            if (auto it = chunk.find(keys[i]); it != chunk.end())
+                out.push_back(it->second);
     }
     sqlite3_finalize(st);
-    return sink;
+    return out;
 }
 
-qint64 bareYearRows(const bench::BareMember &bare)
+QHash<qint64, dues::YearDues> bareYearRows(const bench::BareMember &bare)
 {
-    return bareRows(bare, QStringLiteral("select 회원번호, 월, 금액, 납입여부, 납입날짜 from [금액] where 년도 = ? "
-                                         "and 월 >= 0 and 월 <= 11"),
-                    {kYear});
+    sqlite3_stmt *st = bare.prepare(QStringLiteral("select 회원번호, 월, 금액, 납입여부, 납입날짜 from [금액] where 년도 = ? "
+                                                   "and 월 >= 0 and 월 <= 11"));
+    sqlite3_bind_int(st, 1, kYear);
+    QHash<qint64, dues::YearDues> out;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out[sqlite3_column_int64(st, 0)][size_t(sqlite3_column_int(st, 1))] =
+            dues::DuesCell{sqlite3_column_int64(st, 2), sqlite3_column_int(st, 3), columnText(st, 4)};
+    sqlite3_finalize(st);
+    return out;
+}
+
+QHash<qint64, qint64> bareArrears(const bench::BareMember &bare)
+{
+    sqlite3_stmt *st = bare.prepare(QStringLiteral("select 회원번호, sum(금액) from [금액] where 납입여부 = 0 and 월 < 12 "
+                                                   "and 금액 is not null group by 회원번호"));
+    QHash<qint64, qint64> out;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.insert(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
+    sqlite3_finalize(st);
+    return out;
 }
 
 } // namespace
@@ -116,10 +150,12 @@ int main(int argc, char **argv)
     qint64 cells = 0;
     const bench::Comparison sheetMembers = bench::measure(
         kRuns, {QString(), [&] { cells = dues::sheetMembers(*member, all).size(); }},
-        {{QStringLiteral("bare sqlite3: the members by key, 256 a statement"), [&] { bareMembers(bare, all); }}});
+        {{QStringLiteral("bare sqlite3: the members by key, 256 a statement, into rows in the keys' order"),
+          [&] { cells += qint64(bareMembers(bare, all).size()); }}});
     const bench::Comparison yearDues =
         bench::measure(kRuns, {QString(), [&] { cells = dues::yearDues(*member, kYear).size(); }},
-                       {{QStringLiteral("bare sqlite3: the year's rows, one statement"), [&] { bareYearRows(bare); }}});
+                       {{QStringLiteral("bare sqlite3: the year's rows, one statement, into a hash of months"),
+                         [&] { cells += bareYearRows(bare).size(); }}});
     bench::report(QStringLiteral("year sheet's data (members x 12 months)"), bench::sum({&sheetMembers, &yearDues}));
     bench::report(QStringLiteral("  its members, by key"), sheetMembers);
     bench::report(QStringLiteral("  its dues rows of the year"), yearDues);
@@ -132,11 +168,8 @@ int main(int argc, char **argv)
 
     qint64 withArrears = 0;
     bench::compare(QStringLiteral("every member's arrears"), kRuns, [&] { withArrears = dues::allArrears(*member).size(); },
-                   QStringLiteral("bare sqlite3: one GROUP BY statement stepped through"), [&] {
-                       bareRows(bare, QStringLiteral("select 회원번호, sum(금액) from [금액] where 납입여부 = 0 and 월 < 12 "
-                                                     "and 금액 is not null group by 회원번호"),
-                                {});
-                   });
+                   QStringLiteral("bare sqlite3: one GROUP BY statement stepped through into a hash"),
+                   [&] { withArrears = bareArrears(bare).size(); });
     std::printf("  %lld members with arrears\n", static_cast<long long>(withArrears));
     std::printf("\nlists equal to the bare statements' keys: %s\n", sameLists ? "yes" : "NO");
     return sameLists ? 0 : 1;

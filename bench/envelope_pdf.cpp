@@ -1,10 +1,18 @@
 // Speed of printing kind 7 envelopes to PDF through the print path (the print job, Print7, the print table read by
-// key) beside raw QPdfWriter and QPainter drawing the same texts, bars, lines and circles in the same fonts, sizes
-// and places from a list recorded before timing: 10,000 envelopes (5,000 A4 pages) from a print table of a
+// key) beside a plain QPdfWriter and QPainter program that reads the same print table by key and lays the envelopes
+// out itself, drawing the same texts, bars, lines and circles in the same fonts, sizes and places (the program's
+// address block, sender lines, mark places, zip spread, route code and bar places taken as values), both from the
+// origin of a user's PDF run: 10,000 envelopes (5,000 A4 pages) from a print table of a
 // generated file of 50,000 members, half of them with six-digit zips, with seven sender lines, the mark, the
 // caption, a phrase, route codes and barcodes.
 // Usage: bench_envelope_pdf [members] [envelopes]
 #include "addresses/delivery_code_fill.h"
+#include "common/text_helpers.h"
+#include "print/address_block.h"
+#include "print/envelope_parts.h"
+#include "print/option_number.h"
+#include "print/route_code.h"
+#include "print/zip_barcode.h"
 #include "data/print_table.h"
 #include "platform/canvas.h"
 #include "platform/db/database.h"
@@ -19,9 +27,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
-using canvas::RecordingTarget;
 
 namespace {
 
@@ -46,6 +54,110 @@ print::EnvelopeSettings envelopeScreen(const PrintEnvironment &env, int envelope
     return s;
 }
 
+// Kind 7 as a plain program writes it, two envelopes a page: per envelope the sender's lines, the phrase, the
+// postage-paid mark (its circle, diameter and texts), the "받는 사람" caption, then the member's address block from
+// the row read by key, its name, the zip's digits spread, the route code and the bars below it; sizes rounded as
+// the envelope screen's boxes give them, the places from the screen's boxes.
+void plainEnvelopes(const bench::PaperPages &pages, const QString &path, qlonglong &texts)
+{
+    const print::EnvelopeSettings &s = *pages.run.settingsAs<print::EnvelopeSettings>();
+    const PrintEnvironment &env = pages.state.printEnv;
+    const print::PrintJob job = pages.pdfJob(path);
+    bench::PlainPdf pdf(job);
+    const QString family = fonts::family(pages.font);
+    double points = 10;
+    bool bold = false;
+    const auto size = [&](double p) {
+        points = p < 1 ? 10 : p;
+        pdf.setFont(family, points, bold);
+    };
+    const auto rounded = [&](double p) { size(std::nearbyint(p)); };   // halves to even, as a size box's
+    const auto boldness = [&](bool on) {
+        bold = on;
+        pdf.setFont(family, points, bold);
+    };
+    const auto boxes = [&](int k) { return bench::boxSize(pages.shown, k); };
+    const double length = print::optionNumber(s.Text1[8]), senderLeft = print::optionNumber(s.Text1[5]),
+                 senderTop = print::optionNumber(s.Text1[9]), recipientLeft = print::optionNumber(s.Text1[6]),
+                 recipientTop = print::optionNumber(s.Text1[7]);
+    const QPoint ref = print::envelopeVariant(7).reference;
+    const auto boxX = [&](int b) { return recipientLeft + (s.PicJul[size_t(b)].x() - ref.x()) / print::kTwipsPerMm; };
+    const auto topAt = [&](double d, double twips) { return d + recipientTop + (twips - ref.y()) / print::kTwipsPerMm; };
+    const auto boxY = [&](double d, int b) { return topAt(d, s.PicJul[size_t(b)].y()); };
+    const auto placed = [&](const QList<print::PlacedText> &lines) {
+        for (const print::PlacedText &t : lines) {
+            if (t.size > 0)
+                size(t.size);
+            pdf.text(t.y, t.x, t.text);
+        }
+    };
+    const int envelopes = int(std::nearbyint(print::optionNumber(s.txtMan)));
+    const int count = pages.rows.count(), perPage = std::max(1, pages.paging.perPage);
+    const auto &gap = env.gfZipGap;
+    const double dot = 25.4 / 300;
+    pdf.setFont(family, points, bold);
+    for (int page = 1; page <= pages.paging.pages; ++page) {
+        if (page > 1)
+            pdf.newPage();
+        for (int slot = 0; slot < perPage; ++slot) {
+            const int r = perPage * (page - 1) + slot + 1;
+            if (r > envelopes)
+                break;
+            const double d = slot * length;
+            if (s.ChkSendMan[0] == 1)
+                placed(print::senderLines(s.txtSend, senderTop + d, senderLeft, 0.35));
+            if (s.ChkJung == 1) {
+                rounded(print::optionNumber(s.txtJung[3]));
+                pdf.text(d + print::optionNumber(s.txtJung[2]), print::optionNumber(s.txtJung[1]), s.txtJung[0]);
+            }
+            if (s.ChkSendMan[2] == 1) {
+                const print::MarkPlaces mark = print::markPlaces(s.mark, d, 10, 10, env.giMarkBorder == 0, 7);
+                if (mark.circle) {
+                    pdf.ellipse(*mark.circle, 3 * dot);
+                    pdf.line({mark.circle->left(), mark.circle->center().y()},
+                             {mark.circle->right(), mark.circle->center().y()}, 3 * dot);
+                }
+                placed({mark.postOffice, mark.text});
+            }
+            boldness(false);
+            rounded(boxes(0));
+            if (s.ChkSendMan[1] == 1)
+                pdf.text(boxY(d, 0) - 0.5 * boxes(0), boxX(0), QStringLiteral("받는 사람"));
+            if (r > count)
+                break;
+            const print::AddressLines a =
+                print::psAddressBlock(pages.rows.fieldNames(), pages.rows.row(r - 1), pages.addressBlock);
+            pdf.text(boxY(d, 0), boxX(0), a[0]);
+            pdf.text(boxY(d, 1), boxX(1), a[1]);
+            rounded(boxes(1));
+            pdf.text(a[1].isEmpty() ? topAt(d, print::liftedLineTop(s.PicJul[1].y(), s.PicJul[2].y())) : boxY(d, 2),
+                     boxX(2), a[2]);
+            pdf.text(boxY(d, 3), boxX(3), a[3]);
+            rounded(boxes(2));
+            pdf.text(boxY(d, 4), boxX(4), a[4]);
+            rounded(boxes(3));
+            const double zy = boxY(d, 5);
+            placed(print::zipLine(a[5], zy, boxX(5), gap[0], gap[1], gap[2]));
+            const QString zip = a[5].trimmed();
+            std::optional<QRectF> route;
+            if (const QString code = print::routeCodeText(pages.run, pages.state.gdbZip.get(), zip); !code.isEmpty()) {
+                boldness(true);
+                rounded(boxes(4));
+                pdf.text(zy + 5, boxX(4), code);
+                route = QRectF(boxX(4), zy + 5, pdf.widthMm(code), pdf.heightMm());
+                boldness(false);
+            }
+            if (pages.run.options.zipBarcode && print::zipGetsBarcode(zip)) {
+                const QString digits = Su(zip);
+                if (const auto at = print::barcodePlace(route, print::zipBarcodeRect(boxX(6), boxY(d, 6), digits)))
+                    for (const double left : print::zipBarcodeBars(boxX(6), digits))
+                        pdf.bar(QRectF(QPointF(left, at->y()), print::kBarMm));
+            }
+        }
+    }
+    texts = pdf.texts();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -66,16 +178,17 @@ int main(int argc, char **argv)
 
     const QString ours = p.home() + QStringLiteral("ours.pdf");
     const QString bare = p.home() + QStringLiteral("bare.pdf");
-    const bench::PdfTimes t = bench::timePdf(pages, ours, bare, kRuns);
-    qlonglong bars = 0, circles = 0;
-    for (const RecordingTarget::Call &c : t.calls) {
-        bars += c.kind == RecordingTarget::Kind::FillRect;
-        circles += c.kind == RecordingTarget::Kind::Ellipse;
-    }
+    qlonglong plainTexts = 0;
+    const bench::PdfTimes t = bench::timePdf(
+        pages, ours, kRuns,
+        {QStringLiteral("a plain QPainter program reading the print table by key, laying the envelopes out"),
+         [&] { plainEnvelopes(pages, bare, plainTexts); }});
+    const qlonglong bars = t.calls.bars, circles = t.calls.ellipses;
     std::printf("%d rows in the print table; %lld bars and %lld circles a run\n", rows.count(), bars, circles);
     t.report(QStringLiteral("kind 7, %1 envelopes, %2 pages to PDF").arg(rows.count()), ours, bare);
+    std::printf("  texts drawn: ours %lld, the plain program %lld\n", t.texts(), plainTexts);
     QFile::remove(ours);
     QFile::remove(bare);
-    std::printf("\ngoal: at most 1.5x raw QPainter\n");
+    std::printf("\ngoal: at most 1.5x the plain program\n");
     return 0;
 }

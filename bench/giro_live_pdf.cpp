@@ -4,9 +4,11 @@
 // periods, codes, the name and its marks, a fitted address, the zip spread and its route code, a memo, the notices,
 // both paid totals, the payment history, school marks, instalments, placeholders and the member's photo) and the
 // OCR band. Every sheet goes through the program's live renderer (the run's values bound from the giro window's
-// record and the account, members read by page, the frame, the canvas) beside raw QPdfWriter and QPainter drawing
-// the same texts and pictures at the same places from a list recorded before timing, in turns. Also the time of a
-// preview page (a 96-dpi image of the canvas) beside raw QPainter drawing the same recorded sheets on it.
+// record and the account, members read by page, the frame, the canvas, each run starting with no photo read)
+// beside raw QPdfWriter and QPainter drawing the same texts and pictures at the same places from a list recorded
+// before timing (kept compact: a few numbers a call and the texts in one pool), each picture read from its file, in
+// turns. Also the time of a preview page (a 96-dpi image of the canvas) beside raw QPainter drawing the same
+// recorded sheets on it.
 // Usage: bench_giro_live_pdf [members] [slips] [keep.pdf]
 #include "addresses/delivery_code_fill.h"
 #include "common/app_state.h"
@@ -33,7 +35,6 @@
 #include <algorithm>
 #include <cstdio>
 
-using canvas::RecordingTarget;
 
 namespace {
 
@@ -195,18 +196,18 @@ int main(int argc, char **argv)
         renderer(page);
     };
     const print::PrintJob &job = laidOut.job;
-    const bench::PdfTimes t = bench::timePdf(job, draw, bare, kRuns, photoFiles);
+    // Each run of ours starts with no photo read, as a run of the program does.
+    const auto newRun = [cache = drawing.photoCache] { *cache = giro::SlipPhotos(); };
+    const bench::PdfTimes t = bench::timePdf(job, draw, bare, kRuns, photoFiles, newRun);
 
-    qlonglong pictures = 0;
-    for (const RecordingTarget::Call &c : t.calls)
-        pictures += c.kind == RecordingTarget::Kind::Picture;
+    const qlonglong pictures = t.calls.pictures;
     const int printed = std::max(1, t.printed);
     std::printf("%lld slips, %d a sheet (the program's paging of sheet kind %d), %lld layout rows; %.1f texts and "
                 "%.1f pictures a sheet\n",
                 qlonglong(keys.size()), perSheet, setup.sheetKind, qlonglong(rows.size()), double(t.texts()) / printed,
                 double(pictures) / printed);
     t.report(QStringLiteral("kind 15 live OCR slips, %1 sheets to PDF"), ours, bare);
-    bench::reportSheets(t, "live slips", bench::sheetParts(t, job, draw, kPreviewPages, kRuns, photoFiles));
+    bench::reportSheets(t, "live slips", bench::sheetParts(t, job, draw, kPreviewPages, kRuns, photoFiles, newRun));
 
     // The members read by page alone.
     const bench::Comparison read = bench::alone(

@@ -6,7 +6,8 @@
 // read a few hundred at a time, then the item table), and every sheet of the slips, as many a sheet as the program
 // pages the sheet kind (three for 낱장3단: 5,000 sheets), drawn by the giro kind's renderer through the canvas into a
 // PDF, beside raw QPdfWriter and QPainter drawing the same texts at the same places from a list recorded before
-// timing, in turns. Also the time of a preview page (a 96-dpi image of the canvas) beside raw QPainter.
+// timing (kept compact: a few numbers a call and the texts in one pool), in turns. Also the time of a preview page
+// (a 96-dpi image of the canvas) beside raw QPainter drawing the same recorded sheets on the same image.
 // Usage: bench_giro_prepared_run [members in the file] [members with slips] [keep.pdf]
 #include "common/rules.h"
 #include "giro/giro_layout.h"

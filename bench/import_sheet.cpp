@@ -1,17 +1,21 @@
 // The sheet import of a 20,000-row, 36-column .xlsx into a new member file: ours (the sheet read by the reader
 // process and sent over its pipe, every field rule, the member codes, one transaction) beside the bare work in
 // one process: the workbook's shared strings and sheet read with libzip and expat into one flat array of texts,
-// then one plain INSERT of those texts per row in one transaction. Ours and the baseline in turns; each run starts
-// on an empty member file.
+// then the same field rules (line breaks, each field fitted to its size in bytes, the new member's defaults and
+// entry date; the sheet's own code column is chosen, so neither side makes codes) and one plain INSERT per row in
+// one transaction. A second line shows the reader process's own price: the sheet read there beside the same read
+// in this process. Ours and the baseline in turns; each run starts on an empty member file.
 #include "data/member_schema.h"
 #include "platform/db/database.h"
 #include "platform/spreadsheet_reader.h"
 #include "support/bench_report.h"
 #include "support/temp_program.h"
 #include "transfer/import_runs.h"
+#include "transfer/merge_rules.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <expat.h>
@@ -159,20 +163,26 @@ PlainSheet plainRead(const QString &path)
     return out;
 }
 
-// One plain INSERT per row of the cells' texts into the first 36 fields, in one transaction.
-void bareInsert(const QString &memberPath, const PlainSheet &s)
+// One plain INSERT per row into the first 36 fields and the five a new member starts with, in one transaction,
+// with the same field rules as ours: line breaks in a field made spaces, each field fitted to its size in bytes
+// (fitToSize, the program's own rule), the entry date where 일자 is empty, delivery to the company, printing on,
+// a regular member of the solar calendar.
+void bareInsert(const QString &memberPath, const PlainSheet &s, const QString &entryText)
 {
     sqlite3 *h = nullptr;
     sqlite3_open(memberPath.toUtf8().constData(), &h);
     const db::TableDef t = data::memberTable();
     QStringList names, marks;
+    std::array<int, 34> sizes{};
     for (int c = 0; c < 34; ++c) {
         names << t.field(c).name;
+        sizes[size_t(c)] = t.field(c).size;
         marks << QStringLiteral("?");
     }
     names << QStringLiteral("메모1") << QStringLiteral("메모2");
     marks << QStringLiteral("?") << QStringLiteral("?");
-    const QByteArray sql = QStringLiteral("insert into 회원명부 (%1) values (%2)")
+    const QByteArray sql = QStringLiteral("insert into 회원명부 (%1, 배달장소, 인쇄추가, 가입년월일, 납입유무, 분기구분) "
+                                          "values (%2, '0', '1', '', '1', '0')")
                                .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
                                .toUtf8();
     sqlite3_stmt *st = nullptr;
@@ -180,7 +190,15 @@ void bareInsert(const QString &memberPath, const PlainSheet &s)
     sqlite3_exec(h, "begin", nullptr, nullptr, nullptr);
     for (int r = 0; r < s.rows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            const QByteArray b = s.text(r, c).toUtf8();
+            QString text = s.text(r, c);
+            if (c < 34) {
+                text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+                text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+                if (c == data::member::Grade && text.isEmpty())
+                    text = entryText;
+                text = transfer::fitToSize(text, sizes[size_t(c)]);
+            }
+            const QByteArray b = text.toUtf8();
             sqlite3_bind_text(st, c + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         }
         sqlite3_step(st);
@@ -220,13 +238,20 @@ int main(int argc, char **argv)
             const transfer::ImportOutcome out = transfer::importSheetRows(*d, s, -1, everyColumn(), settings);
             ok = ok && out.kind == transfer::ImportOutcome::Done && out.added == kRows;
         },
-        QStringLiteral("libzip + expat into a flat array in this process, a plain INSERT of the texts a row, one transaction"),
+        QStringLiteral("libzip + expat into a flat array in this process, the same field rules, a plain INSERT a row, "
+                       "one transaction"),
         [&] {
             const PlainSheet plain = plainRead(xlsx);
             ok = ok && plain.rows == kRows;
-            bareInsert(target, plain);
+            bareInsert(target, plain, settings.entryDate.toString(QStringLiteral("yyyy.MM.dd")));
         },
         fresh);
+    // What the reader process adds: the sheet read there and sent over its pipe, beside the same reading here.
+    bench::compare(
+        QStringLiteral("  the sheet read by the reader process"), kRuns,
+        [&] { ok = ok && sheet::readSheet(xlsx).rows == kRows; },
+        QStringLiteral("libzip + expat into a flat array in this process"),
+        [&] { ok = ok && plainRead(xlsx).rows == kRows; });
     if (!ok)
         std::printf("FAILED: the import did not add every row, or the plain read missed rows\n");
     return ok ? 0 : 1;

@@ -29,7 +29,6 @@
 #include <cmath>
 #include <cstdio>
 
-using canvas::RecordingTarget;
 
 namespace {
 
@@ -57,7 +56,7 @@ void plainLabels(const bench::PaperPages &pages, const QString &path, qlonglong 
 {
     const auto &s = *pages.run.settingsAs<print::LabelA4Settings>();
     const print::PrintJob job = pages.pdfJob(path);
-    bench::PlainPdf pdf(print::pageLayoutOf(job.paper), path);
+    bench::PlainPdf pdf(job);
     const QString family = fonts::family(pages.font);
     const print::LabelA4Grid grid = print::labelA4Grid(s.layout);
     const int places = grid.places(), count = pages.rows.count();
@@ -176,12 +175,7 @@ int main(int argc, char **argv)
         {QStringLiteral("a plain QPainter program reading the print table by key, laying the sheet out"),
          [&] { plainLabels(pages, bare, plainTexts); }});
 
-    qlonglong bars = 0, fitted = 0, red = 0;
-    for (const RecordingTarget::Call &c : t.calls) {
-        bars += c.kind == RecordingTarget::Kind::FillRect;
-        fitted += c.kind == RecordingTarget::Kind::Text && c.font.pointSize != std::floor(c.font.pointSize);
-        red += c.kind == RecordingTarget::Kind::Text && c.colour != QColor(Qt::black);
-    }
+    const qlonglong bars = t.calls.bars, fitted = t.calls.halfPointTexts, red = t.calls.colouredTexts;
     std::printf("%d rows in the print table, %d labels a sheet; %lld bars, %lld texts at half-point sizes, "
                 "%lld coloured texts a run\n",
                 rows.count(), pages.paging.perPage, bars, fitted, red);
@@ -197,7 +191,7 @@ int main(int argc, char **argv)
     const bench::Comparison recorded = bench::alone(
         QStringLiteral("  the renderer into the recording target, %1 pages").arg(t.printed), kRuns,
         [&] {
-            RecordingTarget target;
+            bench::SheetRecorder target;
             print::drawPages(target, job, [&](canvas::Canvas &c, int n) { pages.draw(c, n); });
         },
         QStringLiteral("a part of the PDF above (its drawing without the PDF)"));

@@ -1,6 +1,7 @@
 // Speed of the member file layer beside the bare SQLite statements doing the same work, on a generated file of
 // 50,000 members with five years of dues (3 million 금액 rows), in turns with it; a list query's baseline is the
-// faster of SQLite's own plan and the member table read whole. Usage: bench_member_file [members] [years]
+// faster of SQLite's own plan and the member table read whole. The list's baseline builds what ours builds: rows of
+// values and a hash of the column names. Usage: bench_member_file [members] [years]
 #include "data/member_file.h"
 #include "data/member_schema.h"
 #include "data/print_table.h"
@@ -15,6 +16,8 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QVariant>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -32,14 +35,41 @@ sqlite3 *bareOpen(const QString &path)
 }
 
 
-// Steps through a statement reading every column by its type, as a plain reader of the rows would.
-qint64 bareRead(sqlite3 *h, const QString &sql)
+// Reads a statement's result into memory as ours does: its column names in a hash, and every row a list of its
+// values, each column read by its type.
+struct BareRows {
+    QHash<QString, int> columns;
+    std::vector<QVariantList> rows;
+};
+BareRows bareRead(sqlite3 *h, const QString &sql)
 {
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(h, db::jetToSqlite(sql).toUtf8().constData(), -1, &st, nullptr);
-    const qint64 sink = bench::readAll(st);
+    BareRows out;
+    const int n = sqlite3_column_count(st);
+    for (int c = 0; c < n; ++c)
+        out.columns.insert(QString::fromUtf8(sqlite3_column_name(st, c)).toLower(), c);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(n);
+        for (int c = 0; c < n; ++c)
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: row << QVariant(qint64(sqlite3_column_int64(st, c))); break;
+            case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(st, c)); break;
+            case SQLITE_TEXT:
+                row << QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                                  sqlite3_column_bytes(st, c)));
+                break;
+            case SQLITE_BLOB:
+                row << QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, c)),
+                                           sqlite3_column_bytes(st, c)));
+                break;
+            default: row << QVariant(); break;
+            }
+        out.rows.push_back(std::move(row));
+    }
     sqlite3_finalize(st);
-    return sink;
+    return out;
 }
 
 } // namespace
@@ -80,8 +110,9 @@ int main(int argc, char **argv)
     const QString keys = QStringLiteral("Select codeman from 회원명부 ") + sort;
     sqlite3 *bare = bareOpen(path);
     bench::compare(QStringLiteral("list query, all fields read into rows"), 5, {QString(), [&] { m.query(list); }},
-                   bench::planBaselines(QStringLiteral("bare sqlite3: every column read by its type"), list,
-                                        QStringLiteral("회원명부"), [&](const QString &sql) { bareRead(bare, sql); }));
+                   bench::planBaselines(QStringLiteral("bare sqlite3: every column read by its type into rows of values"),
+                                        list, QStringLiteral("회원명부"),
+                                        [&](const QString &sql) { bareRead(bare, sql); }));
     bench::compare(QStringLiteral("list query, key vector"), 5, {QString(), [&] { m.loadKeys(keys); }},
                    bench::planBaselines(QStringLiteral("bare sqlite3: the keys into a vector"), keys,
                                         QStringLiteral("회원명부"), [&](const QString &sql) {

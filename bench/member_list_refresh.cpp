@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
@@ -128,27 +129,34 @@ int main(int argc, char **argv)
     std::printf("  p90 (goal < 5 ms): ours %.3f ms, baseline %.3f ms\n", jump.ours.wallAt(90), jump.baseline().wallAt(90));
     sqlite3_finalize(page);
 
-    // The grid's select-all is one run of rows, beside a plain vector of every row.
+    // The grid's select-all stores one run of rows, beside a plain program storing the same: the run's ends and
+    // no row left out, what was selected before dropped.
+    struct PlainSelection {
+        int first = -1, last = -1;
+        std::vector<int> leftOut;
+    } plainSelection;
     bench::compare(
         QStringLiteral("select-all"), kRuns,
         [&] {
             list.clearSelection();
             list.selectAll();
         },
-        QStringLiteral("a plain vector of every row"), [&] {
-            std::vector<int> rows(size_t(list.count()));
-            for (int i = 0; i < list.count(); ++i)
-                rows[size_t(i)] = i;
-            sink += rows.back();
+        QStringLiteral("a plain selection: one run of rows stored, nothing left out"), [&] {
+            plainSelection = {};
+            plainSelection = {0, int(keys.size()) - 1, {}};
+            sink += plainSelection.last;
         });
-    // The record display's select-all finds the members not to be printed and their rows; the plain loop reads
-    // the same statement and looks the rows up in a map of the list's keys made beforehand.
+    // The record display's select-all finds the members not to be printed and their rows, and stores one run
+    // without them; the plain loop reads the same statement, looks the rows up in a map of the list's keys made
+    // beforehand, and stores the run with those rows, sorted, left out.
     roster::RecordScreen screen(program.state, list);
     std::unordered_map<sqlite3_int64, int> rowOf;
     for (size_t i = 0; i < keys.size(); ++i)
         rowOf.emplace(keys[i], int(i));
     bench::compare(QStringLiteral("select-all by print flag (record display)"), kRuns, [&] { screen.selectAll(false); },
-                   QStringLiteral("bare sqlite3: the members not printed, their rows from a map of the list's keys"), [&] {
+                   QStringLiteral("bare sqlite3: the members not printed, their rows from a map of the list's keys, "
+                                  "one run stored without them"),
+                   [&] {
                        std::vector<int> rows;
                        sqlite3_stmt *st = bare->prepare(
                            QStringLiteral("select codeman from [회원명부] where 입력일시 is null or 입력일시 = '1'"));
@@ -156,7 +164,9 @@ int main(int argc, char **argv)
                            if (auto it = rowOf.find(sqlite3_column_int64(st, 0)); it != rowOf.end())
                                rows.push_back(it->second);
                        sqlite3_finalize(st);
-                       sink += qint64(rows.size());
+                       std::sort(rows.begin(), rows.end());
+                       plainSelection = {0, int(keys.size()) - 1, std::move(rows)};
+                       sink += qint64(plainSelection.leftOut.size());
                    });
 
     // Start-up to the list shown, with the stand-in service answering the delivery-code request.

@@ -1,11 +1,12 @@
 // Speed of the print preview on a generated file of 50,000 members, all of them in the print table: opening the
 // preview (the print table's keys in the list's order, settings, canvas, pages and page 1) beside the plainest form
 // of the same: the bare key query, page 1's rows read by key, and page 1 drawn with raw QPainter (the same texts,
-// lines and bars at the same places, recorded before timing) on an image of the preview's size; and turning to a
+// lines and bars at the same places, recorded before timing) on an image of the preview's size, shown in a plain
+// window (the printer, font and zoom boxes, the page buttons, the page in a scroll area); and turning to a
 // page of kinds 0, 1, 2, 4 and 6 drawn into the preview image at 100 %, at page 1, a middle page and the last page,
-// beside the same: that page's rows read by key and drawn with raw QPainter. Each page turn is timed on pages not
-// drawn before (the first twenty pages from each of the three places), so each reads its rows from the file. Ours and
-// the baseline in turns.
+// beside the same: that page's rows read by key, drawn with raw QPainter on one image kept and shown on a label, as
+// the preview shows its page. Each page turn is timed on pages not drawn before (the first twenty pages from each
+// of the three places), so each reads its rows from the file. Ours and the baseline in turns.
 // Usage: bench_preview_pages [members]
 #include "data/print_table.h"
 #include "data/temp_database.h"
@@ -26,11 +27,18 @@
 #include "support/temp_program.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollArea>
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
-using canvas::RecordingTarget;
 
 namespace {
 
@@ -38,7 +46,7 @@ constexpr int kTurns = 20;
 
 // A kind's pages as the preview draws them, recorded for the baseline, with the image each is drawn on.
 struct RecordedPage {
-    QList<RecordingTarget::Call> calls;
+    bench::CompactCalls calls;
     QSizeF canvasMm;
 };
 
@@ -63,23 +71,37 @@ public:
         const print::CanvasSize shown = print::previewCanvasOf(pages_.run, pages_.setup, rows_, number);
         const print::CanvasSize side = print::canvasFor(pages_.run, pages_.setup);
         pages_.belowMm = shown.height - side.height;
-        RecordingTarget target;
-        canvas::Canvas canvas(target, QSizeF(shown.width, shown.height));
+        RecordedPage page{bench::CompactCalls(), QSizeF(shown.width, shown.height)};
+        canvas::Canvas canvas(page.calls, page.canvasMm);
         pages_.draw(canvas, number);
-        return {target.calls(), QSizeF(shown.width, shown.height)};
+        return page;
     }
-    // The recorded page drawn with raw QPainter on a new image of the preview's resolution.
-    qint64 draw(const RecordedPage &page) const
+    // The recorded page drawn with raw QPainter on an image of the preview's resolution, one image kept while the
+    // pages keep their size (rawImage clears it).
+    const QImage &draw(const RecordedPage &page)
     {
-        QImage image = canvas::PainterTarget::previewImage(page.canvasMm, pxPerMm_ * 25.4, 1);
-        bench::rawImage(image, page.calls, 1);
-        return image.width();
+        if (image_.isNull() || imageMm_ != page.canvasMm) {
+            image_ = canvas::PainterTarget::previewImage(page.canvasMm, pxPerMm_ * 25.4, 1);
+            imageMm_ = page.canvasMm;
+        }
+        bench::rawImage(image_, page.calls, 1);
+        return image_;
+    }
+    // The page shown as the preview shows it: its picture on a label.
+    qint64 show(const QImage &page)
+    {
+        shown_.setPixmap(QPixmap::fromImage(page));
+        shown_.resize(page.size());
+        return shown_.width();
     }
 
 private:
     bench::PaperPages pages_;
     const print::PrintRows &rows_;
     double pxPerMm_;
+    QImage image_;
+    QSizeF imageMm_;
+    QLabel shown_;
 };
 
 // The print table read as a plain loop: the keys in the list's order, and a page's rows by key, every column.
@@ -132,6 +154,35 @@ private:
     QString table_;
 };
 
+// A plain preview window around a page: the printer box listing the system's printers and the PDF, the font,
+// zoom and page boxes, the page buttons, the title box and the page's picture in a scroll area.
+qint64 plainPreviewWindow(const QImage &page)
+{
+    QDialog window;
+    auto *grid = new QGridLayout(&window);
+    auto *printers = new QComboBox(&window);
+    printers->addItems(QPrinterInfo::availablePrinterNames());
+    printers->addItem(print::kPdfPrinter);
+    auto *fonts = new QComboBox(&window);
+    fonts->addItems({QStringLiteral("굴림체"), QStringLiteral("돋움체"), QStringLiteral("바탕체"), QStringLiteral("궁서체")});
+    auto *zoom = new QComboBox(&window);
+    zoom->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%")});
+    grid->addWidget(printers, 0, 0);
+    grid->addWidget(fonts, 0, 1);
+    grid->addWidget(zoom, 0, 2);
+    grid->addWidget(new QLineEdit(&window), 0, 3);
+    const char *buttons[] = {"처음", "이전", "다음", "끝", "인쇄", "닫기"};
+    for (int i = 0; i < 6; ++i)
+        grid->addWidget(new QPushButton(QString::fromUtf8(buttons[i]), &window), 1, i);
+    auto *area = new QScrollArea(&window);
+    auto *picture = new QLabel;
+    picture->setPixmap(QPixmap::fromImage(page));
+    area->setWidget(picture);
+    grid->addWidget(area, 2, 0, 1, 6);
+    window.adjustSize();
+    return picture->pixmap().width() + printers->count();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -167,12 +218,15 @@ int main(int argc, char **argv)
         size_t bareKeys = 0;
         bench::compare(QStringLiteral("preview opened on %1 rows, kind 0").arg(rows.count()), 5,
                        [&] { print::FrmBomPrn window(p.state, run, nullptr); },
-                       QStringLiteral("bare sqlite3 key query, page 1's rows by key, page 1 drawn with raw QPainter"), [&] {
+                       QStringLiteral("bare sqlite3 key query, page 1's rows by key, page 1 drawn with raw QPainter, "
+                                      "a plain window built around it"),
+                       [&] {
                            const std::vector<sqlite3_int64> keys = table.keys();
                            bareKeys = keys.size();
-                           sink += table.page(keys, 1, preview.perPage()) + preview.draw(first);
+                           sink += table.page(keys, 1, preview.perPage());
+                           sink += plainPreviewWindow(preview.draw(first));
                        });
-        std::printf("  %zu keys; page 1: %lld calls recorded\n", bareKeys, qlonglong(first.calls.size()));
+        std::printf("  %zu keys; page 1: %lld calls recorded\n", bareKeys, qlonglong(first.calls.calls().size()));
     }
 
     const std::vector<sqlite3_int64> keys = table.keys();
@@ -198,8 +252,11 @@ int main(int argc, char **argv)
         const bench::Comparison c = bench::compare(
             QStringLiteral("page turn, kind %1 (%2 pages)").arg(kind).arg(pages), int(turns.size()),
             {QString(), [&] { window.DrawScreen(); }, [&] { window.mlCurPage = turns[oursTurn++]; }},
-            {{QStringLiteral("bare sqlite3 rows of the page by key, the page drawn with raw QPainter"),
-              [&] { sink += table.page(keys, turns[barePage], preview.perPage()) + preview.draw(recorded[barePage]); },
+            {{QStringLiteral("bare sqlite3 rows of the page by key, the page drawn with raw QPainter and shown on a label"),
+              [&] {
+                  sink += table.page(keys, turns[barePage], preview.perPage());
+                  sink += preview.show(preview.draw(recorded[barePage]));
+              },
               [&] { barePage = bareTurn++; }}});
         const auto p95 = [&](const std::vector<double> &wall, int place) {
             return bench::percentile(std::vector<double>(wall.begin() + place * kTurns, wall.begin() + (place + 1) * kTurns),

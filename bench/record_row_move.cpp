@@ -3,8 +3,10 @@
 // - a row move: the next row of the list, whose page has been read already; the display reads the working year's
 //   months, the arrears and the photo file;
 // - a jump: a row in a part of the list not read yet, so its page of 128 members is read first.
-// Baseline: a plain sqlite3 loop doing the same reads (the page by key for a jump, the two dues statements kept
-// prepared, a stat of the photo file). Goal: both under 5 ms at p90.
+// Ours builds the display's values: the row's field texts, the months' texts, the arrears line, the photo's state
+// and the counters. Baseline: a plain sqlite3 loop doing the same reads and building the same texts (the page by key
+// into texts for a jump, the row's texts from the page kept for a move, the two dues statements kept prepared, the
+// amounts grouped, a stat of the photo file, the counters' texts). Goal: both under 5 ms at p90.
 // Usage: bench_record_row_move [members] [years] [moves]
 #include "platform/db/database.h"
 #include "members/member_list.h"
@@ -42,7 +44,9 @@ int main(int argc, char **argv)
     bench::BareMember bare(path);
     qint64 sink = 0;
     const bench::MoveTimes times = bench::timeMoves(list, bare, p.home(), p.state.gsDbName, workYear, moves,
-                                                    [&](int row) { sink += screen.reposition(row).view.codeman; });
+                                                    [&](int row) { sink += screen.reposition(row).view.codeman; },
+                                                    QStringLiteral("the texts kept"),
+                                                    [&](const bench::BareMember::Shown &s) { sink += s.misu.size(); });
     const bool met = bench::reportMoves(times);
     std::printf("(%lld)\n", static_cast<long long>(sink % 10));
     return met ? 0 : 1;

@@ -255,10 +255,23 @@ void LiveFailureLog::log(const QList<LiveFailure> &failures)
     }
 }
 
-void replaySlips(print::Primitives &draw, const QList<DrawnSlip> &slips, const QString &fontName)
+QImage SlipPhotos::image(const QString &path)
+{
+    if (const auto it = images_.constFind(path); it != images_.cend())
+        return *it;
+    const QImage read = pictures::readFile(path).image;
+    if (bytes_ + read.sizeInBytes() <= kBudgetBytes) {
+        images_.insert(path, read);
+        bytes_ += read.sizeInBytes();
+    }
+    return read;
+}
+
+void replaySlips(print::Primitives &draw, const QList<DrawnSlip> &slips, const QString &fontName, SlipPhotos *photos)
 {
     canvas::Canvas &canvas = draw.canvas();
-    QHash<QString, QImage> images;
+    SlipPhotos forThisCall;
+    SlipPhotos &images = photos ? *photos : forThisCall;
     for (const DrawnSlip &slip : slips) {
         for (const SlipText &t : slip.texts) {
             if (canvas.fontName() != t.font)
@@ -268,13 +281,9 @@ void replaySlips(print::Primitives &draw, const QList<DrawnSlip> &slips, const Q
             draw.psPrnBold(t.bold);
             draw.psPrnText(t.y, t.x, t.text);
         }
-        for (const SlipPicture &p : slip.pictures) {
-            auto it = images.constFind(p.path);
-            if (it == images.cend())
-                it = images.insert(p.path, pictures::readFile(p.path).image);
-            if (!it->isNull())
-                canvas.picture(*it, QRectF(p.x, p.y, p.width, p.height));
-        }
+        for (const SlipPicture &p : slip.pictures)
+            if (const QImage image = images.image(p.path); !image.isNull())
+                canvas.picture(image, QRectF(p.x, p.y, p.width, p.height));
     }
     canvas.setFontName(fontName);
     draw.psPrnBold(false);
@@ -292,13 +301,13 @@ QList<LiveMember> readLiveMembers(db::Database &member, const QList<qint64> &key
 ZeroAmounts zeroAmountsOf(GiroKind kind) { return kind == GiroKind::Fixed ? ZeroAmounts::Kept : ZeroAmounts::Absent; }
 
 void drawLivePage(print::PageContext &page, const print::GiroSetup &setup, const QList<GiroRow> &rows,
-                  const LiveRun &run, db::Database &member, LiveFailureLog &failureLog)
+                  const LiveRun &run, db::Database &member, LiveFailureLog &failureLog, SlipPhotos *photos)
 {
     page.begin();
     const QList<qint64> keys = setup.slipKeys.mid(page.firstRecord(), qMax(1, page.recordsPerPage));
     const LivePage drawn =
         drawLiveSlips(readLiveMembers(member, keys, zeroAmountsOf(run.options.kind)), rows, run, page.giro);
-    replaySlips(*page.draw, drawn.slips, run.fontName);
+    replaySlips(*page.draw, drawn.slips, run.fontName, photos);
     failureLog.log(drawn.failures);
 }
 

@@ -7,6 +7,8 @@
 #include "platform/app_error.h"
 #include "print/renderer.h"
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -79,9 +81,24 @@ private:
 
 // --- the canvas ---
 
+// The photos of a run's slips, each file read and decoded once a run, so that the preview's page turns and
+// redraws read none again. Bounded by the bytes of the decoded images: past the budget, a photo is read each time.
+class SlipPhotos {
+public:
+    // The file's picture; a null image when it does not read.
+    QImage image(const QString &path);
+
+    static constexpr qsizetype kBudgetBytes = 32 * 1024 * 1024;
+
+private:
+    QHash<QString, QImage> images_;
+    qsizetype bytes_ = 0;
+};
+
 // Draws the texts and pictures of the slips in order, each text in its own font, size and weight; the canvas is
-// left in the row font `fontName`, not bold.
-void replaySlips(print::Primitives &draw, const QList<DrawnSlip> &slips, const QString &fontName);
+// left in the row font `fontName`, not bold. Pictures come from `photos` when given, else are read for the call.
+void replaySlips(print::Primitives &draw, const QList<DrawnSlip> &slips, const QString &fontName,
+                 SlipPhotos *photos = nullptr);
 
 // --- the member file ---
 
@@ -96,6 +113,6 @@ ZeroAmounts zeroAmountsOf(GiroKind kind);
 // first record), read from the member file, drawn on the page's canvas after it is cleared; failures go to
 // `failureLog`, which lives as long as the print run.
 void drawLivePage(print::PageContext &page, const print::GiroSetup &setup, const QList<GiroRow> &rows,
-                  const LiveRun &run, db::Database &member, LiveFailureLog &failureLog);
+                  const LiveRun &run, db::Database &member, LiveFailureLog &failureLog, SlipPhotos *photos = nullptr);
 
 } // namespace giro

@@ -63,7 +63,7 @@ print::Renderer liveSlipRenderer(const AppState &state)
         run.routeCode = [&page](const QString &zip) { return print::routeCodeText(*page.run, page.zipFile, zip); };
         LiveFailureLog pageOnly;
         drawLivePage(page, *setup, drawing->rows, run, *state.gdbMember,
-                     drawing->failures ? *drawing->failures : pageOnly);
+                     drawing->failures ? *drawing->failures : pageOnly, drawing->photoCache.get());
     };
 }
 

@@ -351,6 +351,7 @@ SlipDrawing slipDrawing(const GiroOptions &options, const QList<GiroRow> &rows, 
     d.programFolder = account.programFolder;
     d.memberFile = account.memberFile;
     d.failures = std::make_shared<LiveFailureLog>();
+    d.photoCache = std::make_shared<SlipPhotos>();
     return d;
 }
 

@@ -24,6 +24,7 @@ struct AppState;
 namespace giro {
 
 class LiveFailureLog;
+class SlipPhotos;
 
 // What the slip renderer reads of the giro window and the account, as plain values.
 struct SlipDrawing {
@@ -42,6 +43,7 @@ struct SlipDrawing {
     int workYear = 0;               // the main screen's working year
     PaidTotals paidTotals;          // the association's paid dues by month, read once for the run
     std::shared_ptr<LiveFailureLog> failures;   // what went wrong, logged once per run and item
+    std::shared_ptr<SlipPhotos> photoCache;     // the slips' photos, each read once per run
 };
 
 // The account's values the slips depend on.

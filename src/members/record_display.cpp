@@ -4,6 +4,7 @@
 #include "platform/error_log.h"
 #include "data/member_schema.h"
 #include "platform/db/database.h"
+#include "platform/grouped_number.h"
 #include "platform/vb.h"
 
 namespace members {
@@ -127,11 +128,10 @@ namespace {
 
 QList<DuesRow> workYearRows(db::Database &member, qint64 codeman, int year)
 {
+    // Typed reads straight from the statement: a move of the record display runs this once.
     QList<DuesRow> rows;
-    member.forEach(workYearSql(), {codeman, year}, [&](const QVariantList &r) {
-        rows << duesRowFrom(codeman, year, r.value(0), r.value(1), r.value(2), r.value(3));
-        return true;
-    });
+    member.forEachRow(workYearSql(), {codeman, year},
+                      [&](const db::Database::RowView &r) { rows << duesRowFrom(codeman, year, r); });
     return rows;
 }
 
@@ -146,7 +146,7 @@ MonthView monthView(const StoredMonth &month)
 {
     if (!month.exists)
         return {};
-    return {vb::Format(month.amount, QStringLiteral("###,###,###")), month.date, month.paid == 1};
+    return {vb::FormatGrouped(month.amount), month.date, month.paid == 1};
 }
 
 std::optional<qint64> arrearsSum(const QList<DuesRow> &rows, qint64 member)
@@ -162,7 +162,8 @@ QString arrearsText(std::optional<qint64> sum)
 {
     if (!sum)
         return QStringLiteral("미수금 없음");
-    return QStringLiteral("미수금 ") + vb::Format(*sum, QStringLiteral("###,###,##0")) + QStringLiteral(" 원");
+    // "###,###,##0": the grouped digits, 0 as "0".
+    return QStringLiteral("미수금 ") + (*sum ? vb::FormatGrouped(*sum) : QStringLiteral("0")) + QStringLiteral(" 원");
 }
 
 QString workYearSql()
@@ -176,18 +177,17 @@ QString arrearsSql()
     return QStringLiteral("select sum(금액) as misu from [금액] where 회원번호 = ? and 납입여부 = 0 and 월 < 12");
 }
 
-DuesRow duesRowFrom(qint64 member, int year, const QVariant &month, const QVariant &amount, const QVariant &paid,
-                    const QVariant &date)
+DuesRow duesRowFrom(qint64 member, int year, const db::Database::RowView &row)
 {
     DuesRow r;
     r.member = member;
     r.year = year;
-    r.month = month.isNull() ? -1 : month.toInt();
-    if (!amount.isNull())
-        r.amount = amount.toLongLong();
-    if (!paid.isNull())
-        r.paid = paid.toInt();
-    r.date = displayText(date);
+    r.month = row.isNull(0) ? -1 : int(row.integer(0));
+    if (!row.isNull(1))
+        r.amount = row.integer(1);
+    if (!row.isNull(2))
+        r.paid = int(row.integer(2));
+    r.date = row.text(3);
     return r;
 }
 
@@ -200,8 +200,12 @@ DuesView readDues(db::Database &member, qint64 codeman, int workYear)
         v.stored = storedMonths(rows, codeman, workYear);
         for (size_t m = 0; m < v.months.size(); ++m)
             v.months[m] = monthView(v.stored[m]);
-        const QVariant misu = member.scalar(arrearsSql(), {codeman});
-        v.misu = arrearsText(misu.isNull() ? std::nullopt : std::optional<qint64>(misu.toLongLong()));
+        std::optional<qint64> misu;
+        member.forEachRow(arrearsSql(), {codeman}, [&](const db::Database::RowView &r) {
+            if (!r.isNull(0))
+                misu = r.integer(0);
+        });
+        v.misu = arrearsText(misu);
     } catch (const AppError &e) {
         LogError(QStringLiteral("Top.frm"), QStringLiteral("Data1_Reposition"), e);
     }

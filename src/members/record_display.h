@@ -2,6 +2,8 @@
 // What the member screen shows for the current member, computed from plain values: the member's row of 회원명부
 // (its fields by position), the rows of 금액 and the list's counters. Showing a member writes nothing: a Null field
 // is shown as "", and it is the record save that repairs it (with "", the one repair value for text).
+#include "platform/db/database.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,6 @@
 #include <array>
 #include <optional>
 
-namespace db { class Database; }
 
 namespace members {
 
@@ -76,8 +77,8 @@ QString arrearsText(std::optional<qint64> sum);
 // The statements the screen runs for a member (bound: member, year / member), served by the key of 금액.
 QString workYearSql();   // columns 월, 금액, 납입여부, 납입날짜
 QString arrearsSql();    // one column misu
-DuesRow duesRowFrom(qint64 member, int year, const QVariant &month, const QVariant &amount, const QVariant &paid,
-                    const QVariant &date);
+// A row of workYearSql read straight from its statement; a Null month is -1 (no month).
+DuesRow duesRowFrom(qint64 member, int year, const db::Database::RowView &row);
 
 // One month of the working year as the file holds it: whether it has a row, and the row's 금액, 납입여부 and
 // 납입날짜 (a Null read as 0, 0 and ""). A screen keeps what it read, to tell later whether another copy of the

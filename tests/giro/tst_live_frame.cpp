@@ -632,6 +632,39 @@ private slots:
         QVERIFY(fixed[0].row(2024, 3));
         QCOMPARE(giro::zeroAmountsOf(giro::GiroKind::Micr), giro::ZeroAmounts::Absent);
     }
+
+    // A run's photos are each read once: the file read again only by another run; a missing file stays missing for
+    // the run, and a cache given to the replay is the one it reads from.
+    void photosReadOnceARun()
+    {
+        TempProgram p;
+        const QString path = p.home() + QStringLiteral("photo.png");
+        const auto write = [&](QSize size) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(pictureBytes("PNG", size, Qt::blue));
+        };
+        write({7, 5});
+        giro::SlipPhotos run;
+        QCOMPARE(run.image(path).size(), QSize(7, 5));
+        write({9, 9});
+        QCOMPARE(run.image(path).size(), QSize(7, 5));
+        QCOMPARE(giro::SlipPhotos().image(path).size(), QSize(9, 9));
+        const QString missing = p.home() + QStringLiteral("none.png");
+        QVERIFY(run.image(missing).isNull());
+
+        // The replay draws the picture of the run's cache, not of the file as it is now.
+        giro::DrawnSlip slip;
+        slip.pictures << giro::SlipPicture{path, 10, 20, 30, 40};
+        RecordingTarget target;
+        canvas::Canvas canvas(target, QSizeF(210, 297));
+        print::Primitives draw(canvas, print::BottomGuard::none());
+        giro::replaySlips(draw, {slip}, QStringLiteral("굴림체"), &run);
+        const auto drawn = callsOf(target, RecordingTarget::Kind::Picture);
+        QCOMPARE(drawn.size(), 1);
+        QCOMPARE(drawn[0].imageSize, QSize(7, 5));
+        QCOMPARE(drawn[0].rect, QRectF(10, 20, 30, 40));
+    }
 };
 
 QTEST_MAIN(TestLiveFrame)

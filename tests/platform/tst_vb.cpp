@@ -1,9 +1,11 @@
 #include "platform/app_error.h"
 #include "platform/codec.h"
+#include "platform/grouped_number.h"
 #include "platform/vb.h"
 #include "support/temp_program.h"
 
 #include <QtTest>
+#include <limits>
 
 class TestVb : public QObject {
     Q_OBJECT
@@ -170,6 +172,41 @@ private slots:
         QCOMPARE(vb::Format(qint64(123456789012), QStringLiteral("###,###,###,###")), QStringLiteral("123,456,789,012"));
         QCOMPARE(vb::Format(5, QStringLiteral("00")), QStringLiteral("05"));
         QCOMPARE(vb::Format(qint64(-42), QString()), QStringLiteral("-42"));
+    }
+
+    void groupedFormat_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero is empty") << qint64(0) << QString();
+        QTest::newRow("one digit") << qint64(7) << QStringLiteral("7");
+        QTest::newRow("three digits") << qint64(999) << QStringLiteral("999");
+        QTest::newRow("four digits") << qint64(1000) << QStringLiteral("1,000");
+        QTest::newRow("mask's nine digits") << qint64(123456789) << QStringLiteral("123,456,789");
+        QTest::newRow("past the mask") << qint64(1234567890) << QStringLiteral("1,234,567,890");
+        QTest::newRow("negative") << qint64(-1234) << QStringLiteral("-1,234");
+        QTest::newRow("negative three digits") << qint64(-100) << QStringLiteral("-100");
+        QTest::newRow("fifteen digits") << qint64(-999999999999999) << QStringLiteral("-999,999,999,999,999");
+    }
+
+    // The same text as the mask it stands for, for every amount of fewer than sixteen digits.
+    void groupedFormat()
+    {
+        QFETCH(qint64, value);
+        QFETCH(QString, text);
+        QCOMPARE(vb::FormatGrouped(value), text);
+        QCOMPARE(vb::FormatGrouped(value), vb::Format(value, QStringLiteral("###,###,###")));
+    }
+
+    // Past fifteen digits the mask shows a double's fifteen significant digits; the grouped digits stay exact.
+    void groupedFormatExact()
+    {
+        QCOMPARE(vb::FormatGrouped(qint64(9007199254740993)), QStringLiteral("9,007,199,254,740,993"));
+    }
+
+    void groupedFormatSmallest()
+    {
+        QCOMPARE(vb::FormatGrouped(std::numeric_limits<qint64>::min()), QStringLiteral("-9,223,372,036,854,775,808"));
     }
 
     void dateFormat_data()

@@ -6,9 +6,13 @@
 #include "platform/db/jet_functions.h"
 #include "members/member_list.h"
 #include "members/photos.h"
+#include "members/record_display.h"
+#include "platform/grouped_number.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -17,6 +21,7 @@ namespace bench {
 namespace {
 
 constexpr int kPage = members::MemberListModel::kPageSize;
+static_assert(size_t(kPage) == BareMember::kPageRows);
 
 } // namespace
 
@@ -140,15 +145,81 @@ qint64 BareMember::display(sqlite3_int64 codeman, int workYear, const QString &p
     return readAll(months_) + readAll(misu_) + (stat(photoPath.toLocal8Bit().constData(), &s) == 0 ? 1 : 0);
 }
 
+void BareMember::readTextPage(sqlite3_stmt *page, const std::vector<sqlite3_int64> &keys, size_t first)
+{
+    first = first / kPageRows * kPageRows;
+    sqlite3_reset(page);
+    for (int i = 0; i < kPage; ++i)
+        first + size_t(i) < keys.size() ? sqlite3_bind_int64(page, i + 1, keys[first + size_t(i)])
+                                        : sqlite3_bind_null(page, i + 1);
+    pageKeys_.clear();
+    pageRows_.clear();
+    const int n = sqlite3_column_count(page);
+    while (sqlite3_step(page) == SQLITE_ROW) {
+        std::vector<QString> row(static_cast<size_t>(n));
+        for (int c = 0; c < n; ++c)
+            if (const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(page, c)))
+                row[size_t(c)] = QString::fromUtf8(t, sqlite3_column_bytes(page, c));
+        pageKeys_.push_back(sqlite3_column_int64(page, n - 1));   // codeman, the last field
+        pageRows_.push_back(std::move(row));
+    }
+    pageFirst_ = first;
+}
+
+void BareMember::show(size_t row, int rows, sqlite3_int64 codeman, int workYear, const QString &photoPath, Shown &out)
+{
+    // The page comes in the table's order: its row by key, as a plain loop over 128 keys finds it.
+    const auto at = std::find(pageKeys_.begin(), pageKeys_.end(), codeman);
+    if (at != pageKeys_.end()) {
+        const std::vector<QString> &fields = pageRows_[size_t(at - pageKeys_.begin())];
+        for (size_t i = 0; i < out.fields.size(); ++i)
+            out.fields[i] = fields[i];
+        const members::RecordFieldIndex &x = members::RecordFieldIndex::standard();
+        out.memo1 = fields[size_t(x.메모1)];
+        out.memo2 = fields[size_t(x.메모2)];
+    }
+    for (int m = 0; m < 12; ++m) {
+        out.amount[size_t(m)].clear();
+        out.date[size_t(m)].clear();
+        out.paid[size_t(m)] = false;
+    }
+    sqlite3_reset(months_);
+    sqlite3_bind_int64(months_, 1, codeman);
+    sqlite3_bind_int64(months_, 2, workYear);
+    while (sqlite3_step(months_) == SQLITE_ROW) {
+        const int m = sqlite3_column_int(months_, 0);
+        if (m < 0 || m > 11)
+            continue;
+        out.amount[size_t(m)] = vb::FormatGrouped(sqlite3_column_int64(months_, 1));
+        out.paid[size_t(m)] = sqlite3_column_int(months_, 2) == 1;
+        if (const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(months_, 3)))
+            out.date[size_t(m)] = QString::fromUtf8(t, sqlite3_column_bytes(months_, 3));
+    }
+    sqlite3_reset(misu_);
+    sqlite3_bind_int64(misu_, 1, codeman);
+    out.misu = sqlite3_step(misu_) == SQLITE_ROW && sqlite3_column_type(misu_, 0) != SQLITE_NULL
+                   ? QStringLiteral("미수금 ") + vb::FormatGrouped(sqlite3_column_int64(misu_, 0)) + QStringLiteral(" 원")
+                   : QStringLiteral("미수금 없음");
+    struct stat st;
+    out.photo = stat(photoPath.toLocal8Bit().constData(), &st) == 0;
+    out.position = QStringLiteral("현위치/총인원 : %1/%2").arg(row + 1).arg(rows);
+    out.selected = QStringLiteral("선 택 : %1").arg(1);
+}
+
 MoveTimes timeMoves(members::MemberListModel &list, BareMember &bare, const QString &appPath, const QString &dbName,
-                    int workYear, int runs, const std::function<void(int row)> &show)
+                    int workYear, int runs, const std::function<void(int row)> &show, const QString &bareWhat,
+                    const std::function<void(const BareMember::Shown &)> &bareShow)
 {
     std::vector<sqlite3_int64> keys(size_t(list.count()));
     for (int i = 0; i < list.count(); ++i)
         keys[size_t(i)] = list.keyAt(i);
     sqlite3_stmt *page = bare.preparePage();
+    BareMember::Shown shown;
     const auto display = [&](int row) {
-        return bare.display(keys[size_t(row)], workYear, photos::photoPath(appPath, dbName, keys[size_t(row)], 0));
+        bare.show(size_t(row), list.count(), keys[size_t(row)], workYear,
+                  photos::photoPath(appPath, dbName, keys[size_t(row)], 0), shown);
+        bareShow(shown);
+        return qint64(shown.fields[0].size());
     };
     qint64 sink = 0;
     QRandomGenerator rng(7);
@@ -157,17 +228,25 @@ MoveTimes timeMoves(members::MemberListModel &list, BareMember &bare, const QStr
     const auto nextRow = [&] {
         row = row + 1 < list.count() && rng.bounded(16) ? row + 1 : int(rng.bounded(list.count()));
         list.record(row);
+        if (!bare.hasPageOf(size_t(row)))
+            bare.readTextPage(page, keys, size_t(row));
     };
     const auto jumpRow = [&] {
         row = int(rng.bounded(list.count()));
         list.reloadRows();
+        bare.forgetPage();
     };
-    const QString moveBare = QStringLiteral("bare sqlite3: the two dues statements kept prepared, a stat of the photo");
+    const QString moveBare =
+        QStringLiteral("plain sqlite3: the row's texts from the page kept, the two dues statements kept prepared, a "
+                       "stat of the photo, the texts built; ") + bareWhat;
     MoveTimes t;
     t.move = measure(runs, {QString(), [&] { show(row); }, nextRow}, {{moveBare, [&] { sink += display(row); }, nextRow}});
     t.jump = measure(runs, {QString(), [&] { show(row); }, jumpRow},
-                     {{QStringLiteral("bare sqlite3: the page of 128 by key, then the same reads as a move"),
-                       [&] { sink += BareMember::readPage(page, keys, size_t(row / kPage * kPage)) + display(row); },
+                     {{QStringLiteral("plain sqlite3: the page of 128 by key into texts, then a move's work"),
+                       [&] {
+                           bare.readTextPage(page, keys, size_t(row));
+                           sink += display(row);
+                       },
                        jumpRow}});
     sqlite3_finalize(page);
     std::printf("(bare checksum %lld)\n", static_cast<long long>(sink % 10));

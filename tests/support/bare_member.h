@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <functional>
 #include <sqlite3.h>
 #include <vector>
@@ -53,8 +54,31 @@ public:
     // whether its photo file is there.
     qint64 display(sqlite3_int64 codeman, int workYear, const QString &photoPath);
 
+    // What a plain program shows of a member: its row's first 34 fields and the two memos as texts, the working
+    // year's months (the amounts grouped by thousands, 0 as empty, the dates, the ticks), the arrears line,
+    // whether the photo file is there, and the two counters.
+    struct Shown {
+        std::array<QString, 34> fields;
+        std::array<QString, 12> amount, date;
+        std::array<bool, 12> paid{};
+        QString memo1, memo2, misu, position, selected;
+        bool photo = false;
+    };
+    // The page of 128 members holding keys[first], read by key into texts of every field (the page a plain
+    // program keeps, the only one kept).
+    void readTextPage(sqlite3_stmt *page, const std::vector<sqlite3_int64> &keys, size_t first);
+    bool hasPageOf(size_t row) const { return pageFirst_ != size_t(-1) && row / kPageRows == pageFirst_ / kPageRows; }
+    void forgetPage() { pageFirst_ = size_t(-1); }
+    // The member at `row` of the page read last, shown into `out` with the months and the arrears read.
+    void show(size_t row, int rows, sqlite3_int64 codeman, int workYear, const QString &photoPath, Shown &out);
+
+    static constexpr size_t kPageRows = 128;
+
 private:
     sqlite3 *h_ = nullptr;
+    size_t pageFirst_ = size_t(-1);
+    std::vector<sqlite3_int64> pageKeys_;
+    std::vector<std::vector<QString>> pageRows_;
     sqlite3_stmt *months_ = nullptr;
     sqlite3_stmt *misu_ = nullptr;
 };
@@ -67,14 +91,16 @@ void barePrintSelection(const QString &tempPath, const QString &memberPath, cons
 // Runs statements without parameters on a handle; an error is printed.
 void bareExec(sqlite3 *h, const QString &sql);
 
-// Moves of the record display over a list, in turns with the bare reads of the same rows: `runs` moves to the next
-// row (its page read before the timing), then `runs` jumps to a row whose page is not read. `show` shows a row of
-// the list.
+// Moves of the record display over a list, in turns with a plain program showing the same rows: `runs` moves to
+// the next row (its page read before the timing on both sides), then `runs` jumps to a row whose page is not read
+// (read in the timing on both sides). `show` shows a row of the list; the baseline reads and builds the same texts
+// (BareMember::show), then `bareShow` puts them where ours puts them (nothing, or the same kind of widgets).
 struct MoveTimes {
     Comparison move, jump;
 };
 MoveTimes timeMoves(members::MemberListModel &list, BareMember &bare, const QString &appPath, const QString &dbName,
-                    int workYear, int runs, const std::function<void(int row)> &show);
+                    int workYear, int runs, const std::function<void(int row)> &show, const QString &bareWhat,
+                    const std::function<void(const BareMember::Shown &)> &bareShow);
 // The blocks of the moves and the jumps with their p90; true when both p90 of ours are under the 5 ms goal.
 bool reportMoves(const MoveTimes &t);
 

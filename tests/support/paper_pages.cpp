@@ -7,6 +7,7 @@
 #include "print/label_a4.h"
 #include "print/preview_paging.h"
 #include "print/print_job.h"
+#include "print/printer_offset.h"
 #include "members/field_captions.h"
 
 #include <QFile>
@@ -15,6 +16,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <optional>
 #include <cstdio>
 
 using canvas::RecordingTarget;
@@ -25,48 +29,76 @@ namespace {
 
 // Paints the calls with one painter at pxPerMm; at a new sheet, `newSheet` starts one, or stops the drawing by
 // returning false.
-void rawPaint(QPainter &painter, double pxPerMm, const QList<RecordingTarget::Call> &calls,
-              const QStringList &pictures, const std::function<bool()> &newSheet)
+void rawPaint(QPainter &painter, double pxPerMm, const CompactCalls &recorded, const QStringList &pictures,
+              const std::function<bool()> &newSheet)
 {
-    const auto px = [pxPerMm](const QRectF &mm) { return QRectF(mm.topLeft() * pxPerMm, mm.size() * pxPerMm); };
-    canvas::FontKey current{QString(), -1, false};
+    using Kind = CompactCalls::Kind;
+    // The quality the program's pages are drawn in, so that both make the same picture.
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    const auto px = [pxPerMm](const CompactCalls::Call &c) {
+        return QRectF(c.a * pxPerMm, c.b * pxPerMm, c.c() * pxPerMm, c.d() * pxPerMm);
+    };
+    // Each font made once and kept, as a plain program keeps the few fonts it draws in.
+    std::vector<std::optional<QFont>> fonts;
+    int current = -1;
+    QRgb pen = 0;
+    bool penSet = false;
     qsizetype picture = 0;
-    for (const RecordingTarget::Call &c : calls) {
+    const std::deque<CompactCalls::Call> &calls = recorded.calls();
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const CompactCalls::Call &c = calls[i];
+        // A line's and an ellipse's pen and fill, in the call after them.
+        const auto penOf = [&] { return std::bit_cast<float>(calls[i + 1].u); };
         switch (c.kind) {
-        case RecordingTarget::Kind::Text:
-            if (!(c.font == current)) {
+        case Kind::Text: {
+            if (c.font != current) {
                 current = c.font;
-                QFont f(current.family);
-                f.setPointSizeF(current.pointSize);
-                f.setBold(current.bold);
-                f.setHintingPreference(QFont::PreferNoHinting);
-                f.setKerning(false);
-                painter.setFont(f);
+                if (fonts.size() <= c.font)
+                    fonts.resize(size_t(c.font) + 1);
+                std::optional<QFont> &f = fonts[c.font];
+                if (!f) {
+                    const canvas::FontKey &key = recorded.font(c);
+                    f.emplace(key.family);
+                    f->setPointSizeF(key.pointSize);
+                    f->setBold(key.bold);
+                    f->setHintingPreference(QFont::PreferNoHinting);
+                    f->setKerning(false);
+                }
+                painter.setFont(*f);
             }
-            painter.setPen(c.colour);
-            painter.drawText(c.baseline * pxPerMm, c.text);
+            if (!penSet || pen != c.colour) {
+                painter.setPen(QColor::fromRgba(c.colour));
+                pen = c.colour;
+                penSet = true;
+            }
+            painter.drawText(QPointF(c.a * pxPerMm, c.b * pxPerMm), recorded.text(c));
             break;
-        case RecordingTarget::Kind::Line:
-            painter.setPen(QPen(c.colour, c.penMm * pxPerMm, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(c.pos * pxPerMm, c.end * pxPerMm);
+        }
+        case Kind::Line:
+            painter.setPen(QPen(QColor::fromRgba(c.colour), penOf() * pxPerMm, Qt::SolidLine, Qt::RoundCap));
+            penSet = false;
+            painter.drawLine(QPointF(c.a, c.b) * pxPerMm, QPointF(c.c(), c.d()) * pxPerMm);
             break;
-        case RecordingTarget::Kind::FillRect:
-            painter.fillRect(px(c.rect), c.colour);
+        case Kind::FillRect:
+            painter.fillRect(px(c), QColor::fromRgba(c.colour));
             break;
-        case RecordingTarget::Kind::Ellipse:
-            painter.setPen(c.penMm > 0 ? QPen(c.colour, c.penMm * pxPerMm) : QPen(Qt::NoPen));
-            painter.setBrush(c.fill.isValid() ? QBrush(c.fill) : QBrush(Qt::NoBrush));
-            painter.drawEllipse(px(c.rect));
+        case Kind::Ellipse: {
+            const CompactCalls::Call &style = calls[i + 1];
+            painter.setPen(penOf() > 0 ? QPen(QColor::fromRgba(c.colour), penOf() * pxPerMm) : QPen(Qt::NoPen));
+            penSet = false;
+            painter.setBrush(style.noFill ? QBrush(Qt::NoBrush) : QBrush(QColor::fromRgba(style.v)));
+            painter.drawEllipse(px(c));
             break;
-        case RecordingTarget::Kind::Picture:
+        }
+        case Kind::Picture:
             if (picture < pictures.size())
-                painter.drawImage(px(c.rect), QImage(pictures.at(picture++)));
+                painter.drawImage(px(c), QImage(pictures.at(picture++)));
             break;
-        case RecordingTarget::Kind::NewSheet:
+        case Kind::NewSheet:
             if (!newSheet())
                 return;
             break;
-        default:
+        case Kind::Pen:
             break;
         }
     }
@@ -74,8 +106,80 @@ void rawPaint(QPainter &painter, double pxPerMm, const QList<RecordingTarget::Ca
 
 } // namespace
 
-void rawPdf(const QList<RecordingTarget::Call> &calls, const QPageLayout &layout, const QString &path,
-            const QStringList &pictures)
+void CompactCalls::text(QPointF, QPointF baseline, const QString &text, const canvas::FontKey &font,
+                        const QColor &colour)
+{
+    if (text.isEmpty())
+        return;   // draws nothing
+    Call c{Kind::Text};
+    auto at = std::find(m_fonts.begin(), m_fonts.end(), font);
+    if (at == m_fonts.end())
+        at = m_fonts.insert(m_fonts.end(), font);
+    c.font = quint16(at - m_fonts.begin());
+    c.colour = colour.rgba();
+    c.a = float(baseline.x());
+    c.b = float(baseline.y());
+    if (m_pool.empty() || m_pool.back().size() + text.size() > kPartChars) {
+        m_pool.emplace_back();
+        m_pool.back().reserve(std::max(kPartChars, text.size()));
+    }
+    c.u = quint32((m_pool.size() - 1) << kPartBits | size_t(m_pool.back().size()));
+    c.v = quint32(text.size());
+    m_pool.back() += text;
+    m_calls.push_back(c);
+    ++texts;
+    halfPointTexts += font.pointSize != std::floor(font.pointSize);
+    colouredTexts += colour != QColor(Qt::black);
+}
+
+void CompactCalls::add(Kind kind, QPointF at, QPointF second, const QColor &colour)
+{
+    Call c{kind};
+    c.colour = colour.rgba();
+    c.a = float(at.x());
+    c.b = float(at.y());
+    c.u = std::bit_cast<quint32>(float(second.x()));
+    c.v = std::bit_cast<quint32>(float(second.y()));
+    m_calls.push_back(c);
+}
+
+void CompactCalls::pen(double penMm, const QColor &fill)
+{
+    Call c{Kind::Pen};
+    c.noFill = !fill.isValid();
+    c.u = std::bit_cast<quint32>(float(penMm));
+    c.v = fill.isValid() ? fill.rgba() : 0;
+    m_calls.push_back(c);
+}
+
+void CompactCalls::line(QPointF from, QPointF to, double penMm, const QColor &colour)
+{
+    add(Kind::Line, from, to, colour);
+    pen(penMm, QColor());
+}
+
+void CompactCalls::fillRect(const QRectF &rect, const QColor &colour)
+{
+    add(Kind::FillRect, rect.topLeft(), QPointF(rect.width(), rect.height()), colour);
+    ++bars;
+}
+
+void CompactCalls::ellipse(const QRectF &rect, double penMm, const QColor &penColour, const QColor &fill)
+{
+    add(Kind::Ellipse, rect.topLeft(), QPointF(rect.width(), rect.height()), penColour);
+    pen(penMm, fill);
+    ++ellipses;
+}
+
+void CompactCalls::picture(const QImage &, const QRectF &rect)
+{
+    add(Kind::Picture, rect.topLeft(), QPointF(rect.width(), rect.height()), QColor());
+    ++pictures;
+}
+
+void CompactCalls::newSheet() { m_calls.push_back(Call{Kind::NewSheet}); }
+
+void rawPdf(const CompactCalls &calls, const QPageLayout &layout, const QString &path, const QStringList &pictures)
 {
     QPdfWriter writer(path);
     canvas::setupPdfPage(writer, layout);
@@ -83,7 +187,7 @@ void rawPdf(const QList<RecordingTarget::Call> &calls, const QPageLayout &layout
     rawPaint(painter, writer.logicalDpiX() / 25.4, calls, pictures, [&] { return writer.newPage(); });
 }
 
-void rawImage(QImage &image, const QList<RecordingTarget::Call> &calls, int sheets, const QStringList &pictures)
+void rawImage(QImage &image, const CompactCalls &calls, int sheets, const QStringList &pictures)
 {
     QPainter painter(&image);
     image.fill(Qt::white);
@@ -96,29 +200,34 @@ void rawImage(QImage &image, const QList<RecordingTarget::Call> &calls, int shee
     });
 }
 
-PlainPdf::PlainPdf(const QPageLayout &layout, const QString &path) : m_writer(path)
+PlainPdf::PlainPdf(const print::PrintJob &job) : m_writer(job.pdfPath)
 {
-    canvas::setupPdfPage(m_writer, layout);
+    canvas::setupPdfPage(m_writer, print::pageLayoutOf(job.paper));
     m_painter.begin(&m_writer);
+    m_painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     m_pxPerMm = m_writer.logicalDpiX() / 25.4;
+    // Positions count from the job's origin, as the print path's do.
+    m_painter.translate(job.originMm * m_pxPerMm);
     setFont(QStringLiteral("NanumGothicCoding"), 10);
 }
 
 void PlainPdf::setFont(const QString &family, double points, bool bold)
 {
-    auto &slot = m_fonts[QStringLiteral("%1|%2|%3").arg(family).arg(points).arg(bold)];
-    if (!slot) {
+    const auto is = [&](const Font *f) { return f->points == points && f->bold == bold && f->family == family; };
+    if (m_font && is(m_font))
+        return;
+    auto kept = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const auto &f) { return is(f.get()); });
+    if (kept == m_fonts.end()) {
         QFont f(family);
         f.setPointSizeF(points);
         f.setBold(bold);
         f.setHintingPreference(QFont::PreferNoHinting);
         f.setKerning(false);
-        slot = std::make_shared<Font>(Font{f, QFontMetricsF(f, &m_writer)});
+        kept = m_fonts.insert(m_fonts.end(),
+                              std::make_unique<Font>(Font{family, points, bold, f, QFontMetricsF(f, &m_writer)}));
     }
-    if (m_font != slot.get()) {
-        m_font = slot.get();
-        m_painter.setFont(m_font->font);
-    }
+    m_font = kept->get();
+    m_painter.setFont(m_font->font);
 }
 
 void PlainPdf::text(double yMm, double xMm, const QString &text, const QColor &colour)
@@ -143,6 +252,14 @@ void PlainPdf::line(QPointF fromMm, QPointF toMm, double penMm)
 void PlainPdf::bar(const QRectF &mm)
 {
     m_painter.fillRect(QRectF(mm.topLeft() * m_pxPerMm, mm.size() * m_pxPerMm), Qt::black);
+}
+
+void PlainPdf::ellipse(const QRectF &mm, double penMm)
+{
+    m_painter.setPen(QPen(Qt::black, penMm * m_pxPerMm));
+    m_pen = QColor();
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawEllipse(QRectF(mm.topLeft() * m_pxPerMm, mm.size() * m_pxPerMm));
 }
 
 double boxSize(const print::KindSettings &shown, int box)
@@ -206,6 +323,8 @@ print::PrintJob pdfJobOf(const print::PrintRun &run, const print::PageSetup &set
     job.pdfPath = path;
     job.paper = print::paperFor(run, setup, job.printer, rules);
     job.canvasMm = QSizeF(side.width, side.height);
+    // The origin of a user's "PDF 파일" run with no offset of its own set.
+    job.originMm = print::printableOrigin(job.printer, std::nullopt, {});
     for (int n = 1; n <= pages; ++n)
         job.pages << n;
     return job;
@@ -260,9 +379,7 @@ namespace {
 PdfTimes recordedRun(const print::PrintJob &job, const print::PageDrawer &draw)
 {
     PdfTimes t;
-    RecordingTarget recorded;
-    print::drawPages(recorded, job, draw);
-    t.calls = recorded.calls();
+    print::drawPages(t.calls, job, draw);
     return t;
 }
 
@@ -278,26 +395,26 @@ PdfTimes timePdf(const PaperPages &pages, const QString &ours, int runs, const S
 }
 
 PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, const QString &bare, int runs,
-                 const QStringList &pictures)
+                 const QStringList &pictures, const std::function<void()> &prepare)
 {
     PdfTimes t = recordedRun(job, draw);
     const QPageLayout layout = print::pageLayoutOf(job.paper);
-    t.times = measure(runs, {QString(), [&] { t.printed = print::printPages(job, draw).printed; }},
+    t.times = measure(runs, {QString(), [&] { t.printed = print::printPages(job, draw).printed; }, prepare},
                       {{QStringLiteral("raw QPdfWriter + QPainter drawing the recorded calls"),
                         [&] { rawPdf(t.calls, layout, bare, pictures); }}});
     return t;
 }
 
 SheetParts sheetParts(const PdfTimes &pdf, const print::PrintJob &job, const print::PageDrawer &draw, int previewPages,
-                      int runs, const QStringList &pictures)
+                      int runs, const QStringList &pictures, const std::function<void()> &prepare)
 {
     SheetParts parts;
     parts.sheets = int(job.pages.size());
     parts.previewPages = std::min(previewPages, parts.sheets);
     parts.recorded = measure(runs, {QString(), [&] {
-                                        RecordingTarget target;
+                                        SheetRecorder target;
                                         print::drawPages(target, job, draw);
-                                    }},
+                                    }, prepare},
                              {});
     parts.recorded.names = {QStringLiteral("a part of the PDF above (its drawing without the PDF)")};
     const QSizeF pageMm = job.canvasMm;
@@ -309,7 +426,7 @@ SheetParts sheetParts(const PdfTimes &pdf, const print::PrintJob &job, const pri
                                            canvas.clear();
                                            draw(canvas, n);
                                        }
-                                   }},
+                                   }, prepare},
                             {{QStringLiteral("raw QPainter drawing the recorded sheets on the same image"),
                               [&] { rawImage(image, pdf.calls, parts.previewPages, pictures); }}});
     return parts;
@@ -343,14 +460,6 @@ print::FreeFormRow layoutRow(int top, int left, const char *content, int size)
 {
     return print::FreeFormRow{0, QString::number(top), QString::number(left), QString::fromUtf8(content),
                               QString::number(size)};
-}
-
-qlonglong PdfTimes::texts() const
-{
-    qlonglong n = 0;
-    for (const RecordingTarget::Call &c : calls)
-        n += c.kind == RecordingTarget::Kind::Text && !c.text.isEmpty();   // an empty one draws nothing
-    return n;
 }
 
 void PdfTimes::report(const QString &what, const QString &ours, const QString &bare) const

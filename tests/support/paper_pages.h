@@ -1,7 +1,7 @@
 #pragma once
 // What the print benchmarks share: the pages the preview's print button hands a kind's renderer (the run, its
 // setup, paging and shown sizes over a print table), and the bare baseline, one QPainter on one QPdfWriter drawing
-// a recorded list of calls.
+// a compact recording of the calls.
 #include "platform/canvas.h"
 #include "print/address_block.h"
 #include "print/free_form_layout.h"
@@ -22,45 +22,121 @@
 #include <QString>
 #include <QStringList>
 
+#include <bit>
+#include <deque>
+#include <memory>
+#include <vector>
+
 struct AppState;
 class Rules;
 
 namespace bench {
 
-// Texts at their baselines in fonts made when the key changes, lines with their pens, filled bars and ellipses,
-// a new page for each new sheet; the n-th picture read from pictures[n] when it is drawn (none past the list).
-void rawPdf(const QList<canvas::RecordingTarget::Call> &calls, const QPageLayout &layout, const QString &path,
+// A drawing recorded for a baseline to replay, kept small: a few numbers a call, the texts in one pool, the fonts
+// and colours by value, so that a run of 100,000 slips fits in a few tens of megabytes. It counts what it holds.
+class CompactCalls : public canvas::Target {
+public:
+    // Pen follows each Line and Ellipse with its pen width and fill; it draws nothing by itself.
+    enum class Kind : quint8 { Text, Line, FillRect, Ellipse, Picture, NewSheet, Pen };
+    struct Call {
+        Kind kind;
+        bool noFill = false;      // Pen: an ellipse without a fill
+        quint16 font = 0;         // a text's font, by its place in fonts()
+        QRgb colour = 0;
+        float a = 0, b = 0;       // a text's baseline; a line's start; a rectangle's corner
+        quint32 u = 0, v = 0;     // a text's place in the pool (its part, then the place in it) and length; a
+                                  // line's end or a rectangle's size (as floats); Pen: its width in mm (as a
+                                  // float) and the fill
+        float c() const { return std::bit_cast<float>(u); }
+        float d() const { return std::bit_cast<float>(v); }
+    };
+    static_assert(sizeof(Call) == 24);
+
+    explicit CompactCalls(double dotMm = 25.4 / 300.0) : m_dotMm(dotMm) {}
+
+    const std::deque<Call> &calls() const { return m_calls; }
+    const canvas::FontKey &font(const Call &c) const { return m_fonts[c.font]; }
+    // A text call's text: the pool's characters, not copied.
+    QString text(const Call &c) const
+    {
+        return QString::fromRawData(m_pool[c.u >> kPartBits].constData() + (c.u & (kPartChars - 1)), c.v);
+    }
+    // Texts with something to draw; texts at a size of a half point; texts not black; bars; ellipses; pictures.
+    qlonglong texts = 0, halfPointTexts = 0, colouredTexts = 0, bars = 0, ellipses = 0, pictures = 0;
+
+    void text(QPointF topLeft, QPointF baseline, const QString &text, const canvas::FontKey &font,
+              const QColor &colour) override;
+    void line(QPointF from, QPointF to, double penMm, const QColor &colour) override;
+    void fillRect(const QRectF &rect, const QColor &colour) override;
+    void ellipse(const QRectF &rect, double penMm, const QColor &pen, const QColor &fill) override;
+    void picture(const QImage &image, const QRectF &rect) override;
+    void newSheet() override;
+    void clear() override {}
+    double dotMm() const override { return m_dotMm; }
+
+private:
+    void add(Kind kind, QPointF at, QPointF second, const QColor &colour);
+    void pen(double penMm, const QColor &fill);
+
+    // Kept in parts that never move, so that a long recording needs no copy of the whole at twice its size.
+    static constexpr int kPartBits = 20;
+    static constexpr qsizetype kPartChars = qsizetype(1) << kPartBits;
+    std::deque<Call> m_calls;
+    std::vector<canvas::FontKey> m_fonts;
+    std::vector<QString> m_pool;
+    double m_dotMm;
+};
+
+// In the program's render hints (antialiased, smooth pictures): texts at their baselines in fonts made once each
+// and kept, lines with their pens, filled bars and ellipses, a new page for each new sheet; the n-th picture read
+// from pictures[n] when it is drawn (none past the list).
+void rawPdf(const CompactCalls &calls, const QPageLayout &layout, const QString &path,
             const QStringList &pictures = {});
 // The same calls of the first `sheets` sheets on an image, as the preview shows a page: the image cleared white
 // before each sheet, at the image's own resolution.
-void rawImage(QImage &image, const QList<canvas::RecordingTarget::Call> &calls, int sheets,
-              const QStringList &pictures = {});
+void rawImage(QImage &image, const CompactCalls &calls, int sheets, const QStringList &pictures = {});
+
+// A recording target that keeps one sheet at a time: the renderer timed into the recording target without the
+// whole run held in memory.
+class SheetRecorder : public canvas::RecordingTarget {
+public:
+    void newSheet() override
+    {
+        reset();
+        RecordingTarget::newSheet();
+    }
+};
 
 // A plain QPainter program on a QPdfWriter, the baseline of the print benchmarks that lay their pages out
 // themselves: fonts made at their point sizes (kept by family, size and weight), texts by their top-left corner
-// in millimetres with the baseline an ascent below, widths from the font's own metrics, lines and bars. It counts
-// the texts it draws, to be set beside the texts of the run it stands for.
+// in millimetres from the job's origin with the baseline an ascent below, widths from the font's own metrics,
+// lines and bars. It counts the texts it draws, to be set beside the texts of the run it stands for.
 class PlainPdf {
 public:
-    PlainPdf(const QPageLayout &layout, const QString &path);
+    // Into the job's PDF file, on its paper, from its origin.
+    explicit PlainPdf(const print::PrintJob &job);
     void setFont(const QString &family, double points, bool bold = false);
     double widthMm(const QString &text) const { return m_font->metrics.horizontalAdvance(text) / m_pxPerMm; }
     double heightMm() const { return m_font->metrics.height() / m_pxPerMm; }
     void text(double yMm, double xMm, const QString &text, const QColor &colour = Qt::black);
     void line(QPointF fromMm, QPointF toMm, double penMm);
     void bar(const QRectF &mm);
+    void ellipse(const QRectF &mm, double penMm);
     void newPage() { m_writer.newPage(); }
     qlonglong texts() const { return m_texts; }
 
 private:
     struct Font {
+        QString family;
+        double points;
+        bool bold;
         QFont font;
         QFontMetricsF metrics;
     };
     QPdfWriter m_writer;
     QPainter m_painter;
     double m_pxPerMm;
-    QHash<QString, std::shared_ptr<Font>> m_fonts;
+    std::vector<std::unique_ptr<Font>> m_fonts;
     const Font *m_font = nullptr;
     QColor m_pen;
     qlonglong m_texts = 0;
@@ -102,9 +178,9 @@ void barcodeTable(AppState &state, int members, int selected);
 struct PdfTimes {
     bench::Comparison times;
     int printed = 0;
-    QList<canvas::RecordingTarget::Call> calls;
+    CompactCalls calls;
     // The texts drawn, as recorded: those with something to draw.
-    qlonglong texts() const;
+    qlonglong texts() const { return calls.texts; }
     // Its block (`what` with "%1" for the pages printed) and the pages a second.
     void report(const QString &what, const QString &ours, const QString &bare) const;
 };
@@ -112,8 +188,9 @@ PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &ba
 // The same beside a baseline of its own (a plain program laying the pages out itself, PlainPdf) in place of rawPdf.
 PdfTimes timePdf(const PaperPages &pages, const QString &ours, int runs, const Side &baseline);
 // The same for any job to a PDF and its page drawer; the baseline reads its pictures from `pictures` in turn.
+// `prepare` runs before each run of ours (a run's caches emptied, so that each run reads what a first run reads).
 PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, const QString &bare, int runs,
-                 const QStringList &pictures = {});
+                 const QStringList &pictures = {}, const std::function<void()> &prepare = {});
 
 // The parts of a slip run's PDF time: the page drawer into the recording target (everything but the PDF), and the
 // preview's pages (the first `previewPages`, each cleared and drawn on one image of the job's canvas at 96 dpi)
@@ -125,11 +202,12 @@ struct SheetParts {
     int previewPages = 0;
 };
 SheetParts sheetParts(const PdfTimes &pdf, const print::PrintJob &job, const print::PageDrawer &draw, int previewPages,
-                      int runs, const QStringList &pictures = {});
+                      int runs, const QStringList &pictures = {}, const std::function<void()> &prepare = {});
 // The time a sheet of the PDF (under `what`) and of each part.
 void reportSheets(const PdfTimes &t, const char *what, const SheetParts &parts);
 
-// Pages 1 .. pages of the run to the PDF printer, into path, on the kind's paper and canvas.
+// Pages 1 .. pages of the run to the PDF printer, into path, on the kind's paper and canvas, from the origin of a
+// user's PDF run.
 print::PrintJob pdfJobOf(const print::PrintRun &run, const print::PageSetup &setup, int pages, const QString &path,
                          const Rules &rules);
 // A giro run's slips to the PDF printer laid out as the preview lays them out: the program's own paging (slips a

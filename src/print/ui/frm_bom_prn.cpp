@@ -15,6 +15,7 @@
 #include "print/personal_list.h"
 #include "print/print_job.h"
 #include "print/print_table_rows.h"
+#include "print/printer_offset.h"
 #include "print/ui/preview_boxes.h"
 #include "print/ui/preview_logo.h"
 #include "print/ui/print_dispatch.h"
@@ -504,6 +505,16 @@ void FrmBomPrn::redraw()
         DrawScreen();
 }
 
+QPointF FrmBomPrn::shownOrigin(const QString &printer)
+{
+    // The driver's margins cost a query of the print system: asked again only for another printer or paper. The
+    // offsets file is read each time, so an offset just set shows at once.
+    const QPageLayout paper = pageLayoutOf(paperFor(run_, setup_, printer, state_.rules));
+    if (!margins_ || margins_->printer != printer || !(margins_->paper == paper))
+        margins_ = AskedMargins{printer, paper, unprintableMargins(printer)};
+    return printableOrigin(printer, margins_->margins, loadPrinterOffsets(state_.gsWinDir));
+}
+
 void FrmBomPrn::DrawScreen()
 {
     try {
@@ -523,13 +534,20 @@ void FrmBomPrn::DrawScreen()
         VScroll1->setMaximum(shown_.vMax);
         HScroll1->setMaximum(shown_.hMax);
         const QSizeF pageMm(shown_.width, shown_.height);
-        image_ = canvas::PainterTarget::previewImage(pageMm, screenDpi(), zoom_);
+        // A page turn keeps the image of the page before when the canvas, resolution and zoom are the same.
+        const ImageShape shape{pageMm, screenDpi(), zoom_};
+        if (image_.isNull() || !(imageShape_ == shape)) {
+            image_ = canvas::PainterTarget::previewImage(pageMm, shape.dpi, zoom_);
+            imageShape_ = shape;
+        } else {
+            image_.fill(Qt::white);
+        }
         {
             std::unique_ptr<canvas::PainterTarget> target =
                 canvas::PainterTarget::preview(image_, pageMm, screenDpi(), zoom_);
             // From the chosen printer's printable corner, as the print run draws (printableOrigin), so the
             // preview and the paper agree; the printer's own offset corrects the paper only.
-            origin_ = runOrigin(state_, xCboPrinter->currentText());
+            origin_ = shownOrigin(xCboPrinter->currentText());
             canvas::OffsetTarget origin(*target, origin_);
             canvas::Canvas canvas(origin, pageMm);
             canvas.setFontName(fontName_);

@@ -11,9 +11,12 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QSet>
 #include <array>
 #include <memory>
+#include <optional>
 
 struct AppState;
 class QComboBox;
@@ -119,6 +122,20 @@ private:
     QSet<QString> toldMissing_;
     double zoom_ = 1;
     QImage image_;
+    // What image_ was made for: a page of the same shape is drawn on it again.
+    struct ImageShape {
+        QSizeF pageMm;
+        double dpi = 0, zoom = 0;
+        bool operator==(const ImageShape &) const = default;
+    } imageShape_;
+    // The chosen printer's unprintable margins, asked for that printer and paper.
+    struct AskedMargins {
+        QString printer;
+        QPageLayout paper;
+        std::optional<QMarginsF> margins;
+    };
+    std::optional<AskedMargins> margins_;
+    QPointF shownOrigin(const QString &printer);
     bool mbReady = false;
     bool pageFirstShown_ = true;
     bool unloaded_ = false;

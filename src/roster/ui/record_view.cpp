@@ -11,6 +11,7 @@
 #include "roster/record_commands.h"
 #include "roster/record_texts.h"
 #include "common/msgbox.h"
+#include "common/ui/shown_text.h"
 #include "common/ui/window_helpers.h"
 #include "dues/ui/dues_panel.h"
 #include "shell/working_date.h"
@@ -81,7 +82,7 @@ int selected(const std::array<QRadioButton *, 2> &pair) { return pair[1] && pair
 
 void setTagged(QLineEdit *box, const QString &text, bool tag)
 {
-    box->setText(text);
+    showText(box, text);
     if (tag)
         box->setProperty(kTag, text);
 }
@@ -423,7 +424,7 @@ void RecordView::applyView(const members::RecordValues &v, bool clearing)
         if (const auto code = members::codeBoxAt(i)) {
             if (QComboBox *combo = boxes_.codeBoxes[code->kind]) {
                 if (combo->isEditable())
-                    combo->setEditText(v.txtData[i]);
+                    showText(combo->lineEdit(), v.txtData[i]);
                 else
                     combo->setCurrentText(v.txtData[i]);
             }
@@ -437,7 +438,7 @@ void RecordView::applyView(const members::RecordValues &v, bool clearing)
     select(xOptSunNap, v.xOptSunNap);
     for (int i = 0; i < 2; ++i) {
         const QString &memo = i == 0 ? v.memo1 : v.memo2;
-        RtxtData[i]->setPlainText(memo);
+        showText(RtxtData[i], memo);
         if (!clearing)
             RtxtData[i]->setProperty(kTag, memo);
     }
@@ -448,8 +449,8 @@ void RecordView::applyView(const members::RecordValues &v, bool clearing)
 void RecordView::applyDues(const members::DuesView &dues)
 {
     for (int m = 0; m < 12; ++m) {
-        xtxtDon[m]->setText(dues.months[m].amount);
-        xTxtDate[m]->setText(dues.months[m].date);
+        showText(xtxtDon[m], dues.months[m].amount);
+        showText(xTxtDate[m], dues.months[m].date);
         mbNapBusy = true;
         xCheckNap[m]->setChecked(dues.months[m].paid);
         mbNapBusy = false;
