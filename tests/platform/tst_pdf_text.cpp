@@ -2,6 +2,7 @@
 // their places) and how the page draws it.
 #include "platform/canvas.h"
 #include "platform/fonts.h"
+#include "support/pdf_pages.h"
 
 #include <QFile>
 #include <QPdfWriter>
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 using canvas::Canvas;
@@ -19,7 +19,6 @@ using canvas::RecordingTarget;
 
 namespace {
 
-constexpr double kMmPerPt = 25.4 / 72;
 const QSizeF kPaper(210, 297);
 
 struct Line {
@@ -62,27 +61,6 @@ QByteArray pdftotext(const QStringList &args)
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return p.readAllStandardOutput();
-}
-
-// A word as pdftotext -bbox reads it, in millimetres from the page's top-left corner.
-struct Word {
-    QString text;
-    QRectF box;
-};
-
-QList<Word> words(const QString &path)
-{
-    QList<Word> out;
-    QXmlStreamReader xml(pdftotext({QStringLiteral("-bbox"), path, QStringLiteral("-")}));
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
-            const auto a = xml.attributes();
-            const QPointF tl(a.value("xMin").toDouble(), a.value("yMin").toDouble());
-            const QPointF br(a.value("xMax").toDouble(), a.value("yMax").toDouble());
-            out.append({xml.readElementText(), QRectF(tl * kMmPerPt, br * kMmPerPt)});
-        }
-    }
-    return out;
 }
 
 // Every content stream of the file, inflated (QPdfWriter deflates them).
@@ -186,23 +164,23 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("places.pdf"));
         QVERIFY(writePdf(path, lines));
-        const QList<Word> read = words(path);
+        const QList<PdfWord> read = pdfWords(path);
         const QStringList parts = text.split(QLatin1Char(' '));
         QCOMPARE(read.size(), parts.size() * lines.size());
         for (int l = 0; l < lines.size(); ++l) {
             const RecordingTarget::Call &call = recording.texts().at(l);
             qsizetype at = 0;
             for (int w = 0; w < parts.size(); ++w) {
-                const Word &word = read.at(l * parts.size() + w);
+                const PdfWord &word = read.at(l * parts.size() + w);
                 QCOMPARE(word.text, parts[w]);
                 const double left = call.pos.x() + rec.textWidth(text.left(at), call.font);
                 const double right = left + rec.textWidth(parts[w], call.font);
-                QVERIFY2(qAbs(word.box.left() - left) < 0.05, qPrintable(QStringLiteral("%1: %2 mm, not %3")
-                                                                             .arg(parts[w]).arg(word.box.left()).arg(left)));
-                QVERIFY2(qAbs(word.box.right() - right) < 0.05, qPrintable(QStringLiteral("%1 ends %2 mm, not %3")
-                                                                               .arg(parts[w]).arg(word.box.right()).arg(right)));
-                QVERIFY2(qAbs(word.box.top() - call.pos.y()) < 0.05, qPrintable(QStringLiteral("%1: top %2 mm, not %3")
-                                                                                    .arg(parts[w]).arg(word.box.top()).arg(call.pos.y())));
+                QVERIFY2(qAbs(word.mm.left() - left) < 0.05, qPrintable(QStringLiteral("%1: %2 mm, not %3")
+                                                                             .arg(parts[w]).arg(word.mm.left()).arg(left)));
+                QVERIFY2(qAbs(word.mm.right() - right) < 0.05, qPrintable(QStringLiteral("%1 ends %2 mm, not %3")
+                                                                               .arg(parts[w]).arg(word.mm.right()).arg(right)));
+                QVERIFY2(qAbs(word.mm.top() - call.pos.y()) < 0.05, qPrintable(QStringLiteral("%1: top %2 mm, not %3")
+                                                                                    .arg(parts[w]).arg(word.mm.top()).arg(call.pos.y())));
                 at += parts[w].size() + 1;
             }
         }

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
 
 QList<QSizeF> pdfPageSizesMm(const QString &path)
 {
@@ -23,6 +26,31 @@ bool samePdfPage(QSizeF pdfMm, QSizeF paperMm)
 {
     constexpr double kPointMm = 25.4 / 72;
     return qAbs(pdfMm.width() - paperMm.width()) <= kPointMm && qAbs(pdfMm.height() - paperMm.height()) <= kPointMm;
+}
+
+QList<PdfWord> pdfWords(const QString &path, int page)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess run;
+    const QString number = QString::number(page);
+    run.start(tool, {QStringLiteral("-bbox"), QStringLiteral("-f"), number, QStringLiteral("-l"), number, path,
+                     QStringLiteral("-")});
+    if (!run.waitForFinished(60000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return {};
+    constexpr double kMmPerPt = 25.4 / 72;
+    QList<PdfWord> out;
+    QXmlStreamReader xml(run.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
+            const auto a = xml.attributes();
+            const QPointF from(a.value("xMin").toDouble(), a.value("yMin").toDouble());
+            const QPointF to(a.value("xMax").toDouble(), a.value("yMax").toDouble());
+            out.append({xml.readElementText(), QRectF(from * kMmPerPt, to * kMmPerPt)});
+        }
+    }
+    return out;
 }
 
 bool pdfHasText(const QString &path)

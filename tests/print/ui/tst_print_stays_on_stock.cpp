@@ -30,39 +30,11 @@
 #include "support/ui/preview_pdf.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
 
-constexpr double kMmPerPt = 25.4 / 72;
 constexpr double kSlackMm = 0.05;   // what a PDF's text box rounds to
-
-struct Word {
-    QString text;
-    QRectF mm;
-};
-
-// The words of page 1 as pdftotext boxes them, in millimetres from the paper's top-left corner.
-QList<Word> pdfWords(const QString &path)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                             QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
-        return {};
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<Word> out;
-    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        const QPointF from(m.captured(1).toDouble() * kMmPerPt, m.captured(2).toDouble() * kMmPerPt);
-        const QPointF to(m.captured(3).toDouble() * kMmPerPt, m.captured(4).toDouble() * kMmPerPt);
-        out << Word{m.captured(5), QRectF(from, to)};
-    }
-    return out;
-}
 
 bool within(const QRectF &box, const QRectF &room)
 {
@@ -79,7 +51,7 @@ std::optional<QRectF> cellOf(const QRectF &word, const QList<QRectF> &cells)
     return std::nullopt;
 }
 
-QString describe(const Word &w, const QRectF &room)
+QString describe(const PdfWord &w, const QRectF &room)
 {
     return QStringLiteral("\"%1\" at %2..%3 x %4..%5 mm, room %6..%7 x %8..%9 mm")
         .arg(w.text)
@@ -144,7 +116,7 @@ print::PrintRun markedRun(const AppState &state, int kind)
 }
 
 struct Printed {
-    QList<Word> words;                 // on the paper, from its corner
+    QList<PdfWord> words;              // on the paper, from its corner
     QList<QRectF> bars;                // on the canvas, from the origin
     QStringList routeCodes;            // the route codes drawn
     QSizeF paper;
@@ -177,13 +149,13 @@ void checkInside(const Printed &printed, const QList<QRectF> &cells)
     QList<QRectF> onPaper;
     for (const QRectF &c : cells)
         onPaper << c.translated(kOrigin);
-    for (const Word &w : printed.words) {
+    for (const PdfWord &w : printed.words) {
         const std::optional<QRectF> cell = cellOf(w.mm, onPaper);
         QVERIFY2(cell, qPrintable(describe(w, QRectF())));
         QVERIFY2(within(w.mm, *cell), qPrintable(describe(w, *cell)));
     }
     for (const QRectF &bar : printed.bars) {
-        const Word w{QStringLiteral("bar"), bar};
+        const PdfWord w{QStringLiteral("bar"), bar};
         const std::optional<QRectF> cell = cellOf(bar, cells);
         QVERIFY2(cell, qPrintable(describe(w, QRectF())));
         QVERIFY2(within(bar, *cell), qPrintable(describe(w, *cell)));
@@ -257,13 +229,13 @@ private slots:
         // The page counts from the PDF's origin: the first column's address lines start 4.23 mm further right
         // than the layout says from the paper's edge.
         double leftmost = 1e9;
-        for (const Word &w : printed.words)
+        for (const PdfWord &w : printed.words)
             leftmost = std::min(leftmost, w.mm.left());
         const double line0 = s.leftMargin() - 4 + s.boxMm(0).x();
         QVERIFY2(qAbs(leftmost - (print::kPdfOriginMm + line0)) < 0.05, qPrintable(QString::number(leftmost)));
         // Every label of the first sheet holds a member: its name line and its route code are there.
         int names = 0;
-        for (const Word &w : printed.words)
+        for (const PdfWord &w : printed.words)
             names += w.text.startsWith(QStringLiteral("남"));
         QCOMPARE(names, grid.places());
         QCOMPARE(printed.routeCodes.size(), grid.places());
@@ -330,7 +302,7 @@ private slots:
         QVERIFY2(answers.prompts.isEmpty(), qPrintable(answers.prompts.join(QLatin1Char('\n'))));
         QVERIFY(!printed.words.isEmpty());
         const QRectF paper(QPointF(), printed.paper);
-        for (const Word &w : printed.words)
+        for (const PdfWord &w : printed.words)
             QVERIFY2(within(w.mm, paper), qPrintable(describe(w, paper)));
         QVERIFY(!printed.routeCodes.isEmpty());
         QCOMPARE(printed.bars.isEmpty(), kind == 9);   // the card renderer prints no bars
