@@ -1,4 +1,5 @@
 #include "print/ui/frm_plabel_a4.h"
+#include "print/print_kind.h"
 
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
@@ -473,7 +474,7 @@ void frmPLabelA4::done(int result)
 
 void registerLabelA4Window(AppState &state)
 {
-    registerKindWindow(13, [&state](PrintRun &run, QWidget *parent) {
+    registerKindWindow(kLabelA4, [&state](PrintRun &run, QWidget *parent) {
         const members::Captions captions =
             members::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Load"));
         frmPLabelA4 window(state, run, captions, parent);
