@@ -11,7 +11,7 @@
 #include "print/ui/frm_envelope.h"
 #include "print/ui/print_dispatch.h"
 #include "members/caption_table.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

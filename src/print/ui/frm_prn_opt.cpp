@@ -11,7 +11,7 @@
 #include "print/item_list_excel.h"
 #include "print/ui/print_dispatch.h"
 #include "members/caption_table.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
