@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints how often each area of src/ includes each other area, and fails when an include runs upward or two
-# areas of one floor include each other (directly or round a longer circle).
+# areas of one floor include each other (directly or round a longer circle), or when a core file includes a header
+# of QtWidgets (or of QtPrintSupport outside the files allowed below).
 #
 # Floors, lowest first: platform < common < data < members < the feature areas < screen < app.
 # src/tools (programs beside the main one) may use platform and common only.
@@ -60,5 +61,40 @@ if ! loops=$(echo "$edges" | sort -u | tsort 2>&1 >/dev/null) || [ -n "$loops" ]
     bad=1
 fi
 
-[ "$bad" -eq 0 ] && echo "every include runs downward, with no circle"
+# Core (everything outside */ui/, app/ and tools/) sees no widget: no QtWidgets header at all, and QtPrintSupport
+# only in the files named here, which still print to a QPrinter themselves until the printer moves behind a seam.
+printer_files="print/print_job.cpp print/printer_offset.cpp"
+qt_headers=$(qtpaths6 --query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-linux-gnu/qt6)
+if [ ! -d "$qt_headers/QtWidgets" ] || [ ! -d "$qt_headers/QtPrintSupport" ]; then
+    echo "Qt's headers are not found under $qt_headers: the core's includes cannot be checked"
+    bad=1
+else
+    # A module's own headers; a name Gui or Core also has (QtWidgets forwards qaction.h ...) is theirs.
+    module_names() {
+        comm -23 <(ls "$qt_headers/$1" | sort -u) <(ls "$qt_headers/QtGui" "$qt_headers/QtCore" | sort -u)
+        echo "$1"
+    }
+    widgets=$(module_names QtWidgets)
+    printing=$(module_names QtPrintSupport)
+    while IFS=: read -r file header; do
+        [ -z "$file" ] && continue
+        file=${file#./}
+        name=${header#*/}
+        module=${header%%/*}
+        [ "$module" = "$header" ] && module=
+        if [ "$module" = QtWidgets ] || grep -qxF "$name" <<<"$widgets"; then
+            echo "core sees widgets: $file includes <$header>"
+            bad=1
+        elif [ "$module" = QtPrintSupport ] || grep -qxF "$name" <<<"$printing"; then
+            case " $printer_files " in
+                *" $file "*) ;;
+                *) echo "core sees the printer outside $printer_files: $file includes <$header>"; bad=1 ;;
+            esac
+        fi
+    done < <(grep -rHo --include='*.h' --include='*.cpp' --exclude-dir=ui --exclude-dir=app --exclude-dir=tools \
+                 -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*<[^>]+>' . \
+             | sed -E 's|^([^:]*):.*<([^>]+)>$|\1:\2|' || true)
+fi
+
+[ "$bad" -eq 0 ] && echo "every include runs downward, with no circle, and core sees no widget"
 exit "$bad"

@@ -68,7 +68,7 @@ FittedLines fitAddressLines(const QString &line1, const QString &line2)
 BatchOutcome mnuJul(AppState &state, const QList<qint64> &listKeys)
 {
     if (listKeys.isEmpty())
-        return {};
+        return nothingToDo();
     return runMemberBatch(
         state, QStringLiteral("mnuJul_Click"), QStringLiteral("주소줄을 맞추지 못했습니다. 아무것도 바뀌지 않았습니다."),
         [&](db::Database &m, BatchOutcome &out) {

@@ -39,7 +39,7 @@ std::optional<QString> thisYearBirthday(const QString &birthday, const QString &
 BatchOutcome mnuSang(AppState &state, const QList<qint64> &listKeys, int year)
 {
     if (listKeys.isEmpty())
-        return {};
+        return nothingToDo();
     return runMemberBatch(
         state, QStringLiteral("mnuSang_Click"), QStringLiteral("금년생일을 등록하지 못했습니다. 아무것도 바뀌지 않았습니다."),
         [&](db::Database &m, BatchOutcome &out) {

@@ -21,6 +21,7 @@ BatchOutcome runMemberBatch(AppState &state, const QString &procedure, const QSt
                            QStringLiteral("addresses"));
         db::Database &m = *state.gdbMember;
         db::Transaction t(m);
+        outcome.ok = true;   // the work may mark its own outcome as failed
         work(m, outcome);
         t.commit();
     } catch (const AppError &e) {

@@ -14,12 +14,20 @@ namespace db { class Database; class Recordset; }
 namespace addresses {
 
 struct BatchOutcome {
-    bool ok = true;       // false: the run failed and changed nothing
+    bool ok = false;      // true: the run went through (or had nothing to do); false: it failed and changed nothing
     bool refused = false; // the run did not start (the message says why)
     int changed = 0;      // members written
     int left = 0;         // members (or groups) looked at and deliberately left as they were
     QString message;      // what the window shows; empty: nothing to show
 };
+
+// A run with nothing to do: it succeeds and changes nothing.
+inline BatchOutcome nothingToDo()
+{
+    BatchOutcome out;
+    out.ok = true;
+    return out;
+}
 
 // work(member file, outcome) runs inside the transaction; an AppError it throws rolls everything back, is logged
 // under "Top" and procedure, and the outcome says failText and the error's description.

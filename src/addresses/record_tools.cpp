@@ -13,6 +13,7 @@ namespace {
 BatchOutcome refusal(const QString &message)
 {
     BatchOutcome out;
+    out.ok = true;   // nothing was tried, so nothing failed: `refused` says it did not start
     out.refused = true;
     out.message = message;
     return out;
@@ -33,7 +34,7 @@ QString zipAddrKey(const QString &memberZip)
 BatchOutcome mnuNewJuso(AppState &state, const QList<qint64> &listKeys)
 {
     if (listKeys.isEmpty())
-        return {};
+        return nothingToDo();
     if (!state.gdbZip || !state.gdbZip->isOpen())
         return refusal(QStringLiteral("우편번호 파일이 열려 있지 않습니다."));
     db::Database &zip = *state.gdbZip;
@@ -80,7 +81,7 @@ BatchOutcome mnuNewJuso(AppState &state, const QList<qint64> &listKeys)
 BatchOutcome mnuSpace(AppState &state, const QList<qint64> &listKeys)
 {
     if (listKeys.isEmpty())
-        return {};
+        return nothingToDo();
     return runMemberBatch(
         state, QStringLiteral("mnuSpace_Click"), QStringLiteral("스페이스를 지우지 못했습니다. 아무것도 바뀌지 않았습니다."),
         [&](db::Database &m, BatchOutcome &out) {
@@ -117,7 +118,7 @@ BatchOutcome mnuSpace(AppState &state, const QList<qint64> &listKeys)
 BatchOutcome setPrintFlag(AppState &state, const QList<qint64> &listKeys, bool excluded, bool entering)
 {
     if (listKeys.isEmpty())
-        return {};
+        return nothingToDo();
     if (entering)
         return refusal(QStringLiteral("현재 입력작업 중입니다. <취소> 후 작업해 주세요"));
     const QString flag = excluded ? QStringLiteral("1") : QStringLiteral("0");

@@ -142,6 +142,7 @@ ZipFillOutcome fillMissingZips(AppState &state, bool countOnly,
 {
     ZipFillOutcome out;
     if (state.gbBusy) {
+        out.ok = true;   // nothing was tried, so nothing failed: `refused` says it did not start
         out.refused = true;
         out.message = QStringLiteral("다른 작업이 진행 중입니다. 끝난 뒤에 다시 해 주세요.");
         return out;
@@ -159,8 +160,10 @@ ZipFillOutcome fillMissingZips(AppState &state, bool countOnly,
                 .arg(name(CompanyAddress1), name(CompanyAddress2), name(CompanyZip), name(HomeAddress1),
                      name(HomeAddress2), name(HomeZip)));
         out.total = rows.recordCount();
-        if (out.total == 0)
+        if (out.total == 0) {
+            out.ok = true;
             return out;
+        }
         const QString update[2] = {
             QStringLiteral("update [회원명부] set %1 = ? where codeman = ?").arg(name(CompanyZip)),
             QStringLiteral("update [회원명부] set %1 = ? where codeman = ?").arg(name(HomeZip)),
@@ -210,6 +213,7 @@ ZipFillOutcome fillMissingZips(AppState &state, bool countOnly,
             }
         }
         t.commit();
+        out.ok = true;
     } catch (const AppError &e) {
         LogError(kSource, QStringLiteral("psModu2"), e);
         ZipFillOutcome failed;

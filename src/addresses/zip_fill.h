@@ -67,7 +67,7 @@ struct ZipFillProgress {
 QString zipFillProgressText(const ZipFillProgress &p, bool countOnly);
 
 struct ZipFillOutcome {
-    bool ok = true;            // false: a write failed and the whole run was rolled back
+    bool ok = false;           // true: the run went through; false: a write failed and the whole run was rolled back
     bool refused = false;      // the run did not start (another runs)
     bool stopped = false;      // the user stopped it; what was found is kept
     bool serviceDown = false;  // the address search stopped answering; what was found before is kept

@@ -1,32 +1,14 @@
 #include "common/app_state.h"
-#include "print/ui/frm_bom_prn.h"
 #include "common/msgbox.h"
 #include "common/ui/button_keys.h"
 #include "common/ui/widget_dialogs.h"
 #include "dues/ui/frm_print_jun.h"
-#include "giro/live_renderer.h"
-#include "giro/prepared_renderer.h"
-#include "giro/ui/frm_ravo.h"
 #include "platform/paths.h"
 #include "platform/qt_translations.h"
 #include "platform/termination.h"
 #include "platform/ui/keychain_secret_store.h"
-#include "print/item_list_render.h"
-#include "print/personal_list.h"
-#include "print/diary_renderer.h"
-#include "print/address_book_renderers.h"
-#include "print/envelope_renderers.h"
-#include "print/ui/frm_envelope.h"
-#include "print/card_envelopes.h"
-#include "print/free_form_slips.h"
-#include "print/medium_envelope.h"
-#include "print/continuous_renderers.h"
-#include "print/wrapper_renderers.h"
-#include "print/label_a4_renderer.h"
-#include "print/ui/frm_plabel_a4.h"
-#include "print/ui/frm_prn_opt.h"
-#include "print/ui/sheet_windows.h"
 #include "screen/ui/frm_top.h"
+#include "screen/ui/print_kinds.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/start_up.h"
 #include "sms/ui/frm_sms.h"
@@ -51,28 +33,8 @@ int main(int argc, char **argv)
     WidgetDialogs dialogs;
     setDialogSeam(&dialogs);
     setDefaultDialogTitle(state.gsTitle);
-    // The option windows of the print kinds, found by the print-type chooser through the kind table.
-    print::registerLabelA4Window(state);
-    registerItemListWindow(state);
-    print::registerSheetWindows(state);
-    print::registerEnvelopeWindows(state);
-    giro::registerGiroWindow(state);
-    // The renderers of the print kinds, found by the preview through the kind table.
-    print::registerItemListRenderer();
-    print::registerPersonalListRenderer();
-    print::registerDiaryRenderer();
-    print::registerAddressBookRenderers();
-    print::registerEnvelopeRenderers(state);
-    print::registerCardEnvelopeRenderers(state);
-    print::registerFreeFormRenderers(state);
-    print::registerMediumEnvelopeRenderer(state);
-    print::registerContinuousRenderers(state);
-    print::registerWrapperRenderers(state);
-    print::registerLabelA4Renderer(state);
-    // The giro slips: the prepared ones, or those drawn live from the member file.
-    giro::registerGiroRenderer(giro::liveSlipRenderer(state));
-    // The preview every print run ends in.
-    print::registerPreviewWindow(state);
+    // Every print kind's renderer and option window, and the preview every print run ends in.
+    print::registerPrintKinds(state);
     // The payment certificates the dues panel opens.
     dues::registerCertificateWindow(state);
 

@@ -64,16 +64,16 @@ Amount readAmount(const QString &typed)
     if (t.endsWith(QStringLiteral("원")))
         t.chop(1);
     Amount out;
-    if (t.isEmpty())
+    if (t.isEmpty()) {
+        out.ok = true;   // an empty box reads 0
         return out;
+    }
     if (t.contains(QLatin1Char('.'))) {
-        out.ok = false;
         out.message = QStringLiteral("금액은 원 단위로 입력하십시오. 소수점은 쓸 수 없습니다.");
         return out;
     }
     static const QRegularExpression number(QStringLiteral("^-?[0-9]+$"));
     if (!number.match(t).hasMatch()) {
-        out.ok = false;
         out.message = QStringLiteral("금액은 숫자로 입력하십시오.");
         return out;
     }
@@ -82,10 +82,10 @@ Amount readAmount(const QString &typed)
     while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
         digits.remove(0, 1);
     if (digits.size() + (minus ? 1 : 0) >= 10) {
-        out.ok = false;
         out.message = QStringLiteral("수치가 너무 큽니다");
         return out;
     }
+    out.ok = true;
     out.value = digits.toLongLong() * (minus ? -1 : 1);
     return out;
 }

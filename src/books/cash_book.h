@@ -35,7 +35,7 @@ struct CashEntry {
 
 // The largest amount a box takes has nine digits (a minus sign counts as one).
 struct Amount {
-    bool ok = true;
+    bool ok = false;   // true: the text read as an amount
     qint64 value = 0;
     QString message;   // why it was refused
 };

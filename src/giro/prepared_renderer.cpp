@@ -1,4 +1,5 @@
 #include "giro/prepared_renderer.h"
+#include "print/print_kind.h"
 
 #include "common/app_state.h"
 #include "common/rules.h"
@@ -393,6 +394,6 @@ void Print15::operator()(print::PageContext &page) const
         page.lastPageTip = out.lastPageTip;
 }
 
-void registerGiroRenderer(print::Renderer live) { print::registerRenderer(15, Print15(std::move(live))); }
+void registerGiroRenderer(print::Renderer live) { print::registerRenderer(print::kGiroSlip, Print15(std::move(live))); }
 
 } // namespace giro

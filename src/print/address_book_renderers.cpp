@@ -1,4 +1,5 @@
 #include "print/address_book_renderers.h"
+#include "print/print_kind.h"
 
 #include "common/byte_text.h"
 #include "common/text_helpers.h"
@@ -329,10 +330,10 @@ void Print2(PageContext &page)
 
 void registerAddressBookRenderers()
 {
-    registerRenderer(0, Print0);
-    registerRenderer(1, Print1);
-    registerRenderer(2, Print2);
-    registerRenderer(3, Print3);
+    registerRenderer(kAddressBookCompact, Print0);
+    registerRenderer(kAddressBookFull, Print1);
+    registerRenderer(kAddressBookForm, Print2);
+    registerRenderer(kPocketPhoneList, Print3);
 }
 
 } // namespace print

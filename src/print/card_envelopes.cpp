@@ -1,4 +1,5 @@
 #include "print/card_envelopes.h"
+#include "print/print_kind.h"
 
 #include "common/app_state.h"
 #include "print/address_block.h"
@@ -25,8 +26,8 @@ void CardEnvelopeRenderer::operator()(PageContext &page) const
 
 void registerCardEnvelopeRenderers(const AppState &state)
 {
-    registerRenderer(9, Print9(state));
-    registerRenderer(10, Print10(state));
+    registerRenderer(kCardEnvelope, Print9(state));
+    registerRenderer(kLargeEnvelope, Print10(state));
 }
 
 } // namespace print

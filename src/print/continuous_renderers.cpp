@@ -1,4 +1,5 @@
 #include "print/continuous_renderers.h"
+#include "print/print_kind.h"
 
 #include "common/app_state.h"
 #include "platform/app_error.h"
@@ -197,8 +198,8 @@ void ContinuousSheetRenderer::operator()(PageContext &page) const
 
 void registerContinuousRenderers(const AppState &state)
 {
-    registerRenderer(11, Print11(state));
-    registerRenderer(14, Print14(state));
+    registerRenderer(kPostcard, Print11(state));
+    registerRenderer(kContinuousLabel, Print14(state));
 }
 
 } // namespace print

@@ -1,4 +1,5 @@
 #include "print/diary_renderer.h"
+#include "print/print_kind.h"
 
 #include "common/byte_text.h"
 #include "platform/vb.h"
@@ -110,6 +111,6 @@ void drawDiaryPage(PageContext &page)
     }
 }
 
-void registerDiaryRenderer() { registerRenderer(5, drawDiaryPage); }
+void registerDiaryRenderer() { registerRenderer(kDiary, drawDiaryPage); }
 
 } // namespace print

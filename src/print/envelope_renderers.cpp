@@ -1,4 +1,5 @@
 #include "print/envelope_renderers.h"
+#include "print/print_kind.h"
 
 #include "common/app_state.h"
 #include "platform/app_error.h"
@@ -268,9 +269,9 @@ void Print19::operator()(PageContext &page) const
 void registerEnvelopeRenderers(const AppState &state)
 {
     const auto print7 = [&state](PageContext &page) { Print7(state.gsAppPath)(page); };
-    registerRenderer(7, print7);
-    registerRenderer(8, print7);
-    registerRenderer(19, [&state](PageContext &page) { Print19(state.gsAppPath)(page); });
+    registerRenderer(kTwoFoldEnvelope, print7);
+    registerRenderer(kSmallEnvelope, print7);
+    registerRenderer(kWindowEnvelope, [&state](PageContext &page) { Print19(state.gsAppPath)(page); });
 }
 
 } // namespace print

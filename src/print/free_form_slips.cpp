@@ -1,4 +1,5 @@
 #include "print/free_form_slips.h"
+#include "print/print_kind.h"
 
 #include "common/app_state.h"
 #include "platform/app_error.h"
@@ -58,8 +59,8 @@ void Print16::operator()(PageContext &page) const
 void registerFreeFormRenderers(const AppState &state)
 {
     const auto print16 = [&state](PageContext &page) { Print16(state.gsAppPath)(page); };
-    registerRenderer(16, print16);
-    registerRenderer(17, print16);
+    registerRenderer(kFreeForm, print16);
+    registerRenderer(kParcelSlip, print16);
 }
 
 } // namespace print

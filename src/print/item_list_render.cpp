@@ -1,4 +1,5 @@
 #include "print/item_list_render.h"
+#include "print/print_kind.h"
 
 #include "common/byte_text.h"
 #include "print/option_number.h"
@@ -128,6 +129,6 @@ void drawItemListPage(PageContext &page)
     draw.psPrnText(y, kX0, page.footer);
 }
 
-void registerItemListRenderer() { registerRenderer(4, drawItemListPage); }
+void registerItemListRenderer() { registerRenderer(kItemList, drawItemListPage); }
 
 } // namespace print

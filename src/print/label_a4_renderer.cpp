@@ -1,4 +1,5 @@
 #include "print/label_a4_renderer.h"
+#include "print/print_kind.h"
 
 #include "common/app_state.h"
 #include "common/byte_text.h"
@@ -368,7 +369,7 @@ void Print13::operator()(PageContext &page) const
 
 void registerLabelA4Renderer(const AppState &state)
 {
-    registerRenderer(13, [&state](PageContext &page) {
+    registerRenderer(kLabelA4, [&state](PageContext &page) {
         Print13(state.gsAppPath, state.rules.equalsOneOf(kLabelNameSizeRule, state.gsLoginId))(page);
     });
 }

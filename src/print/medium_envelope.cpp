@@ -1,7 +1,8 @@
 #include "print/medium_envelope.h"
+#include "print/print_kind.h"
 
 namespace print {
 
-void registerMediumEnvelopeRenderer(const AppState &state) { registerRenderer(18, Print18(state)); }
+void registerMediumEnvelopeRenderer(const AppState &state) { registerRenderer(kMediumEnvelope, Print18(state)); }
 
 } // namespace print

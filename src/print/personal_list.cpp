@@ -1,4 +1,5 @@
 #include "print/personal_list.h"
+#include "print/print_kind.h"
 
 #include "common/text_helpers.h"
 #include "data/member_schema.h"
@@ -160,6 +161,6 @@ void drawPersonalPage(PageContext &page)
     }
 }
 
-void registerPersonalListRenderer() { registerRenderer(6, drawPersonalPage); }
+void registerPersonalListRenderer() { registerRenderer(kPersonalList, drawPersonalPage); }
 
 } // namespace print

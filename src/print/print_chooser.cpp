@@ -25,26 +25,26 @@ QList<PrintKind> makeKinds()
 {
     const QString preview = QStringLiteral("frmBomPrn");
     return {
-        {0, QStringLiteral("주소록(Compact)"), 120, kLists, preview},
-        {1, QStringLiteral("주소록(Full)"), 480, kLists, preview},
-        {2, QStringLiteral("주소록(양식)"), 840, kLists, preview},
-        {4, QStringLiteral("주소록(원하는 항목)"), 1200, kLists, QStringLiteral("frmPrnOpt")},
-        {5, QStringLiteral("주소록(다이어리)"), 1560, kLists, QStringLiteral("frmPDiary")},
-        {3, QStringLiteral("포켓 전화번호"), 1920, kLists, preview},
-        {6, QStringLiteral("개인 명단"), 2280, kLists, QStringLiteral("frmCustPrint")},
-        {7, QStringLiteral("2단 봉투"), 2640, kEnvelopes, QStringLiteral("frmPutSend")},
-        {19, QStringLiteral("3단 봉투(창봉투용)"), 2970, kEnvelopes, QStringLiteral("frmPutSend")},
-        {8, QStringLiteral("소봉투(연속용지)"), 3330, kEnvelopes, QStringLiteral("frmPutSend")},
-        {18, QStringLiteral("중봉투(연속용지)"), 3690, kEnvelopes, QStringLiteral("frmJung")},
-        {10, QStringLiteral("대봉투(연속용지)"), 4050, kEnvelopes, QStringLiteral("frmBig")},
-        {9, QStringLiteral("편지봉투(규격,낱장봉투,카드,엽서)"), 4410, kEnvelopes, QStringLiteral("frmCard")},
-        {11, QStringLiteral("엽서(연속용지)"), 4770, QColor(), QStringLiteral("frmPCard4")},
-        {12, QStringLiteral("신문띠지"), 5130, QColor(), QStringLiteral("frmNews")},
-        {13, QStringLiteral("라벨(A4)"), 5490, kLabels, QStringLiteral("frmPLabelA4")},
-        {14, QStringLiteral("라벨(연속용지)"), 5850, kLabels, QStringLiteral("frmPLabel80")},
-        {15, QStringLiteral("지로용지"), 6210, kGiro, QStringLiteral("frmRavo"), true},
-        {16, QStringLiteral("일반(원하는모양)"), 6570, kGiro, QStringLiteral("frmTak"), true},
-        {17, QStringLiteral("택배용지(B)"), 6930, kGiro, QStringLiteral("frmTak"), true, true},
+        {kAddressBookCompact, QStringLiteral("주소록(Compact)"), 120, kLists, preview},
+        {kAddressBookFull, QStringLiteral("주소록(Full)"), 480, kLists, preview},
+        {kAddressBookForm, QStringLiteral("주소록(양식)"), 840, kLists, preview},
+        {kItemList, QStringLiteral("주소록(원하는 항목)"), 1200, kLists, QStringLiteral("frmPrnOpt")},
+        {kDiary, QStringLiteral("주소록(다이어리)"), 1560, kLists, QStringLiteral("frmPDiary")},
+        {kPocketPhoneList, QStringLiteral("포켓 전화번호"), 1920, kLists, preview},
+        {kPersonalList, QStringLiteral("개인 명단"), 2280, kLists, QStringLiteral("frmCustPrint")},
+        {kTwoFoldEnvelope, QStringLiteral("2단 봉투"), 2640, kEnvelopes, QStringLiteral("frmPutSend")},
+        {kWindowEnvelope, QStringLiteral("3단 봉투(창봉투용)"), 2970, kEnvelopes, QStringLiteral("frmPutSend")},
+        {kSmallEnvelope, QStringLiteral("소봉투(연속용지)"), 3330, kEnvelopes, QStringLiteral("frmPutSend")},
+        {kMediumEnvelope, QStringLiteral("중봉투(연속용지)"), 3690, kEnvelopes, QStringLiteral("frmJung")},
+        {kLargeEnvelope, QStringLiteral("대봉투(연속용지)"), 4050, kEnvelopes, QStringLiteral("frmBig")},
+        {kCardEnvelope, QStringLiteral("편지봉투(규격,낱장봉투,카드,엽서)"), 4410, kEnvelopes, QStringLiteral("frmCard")},
+        {kPostcard, QStringLiteral("엽서(연속용지)"), 4770, QColor(), QStringLiteral("frmPCard4")},
+        {kWrapper, QStringLiteral("신문띠지"), 5130, QColor(), QStringLiteral("frmNews")},
+        {kLabelA4, QStringLiteral("라벨(A4)"), 5490, kLabels, QStringLiteral("frmPLabelA4")},
+        {kContinuousLabel, QStringLiteral("라벨(연속용지)"), 5850, kLabels, QStringLiteral("frmPLabel80")},
+        {kGiroSlip, QStringLiteral("지로용지"), 6210, kGiro, QStringLiteral("frmRavo"), true},
+        {kFreeForm, QStringLiteral("일반(원하는모양)"), 6570, kGiro, QStringLiteral("frmTak"), true},
+        {kParcelSlip, QStringLiteral("택배용지(B)"), 6930, kGiro, QStringLiteral("frmTak"), true, true},
     };
 }
 
@@ -90,7 +90,7 @@ const PrintKind &printKind(int kind)
     return printKinds().front();
 }
 
-bool opensPreviewDirectly(int kind) { return kind >= 0 && kind <= 3; }
+bool opensPreviewDirectly(int kind) { return kind >= kAddressBookCompact && kind <= kPocketPhoneList; }
 
 ChooserLayout chooserLayout(int kind, const ChooserLayout &before)
 {

@@ -2,6 +2,7 @@
 // The print-type chooser (frmPrint) as values: the twenty print kinds in screen order with their captions, places
 // and colours, the window each opens, the rules that show and place the option frames for a kind, and the six
 // option files the chooser keeps its choices in.
+#include "print/print_kind.h"
 #include "print/print_run.h"
 
 #include <QColor>
@@ -10,8 +11,6 @@
 #include <QStringList>
 
 namespace print {
-
-constexpr int kPrintKinds = 20;
 
 struct PrintKind {
     int kind = 0;

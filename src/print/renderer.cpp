@@ -1,6 +1,9 @@
 #include "print/renderer.h"
 
+#include "platform/error_log.h"
+
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace print {
@@ -81,5 +84,19 @@ QHash<int, Renderer> &renderers()
 void registerRenderer(int kind, Renderer renderer) { renderers().insert(kind, std::move(renderer)); }
 
 Renderer rendererFor(int kind) { return renderers().value(kind); }
+
+void drawPage(int kind, PageContext &page)
+{
+    if (const Renderer renderer = rendererFor(kind)) {
+        renderer(page);
+        return;
+    }
+    static QSet<int> logged;
+    if (!logged.contains(kind)) {
+        logged.insert(kind);
+        LogLine(QStringLiteral("frmBomPrn"), QStringLiteral("drawPage"),
+                QStringLiteral("인쇄 종류 %1을(를) 그리는 루틴이 등록되어 있지 않습니다.").arg(kind));
+    }
+}
 
 } // namespace print

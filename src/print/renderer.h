@@ -6,6 +6,7 @@
 // at the last row of the print table (kind 5 orders its boxes by its own table).
 #include "common/print_environment.h"
 #include "print/page_tables.h"
+#include "print/print_kind.h"
 #include "print/preview_settings.h"
 #include "print/primitives.h"
 #include "print/print_run.h"
@@ -132,5 +133,8 @@ using Renderer = std::function<void(PageContext &page)>;
 void registerRenderer(int kind, Renderer renderer);
 // The renderer of a kind; empty when none is registered (the page stays blank).
 Renderer rendererFor(int kind);
+// Draws the page with the kind's renderer. A kind without one draws nothing, as a kind the program does not
+// know always has, and is written to the error log (once per kind) so the missing entry is found.
+void drawPage(int kind, PageContext &page);
 
 } // namespace print

@@ -11,7 +11,7 @@ namespace print {
 
 namespace {
 
-constexpr int kKind = 12;
+constexpr int kKind = kWrapper;
 constexpr double kSenderFactor = 0.5;    // mm between sender lines per point of their sizes
 constexpr double kCaptionFactor = 0.5;   // mm of "받는 사람" above line 0 per point of the address size
 constexpr int kRouteDrop = 5;            // the route code below the zip row, mm

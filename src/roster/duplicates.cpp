@@ -102,6 +102,7 @@ DuplicateSearch searchDuplicates(AppState &state, int index)
         m.execute(QStringLiteral("delete from %1").arg(db::quoteId(work.name)));
         out.rows = m.execute(copy, {QLatin1Char('[') + numbers.join(QLatin1Char(',')) + QLatin1Char(']')});
         t.commit();
+        out.ok = true;
     } catch (const AppError &e) {
         LogError(QStringLiteral("Top"), QStringLiteral("mnuSameList_Click"), e);
         out.ok = false;

@@ -34,7 +34,7 @@ struct DuplicateKey {
 std::vector<qint64> duplicateRuns(const std::vector<DuplicateKey> &sorted);
 
 struct DuplicateSearch {
-    bool ok = true;
+    bool ok = false;     // true: the work table was refilled
     int rows = 0;        // rows written to 중복테이블
     QString message;     // kNoDuplicates, or why the search failed; empty when the window is to open
 };

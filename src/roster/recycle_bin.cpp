@@ -113,8 +113,10 @@ DeleteOutcome deleteMembers(AppState &state, const QList<qint64> &keys, bool rep
                             const QHash<qint64, ShownMember> &shown)
 {
     DeleteOutcome outcome;
-    if (keys.isEmpty())
+    if (keys.isEmpty()) {
+        outcome.ok = true;
         return outcome;
+    }
     const BusyGuard busy(state);
     if (!state.gdbMember || !state.gdbMember->isOpen()) {
         outcome.ok = false;
@@ -179,6 +181,7 @@ DeleteOutcome deleteMembers(AppState &state, const QList<qint64> &keys, bool rep
             deleted += m.execute(dropMember, {k});
         }
         t.commit();
+        outcome.ok = true;
         outcome.copied = copied.members;
         outcome.deleted = deleted;
     } catch (const AppError &e) {

@@ -28,7 +28,7 @@ struct DeleteQuestion {
 QList<DeleteQuestion> deleteQuestions(bool several, bool inRecycleBin);
 
 struct DeleteOutcome {
-    bool ok = true;
+    bool ok = false;   // true: the delete went through (or had no member to delete)
     int copied = 0;    // members copied into the recycle bin
     int deleted = 0;   // members removed from the open file
     QString message;   // for the window to show; empty when there is nothing to say

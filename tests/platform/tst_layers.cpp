@@ -1,68 +1,24 @@
-// The source tree's layers point down only: the platform layer knows nothing of the program's own services, and
-// the common services know no area. A stray include would tie a lower layer to a window or a subsystem above it.
+// The source tree's layers, as scripts/layers.sh checks them (every area includes downward only, with no circle,
+// and core sees no widget): run here too, so a plain ctest run catches a stray include.
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
+#include <QProcess>
 #include <QtTest>
-
-namespace {
-
-QString sourceRoot()
-{
-    return QDir::cleanPath(QStringLiteral(DONGMUN_FIXTURES) + QStringLiteral("/../../src")) + QLatin1Char('/');
-}
-
-// "file: include" for every quoted include of a file under src/<layer> whose first folder is in `forbidden`.
-QStringList includesInto(const QString &layer, const QStringList &forbidden)
-{
-    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^/\"]+)/[^\"]*\""));
-    QStringList found;
-    QDirIterator it(sourceRoot() + layer, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        int lineNo = 0;
-        while (!f.atEnd()) {
-            ++lineNo;
-            const QString line = QString::fromUtf8(f.readLine());
-            const auto m = include.match(line);
-            if (m.hasMatch() && forbidden.contains(m.captured(1)))
-                found << QStringLiteral("%1:%2: %3").arg(path.mid(sourceRoot().size())).arg(lineNo)
-                             .arg(line.trimmed());
-        }
-    }
-    return found;
-}
-
-const QStringList kAreas{QStringLiteral("data"),   QStringLiteral("shell"),  QStringLiteral("roster"),
-                         QStringLiteral("addresses"), QStringLiteral("dues"), QStringLiteral("print"),
-                         QStringLiteral("giro"),   QStringLiteral("sms"),    QStringLiteral("transfer"),
-                         QStringLiteral("books"),  QStringLiteral("app")};
-
-} // namespace
 
 class TestLayers : public QObject {
     Q_OBJECT
 private slots:
-    void sourceTreeFound()
+    void layersScriptPasses()
     {
-        QVERIFY2(QFile::exists(sourceRoot() + QStringLiteral("platform/app_error.h")), qPrintable(sourceRoot()));
-    }
-
-    void platformIncludesNothingAbove()
-    {
-        const QStringList found = includesInto(QStringLiteral("platform"), QStringList{QStringLiteral("common")} + kAreas);
-        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
-    }
-
-    void commonIncludesNoArea()
-    {
-        const QStringList found = includesInto(QStringLiteral("common"), kAreas);
-        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        const QString script = QDir::cleanPath(QStringLiteral(DONGMUN_FIXTURES) + QStringLiteral("/../../scripts/layers.sh"));
+        QVERIFY2(QFile::exists(script), qPrintable(script));
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QStringLiteral("bash"), {script});
+        QVERIFY(run.waitForFinished(120000));
+        const QString output = QString::fromUtf8(run.readAll());
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("every include runs downward")), qPrintable(output));
     }
 };
 

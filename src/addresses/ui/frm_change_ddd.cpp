@@ -8,7 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "platform/fonts.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -6,7 +6,7 @@
 #include "common/online_service.h"
 #include "common/ui/window_helpers.h"
 #include "platform/vb.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -15,7 +15,7 @@
 #include "platform/error_log.h"
 #include "platform/fonts.h"
 #include "shell/ui/msg_form.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QAction>
 #include <QApplication>

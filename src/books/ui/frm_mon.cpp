@@ -10,8 +10,8 @@
 #include "platform/error_log.h"
 #include "members/code_lists.h"
 #include "members/field_length.h"
-#include "roster/ui/search_dialogs.h"
-#include "shell/ui/twips.h"
+#include "members/ui/date_range_dialog.h"
+#include "common/ui/twips.h"
 #include "shell/working_date.h"
 
 #include <QButtonGroup>

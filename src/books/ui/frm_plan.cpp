@@ -10,9 +10,9 @@
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "platform/workbook.h"
-#include "roster/ui/search_dialogs.h"
+#include "members/ui/date_range_dialog.h"
 #include "books/ui/picture_button.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "books/ui/picture_button.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 // The buttons of the book windows: a theme picture with its caption, placed in twips, reachable by Tab.
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QIcon>
 #include <QPushButton>

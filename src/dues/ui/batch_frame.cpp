@@ -6,7 +6,7 @@
 #include "common/ui/window_helpers.h"
 #include "dues/batch_amounts.h"
 #include "platform/vb.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "shell/working_date.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "platform/app_error.h"
 #include "platform/error_log.h"
 #include "platform/fonts.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -10,7 +10,7 @@
 #include "print/preview_paging.h"
 #include "print/ui/page_view.h"
 #include "print/ui/print_job_window.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "shell/working_date.h"
 
 #include <QCheckBox>

@@ -1,4 +1,5 @@
 #include "giro/ui/frm_ravo.h"
+#include "print/print_kind.h"
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
@@ -939,7 +940,7 @@ void showFrmRavo(AppState &state, print::PrintRun &run, QWidget *parent)
 
 void registerGiroWindow(AppState &state)
 {
-    print::registerKindWindow(15, [&state](print::PrintRun &run, QWidget *parent) { showFrmRavo(state, run, parent); });
+    print::registerKindWindow(print::kGiroSlip, [&state](print::PrintRun &run, QWidget *parent) { showFrmRavo(state, run, parent); });
 }
 
 } // namespace giro

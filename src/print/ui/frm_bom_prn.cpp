@@ -434,8 +434,7 @@ void FrmBomPrn::drawPaperPage(canvas::Canvas &canvas, int pageNumber)
     const Paper paper = paperFor(run_, setup_, xCboPrinter->currentText(), state_.rules);
     Primitives draw(canvas, bottomGuardOf(paper));
     PageContext page = pageContext(draw, false, pageNumber);
-    if (const Renderer renderer = rendererFor(run_.kind))
-        renderer(page);
+    drawPage(run_.kind, page);
 }
 
 void FrmBomPrn::CmdPrint_Click()
@@ -555,8 +554,7 @@ void FrmBomPrn::DrawScreen()
             // Sheets the preview stacks below the first keep the guard at the end of the last.
             Primitives draw(canvas, bottomGuardOf(paper, shown_.height - canvas_.height));
             PageContext page = pageContext(draw, true, mlCurPage);
-            if (const Renderer renderer = rendererFor(run_.kind))
-                renderer(page);
+            drawPage(run_.kind, page);
             if (pageFirstShown_) {
                 pageFirstShown_ = false;
                 if (page.scroll.vertical)

@@ -1,4 +1,5 @@
 #include "print/ui/frm_envelope.h"
+#include "print/print_kind.h"
 
 #include "common/app_state.h"
 #include "common/text_helpers.h"
@@ -1095,7 +1096,8 @@ bool FrmEnvelope::eventFilter(QObject *watched, QEvent *event)
 
 void registerEnvelopeWindows(AppState &state)
 {
-    for (int kind : {7, 8, 19, 18, 9, 10, 12})
+    for (int kind : {kTwoFoldEnvelope, kSmallEnvelope, kWindowEnvelope, kMediumEnvelope, kCardEnvelope,
+                     kLargeEnvelope, kWrapper})
         registerKindWindow(kind, [&state](PrintRun &run, QWidget *parent) {
             int rows = 0;
             members::RecordValues member;

@@ -1,4 +1,5 @@
 #include "print/ui/frm_plabel_a4.h"
+#include "print/print_kind.h"
 
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
@@ -10,7 +11,7 @@
 #include "print/ui/frm_envelope.h"
 #include "print/ui/print_dispatch.h"
 #include "members/caption_table.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -473,7 +474,7 @@ void frmPLabelA4::done(int result)
 
 void registerLabelA4Window(AppState &state)
 {
-    registerKindWindow(13, [&state](PrintRun &run, QWidget *parent) {
+    registerKindWindow(kLabelA4, [&state](PrintRun &run, QWidget *parent) {
         const members::Captions captions =
             members::captionsOrDefaults(state.gdbMember.get(), kSource, QStringLiteral("Form_Load"));
         frmPLabelA4 window(state, run, captions, parent);

@@ -6,7 +6,7 @@
 #include "platform/fonts.h"
 #include "print/post_mark.h"
 #include "print/ui/mark_picture.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

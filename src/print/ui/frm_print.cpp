@@ -10,7 +10,7 @@
 #include "print/label_a4.h"
 #include "print/ui/print_dispatch.h"
 #include "shell/ui/msg_form.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,5 @@
 #include "print/ui/frm_prn_opt.h"
+#include "print/print_kind.h"
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
@@ -10,7 +11,7 @@
 #include "print/item_list_excel.h"
 #include "print/ui/print_dispatch.h"
 #include "members/caption_table.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -424,7 +425,7 @@ void frmPrnOpt::done(int result)
 
 void registerItemListWindow(AppState &state)
 {
-    registerKindWindow(4, [&state](PrintRun &run, QWidget *parent) {
+    registerKindWindow(kItemList, [&state](PrintRun &run, QWidget *parent) {
         frmPrnOpt window(state, run, parent);
         window.exec();
     });

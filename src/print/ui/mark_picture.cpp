@@ -1,7 +1,7 @@
 #include "print/ui/mark_picture.h"
 
 #include "platform/fonts.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -3,6 +3,7 @@
 // the areas that own them: lists and labels, envelopes, wrappers, giro) and the one call that opens the preview.
 #include "print/print_run.h"
 
+#include <QList>
 #include <functional>
 
 class QWidget;
@@ -20,5 +21,9 @@ KindWindow kindWindow(int kind);
 using PreviewOpener = std::function<void(PrintRun &run, QWidget *parent)>;
 void setPreviewOpener(PreviewOpener opener);
 void openPreview(PrintRun &run, QWidget *parent);
+
+// The kinds that lack a renderer, or lack an option window while not going straight to the preview; each such
+// kind is written to the error log. Empty once every kind is registered.
+QList<int> kindsWithoutPieces();
 
 } // namespace print

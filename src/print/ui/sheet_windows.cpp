@@ -1,4 +1,5 @@
 #include "print/ui/sheet_windows.h"
+#include "print/print_kind.h"
 
 #include "common/app_state.h"
 #include "platform/db/database.h"
@@ -31,11 +32,11 @@ void continuous(AppState &state, const ContinuousSheetKind &kind)
 
 void registerSheetWindows(AppState &state)
 {
-    registerKindWindow(5, [&state](PrintRun &run, QWidget *parent) { FrmPDiary(state, run, parent).exec(); });
-    registerKindWindow(6, [&state](PrintRun &run, QWidget *parent) { FrmCustPrint(state, run, parent).exec(); });
+    registerKindWindow(kDiary, [&state](PrintRun &run, QWidget *parent) { FrmPDiary(state, run, parent).exec(); });
+    registerKindWindow(kPersonalList, [&state](PrintRun &run, QWidget *parent) { FrmCustPrint(state, run, parent).exec(); });
     continuous(state, postcardSheet());
     continuous(state, labelSheet());
-    for (int kind : {16, 17})
+    for (int kind : {kFreeForm, kParcelSlip})
         registerKindWindow(kind, [&state](PrintRun &run, QWidget *parent) {
             FrmTak(state, run, screenCaptions(state), parent).exec();
         });

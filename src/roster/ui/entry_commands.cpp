@@ -11,7 +11,7 @@
 #include "members/member_list.h"
 #include "members/record_codes.h"
 #include "roster/ui/record_view.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "shell/working_date.h"
 
 #include <QAction>

@@ -10,7 +10,7 @@
 #include "roster/same_name.h"
 #include "roster/ui/field_box.h"
 #include "roster/ui/frm_double_input.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

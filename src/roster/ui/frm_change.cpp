@@ -3,7 +3,7 @@
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
 #include "members/field_length.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "common/ui/window_helpers.h"
 #include "members/field_length.h"
 #include "roster/ui/member_panel_layout.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "roster/recycle_bin.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

@@ -7,7 +7,7 @@
 #include "platform/error_log.h"
 #include "platform/fonts.h"
 #include "roster/same_name.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "common/ui/window_helpers.h"
 #include "platform/app_error.h"
 #include "platform/error_log.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>

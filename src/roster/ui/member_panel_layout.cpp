@@ -1,7 +1,7 @@
 #include "roster/ui/member_panel_layout.h"
 
 #include "common/ui/window_helpers.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The member panel's buttons and frames at their design places (twips), as every part of the main screen makes them.
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QFrame>
 #include <QPushButton>

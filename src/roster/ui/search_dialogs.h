@@ -1,10 +1,11 @@
 #pragma once
 // The small dialogs of the member searches: the number range "번호별 검색" (frmFindNo8), the date range "기간별
-// 검색" (frmFindDate, also the period question of the cash book and the schedule) and the print place "인쇄위치
-// 찾기" (frmFindPos). Each hands its answer back as a value and in the dialog results of AppState (gsRet, gsRet2,
+// 검색" (frmFindDate, in members/ui/date_range_dialog.h as the cash book and the schedule ask it too) and the
+// print place "인쇄위치 찾기" (frmFindPos). Each hands its answer back as a value and in the dialog results of AppState (gsRet, gsRet2,
 // gsFindWord) as the program has always read them. Their scope "전체 자료" sets the member list's conditions aside
 // on OK; "현재 검색된 자료" is offered only while a filter is in force.
 #include "members/range_dialogs.h"
+#include "members/ui/date_range_dialog.h"
 
 #include <QDialog>
 #include <array>
@@ -34,26 +35,6 @@ private:
     members::RangeResult answer_;
 };
 
-class frmFindDate : public QDialog {
-    Q_OBJECT
-public:
-    // memberSearch: opened by a search of the member list; otherwise (cash book, schedule) there is no scope.
-    frmFindDate(AppState &state, bool memberSearch, QWidget *parent = nullptr);
-
-    std::array<QRadioButton *, 2> optScope{};
-    QDateEdit *DTPicker1 = nullptr;
-    QDateEdit *DTPicker2 = nullptr;
-    std::array<QPushButton *, 2> Command1{};
-
-    void Command1_Click(int index);
-    const members::RangeResult &answer() const { return answer_; }
-
-private:
-    AppState &state_;
-    bool memberSearch_;
-    members::RangeResult answer_;
-};
-
 class frmFindPos : public QDialog {
     Q_OBJECT
 public:
@@ -77,7 +58,6 @@ private:
 
 // The dialogs shown modally over `parent`.
 members::RangeResult askNumberRange(AppState &state, QWidget *parent);
-members::RangeResult askDateRange(AppState &state, bool memberSearch, QWidget *parent);
 struct PrintPlaceAnswer {
     bool accepted = false;
     bool home = false;

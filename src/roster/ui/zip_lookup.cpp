@@ -7,7 +7,7 @@
 #include "common/ui/window_helpers.h"
 #include "roster/ui/field_box.h"
 #include "shell/ui/msg_form.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>

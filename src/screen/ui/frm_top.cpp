@@ -26,7 +26,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/msg_form.h"
 #include "shell/ui/screen_host.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "transfer/import_settings.h"
 
 #include <QApplication>

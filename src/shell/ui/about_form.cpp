@@ -1,7 +1,7 @@
 #include "shell/ui/about_form.h"
 
 #include "common/app_state.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QFrame>
 #include <QLabel>

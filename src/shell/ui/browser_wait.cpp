@@ -1,6 +1,6 @@
 #include "shell/ui/browser_wait.h"
 
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,7 +6,7 @@
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
 #include "shell/shell_settings.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -15,7 +15,7 @@
 #include "shell/sign_in_texts.h"
 #include "shell/update_check.h"
 #include "shell/user_settings.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "shell/ui/web_remote_form.h"
 
 #include <QApplication>

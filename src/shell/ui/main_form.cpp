@@ -6,7 +6,7 @@
 #include "common/msgbox.h"
 #include "shell/shell_settings.h"
 #include "shell/sign_in_texts.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>

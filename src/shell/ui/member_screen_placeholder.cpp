@@ -3,7 +3,7 @@
 #include "common/app_state.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/shell_commands.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>

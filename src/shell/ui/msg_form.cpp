@@ -1,7 +1,7 @@
 #include "shell/ui/msg_form.h"
 
 #include "common/ui/window_helpers.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

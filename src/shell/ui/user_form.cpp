@@ -4,7 +4,7 @@
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
 #include "shell/user_settings.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QCheckBox>
 #include <QLabel>

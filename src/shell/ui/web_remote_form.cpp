@@ -1,7 +1,7 @@
 #include "shell/ui/web_remote_form.h"
 
 #include "shell/ui/browser_wait.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "common/msgbox.h"
 #include "platform/fonts.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "sms/provider_choice.h"
 #include "sms/web_pages.h"
 

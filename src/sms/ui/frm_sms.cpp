@@ -9,7 +9,7 @@
 #include "platform/secret_store.h"
 #include "shell/loopback_receiver.h"
 #include "shell/remembered_login.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "sms/ad_consent.h"
 #include "sms/message_editing.h"
 #include "sms/message_files.h"

@@ -5,7 +5,7 @@
 #include "common/ui/service_wait.h"
 #include "common/ui/window_helpers.h"
 #include "platform/fonts.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "sms/results_model.h"
 #include "sms/sms_session.h"
 

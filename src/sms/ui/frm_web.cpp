@@ -3,7 +3,7 @@
 #include "common/app_state.h"
 #include "platform/fonts.h"
 #include "common/ui/window_helpers.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "sms/web_pages.h"
 
 #include <QLabel>

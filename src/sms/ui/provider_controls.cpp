@@ -4,7 +4,7 @@
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
 #include "platform/fonts.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "sms/sms_settings.h"
 #include "sms/ui/aligo_key_dialog.h"
 

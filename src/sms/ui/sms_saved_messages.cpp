@@ -2,7 +2,7 @@
 
 #include "common/msgbox.h"
 #include "platform/fonts.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "sms/message_editing.h"
 
 #include <QEvent>

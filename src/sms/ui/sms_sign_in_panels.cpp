@@ -9,7 +9,7 @@
 #include "platform/fonts.h"
 #include "shell/account_login.h"
 #include "shell/ui/browser_wait.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "sms/sms_session.h"
 #include "sms/provider_choice.h"
 #include "sms/sms_sign_in.h"

@@ -1,7 +1,7 @@
 #include "transfer/ui/frm_get_dbf.h"
 
 #include "platform/error_log.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "transfer/mapping_files.h"
 #include "transfer/source_table.h"
 #include "transfer/ui/mapping_screen.h"

@@ -1,6 +1,6 @@
 #include "transfer/ui/frm_get_excel.h"
 
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "transfer/sheet_extent.h"
 #include "transfer/ui/mapping_screen.h"
 #include "transfer/ui/text_table_model.h"

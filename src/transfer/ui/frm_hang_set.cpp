@@ -7,7 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "platform/workbook.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "transfer/member_export.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "common/msgbox.h"
 #include "common/ui/fitted_combo.h"
 #include "common/ui/window_helpers.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "transfer/mapping_files.h"
 #include "transfer/mapping_layout.h"
 

@@ -3,7 +3,7 @@
 #include "common/msgbox.h"
 #include "common/ui/button_keys.h"
 #include "common/ui/window_helpers.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "transfer/ui/mapping_screen.h"
 
 #include <QButtonGroup>

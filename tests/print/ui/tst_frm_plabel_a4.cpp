@@ -3,7 +3,7 @@
 #include "print/ui/print_dispatch.h"
 
 #include "platform/codec.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "print/envelope_parts.h"
 #include "support/dialog_answers.h"
 #include "support/member_generator.h"

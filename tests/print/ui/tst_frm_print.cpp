@@ -7,7 +7,7 @@
 #include "print/giro_layout_schema.h"
 #include "print/ui/frm_print.h"
 #include "print/ui/print_dispatch.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "support/dialog_answers.h"
 #include "support/member_fixture.h"
 #include "support/temp_program.h"

@@ -20,7 +20,7 @@
 #include "screen/ui/frm_top.h"
 #include "roster/ui/member_panel_layout.h"
 #include "roster/ui/record_view.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "screen/ui/frm_top.h"
 #include "screen/ui/member_commands.h"
 #include "screen/ui/list_panel.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "common/app_state.h"
 #include "roster/same_name.h"
 #include "roster/ui/frm_double_input.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "support/temp_program.h"
 
 #include <QHeaderView>

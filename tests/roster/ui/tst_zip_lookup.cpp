@@ -20,7 +20,7 @@
 #include "roster/ui/member_panel_layout.h"
 #include "roster/ui/record_view.h"
 #include "roster/ui/zip_lookup.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "common/char_shift.h"
 #include "shell/ui/browser_wait.h"
 #include "shell/ui/login_form.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "support/dialog_answers.h"
 #include "support/fake_secret_store.h"
 #include "support/raw_get.h"

@@ -3,7 +3,7 @@
 #include "shell/working_date.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/member_screen_placeholder.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "support/dialog_answers.h"
 #include "support/temp_program.h"
 

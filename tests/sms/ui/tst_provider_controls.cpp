@@ -1,6 +1,6 @@
 // The provider controls in a bare container and the Aligo key box, offscreen.
 #include "common/app_state.h"
-#include "shell/ui/twips.h"
+#include "common/ui/twips.h"
 #include "sms/provider_choice.h"
 #include "sms/sms_settings.h"
 #include "sms/ui/aligo_key_dialog.h"

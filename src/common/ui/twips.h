@@ -1,5 +1,5 @@
 #pragma once
-// The windows of the shell are laid out in twips, as they were designed; 15 twips make one pixel.
+// The windows are laid out in twips, as they were designed; 15 twips make one pixel.
 #include <QRect>
 #include <QString>
 #include <QWidget>
