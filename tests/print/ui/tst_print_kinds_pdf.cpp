@@ -10,9 +10,6 @@
 #include "data/print_table.h"
 #include "platform/canvas.h"
 #include "platform/db/database.h"
-#include "print/address_book_renderers.h"
-#include "print/card_envelopes.h"
-#include "print/continuous_renderers.h"
 #include "print/continuous_sheet.h"
 #include "print/envelope_renderers.h"
 #include "print/envelope_settings.h"
@@ -21,7 +18,7 @@
 #include "print/page_tables.h"
 #include "print/primitives.h"
 #include "print/printer_offset.h"
-#include "print/wrapper_renderers.h"
+#include "screen/ui/print_kinds.h"
 #include "support/dialog_answers.h"
 #include "support/member_generator.h"
 #include "support/pdf_pages.h"
@@ -225,8 +222,6 @@ private slots:
     {
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
                  "pdftotext (poppler-utils, installed by scripts/setup.sh) is needed");
-        print::registerAddressBookRenderers();
-        print::registerItemListRenderer();
     }
 
     void printsTheFirstPage_data()
@@ -257,10 +252,7 @@ private slots:
         QFETCH(QSizeF, paper);
         TempProgram p;
         DialogAnswers answers;
-        print::registerEnvelopeRenderers(p.state);
-        print::registerCardEnvelopeRenderers(p.state);
-        print::registerWrapperRenderers(p.state);
-        print::registerContinuousRenderers(p.state);
+        print::registerPrintKinds(p.state);   // as the program registers them
         p.state.gsLoginId = QStringLiteral("look");
         const QList<qint64> all = fixture::printGeneratedTable(
             p.state, {.members = members, .oldZips = oldZips ? fixture::OldZips::Every : fixture::OldZips::None});
