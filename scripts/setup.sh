@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6sql6-sqlite libsqlite3-dev qt6-serialport-dev
   qtkeychain-qt6-dev
-  libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev libzip-dev zlib1g-dev libexpat1-dev
+  libxlsxwriter-dev libfreexl-dev libzip-dev zlib1g-dev libexpat1-dev
   mdbtools mdbtools-dev pxlib-dev libshp-dev libseccomp-dev
   libreoffice-calc-nogui
   fonts-nanum fonts-nanum-coding fonts-ocr-b
