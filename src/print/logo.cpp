@@ -1,5 +1,6 @@
 #include "print/logo.h"
 
+#include "common/twips.h"
 #include "platform/app_error.h"
 #include "platform/error_log.h"
 #include "platform/option_file.h"
@@ -105,8 +106,7 @@ QImage builtInLogo()
 
 QSizeF logoTwips(const QImage &picture)
 {
-    constexpr double kTwipsPerPixel = 15;
-    return QSizeF(picture.width(), picture.height()) * kTwipsPerPixel;
+    return QSizeF(twips::of(picture.width()), twips::of(picture.height()));
 }
 
 void drawLogo(PageContext &page, const LogoBox &box, double shiftMm)

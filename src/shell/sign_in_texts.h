@@ -5,8 +5,7 @@
 
 namespace signin {
 
-// 15 twips to the pixel; the program needs at least 12000 x 9000 twips (800 x 600 pixels).
-inline constexpr int kTwipsPerPixel = 15;
+// The program needs at least 12000 x 9000 twips (800 x 600 pixels).
 bool screenLargeEnough(int widthTwips, int heightTwips);
 QString screenTooSmallText();
 

@@ -1,13 +1,12 @@
 #pragma once
-// The windows are laid out in twips, as they were designed; 15 twips make one pixel.
+// The windows are laid out in twips, as they were designed; the conversions are in common/twips.h.
+#include "common/twips.h"
+
 #include <QRect>
 #include <QString>
 #include <QWidget>
-#include <QtGlobal>
 
 namespace twips {
-inline int px(double tw) { return qRound(tw / 15.0); }
-inline double of(int pixels) { return pixels * 15.0; }
 inline QRect rect(double left, double top, double width, double height)
 {
     return QRect(px(left), px(top), px(width), px(height));

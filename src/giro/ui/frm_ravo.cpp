@@ -3,6 +3,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/twips.h"
 #include "common/ui/button_keys.h"
 #include "common/ui/window_helpers.h"
 #include "giro/paid_totals.h"
@@ -736,7 +737,8 @@ void FrmRavo::GridSetting()
     const int widths[] = {600, 600, 2800, 800};   // twips
     for (int c = 0; c < 4; ++c) {
         DBGrid1->setColumnHidden(c, false);
-        DBGrid1->setColumnWidth(c, qMax(widths[c] / 15, DBGrid1->horizontalHeader()->sectionSizeHint(c)));
+        DBGrid1->setColumnWidth(c,
+                                qMax(twips::pxTruncated(widths[c]), DBGrid1->horizontalHeader()->sectionSizeHint(c)));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "common/text_helpers.h"
+#include "common/twips.h"
 #include "common/ui/window_helpers.h"
 #include "print/envelope_parts.h"
 #include "print/print_table_rows.h"
@@ -22,15 +23,8 @@ namespace print {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-QRect px(const QRect &twips)
-{
-    return QRect(twips.x() / kTwipsPerPixel, twips.y() / kTwipsPerPixel, twips.width() / kTwipsPerPixel,
-                 twips.height() / kTwipsPerPixel);
-}
-
-QSize px(const QSize &twips) { return twips / kTwipsPerPixel; }
+// The window's frames and buttons have always had their places cut to whole pixels; its box sizes are rounded.
+using twips::rectTruncated;
 
 // The drawing that explains the options: the sheet, two columns of cards or labels, the letters of the distances.
 class SheetDrawing : public QWidget {
@@ -82,29 +76,29 @@ private:
 
 } // namespace
 
-QPoint FrmContinuousSheet::twips(QPoint pixels) { return pixels * kTwipsPerPixel; }
-QPoint FrmContinuousSheet::pixels(QPoint twips) { return twips / kTwipsPerPixel; }
+QPoint FrmContinuousSheet::twips(QPoint pixels) { return twips::of(pixels); }
+QPoint FrmContinuousSheet::pixels(QPoint twips) { return twips::px(twips); }
 
 FrmContinuousSheet::FrmContinuousSheet(AppState &state, PrintRun &run, const ContinuousSheetKind &kind,
                                        members::RecordValues member, QWidget *parent)
     : QDialog(parent), state_(state), run_(run), kind_(kind), member_(std::move(member))
 {
     setWindowTitle(QStringLiteral("연속용지 라벨 인쇄"));
-    setFixedSize(px(QSize(10335, 7410)));
+    setFixedSize(twips::px(QSize(10335, 7410)));
     fillColours(this, QColor(192, 192, 192));
 
     auto *drawing = new SheetDrawing(kind.drawnFeedHoles, this);
-    drawing->setGeometry(0, 0, px(kind.optionsFrame).left() - 8, px(kind.editorFrame).top() - 4);
+    drawing->setGeometry(0, 0, rectTruncated(kind.optionsFrame).left() - 8, rectTruncated(kind.editorFrame).top() - 4);
     drawing->lower();
 
     auto *frame = new QGroupBox(QStringLiteral("라벨 옵션"), this);
-    frame->setGeometry(px(kind.optionsFrame));
+    frame->setGeometry(rectTruncated(kind.optionsFrame));
     QFont letterFont = font();
     letterFont.setBold(true);
     for (int i = 0; i < kSheetOptions; ++i) {
         const QPoint at = pixels(kind.optionBoxes[i]);
         auto *box = new QLineEdit(frame);
-        box->setGeometry(QRect(at, px(QSize(735, 285))));
+        box->setGeometry(QRect(at, twips::px(QSize(735, 285))));
         box->setAlignment(Qt::AlignRight);
         box->setMaxLength(kind.maxLength[i]);
         options[i] = box;
@@ -130,23 +124,23 @@ FrmContinuousSheet::FrmContinuousSheet(AppState &state, PrintRun &run, const Con
     if (kind.hasStartRow) {
         options[6]->installEventFilter(this);
         ChkOne = new QCheckBox(QStringLiteral("한사람만 채우기     장"), this);
-        ChkOne->setGeometry(px(QRect(6720, 2940, 3375, 255)));
+        ChkOne->setGeometry(rectTruncated(QRect(6720, 2940, 3375, 255)));
         txtJang = new QLineEdit(QStringLiteral("1"), this);
-        txtJang->setGeometry(px(QRect(9060, 2910, 315, 330)));
+        txtJang->setGeometry(rectTruncated(QRect(9060, 2910, 315, 330)));
         fillColours(txtJang, QColor(192, 255, 255));
     }
 
     Command2 = new QPushButton(QStringLiteral("인쇄위치조정"), this);
-    Command2->setGeometry(px(kind.adjustButton));
+    Command2->setGeometry(rectTruncated(kind.adjustButton));
     Picture2 = new QLabel(QStringLiteral("마우스로 끌어서\n주소 위치를\n조정할 수 있습니다"), this);
-    Picture2->setGeometry(px(kind.hint));
+    Picture2->setGeometry(rectTruncated(kind.hint));
     Picture2->setAlignment(Qt::AlignCenter);
     Picture2->setFrameShape(QFrame::Box);
     fillColours(Picture2, QColor(255, 255, 255));
     Picture2->hide();
 
     FramePos = new QFrame(this);
-    FramePos->setGeometry(px(kind.editorFrame));
+    FramePos->setGeometry(rectTruncated(kind.editorFrame));
     FramePos->setFrameShape(QFrame::Box);
     fillColours(FramePos, QColor(224, 224, 224));
     FramePos->hide();
@@ -156,12 +150,12 @@ FrmContinuousSheet::FrmContinuousSheet(AppState &state, PrintRun &run, const Con
         box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         fillColours(box, QColor(255, 255, 192));
         box->setGeometry(QRect(pixels(barcode ? kind.designBarcode : kind.designBoxes[i]),
-                               px(barcode ? kind.barcodeSize : kind.boxSizes[i])));
+                               twips::px(barcode ? kind.barcodeSize : kind.boxSizes[i])));
         box->setCursor(Qt::SizeAllCursor);
         PicJul[i] = box;
     }
     Text1_4 = new QLineEdit(FramePos);
-    Text1_4->setGeometry(QRect(pixels(kind.designHonorific), px(kind.honorificSize)));
+    Text1_4->setGeometry(QRect(pixels(kind.designHonorific), twips::px(kind.honorificSize)));
     Text1_4->setFont(letterFont);
     fillColours(Text1_4, QColor(255, 255, 255), QColor(0, 0, 255));
     // The box shows the honorific in use, and what is typed there is the honorific from then on.
@@ -179,9 +173,9 @@ FrmContinuousSheet::FrmContinuousSheet(AppState &state, PrintRun &run, const Con
         ChildDrag::install(barcodeBox);
 
     Command1[1] = new QPushButton(QStringLiteral("계  속"), this);
-    Command1[1]->setGeometry(px(kind.continueButton));
+    Command1[1]->setGeometry(rectTruncated(kind.continueButton));
     Command1[0] = new QPushButton(QStringLiteral("닫  기"), this);
-    Command1[0]->setGeometry(px(kind.closeButton));
+    Command1[0]->setGeometry(rectTruncated(kind.closeButton));
     Command1[1]->setDefault(true);
 
     connect(Command2, &QPushButton::clicked, this, [this] {

@@ -3,6 +3,7 @@
 
 #include "common/app_state.h"
 #include "common/text_helpers.h"
+#include "common/twips.h"
 #include "common/msgbox.h"
 #include "common/ui/window_helpers.h"
 #include "platform/app_error.h"
@@ -69,13 +70,8 @@ struct EnvelopeLook {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-QRect px(const QRect &t)
-{
-    return QRect(t.x() / kTwipsPerPixel, t.y() / kTwipsPerPixel, t.width() / kTwipsPerPixel,
-                 t.height() / kTwipsPerPixel);
-}
+// The screen's controls have always had their places cut to whole pixels, not rounded.
+using twips::rectTruncated;
 
 const QString kMargin30 = QStringLiteral("<- 인쇄시 여백(0-30mm)");
 const QString kMargin70 = QStringLiteral("<- 인쇄시 여백(10-70mm)");
@@ -166,7 +162,7 @@ public:
     {
         setObjectName(name);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        const QPoint a = fromTwips / kTwipsPerPixel, b = toTwips / kTwipsPerPixel;
+        const QPoint a = twips::px(fromTwips), b = twips::px(toTwips);
         setGeometry(QRect(a, b).normalized().adjusted(-width / 2, -width / 2, width - 1 - width / 2,
                                                       width - 1 - width / 2));
         from_ = a - pos();
@@ -303,7 +299,7 @@ QFrame *drawnLine(QWidget *parent, const QString &name, const QRect &twips, cons
 {
     auto *line = new QFrame(parent);
     line->setObjectName(name);
-    line->setGeometry(px(twips));
+    line->setGeometry(rectTruncated(twips));
     fillColours(line, colour);
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     return line;
@@ -348,7 +344,7 @@ void setCheckValue(QCheckBox *box, int value)
 QLineEdit *box(QWidget *parent, const QRect &twips, int limit = 0)
 {
     auto *b = new QLineEdit(parent);
-    b->setGeometry(px(twips));
+    b->setGeometry(rectTruncated(twips));
     if (limit > 0)
         b->setValidator(new members::ByteLengthValidator(limit, b));
     return b;
@@ -357,7 +353,7 @@ QLineEdit *box(QWidget *parent, const QRect &twips, int limit = 0)
 QLabel *label(QWidget *parent, const QString &text, QPoint twips)
 {
     auto *l = new QLabel(text, parent);
-    l->move(twips / kTwipsPerPixel);
+    l->move(twips::px(twips));
     return l;
 }
 
@@ -380,8 +376,8 @@ QList<QRectF> sampleBarcodeBars(QSize box, const QString &digits)
     return bars;
 }
 
-QPoint FrmEnvelope::twips(QPoint pixels) { return pixels * kTwipsPerPixel; }
-QPoint FrmEnvelope::pixels(QPoint twips) { return twips / kTwipsPerPixel; }
+QPoint FrmEnvelope::twips(QPoint pixels) { return twips::of(pixels); }
+QPoint FrmEnvelope::pixels(QPoint twips) { return twips::px(twips); }
 
 FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, members::RecordValues member, int printRows, QWidget *parent)
     : QDialog(parent), state_(state), run_(run), member_(std::move(member)), printRows_(printRows),
@@ -404,7 +400,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, members::RecordValues m
     }
     inner = new QWidget(this);
     // The window's size in twips counted its title bar and borders: the inner area gets that much more.
-    inner->setFixedSize((look_.size + QSize(0, 300)) / kTwipsPerPixel);
+    inner->setFixedSize(twips::px(look_.size + QSize(0, 300)));
     layout->addWidget(inner);
     fillColours(inner, QColor(192, 192, 192));
 
@@ -412,27 +408,27 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, members::RecordValues m
     const int below = look_.envelope.bottom() - lookOf(EnvelopeScreen::PutSend).envelope.bottom();
 
     Shape1 = new QFrame(inner);
-    Shape1->setGeometry(px(look_.envelope));
+    Shape1->setGeometry(rectTruncated(look_.envelope));
     Shape1->setFrameShape(QFrame::Box);
     fillColours(Shape1, Qt::white);
 
     FrameSend = new QFrame(inner);
-    FrameSend->setGeometry(px(QRect(look_.frameSend, QSize(5415, frameHeight_))));
+    FrameSend->setGeometry(rectTruncated(QRect(look_.frameSend, QSize(5415, frameHeight_))));
     // In the window's grey, so that the white line boxes and their blue text stand out from the block.
     fillColours(FrameSend, QColor(192, 192, 192));
     ChkSendMan[0] = new QCheckBox(QStringLiteral("보내는 사람"), FrameSend);
-    ChkSendMan[0]->setGeometry(px(QRect(60, 30, 1500, 255)));
+    ChkSendMan[0]->setGeometry(rectTruncated(QRect(60, 30, 1500, 255)));
     cmdMove[0] = new QPushButton(QStringLiteral("◀"), FrameSend);
-    cmdMove[0]->setGeometry(px(QRect(1620, 0, 315, 285)));
+    cmdMove[0]->setGeometry(rectTruncated(QRect(1620, 0, 315, 285)));
     cmdMove[1] = new QPushButton(QStringLiteral("▶"), FrameSend);
-    cmdMove[1]->setGeometry(px(QRect(1950, 0, 315, 285)));
+    cmdMove[1]->setGeometry(rectTruncated(QRect(1950, 0, 315, 285)));
     lblPos = label(FrameSend, QString(), {2340, 30});
     lblPos->setMinimumWidth(45);
     const std::array<QString, 3> names{QStringLiteral("기억"), QStringLiteral("제거"), QStringLiteral("크기")};
     const std::array<int, 3> nameLeft{4440, 3780, 3120};
     for (int i = 0; i < 3; ++i) {
         cmdAddName[i] = new QPushButton(names[i], FrameSend);
-        cmdAddName[i]->setGeometry(px(QRect(nameLeft[i], 0, 615, 285)));
+        cmdAddName[i]->setGeometry(rectTruncated(QRect(nameLeft[i], 0, 615, 285)));
     }
     for (int i = 0; i < kSenderBoxes; ++i) {
         const bool size = i >= 7;
@@ -461,7 +457,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, members::RecordValues m
     FocusKeys::installOnArray(order);
 
     ChkSendMan[1] = new QCheckBox(QStringLiteral("받는 사람"), inner);
-    ChkSendMan[1]->setGeometry(px(QRect(5040, 3420, 1395, 255)));
+    ChkSendMan[1]->setGeometry(rectTruncated(QRect(5040, 3420, 1395, 255)));
 
     QFont boxFont(QStringLiteral("굴림체"));
     boxFont.setPointSizeF(look_.fontPoints);
@@ -476,7 +472,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, members::RecordValues m
             b->hide();
             continue;
         }
-        b->resize(look_.boxSizes[std::min(i, 6)] / kTwipsPerPixel);
+        b->resize(twips::px(look_.boxSizes[std::min(i, 6)]));
         // A face taller than the named one (its stand-in where that is missing) shrinks until the line shows whole.
         b->setFont(fontFittingHeight(boxFont, b->contentsRect().height()));
         b->setCursor(Qt::SizeAllCursor);
@@ -562,33 +558,33 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, members::RecordValues m
     }
 
     Picture1 = new MarkDrawing(inner);
-    Picture1->setGeometry(px(QRect(look_.mark, QSize(1695, 1695))));
+    Picture1->setGeometry(rectTruncated(QRect(look_.mark, QSize(1695, 1695))));
     Text2[0] = box(Picture1, {135, 600, 1395, 240});
     Text2[0]->setFont(fonts::font(QStringLiteral("굴림체"), 8.25));
     Text2[1] = box(Picture1, {120, 900, 1395, 240});
     Text2[1]->setFont(fonts::font(QStringLiteral("굴림체"), 9));
     ChkSendMan[2] = new QCheckBox(QStringLiteral("요금별납 인쇄 여부"), inner);
     ChkSendMan[2]->setLayoutDirection(Qt::RightToLeft);
-    ChkSendMan[2]->setGeometry(px(QRect(look_.mark - QPoint(2280, 0), QSize(2235, 255))));
+    ChkSendMan[2]->setGeometry(rectTruncated(QRect(look_.mark - QPoint(2280, 0), QSize(2235, 255))));
     cmdSuPost = new QPushButton(QStringLiteral("수정"), inner);
-    cmdSuPost->setGeometry(px(QRect(look_.markButton, QSize(675, 345))));
+    cmdSuPost->setGeometry(rectTruncated(QRect(look_.markButton, QSize(675, 345))));
     if (!look_.wrapper) {   // the wrapper screen has no balloon
         Picture2 = new SpeechBalloon(inner);
-        Picture2->setGeometry(px(QRect(look_.balloon, QSize(1635, 1335))));
+        Picture2->setGeometry(rectTruncated(QRect(look_.balloon, QSize(1635, 1335))));
     }
 
     if (look_.wrapper) {
         optDan[0] = new QRadioButton(QStringLiteral("2 단"), inner);
-        optDan[0]->setGeometry(px(QRect(1800, 6900, 700, 255)));
+        optDan[0]->setGeometry(rectTruncated(QRect(1800, 6900, 700, 255)));
         optDan[1] = new QRadioButton(QStringLiteral("3 단"), inner);
-        optDan[1]->setGeometry(px(QRect(1800, 7200, 700, 255)));
+        optDan[1]->setGeometry(rectTruncated(QRect(1800, 7200, 700, 255)));
         for (QRadioButton *b : optDan)
             widenToCaption(b);
         label(inner, QStringLiteral("가로칸수 :"), {780, 6930})->setObjectName(QStringLiteral("Label3"));
         for (int i = 0; i < 2; ++i) {
             const int top = 6900 + 300 * i;
             xChkMun[i] = new QCheckBox(QStringLiteral("문구%1").arg(i + 1), inner);
-            xChkMun[i]->setGeometry(px(QRect(2700, top, 900, 255)));
+            xChkMun[i]->setGeometry(rectTruncated(QRect(2700, top, 900, 255)));
             xTxtMun[i] = box(inner, {3600, top, 2400, 270});
             label(inner, QStringLiteral("크기"), {6060, top + 30});
             xTxtMunSize[i] = box(inner, {6540, top, 435, 270}, 2);
@@ -597,7 +593,7 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, members::RecordValues m
         }
     } else {
         ChkJung = new QCheckBox(QStringLiteral("봉투에 문구 넣기"), inner);
-        ChkJung->setGeometry(px(QRect(780, 6840 + below, 2055, 255)));
+        ChkJung->setGeometry(rectTruncated(QRect(780, 6840 + below, 2055, 255)));
         // Below the sender block, as on frmPutSend (its block ends at 900, 2805).
         const QPoint phrase = look_.frameSend + QPoint(0, frameHeight_) - QPoint(900, 2805);
         txtJung[0] = box(inner, QRect(QPoint(1050, 3690) + phrase, QSize(2535, 300)));
@@ -631,18 +627,18 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, members::RecordValues m
                                           QStringLiteral("가로")};
         for (int i = 0; i < 4; ++i) {
             OptPos[i] = new QRadioButton(feed[i], inner);
-            OptPos[i]->setGeometry(px(QRect(2400 + 690 * i, 7230 + below, 690, 255)));
+            OptPos[i]->setGeometry(rectTruncated(QRect(2400 + 690 * i, 7230 + below, 690, 255)));
             widenToCaption(OptPos[i]);
         }
         OptPos[0]->setChecked(true);
         auto *drawing = new FeedDrawing(inner, 4);
-        drawing->setGeometry(px(QRect(2400, 7500 + below, 2760, 480)));
+        drawing->setGeometry(rectTruncated(QRect(2400, 7500 + below, 2760, 480)));
     }
 
     Command1[1] = new QPushButton(QStringLiteral("✔ 계속"), inner);
-    Command1[1]->setGeometry(px(QRect(8310, 6540 + below, 1575, 435)));
+    Command1[1]->setGeometry(rectTruncated(QRect(8310, 6540 + below, 1575, 435)));
     Command1[0] = new QPushButton(QStringLiteral("✖ 닫기"), inner);
-    Command1[0]->setGeometry(px(QRect(9990, 6540 + below, 1575, 435)));
+    Command1[0]->setGeometry(rectTruncated(QRect(9990, 6540 + below, 1575, 435)));
     // 계속 (the preview) is the screen's main action; the sender boxes keep their Enter, which moves on.
     Command1[1]->setDefault(true);
     Shape1->lower();
@@ -870,8 +866,8 @@ void FrmEnvelope::SendPos()
         line->setVisible(lines[i].shown);
         if (!lines[i].shown)
             continue;
-        const int top = int(lines[i].top / kTwipsPerPixel);
-        const int height = std::max(1, int(lines[i].height / kTwipsPerPixel + 0.5));
+        const int top = twips::pxTruncated(lines[i].top);
+        const int height = std::max(1, twips::px(lines[i].height));
         line->setGeometry(line->x(), top, line->width(), height);
         size->setGeometry(size->x(), i == 0 ? size->y() : top, size->width(), height);
         QFont f = line->font();

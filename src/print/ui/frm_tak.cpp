@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "common/twips.h"
 #include "common/ui/window_helpers.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
@@ -40,7 +41,8 @@ FrmTak::FrmTak(AppState &state, PrintRun &run, members::Captions captions, QWidg
                                         QStringLiteral("내용"), QStringLiteral("크기")});
     const int widths[] = {1000, 1000, 2000, 1000};
     for (int c = 0; c < 4; ++c)
-        DBGrid1->setColumnWidth(c, qMax(widths[c] / 15, DBGrid1->horizontalHeader()->sectionSizeHint(c)));
+        DBGrid1->setColumnWidth(c,
+                                qMax(twips::pxTruncated(widths[c]), DBGrid1->horizontalHeader()->sectionSizeHint(c)));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(DBGrid1);

@@ -37,10 +37,9 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), kGrey);
         p.setPen(QPen(Qt::black, 1));
-        const double scale = 1 / 15.0;   // twips to pixels
         for (int i = 0; i < columns_; ++i)
             for (const QLineF &line : transfer::arrowLines(i))
-                p.drawLine(QLineF(line.p1() * scale, line.p2() * scale));
+                p.drawLine(QLineF(twips::pxF(line.p1()), twips::pxF(line.p2())));
     }
 
 private:
