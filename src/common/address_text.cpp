@@ -1,10 +1,8 @@
 #include "common/address_text.h"
 
-#include "common/app_state.h"
 #include "common/byte_text.h"
 #include "common/text_helpers.h"
 
-#include <QGuiApplication>
 #include <QStringList>
 
 #include <utility>
@@ -166,14 +164,10 @@ AddressLines splitAddressLines(const QString &address)
     return out;
 }
 
-void SplitAddressLine(AppState &state, QString &line1, QString &line2, QString &line3)
+void SplitAddressLine(QString &line1, QString &line2, QString &line3)
 {
     const AddressLines lines = splitAddressLines(line1);
     line1 = lines.line1;
     line2 = lines.line2;
     line3 = lines.line3;
-    state.gbBusy = false;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
 }

@@ -3,8 +3,6 @@
 // breaking a long address over the three address lines of a member and of printed envelopes and labels.
 #include <QString>
 
-struct AppState;
-
 // The official long form ("서울 " gives "서울특별시 ") when the whole text is one of the short forms, the old
 // long forms of renamed provinces included ("강원도 " gives "강원특별자치도 "); otherwise the text without
 // double-quote characters. The names carry their one trailing space.
@@ -28,5 +26,5 @@ struct AddressLines {
 AddressLines splitAddressLines(const QString &address);
 
 // The same on the address boxes: line 1 in and out, lines 2 and 3 out. Callers run it with the busy flag set and
-// the hourglass shown; it clears the flag and restores the pointer when done.
-void SplitAddressLine(AppState &state, QString &line1, QString &line2, QString &line3);
+// the hourglass shown, and end both after it with EndBusyPointer (common/ui/window_helpers.h).
+void SplitAddressLine(QString &line1, QString &line2, QString &line3);

@@ -3,15 +3,14 @@
 #include "common/web_client.h"
 #include "shell/account_login.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QUrl>
 
 namespace oauth {
 
 SocialRound socialRound(OAuthListener &listener, const QString &serviceBase, const QString &provider,
                         const desktop::UrlOpener &openUrl, std::chrono::milliseconds timeout,
-                        const std::function<bool()> &superseded, const WaitShown &waiting)
+                        const std::function<bool()> &superseded, const WaitShown &waiting,
+                        const Exchanging &exchanging)
 {
     SocialRound round;
     if (!login::mayCarryPassword(serviceBase))
@@ -36,9 +35,14 @@ SocialRound socialRound(OAuthListener &listener, const QString &serviceBase, con
         round.status = SocialRound::Cancelled;
         return round;
     }
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    round.reply = HttpPost(login::exchangeAddress(serviceBase, code), QString(), web::kDefaultTimeoutMs, &round.failure);
-    QGuiApplication::restoreOverrideCursor();
+    const auto exchange = [&] {
+        round.reply = HttpPost(login::exchangeAddress(serviceBase, code), QString(), web::kDefaultTimeoutMs,
+                               &round.failure);
+    };
+    if (exchanging)
+        exchanging(exchange);
+    else
+        exchange();
     round.status = round.reply.isEmpty() ? SocialRound::NoAnswer : SocialRound::Answered;
     return round;
 }

@@ -32,11 +32,16 @@ struct SocialRound {
 // it (a user without a browser opens it by hand) and may stop the listener to give the wait up.
 using WaitShown = std::function<void(const QUrl &address, bool browserStarted)>;
 
-// `superseded` is asked once the wait is over. The wait cursor shows while the code is exchanged. The code buys
+// Runs the code's exchange with the online service: the window shows its wait pointer around it
+// (withWaitPointer); without one the exchange runs bare.
+using Exchanging = std::function<void(const std::function<void()> &exchange)>;
+
+// `superseded` is asked once the wait is over. `exchanging` runs the code's exchange. The code buys
 // a sign-in token: where the service's address may not carry the password, no port is opened, no browser shown
 // and nothing sent (Insecure).
 SocialRound socialRound(OAuthListener &listener, const QString &serviceBase, const QString &provider,
                         const desktop::UrlOpener &openUrl, std::chrono::milliseconds timeout,
-                        const std::function<bool()> &superseded, const WaitShown &waiting = {});
+                        const std::function<bool()> &superseded, const WaitShown &waiting = {},
+                        const Exchanging &exchanging = {});
 
 } // namespace oauth

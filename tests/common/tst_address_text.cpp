@@ -1,5 +1,4 @@
 #include "common/address_text.h"
-#include "common/app_state.h"
 #include "common/byte_text.h"
 #include "common/text_helpers.h"
 
@@ -163,16 +162,14 @@ private slots:
 
     void splitOnTheBoxes()
     {
-        AppState state;
-        state.gbBusy = true;
+        // Ending the busy flag and the hourglass is the caller's (tst_text_box_input checks it).
         QString l1 = QStringLiteral("서울특별시 강남구 (역삼동) 테헤란로 123 한빛빌딩 5층 501호");
         QString l2 = QStringLiteral("이전 둘째 줄");
         QString l3 = QStringLiteral("이전 셋째 줄");
-        SplitAddressLine(state, l1, l2, l3);
+        SplitAddressLine(l1, l2, l3);
         QCOMPARE(l1, QStringLiteral("서울특별시 강남구"));
         QCOMPARE(l2, QStringLiteral("(역삼동) 테헤란로 123 한빛빌딩 5층 501호"));
         QCOMPARE(l3, QString());
-        QVERIFY(!state.gbBusy);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "common/ui/window_helpers.h"
 
+#include "common/app_state.h"
 #include "common/msgbox.h"
 #include "platform/app_error.h"
 #include "platform/error_log.h"
@@ -40,6 +41,20 @@ void RunEvent(const QString &source, const QString &procedure, const QString &ti
 
 WaitPointer::WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 WaitPointer::~WaitPointer() { QApplication::restoreOverrideCursor(); }
+
+void withWaitPointer(const std::function<void()> &work)
+{
+    const WaitPointer wait;
+    work();
+}
+
+void EndBusyPointer(AppState &state)
+{
+    state.gbBusy = false;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+}
 
 void fillColours(QWidget *box, const QColor &background, const QColor &text)
 {

@@ -13,6 +13,7 @@
 class QLineEdit;
 class QPushButton;
 class QWidget;
+struct AppState;
 
 // The top of a window's event: runs the handler; an error leaving it is logged under the source and procedure
 // and shown (its description, the information icon, the title), and the event is abandoned.
@@ -26,6 +27,13 @@ struct WaitPointer {
     WaitPointer(const WaitPointer &) = delete;
     WaitPointer &operator=(const WaitPointer &) = delete;
 };
+
+// Runs the work under a WaitPointer (for core routines that take the screen's part as a wrapper).
+void withWaitPointer(const std::function<void()> &work);
+
+// The end of a busy run on the address boxes: the busy flag cleared and the arrow back, every override cursor
+// restored (the hourglass may have been set more than once on the way).
+void EndBusyPointer(AppState &state);
 
 // Paints a box's background (and, when given, its text) in these colours.
 void fillColours(QWidget *box, const QColor &background, const QColor &text = QColor());

@@ -424,7 +424,7 @@ void xFrmLoginAPI::gLblOAuth_Click(int index)
     });
     const oauth::SocialRound round = oauth::socialRound(listener_, state_.serviceBase, provider, openUrl_, socialTimeout_,
                                                         [&] { return attempt != socialAttempt_ || ending_; },
-                                                        wait.shower());
+                                                        wait.shower(), withWaitPointer);
     wait.end();
     switch (round.status) {
     case oauth::SocialRound::Insecure:

@@ -5,6 +5,7 @@
 #include "common/app_state.h"
 #include "common/msgbox.h"
 #include "common/ui/service_wait.h"
+#include "common/ui/window_helpers.h"
 #include "common/web_client.h"
 #include "platform/fonts.h"
 #include "shell/account_login.h"
@@ -209,7 +210,7 @@ void SmsSignInPanels::gLblOAuth_Click(int index)
     });
     const oauth::SocialRound round = oauth::socialRound(listener_, state_.serviceBase, provider, openUrl, socialTimeout,
                                                         [&] { return attempt != socialAttempt_ || ending_; },
-                                                        wait.shower());
+                                                        wait.shower(), withWaitPointer);
     wait.end();
     switch (round.status) {
     case oauth::SocialRound::Insecure: MsgBox(login::insecureSocialText(), vbExclamation); return;

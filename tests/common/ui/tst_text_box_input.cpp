@@ -1,6 +1,7 @@
 #include "common/address_text.h"
 #include "common/app_state.h"
 #include "common/ui/text_box_input.h"
+#include "common/ui/window_helpers.h"
 
 #include <QGuiApplication>
 
@@ -51,7 +52,11 @@ private slots:
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         QString l1 = QStringLiteral("서울 중구"), l2, l3;
-        SplitAddressLine(state, l1, l2, l3);
+        SplitAddressLine(l1, l2, l3);
+        // The splitter only splits: the screen's part is the caller's.
+        QVERIFY(state.gbBusy);
+        QVERIFY(QGuiApplication::overrideCursor());
+        EndBusyPointer(state);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QVERIFY(!state.gbBusy);
         QCOMPARE(l1, QStringLiteral("서울 중구"));

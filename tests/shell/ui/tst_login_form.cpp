@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +95,14 @@ struct Fixture {
         return opened;
     }
     QList<QUrl> opened;
+    // The window's browser from now on: the one given, which plays the user.
+    void follow(Browser &browser)
+    {
+        w->setBrowser([&browser](const QUrl &u) {
+            browser.open(u);
+            return true;
+        });
+    }
     xFrmLoginAPI &open()
     {
         w = std::make_unique<xFrmLoginAPI>(program.state, keyring);
@@ -311,10 +321,7 @@ private slots:
         Fixture f;
         xFrmLoginAPI &w = f.open();
         Browser browser(Browser::Follow);
-        w.setBrowser([&](const QUrl &u) {
-            browser.open(u);
-            return true;
-        });
+        f.follow(browser);
         w.setSocialTimeout(20s);
         QTest::mouseClick(w.gLblOAuth[1], Qt::LeftButton);   // kakao
         QCOMPARE(f.answers.prompts, QStringList());
@@ -345,10 +352,7 @@ private slots:
         f.service.data().oauthLinks.insert(QStringLiteral("kakao"), QStringLiteral("de") + QChar(0) + QStringLiteral("mo"));
         xFrmLoginAPI &w = f.open();
         Browser browser(Browser::Follow);
-        w.setBrowser([&](const QUrl &u) {
-            browser.open(u);
-            return true;
-        });
+        f.follow(browser);
         w.setSocialTimeout(20s);
         w.gLblOAuth_Click(1);
         QCOMPARE(f.answers.prompts, QStringList{login::badAccountIdText()});
@@ -366,6 +370,28 @@ private slots:
         QCOMPARE(f.answers.prompts, QStringList{login::badAccountIdText()});
         QCOMPARE(f.service.count(QStringLiteral("/api/auth/login")), 0);
         QCOMPARE(f.signedIn->count(), 0);
+    }
+
+    // The code's exchange runs under the hourglass, and the arrow is back once the answer is in.
+    void socialExchangeShowsTheHourglass()
+    {
+        Fixture f;
+        int during = -1;
+        f.service.route("POST", QStringLiteral("/api/auth/oauth2/exchange"), [&](const standin::Request &) {
+            const QCursor *c = QGuiApplication::overrideCursor();
+            during = c ? int(c->shape()) : -2;
+            return standin::Response::json(200, "{\"homepageId\":null}");
+        });
+        xFrmLoginAPI &w = f.open();
+        Browser browser(Browser::Follow);
+        f.follow(browser);
+        w.setSocialTimeout(20s);
+        w.gLblOAuth_Click(0);
+        QCOMPARE(f.service.count(QStringLiteral("/api/auth/oauth2/exchange")), 1);
+        QCOMPARE(during, int(Qt::WaitCursor));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(f.answers.prompts.size(), 1);
+        QVERIFY(f.answers.prompts.first().startsWith(QStringLiteral("소셜 계정에 연결된 회원 정보가 없습니다.")));
     }
 
     // A second provider clicked while the first waits replaces the first; only the second one speaks.
@@ -482,10 +508,7 @@ private slots:
         Fixture f;
         xFrmLoginAPI &w = f.open();
         Browser browser{static_cast<Browser::Mode>(mode)};
-        w.setBrowser([&](const QUrl &u) {
-            browser.open(u);
-            return true;
-        });
+        f.follow(browser);
         w.setSocialTimeout(mode == Browser::Nothing ? 150ms : mode == Browser::WrongState ? 3s : 20s);
         w.gLblOAuth_Click(label);
         QCOMPARE(f.answers.prompts.size(), 1);
