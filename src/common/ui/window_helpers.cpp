@@ -83,6 +83,23 @@ QFont fontFittingWidth(QFont font, const QString &text, int width, double least)
     return font;
 }
 
+bool closeOtherWindows(const QWidget *keep)
+{
+    const QWidget *own = keep ? keep->window() : nullptr;
+    // Closing one window may close or delete others (its own child windows): each is looked at through a guard.
+    QList<QPointer<QWidget>> open;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w != own && w->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen)
+            open.append(w);
+    }
+    for (const QPointer<QWidget> &w : open) {
+        if (w && w->isVisible() && !w->close())
+            return false;
+    }
+    return true;
+}
+
 void CenterForm(QWidget *window)
 {
     if (!window || window->isMaximized())

@@ -35,6 +35,10 @@ void withWaitPointer(const std::function<void()> &work);
 // restored (the hourglass may have been set more than once on the way).
 void EndBusyPointer(AppState &state);
 
+// Closes every other open window of the program (not `keep`'s own window, nor a popup or tooltip), each through
+// its own close, so each asks about its own unsaved work; false, with the rest left open, when one stays open.
+bool closeOtherWindows(const QWidget *keep);
+
 // Paints a box's background (and, when given, its text) in these colours.
 void fillColours(QWidget *box, const QColor &background, const QColor &text = QColor());
 

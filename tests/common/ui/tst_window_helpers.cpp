@@ -1,6 +1,7 @@
 #include "common/ui/window_helpers.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -8,9 +9,60 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+namespace {
+// A window that refuses to close while it holds unsaved work, counting the times it was asked.
+class Asking : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool refuse = false;
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        ++asked;
+        if (refuse)
+            e->ignore();
+        else
+            QWidget::closeEvent(e);
+    }
+};
+} // namespace
+
 class TestWindowHelpers : public QObject {
     Q_OBJECT
 private slots:
+    // The program's other windows are closed through their own close; one that refuses stops the round and stays
+    // open, the keeping window's own frame and hidden windows are left alone.
+    void closeOtherWindowsAsksEachAndStopsAtARefusal()
+    {
+        QWidget frame;
+        auto *screen = new QWidget(&frame);
+        frame.show();
+        auto *accepting = new Asking(screen);
+        accepting->setWindowFlags(Qt::Window);
+        accepting->show();
+        auto *refusing = new Asking(screen);
+        refusing->setWindowFlags(Qt::Window);
+        refusing->refuse = true;
+        refusing->show();
+        auto *hidden = new Asking(screen);
+        hidden->setWindowFlags(Qt::Window);
+
+        QVERIFY(!closeOtherWindows(screen));
+        QVERIFY(frame.isVisible());
+        QVERIFY(refusing->isVisible());
+        QCOMPARE(refusing->asked, 1);
+        QCOMPARE(hidden->asked, 0);
+
+        refusing->refuse = false;
+        QVERIFY(closeOtherWindows(screen));
+        QVERIFY(!accepting->isVisible());
+        QVERIFY(!refusing->isVisible());
+        QVERIFY(frame.isVisible());
+        QCOMPARE(hidden->asked, 0);
+    }
+
     void centerForm()
     {
         QWidget w;
