@@ -780,8 +780,8 @@ void FrmEnvelope::opening()
 
 void FrmEnvelope::showSettings(const EnvelopeSettings &s)
 {
-    for (int i = 4; i <= 9; ++i)
-        Text1[i]->setText(s.Text1[i]);
+    for (int i = kFirstText1; i <= kLastText1; ++i)
+        Text1[i]->setText(s.*text1Entry(i));
     for (int i = 0; i < 3; ++i)
         setCheckValue(ChkSendMan[i], s.ChkSendMan[i]);
     if (txtSu)
@@ -961,8 +961,8 @@ void FrmEnvelope::boxDragged(int i)
 EnvelopeSettings FrmEnvelope::settings() const
 {
     EnvelopeSettings s = settings_;
-    for (int i = 4; i <= 9; ++i)
-        s.Text1[i] = Text1[i]->text();
+    for (int i = kFirstText1; i <= kLastText1; ++i)
+        s.*text1Entry(i) = Text1[i]->text();
     for (int i = 0; i < 3; ++i)
         s.ChkSendMan[i] = checkValue(ChkSendMan[i]);
     s.mark.postOffice = Text2[0]->text();
