@@ -77,9 +77,9 @@ void plainEnvelopes(const bench::PaperPages &pages, const QString &path, qlonglo
         pdf.setFont(family, points, bold);
     };
     const auto boxes = [&](int k) { return bench::boxSize(pages.shown, k); };
-    const double length = print::optionNumber(s.Text1[8]), senderLeft = print::optionNumber(s.Text1[5]),
-                 senderTop = print::optionNumber(s.Text1[9]), recipientLeft = print::optionNumber(s.Text1[6]),
-                 recipientTop = print::optionNumber(s.Text1[7]);
+    const double length = print::optionNumber(s.length), senderLeft = print::optionNumber(s.senderLeft),
+                 senderTop = print::optionNumber(s.senderTop), recipientLeft = print::optionNumber(s.recipientLeft),
+                 recipientTop = print::optionNumber(s.recipientTop);
     const QPoint ref = print::envelopeVariant(7).reference;
     const auto boxX = [&](int b) { return recipientLeft + (s.PicJul[size_t(b)].x() - ref.x()) / print::kTwipsPerMm; };
     const auto topAt = [&](double d, double twips) { return d + recipientTop + (twips - ref.y()) / print::kTwipsPerMm; };
@@ -104,13 +104,13 @@ void plainEnvelopes(const bench::PaperPages &pages, const QString &path, qlonglo
             if (r > envelopes)
                 break;
             const double d = slot * length;
-            if (s.ChkSendMan[0] == 1)
+            if (s.senderTicked() == 1)
                 placed(print::senderLines(s.txtSend, senderTop + d, senderLeft, 0.35));
             if (s.ChkJung == 1) {
-                rounded(print::optionNumber(s.txtJung[3]));
-                pdf.text(d + print::optionNumber(s.txtJung[2]), print::optionNumber(s.txtJung[1]), s.txtJung[0]);
+                rounded(print::optionNumber(s.phraseSize()));
+                pdf.text(d + print::optionNumber(s.phraseTop()), print::optionNumber(s.phraseLeft()), s.phraseText());
             }
-            if (s.ChkSendMan[2] == 1) {
+            if (s.markTicked() == 1) {
                 const print::MarkPlaces mark = print::markPlaces(s.mark, d, 10, 10, env.giMarkBorder == 0, 7);
                 if (mark.circle) {
                     pdf.ellipse(*mark.circle, 3 * dot);
@@ -121,7 +121,7 @@ void plainEnvelopes(const bench::PaperPages &pages, const QString &path, qlonglo
             }
             boldness(false);
             rounded(boxes(0));
-            if (s.ChkSendMan[1] == 1)
+            if (s.recipientCaptionTicked() == 1)
                 pdf.text(boxY(d, 0) - 0.5 * boxes(0), boxX(0), QStringLiteral("받는 사람"));
             if (r > count)
                 break;

@@ -92,14 +92,14 @@ QStringList layoutLines(const EnvelopeSettings &settings, int senderPosition)
 
 int applyLayout(EnvelopeSettings &settings, const QStringList &lines)
 {
-    const QString honorific = settings.Text1[4];
+    const QString honorific = settings.honorific;
     for (int i = 0; i < std::min<qsizetype>(lines.size(), 17); ++i) {
         if (i >= 1 && i <= 5)
-            settings.Text1[4 + i] = lines[i];   // margins are whole lines here on every screen
+            settings.*text1Entry(kFirstText1 + i) = lines[i];   // margins are whole lines here on every screen
         else
             applySettingsLine(settings, i, lines[i]);
     }
-    settings.Text1[4] = honorific;
+    settings.honorific = honorific;
     for (int box = 0; box < 6; ++box) {
         const int line = 17 + 2 * box;
         if (line + 1 >= lines.size())

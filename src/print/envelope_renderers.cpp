@@ -82,7 +82,7 @@ void drawEnvelopeFrame(const Page &pg, double d, int r)
     const EnvelopeSettings &s = pg.s;
     Primitives &p = pg.p;
 
-    if (pg.steps.sender && ticked(s.ChkSendMan[0]))
+    if (pg.steps.sender && ticked(s.senderTicked()))
         drawPlaced(p, senderLines(s.txtSend, pg.senderTop + d, pg.senderLeft, pg.steps.senderFactor));
 
     const double start = optionNumber(pg.env.gsStartNo);
@@ -94,18 +94,18 @@ void drawEnvelopeFrame(const Page &pg, double d, int r)
     }
 
     if (ticked(s.ChkJung)) {
-        setRoundedSize(p, optionNumber(s.txtJung[3]));
-        p.psPrnText(d + optionNumber(s.txtJung[2]), optionNumber(s.txtJung[1]), s.txtJung[0]);
+        setRoundedSize(p, optionNumber(s.phraseSize()));
+        p.psPrnText(d + optionNumber(s.phraseTop()), optionNumber(s.phraseLeft()), s.phraseText());
     }
 
-    if (pg.steps.mark && ticked(s.ChkSendMan[2]))
+    if (pg.steps.mark && ticked(s.markTicked()))
         drawEnvelopeMark(pg, d);
 
     drawLogo(pg.ctx, pg.ctx.logo, d);
 
     p.psPrnBold(false);
     setRoundedSize(p, pg.groupSize(Address));
-    if (pg.steps.caption && ticked(s.ChkSendMan[1]))
+    if (pg.steps.caption && ticked(s.recipientCaptionTicked()))
         p.psPrnText(pg.boxY(d, Line0) - kCaptionFactor * pg.ctx.sizes[Address], pg.boxX(Line0),
                     QStringLiteral("받는 사람"));
 }
@@ -226,12 +226,12 @@ void drawEnvelopePage(PageContext &page, const EnvelopeKindSteps &steps, const E
     page.begin();
     page.scroll = steps.scroll;
     Page pg{page, steps, settings, env, *page.draw};
-    pg.length = optionNumber(settings.Text1[8]);
-    pg.senderLeft = optionNumber(settings.Text1[5]);
-    pg.senderTop = optionNumber(settings.Text1[9]);
-    pg.recipientLeft = optionNumber(settings.Text1[6]);
-    pg.recipientTop = optionNumber(settings.Text1[7]) + (steps.recipientBelowSender ? pg.senderTop : 0);
-    pg.feed = steps.feedOffset && !page.preview ? cardFeedOffset(settings.feedPosition, settings.Text1[8]) : 0;
+    pg.length = optionNumber(settings.length);
+    pg.senderLeft = optionNumber(settings.senderLeft);
+    pg.senderTop = optionNumber(settings.senderTop);
+    pg.recipientLeft = optionNumber(settings.recipientLeft);
+    pg.recipientTop = optionNumber(settings.recipientTop) + (steps.recipientBelowSender ? pg.senderTop : 0);
+    pg.feed = steps.feedOffset && !page.preview ? cardFeedOffset(settings.feedPosition, settings.length) : 0;
     pg.reference = envelopeVariant(steps.kind).reference;
     const int n = rounded(optionNumber(settings.txtMan)).value_or(0);
     const int rows = page.rows ? page.rows->count() : 0;

@@ -247,6 +247,14 @@ void readLineBoxes(const QStringList &lines, const EnvelopeVariant &v, const QSt
 
 } // namespace
 
+QString EnvelopeSettings::*text1Entry(int box)
+{
+    using S = EnvelopeSettings;
+    static constexpr std::array<QString S::*, kLastText1 - kFirstText1 + 1> entries{
+        &S::honorific, &S::senderLeft, &S::recipientLeft, &S::recipientTop, &S::length, &S::senderTop};
+    return box >= kFirstText1 && box <= kLastText1 ? entries[size_t(box - kFirstText1)] : nullptr;
+}
+
 const EnvelopeVariant &envelopeVariant(int kind) { return entryOf(kind).variant; }
 
 bool isEnvelopeKind(int kind)
@@ -262,9 +270,9 @@ EnvelopeSettings envelopeDefaults(int kind, const PrintEnvironment &env)
     const Entry &e = entryOf(kind);
     EnvelopeSettings s;
     s.kind = e.kind;
-    s.Text1[4] = env.gsHonorific;
+    s.honorific = env.gsHonorific;
     for (int i = 0; i < 5; ++i)
-        s.Text1[5 + i] = e.defaults.margins[i];
+        s.*text1Entry(5 + i) = e.defaults.margins[i];
     s.ChkSendMan = e.defaults.checks;
     s.mark = e.defaults.mark;
     if (e.variant.screen == EnvelopeScreen::News) {
@@ -288,8 +296,8 @@ QString startNumberText(const QString &typed) { return vb::Str(vb::Val(typed)).t
 QStringList settingsRecord(const EnvelopeSettings &s)
 {
     QStringList l;
-    for (int i = 4; i <= 9; ++i)
-        l << s.Text1[i];
+    for (int box = kFirstText1; box <= kLastText1; ++box)
+        l << s.*text1Entry(box);
     if (envelopeVariant(s.kind).screen == EnvelopeScreen::News)
         l << vb::PrintNumber(s.threeAcross ? 1 : 0);
     for (int c : s.ChkSendMan)
@@ -317,7 +325,7 @@ void applySettingsLine(EnvelopeSettings &s, int line, const QString &text)
     case 0:
         return;   // the honorific travels with the file; the screen shows the program's
     case 1: case 2: case 3: case 4: case 5:
-        s.Text1[4 + line] = v.wholeLineMargins ? value : text;
+        s.*text1Entry(kFirstText1 + line) = v.wholeLineMargins ? value : text;
         return;
     case 6: case 7: case 8:
         s.ChkSendMan[line - 6] = checkValue(text, s.ChkSendMan[line - 6]);
@@ -348,7 +356,7 @@ EnvelopeSettings loadEnvelopeSettings(const QString &folder, int kind, const Pri
     const int lines = v.recordsToEnd ? int(record.size()) : std::min(int(record.size()), v.recordLines());
     for (int i = 0; i < lines; ++i)
         applySettingsLine(s, i % v.recordLines(), record[i]);
-    s.Text1[4] = env.gsHonorific;
+    s.honorific = env.gsHonorific;
 
     if (!v.feedFile.isEmpty()) {
         const QStringList feed = openFile(folder, v.feedFile, QString(), {QStringLiteral("0")}, v.source);

@@ -32,9 +32,15 @@ constexpr int kSenderBoxes = 14;    // txtSend(0..13): seven lines, seven sizes
 
 struct EnvelopeSettings {
     int kind = 7;
-    // Text1(4) honorific, (5) sender left, (6) recipient left, (7) recipient top, (8) length, (9) sender top, as
-    // typed; 0..3 unused.
-    std::array<QString, 10> Text1;
+    // The margins in millimetres as typed (a comma or a blank stays), the screens' boxes Text1(4..9); which box
+    // and which line of the settings record each is, text1Entry says. On the wrapper screen senderLeft and
+    // recipientLeft are the first and second columns' left edges and length is the rows' pitch.
+    QString honorific;
+    QString senderLeft;
+    QString recipientLeft;
+    QString recipientTop;
+    QString length;
+    QString senderTop;
     std::array<int, 3> ChkSendMan{1, 1, 0};   // sender, "받는 사람", mark; a stored 2 acts as not ticked
     MarkValues mark;
     int ChkJung = 0;                           // print the phrase
@@ -48,8 +54,22 @@ struct EnvelopeSettings {
     std::array<QString, kSenderBoxes> txtSend;
     QString txtMan;
 
+    // The check boxes and the phrase by name, in the order their files keep them.
+    int senderTicked() const { return ChkSendMan[0]; }
+    int recipientCaptionTicked() const { return ChkSendMan[1]; }
+    int markTicked() const { return ChkSendMan[2]; }
+    const QString &phraseText() const { return txtJung[0]; }
+    const QString &phraseLeft() const { return txtJung[1]; }
+    const QString &phraseTop() const { return txtJung[2]; }
+    const QString &phraseSize() const { return txtJung[3]; }
+
     bool operator==(const EnvelopeSettings &) const = default;
 };
+
+// The margin shown in box Text1(box), 4..9, which is line box - 4 of the settings record; nullptr for any other
+// number. The one place that knows these numbers: the record, the saved layouts and the screens go through it.
+QString EnvelopeSettings::*text1Entry(int box);
+constexpr int kFirstText1 = 4, kLastText1 = 9;
 
 // The differences of the print kinds.
 struct EnvelopeVariant {

@@ -218,7 +218,7 @@ PageSetup pageSetupOf(const PrintRun &run)
     if (const auto *e = run.settingsAs<EnvelopeSetup>())
         setup.envelope = *e;
     else if (const auto *s = run.settingsAs<EnvelopeSettings>())
-        setup.envelope = {s->Text1[8], s->txtMan, s->feedPosition, s->threeAcross ? 3 : 2};
+        setup.envelope = {s->length, s->txtMan, s->feedPosition, s->threeAcross ? 3 : 2};
     else
         setup.envelope = EnvelopeSetup::defaultsFor(run.kind);
     if (const auto *g = run.settingsAs<GiroSetup>())

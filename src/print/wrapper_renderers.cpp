@@ -58,9 +58,9 @@ struct Row {
 
 void drawSenders(const Row &r)
 {
-    if (!ticked(r.s.ChkSendMan[0]))
+    if (!ticked(r.s.senderTicked()))
         return;
-    const double senderTop = r.top + optionNumber(r.s.Text1[9]);
+    const double senderTop = r.top + optionNumber(r.s.senderTop);
     for (const PlacedText &line : senderLines(r.s.txtSend, senderTop, 0, kSenderFactor))
         drawPlaced(r.p, r.acrossBands(line));
 }
@@ -68,7 +68,7 @@ void drawSenders(const Row &r)
 void drawLines(const Row &r)
 {
     setRoundedSize(r.p, r.page.sizes[Address]);
-    if (ticked(r.s.ChkSendMan[1]))
+    if (ticked(r.s.recipientCaptionTicked()))
         r.acrossBands(r.boxY(Line0) - kCaptionFactor * r.page.sizes[Address], r.dx(Line0),
                       QStringLiteral("받는 사람"));
     r.lineAcross(Line0);
@@ -97,9 +97,9 @@ void drawZips(const Row &r)
 // circle first, then the post-office names, then the mark texts.
 void drawMarks(const Row &r)
 {
-    if (!ticked(r.s.ChkSendMan[2]))
+    if (!ticked(r.s.markTicked()))
         return;
-    const MarkPlaces mark = markPlaces(r.s.mark, r.top - optionNumber(r.s.Text1[9]), kPostOfficeSize, kMarkTextSize,
+    const MarkPlaces mark = markPlaces(r.s.mark, r.top - optionNumber(r.s.senderTop), kPostOfficeSize, kMarkTextSize,
                                        r.env.giMarkBorder == 0);
     if (mark.circle)
         for (const WrapperBand &b : r.bands)
@@ -122,8 +122,9 @@ void drawPhrases(const Row &r)
 
 QList<double> wrapperColumns(const EnvelopeSettings &settings, int columns)
 {
-    const double x1 = optionNumber(settings.Text1[5]);
-    const double x2 = optionNumber(settings.Text1[6]);
+    // The wrapper screen keeps its first and second columns' left edges in the envelopes' left margins.
+    const double x1 = optionNumber(settings.senderLeft);
+    const double x2 = optionNumber(settings.recipientLeft);
     QList<double> xs{x1, x2};
     if (columns >= 3)
         xs << 2 * x2 - x1;
@@ -144,7 +145,7 @@ void drawWrapperRow(PageContext &page, const EnvelopeSettings &settings, const P
 {
     if (bands.isEmpty())
         return;
-    const Row r{page, settings, env, bands, *page.draw, top, top + optionNumber(settings.Text1[7]),
+    const Row r{page, settings, env, bands, *page.draw, top, top + optionNumber(settings.recipientTop),
                 envelopeVariant(kKind).reference};
     drawSenders(r);
     drawLines(r);
@@ -160,7 +161,7 @@ void drawWrapperPage(PageContext &page, int columns, const EnvelopeSettings &set
     if (!page.rows)
         return;
     const QList<double> xs = wrapperColumns(settings, columns);
-    const float pitch = float(optionNumber(settings.Text1[8]));
+    const float pitch = float(optionNumber(settings.length));   // the rows' pitch, in the length box
     float top = 0;
     QList<WrapperBand> row;
     for (int r = page.firstRecord(); r < page.endRecord(); ++r) {

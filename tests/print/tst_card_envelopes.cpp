@@ -84,9 +84,9 @@ private slots:
         QFETCH(double, y);
         Envelope e(kind, sampleMembers(1), length);
         if (kind == 9) {
-            e.settings.Text1[6] = "90";
-            e.settings.Text1[7] = "60";
-            e.settings.Text1[9] = "12";
+            e.settings.recipientLeft = "90";
+            e.settings.recipientTop = "60";
+            e.settings.senderTop = "12";
         }
         const auto texts = e.draw();
         const auto line0 = firstText(texts, e.lines(1)[0]);
@@ -116,7 +116,7 @@ private slots:
         QFETCH(int, feed);
         QFETCH(double, shift);
         Envelope e(9, sampleMembers(1), 297);   // printed on the 297 mm paper the card is fed on
-        e.settings.Text1[8] = "110";
+        e.settings.length = "110";
         e.settings.feedPosition = feed;
         e.settings.ChkJung = 1;
         e.settings.ChkSendMan[2] = 1;
@@ -217,8 +217,8 @@ private slots:
         e.settings.txtSend[7] = "10";
         e.settings.txtSend[8] = "0";
         e.settings.txtSend[9] = "12";
-        const double T = optionNumber(e.settings.Text1[9]);
-        const double L = optionNumber(e.settings.Text1[5]);
+        const double T = optionNumber(e.settings.senderTop);
+        const double L = optionNumber(e.settings.senderLeft);
         auto texts = e.draw();
         QVERIFY(near(firstText(texts, "첫줄")->pos.y(), T + 5));
         QVERIFY(!firstText(texts, "빠진줄"));
@@ -249,8 +249,8 @@ private slots:
         const auto texts = e.draw();
         const QPoint box = e.settings.PicJul[5];
         const QPoint ref = envelopeVariant(kind).reference;
-        const double zx = optionNumber(e.settings.Text1[6]) + (box.x() - ref.x()) / 56.7;
-        const double zy = optionNumber(e.settings.Text1[9]) + optionNumber(e.settings.Text1[7]) +
+        const double zx = optionNumber(e.settings.recipientLeft) + (box.x() - ref.x()) / 56.7;
+        const double zy = optionNumber(e.settings.senderTop) + optionNumber(e.settings.recipientTop) +
                           (box.y() - ref.y()) / 56.7;
         const QList<double> xs = xsAt(texts, zy);
         QCOMPARE(xs.size(), offsets.size());
@@ -277,10 +277,10 @@ private slots:
         const auto code = firstText(texts, "20(서울) 05");
         QVERIFY(code);
         const QPoint ref = envelopeVariant(kind).reference;
-        const double zy = optionNumber(e.settings.Text1[9]) + optionNumber(e.settings.Text1[7]) +
+        const double zy = optionNumber(e.settings.senderTop) + optionNumber(e.settings.recipientTop) +
                           (e.settings.PicJul[5].y() - ref.y()) / 56.7;
         QVERIFY(near(code->pos.y(), zy + drop));
-        QVERIFY(near(code->pos.x(), optionNumber(e.settings.Text1[6]) + (e.settings.PicJul[4].x() - ref.x()) / 56.7));
+        QVERIFY(near(code->pos.x(), optionNumber(e.settings.recipientLeft) + (e.settings.PicJul[4].x() - ref.x()) / 56.7));
     }
 
     // The barcode only on kind 10, only for the long form and only when the chooser asks for it.
@@ -310,11 +310,11 @@ private slots:
             const QPoint box = e.settings.PicJul[6];
             const QPoint ref = envelopeVariant(kind).reference;
             const QList<double> lefts =
-                zipBarcodeBars(optionNumber(e.settings.Text1[6]) + (box.x() - ref.x()) / 56.7, Su(zip));
+                zipBarcodeBars(optionNumber(e.settings.recipientLeft) + (box.x() - ref.x()) / 56.7, Su(zip));
             QCOMPARE(lefts.size(), bars);
             for (int i = 0; i < bars; ++i)
                 QVERIFY(near(drawn[i].rect.left(), lefts[i]));
-            QVERIFY(near(drawn[0].rect.top(), optionNumber(e.settings.Text1[9]) + optionNumber(e.settings.Text1[7]) +
+            QVERIFY(near(drawn[0].rect.top(), optionNumber(e.settings.senderTop) + optionNumber(e.settings.recipientTop) +
                                                   (box.y() - ref.y()) / 56.7));
         }
     }

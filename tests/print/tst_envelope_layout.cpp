@@ -82,8 +82,8 @@ private slots:
         TempProgram p;
         const PrintEnvironment env;
         EnvelopeSettings saved = print::envelopeDefaults(7, env);
-        saved.Text1[5] = QStringLiteral(" 1,5");
-        saved.Text1[9] = QStringLiteral("8");
+        saved.senderLeft = QStringLiteral(" 1,5");
+        saved.senderTop = QStringLiteral("8");
         saved.ChkSendMan = {0, 1, 1};
         saved.mark = {"16", "161.5", "31", "abc", "광화문우체국", "11", "2.5", " 요금후납"};
         for (int i = 0; i < print::kEnvelopeBoxes; ++i)
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(vb::readLines(p.readFile(QStringLiteral("인쇄폼저장/소봉투/plan.txt"))), lines);
 
         EnvelopeSettings opened = print::envelopeDefaults(18, env);
-        opened.Text1[4] = QStringLiteral(" 님");
+        opened.honorific = QStringLiteral(" 님");
         opened.ChkJung = 1;
         const EnvelopeSettings before = opened;
         const auto read = print::readLayout(path);
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(print::applyLayout(opened, *read), std::optional<int>(2));
         EnvelopeSettings expected = before;
         for (int i = 5; i <= 9; ++i)
-            expected.Text1[i] = saved.Text1[i];
+            expected.*print::text1Entry(i) = saved.*print::text1Entry(i);
         expected.ChkSendMan = saved.ChkSendMan;
         expected.mark = saved.mark;
         expected.mark.height = QStringLiteral("0");
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QString, senderLine);
         QFETCH(bool, boxesMoved);
         EnvelopeSettings source = print::envelopeDefaults(9, PrintEnvironment());
-        source.Text1[6] = QStringLiteral("99");
+        source.recipientLeft = QStringLiteral("99");
         for (int i = 0; i < 6; ++i)
             source.PicJul[i] = QPoint(10 + i, 20 + i);
         QStringList lines = print::layoutLines(source, 0).mid(0, lineCount);
@@ -141,7 +141,7 @@ private slots:
         EnvelopeSettings shown = print::envelopeDefaults(9, PrintEnvironment());
         const EnvelopeSettings before = shown;
         QTEST(print::applyLayout(shown, lines), "sender");
-        QCOMPARE(shown.Text1[6], QStringLiteral("99"));
+        QCOMPARE(shown.recipientLeft, QStringLiteral("99"));
         for (int i = 0; i < 6; ++i)
             QCOMPARE(shown.PicJul[i], boxesMoved ? source.PicJul[i] : before.PicJul[i]);
     }

@@ -47,10 +47,10 @@ struct Envelope {
         : rec(kind, kind == 8 ? QSizeF(380, 297) : QSizeF(210, 297), memberFieldNames(), std::move(rows)),
           settings(envelopeDefaults(kind, env))
     {
-        settings.Text1[5] = settings.Text1[9] = QStringLiteral("12");
-        settings.Text1[6] = QStringLiteral("90");
-        settings.Text1[7] = QStringLiteral("60");
-        settings.Text1[8] = QStringLiteral("114");
+        settings.senderLeft = settings.senderTop = QStringLiteral("12");
+        settings.recipientLeft = QStringLiteral("90");
+        settings.recipientTop = QStringLiteral("60");
+        settings.length = QStringLiteral("114");
         settings.txtMan = QString::number(rec.rows.count());
         settings.txtSend[0] = QStringLiteral("보내는 동문회");
         settings.mark.postOffice = QStringLiteral("중앙우체국");
@@ -495,7 +495,7 @@ private slots:
     void badValues()
     {
         Envelope e(7, sampleMembers(1));
-        e.settings.Text1[6] = QStringLiteral("abc");
+        e.settings.recipientLeft = QStringLiteral("abc");
         e.settings.ChkJung = 1;
         e.settings.txtJung[3] = QStringLiteral("99999");
         e.settings.txtSend[13] = QStringLiteral("11");
@@ -514,8 +514,8 @@ private slots:
     {
         TempProgram p;
         EnvelopeSettings seven = envelopeDefaults(7, p.state.printEnv);
-        seven.Text1[6] = QStringLiteral("100");
-        seven.Text1[7] = QStringLiteral("60");
+        seven.recipientLeft = QStringLiteral("100");
+        seven.recipientTop = QStringLiteral("60");
         QVERIFY(saveEnvelopeSettings(p.home(), seven, p.state.printEnv).isEmpty());
         SenderBoxes sender = emptySender();
         sender[0] = QStringLiteral("파일의 동문회");

@@ -23,11 +23,11 @@ QString optionFile(const TempProgram &p, const QString &name) { return p.home() 
 EnvelopeSettings edited(int kind, const PrintEnvironment &env)
 {
     EnvelopeSettings s = print::envelopeDefaults(kind, env);
-    s.Text1[5] = QStringLiteral("1,5");
-    s.Text1[6] = QStringLiteral("95.5");
-    s.Text1[7] = QStringLiteral("-3");
-    s.Text1[8] = QStringLiteral("120");
-    s.Text1[9] = QStringLiteral("7");
+    s.senderLeft = QStringLiteral("1,5");
+    s.recipientLeft = QStringLiteral("95.5");
+    s.recipientTop = QStringLiteral("-3");
+    s.length = QStringLiteral("120");
+    s.senderTop = QStringLiteral("7");
     s.ChkSendMan = {0, 2, 1};
     s.mark = {"16", "161.5", "31", "32", "서울중앙우체국", "11", "2.5", " 요금후납"};
     s.ChkJung = 1;
@@ -159,6 +159,53 @@ private slots:
         QCOMPARE(p.optionLines(print::envelopeVariant(kind).settingsFile).value(1), QStringLiteral("1,5"));
     }
 
+    // Files as the save writes them (every value off its default, in the file's own spelling) come back from a
+    // load and a save byte for byte: the stored format does not depend on how the record names its entries.
+    void filesRoundTripByteForByte_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int k : kinds())
+            QTest::newRow(qPrintable(QString::number(k))) << k;
+    }
+    void filesRoundTripByteForByte()
+    {
+        QFETCH(int, kind);
+        TempProgram p;
+        PrintEnvironment env;
+        env.gsHonorific = QStringLiteral(" 님");
+        const print::EnvelopeVariant &v = print::envelopeVariant(kind);
+        const bool news = v.screen == print::EnvelopeScreen::News;
+        // The honorific, the sender's left, the recipient's left and top, the length, the sender's top; the
+        // wrapper's columns; the three check boxes; the mark.
+        QStringList record{" 님", "1,5", "95.5", "-3", "120", "7"};
+        if (news)
+            record << " 0 ";
+        record << " 0 " << " 2 " << " 1 " << " 16 " << " 161.5 " << " 31 " << " 32 " << "서울중앙우체국" << " 11 "
+               << " 2.5 " << " 요금후납";
+        QStringList boxes;
+        for (int i = 0; i < 6; ++i)
+            boxes << QStringLiteral(" %1 ").arg(1000 + 10 * i) << QStringLiteral(" %1 ").arg(2000 + 20 * i);
+        const QStringList phrase = news ? QStringList{" 1 ", "회보, 제3호", "12", " 0 ", "반송", "9", " 1060 ",
+                                                      " 2120 ", " 1070 ", " 2140 "}
+                                        : QStringList{" 1 ", "친 전", "12", "81", "11"};
+        QList<std::pair<QString, QByteArray>> files{{v.settingsFile, cp949Lines(record)},
+                                                    {v.lineBoxFile, cp949Lines(boxes)},
+                                                    {v.phraseFile, cp949Lines(phrase)}};
+        if (!v.barcodeFile.isEmpty())
+            files.append({v.barcodeFile, cp949Lines({" 1060 ", " 2120 "})});
+        if (!v.feedFile.isEmpty())
+            files.append({v.feedFile, cp949Lines({"2"})});
+        for (const auto &[name, bytes] : files)
+            p.writeFile(QStringLiteral("옵션/") + name, bytes);
+
+        const EnvelopeSettings s = print::loadEnvelopeSettings(p.home(), kind, env);
+        QCOMPARE(s.senderLeft, QStringLiteral("1,5"));
+        QCOMPARE(s.senderTop, QStringLiteral("7"));
+        QCOMPARE(print::saveEnvelopeSettings(p.home(), s, env), QStringList());
+        for (const auto &[name, bytes] : files)
+            QCOMPARE(p.readFile(QStringLiteral("옵션/") + name), bytes);
+    }
+
     void honorificShownIsTheProgramsOne()
     {
         TempProgram p;
@@ -168,7 +215,7 @@ private slots:
         QCOMPARE(print::saveEnvelopeSettings(p.home(), s, env), QStringList());
         QCOMPARE(p.optionLines("jung.brv").first(), QStringLiteral(" 선생님"));
         env.gsHonorific = QStringLiteral(" 귀하");
-        QCOMPARE(print::loadEnvelopeSettings(p.home(), 18, env).Text1[4], QStringLiteral(" 귀하"));
+        QCOMPARE(print::loadEnvelopeSettings(p.home(), 18, env).honorific, QStringLiteral(" 귀하"));
     }
 
     void lineFieldMinusOneKept()
@@ -204,9 +251,9 @@ private slots:
         QFETCH(int, line);
         QFETCH(QString, text);
         EnvelopeSettings s = print::envelopeDefaults(kind, PrintEnvironment());
-        s.Text1[5] = QStringLiteral("10");
+        s.senderLeft = QStringLiteral("10");
         print::applySettingsLine(s, line, text);
-        QTEST(s.Text1[5], "margin");
+        QTEST(s.senderLeft, "margin");
         QTEST(s.ChkSendMan[1], "check");
     }
 
@@ -228,12 +275,12 @@ private slots:
         const PrintEnvironment env;
         EnvelopeSettings first = print::envelopeDefaults(kind, env);
         EnvelopeSettings second = first;
-        second.Text1[6] = QStringLiteral("77");
+        second.recipientLeft = QStringLiteral("77");
         second.mark.text = QStringLiteral(" 후 납");
         p.writeFile(QStringLiteral("옵션/") + print::envelopeVariant(kind).settingsFile,
                     cp949Lines(print::settingsRecord(first) + print::settingsRecord(second)));
         const EnvelopeSettings got = print::loadEnvelopeSettings(p.home(), kind, env);
-        QCOMPARE(got.Text1[6], toEnd ? QStringLiteral("77") : first.Text1[6]);
+        QCOMPARE(got.recipientLeft, toEnd ? QStringLiteral("77") : first.recipientLeft);
         QCOMPARE(got.mark.text, toEnd ? QStringLiteral(" 후 납") : first.mark.text);
     }
 
@@ -245,9 +292,9 @@ private slots:
         p.writeFile(QStringLiteral("옵션/putsendJung.brv"), cp949Lines({" 1 ", "친전"}));
         const EnvelopeSettings got = print::loadEnvelopeSettings(p.home(), 7, env);
         EnvelopeSettings expected = print::envelopeDefaults(7, env);
-        expected.Text1[5] = "11";
-        expected.Text1[6] = "91";
-        expected.Text1[7] = "51";
+        expected.senderLeft = "11";
+        expected.recipientLeft = "91";
+        expected.recipientTop = "51";
         expected.ChkJung = 1;
         expected.txtJung[0] = "친전";
         QCOMPARE(got, expected);
@@ -305,14 +352,14 @@ private slots:
         QCOMPARE(p.optionLines("send8.brv"), p.optionLines("send.brv"));
         QCOMPARE(p.optionLines("NorJulPos8.brv"), p.optionLines("NorJulPos.brv"));
         // Tuning kind 8 leaves kinds 7 and 19 alone.
-        eight.Text1[6] = QStringLiteral("140");
+        eight.recipientLeft = QStringLiteral("140");
         eight.PicJul[0] = QPoint(100, 200);
         QCOMPARE(print::saveEnvelopeSettings(p.home(), eight, env), QStringList());
         QCOMPARE(print::loadEnvelopeSettings(p.home(), 7, env), keptPart(seven, env));
         const EnvelopeSettings nineteen = print::loadEnvelopeSettings(p.home(), 19, env);
-        QCOMPARE(nineteen.Text1[6], seven.Text1[6]);
+        QCOMPARE(nineteen.recipientLeft, seven.recipientLeft);
         QCOMPARE(nineteen.PicJul[0], seven.PicJul[0]);
-        QCOMPARE(print::loadEnvelopeSettings(p.home(), 8, env).Text1[6], QStringLiteral("140"));
+        QCOMPARE(print::loadEnvelopeSettings(p.home(), 8, env).recipientLeft, QStringLiteral("140"));
     }
 
     void kindEightWithoutKindSeven()

@@ -153,7 +153,7 @@ private slots:
         }
         m.settings.txtSend[7] = m.settings.txtSend[8] = "10";
         m.settings.txtSend[10] = "12";
-        m.settings.Text1[5] = "21";
+        m.settings.senderLeft = "21";
         const auto texts = m.draw();
         const QList<std::pair<int, double>> want{{0, 22}, {1, 27}, {3, 32}};
         for (const auto &[line, y] : want) {

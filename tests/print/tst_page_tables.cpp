@@ -411,7 +411,7 @@ private slots:
         // An envelope screen's settings give the length and the number of envelopes.
         run.kind = 8;
         EnvelopeSettings putSend = envelopeDefaults(8, PrintEnvironment());
-        putSend.Text1[8] = QStringLiteral("90");
+        putSend.length = QStringLiteral("90");
         putSend.txtMan = QStringLiteral("5");
         run.settings = putSend;
         QCOMPARE(pageSetupOf(run).envelope.length, QStringLiteral("90"));
@@ -439,7 +439,7 @@ private slots:
         PrintRun run;
         run.kind = 9;
         EnvelopeSettings card = envelopeDefaults(9, PrintEnvironment{});
-        card.Text1[8] = QStringLiteral("120");
+        card.length = QStringLiteral("120");
         card.txtMan = QStringLiteral("7");
         card.feedPosition = 1;
         run.settings = card;

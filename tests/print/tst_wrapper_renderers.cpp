@@ -43,11 +43,11 @@ struct Wrapper {
     Wrapper(QList<QVariantList> rows, int perPage = 9, bool three = true)
         : rec(12, QSizeF(450, 3 * kPitch), memberFieldNames(), std::move(rows)), settings(envelopeDefaults(12, env))
     {
-        settings.Text1[5] = QStringLiteral("10");
-        settings.Text1[6] = QStringLiteral("130");
-        settings.Text1[7] = QStringLiteral("45");
-        settings.Text1[8] = QString::number(kPitch);
-        settings.Text1[9] = QStringLiteral("12");
+        settings.senderLeft = QStringLiteral("10");
+        settings.recipientLeft = QStringLiteral("130");
+        settings.recipientTop = QStringLiteral("45");
+        settings.length = QString::number(kPitch);
+        settings.senderTop = QStringLiteral("12");
         settings.threeAcross = three;
         settings.mark.postOffice = QStringLiteral("중앙우체국");
         settings.xTxtMun = {QStringLiteral("정기간행물"), QStringLiteral("안내")};
@@ -320,7 +320,7 @@ private slots:
         QFETCH(int, border);
         Wrapper w(sampleMembers(4));
         w.settings.ChkSendMan[2] = 1;
-        w.settings.Text1[9] = senderTop;
+        w.settings.senderTop = senderTop;
         w.env.giMarkBorder = border;
         w.draw();
         const double lift = senderTop.toDouble();
@@ -396,8 +396,8 @@ private slots:
         QFETCH(QString, boxesTop);
         QFETCH(double, down);
         Wrapper w(sampleMembers(8), 6);
-        w.settings.Text1[7] = boxesTop;
-        w.settings.Text1[5] = QStringLiteral(" 10mm");
+        w.settings.recipientTop = boxesTop;
+        w.settings.senderLeft = QStringLiteral(" 10mm");
         w.draw(2);   // members 7 and 8: a last row of two
         QCOMPARE(w.membersDrawn(), (QList<int>{7, 8}));
         for (int c = 0; c < 2; ++c) {

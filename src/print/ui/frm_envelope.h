@@ -4,10 +4,16 @@
 // the line boxes' sizes, which controls it has). The screen binds its controls to the kind's EnvelopeSettings:
 // the loader fills them once, when the screen is first shown; Continue hands the settings to the preview, the
 // save writes every file of the screen.
+//
+// Its parts: the layout table (envelope_look), the drawing (envelope_drawing, with the painted widgets
+// drawn_stroke, envelope_mark_drawing, speech_balloon and feed_drawing) and the binders of the sender block
+// (envelope_sender_block), the line boxes (envelope_line_boxes) and the phrases (envelope_phrases); the window
+// makes them in the order Tab follows and binds the margins, the mark, the counts and the buttons itself.
 #include "print/envelope_layout.h"
 #include "print/envelope_settings.h"
 #include "print/print_run.h"
 #include "print/sender_list.h"
+#include "print/ui/zip_barcode_sample.h"
 #include "members/record_display.h"
 
 #include <QDialog>
@@ -28,19 +34,21 @@ class QRadioButton;
 
 namespace print {
 
+class EnvelopeLineBoxes;
+class EnvelopePhrases;
+class EnvelopeSenderBlock;
 struct EnvelopeLook;
+
+// Runs one of the screen's events: a failure is logged under the screen's name and the procedure's, and shown.
+struct EnvelopeEvents {
+    QString source;
+    const QString *title = nullptr;
+    void operator()(const QString &procedure, const std::function<void()> &handler) const;
+};
 
 // Opens the postage-paid mark editor on the screen's mark values (it changes them when the user confirms).
 using MarkEditor = std::function<void(MarkValues &mark, QWidget *parent)>;
 void setMarkEditor(MarkEditor editor);
-
-// The bars of the barcode box's sample picture, in the box's pixels: the code of six zip digits across the box's
-// width; none for anything else.
-QList<QRectF> sampleBarcodeBars(QSize box, const QString &digits = QStringLiteral("135792"));
-// A window's barcode box for the member's zip its zip box shows: the bars only for a zip that gets them on paper
-// (zipGetsBarcode), a word for any other; with no member shown (none), a caption that names the zips that get
-// one. The tooltip tells which zips get a barcode.
-void showZipBarcodeSample(QLabel *box, const std::optional<QString> &zip);
 
 class FrmEnvelope : public QDialog {
     Q_OBJECT
@@ -101,27 +109,16 @@ protected:
 private:
     void opening();
     void nameControls();
+    void buildMargins();
+    void buildMark();
+    void buildCounts(int below);
+    void bindButtons();
     QList<QWidget *> lengthPieces() const;   // Text1(8), its caption and the paper-length arrow
     void showSettings(const EnvelopeSettings &s);
-    void SendShow();
-    void SendPos();
-    void showSender(const SenderBoxes &boxes);
-    SenderBoxes senderBoxes() const;
-    void JulPos();
-    void showBarcodeSample();
-    void placeBox(int i, QPoint twips);
-    void boxDragged(int i);
-    void placeFollowers();
     void ChkSendMan_Click(int index);
-    void showPhraseBoxes();
-    void xChkMun_Click(int index);
-    void senderSizeLeft(int index);
-    void storeSender();
-    void removeSender();
     void save();
     void preview();
     void editMark();
-    void handle(const QString &procedure, const std::function<void()> &handler);
 
     AppState &state_;
     PrintRun &run_;
@@ -130,7 +127,10 @@ private:
     const EnvelopeLook &look_;
     const int frameHeight_;   // the sender frame in twips, tall enough for line 7 at the default size
     EnvelopeSettings settings_;        // what was read, the boxes' stored places, the mark values
-    std::optional<SenderList> senders_;
+    EnvelopeEvents events_;
+    EnvelopeSenderBlock *senderBlock_ = nullptr;
+    EnvelopeLineBoxes *lineBoxes_ = nullptr;
+    EnvelopePhrases *phrases_ = nullptr;
     QList<QWidget *> senderDrawing_;   // the sender margins' arrows and the rule under the block
     bool opened_ = false;              // the opened marker: check boxes act only after the opening
     bool unloaded_ = false;

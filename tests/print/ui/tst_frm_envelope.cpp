@@ -546,7 +546,7 @@ private slots:
         print::setPreviewOpener({});
         QCOMPARE(calls, 1);
         QCOMPARE(seen.kind, 8);
-        QCOMPARE(seen.Text1[6], QStringLiteral("1,5"));
+        QCOMPARE(seen.recipientLeft, QStringLiteral("1,5"));
         QCOMPARE(seen.PicJul[1], QPoint(5040 + 150, 4020));
         QCOMPARE(seen.txtMan, QStringLiteral("3"));
         QCOMPARE(p.state.printEnv.gsHonorific, QStringLiteral("님"));

@@ -161,10 +161,10 @@ Place expectedPlace(const print::PrintRun &run, const print::FrmBomPrn &window)
         // Text1(9) on the large one), the first band's Text1(5) and the row's Text1(7) on the wrappers.
         const auto &s = *run.settingsAs<print::EnvelopeSettings>();
         const bool wrapper = run.kind == 12;
-        double top = print::optionNumber(s.Text1[7]);
+        double top = print::optionNumber(s.recipientTop);
         if (!wrapper && print::envelopeKindSteps(run.kind).recipientBelowSender)
-            top += print::optionNumber(s.Text1[9]);
-        const double left = print::optionNumber(s.Text1[wrapper ? 5 : 6]);
+            top += print::optionNumber(s.senderTop);
+        const double left = print::optionNumber(wrapper ? s.senderLeft : s.recipientLeft);
         return {kName, QPointF(left, top) + envelopeBoxMm(s, kNameBox)};
     }
     case 11:
