@@ -276,7 +276,8 @@ void frmPlan::AddYear()
     mbListClick = true;
     const bool byDate = !msLastDate.isEmpty();
     const QString month = byDate ? remembered : List1->currentItem()->text();
-    showRows(book_->monthEntries(month, search_->filter(), byDate ? books::MonthOrder::ByAdded : books::MonthOrder::ByTime), 0);
+    const books::MonthOrder order = byDate ? books::MonthOrder::ByAdded : books::MonthOrder::ByTime;
+    showRows(book_->monthEntries(month, search_->filter(), order), 0);
 }
 
 void frmPlan::newList1()
