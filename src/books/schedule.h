@@ -68,6 +68,9 @@ QString stepPlanDate(const QString &text, int days);
 
 // --- entries ---
 
+// The mark of a done entry, as the done column stores and shows it.
+inline const QString kPlanDone = QStringLiteral("완결");
+
 struct PlanEntry {
     qint64 id = 0;   // Serial_Plan; 0 for a new entry
     QString date;

@@ -2,8 +2,12 @@
 // The cash book frmMon "장부관리": one month of table Money at a time, chosen in the month list, with the entry
 // boxes above the grid, the month's totals, the totals from January and the balance under it, the search by
 // column or by item name, and the statement of a period as a workbook. Opened modally from the dues panel's
-// "장부작성"; every change is written when it is saved or deleted.
+// "장부작성"; every change is written when it is saved or deleted. The entry boxes with the views
+// (books/ui/cash_entry_boxes.h) and the month's grid with its totals (books/ui/cash_month_grid.h) are bound by
+// their own classes; the window binds the month list, the commands and the search, and keeps whether a new entry
+// is being typed.
 #include "books/cash_book.h"
+#include "books/ui/cash_find_dialog.h"
 #include "platform/desktop.h"
 #include "members/range_dialogs.h"
 
@@ -14,6 +18,8 @@
 #include <functional>
 #include <optional>
 
+class CashEntryBoxes;
+class CashMonthGrid;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -25,15 +31,6 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 struct AppState;
-
-// The answer of the find dialog frmDJFind: the word as typed and whether "<>" was chosen.
-struct CashFindAnswer {
-    QString word;
-    bool negate = false;
-};
-
-// frmDJFind "찾기": the word and the condition "=" or "<>"; nothing when cancelled.
-std::optional<CashFindAnswer> askCashFind(QWidget *parent);
 
 class frmMon : public QDialog {
     Q_OBJECT
@@ -77,7 +74,11 @@ public:
     desktop::UrlOpener openFile = desktop::openUrl;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 
-    bool entryOpen() const;
+    // Browsing: the boxes show the grid's current entry; Entering: a new entry is being typed (신규 until 저장 or
+    // 취소), while 항목별 찾기, 삭제, 닫기 and the month list keep still and 취소 stands in the place of 신규.
+    enum class Mode { Browsing, Entering };
+    Mode mode() const { return mode_; }
+    bool entryOpen() const { return mode_ == Mode::Entering; }
     int view() const;
     const books::MonthView &shown() const { return shown_; }
     const books::CashSearch &search() const { return search_; }
@@ -103,25 +104,24 @@ private:
     void build();
     void buildMenu();
     void txtClear();
-    void setEntryOpen(bool open);
+    // The mode, and the widgets following it.
+    void setMode(Mode mode);
     void openMonth(const QString &month);
     void selectMonth(const QString &month);
     void showMonthOf(const QString &month, qint64 serial);
-    void writeRow(int row, const books::CashEntry &e);
     void reloadAfterConflict();
-    void highlight(int row);
     QComboBox *nameBox(int kind) const;
-    void amountFocus(int index, bool in);
     bool eventFilter(QObject *watched, QEvent *event) override;
     void guarded(const char *procedure, const std::function<void()> &body);
 
     AppState &state_;
     QDate &lastSaved_;
-    std::array<QStringList, 3> names_;   // the three item lists, by view
+    CashEntryBoxes *boxes_ = nullptr;
+    CashMonthGrid *grid_ = nullptr;
+    Mode mode_ = Mode::Browsing;
     books::MonthView shown_;
     books::CashSearch search_;
     // The entry in the boxes as it was read (none: nothing loaded): a change or delete checks it still stands so.
     std::optional<books::CashEntry> loaded_;
-    int highlighted_ = -1;   // the grid's tag
     bool listClick_ = true;  // mbListClick
 };

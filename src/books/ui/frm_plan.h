@@ -2,63 +2,33 @@
 // The schedule window frmPlan "스케쥴 관리": a month list on the left, the month's entries in the grid, the boxes
 // of the current entry above it; save, new, cancel, delete and close; a search through the column headers and
 // the menu "찾기"; the sheet of a period. Modeless, one per owner; it works on its own schedule file and leaves
-// the main screen alone (it never sets gbBusy).
+// the main screen alone (it never sets gbBusy). The boxes of the entry (books/ui/plan_entry_boxes.h) and the
+// search with the sheet (books/ui/plan_search.h) are bound by their own classes; the window binds the month list,
+// the grid and the commands, and keeps whether a new entry is being typed.
 #include "books/schedule.h"
-#include "books/schedule_search.h"
+#include "books/ui/plan_find_dialog.h"
 #include "platform/desktop.h"
 #include "members/range_dialogs.h"
 
 #include <QDateTime>
-#include <QDialog>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
 
+class PlanEntryBoxes;
+class PlanSearch;
 class QAction;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QRadioButton;
 class QTableWidget;
 struct AppState;
 
 namespace db { class Database; }
-
-// What the search dialog hands back.
-struct PlanFindAnswer {
-    bool accepted = false;
-    bool wholeBook = true;   // "전체 자료"; false: "현재 검색된 자료"
-    QString word;
-    books::FindMode mode = books::FindMode::Like;
-};
-
-// The search dialog frmPlanFind "찾기": the column's caption, 비슷/아님/같음 and the word (완결/미결 for the done
-// column), over all entries or within those found.
-class frmPlanFind : public QDialog {
-    Q_OBJECT
-public:
-    frmPlanFind(const QString &caption, int column, bool withinOffered, QWidget *parent = nullptr);
-
-    std::array<QRadioButton *, 2> optScope{};
-    QLabel *lblFind = nullptr;
-    QComboBox *cboFind = nullptr;
-    QLineEdit *txtFind = nullptr;
-    QWidget *Frame1 = nullptr;
-    std::array<QRadioButton *, 2> OptEnd{};
-    std::array<QPushButton *, 2> Command1{};   // OK, cancel
-
-    void Command1_Click(int index);
-    const PlanFindAnswer &answer() const { return answer_; }
-
-private:
-    int column_;
-    PlanFindAnswer answer_;
-};
 
 class frmPlan : public QWidget {
     Q_OBJECT
@@ -94,12 +64,16 @@ public:
     std::array<QAction *, 5> mnuFindSql{};
     QAction *mnuFindSub3 = nullptr;
 
-    bool entering() const;   // a new entry is being typed
+    // Browsing: the boxes show the grid's current entry; Entering: a new entry is being typed (새로 until 저장 or
+    // 취소), while the month list, 삭제 and 닫기 keep still and 취소 stands in the place of 새로.
+    enum class Mode { Browsing, Entering };
+    Mode mode() const { return mode_; }
+    bool entering() const { return mode_ == Mode::Entering; }
     const QList<books::PlanEntry> &rows() const { return rows_; }
     int currentRow() const { return current_; }
-    const books::PlanFilter &filter() const { return msWhere; }
+    const books::PlanFilter &filter() const;
     QString planPath() const { return location_.path(); }
-    QString lastSheet() const { return lastSheet_; }
+    QString lastSheet() const;
 
     void CmdButton_Click(int index);
     void AddYear();
@@ -122,12 +96,15 @@ private:
     void fillGridRow(int row);
     void Data1_Reposition();
     void txtClear();
-    void setEntering(bool on);
+    // The mode, and the widgets following it.
+    void setMode(Mode mode);
+    void saveEntry();
+    void deleteEntry();
     void gridEdited(int row, int column);
     void chkEnd_Click();
     void caption();
     QString today() const;
-    void run(const char *procedure, const std::function<void()> &body);
+    void guarded(const char *procedure, const std::function<void()> &body);
 
     AppState &state_;
     books::PlanLocation location_;
@@ -135,9 +112,10 @@ private:
     std::unique_ptr<books::ScheduleBook> book_;
     QList<books::PlanEntry> rows_;
     int current_ = -1;
-    books::PlanFilter msWhere;
+    PlanEntryBoxes *boxes_ = nullptr;
+    PlanSearch *search_ = nullptr;
+    Mode mode_ = Mode::Browsing;
     QString msLastDate;
-    QString lastSheet_;
     bool mbListClick = false;
     bool mbSaving = false;
     bool filling_ = false;

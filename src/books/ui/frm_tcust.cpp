@@ -108,7 +108,7 @@ void frmTCust::build()
                                 2460, 705 + 300, 360);
     Command1 = pictureButton(Frame1, "Command1", QStringLiteral("go-home"), QStringLiteral("초기화면으로"), 10410,
                              7620, 2895, 465);
-    xCmdCancelS->hide();
+    setMode(Mode::Showing);
 
     connect(SSTab1, &QTabBar::currentChanged, this, [this] {
         // Another tab empties the box, unless a new entry is being typed (it keeps the kind it was started in).
@@ -171,7 +171,6 @@ void frmTCust::resizeEvent(QResizeEvent *event)
 }
 
 int frmTCust::kind() const { return SSTab1->currentIndex(); }
-bool frmTCust::adding() const { return xCmdAddNewS->isHidden(); }
 
 void frmTCust::guarded(const char *procedure, const std::function<void()> &body)
 {
@@ -264,8 +263,10 @@ void frmTCust::psRowMove()
     }
 }
 
-void frmTCust::setAdding(bool on)
+void frmTCust::setMode(Mode mode)
 {
+    mode_ = mode;
+    const bool on = mode == Mode::Adding;
     xCmdAddNewS->setVisible(!on);
     xCmdCancelS->setVisible(on);
     xCmdDeleteS->setEnabled(!on);
@@ -276,7 +277,7 @@ void frmTCust::setAdding(bool on)
 void frmTCust::xCmdAddNewS_Click()
 {
     RunEvent(kSource, QStringLiteral("xCmdAddNewS_Click"), state_.gsTitle, [this] {
-        setAdding(true);
+        setMode(Mode::Adding);
         gLblCode0->setText(books::codeKinds().at(kind()).header);
         xTxtCode0->clear();
         xTxtCode0->setFocus();
@@ -311,7 +312,7 @@ void frmTCust::xCmdSaveS_Click()
             throw;
         }
         saving_ = false;
-        setAdding(false);
+        setMode(Mode::Showing);
         if (!written) {
             MsgBox(QStringLiteral("이 항목은 이미 삭제되었습니다. 목록을 다시 읽습니다."), vbInformation, state_.gsTitle);
             psListAdd();
@@ -348,7 +349,7 @@ void frmTCust::xCmdSaveS_Click()
 
 void frmTCust::xCmdCancelS_Click()
 {
-    setAdding(false);
+    setMode(Mode::Showing);
     gLblCode0->setText(books::codeKinds().at(kind()).header);
     if (shown_ >= 0)
         DataRefreshDon(shown_);

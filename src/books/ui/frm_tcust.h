@@ -35,10 +35,15 @@ public:
     QPushButton *xCmdDeleteS = nullptr;
     QPushButton *Command1 = nullptr;
 
+    // Showing: the box shows the list's entry and 저장 changes it; Adding: a new entry is typed (추가 until 저장 or
+    // 취소) for the kind it was started in, while the list and 삭제 keep still and 취소 stands in the place of 추가.
+    enum class Mode { Showing, Adding };
+    Mode mode() const { return mode_; }
+    bool adding() const { return mode_ == Mode::Adding; }
+
     int kind() const;
     const QList<books::CodeEntry> &entries() const { return entries_; }
     int shownEntry() const { return shown_; }
-    bool adding() const;
 
     void psListAdd();
     void DataRefreshDon(int position);
@@ -57,7 +62,8 @@ private:
     void build();
     void psViewLine(int gridRow);
     void psRowMove();
-    void setAdding(bool on);
+    // The mode, and the widgets following it.
+    void setMode(Mode mode);
     void guarded(const char *procedure, const std::function<void()> &body);
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -67,6 +73,7 @@ private:
     QWidget *xFrame = nullptr;
     QList<books::CodeEntry> entries_;
     int shown_ = -1;
+    Mode mode_ = Mode::Showing;
     int addKind_ = -1;          // the kind a new entry was started in
     int highlighted_ = -1;      // the grid's tag: the highlighted row
     int listedKind_ = 0;        // the tab whose list is shown

@@ -1,6 +1,7 @@
 // The cash book window on a small book: adding and changing entries, the refusal of a dues posting, the search by
 // column with its refusal, the month delete, the statement written through the period dialog, and its keys (the
-// Enter walk through the entry boxes to 저장, which is the window's default button).
+// Enter walk through the entry boxes to 저장, which is the window's default button), and the window's mode
+// (browsing the month or typing a new entry) that the commands and the month list follow.
 #include "books/cash_book.h"
 #include "books/ui/frm_mon.h"
 #include "common/ui/button_keys.h"
@@ -166,6 +167,59 @@ private slots:
         QCOMPARE(w.List2->currentItem()->text(), QStringLiteral("2024-07"));
         QCOMPARE(gridSummaries(w), QStringList{QStringLiteral("칠월")});
         QCOMPARE(w.shown().month, QStringLiteral("2024-07"));
+    }
+
+    // 신규 puts the window in the entering mode and 저장 or 취소 takes it back; a refused 저장 keeps it. The
+    // commands and the month list follow the mode; while typing, the grid and the month delete keep still.
+    void theModeSwitchesAndTheWidgetsFollowIt_data()
+    {
+        QTest::addColumn<QString>("income");   // typed into 수입
+        QTest::addColumn<bool>("cancel");      // ended by 취소 rather than 저장
+        QTest::addColumn<bool>("stillEntering");
+        QTest::addColumn<int>("rows");         // the entries of the book after it
+        QTest::newRow("saved") << QStringLiteral("25") << false << false << 5;
+        QTest::newRow("cancelled") << QStringLiteral("25") << true << false << 4;
+        QTest::newRow("refused") << QStringLiteral("2.5") << false << true << 4;
+    }
+
+    void theModeSwitchesAndTheWidgetsFollowIt()
+    {
+        QFETCH(QString, income);
+        QFETCH(bool, cancel);
+        QFETCH(bool, stillEntering);
+        QFETCH(int, rows);
+        Book b;
+        DialogAnswers answers;
+        frmMon w(b.p.state, b.lastSaved);
+        w.show();
+        const auto follows = [&w](bool entering) {
+            QCOMPARE(w.mode(), entering ? frmMon::Mode::Entering : frmMon::Mode::Browsing);
+            QCOMPARE(w.entryOpen(), entering);
+            QCOMPARE(w.cmdButton[1]->isVisible(), !entering);   // 신규
+            QCOMPARE(w.xCmdCancel->isVisible(), entering);      // 취소 in its place
+            QCOMPARE(w.mnuFind->isEnabled(), !entering);
+            QCOMPARE(w.cmdButton[2]->isEnabled(), !entering);
+            QCOMPARE(w.cmdButton[4]->isEnabled(), !entering);
+            QCOMPARE(w.List2->isEnabled(), !entering);
+        };
+        follows(false);
+        QVERIFY(!QTest::currentTestFailed());
+        w.xOptJong[0]->click();
+        w.cmdButton[1]->click();
+        follows(true);
+        QVERIFY(!QTest::currentTestFailed());
+        w.deleteMonth();   // nothing asked, nothing deleted while typing
+        QVERIFY(answers.prompts.isEmpty());
+        QCOMPARE(b.rows(), 4);
+        w.txtMoney[1]->setText(QStringLiteral("새 항목"));
+        w.txtMoney[2]->setText(income);
+
+        (cancel ? w.xCmdCancel : w.cmdButton[0])->click();
+        follows(stillEntering);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(b.rows(), rows);
+        QCOMPARE(answers.prompts.size(), stillEntering ? 1 : 0);   // the decimal amount refused
+        QCOMPARE(w.txtMoney[1]->text(), cancel ? QStringLiteral("찬조") : QStringLiteral("새 항목"));
     }
 
     void refusesToChangeADuesPosting()

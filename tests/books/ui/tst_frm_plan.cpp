@@ -1,6 +1,6 @@
 // The schedule window on its own file: a new entry saved in the stored forms (and a bad date refused), a grid
 // edit by the same rules, the search through a header (asked again when nothing is found), the period sheet, and
-// a pointer to a missing file.
+// a pointer to a missing file; the window's mode (browsing or typing a new entry) and the widgets that follow it.
 #include "books/plan_schema.h"
 #include "books/schedule.h"
 #include "books/ui/frm_plan.h"
@@ -10,6 +10,7 @@
 #include "support/dialog_answers.h"
 #include "support/temp_program.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -218,6 +219,67 @@ private slots:
         QCOMPARE(s.text(4, 1), QStringLiteral("정기총회"));
         QCOMPARE(s.text(5, 1), QString());
         QVERIFY(answers.prompts.isEmpty());
+    }
+
+    // 새로 puts the window in the entering mode and 저장 or 취소 takes it back; a refused 저장 keeps it. The
+    // commands and the month list follow the mode, and coming back to the window leaves a typed entry alone.
+    void theModeSwitchesAndTheWidgetsFollowIt_data()
+    {
+        QTest::addColumn<QString>("date");       // the date typed into the new entry
+        QTest::addColumn<int>("end");            // the button that ends it: 0 저장, 3 취소
+        QTest::addColumn<bool>("stillEntering");
+        QTest::addColumn<int>("rows");           // the month's entries after it
+        QTest::newRow("saved") << QStringLiteral("2024-03-15") << 0 << false << 2;
+        QTest::newRow("cancelled") << QStringLiteral("2024-03-15") << 3 << false << 1;
+        QTest::newRow("refused") << QStringLiteral("2024-02-30") << 0 << true << 1;
+    }
+
+    void theModeSwitchesAndTheWidgetsFollowIt()
+    {
+        QFETCH(QString, date);
+        QFETCH(int, end);
+        QFETCH(bool, stillEntering);
+        QFETCH(int, rows);
+        Opened o;
+        QVERIFY(o.loaded);
+        frmPlan &w = *o.w;
+        addEntry(w, QStringLiteral("2024-03-10"), QStringLiteral("이사회"));
+        w.show();
+        const auto follows = [&w](bool entering) {
+            QCOMPARE(w.mode(), entering ? frmPlan::Mode::Entering : frmPlan::Mode::Browsing);
+            QCOMPARE(w.entering(), entering);
+            QCOMPARE(w.cmdButton[1]->isVisible(), !entering);   // 새로
+            QCOMPARE(w.cmdButton[3]->isVisible(), entering);    // 취소 in its place
+            QCOMPARE(w.cmdButton[2]->isEnabled(), !entering);
+            QCOMPARE(w.cmdButton[4]->isEnabled(), !entering);
+            QCOMPARE(w.List1->isEnabled(), !entering);
+        };
+        follows(false);
+        QVERIFY(!QTest::currentTestFailed());
+
+        w.cmdButton[1]->click();
+        follows(true);
+        QVERIFY(!QTest::currentTestFailed());
+        w.txtPlan[0]->setText(date);
+        w.txtPlan[1]->setText(QStringLiteral("정기총회"));
+        // Coming back to the window while typing: the typed entry stays as it is, the mode too.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&w, &activate);
+        QCOMPARE(w.txtPlan[1]->text(), QStringLiteral("정기총회"));
+        follows(true);
+        QVERIFY(!QTest::currentTestFailed());
+
+        w.cmdButton[end]->click();
+        follows(stillEntering);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(w.DBGrid1->rowCount(), rows);
+        QCOMPARE(w.txtPlan[1]->text(), stillEntering || end == 0 ? QStringLiteral("정기총회") : QStringLiteral("이사회"));
+        // Browsing, coming back shows the grid's entry again.
+        if (!stillEntering) {
+            w.txtPlan[1]->setText(QStringLiteral("지운 글"));
+            QApplication::sendEvent(&w, &activate);
+            QVERIFY(w.txtPlan[1]->text() != QStringLiteral("지운 글"));
+        }
     }
 
     void aMissingPointedFileIsTheUsersChoice()

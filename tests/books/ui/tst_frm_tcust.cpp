@@ -1,5 +1,6 @@
 // The code-list editor window on a member file: defaults shown, change, add (also after a tab change), cancel,
-// delete, and the refusal of an empty value.
+// delete, the refusal of an empty value, and the window's mode (showing an entry or adding one) that the
+// commands and the list follow.
 #include "books/ui/frm_tcust.h"
 #include "books/code_list_editor.h"
 #include "common/msgbox.h"
@@ -106,6 +107,57 @@ private slots:
         w.xTxtCode0->setText(QStringLiteral("새꼬리말"));
         w.xCmdSaveS->click();
         QCOMPARE(stored(*p.state.gdbMember, 6), QStringList{QStringLiteral("새꼬리말")});
+    }
+
+    // 추가 puts the window in the adding mode and 저장 or 취소 takes it back; a refused 저장 keeps it, and so does
+    // another tab. The commands and the list follow the mode.
+    void theModeSwitchesAndTheWidgetsFollowIt_data()
+    {
+        QTest::addColumn<QString>("value");   // typed into the new entry
+        QTest::addColumn<bool>("cancel");     // ended by 취소 rather than 저장
+        QTest::addColumn<bool>("stillAdding");
+        QTest::addColumn<int>("entries");     // the entries of 발송꼬리말 after it
+        QTest::newRow("saved") << QStringLiteral("올림") << false << false << 3;
+        QTest::newRow("cancelled") << QStringLiteral("올림") << true << false << 2;
+        QTest::newRow("refused") << QString() << false << true << 2;
+    }
+
+    void theModeSwitchesAndTheWidgetsFollowIt()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, cancel);
+        QFETCH(bool, stillAdding);
+        QFETCH(int, entries);
+        TempProgram p;
+        p.state.gdbMember = data::createMemberFile(p.home() + QStringLiteral("Member.mdb"));
+        DialogAnswers answers;
+        frmTCust w(p.state);
+        w.show();
+        const auto follows = [&w](bool adding) {
+            QCOMPARE(w.mode(), adding ? frmTCust::Mode::Adding : frmTCust::Mode::Showing);
+            QCOMPARE(w.adding(), adding);
+            QCOMPARE(w.xCmdAddNewS->isVisible(), !adding);
+            QCOMPARE(w.xCmdCancelS->isVisible(), adding);   // in the place of 추가
+            QCOMPARE(w.xCmdDeleteS->isEnabled(), !adding);
+            QCOMPARE(w.xGrdScore->isEnabled(), !adding);
+        };
+        w.SSTab1->setCurrentIndex(6);   // 발송꼬리말: 드림, 보냄
+        follows(false);
+        QVERIFY(!QTest::currentTestFailed());
+        w.xCmdAddNewS->click();
+        follows(true);
+        QVERIFY(!QTest::currentTestFailed());
+        w.xTxtCode0->setText(value);
+        w.SSTab1->setCurrentIndex(7);   // another tab: still adding, to the kind it was started in
+        follows(true);
+        QVERIFY(!QTest::currentTestFailed());
+
+        answers.answer(vbOK);
+        (cancel ? w.xCmdCancelS : w.xCmdSaveS)->click();
+        follows(stillAdding);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(stored(*p.state.gdbMember, 6).size(), entries);
+        QCOMPARE(answers.prompts.size(), stillAdding ? 1 : 0);   // the refusal of the empty value
     }
 
     // Typed text that 저장 has not written is asked about before another entry, another tab or closing leaves it.
