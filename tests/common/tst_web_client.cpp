@@ -22,10 +22,12 @@ namespace {
 // A server of the test's own on 127.0.0.1, in a thread of its own as a real server would be, so the client cannot
 // slow it down: it answers every request with `head`, then `bodyBytes` bytes of body (in chunks of their own length
 // when `chunked`), then keeps the connection open until the client leaves. It
-// counts the connections, and the body bytes it sent on the latest one (clients here make one at a time). Paced,
+// counts the connections and the requests (connections that carried a whole request head: one the client opened and
+// dropped unused, as Qt's HTTP layer may when a machine is loaded, asks for nothing), and the body bytes it sent on the latest one
+// (clients here make one at a time). Paced,
 // it sends at most 64 KB a millisecond: loopback at memory speed would outrun any client's reaction, which no real
 // network does; unpaced, it sends as fast as the client's side takes it in. The body is `start` once, then `piece`
-// again and again. With `redirectTo`, the first connection gets only a 302 to that address. No answer lasts
+// again and again. With `redirectTo`, the first request gets only a 302 to that address. No answer lasts
 // longer than 20 seconds.
 class RawServer {
 public:
@@ -37,6 +39,7 @@ public:
     QByteArray piece = QByteArray(64 * 1024, 'x');
     QByteArray redirectTo;
     std::atomic<int> connections = 0;
+    std::atomic<int> requests = 0;
     std::atomic<qint64> sent = 0;
 
     ~RawServer()
@@ -69,10 +72,11 @@ private:
             if (!server.waitForNewConnection(kPollMs))
                 continue;
             std::unique_ptr<QTcpSocket> s(server.nextPendingConnection());
-            answer(*s, ++connections == 1 && !redirectTo.isEmpty());
+            ++connections;
+            answer(*s);
         }
     }
-    void answer(QTcpSocket &s, bool redirect)
+    void answer(QTcpSocket &s)
     {
         QElapsedTimer clock;
         clock.start();
@@ -81,7 +85,9 @@ private:
         while (going() && !request.contains("\r\n\r\n"))
             if (s.waitForReadyRead(kPollMs))
                 request += s.readAll();
-        if (redirect) {
+        if (!request.contains("\r\n\r\n"))
+            return;
+        if (++requests == 1 && !redirectTo.isEmpty()) {
             s.write("HTTP/1.1 302 Found\r\nLocation: " + redirectTo + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
             while (going() && s.bytesToWrite() > 0)
                 s.waitForBytesWritten(kPollMs);
@@ -238,7 +244,7 @@ private slots:
         QCOMPARE(got, failure);
         QCOMPARE(status, 0);
         QCOMPARE(reply, QString());
-        QCOMPARE(server.connections.load(), redirect ? 2 : 1);
+        QCOMPARE(server.requests.load(), redirect ? 2 : 1);
         QVERIFY(server.sent < server.bodyBytes);
         QVERIFY2(growth < 100 * 1024 * 1024, qPrintable(QStringLiteral("peak memory grew by %1 MB, %2 MB sent")
                                                             .arg(growth >> 20)
@@ -481,7 +487,7 @@ private slots:
         const bool got = HttpSend(QStringLiteral("GET"), server.address(), QString(), QString(), QString(), 10000,
                                   status, reply, cap, &failure);
         QCOMPARE(got, answered);
-        QCOMPARE(server.connections.load(), 1);
+        QCOMPARE(server.requests.load(), 1);
         if (answered) {
             QCOMPARE(status, 200);
             QCOMPARE(reply.size(), bodyBytes);
@@ -516,7 +522,7 @@ private slots:
         const QString path = p.home() + QStringLiteral("notice.txt");
         QVERIFY(!DownloadFile(server.address(), path));
         QVERIFY(!QFile::exists(path));
-        QCOMPARE(server.connections.load(), 2);
+        QCOMPARE(server.requests.load(), 2);
     }
 
     // A redirect is followed only to the same scheme and host; a POST is never carried, nor turned into a GET, to
