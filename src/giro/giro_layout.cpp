@@ -91,6 +91,15 @@ EditorShow editorShow(const QString &content, const QStringList &items)
     return {std::nullopt, true, content.trimmed()};
 }
 
+QStringList rowContents(const QList<GiroRow> &rows)
+{
+    QStringList contents;
+    contents.reserve(rows.size());
+    for (const GiroRow &row : rows)
+        contents << row.content;
+    return contents;
+}
+
 QList<GiroRow> defaultGiroRows(const QStringList &items)
 {
     const struct { int top; QString content; const char *size; } column[] = {

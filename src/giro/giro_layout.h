@@ -67,6 +67,8 @@ EditorShow editorShow(const QString &content, const QStringList &items);
 
 // The 21 rows of the default layout, three columns of seven; member-field captions from the item list.
 QList<GiroRow> defaultGiroRows(const QStringList &items);
+// The 내용 of the rows, in their order: what the exports and the slips print.
+QStringList rowContents(const QList<GiroRow> &rows);
 
 // True when a row's item is "미수포함금액" or "미수금액" or their "_" twin (amount_due.h's rule): a member is then due
 // by the arrears up to the output month, not by that month alone.

@@ -1,11 +1,15 @@
 #pragma once
 // frmRavo "지로인쇄": the giro slip layout of one giro style (table 지로 of 지로/ravo<style>.mdb) in a grid with the
 // item editor, and the giro options with their ten files. The print run, the slips and the exports read layout()
-// and options(), never the boxes.
+// and options(), never the boxes. Its parts are bound by their own classes: the layout column (LayoutEditor), the
+// options (GiroOptionsPanel), the three export frames and the print button (SlipPrintCommand, which shows what
+// planSlipRun decides).
 #include "giro/giro_layout.h"
 #include "giro/giro_options.h"
 #include "giro/bank_file.h"
 #include "giro/prepared_run.h"
+#include "giro/ui/layout_editor.h"
+#include "giro/ui/options_panel.h"
 #include "print/print_run.h"
 
 #include <QDate>
@@ -33,10 +37,10 @@ namespace giro {
 
 class BankFileFrame;
 class BillFrame;
-class GiroRowsModel;
+class SlipPrintCommand;
 class TaxFrame;
 
-class FrmRavo : public QDialog {
+class FrmRavo : public QDialog, public LayoutEditorWidgets, public GiroOptionsWidgets {
     Q_OBJECT
 public:
     // `store` is the style's open layout file (openGiroLayoutStore).
@@ -56,38 +60,7 @@ public:
     QDate taxDate() const;     // xDtTax of the tax sheet
     bool billControlsShown() const;
 
-    // The layout's grid and item editor.
-    QTableView *DBGrid1 = nullptr;
-    QPushButton *cmdFirst = nullptr;
-    QLineEdit *txtTop = nullptr;
-    QLineEdit *txtLeft = nullptr;
-    QComboBox *cboItem = nullptr;
-    QLineEdit *txtInput = nullptr;
-    QComboBox *cboFont = nullptr;
-    std::array<QPushButton *, 4> cmdButton{};   // 추  가, 수  정, 삭  제, 초기값 (hidden)
-    // The options.
-    QComboBox *cboMonth = nullptr;
-    QCheckBox *chkComma = nullptr;
-    QLineEdit *txtPersent = nullptr;
-    QLineEdit *xTxtOver = nullptr;
-    QLineEdit *txtCodeGap = nullptr;
-    QLineEdit *txtAmtGap = nullptr;
-    std::array<QLineEdit *, 1> txtOcr{};
-    QLineEdit *txtLeftOcr = nullptr;
-    QLineEdit *txtTopOcr = nullptr;
-    QLabel *gLblOcr = nullptr;
-    std::array<QRadioButton *, 3> xOptOcr{};   // MICR, OCR, 정액
-    std::array<QRadioButton *, kPaperKinds> optPaper{};
-    QLineEdit *txtHeight = nullptr;
-    QCheckBox *xChkOld = nullptr;
-    QLineEdit *xTxtCha = nullptr;
-    QLabel *gLblCha = nullptr;
-    QTabWidget *tabs = nullptr;   // 전체알림, 메모, 일반, 항목정의
-    std::array<QLineEdit *, 12> xTxtJun{};
-    std::array<QLineEdit *, 7> xTxtOn{};
-    std::array<QLineEdit *, 13> xTxtHang{};
-    QComboBox *cboItemOcr = nullptr;   // hidden, kept for its file
-    QComboBox *cboFontOcr = nullptr;   // hidden, kept for its file
+    // The layout's grid and item editor (LayoutEditorWidgets) and the options (GiroOptionsWidgets) are bases.
     std::array<QPushButton *, 2> Command1{};   // 0 닫  기, 1 인  쇄
     // Empty places for the frames other parts of the window fill: the bank file (xFrameCd, its button xCmdCd),
     // the tax-invoice sheet and the subscription bills (xCmdMa, xChkChungKu; shown for the bill accounts only).
@@ -126,38 +99,22 @@ private:
     void buildExports();
     BankFileInputs bankFileInputs() const;
     void bindExports();
+    void bindPrint();
     void connectAll();
     void formLoad();
     void formResize();
-    void cmdFirst_Click();
-    void GridSetting();
-    void Data1_Reposition();
-    void cboItem_Click();
-    void add();
-    void change();
-    void remove();
-    void reset();
-    void xOptOcr_Click(int index);
-    void printSlips();
-    bool printDespite(const std::optional<QString> &warning);
-    std::optional<PreparedOutcome> prepareSlips(const GiroOptions &o, const QList<qint64> &slips,
-                                                const PaidTotals &totals);
-    void commitGridEdit();
-    void showCurrentAfterEdit(int row);
-    GiroRow editorRow() const;
-    bool refused(const QString &refusal);
-    int currentRow() const;
     void handle(const QString &procedure, const std::function<void()> &handler);
 
     AppState &state_;
     print::PrintRun &run_;
     members::Captions captions_;
     GiroLayout layout_;
-    GiroRowsModel *model_ = nullptr;
     QStringList items_;
     GiroOptions loaded_;   // values the boxes do not show (kept for their files)
-    bool ready_ = false;
-    bool editing_ = false;
+    // The parts bound to the layout column, the options and the print button.
+    LayoutEditor *editor_ = nullptr;
+    GiroOptionsPanel *options_ = nullptr;
+    SlipPrintCommand *slipPrint_ = nullptr;
     bool shown_ = false;
     bool unloaded_ = false;
 };
