@@ -215,8 +215,8 @@ void RecordView::build(QWidget *parent)
                     box->setText(QString::number(i));
             });
     };
-    optionToBox(xOptSungB, 25);
-    optionToBox(xOptSuS, 32);
+    optionToBox(xOptSungB, data::member::Gender);
+    optionToBox(xOptSuS, data::member::PrintNameFlag);
     ChkAdd->installEventFilter(this);
     bindCodeBoxes();
 }
@@ -229,21 +229,21 @@ void RecordView::bindCodeBoxes()
         if (!box || !field)
             continue;
         CodeBoxBinding *binding = CodeBoxBinding::bind(box, field);
-        if (code.position != 19 || !boxes_.txtData[33])
+        if (code.position != data::member::ClassYear || !boxes_.txtData[data::member::MemberCode])
             continue;
         // Leaving the 기수 box proposes the member code for organisations numbered by class.
         binding->onLeave(
-            boxes_.txtData[33],
+            boxes_.txtData[data::member::MemberCode],
             [this] { return members::proposesClassCode(state_.rules, state_.gsUser[0]); },
             [this](const QString &kis) {
                 try {
                     if (!list_.database())
-                        return boxes_.txtData[33]->text();
+                        return boxes_.txtData[data::member::MemberCode]->text();
                     return members::proposeClassCode(*list_.database(), kis);
                 } catch (const AppError &e) {
                     LogError(QStringLiteral("Top.frm"), QStringLiteral("xCboKiS_LostFocus"), e);
                     MsgBox(e.description, vbInformation);
-                    return boxes_.txtData[33]->text();
+                    return boxes_.txtData[data::member::MemberCode]->text();
                 }
             });
     }
@@ -414,9 +414,9 @@ void RecordView::applyView(const members::RecordValues &v, bool clearing)
         QLineEdit *box = boxes_.txtData[i];
         if (!box)
             continue;
-        if (!clearing && i == 5 && boxes_.lblDDD && !box->isHidden())
+        if (!clearing && i == data::member::CompanyZip && boxes_.lblDDD && !box->isHidden())
             boxes_.lblDDD->clear();
-        if (!clearing && i == 8 && boxes_.LblDDD2 && !box->isHidden())
+        if (!clearing && i == data::member::HomeZip && boxes_.LblDDD2 && !box->isHidden())
             boxes_.LblDDD2->clear();
         setTagged(box, v.txtData[i], i >= 1);
         if (clearing)
@@ -477,7 +477,8 @@ dues::TickContext RecordView::tickContext() const
         return boxes_.txtData[position] ? boxes_.txtData[position]->text() : QString();
     };
     QComboBox *kis = boxes_.codeBoxes[members::kClassYearKind];
-    c.texts = {kis ? kis->currentText() : text(19), text(33), text(1)};
+    c.texts = {kis ? kis->currentText() : text(data::member::ClassYear), text(data::member::MemberCode),
+               text(data::member::Name)};
     if (loaded_ && loaded_->codeman == c.codeman && loaded_->year == c.year && c.codeman != 0)
         c.loaded = loaded_->months;
     return c;
@@ -486,8 +487,8 @@ dues::TickContext RecordView::tickContext() const
 members::RecordValues RecordView::viewOfBoxes() const
 {
     members::RecordValues v;
-    if (boxes_.txtData[19])
-        v.txtData[19] = boxes_.txtData[19]->text();
+    if (boxes_.txtData[data::member::ClassYear])
+        v.txtData[data::member::ClassYear] = boxes_.txtData[data::member::ClassYear]->text();
     v.OptWhere = selected(OptWhere);
     v.xOptSunNap = selected(xOptSunNap);
     v.xOptYangEum = selected(xOptYangEum);
@@ -538,7 +539,7 @@ void RecordView::flagClicked(FlagControl control, bool on)
     context.enteringNew = !screen_->addNewVisible;
     std::array<QString, 6> address;
     for (int i = 0; i < 6; ++i)
-        if (QLineEdit *box = boxes_.txtData[3 + i])
+        if (QLineEdit *box = boxes_.txtData[data::member::CompanyAddress1 + i])
             address[i] = box->text();
     try {
         const roster::FlagChange change =

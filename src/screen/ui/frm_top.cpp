@@ -268,7 +268,7 @@ void frmTop::bindAreaWindows()
             return;
         m_ui.listPanel->moveTo(row);
     };
-    s.homeAddress = [this] { return m_ui.memberPanel->txtData[3]->isHidden(); };
+    s.homeAddress = [this] { return m_ui.memberPanel->txtData[data::member::CompanyAddress1]->isHidden(); };
     s.companyAddress = [this] { return m_ui.memberPanel->OptWhere[0]->isChecked(); };
     s.classShown = [this] { return !m_ui.memberPanel->Frame9->isHidden(); };
     s.selectAll = [this] { m_ui.listPanel->cmdAllSelect->click(); };

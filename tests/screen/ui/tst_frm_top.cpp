@@ -83,7 +83,7 @@ QStringList names(const frmTop &top)
 {
     QStringList out;
     for (int r = 0; r < top.screen().list().count(); ++r)
-        out << top.screen().list().text(r, kNamePos);
+        out << top.screen().list().text(r, data::member::Name);
     return out;
 }
 
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(top.parts().listPanel->xCboItem[0]->currentIndex(), 1);
         QCOMPARE(top.parts().listPanel->xCboItem[1]->currentIndex(), 10);
         QCOMPARE(top.parts().listPanel->xCboItem[0]->count(), 35);
-        QCOMPARE(top.parts().memberCommands->xCboFindItem->currentIndex(), kNamePos);
+        QCOMPARE(top.parts().memberCommands->xCboFindItem->currentIndex(), data::member::Name);
 
         // Columns: the two sort items, then the lowest positions that are not sort items; widths from the file.
         QCOMPARE(top.screen().list().headerData(0, Qt::Horizontal).toString(), QStringLiteral("성명"));
@@ -729,7 +729,7 @@ private slots:
             sent = recipients;
             // The window's click on a line shows that member while the screen is busy with the window.
             top.moveToMember(recipients.memberKeys.value(1));
-            shownWhileOpen = top.parts().memberPanel->txtData[kNamePos]->text();
+            shownWhileOpen = top.parts().memberPanel->txtData[data::member::Name]->text();
         };
         QTest::mouseClick(top.parts().memberPanel->xCmdSms, Qt::LeftButton);
         QCOMPARE(shownWhileOpen, QStringLiteral("다회원"));
@@ -740,7 +740,7 @@ private slots:
         QCOMPARE(top.screen().list().selectedRows(), QList<int>({2, 1, 0}));
         top.moveToMember(sent.memberKeys.at(1));
         QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 0);
-        QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), QStringLiteral("다회원"));
+        QCOMPARE(top.parts().memberPanel->txtData[data::member::Name]->text(), QStringLiteral("다회원"));
         top.moveToMember(-7);
         QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 0);
 
@@ -759,7 +759,7 @@ private slots:
         QVERIFY(g.answers.prompts.contains(QStringLiteral("문자 창을 열 수 없습니다.")));
         QVERIFY(!p.state.gbBusy);
         QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 2);
-        QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), top.screen().list().text(2, kNamePos));
+        QCOMPARE(top.parts().memberPanel->txtData[data::member::Name]->text(), top.screen().list().text(2, data::member::Name));
     }
 
     // 범위선택 opens the range window and selects positions 5 to 9 of a 20-member list; a member left out of
@@ -792,7 +792,7 @@ private slots:
         // The member at position 7 of the list as sorted is left out of printing.
         p.state.gdbMember->execute(QStringLiteral("update [회원명부] set 입력일시 = '1' where codeman = ?"),
                                    {top.screen().list().keyAt(6)});
-        const QString fifth = top.screen().list().text(4, kNamePos);
+        const QString fifth = top.screen().list().text(4, data::member::Name);
         top.parts().screenMenus->mnuSelectAllPrint->setChecked(allRegardless);
         QPushButton *CmdTerm = top.parts().listPanel->CmdTerm;
         QVERIFY(CmdTerm->isVisible() && CmdTerm->isEnabled());
@@ -812,7 +812,7 @@ private slots:
         QCOMPARE(shown, QStringList({QStringLiteral("1"), QStringLiteral("20")}));   // first use: the whole list
         QCOMPARE(top.screen().list().selectedRows(), selected);
         QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 4);
-        QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), fifth);
+        QCOMPARE(top.parts().memberPanel->txtData[data::member::Name]->text(), fifth);
         QCOMPARE(fileLines(p, QStringLiteral("옵션/STerm.brv")).mid(0, 2), QStringList({"5", "9"}));
         QCOMPARE(top.parts().listPanel->DBGrid1->selectionModel()->selectedRows().size(), selected.size());
 
