@@ -282,9 +282,9 @@ void frmTop::bindAreaWindows()
             return;
         m_ui.listPanel->moveTo(row);
     };
-    s.homeAddress = [this] { return m_ui.memberPanel->txtData[data::member::CompanyAddress1]->isHidden(); };
+    s.homeAddress = [this] { return !m_ui.memberPanel->companyAddressShown(); };
     s.companyAddress = [this] { return m_ui.memberPanel->OptWhere[0]->isChecked(); };
-    s.classShown = [this] { return !m_ui.memberPanel->Frame9->isHidden(); };
+    s.classShown = [this] { return screen_.memberCategoryShown(); };
     s.selectAll = [this] { m_ui.listPanel->cmdAllSelect->click(); };
     s.sortBoxes = [this] {
         return std::pair(m_ui.listPanel->xCboItem[0]->currentIndex(), m_ui.listPanel->xCboItem[1]->currentIndex());

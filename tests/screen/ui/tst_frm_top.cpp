@@ -22,6 +22,8 @@
 #include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
 #include "screen/ui/screen_menus.h"
+#include "print/ui/frm_print.h"
+#include "print/ui/print_dispatch.h"
 #include "shell/ui/main_form.h"
 #include "support/db_faults.h"
 #include "support/dialog_answers.h"
@@ -112,6 +114,57 @@ template <class Window> void onModal(std::function<void(Window &)> act)
 class TestFrmTop : public QObject {
     Q_OBJECT
 private slots:
+    // The print takes the company address group while the panel shows it and the home group while it does not: the
+    // panel's state, which its boxes follow, not whether a box happens to be hidden.
+    void printTakesTheAddressGroupThePanelShows_data()
+    {
+        QTest::addColumn<bool>("companyShown");
+        QTest::addColumn<int>("address");
+        QTest::newRow("company") << true << int(print::AddressChoice::Company);
+        QTest::newRow("home") << false << int(print::AddressChoice::Home);
+    }
+    void printTakesTheAddressGroupThePanelShows()
+    {
+        QFETCH(bool, companyShown);
+        QFETCH(int, address);
+        ScreenProgram g;
+        threeMembers(g.p);
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        top.Form_Activate();
+        MemberPanel &panel = *top.parts().memberPanel;
+        QVERIFY(panel.companyAddressShown());
+        // A box hidden by other means changes nothing.
+        panel.txtData[data::member::CompanyAddress1]->hide();
+        QVERIFY(panel.companyAddressShown());
+        panel.txtData[data::member::CompanyAddress1]->show();
+        panel.showCompanyAddress(companyShown);
+        QCOMPARE(panel.companyAddressShown(), companyShown);
+        for (int p = data::member::CompanyAddress1; p <= data::member::CompanyZip; ++p) {
+            QCOMPARE(panel.txtData[p]->isHidden(), !companyShown);
+            QCOMPARE(panel.Label1[p]->isHidden(), !companyShown);
+        }
+        QVERIFY(!panel.txtData[data::member::HomeAddress1]->isHidden());
+
+        top.screen().list().selection().clear();
+        top.screen().list().selection().add(0);
+        print::PrintRun seen;
+        bool previewed = false;
+        print::setPreviewOpener([&](print::PrintRun &run, QWidget *) {
+            seen = run;
+            previewed = true;
+        });
+        onModal<print::frmPrint>([](print::frmPrint &w) {
+            w.optJong[1]->click();
+            w.Command1[0]->click();
+        });
+        panel.xCmdPrint->click();
+        print::setPreviewOpener({});
+        QVERIFY(previewed);
+        QCOMPARE(int(seen.address), address);
+        QVERIFY(g.answers.prompts.isEmpty());
+    }
+
     void startUpOpensTheDefaultFileInItsOrder()
     {
         ScreenProgram g;
