@@ -148,7 +148,7 @@ private slots:
             << "금년생일을 1명 등록했습니다.\n생일이 날짜가 아니어서 건너뛴 회원: 1명";
         QTest::newRow("address from zip") << "mnuNewJuso" << qint64(1001) << kHome1 << "서울 강남구 역삼동"
                                           << "주소 1건을 우편번호로 채웠습니다.\n우편번호 파일에 없는 우편번호: 0건";
-        QTest::newRow("blanks") << "mnuSpace" << qint64(1001) << data::member::Name << "가회원"
+        QTest::newRow("blanks") << "mnuSpace" << qint64(1001) << int(data::member::Name) << "가회원"
                                 << "좌우 스페이스를 지운 회원: 1명";
         QTest::newRow("all printed") << "mnuReturn" << qint64(1001) << kPrintFlag << "0"
                                      << "인쇄함으로 바꾼 회원: 1명";
