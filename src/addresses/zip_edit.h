@@ -25,6 +25,10 @@ namespace addresses {
 // The four boxes, bound by position to zipcode, Address, ddd, Addressorgorg.
 inline constexpr int kZipBoxes = 4;
 using ZipBoxes = std::array<QString, kZipBoxes>;
+inline constexpr int kZipCodeBox = 0;      // zipcode
+inline constexpr int kZipAddressBox = 1;   // Address
+inline constexpr int kZipDddBox = 2;       // ddd
+inline constexpr int kZipShortBox = 3;     // Addressorgorg, the shortened address
 
 // The captions of the boxes' labels.
 QString zipBoxCaption(int box);   // "우 편 번 호", "주      소", "D D D 번호", "주 소 줄임"

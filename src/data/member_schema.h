@@ -65,6 +65,7 @@
 // is overwritten in the print table, so neither may be a box the user types into; the instalment plan fields are
 // kept away from the code-list boxes, whose save would replace them.
 // The sizes are what the screen lets the user type; the database does not cut longer values.
+#include "data/member_positions.h"
 #include "platform/db/table_def.h"
 
 #include <QString>
@@ -86,42 +87,6 @@ inline const QString kPaidTable = QStringLiteral("납입");
 
 // The kind written into every member file (and the recycle bin).
 inline const QString kMemberKind = QStringLiteral("member");
-
-namespace member {
-// Positions of 회원명부 that code addresses by number.
-enum Position : int {
-    Grade = 0,            // 일자
-    Name = 1,             // 성명
-    Title = 2,            // 직책
-    CompanyAddress1 = 3,  // 주소11
-    CompanyAddress2 = 4,  // 주소12
-    CompanyZip = 5,       // 우편번호1
-    HomeAddress1 = 6,     // 주소21
-    HomeAddress2 = 7,     // 주소22
-    HomeZip = 8,          // 우편번호2
-    Company = 9,          // 회사명
-    Phone1 = 10,          // 전화1 .. 전화5 at 10..14 (전화5 the mobile)
-    Phone5 = 14,
-    HomePage = 15,
-    Email = 16,
-    Group1 = 17,          // 비고1
-    Group2 = 18,          // 비고2
-    ClassYear = 19,       // 그룹 (기수)
-    HanjaName = 20,
-    ResidentNo = 21,
-    Birthday = 22,
-    BirthdayThisYear = 23,
-    PrintNameFlag = 32,   // 수신성명
-    MemberCode = 33,      // 참고14
-    Calendar = 36,        // 분기구분
-    MemberKind = 44,      // 납입유무
-    Memo1 = 47,
-    Memo2 = 48,
-    Codeman = 52,
-    ScreenFieldCount = 34,   // positions 0..33 are the screen boxes
-    FieldCount = 53,
-};
-} // namespace member
 
 // The member table, fields in their positions, codeman its integer primary key (sought as "codeman" or
 // "PrimaryKey" without an index of its own), and the sort indexes below.

@@ -58,13 +58,13 @@ QString envMenuCaption(const Captions &captions)
 
 QString sameListCaption(const Captions &captions, int i)
 {
-    const QString name = menuCaption(captions[kNamePos]);
-    return i == kNamePos ? name : name + QLatin1Char('+') + menuCaption(captions[i]);
+    const QString name = menuCaption(captions[data::member::Name]);
+    return i == data::member::Name ? name : name + QLatin1Char('+') + menuCaption(captions[i]);
 }
 
 QString columnCaption(const Captions &captions, int position)
 {
-    if (position == kCodemanPos)
+    if (position == data::member::Codeman)
         return QStringLiteral("일련번호");
     if (position == -1)
         return QStringLiteral("성명");

@@ -60,7 +60,7 @@ FieldOptions::FieldOptions()
     for (int i = 0; i < 20; ++i)
         set(FieldOption::Hangul, i, i != 15 && i != 16);
     set(FieldOption::Resident, 21, true);
-    set(FieldOption::SameCheck, kNamePos, true);
+    set(FieldOption::SameCheck, data::member::Name, true);
 }
 
 bool FieldOptions::on(FieldOption kind, int position) const

@@ -14,7 +14,7 @@ constexpr int kGridColumns = 20;
 constexpr double kDefaultColumnWidth = 1635;   // twips: the first sort box's width plus 60
 
 struct GridColumn {
-    int position = kNamePos;   // member field position (52 = codeman)
+    int position = data::member::Name;   // member field position (52 = codeman)
     QString caption;
     bool operator==(const GridColumn &) const = default;
 };

@@ -112,7 +112,7 @@ std::optional<QString> withoutZipVal(const QString &sql)
 MemberListModel::MemberListModel(QObject *parent) : QAbstractTableModel(parent), pages_(kCachedPages)
 {
     for (int c = 0; c < kGridColumns; ++c)
-        columns_[c] = {kNamePos, QString()};
+        columns_[c] = {data::member::Name, QString()};
 }
 
 MemberListModel::~MemberListModel() = default;
@@ -150,7 +150,7 @@ void MemberListModel::refresh(std::shared_ptr<db::Database> member, const ListFi
     db_ = std::move(member);
     sql_ = listSql(listFilter, listSort);
     fieldNames_ = names;
-    keyColumn_ = kCodemanPos;
+    keyColumn_ = data::member::Codeman;
     for (int i = 0; i < names.size(); ++i)
         if (names[i].compare(QStringLiteral("codeman"), Qt::CaseInsensitive) == 0)
             keyColumn_ = i;

@@ -105,7 +105,7 @@ private:
     std::shared_ptr<db::Database> db_;
     QString sql_;
     QStringList fieldNames_;
-    int keyColumn_ = kCodemanPos;
+    int keyColumn_ = data::member::Codeman;
     std::vector<qint64> keys_;
     mutable QHash<qint64, int> rowOf_;   // made at the first look-up
     mutable bool rowOfMade_ = false;

@@ -88,8 +88,8 @@ RecordValues recordValues(const QVariantList &row, const RecordFieldIndex &x)
     RecordValues v;
     for (int i = 0; i < 34; ++i)
         v.txtData[i] = fieldText(row, i);
-    v.xOptSungB = optionOf(v.txtData[25]);
-    v.xOptSuS = optionOf(v.txtData[32]);
+    v.xOptSungB = optionOf(v.txtData[data::member::Gender]);
+    v.xOptSuS = optionOf(v.txtData[data::member::PrintNameFlag]);
     v.xChkPrint = tickOf(fieldText(row, x.입력일시));
     v.xOptYangEum = optionOf(fieldText(row, x.분기구분));
     v.OptKum = fieldText(row, x.납입유무).trimmed() == QLatin1String("2") ? 1 : 0;
@@ -222,7 +222,7 @@ DisplayAction displayAction(int recordCount, bool addNewVisible, bool gbBusy)
 RecordValues clearedValues(const RecordValues &before)
 {
     RecordValues v;
-    v.txtData[19] = before.txtData[19];
+    v.txtData[data::member::ClassYear] = before.txtData[data::member::ClassYear];
     v.ChkAdd = true;
     v.OptKum = 0;
     v.xChkPrint = false;

@@ -7,7 +7,7 @@ namespace {
 int validItem(int item, int fallback)
 {
     if (item == -1)
-        return kNamePos;
+        return data::member::Name;
     return item >= 0 && item <= kSerialItem ? item : fallback;
 }
 
@@ -37,7 +37,7 @@ QString DefSort(const SortChoice &choice, const QStringList &fieldNames, const F
         s = QStringLiteral("Order By ") + name(a) + d + QStringLiteral(", ") + secondKey();
 
     // A list sorted first by a zip code is always ascending by the code's value, whichever direction is chosen.
-    if ((a == kCompanyZipPos || a == kHomeZipPos) && !name(a).isEmpty()) {
+    if ((a == data::member::CompanyZip || a == data::member::HomeZip) && !name(a).isEmpty()) {
         s.remove(d);
         s.replace(name(a), QStringLiteral("val(") + name(a) + QLatin1Char(')'));
     }
@@ -46,10 +46,10 @@ QString DefSort(const SortChoice &choice, const QStringList &fieldNames, const F
 
 SortChoice afterFirstItemPicked(SortChoice choice)
 {
-    if (choice.first != kNamePos)
-        choice.second = kNamePos;
+    if (choice.first != data::member::Name)
+        choice.second = data::member::Name;
     if (choice.first == choice.second)
-        choice.second = kFirstPhonePos;
+        choice.second = data::member::Phone1;
     return choice;
 }
 

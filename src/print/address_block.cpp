@@ -108,8 +108,8 @@ QString fourthLine(const Row &row, int field, int group, const AddressBlockSetti
     const QString phone = QStringLiteral("☎ ");
     if (!row.at(field).isEmpty())
         return phone + row.at(field);
-    if (field == members::kFirstPhonePos && s.phone[members::kMobilePos] && !row.at(members::kMobilePos).isEmpty())
-        return phone + row.at(members::kMobilePos);
+    if (field == data::member::Phone1 && s.phone[data::member::Phone5] && !row.at(data::member::Phone5).isEmpty())
+        return phone + row.at(data::member::Phone5);
     return {};
 }
 
@@ -134,7 +134,7 @@ QString nameLine(const Row &row, int group, const AddressBlockSettings &s)
 
 QString zipLine(const Row &row, int field, int group)
 {
-    if (field == members::kCompanyZipPos || field == members::kHomeZipPos)
+    if (field == data::member::CompanyZip || field == data::member::HomeZip)
         return row.named(group == 1 ? QStringLiteral("우편번호2") : QStringLiteral("우편번호1"));
     return row.at(field);
 }
@@ -182,7 +182,7 @@ AddressLines psAddressBlock(const QStringList &names, const QVariantList &values
         lines[2] = field[2] == kCompanyPos ? companyLine(row, group, s) : row.at(field[2]);
     if (lineCount == 2)
         lines[3] = fourthLine(row, field[3], group, s);
-    lines[4] = field[4] == members::kNamePos ? nameLine(row, group, s) : row.at(field[4]);
+    lines[4] = field[4] == data::member::Name ? nameLine(row, group, s) : row.at(field[4]);
     lines[5] = zipLine(row, field[5], group);
     return lines;
 }

@@ -19,7 +19,8 @@ namespace roster {
 enum FindBarMode { FindSimilar = 0, FindNot = 1, FindSame = 2, FindLocate = 3 };
 
 struct FindBarInput {
-    int item = members::kNamePos;   // the field box's entry: a screen position, or members::kScreenFields for the member type
+    // The field box's entry: a screen position, or members::kScreenFields for the member type.
+    int item = data::member::Name;
     int mode = FindSimilar;
     QString word;
     bool remember = false;   // "기억": keep the conditions in force and add this one

@@ -33,10 +33,10 @@ QString flag(bool on, const char *yes, const char *no) { return QString::fromLat
 // member was shown and still is takes the code another copy gave the member meanwhile, rather than a new one.
 QString settledCode(db::Database &member, const SaveRequest &r, const std::optional<QVariantList> &stored)
 {
-    const QString typed = r.form.txtData[33];
+    const QString typed = r.form.txtData[data::member::MemberCode];
     if (!typed.isEmpty())
         return typed;
-    if (stored && r.loaded && r.loaded->form.txtData[33].isEmpty()) {
+    if (stored && r.loaded && r.loaded->form.txtData[data::member::MemberCode].isEmpty()) {
         const QString given = stored->value(data::member::MemberCode).toString();
         if (!given.isEmpty())
             return given;
@@ -50,7 +50,7 @@ QString settledCode(db::Database &member, const SaveRequest &r, const std::optio
 QString loadedDeliveryCode(AppState &state, const MemberForm &loaded, const MemberForm &now, const QString &nowCode)
 {
     const auto zipOf = [](const MemberForm &f) {
-        return f.txtData[size_t(f.optWhere == 0 ? members::kCompanyZipPos : members::kHomeZipPos)];
+        return f.txtData[size_t(f.optWhere == 0 ? data::member::CompanyZip : data::member::HomeZip)];
     };
     if (loaded.optWhere == now.optWhere && zipOf(loaded) == zipOf(now))
         return nowCode;
@@ -174,7 +174,7 @@ QString deliveryCodeCache(db::Database *zip, const MemberForm &form)
 {
     if (!zip)
         return {};
-    const QString zipCode = form.txtData[size_t(form.optWhere == 0 ? members::kCompanyZipPos : members::kHomeZipPos)];
+    const QString zipCode = form.txtData[size_t(form.optWhere == 0 ? data::member::CompanyZip : data::member::HomeZip)];
     if (addresses::jbCodeKey(zipCode).size() != 5)
         return {};
     const auto row = addresses::seekJBCode(*zip, zipCode);
@@ -225,7 +225,7 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
             stored = member.seek(data::kMemberTable, QStringLiteral("codeman"), {r.editKey});
             if (!stored && r.loaded) {
                 out.kind = SaveOutcome::Kind::Refused;
-                out.messages = {dues::deletedElsewhereMessage(r.loaded->form.txtData[members::kNamePos])};
+                out.messages = {dues::deletedElsewhereMessage(r.loaded->form.txtData[data::member::Name])};
                 out.changedElsewhere = true;
                 return out;
             }
@@ -235,7 +235,7 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
         const QString code = settledCode(member, r, stored);
 
         MemberForm form = r.form;
-        form.txtData[33] = code;
+        form.txtData[data::member::MemberCode] = code;
         try {
             out.deliveryCode = deliveryCodeCache(state.gdbZip.get(), form);
         } catch (const AppError &e) {
@@ -257,7 +257,7 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
             merge.conflictFields.removeAll(def.fieldIndex(QStringLiteral("참고12")));
             if (merge.conflict()) {
                 out.kind = SaveOutcome::Kind::Refused;
-                out.messages = {dues::changedElsewhereMessage(loaded.txtData[members::kNamePos],
+                out.messages = {dues::changedElsewhereMessage(loaded.txtData[data::member::Name],
                                                               conflictFieldNames(def, r.captions, merge.conflictFields),
                                                               merge.conflictMonths)};
                 out.changedElsewhere = true;
@@ -320,7 +320,9 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
 
         // The postings name the member as it stands after the save.
         dues::writeDues(member, out.codeman, r.workYear, r.form.months,
-                        {savedText(19), savedText(data::member::MemberCode), savedText(members::kNamePos)}, months);
+                        {savedText(data::member::ClassYear), savedText(data::member::MemberCode),
+                         savedText(data::member::Name)},
+                        months);
         t.commit();
         out.code = savedText(data::member::MemberCode);
     } catch (const AppError &e) {

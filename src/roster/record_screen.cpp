@@ -109,10 +109,10 @@ FlagChange RecordScreen::flagChanged(FlagControl control, bool on, int currentRo
     const FlagResult result = applyFlagWrite(member, *write, loaded ? &loaded->row : nullptr);
     list_.reloadRows();   // the grid and the next display read the member as written
     if (result.kind == FlagResult::Kind::Missing && loaded)
-        out.refusal = dues::deletedElsewhereMessage(loaded->form.txtData[members::kNamePos]);
+        out.refusal = dues::deletedElsewhereMessage(loaded->form.txtData[data::member::Name]);
     if (result.kind == FlagResult::Kind::ChangedElsewhere)
         out.refusal = dues::changedElsewhereMessage(
-            loaded->form.txtData[members::kNamePos],
+            loaded->form.txtData[data::member::Name],
             conflictFieldNames(member.tableDef(data::kMemberTable), captions, result.conflictPositions), {});
     out.stored = bool(result);
     if (out.stored)

@@ -255,7 +255,8 @@ members::Recipients TopScreen::messageRecipients() const
     const QList<int> rows = list_->selectedRows();
     return members::collectRecipients(int(rows.size()), [&](int i) {
         const int row = rows[i];
-        return members::MemberContact{list_->text(row, members::kNamePos), list_->text(row, members::kMobilePos), list_->keyAt(row)};
+        return members::MemberContact{list_->text(row, data::member::Name), list_->text(row, data::member::Phone5),
+                                      list_->keyAt(row)};
     });
 }
 

@@ -24,7 +24,7 @@ struct Saving {
         SaveRequest r;
         r.newMember = true;
         r.workYear = 2026;
-        r.form.txtData[kNamePos] = name;
+        r.form.txtData[data::member::Name] = name;
         r.form.txtData[33] = code;
         return r;
     }
@@ -203,7 +203,7 @@ private slots:
         Saving s;
         SaveRequest r = s.request(QStringLiteral("이름"), QStringLiteral("77"));
         for (int i = 0; i < kScreenFields; ++i)
-            if (i != kNamePos && i != 33)
+            if (i != data::member::Name && i != 33)
                 r.form.txtData[size_t(i)] = QStringLiteral("box%1").arg(i);
         for (const CodeBox &b : codeBoxes())
             r.form.codeTexts[size_t(b.kind)] = QStringLiteral("code%1").arg(b.kind);
@@ -287,8 +287,8 @@ private slots:
         r.newMember = false;
         r.editKey = 1;
         r.form.optWhere = optWhere;
-        r.form.txtData[kCompanyZipPos] = companyZip;
-        r.form.txtData[kHomeZipPos] = homeZip;
+        r.form.txtData[data::member::CompanyZip] = companyZip;
+        r.form.txtData[data::member::HomeZip] = homeZip;
         QVERIFY(s.save(r).saved());
         QCOMPARE(s.text(1, "참고12"), known ? addresses::jbCodeText(row) : QString());
     }

@@ -190,7 +190,7 @@ private slots:
         LoadedMember loaded;
         loaded.codeman = s.list.keyAt(0);
         loaded.row = s.list.record(0);
-        loaded.form.txtData[members::kNamePos] = QStringLiteral("가");
+        loaded.form.txtData[data::member::Name] = QStringLiteral("가");
         auto other = db::Database::open(s.path);
         other->execute(QStringLiteral("update [회원명부] set 입력일시 = '1' where codeman = ?"), {loaded.codeman});
         FlagChange c = s.screen->flagChanged(FlagControl::xChkPrint, false, 0, active, {}, &loaded);

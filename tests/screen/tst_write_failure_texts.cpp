@@ -45,7 +45,7 @@ roster::SaveRequest editOfTheMember()
     r.newMember = false;
     r.editKey = kMember;
     r.workYear = 2026;
-    r.form.txtData[members::kNamePos] = QStringLiteral("김철수");
+    r.form.txtData[data::member::Name] = QStringLiteral("김철수");
     r.form.txtData[33] = QStringLiteral("1024");
     r.form.months[2] = {QStringLiteral("12,000"), QStringLiteral("2026-04-20"), true};
     return r;
@@ -170,7 +170,7 @@ void TestWriteFailureTexts::everyWriterSaysItInKorean()
     texts << amounts.message;
     // A sheet import
     transfer::FieldMapping mapping;
-    mapping.choices = {members::kNamePos + 1};
+    mapping.choices = {data::member::Name + 1};
     const transfer::ImportOutcome imported = transfer::importSheetRows(*d, oneRowSheet(), -1, mapping, {});
     QCOMPARE(imported.kind, transfer::ImportOutcome::Failed);
     QCOMPARE(imported.added, 0);

@@ -2,19 +2,17 @@
 
 #include "addresses/area_code_rules.h"
 #include "addresses/ui/frm_change_ddd.h"
+#include "addresses/ui/zip_address_search.h"
 #include "addresses/zip_file.h"
 #include "addresses/zip_replace.h"
 #include "common/app_state.h"
 #include "common/msgbox.h"
-#include "common/online_service.h"
-#include "common/text_helpers.h"
 #include "common/ui/frm_small_find.h"
 #include "common/ui/window_helpers.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "platform/fonts.h"
-#include "shell/ui/msg_form.h"
 #include "common/ui/twips.h"
 
 #include <QAction>
@@ -31,7 +29,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-using addresses::ZipPick;
+using addresses::kZipAddressBox;
+using addresses::kZipCodeBox;
+using addresses::kZipDddBox;
+using addresses::kZipShortBox;
 using addresses::ZipSaveOutcome;
 
 namespace {
@@ -41,29 +42,6 @@ const QString kSelectAll = QStringLiteral("모두선택(&A)");
 const QString kClearAll = QStringLiteral("선택해제(&A)");
 
 enum Button { Save = 0, New = 1, Delete = 2, Cancel = 3, Close = 4 };
-
-// Keeps the hourglass up for the guard's life.
-// The busy window and the hourglass for the guard's life; the window that was active is active again after it.
-class Busy {
-public:
-    Busy(QWidget *window, const QString &text) : window_(window), wasActive_(window->isActiveWindow()), msg_(window)
-    {
-        msg_.setAttribute(Qt::WA_ShowWithoutActivating);
-        msg_.DisplayWithDoEvents(text);
-    }
-    ~Busy()
-    {
-        msg_.close();
-        if (wasActive_ && !window_->isActiveWindow())
-            window_->activateWindow();
-    }
-
-private:
-    QWidget *window_;
-    bool wasActive_;
-    WaitPointer wait_;
-    frmMsg msg_;
-};
 
 } // namespace
 
@@ -111,12 +89,13 @@ frmZipEdit::frmZipEdit(AppState &state, QWidget *parent)
         txtData[i]->setMaxLength(addresses::zipBoxLimit(i));
         txtData[i]->installEventFilter(this);
     }
-    txtData[1]->setToolTip(QStringLiteral("주소의 일부(동 이름 등)를 적고 칸을 나가면 우편번호를 찾습니다. "
-                                          "우편번호 파일에 없는 주소는 온라인 주소 검색에서 찾습니다. "
-                                          "새 자료를 입력하는 중에는 찾지 않습니다."));
-    for (int i : {0, 2})
+    txtData[kZipAddressBox]->setToolTip(QStringLiteral("주소의 일부(동 이름 등)를 적고 칸을 나가면 우편번호를 찾습니다. "
+                                                       "우편번호 파일에 없는 주소는 온라인 주소 검색에서 찾습니다. "
+                                                       "새 자료를 입력하는 중에는 찾지 않습니다."));
+    for (int i : {kZipCodeBox, kZipDddBox})
         txtData[i]->setInputMethodHints(Qt::ImhPreferNumbers);
-    FocusKeys::installOnArray({txtData[0], txtData[1], txtData[2], txtData[3]});
+    FocusKeys::installOnArray(
+        {txtData[kZipCodeBox], txtData[kZipAddressBox], txtData[kZipDddBox], txtData[kZipShortBox]});
 
     lblFind = new QLabel(QStringLiteral("찾    기"), client);
     lblFind->setGeometry(twips::rect(360, 60, 1335, 315));
@@ -128,7 +107,7 @@ frmZipEdit::frmZipEdit(AppState &state, QWidget *parent)
     Command1 = new QPushButton(QStringLiteral("찾기"), client);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twips::rect(6000, 240, 915, 405));
-    connect(Command1, &QPushButton::clicked, this, [this] { Label1_Click(1); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Label1_Click(kZipAddressBox); });
     cmdChange = new QPushButton(QStringLiteral("전체내용바꾸기"), client);
     cmdChange->setObjectName(QStringLiteral("cmdChange"));
     cmdChange->setGeometry(twips::rect(7020, 240, 1845, 405));
@@ -169,17 +148,10 @@ frmZipEdit::frmZipEdit(AppState &state, QWidget *parent)
         showCount();
     });
 
-    ListZipCode = new QListWidget(client);
-    ListZipCode->setObjectName(QStringLiteral("ListZipCode"));
-    ListZipCode->setStyleSheet(QStringLiteral("background:yellow;"));
-    ListZipCode->resize(twips::px(7335), twips::px(2985));
-    ListZipCode->hide();
-    ListZipCode->installEventFilter(this);
-    ListZipCode->viewport()->installEventFilter(this);
-    connect(ListZipCode, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        if (bZipPick)
-            takePick(ListZipCode->row(item));
-    });
+    ZipAddressSearch::Editor editor{this, Label1, txtData, [this] { return addMode(); },
+                                    [this] { CmdButton_Click(New); }};
+    search_ = new ZipAddressSearch(state_, std::move(editor), client);
+    ListZipCode = search_->ListZipCode;
 
     cmdAllSelect = new QPushButton(kSelectAll, client);
     cmdAllSelect->setObjectName(QStringLiteral("cmdAllSelect"));
@@ -214,8 +186,6 @@ frmZipEdit *frmZipEdit::showOne(AppState &state, QWidget *owner)
     return w;
 }
 
-bool frmZipEdit::addMode() const { return cmdButton[New]->isHidden(); }
-
 QList<qint64> frmZipEdit::selectedKeys() const
 {
     QList<int> rows;
@@ -248,7 +218,7 @@ void frmZipEdit::Form_Activate()
 void frmZipEdit::RefreshJuso()
 {
     {
-        Busy busy(this, QStringLiteral("우편번호 파일 Loding...."));
+        ZipBusy busy(this, QStringLiteral("우편번호 파일 Loding...."));
         shown_ = -1;
         list->loadAll();
     }
@@ -293,6 +263,7 @@ void frmZipEdit::txtClear()
 
 void frmZipEdit::setAddMode(bool on)
 {
+    adding_ = on;
     cmdButton[New]->setVisible(!on);
     cmdButton[Cancel]->setVisible(on);
     cmdButton[Delete]->setEnabled(!on);
@@ -307,7 +278,7 @@ void frmZipEdit::CmdButton_Click(int index)
     case New:
         setAddMode(true);
         txtClear();
-        txtData[0]->setFocus();
+        txtData[kZipCodeBox]->setFocus();
         break;
     case Delete: remove(); break;
     case Cancel:
@@ -334,7 +305,7 @@ void frmZipEdit::save()
     for (const QString &m : s.messages)
         MsgBox(m);
     if (s.kind == ZipSaveOutcome::Kind::Duplicate)
-        txtData[0]->setFocus();
+        txtData[kZipCodeBox]->setFocus();
     if (s.kind != ZipSaveOutcome::Kind::Saved)
         return;
     setAddMode(false);
@@ -423,7 +394,7 @@ void frmZipEdit::Label1_Click(int index)
         return;
     guarded("Label1_Click", [&] {
         const QuickFindAnswer a = frmSmallFind::ask(
-            {Label1[index]->text(), txtData[1]->inputMethodHints(), /*scope*/ false, false, {}}, this);
+            {Label1[index]->text(), txtData[kZipAddressBox]->inputMethodHints(), /*scope*/ false, false, {}}, this);
         if (a.cancelled)
             return;
         db::Database &zip = *state_.gdbZip;
@@ -454,7 +425,7 @@ void frmZipEdit::Label1_Click(int index)
 void frmZipEdit::txtData_LostFocus(int index)
 {
     QLineEdit *box = txtData[index];
-    if (index == 0) {
+    if (index == kZipCodeBox) {
         const QString left = addresses::zipOnLeave(box->text());
         if (left != box->text())
             box->setText(left);
@@ -464,81 +435,14 @@ void frmZipEdit::txtData_LostFocus(int index)
         box->setFocus();
     }
     // While a new row is typed, the zip the user gave is kept: leaving the address box looks nothing up.
-    if (index == 1 && !addMode()) {
+    if (index == kZipAddressBox && !addMode()) {
         const QString text = box->text();
         const bool online = addresses::addrIsEmpty(*state_.gdbZip);
         if (online ? !addresses::zipSearchableOnline(text) : !addresses::zipSearchableInAddr(text))
             return;   // the caret stays where it was
-        addressSearch(online);
+        search_->search(online);
     }
     box->setCursorPosition(0);
-}
-
-void frmZipEdit::addressSearch(bool online)
-{
-    const QString text = txtData[1]->text();
-    QList<ZipPick> picks;
-    bool answered = true;
-    QString failure;
-    {
-        Busy busy(this, QStringLiteral("우편번호 검색중...."));
-        if (!online)
-            picks = addresses::zipAddrSearch(*state_.gdbZip, text);
-        // What the file does not know yet, the online search may: a row taken from it is added as a new row.
-        if (picks.isEmpty()) {
-            online = true;
-            const AddressSearchResult r = SearchAddress(state_, TrimSpaces(text));
-            answered = r.answered;
-            failure = r.failure;
-            picks = addresses::zipOnlinePicks(r.reply);
-        }
-    }
-    if (!answered) {
-        MsgBox(AddressSearchFailedText(failure));
-        return;
-    }
-    if (picks.isEmpty()) {
-        MsgBox(addresses::kZipNotInFileText);
-        return;
-    }
-    picks_ = picks;
-    picksOnline_ = online;
-    if (picks.size() == 1)
-        takePick(1);
-    else
-        showPicks(picks);
-}
-
-void frmZipEdit::showPicks(const QList<ZipPick> &picks)
-{
-    ListZipCode->move(Label1[1]->x(), Label1[1]->y() + Label1[1]->height());
-    ListZipCode->clear();
-    ListZipCode->addItem(addresses::kZipPickHeader);
-    for (const ZipPick &p : picks)
-        ListZipCode->addItem(p.listText);
-    bZipPick = false;
-    ListZipCode->setCurrentRow(1);
-    ListZipCode->show();
-    ListZipCode->raise();
-    ListZipCode->setFocus();
-}
-
-void frmZipEdit::takePick(int listRow)
-{
-    if (listRow >= 1 && listRow <= picks_.size()) {
-        // A row found online is not in the file yet: it starts a new row, which 저장 adds.
-        if (picksOnline_ && !addMode())
-            CmdButton_Click(New);
-        fillBoxes(picks_.at(listRow - 1).boxes);
-    }
-    ListZipCode->hide();
-    txtData[2]->setFocus();
-}
-
-void frmZipEdit::fillBoxes(const addresses::ZipBoxes &boxes)
-{
-    for (int i = 0; i < addresses::kZipBoxes; ++i)
-        txtData[i]->setText(boxes[size_t(i)]);
 }
 
 bool frmZipEdit::eventFilter(QObject *watched, QEvent *event)
@@ -555,7 +459,7 @@ bool frmZipEdit::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::FocusIn) {
             // After the box's own focus handling, which selects on Tab and places the caret on a click.
             QTimer::singleShot(0, box, [box, i] {
-                if (i == 1) {
+                if (i == kZipAddressBox) {
                     box->deselect();
                     box->end(false);
                 } else {
@@ -573,7 +477,7 @@ bool frmZipEdit::eventFilter(QObject *watched, QEvent *event)
                     guarded("txtData_LostFocus", [this, i] { txtData_LostFocus(i); });
                     leaving_ = false;
                 });
-        } else if (type == QEvent::KeyPress && i == 0) {
+        } else if (type == QEvent::KeyPress && i == kZipCodeBox) {
             auto *k = static_cast<QKeyEvent *>(event);
             // A typed hyphen is the user's own.
             const bool typed = !k->text().isEmpty() && k->text().at(0).isPrint() && k->text() != QLatin1String("-");
@@ -601,26 +505,6 @@ bool frmZipEdit::eventFilter(QObject *watched, QEvent *event)
             guarded("List1_KeyDown", [this] { CmdButton_Click(Delete); });
             return true;
         }
-        if (watched == ListZipCode) {
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                bZipPick = true;
-                takePick(ListZipCode->currentRow());
-                return true;
-            }
-            if (key == Qt::Key_Escape) {
-                ListZipCode->hide();
-                txtData[1]->clear();
-                txtData[1]->setFocus();
-                return true;
-            }
-        }
     }
-    if (!ListZipCode)   // the window is still being built
-        return QMainWindow::eventFilter(watched, event);
-    if (watched == ListZipCode->viewport() && type == QEvent::MouseButtonPress)
-        bZipPick = true;
-    if (watched == ListZipCode && type == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-        ListZipCode->hide();
     return QMainWindow::eventFilter(watched, event);
 }

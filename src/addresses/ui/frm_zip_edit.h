@@ -4,7 +4,9 @@
 // answer), and start the two bulk changes: the area-code pass (ddd변경) and the word replace (frmChangeDDD).
 // Modeless; the main screen keeps one instance. It works on state.gdbZip, never a connection of its own.
 //
-// The mode is read from the 입력 button: shown is browse mode, hidden is add mode.
+// The mode, browsing the rows or adding one, is kept here and the buttons and the list follow it: while a row is
+// added 취소 stands in place of 입력, and 삭제, 종료 and the list are disabled. The address look-up is
+// ZipAddressSearch.
 #include "addresses/zip_edit.h"
 
 #include <QMainWindow>
@@ -18,6 +20,7 @@ class QListView;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class ZipAddressSearch;
 class frmChangeDDD;
 struct AppState;
 
@@ -40,14 +43,15 @@ public:
     QPushButton *CmdZipChange = nullptr;        // ddd변경
     QPushButton *cmdAllSelect = nullptr;
     QListView *List1 = nullptr;
-    QListWidget *ListZipCode = nullptr;   // the address search's pick list; row 0 is its header
+    QListWidget *ListZipCode = nullptr;   // the address look-up's pick list; row 0 is its header
     QMenu *mnuFind = nullptr;
     std::array<QAction *, 3> mnuFindList{};
     QAction *mnuFirst = nullptr;
     addresses::ZipList *list = nullptr;
     QPointer<frmChangeDDD> changeDDD;
 
-    bool addMode() const;
+    // A new row is being typed (입력 until 저장 or 취소).
+    bool addMode() const { return adding_; }
     // The list row shown in the boxes; -1 when none.
     int shownRow() const { return shown_; }
     // The rowids of addr selected in the list, in list order.
@@ -73,20 +77,14 @@ private:
     void setAddMode(bool on);
     void save();
     void remove();
-    // The look-up of box 1's text: in addr, then online for what addr does not hold (`online`: online only).
-    void addressSearch(bool online);
-    void showPicks(const QList<addresses::ZipPick> &picks);
-    void takePick(int listRow);
-    void fillBoxes(const addresses::ZipBoxes &boxes);
     void selectRow(int row);
     // Runs a handler; an error is logged under the window and the handler's name, then shown.
     template <typename F> void guarded(const char *procedure, F &&body);
 
     AppState &state_;
     int shown_ = -1;
+    bool adding_ = false;    // add mode, which the buttons and the list follow
     bool bSelecting = false;
-    bool bZipPick = false;
     bool leaving_ = false;   // the leaving steps of a box are running
-    QList<addresses::ZipPick> picks_;
-    bool picksOnline_ = false;
+    ZipAddressSearch *search_ = nullptr;
 };

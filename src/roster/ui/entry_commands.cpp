@@ -4,6 +4,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "data/member_positions.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
@@ -124,7 +125,7 @@ bool EntryCommands::startEntry()
     if (plan.clearScreen)
         s_.view->txtClear();
     if (plan.emptyName)
-        s_.txtData[kNamePos]->clear();
+        s_.txtData[data::member::Name]->clear();
     if (plan.box19)
         setField(19, *plan.box19);
     if (plan.box0)
@@ -135,14 +136,14 @@ bool EntryCommands::startEntry()
         // A failure leaves the code box as it was; the entry stays on, and the cancel button usable.
         run(QStringLiteral("xCmdAddNew_Click"), [&] {
             const QString kis = s_.codeBoxes[kClassYearKind] ? s_.codeBoxes[kClassYearKind]->currentText() : QString();
-            s_.txtData[33]->setText(proposedMemberCode(state_, *s_.model->database(), s_.xTxtCount->text(),
-                                                       s_.xTxtCount0->text(), kis));
+            s_.txtData[data::member::MemberCode]->setText(
+                proposedMemberCode(state_, *s_.model->database(), s_.xTxtCount->text(), s_.xTxtCount0->text(), kis));
         });
     }
     if (plan.focus == EntryFocus::Name)
-        s_.txtData[kNamePos]->setFocus();
+        s_.txtData[data::member::Name]->setFocus();
     else if (plan.focus == EntryFocus::Code)
-        s_.txtData[33]->setFocus();
+        s_.txtData[data::member::MemberCode]->setFocus();
     // What the new-member step put on the screen is not yet typed by the user.
     s_.view->rebase();
     return true;
@@ -167,12 +168,12 @@ void EntryCommands::xCmdCopy_Click()
     // The new-member step keeps the shown values; the box is left as the user had it.
     const bool clearWas = s_.chkClear->isChecked();
     s_.chkClear->setChecked(false);
-    const QString name = s_.txtData[kNamePos]->text();
+    const QString name = s_.txtData[data::member::Name]->text();
     const bool started = startEntry();
     s_.chkClear->setChecked(clearWas);
     if (!started)
         return;
-    s_.txtData[kNamePos]->setText(copyName(name));
+    s_.txtData[data::member::Name]->setText(copyName(name));
     // The copy takes no months: the source member's dues were received once, for the source member.
     s_.view->mbNapBusy = true;
     for (int m = 0; m < 12; ++m) {
@@ -182,7 +183,7 @@ void EntryCommands::xCmdCopy_Click()
     }
     s_.view->mbNapBusy = false;
     xCmdSave_Click();
-    s_.txtData[33]->setFocus();
+    s_.txtData[data::member::MemberCode]->setFocus();
 }
 
 CodeLists EntryCommands::codeLists() const
@@ -265,7 +266,7 @@ bool EntryCommands::save()
 
 void EntryCommands::showSaved(const SaveOutcome &o, bool newMember)
 {
-    s_.txtData[33]->setText(o.code);
+    s_.txtData[data::member::MemberCode]->setText(o.code);
     for (int k = 0; k < kCodeKinds; ++k)
         if (QComboBox *box = s_.codeBoxes[size_t(k)]) {
             const QString text = box->currentText();
@@ -286,7 +287,7 @@ void EntryCommands::showSaved(const SaveOutcome &o, bool newMember)
         run(QStringLiteral("xCmdSave_Click"), [this] { s_.view->refresh(); });
     }
     s_.xCmdAddNew->setFocus();
-    sLastGroup = s_.txtData[19]->text();
+    sLastGroup = s_.txtData[data::member::ClassYear]->text();
 }
 
 void EntryCommands::xChkNumber_Click()

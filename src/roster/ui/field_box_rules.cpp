@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "data/member_positions.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
@@ -190,7 +191,8 @@ bool FieldBoxRules::keyPressed(int position, QKeyEvent *event)
     const FieldOptions &options = screen_.options();
     const KeyDown down = keyDown(
         position, event->key(), [&](int p) { return options.on(FieldOption::SkipTab, p); },
-        screen_.txtData[8] && screen_.txtData[8]->isVisibleTo(box->window()), screen_.entering());
+        screen_.txtData[data::member::HomeZip] && screen_.txtData[data::member::HomeZip]->isVisibleTo(box->window()),
+        screen_.entering());
     switch (down.move) {
     case KeyMove::Next: moveInWalk({WalkStop::Box, position}, true); return true;
     case KeyMove::Previous: moveInWalk({WalkStop::Box, position}, false); return true;

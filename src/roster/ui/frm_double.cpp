@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/msgbox.h"
+#include "data/member_positions.h"
 #include "common/ui/window_helpers.h"
 #include "platform/app_error.h"
 #include "platform/db/database.h"
@@ -205,7 +206,7 @@ void frmDouble::cmdJuso_Click()
     homeShown_ = !homeShown_;
     showAddressGroup();
     showDdd();
-    txtData[homeShown_ ? 6 : 3]->setFocus();
+    txtData[homeShown_ ? data::member::HomeAddress1 : data::member::CompanyAddress1]->setFocus();
 }
 
 void frmDouble::cmdGet_Click(int index)

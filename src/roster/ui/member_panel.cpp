@@ -99,6 +99,15 @@ QString MemberPanel::workYear() const
     return xDtJobYear->property("Tag").toString();
 }
 
+void MemberPanel::showCompanyAddress(bool shown)
+{
+    companyAddressShown_ = shown;
+    for (int p = data::member::CompanyAddress1; p <= data::member::CompanyZip; ++p) {
+        txtData[p]->setVisible(shown);
+        Label1[p]->setVisible(shown);
+    }
+}
+
 void MemberPanel::showCurrentYear()
 {
     const QDate today = QDate::currentDate();

@@ -54,6 +54,10 @@ public:
     // The record display's area for the panel's size, grown with the screen's room.
     void layOutRecordDisplay();
     QPoint recordOrigin() const;   // the top-left of the record display's area, in the panel
+    // The company address group (boxes 3..5 and their captions) stands on the panel; while it does not, the print
+    // takes the home address group. The boxes and captions follow the state.
+    bool companyAddressShown() const { return companyAddressShown_; }
+    void showCompanyAddress(bool shown);
 
     // Boxes 0, 17..19 and 25..32 lie in FrameHidden, which is never shown; the others on the panel.
     std::array<FieldBox *, members::kScreenFields> txtData{};
@@ -90,4 +94,5 @@ public:
 private:
     QWidget *panel_;
     QScrollArea *recordArea_ = nullptr;
+    bool companyAddressShown_ = true;
 };

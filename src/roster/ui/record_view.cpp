@@ -17,22 +17,18 @@
 #include "shell/working_date.h"
 #include "roster/ui/photos_box.h"
 #include "roster/ui/record_code_boxes.h"
+#include "roster/ui/record_controls.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QEvent>
 #include <algorithm>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -42,43 +38,6 @@ namespace {
 
 // The tag a field box or memo keeps: the text the display loaded into it, for the save to compare with.
 const char *const kTag = "Tag";
-
-QRadioButton *radio(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *b = new QRadioButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-// Two options in a frame of their own, exclusive between themselves only.
-QGroupBox *optionPair(std::array<QRadioButton *, 2> &pair, const QString &name, const QString &a, const QString &b,
-                      QWidget *parent)
-{
-    auto *frame = new QGroupBox(parent);
-    auto *row = new QHBoxLayout(frame);
-    row->setContentsMargins(4, 2, 4, 2);
-    pair[0] = radio(a, name + QStringLiteral("_0"), frame);
-    pair[1] = radio(b, name + QStringLiteral("_1"), frame);
-    row->addWidget(pair[0]);
-    row->addWidget(pair[1]);
-    pair[0]->setChecked(true);
-    return frame;
-}
-
-void exclusive(const std::array<QRadioButton *, 2> &pair, QObject *owner)
-{
-    auto *group = new QButtonGroup(owner);
-    group->addButton(pair[0], 0);
-    group->addButton(pair[1], 1);
-}
-
-void select(const std::array<QRadioButton *, 2> &pair, int option)
-{
-    if (pair[0])
-        pair[option == 1 ? 1 : 0]->setChecked(true);
-}
-
-int selected(const std::array<QRadioButton *, 2> &pair) { return pair[1] && pair[1]->isChecked() ? 1 : 0; }
 
 void setTagged(QLineEdit *box, const QString &text, bool tag)
 {
@@ -102,72 +61,23 @@ RecordView::~RecordView() = default;
 
 void RecordView::build(QWidget *parent)
 {
-    panel_ = new QWidget(parent);
-    panel_->setObjectName(QStringLiteral("recordPanel"));
-    auto *grid = new QGridLayout(panel_);
-    // Tight spacing: the display fits the record area of a 768-pixel screen at desktop fonts to 11 points.
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setVerticalSpacing(2);
+    auto *c = new RecordControls(boxes_.OptWhere, boxes_.OptKum, state_.gsTitle, parent, this);
+    panel_ = c->panel;
+    ChkAdd = c->ChkAdd;
+    xChkPrint = c->xChkPrint;
+    OptWhere = c->OptWhere;
+    OptKum = c->OptKum;
+    xOptYangEum = c->xOptYangEum;
+    xOptSunNap = c->xOptSunNap;
+    xOptSungB = c->xOptSungB;
+    xOptSuS = c->xOptSuS;
+    RtxtData = c->RtxtData;
+    photo = c->photo;
+    lblCount = c->lblCount;
+    lblSelCount = c->lblSelCount;
 
-    // The flags and option groups.
-    auto *flags = new QWidget(panel_);
-    auto *flagRow = new QGridLayout(flags);
-    flagRow->setContentsMargins(0, 0, 0, 0);
-    flagRow->setVerticalSpacing(2);
-    auto check = [&](const QString &name) {
-        const roster::ControlTexts t = roster::recordControlTexts(name);
-        auto *box = new QCheckBox(t.caption, flags);
-        box->setObjectName(name);
-        box->setToolTip(t.toolTip);
-        return box;
-    };
-    ChkAdd = check(QStringLiteral("ChkAdd"));
-    xChkPrint = check(QStringLiteral("xChkPrint"));
-    flagRow->addWidget(ChkAdd, 0, 0);
-    flagRow->addWidget(xChkPrint, 0, 1);
-    int at = 2;   // row 0 holds the two check boxes
-    auto pair = [&](std::array<QRadioButton *, 2> &p, const QString &name, const QString &a, const QString &b) {
-        flagRow->addWidget(optionPair(p, name, a, b, flags), at / 2, at % 2);
-        ++at;
-    };
-    OptWhere = boxes_.OptWhere;
-    if (!OptWhere[0]) {
-        pair(OptWhere, QStringLiteral("OptWhere"), roster::recordControlTexts(QStringLiteral("OptWhere(0)")).caption,
-             roster::recordControlTexts(QStringLiteral("OptWhere(1)")).caption);
-        for (int i = 0; i < 2; ++i)
-            OptWhere[i]->setToolTip(
-                roster::recordControlTexts(QStringLiteral("OptWhere(%1)").arg(i)).toolTip);
-    }
-    OptKum = boxes_.OptKum;
-    if (!OptKum[0])
-        pair(OptKum, QStringLiteral("OptKum"), QStringLiteral("일반"), QStringLiteral("평생회원"));
-    pair(xOptYangEum, QStringLiteral("xOptYangEum"), QStringLiteral("양"), QStringLiteral("음"));
-    pair(xOptSunNap, QStringLiteral("xOptSunNap"), QStringLiteral("선납"), QStringLiteral("후납"));
-    pair(xOptSungB, QStringLiteral("xOptSungB"), QStringLiteral("남"), QStringLiteral("여"));
-    pair(xOptSuS, QStringLiteral("xOptSuS"), QStringLiteral("성명"), QStringLiteral("한자"));
-    for (auto *p : {&OptWhere, &OptKum, &xOptYangEum, &xOptSunNap, &xOptSungB, &xOptSuS})
-        exclusive(*p, panel_);
-    grid->addWidget(flags, 0, 0);
-
-    // The memos.
-    const QStringList memoCaptions{QStringLiteral("인물메모"), QStringLiteral("기타메모")};
-    for (int i = 0; i < 2; ++i) {
-        auto *caption = new QLabel(memoCaptions[i], panel_);
-        caption->setObjectName(QStringLiteral("lblMemo_%1").arg(i));
-        RtxtData[i] = new QPlainTextEdit(panel_);
-        RtxtData[i]->setObjectName(QStringLiteral("RtxtData_%1").arg(i));
-        // Two lines at the least, so that both memos, the flags and the dues panel beside them fit the record
-        // area of a 768-pixel screen; a taller area gives them the rest.
-        RtxtData[i]->setMinimumHeight(2 * RtxtData[i]->fontMetrics().lineSpacing() + 2 * RtxtData[i]->frameWidth() +
-                                      2 * int(RtxtData[i]->document()->documentMargin()));
-        RtxtData[i]->setTabChangesFocus(true);   // Tab leaves the memo, as in every other box of the screen
-        grid->addWidget(caption, 1 + 2 * i, 0);
-        grid->addWidget(RtxtData[i], 2 + 2 * i, 0);
-    }
-
-    // The dues panel (the working year's months, the arrears and the dues buttons) in a column beside the flags and
-    // memos; its month boxes write through the panel, which asks here where the list stands.
-    duesPanel = new DuesPanel(state_.gsTitle, panel_);
+    // The dues panel's month boxes write through the panel, which asks here where the list stands.
+    duesPanel = c->duesPanel;
     xtxtDon = duesPanel->xtxtDon;
     xTxtDate = duesPanel->xTxtDate;
     xCheckNap = duesPanel->xCheckNap;
@@ -182,24 +92,6 @@ void RecordView::build(QWidget *parent)
     };
     duesPanel->listPosition = [this] { return row_; };
     duesPanel->returnTo = [this](int row) { moveTo(row); };
-    grid->addWidget(duesPanel, 0, 1, 5, 1);
-
-    photo = new PhotoBox(panel_);
-    photo->setObjectName(QStringLiteral("photo"));
-    grid->addWidget(photo, 0, 2, 2, 1);
-
-    lblCount = new QLabel(panel_);
-    lblCount->setObjectName(QStringLiteral("lblCount"));
-    const roster::ControlTexts sel = roster::recordControlTexts(QStringLiteral("lblSelCount"));
-    lblSelCount = new QLabel(sel.caption, panel_);
-    lblSelCount->setObjectName(QStringLiteral("lblSelCount"));
-    lblSelCount->setToolTip(sel.toolTip);
-    grid->addWidget(lblCount, 5, 0);
-    grid->addWidget(lblSelCount, 5, 1);
-    // Room beyond what the controls need goes to the memos.
-    grid->setColumnStretch(0, 1);
-    grid->setRowStretch(2, 1);
-    grid->setRowStretch(4, 1);
 
     // Flags are written for the user's changes only: clicked() is not emitted when the display sets a box.
     connect(ChkAdd, &QCheckBox::clicked, this, [this](bool on) { flagClicked(FlagControl::ChkAdd, on); });
@@ -215,8 +107,8 @@ void RecordView::build(QWidget *parent)
                     box->setText(QString::number(i));
             });
     };
-    optionToBox(xOptSungB, 25);
-    optionToBox(xOptSuS, 32);
+    optionToBox(xOptSungB, data::member::Gender);
+    optionToBox(xOptSuS, data::member::PrintNameFlag);
     ChkAdd->installEventFilter(this);
     bindCodeBoxes();
 }
@@ -229,21 +121,21 @@ void RecordView::bindCodeBoxes()
         if (!box || !field)
             continue;
         CodeBoxBinding *binding = CodeBoxBinding::bind(box, field);
-        if (code.position != 19 || !boxes_.txtData[33])
+        if (code.position != data::member::ClassYear || !boxes_.txtData[data::member::MemberCode])
             continue;
         // Leaving the 기수 box proposes the member code for organisations numbered by class.
         binding->onLeave(
-            boxes_.txtData[33],
+            boxes_.txtData[data::member::MemberCode],
             [this] { return members::proposesClassCode(state_.rules, state_.gsUser[0]); },
             [this](const QString &kis) {
                 try {
                     if (!list_.database())
-                        return boxes_.txtData[33]->text();
+                        return boxes_.txtData[data::member::MemberCode]->text();
                     return members::proposeClassCode(*list_.database(), kis);
                 } catch (const AppError &e) {
                     LogError(QStringLiteral("Top.frm"), QStringLiteral("xCboKiS_LostFocus"), e);
                     MsgBox(e.description, vbInformation);
-                    return boxes_.txtData[33]->text();
+                    return boxes_.txtData[data::member::MemberCode]->text();
                 }
             });
     }
@@ -361,10 +253,10 @@ roster::MemberForm RecordView::currentForm() const
     f.memo2 = RtxtData[1]->toPlainText();
     f.chkAdd = ChkAdd->isChecked();
     f.xChkPrint = xChkPrint->isChecked();
-    f.optWhere = selected(OptWhere);
-    f.yangEum = selected(xOptYangEum);
-    f.optKum = selected(OptKum);
-    f.sunNap = selected(xOptSunNap);
+    f.optWhere = RecordControls::selected(OptWhere);
+    f.yangEum = RecordControls::selected(xOptYangEum);
+    f.optKum = RecordControls::selected(OptKum);
+    f.sunNap = RecordControls::selected(xOptSunNap);
     f.months = duesPanel->months();
     return f;
 }
@@ -414,9 +306,9 @@ void RecordView::applyView(const members::RecordValues &v, bool clearing)
         QLineEdit *box = boxes_.txtData[i];
         if (!box)
             continue;
-        if (!clearing && i == 5 && boxes_.lblDDD && !box->isHidden())
+        if (!clearing && i == data::member::CompanyZip && boxes_.lblDDD && !box->isHidden())
             boxes_.lblDDD->clear();
-        if (!clearing && i == 8 && boxes_.LblDDD2 && !box->isHidden())
+        if (!clearing && i == data::member::HomeZip && boxes_.LblDDD2 && !box->isHidden())
             boxes_.LblDDD2->clear();
         setTagged(box, v.txtData[i], i >= 1);
         if (clearing)
@@ -430,12 +322,12 @@ void RecordView::applyView(const members::RecordValues &v, bool clearing)
             }
         }
     }
-    select(xOptSungB, v.xOptSungB);
-    select(xOptSuS, v.xOptSuS);
+    RecordControls::select(xOptSungB, v.xOptSungB);
+    RecordControls::select(xOptSuS, v.xOptSuS);
     xChkPrint->setChecked(v.xChkPrint);
-    select(xOptYangEum, v.xOptYangEum);
-    select(OptKum, v.OptKum);
-    select(xOptSunNap, v.xOptSunNap);
+    RecordControls::select(xOptYangEum, v.xOptYangEum);
+    RecordControls::select(OptKum, v.OptKum);
+    RecordControls::select(xOptSunNap, v.xOptSunNap);
     for (int i = 0; i < 2; ++i) {
         const QString &memo = i == 0 ? v.memo1 : v.memo2;
         showText(RtxtData[i], memo);
@@ -443,7 +335,7 @@ void RecordView::applyView(const members::RecordValues &v, bool clearing)
             RtxtData[i]->setProperty(kTag, memo);
     }
     ChkAdd->setChecked(v.ChkAdd);
-    select(OptWhere, v.OptWhere);
+    RecordControls::select(OptWhere, v.OptWhere);
 }
 
 void RecordView::applyDues(const members::DuesView &dues)
@@ -477,7 +369,8 @@ dues::TickContext RecordView::tickContext() const
         return boxes_.txtData[position] ? boxes_.txtData[position]->text() : QString();
     };
     QComboBox *kis = boxes_.codeBoxes[members::kClassYearKind];
-    c.texts = {kis ? kis->currentText() : text(19), text(33), text(1)};
+    c.texts = {kis ? kis->currentText() : text(data::member::ClassYear), text(data::member::MemberCode),
+               text(data::member::Name)};
     if (loaded_ && loaded_->codeman == c.codeman && loaded_->year == c.year && c.codeman != 0)
         c.loaded = loaded_->months;
     return c;
@@ -486,13 +379,13 @@ dues::TickContext RecordView::tickContext() const
 members::RecordValues RecordView::viewOfBoxes() const
 {
     members::RecordValues v;
-    if (boxes_.txtData[19])
-        v.txtData[19] = boxes_.txtData[19]->text();
-    v.OptWhere = selected(OptWhere);
-    v.xOptSunNap = selected(xOptSunNap);
-    v.xOptYangEum = selected(xOptYangEum);
-    v.xOptSungB = selected(xOptSungB);
-    v.xOptSuS = selected(xOptSuS);
+    if (boxes_.txtData[data::member::ClassYear])
+        v.txtData[data::member::ClassYear] = boxes_.txtData[data::member::ClassYear]->text();
+    v.OptWhere = RecordControls::selected(OptWhere);
+    v.xOptSunNap = RecordControls::selected(xOptSunNap);
+    v.xOptYangEum = RecordControls::selected(xOptYangEum);
+    v.xOptSungB = RecordControls::selected(xOptSungB);
+    v.xOptSuS = RecordControls::selected(xOptSuS);
     return v;
 }
 
@@ -538,7 +431,7 @@ void RecordView::flagClicked(FlagControl control, bool on)
     context.enteringNew = !screen_->addNewVisible;
     std::array<QString, 6> address;
     for (int i = 0; i < 6; ++i)
-        if (QLineEdit *box = boxes_.txtData[3 + i])
+        if (QLineEdit *box = boxes_.txtData[data::member::CompanyAddress1 + i])
             address[i] = box->text();
     try {
         const roster::FlagChange change =

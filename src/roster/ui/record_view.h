@@ -10,8 +10,8 @@
 // bound here; the screen does not bind them itself).
 //
 // The screen passes the widgets it already lays out (the field boxes, code boxes, and, when it has them, the
-// DDD labels and the OptWhere / OptKum pairs); every other control of the display is made here, inside panel(),
-// which the screen places in its layout (or whose public controls it places one by one).
+// DDD labels and the OptWhere / OptKum pairs); every other control of the display is made by RecordControls,
+// inside panel(), which the screen places in its layout (or whose public controls it places one by one).
 //
 // A screen hosts it like this (grid being its QTableView over the same list):
 //     RecordView::Boxes b;  /* txtData, codeBoxes, lblDDD, LblDDD2, OptWhere, OptKum, lblHelp */

@@ -35,9 +35,9 @@ public:
         ScreenHost *host = nullptr;                     // the frame that hosts the screen (nullptr in tests)
         RecordView *record = nullptr;                   // the record display with the dues panel
         std::function<void(int row)> moveTo;            // the list moved to that row, when it is one
-        std::function<bool()> homeAddress;              // the company address box is hidden: the home one prints
+        std::function<bool()> homeAddress;              // the panel leaves the company address out: home prints
         std::function<bool()> companyAddress;           // the delivery option "회사" (OptWhere(0)) is selected
-        std::function<bool()> classShown;               // the member-kind frame Frame9 is visible
+        std::function<bool()> classShown;               // a rule shows the member kind (Frame9 follows)
         std::function<void()> selectAll;                // cmdAllSelect
         std::function<std::pair<int, int>()> sortBoxes; // the two sort boxes' choices
         std::function<QString(int position)> fieldText; // txtData(position)

@@ -4,10 +4,7 @@
 #include "common/app_state.h"
 #include "common/busy_guard.h"
 #include "common/msgbox.h"
-#include "data/member_file.h"
 #include "platform/app_error.h"
-#include "platform/db/database.h"
-#include "platform/error_log.h"
 #include "roster/record_texts.h"
 #include "roster/ui/entry_commands.h"
 #include "roster/ui/field_box.h"
@@ -20,6 +17,7 @@
 #include "screen/ui/link_commands.h"
 #include "screen/ui/list_panel.h"
 #include "screen/ui/member_commands.h"
+#include "screen/ui/member_file_binding.h"
 #include "screen/ui/screen_captions.h"
 #include "screen/ui/screen_menus.h"
 #include "screen/ui/top_event.h"
@@ -49,7 +47,6 @@ using namespace members;
 
 namespace {
 
-const QString kSource = QStringLiteral("Top.frm");
 const QString kNotReady = QStringLiteral("준비 중인 기능입니다.");
 
 } // namespace
@@ -85,6 +82,7 @@ frmTop::frmTop(AppState &st, ScreenHost *host, QWidget *parent)
     setMinimumSize(xFrame->size());
 
     hooks_ = makeHooks();
+    bindMemberFile();
     buildPanel();
     buildListAndSort();
     buildCommands();
@@ -258,6 +256,22 @@ void frmTop::buildRecordView()
     });
 }
 
+void frmTop::bindMemberFile()
+{
+    MemberFileBinding::Screen s(hooks_);
+    s.host = host_;
+    s.chooseFile = [this](int index) { return seams.chooseMemberFile(index); };
+    s.clearScreen = [this] { txtClear(); };
+    s.showCaptions = [this] { m_ui.screenCaptions->showCaptions(); };
+    s.fillCodeBoxes = [this] { m_ui.screenCaptions->fillCodeBoxes(); };
+    s.activateFirst = [this] { Form_Activate(); };
+    s.enableForFile = [this](bool open) {
+        xFrame->setEnabled(open);
+        m_ui.screenMenus->enableForFile(open);
+    };
+    m_ui.memberFile = new MemberFileBinding(state_, std::move(s), this);
+}
+
 void frmTop::bindAreaWindows()
 {
     AreaWindows::Screen s(hooks_);
@@ -268,9 +282,9 @@ void frmTop::bindAreaWindows()
             return;
         m_ui.listPanel->moveTo(row);
     };
-    s.homeAddress = [this] { return m_ui.memberPanel->txtData[3]->isHidden(); };
+    s.homeAddress = [this] { return !m_ui.memberPanel->companyAddressShown(); };
     s.companyAddress = [this] { return m_ui.memberPanel->OptWhere[0]->isChecked(); };
-    s.classShown = [this] { return !m_ui.memberPanel->Frame9->isHidden(); };
+    s.classShown = [this] { return screen_.memberCategoryShown(); };
     s.selectAll = [this] { m_ui.listPanel->cmdAllSelect->click(); };
     s.sortBoxes = [this] {
         return std::pair(m_ui.listPanel->xCboItem[0]->currentIndex(), m_ui.listPanel->xCboItem[1]->currentIndex());
@@ -336,36 +350,13 @@ bool frmTop::Form_Load()
     m_ui.listPanel->showSort();
     afterList();
     loaded_ = true;
-    showMemberFileState();
+    m_ui.memberFile->showMemberFileState();
     if (!screen_.memberFileFailure().isEmpty())
-        offerAnotherMemberFile();
+        m_ui.memberFile->offerAnotherMemberFile();
     return true;
 }
 
-void frmTop::offerAnotherMemberFile()
-{
-    const int answer = MsgBox(screen::memberFileQuestion(screen_.memberFileFailure()), vbYesNoCancel | vbExclamation,
-                              state_.gsTitle);
-    if (answer == vbYes)
-        mnuOpen_Click(0, seams.chooseMemberFile(0));
-    else if (answer == vbNo)
-        mnuOpen_Click(1, seams.chooseMemberFile(1));
-}
-
-void frmTop::showMemberFileState()
-{
-    // Without a member file only opening or making one, the settings, help and the end are offered.
-    const bool open = state_.gdbMember != nullptr;
-    xFrame->setEnabled(open);
-    m_ui.screenMenus->enableForFile(open);
-}
-
-void frmTop::DefCaption()
-{
-    setWindowTitle(screen_.windowCaption());
-    if (host_)
-        host_->setHostTitle(state_.gsTitle + QStringLiteral(" - [") + windowTitle() + QLatin1Char(']'));
-}
+void frmTop::DefCaption() { m_ui.memberFile->DefCaption(); }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Activation
@@ -472,25 +463,7 @@ void frmTop::placePanel()
 
 void frmTop::mnuOpen_Click(int index, const QString &chosenPath)
 {
-    const bool hadFile = state_.gdbMember != nullptr;
-    // The captions and code lists follow the open file; the sort boxes' selections made meanwhile do not
-    // re-sort the list.
-    const data::SwitchOutcome outcome = data::mnuOpen(state_, index, chosenPath, {[this] { txtClear(); }, [this] {
-                      cmdFirst_Click();
-                      DefCaption();
-                      screen_.setActivated(false);
-                      runTopEvent(state_, QStringLiteral("DefLabel"), [this] { screen_.reloadCaptions(); });
-                      m_ui.screenCaptions->showCaptions();
-                      screen_.fillCodeLists();
-                      m_ui.screenCaptions->fillCodeBoxes();
-                      screen_.setActivated(true);
-                  }});
-    if (outcome == data::SwitchOutcome::Switched && !hadFile) {
-        // The start-up ran on no file: the first activation (field limits, samples) is done now.
-        screen_.setActivated(false);
-        Form_Activate();
-    }
-    showMemberFileState();
+    m_ui.memberFile->mnuOpen_Click(index, chosenPath);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -573,21 +546,7 @@ QStringList frmTop::Form_Unload()
     start.autoNumber = m_ui.memberPanel->xChkNumber->isChecked();
     start.numberPrefix = m_ui.memberPanel->xTxtCount->text();
     start.numberDigits = m_ui.memberPanel->xTxtCount0->text();
-    const std::array<double, kGridColumns> widths = m_ui.listPanel->columnWidths();
-    // The frame's placement is written on its own, so a failure there or in the screen's files stops neither.
-    QStringList failures;
-    if (host_) {
-        try {
-            host_->savePlacement();
-        } catch (const AppError &e) {
-            LogError(kSource, QStringLiteral("Form_Unload"), e);
-            failures << e.description;
-        }
-    }
-    failures = screen_.shutdown(widths) + failures;
-    if (state_.gdbTemp)
-        state_.gdbTemp->close();
-    return failures;
+    return m_ui.memberFile->unload(m_ui.listPanel->columnWidths());
 }
 
 void frmTop::closeEvent(QCloseEvent *event)

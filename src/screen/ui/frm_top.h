@@ -75,13 +75,12 @@ private:
     void buildListAndSort();
     void buildCommands();
     void buildRecordView();
+    void bindMemberFile();
     void bindAreaWindows();
     void bindMemberCommands();
     void createMenus();
 
     void DefCaption();
-    void offerAnotherMemberFile();
-    void showMemberFileState();
     // Form_Unload: writes every file of the screen (each even when one fails) and closes the databases.
     // Returns the failures' messages, which the close shows.
     QStringList Form_Unload();

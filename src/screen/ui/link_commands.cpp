@@ -29,13 +29,13 @@ void LinkCommands::mnuHelp1_Click()
 
 void LinkCommands::xCmdInternet_Click()
 {
-    if (const std::optional<QUrl> url = screen::homePageTarget(screen_.fieldText(15)))
+    if (const std::optional<QUrl> url = screen::homePageTarget(screen_.fieldText(data::member::HomePage)))
         screen_.openUrl(*url);
 }
 
 void LinkCommands::picdialler_Click()
 {
-    FrmDialler window(state_.gsAppPath, screen_.fieldText(screen_.focusedBox()), screen_.fieldText(members::kNamePos),
+    FrmDialler window(state_.gsAppPath, screen_.fieldText(screen_.focusedBox()), screen_.fieldText(data::member::Name),
                       state_.gsUser[2], dialler::openSerialPort, dialler::serialPortNames, screen_.window);
     window.exec();
 }

@@ -29,7 +29,7 @@ void ScreenCaptions::showCaptions()
     QComboBox *findItem = parts_.commands->xCboFindItem;
     findItem->clear();
     findItem->addItems(top.findItems());
-    findItem->setCurrentIndex(kNamePos);
+    findItem->setCurrentIndex(data::member::Name);
     parts_.list->showSort();
 }
 

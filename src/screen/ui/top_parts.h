@@ -5,6 +5,7 @@ class AreaWindows;
 class LinkCommands;
 class ListPanel;
 class MemberCommands;
+class MemberFileBinding;
 class MemberPanel;
 class RecordView;
 class ScreenCaptions;
@@ -30,4 +31,6 @@ struct TopParts {
     // 파  일, 찾  기, 옵  션, 등록 and 도움말, with the field captions on their lists and the options' marks; their
     // headings go on the frame's menu bar.
     ScreenMenus *screenMenus = nullptr;
+    // The member file under the screen: opening or making another, the screen without one, the unload.
+    MemberFileBinding *memberFile = nullptr;
 };

@@ -104,15 +104,13 @@ void SmsSignInPanels::build(QWidget *window)
     gLblOut[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     XBtEdit = button(xPicLogout, "XBtEdit", QStringLiteral("회원정보"), 600, 1800, 1300, 330);
     XBtLogOut = button(xPicLogout, "XBtLogOut", QStringLiteral("로그아웃"), 2100, 1800, 1300, 330);
-    xPicLogout->hide();
     xPicLogout->raise();
 
     lblSendNo = label(window, "lblSendNo", QStringLiteral("발신 번호"), 150, 2300, 900, 255);
     xTxtSendNo = place(new QLineEdit, window, "xTxtSendNo", 1080, 2250, 1650, 360);
     xTxtSendNo->setMaxLength(15);
     xCmdMoney = button(window, "xCmdMoney", QStringLiteral("충전하기"), 2820, 2250, 1050, 360);
-    for (QWidget *w : std::initializer_list<QWidget *>{lblSendNo, xTxtSendNo, xCmdMoney})
-        w->hide();
+    showSignedIn(false);
 
     for (QWidget *w : std::initializer_list<QWidget *>{xTxtId, xTxtPass, xChkRem})
         w->installEventFilter(this);
@@ -122,7 +120,12 @@ void SmsSignInPanels::build(QWidget *window)
     connect(xTxtSendNo, &QLineEdit::textChanged, this, [this](const QString &t) { session_.senderNumber = t; });
 }
 
-bool SmsSignInPanels::signedIn() const { return !xPicLogout->isHidden(); }
+void SmsSignInPanels::showSignedIn(bool on)
+{
+    signedIn_ = on;
+    for (QWidget *w : std::initializer_list<QWidget *>{xPicLogout, xCmdMoney, xTxtSendNo, lblSendNo})
+        w->setVisible(on);
+}
 
 void SmsSignInPanels::showBalance()
 {
@@ -187,8 +190,7 @@ void SmsSignInPanels::succeeded(const QString &greeting)
     gLblOut[1]->setText(greeting + QStringLiteral("님"));
     showBalance();
     xTxtSendNo->setText(session_.senderNumber);
-    for (QWidget *w : std::initializer_list<QWidget *>{xPicLogout, xCmdMoney, xTxtSendNo, lblSendNo})
-        w->show();
+    showSignedIn(true);
     xPicLogout->raise();
     idTag = QStringLiteral("Login");
     everSignedIn = true;
@@ -248,8 +250,7 @@ void SmsSignInPanels::XBtLogOut_Click()
     xTxtPass->clear();
     session_.password.clear();
     session_.signedIn = false;
-    for (QWidget *w : std::initializer_list<QWidget *>{xPicLogout, xCmdMoney, xTxtSendNo, lblSendNo})
-        w->hide();
+    showSignedIn(false);
     idTag = QStringLiteral("LogOut");
 }
 

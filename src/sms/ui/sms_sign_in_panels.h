@@ -37,7 +37,9 @@ public:
     // The window closes: a social sign-in still waiting for the browser ends without a word.
     void endSocialWait();
 
-    bool signedIn() const;   // the signed-in panel is up
+    // Signed in since the last sign-in succeeded, until 로그아웃: the signed-in panel, the sender number and the
+    // top-up button are shown while it is, the signed-out panel beneath them.
+    bool signedIn() const { return signedIn_; }
     // The chosen provider's balance from the session (after a sign-in, a send or a cancel), the amount over the
     // caption's blank run.
     void showBalance();
@@ -82,12 +84,15 @@ protected:
 
 private:
     void build(QWidget *window);
+    // The state, and the controls that follow it.
+    void showSignedIn(bool on);
     void succeeded(const QString &greeting);
     void refused();
 
     AppState &state_;
     sms::SmsSession &session_;
     oauth::OAuthListener listener_;
+    bool signedIn_ = false;
     int socialAttempt_ = 0;
     bool ending_ = false;
 };

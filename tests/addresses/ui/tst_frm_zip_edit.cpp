@@ -124,6 +124,58 @@ private slots:
         QCOMPARE(e.w->lblCount->text(), QStringLiteral("1 / 1"));
     }
 
+    // The mode is the editor's own state and the buttons and the list follow it: 입력 enters add mode (취소 in its
+    // place, 삭제, 종료 and the list disabled), 취소 and a saved row leave it. A button hidden or shown by other means
+    // does not change the mode.
+    void modeSwitchesAndTheButtonsFollow_data()
+    {
+        QTest::addColumn<bool>("saveRow");   // leave add mode by 저장 (else 취소)
+        QTest::newRow("cancel") << false;
+        QTest::newRow("save") << true;
+    }
+    void modeSwitchesAndTheButtonsFollow()
+    {
+        QFETCH(bool, saveRow);
+        Editor e;
+        const auto browsing = [&] {
+            QVERIFY(!e.w->addMode());
+            QVERIFY(e.w->cmdButton[1]->isVisible());
+            QVERIFY(!e.w->cmdButton[3]->isVisible());
+            QVERIFY(e.w->cmdButton[2]->isEnabled());
+            QVERIFY(e.w->cmdButton[4]->isEnabled());
+            QVERIFY(e.w->List1->isEnabled());
+        };
+        browsing();
+        // Hiding the 입력 button is not add mode, and showing it again is not browse mode.
+        e.w->cmdButton[1]->hide();
+        QVERIFY(!e.w->addMode());
+        e.w->cmdButton[1]->show();
+
+        QTest::mouseClick(e.w->cmdButton[1], Qt::LeftButton);
+        QVERIFY(e.w->addMode());
+        QVERIFY(!e.w->cmdButton[1]->isVisible());
+        QVERIFY(e.w->cmdButton[3]->isVisible());
+        QVERIFY(!e.w->cmdButton[2]->isEnabled());
+        QVERIFY(!e.w->cmdButton[4]->isEnabled());
+        QVERIFY(!e.w->List1->isEnabled());
+        e.w->cmdButton[1]->show();
+        QVERIFY(e.w->addMode());
+        e.w->cmdButton[1]->hide();
+
+        if (saveRow) {
+            e.type(0, QStringLiteral("999-999"));
+            e.type(1, QStringLiteral("새 주소"));
+            e.type(2, QStringLiteral("031"));
+            e.type(3, QStringLiteral("새"));
+            QTest::mouseClick(e.w->cmdButton[0], Qt::LeftButton);
+            QCOMPARE(e.stored("select count(*) from addr where zipcode = '999-999'"), QStringLiteral("1"));
+        } else {
+            QTest::mouseClick(e.w->cmdButton[3], Qt::LeftButton);
+        }
+        browsing();
+        QCOMPARE(e.w->list->rowCount(), kRows.size() + (saveRow ? 1 : 0));
+    }
+
     // While a new row is typed, leaving the address box keeps what the user typed: the zip stays, nothing is looked
     // up in the file or online, no pick list opens; only the length warning remains.
     void addModeLeavingTheAddressLooksNothingUp_data()

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kNamePos = 1;
 constexpr int kCompany1 = 3;
 constexpr int kHome1 = 6;
 constexpr int kHomeZip = 8;
@@ -40,11 +39,11 @@ const QString kLongLine = QStringLiteral("서울특별시 강남구 테헤란로
 void twoMembers(TempProgram &p)
 {
     auto d = rosterfixture::createMemberFile(p);
-    rosterfixture::addMember(*d, 1001, {{kNamePos, QStringLiteral(" 가회원 ")}, {kCompany1, kLongLine},
+    rosterfixture::addMember(*d, 1001, {{data::member::Name, QStringLiteral(" 가회원 ")}, {kCompany1, kLongLine},
                                         {kHomeZip, QStringLiteral("06236")},
                                         {kBirthday, QStringLiteral("1980-03-15")}, {kLunar, QStringLiteral("0")},
                                         {kPrintFlag, QStringLiteral("1")}});
-    rosterfixture::addMember(*d, 1002, {{kNamePos, QStringLiteral("나회원")}, {kPrintFlag, QStringLiteral("0")}});
+    rosterfixture::addMember(*d, 1002, {{data::member::Name, QStringLiteral("나회원")}, {kPrintFlag, QStringLiteral("0")}});
 }
 
 QString fieldOf(frmTop &top, qint64 key, int position)
@@ -149,7 +148,7 @@ private slots:
             << "금년생일을 1명 등록했습니다.\n생일이 날짜가 아니어서 건너뛴 회원: 1명";
         QTest::newRow("address from zip") << "mnuNewJuso" << qint64(1001) << kHome1 << "서울 강남구 역삼동"
                                           << "주소 1건을 우편번호로 채웠습니다.\n우편번호 파일에 없는 우편번호: 0건";
-        QTest::newRow("blanks") << "mnuSpace" << qint64(1001) << kNamePos << "가회원"
+        QTest::newRow("blanks") << "mnuSpace" << qint64(1001) << int(data::member::Name) << "가회원"
                                 << "좌우 스페이스를 지운 회원: 1명";
         QTest::newRow("all printed") << "mnuReturn" << qint64(1001) << kPrintFlag << "0"
                                      << "인쇄함으로 바꾼 회원: 1명";

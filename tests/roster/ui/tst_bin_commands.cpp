@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int kNamePos = 1;
 constexpr int kTitlePos = 2;
 constexpr int kCompanyZip = 5;
 constexpr int kHomeZip = 8;
@@ -47,7 +46,7 @@ void addMembers(TempProgram &p, const QStringList &names)
 {
     auto d = rosterfixture::createMemberFile(p);
     for (int i = 0; i < names.size(); ++i) {
-        rosterfixture::addMember(*d, i + 1, {{kNamePos, names[i]}});
+        rosterfixture::addMember(*d, i + 1, {{data::member::Name, names[i]}});
         fixture::addDues(*d, i + 1, 2024, 0, 10000, 1, QStringLiteral("2024-01-05"));
         fixture::addDues(*d, i + 1, 2024, 1, 10000, 1, QStringLiteral("2024-02-05"));
     }
@@ -67,7 +66,7 @@ int inBin(AppState &state, qint64 key, const QString &table = QStringLiteral("�
     return count(*bin, QStringLiteral("select count(*) from [%1] where %2 = ?").arg(table, field), {key});
 }
 
-QString shownName(frmTop &top) { return top.parts().memberPanel->txtData[kNamePos]->text(); }
+QString shownName(frmTop &top) { return top.parts().memberPanel->txtData[data::member::Name]->text(); }
 
 } // namespace
 
@@ -94,8 +93,8 @@ private slots:
         g.answers.answer(vbYes);
 
         // The member that followed in the list, or the one before the last row.
-        const QString following = top.screen().list().text(row < 2 ? row + 1 : row - 1, kNamePos);
-        QCOMPARE(shownName(top), top.screen().list().text(row, kNamePos));
+        const QString following = top.screen().list().text(row < 2 ? row + 1 : row - 1, data::member::Name);
+        QCOMPARE(shownName(top), top.screen().list().text(row, data::member::Name));
 
         QTest::mouseClick(top.parts().memberPanel->xCmdDelete, Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -270,15 +269,15 @@ private slots:
         QVERIFY(top.Form_Load());
         data::ensureDuplicateTable(*g.p.state.gdbMember);
         {
-            frmDouble empty(g.p.state, kNamePos);
+            frmDouble empty(g.p.state, data::member::Name);
             empty.cmdGet_Click(0);
             QCOMPARE(g.answers.prompts, QStringList());
             QCOMPARE(empty.Data1->text(), QStringLiteral("현/전 : 0/0"));
         }
-        QVERIFY(roster::searchDuplicates(g.p.state, kNamePos).ok);
+        QVERIFY(roster::searchDuplicates(g.p.state, data::member::Name).ok);
         // The first row's member (2) is deleted elsewhere meanwhile; its dues stay behind until the window's delete.
         g.p.state.gdbMember->execute(QStringLiteral("delete from [회원명부] where codeman = 2"));
-        frmDouble w(g.p.state, kNamePos);
+        frmDouble w(g.p.state, data::member::Name);
         QCOMPARE(w.list().rows.front().codeman, qint64(2));
         g.answers.answer(vbYes);
         w.cmdGet_Click(0);
@@ -295,8 +294,8 @@ private slots:
         addMembers(g.p, {QStringLiteral("김"), QStringLiteral("김")});
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
-        QVERIFY(roster::searchDuplicates(g.p.state, kNamePos).ok);
-        frmDouble w(g.p.state, kNamePos);
+        QVERIFY(roster::searchDuplicates(g.p.state, data::member::Name).ok);
+        frmDouble w(g.p.state, data::member::Name);
         QCOMPARE(w.list().rows.front().codeman, qint64(2));
         // Another copy of the program gives the shown member a phone number after the window read it.
         auto theirs = db::Database::open(g.p.state.gdbMember->path());
@@ -324,19 +323,19 @@ private slots:
         {
             auto d = rosterfixture::createMemberFile(g.p);
             // A and A' equal in fields 0..19, B between them in list order by title; C equal to B.
-            rosterfixture::addMember(*d, 1, {{kNamePos, QStringLiteral("김")}, {kTitlePos, QStringLiteral("가")}});
-            rosterfixture::addMember(*d, 2, {{kNamePos, QStringLiteral("김")}, {kTitlePos, QStringLiteral("나")}});
-            rosterfixture::addMember(*d, 3, {{kNamePos, QStringLiteral("김")}, {kTitlePos, QStringLiteral("나")}});
-            rosterfixture::addMember(*d, 4, {{kNamePos, QStringLiteral("김")}, {kTitlePos, QStringLiteral("가")}});
+            rosterfixture::addMember(*d, 1, {{data::member::Name, QStringLiteral("김")}, {kTitlePos, QStringLiteral("가")}});
+            rosterfixture::addMember(*d, 2, {{data::member::Name, QStringLiteral("김")}, {kTitlePos, QStringLiteral("나")}});
+            rosterfixture::addMember(*d, 3, {{data::member::Name, QStringLiteral("김")}, {kTitlePos, QStringLiteral("나")}});
+            rosterfixture::addMember(*d, 4, {{data::member::Name, QStringLiteral("김")}, {kTitlePos, QStringLiteral("가")}});
             fixture::addDues(*d, 2, 2024, 0, 10000, 1, QStringLiteral("2024-01-05"));
         }
         frmTop top(g.p.state);
         QVERIFY(top.Form_Load());
-        QVERIFY(roster::searchDuplicates(g.p.state, kNamePos).ok);
+        QVERIFY(roster::searchDuplicates(g.p.state, data::member::Name).ok);
         // List order (name, then as written): 2, 1, 3, 4 — titles 나, 가, 나, 가: no row repeats the one kept
         // just before it.
         {
-            frmDouble w(g.p.state, kNamePos);
+            frmDouble w(g.p.state, data::member::Name);
             w.cmdAllSelect_Click();
             QCOMPARE(g.answers.prompts, QStringList{QStringLiteral("중복된0개를 삭제했습니다.")});
             QCOMPARE(w.result(), int(QDialog::Accepted));
@@ -366,9 +365,9 @@ private slots:
         ScreenProgram g;
         {
             auto d = rosterfixture::createMemberFile(g.p);
-            rosterfixture::addMember(*d, 1, {{kNamePos, QStringLiteral("김")}, {kCompanyZip, QStringLiteral("100-011")},
+            rosterfixture::addMember(*d, 1, {{data::member::Name, QStringLiteral("김")}, {kCompanyZip, QStringLiteral("100-011")},
                                              {kHomeZip, QStringLiteral("04524")}});
-            rosterfixture::addMember(*d, 2, {{kNamePos, QStringLiteral("김")}, {kCompanyZip, QStringLiteral("04524")},
+            rosterfixture::addMember(*d, 2, {{data::member::Name, QStringLiteral("김")}, {kCompanyZip, QStringLiteral("04524")},
                                              {kHomeZip, QStringLiteral("100-011")}});
             d->execute(QStringLiteral("update [회원명부] set 인쇄추가 = '1', 배달장소 = '1' where codeman = 2"));
             d->execute(QStringLiteral("update [회원명부] set 인쇄추가 = '0', 배달장소 = null where codeman = 1"));
@@ -377,8 +376,8 @@ private slots:
         QVERIFY(top.Form_Load());
         g.p.state.gdbZip->insertRow(addresses::kAddrTable, {QStringLiteral("100-011"), QStringLiteral("서울 중구 충무로1가"),
                                                             QStringLiteral("02"), QStringLiteral("충무로1가")});
-        QVERIFY(roster::searchDuplicates(g.p.state, kNamePos).ok);
-        frmDouble w(g.p.state, kNamePos);
+        QVERIFY(roster::searchDuplicates(g.p.state, data::member::Name).ok);
+        frmDouble w(g.p.state, data::member::Name);
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("중복데이타 리스트"));
         // Written second-first: member 2 stands first.

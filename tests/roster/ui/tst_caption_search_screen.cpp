@@ -73,14 +73,14 @@ struct Screen : LoadedTop {
     {
         QStringList out;
         for (int r = 0; r < top->screen().list().count(); ++r)
-            out << top->screen().list().text(r, kNamePos);
+            out << top->screen().list().text(r, data::member::Name);
         out.sort();
         return out;
     }
     QString current() const
     {
         const QModelIndex i = top->parts().listPanel->DBGrid1->currentIndex();
-        return i.isValid() ? top->screen().list().text(i.row(), kNamePos) : QString();
+        return i.isValid() ? top->screen().list().text(i.row(), data::member::Name) : QString();
     }
 };
 
@@ -206,7 +206,7 @@ private slots:
         };
         QStringList order;
         for (int r = 0; r < s.top->screen().list().count(); ++r)
-            order << s.top->screen().list().text(r, kNamePos);
+            order << s.top->screen().list().text(r, data::member::Name);
         const int first = std::min(order.indexOf("김하나"), order.indexOf("이하나"));
         const int second = std::max(order.indexOf("김하나"), order.indexOf("이하나"));
         locate(QStringLiteral("Label1_1"), QStringLiteral("하나"));

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kNamePos = 1;
 constexpr int kCompany1 = 3;
 constexpr int kPhone1 = 10;
 
@@ -38,11 +37,11 @@ constexpr int kPhone1 = 10;
 void threeMembers(TempProgram &p)
 {
     auto d = rosterfixture::createMemberFile(p);
-    rosterfixture::addMember(*d, 1001, {{kNamePos, QStringLiteral("가회원")}, {kCompany1, QStringLiteral("경기 성남시")},
+    rosterfixture::addMember(*d, 1001, {{data::member::Name, QStringLiteral("가회원")}, {kCompany1, QStringLiteral("경기 성남시")},
                                         {kPhone1, QStringLiteral("0342-111-2222")}});
-    rosterfixture::addMember(*d, 1002, {{kNamePos, QStringLiteral("나회원")}, {kCompany1, QStringLiteral("경기 수원시")},
+    rosterfixture::addMember(*d, 1002, {{data::member::Name, QStringLiteral("나회원")}, {kCompany1, QStringLiteral("경기 수원시")},
                                         {kPhone1, QStringLiteral("(0331)555-0123")}});
-    rosterfixture::addMember(*d, 1003, {{kNamePos, QStringLiteral("다회원")}, {kCompany1, QStringLiteral("서울 종로구")},
+    rosterfixture::addMember(*d, 1003, {{data::member::Name, QStringLiteral("다회원")}, {kCompany1, QStringLiteral("서울 종로구")},
                                         {kPhone1, QStringLiteral("0342-999-0000")}});
 }
 
@@ -202,7 +201,7 @@ private slots:
         QTest::mouseClick(top.parts().listPanel->DBGrid1->viewport(), Qt::LeftButton, {}, rowPoint(1003));
         QTest::mouseClick(top.parts().listPanel->DBGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           rowPoint(1001));
-        QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), QStringLiteral("가회원"));
+        QCOMPARE(top.parts().memberPanel->txtData[data::member::Name]->text(), QStringLiteral("가회원"));
 
         const QString chosenName = g.p.home() + QStringLiteral("데이타/블럭");   // ".mdb" is added
         QString title;
@@ -220,7 +219,7 @@ private slots:
             },
             &seen);
         if (byKey)
-            QTest::keyClick(top.parts().memberPanel->txtData[kNamePos], Qt::Key_F4);
+            QTest::keyClick(top.parts().memberPanel->txtData[data::member::Name], Qt::Key_F4);
         else
             menuItem(top, QStringLiteral("mnuFile"), QStringLiteral("블럭 저장"))->trigger();
         QVERIFY(seen);
@@ -244,7 +243,7 @@ private slots:
         QCOMPARE(g.answers.prompts.size(), 1);
         QVERIFY(g.answers.prompts.first().contains(QStringLiteral("2명")));
         // The list is back on the first member selected; the open file is unchanged.
-        QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), QStringLiteral("다회원"));
+        QCOMPARE(top.parts().memberPanel->txtData[data::member::Name]->text(), QStringLiteral("다회원"));
         QCOMPARE(g.p.state.gdbMember->scalar(QStringLiteral("select count(*) from [회원명부]")).toInt(), 3);
     }
 
@@ -277,7 +276,7 @@ private slots:
         QCOMPARE(phone(1003), QStringLiteral("0342-999-0000"));   // 서울 keeps its numbers
         // The list shows the numbers as stored, from its first member on.
         QCOMPARE(top.screen().list().text(top.screen().list().rowOfKey(1001), kPhone1), phone(1001));
-        QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), top.screen().list().text(0, kNamePos));
+        QCOMPARE(top.parts().memberPanel->txtData[data::member::Name]->text(), top.screen().list().text(0, data::member::Name));
         QCOMPARE(top.parts().memberPanel->txtData[kPhone1]->text(), phone(top.screen().list().keyAt(0)));
         // A finished run closes without a message; a failure is told once its busy text is gone.
         if (fails) {

@@ -35,7 +35,7 @@ QStringList names(const frmTop &top)
 {
     QStringList out;
     for (int r = 0; r < top.screen().list().count(); ++r)
-        out << top.screen().list().text(r, kNamePos);
+        out << top.screen().list().text(r, data::member::Name);
     return out;
 }
 
@@ -76,7 +76,7 @@ private slots:
 
         // Remembered, then a word nobody has: told, and the list and its filter stay.
         top.parts().memberCommands->xChkRem->setChecked(true);
-        top.parts().memberCommands->xCboFindItem->setCurrentIndex(kNamePos);
+        top.parts().memberCommands->xCboFindItem->setCurrentIndex(data::member::Name);
         word->setText(QStringLiteral("없는이름"));
         QTest::keyClick(word, Qt::Key_Return);
         QCOMPARE(g.answers.prompts.last(), QStringLiteral("일치되는 데이타가 없습니다."));

@@ -59,7 +59,7 @@ QStringList names(const frmTop &top)
 {
     QStringList out;
     for (int r = 0; r < top.screen().list().count(); ++r)
-        out << top.screen().list().text(r, kNamePos);
+        out << top.screen().list().text(r, data::member::Name);
     out.sort();
     return out;
 }

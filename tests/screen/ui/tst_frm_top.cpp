@@ -22,6 +22,8 @@
 #include "roster/ui/member_panel.h"
 #include "screen/ui/list_panel.h"
 #include "screen/ui/screen_menus.h"
+#include "print/ui/frm_print.h"
+#include "print/ui/print_dispatch.h"
 #include "shell/ui/main_form.h"
 #include "support/db_faults.h"
 #include "support/dialog_answers.h"
@@ -83,7 +85,7 @@ QStringList names(const frmTop &top)
 {
     QStringList out;
     for (int r = 0; r < top.screen().list().count(); ++r)
-        out << top.screen().list().text(r, kNamePos);
+        out << top.screen().list().text(r, data::member::Name);
     return out;
 }
 
@@ -112,6 +114,57 @@ template <class Window> void onModal(std::function<void(Window &)> act)
 class TestFrmTop : public QObject {
     Q_OBJECT
 private slots:
+    // The print takes the company address group while the panel shows it and the home group while it does not: the
+    // panel's state, which its boxes follow, not whether a box happens to be hidden.
+    void printTakesTheAddressGroupThePanelShows_data()
+    {
+        QTest::addColumn<bool>("companyShown");
+        QTest::addColumn<int>("address");
+        QTest::newRow("company") << true << int(print::AddressChoice::Company);
+        QTest::newRow("home") << false << int(print::AddressChoice::Home);
+    }
+    void printTakesTheAddressGroupThePanelShows()
+    {
+        QFETCH(bool, companyShown);
+        QFETCH(int, address);
+        ScreenProgram g;
+        threeMembers(g.p);
+        frmTop top(g.p.state);
+        QVERIFY(top.Form_Load());
+        top.Form_Activate();
+        MemberPanel &panel = *top.parts().memberPanel;
+        QVERIFY(panel.companyAddressShown());
+        // A box hidden by other means changes nothing.
+        panel.txtData[data::member::CompanyAddress1]->hide();
+        QVERIFY(panel.companyAddressShown());
+        panel.txtData[data::member::CompanyAddress1]->show();
+        panel.showCompanyAddress(companyShown);
+        QCOMPARE(panel.companyAddressShown(), companyShown);
+        for (int p = data::member::CompanyAddress1; p <= data::member::CompanyZip; ++p) {
+            QCOMPARE(panel.txtData[p]->isHidden(), !companyShown);
+            QCOMPARE(panel.Label1[p]->isHidden(), !companyShown);
+        }
+        QVERIFY(!panel.txtData[data::member::HomeAddress1]->isHidden());
+
+        top.screen().list().selection().clear();
+        top.screen().list().selection().add(0);
+        print::PrintRun seen;
+        bool previewed = false;
+        print::setPreviewOpener([&](print::PrintRun &run, QWidget *) {
+            seen = run;
+            previewed = true;
+        });
+        onModal<print::frmPrint>([](print::frmPrint &w) {
+            w.optJong[1]->click();
+            w.Command1[0]->click();
+        });
+        panel.xCmdPrint->click();
+        print::setPreviewOpener({});
+        QVERIFY(previewed);
+        QCOMPARE(int(seen.address), address);
+        QVERIFY(g.answers.prompts.isEmpty());
+    }
+
     void startUpOpensTheDefaultFileInItsOrder()
     {
         ScreenProgram g;
@@ -148,7 +201,7 @@ private slots:
         QCOMPARE(top.parts().listPanel->xCboItem[0]->currentIndex(), 1);
         QCOMPARE(top.parts().listPanel->xCboItem[1]->currentIndex(), 10);
         QCOMPARE(top.parts().listPanel->xCboItem[0]->count(), 35);
-        QCOMPARE(top.parts().memberCommands->xCboFindItem->currentIndex(), kNamePos);
+        QCOMPARE(top.parts().memberCommands->xCboFindItem->currentIndex(), data::member::Name);
 
         // Columns: the two sort items, then the lowest positions that are not sort items; widths from the file.
         QCOMPARE(top.screen().list().headerData(0, Qt::Horizontal).toString(), QStringLiteral("성명"));
@@ -729,7 +782,7 @@ private slots:
             sent = recipients;
             // The window's click on a line shows that member while the screen is busy with the window.
             top.moveToMember(recipients.memberKeys.value(1));
-            shownWhileOpen = top.parts().memberPanel->txtData[kNamePos]->text();
+            shownWhileOpen = top.parts().memberPanel->txtData[data::member::Name]->text();
         };
         QTest::mouseClick(top.parts().memberPanel->xCmdSms, Qt::LeftButton);
         QCOMPARE(shownWhileOpen, QStringLiteral("다회원"));
@@ -740,7 +793,7 @@ private slots:
         QCOMPARE(top.screen().list().selectedRows(), QList<int>({2, 1, 0}));
         top.moveToMember(sent.memberKeys.at(1));
         QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 0);
-        QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), QStringLiteral("다회원"));
+        QCOMPARE(top.parts().memberPanel->txtData[data::member::Name]->text(), QStringLiteral("다회원"));
         top.moveToMember(-7);
         QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 0);
 
@@ -759,7 +812,7 @@ private slots:
         QVERIFY(g.answers.prompts.contains(QStringLiteral("문자 창을 열 수 없습니다.")));
         QVERIFY(!p.state.gbBusy);
         QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 2);
-        QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), top.screen().list().text(2, kNamePos));
+        QCOMPARE(top.parts().memberPanel->txtData[data::member::Name]->text(), top.screen().list().text(2, data::member::Name));
     }
 
     // 범위선택 opens the range window and selects positions 5 to 9 of a 20-member list; a member left out of
@@ -792,7 +845,7 @@ private slots:
         // The member at position 7 of the list as sorted is left out of printing.
         p.state.gdbMember->execute(QStringLiteral("update [회원명부] set 입력일시 = '1' where codeman = ?"),
                                    {top.screen().list().keyAt(6)});
-        const QString fifth = top.screen().list().text(4, kNamePos);
+        const QString fifth = top.screen().list().text(4, data::member::Name);
         top.parts().screenMenus->mnuSelectAllPrint->setChecked(allRegardless);
         QPushButton *CmdTerm = top.parts().listPanel->CmdTerm;
         QVERIFY(CmdTerm->isVisible() && CmdTerm->isEnabled());
@@ -812,7 +865,7 @@ private slots:
         QCOMPARE(shown, QStringList({QStringLiteral("1"), QStringLiteral("20")}));   // first use: the whole list
         QCOMPARE(top.screen().list().selectedRows(), selected);
         QCOMPARE(top.parts().listPanel->DBGrid1->currentIndex().row(), 4);
-        QCOMPARE(top.parts().memberPanel->txtData[kNamePos]->text(), fifth);
+        QCOMPARE(top.parts().memberPanel->txtData[data::member::Name]->text(), fifth);
         QCOMPARE(fileLines(p, QStringLiteral("옵션/STerm.brv")).mid(0, 2), QStringList({"5", "9"}));
         QCOMPARE(top.parts().listPanel->DBGrid1->selectionModel()->selectedRows().size(), selected.size());
 

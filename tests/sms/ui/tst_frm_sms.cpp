@@ -188,6 +188,36 @@ private slots:
         QCOMPARE(f.answers.prompts, QStringList());
     }
 
+    // Signed in is the panels' own state: the signed-in panel, the sender number and the top-up button follow it
+    // through a sign-in and a sign-out, and a panel hidden or shown by other means changes nothing.
+    void signedInIsAStateThePanelsFollow()
+    {
+        Fixture f;
+        f.remember(QStringLiteral("demo"), QStringLiteral("demo1234"));
+        auto w = f.window();
+        SmsSignInPanels &s = *w->signIn;
+        const auto follows = [&](bool on) {
+            QCOMPARE(s.signedIn(), on);
+            for (QWidget *c : std::initializer_list<QWidget *>{s.xPicLogout, s.xCmdMoney, s.xTxtSendNo, s.lblSendNo})
+                QCOMPARE(c->isHidden(), !on);
+        };
+        follows(false);
+        s.xPicLogout->show();
+        QVERIFY(!s.signedIn());
+        s.xPicLogout->hide();
+        w->Form_Load();
+        follows(true);
+        s.xPicLogout->hide();
+        QVERIFY(s.signedIn());
+        s.xPicLogout->show();
+        QTest::mouseClick(s.XBtLogOut, Qt::LeftButton);
+        follows(false);
+        s.xTxtPass->setText(QStringLiteral("demo1234"));
+        s.XbtLogin_Click();
+        follows(true);
+        QCOMPARE(f.answers.prompts, QStringList());
+    }
+
     void automaticSignIn()
     {
         Fixture f;
