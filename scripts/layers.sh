@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Prints how often each area of src/ includes each other area, and fails when an include runs upward or two
-# areas of one floor include each other (directly or round a longer circle), or when a core file includes a header
-# of QtWidgets (or of QtPrintSupport outside the files allowed below).
+# Prints how often each area of src/ includes each other area, and fails when an include runs upward, when one
+# feature area includes another along a pair the table below does not name, when areas include each other round a
+# circle, when a core file includes a header of QtWidgets or QtPrintSupport, or when the built core library needs a
+# symbol of either.
+#
+# Usage: scripts/layers.sh [libdongmun_core.so]   (without it, the newest one in a build folder of the checkout)
 #
 # Floors, lowest first: platform < common < data < members < the feature areas < screen < app.
 # src/tools (programs beside the main one) may use platform and common only.
 set -euo pipefail
-cd "$(dirname "$0")/../src"
+root=$(cd "$(dirname "$0")/.." && pwd)
+core_library=${1:-}
+[ -n "$core_library" ] && core_library=$(realpath -m "$core_library")
+cd "$root/src"
 
 floor() {
     case "$1" in
@@ -21,6 +27,29 @@ floor() {
     esac
 }
 
+# Between two feature areas an include runs only along a pair named here, "from to", one way: a new pair is a
+# decision about the design, taken here and not by an include. (These are the pairs there are.)
+feature_pairs="
+addresses shell
+books shell
+dues print
+dues shell
+giro print
+giro shell
+print addresses
+print shell
+roster addresses
+roster dues
+roster shell
+sms shell
+transfer shell
+"
+
+# Areas that may include only the areas named after them.
+only_includes="
+tools platform common
+"
+
 # "from to" for every include of another area's header.
 edges=$(grep -rHo --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]*/' . \
     | sed -E 's|^\./([^/]+)/[^:]*:.*"([a-z_]+)/$|\1 \2|' \
@@ -31,28 +60,41 @@ edges=$(grep -rHo --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*i
 counts=$(echo "$edges" | sort | uniq -c)
 areas=$(ls -d */ | tr -d / | sort)
 echo "includes from area (row) to area (column):"
-printf '%-10s' ''
-for to in $areas; do printf ' %9s' "$to"; done
-printf '\n'
-for from in $areas; do
-    printf '%-10s' "$from"
-    for to in $areas; do
-        n=$(echo "$counts" | awk -v f="$from" -v t="$to" '$2 == f && $3 == t { print $1 }')
-        printf ' %9s' "${n:-.}"
-    done
-    printf '\n'
-done
+awk -v areas="$(echo $areas)" '
+    { n[$2 " " $3] = $1 }
+    END {
+        count = split(areas, a, " ")
+        printf "%-10s", ""
+        for (j = 1; j <= count; ++j) printf " %9s", a[j]
+        printf "\n"
+        for (i = 1; i <= count; ++i) {
+            printf "%-10s", a[i]
+            for (j = 1; j <= count; ++j) printf " %9s", ((a[i] " " a[j]) in n) ? n[a[i] " " a[j]] : "."
+            printf "\n"
+        }
+    }' <<<"$counts"
 
 bad=0
+feature_floor=$(floor feature)
 while read -r from to; do
     [ -z "$from" ] && continue
-    if [ "$from" = tools ]; then
-        case "$to" in platform|common) ;; *) echo "not allowed: tools includes $to"; bad=1 ;; esac
+    allowed=$(awk -v f="$from" '$1 == f { $1 = ""; print }' <<<"$only_includes")
+    if [ -n "$allowed" ]; then
+        case " $allowed " in *" $to "*) ;; *) echo "not allowed: $from includes $to (only$allowed)"; bad=1 ;; esac
     elif [ "$(floor "$to")" -gt "$(floor "$from")" ]; then
         echo "upward: $from includes $to"
         bad=1
+    elif [ "$(floor "$to")" -eq "$feature_floor" ] && [ "$(floor "$from")" -eq "$feature_floor" ] \
+        && ! grep -qxF "$from $to" <<<"$feature_pairs"; then
+        echo "between feature areas without a pair in the table: $from includes $to"
+        bad=1
     fi
 done < <(echo "$edges" | sort -u)
+# A pair nobody includes along any more is only told, so that the table can lose it.
+while read -r from to; do
+    [ -z "$from" ] && continue
+    grep -qxF "$from $to" <<<"$edges" || echo "note: the table allows $from to include $to, which no file does"
+done <<<"$feature_pairs"
 
 # tsort names a circle on stderr when the edges hold one.
 if ! loops=$(echo "$edges" | sort -u | tsort 2>&1 >/dev/null) || [ -n "$loops" ]; then
@@ -61,9 +103,8 @@ if ! loops=$(echo "$edges" | sort -u | tsort 2>&1 >/dev/null) || [ -n "$loops" ]
     bad=1
 fi
 
-# Core (everything outside */ui/, app/ and tools/) sees no widget: no QtWidgets header at all, and QtPrintSupport
-# only in the files named here, which still print to a QPrinter themselves until the printer moves behind a seam.
-printer_files="print/print_job.cpp print/printer_offset.cpp"
+# Core (everything outside */ui/, app/ and tools/) sees no widget and no printer: no header of QtWidgets or of
+# QtPrintSupport (core paints on QPagedPaintDevice and reaches printers through print/printer_seam.h).
 qt_headers=$(qtpaths6 --query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-linux-gnu/qt6)
 if [ ! -d "$qt_headers/QtWidgets" ] || [ ! -d "$qt_headers/QtPrintSupport" ]; then
     echo "Qt's headers are not found under $qt_headers: the core's includes cannot be checked"
@@ -76,25 +117,55 @@ else
     }
     widgets=$(module_names QtWidgets)
     printing=$(module_names QtPrintSupport)
-    while IFS=: read -r file header; do
-        [ -z "$file" ] && continue
-        file=${file#./}
-        name=${header#*/}
-        module=${header%%/*}
-        [ "$module" = "$header" ] && module=
-        if [ "$module" = QtWidgets ] || grep -qxF "$name" <<<"$widgets"; then
-            echo "core sees widgets: $file includes <$header>"
+    # file:header for every <...> include of core, told against both modules' names in one pass.
+    found=$(grep -rHo --include='*.h' --include='*.cpp' --exclude-dir=ui --exclude-dir=app --exclude-dir=tools \
+                -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*<[^>]+>' . \
+            | sed -E 's|^\./([^:]*):.*<([^>]+)>$|\1:\2|' \
+            | awk -F: -v widgets="$(echo $widgets)" -v printing="$(echo $printing)" '
+                BEGIN {
+                    split(widgets, w, " "); for (i in w) isWidgets[w[i]] = 1
+                    split(printing, p, " "); for (i in p) isPrinting[p[i]] = 1
+                }
+                {
+                    name = $2; sub(/^[^\/]*\//, "", name)
+                    module = index($2, "/") ? substr($2, 1, index($2, "/") - 1) : ""
+                    if (module == "QtWidgets" || (name in isWidgets))
+                        print "core sees widgets: " $1 " includes <" $2 ">"
+                    else if (module == "QtPrintSupport" || (name in isPrinting))
+                        print "core sees the printer: " $1 " includes <" $2 ">"
+                }' || true)
+    if [ -n "$found" ]; then
+        echo "$found"
+        bad=1
+    fi
+
+    # The built core library: it links neither module, and needs no class of theirs (QWidget, QApplication,
+    # QPrinter ...), whatever way a header got in.
+    if [ -z "$core_library" ]; then
+        core_library=$(find "$root" -maxdepth 3 -name libdongmun_core.so -type f -printf '%T@ %p\n' 2>/dev/null \
+                       | sort -rn | head -n 1 | cut -d' ' -f2- || true)
+    fi
+    if [ -z "$core_library" ] || [ ! -f "$core_library" ]; then
+        echo "the core library is not built (no libdongmun_core.so in a build folder): its symbols are not checked"
+    elif ! command -v nm >/dev/null || ! command -v objdump >/dev/null; then
+        echo "nm or objdump (binutils) is not installed: the core library's symbols cannot be checked"
+        bad=1
+    else
+        echo "core library checked: $core_library"
+        if needed=$(objdump -p "$core_library" 2>/dev/null | awk '$1 == "NEEDED" { print $2 }' \
+                    | grep -E '^libQt[0-9]*(Widgets|PrintSupport)\.'); then
+            sed 's/^/the core library links /' <<<"$needed"
             bad=1
-        elif [ "$module" = QtPrintSupport ] || grep -qxF "$name" <<<"$printing"; then
-            case " $printer_files " in
-                *" $file "*) ;;
-                *) echo "core sees the printer outside $printer_files: $file includes <$header>"; bad=1 ;;
-            esac
         fi
-    done < <(grep -rHo --include='*.h' --include='*.cpp' --exclude-dir=ui --exclude-dir=app --exclude-dir=tools \
-                 -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*<[^>]+>' . \
-             | sed -E 's|^([^:]*):.*<([^>]+)>$|\1:\2|' || true)
+        classes=$(sed -n 's/^\(Q[A-Za-z0-9_]*\)$/\1/p' <<<"$widgets"$'\n'"$printing" | grep -v '^Qt' || true)
+        if symbols=$(nm -D --undefined-only -C "$core_library" | grep -wF -f <(echo "$classes")); then
+            echo "the core library needs widget or printer symbols, of" \
+                 "$(grep -owF -f <(echo "$classes") <<<"$symbols" | sort -u | paste -sd ' '); the first of them:"
+            sed -e 's/^ *U /  /' -e '10q' <<<"$symbols"
+            bad=1
+        fi
+    fi
 fi
 
-[ "$bad" -eq 0 ] && echo "every include runs downward, with no circle, and core sees no widget"
+[ "$bad" -eq 0 ] && echo "every include runs downward, with no circle, and core sees no widget and no printer"
 exit "$bad"

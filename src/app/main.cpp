@@ -7,6 +7,7 @@
 #include "platform/qt_translations.h"
 #include "platform/termination.h"
 #include "platform/ui/keychain_secret_store.h"
+#include "print/ui/system_printers.h"
 #include "screen/ui/frm_top.h"
 #include "screen/ui/print_kinds.h"
 #include "shell/ui/main_form.h"
@@ -35,6 +36,8 @@ int main(int argc, char **argv)
     setDefaultDialogTitle(state.gsTitle);
     // Every print kind's renderer and option window, and the preview every print run ends in.
     print::registerPrintKinds(state);
+    // The system's printers for every print run and preview; "PDF 파일" needs none.
+    print::installSystemPrinters();
     // The payment certificates the dues panel opens.
     dues::registerCertificateWindow(state);
 

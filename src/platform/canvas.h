@@ -143,7 +143,8 @@ private:
     mutable QHash<QString, QString> m_families;
 };
 
-// Draws through a QPainter on a QImage, a QPrinter or a QPdfWriter. The device's (0, 0) is the paper's corner.
+// Draws through a QPainter on a QImage, a printer job's device (print/printer_seam.h) or a QPdfWriter. The
+// device's (0, 0) is the paper's corner.
 class PainterTarget : public Target {
 public:
     PainterTarget(QPaintDevice &device, QSizeF pageMm, double pxPerMm, double dotMm);

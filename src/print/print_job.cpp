@@ -4,10 +4,9 @@
 #include "platform/canvas.h"
 #include "platform/safe_file.h"
 #include "print/preview_paging.h"
+#include "print/printer_seam.h"
 
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <cerrno>
 #include <memory>
@@ -95,41 +94,33 @@ PrintOutcome printToPdf(const PrintJob &job, const PageDrawer &draw, const Print
 PrintOutcome printToPrinter(const PrintJob &job, const PageDrawer &draw, const PrintProgress &progress)
 {
     PrintOutcome out;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(job.printer);
-    if (info.isNull()) {
+    PrinterSeam *printers = printerSeam();
+    // The device counts from the paper's corner; the job's origin moves the page to the printable area's corner,
+    // the same on the preview.
+    std::unique_ptr<PrinterJob> printer = printers ? printers->open(job.printer, pageLayoutOf(job.paper)) : nullptr;
+    if (!printer) {
         out.failure = job.printer + QStringLiteral(" 프린터를 찾을 수 없습니다. 프린터를 다시 고르세요.");
         return out;
     }
-    QPrinter device(info, QPrinter::HighResolution);
-    // The device counts from the paper's corner; the job's origin moves the page to the printable area's corner,
-    // the same on the preview.
-    device.setFullPage(true);
-    // A size or orientation the driver does not take is left as the driver has it; the run goes on.
-    const QPageLayout layout = pageLayoutOf(job.paper);
-    if (!device.setPageLayout(layout)) {
-        device.setPageSize(layout.pageSize());
-        device.setPageOrientation(layout.orientation());
-        device.setPageMargins(QMarginsF(0, 0, 0, 0));
-    }
     const QString refusedText = job.printer + QStringLiteral(" 프린터로 인쇄할 수 없습니다.");
-    if (!device.isValid()) {
+    if (!printer->isValid()) {
         out.failure = refusedText;
         return out;
     }
-    std::unique_ptr<canvas::PainterTarget> target = canvas::PainterTarget::paper(device, job.canvasMm);
+    std::unique_ptr<canvas::PainterTarget> target = canvas::PainterTarget::paper(printer->device(), job.canvasMm);
     if (!target->isActive()) {
-        device.abort();
+        printer->abort();
         out.failure = refusedText;
         return out;
     }
     out = drawOn(*target, job, draw, progress, [&] { return target->sheetRefused(); });
     if (out.failed() || out.cancelled) {
-        device.abort();   // nothing half printed stays in the queue
+        printer->abort();   // nothing half printed stays in the queue
         out.printed = 0;
         return out;
     }
     if (!target->end()) {
-        device.abort();
+        printer->abort();
         out.printed = 0;
         out.failure = refusedText;
     }

@@ -1,14 +1,13 @@
 #include "print/printer_offset.h"
 
 #include "platform/app_error.h"
-#include "print/preview_paging.h"
 #include "platform/safe_file.h"
+#include "print/preview_paging.h"
+#include "print/printer_seam.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <cmath>
 
@@ -82,13 +81,8 @@ QPointF printerOffset(const PrinterOffsets &offsets, const QString &printer) { r
 
 std::optional<QMarginsF> unprintableMargins(const QString &printer)
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
-    if (info.isNull())
-        return std::nullopt;
-    QPrinter device(info, QPrinter::HighResolution);
-    QPageLayout layout = device.pageLayout();
-    layout.setUnits(QPageLayout::Millimeter);
-    return layout.minimumMargins();
+    PrinterSeam *printers = printerSeam();
+    return printers ? printers->unprintableMargins(printer) : std::nullopt;
 }
 
 QString unprintableMarginsHint(const std::optional<QMarginsF> &margins)

@@ -28,7 +28,8 @@ void savePrinterOffsets(const QString &settingsFolder, const PrinterOffsets &off
 
 QPointF printerOffset(const PrinterOffsets &offsets, const QString &printer);
 
-// The margins a printer cannot print in, in millimetres; none for a printer that is not installed.
+// The margins a printer cannot print in, in millimetres, as the installed printer seam reports them; none for a
+// printer that is not installed (or with no printers installed).
 std::optional<QMarginsF> unprintableMargins(const QString &printer);
 // The hint beside the offset boxes.
 QString unprintableMarginsHint(const std::optional<QMarginsF> &margins);

@@ -11,13 +11,14 @@
 #include "platform/error_log.h"
 #include "platform/fonts.h"
 #include "print/label_a4.h"
-#include "print/option_number.h"
 #include "print/personal_list.h"
 #include "print/print_job.h"
 #include "print/print_table_rows.h"
 #include "print/printer_offset.h"
 #include "print/ui/preview_boxes.h"
+#include "print/ui/preview_fonts.h"
 #include "print/ui/preview_logo.h"
+#include "print/ui/preview_range.h"
 #include "print/ui/print_dispatch.h"
 #include "print/ui/print_job_window.h"
 #include "print/ui/printer_offset_window.h"
@@ -35,8 +36,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,8 +46,6 @@ namespace {
 
 const QString kSource = QStringLiteral("Bomprn");
 const QString kFallbackFont = QStringLiteral("바탕체");
-const QString kRangeCaption = QStringLiteral("일부분");
-const QString kRangeCaptionOpen = QStringLiteral("        부터         까지");
 constexpr int kGiroKind = 15;
 constexpr int kFitWidth = 0;
 constexpr int kFitPage = 1;
@@ -120,8 +117,10 @@ FrmBomPrn::~FrmBomPrn() = default;
 void FrmBomPrn::buildWidgets()
 {
     auto *top = new QHBoxLayout;
-    Command1 = new QPushButton(QStringLiteral("글꼴"));
-    cboFontName = new QComboBox;
+    fonts_ = new PreviewFonts(state_.gsAppPath, state_.gsTitle,
+                              [](const AppError &e) { showFailure(QStringLiteral("Command1_Click"), e); }, this);
+    Command1 = fonts_->Command1;
+    cboFontName = fonts_->cboFontName;
     xCboPrinter = new QComboBox;
     top->addWidget(Command1);
     top->addWidget(cboFontName);
@@ -141,18 +140,11 @@ void FrmBomPrn::buildWidgets()
         sizes->addWidget(lblFontSize[i]);
         sizes->addWidget(cboFontSize[i]);
     }
-    for (int i = 0; i < 3; ++i) {
-        Option1[i] = new QRadioButton(i == 0 ? QStringLiteral("문서 전체")
-                                             : i == 1 ? QStringLiteral("현재면") : kRangeCaption);
-        sizes->addWidget(Option1[i]);
-    }
-    Option1[0]->setChecked(true);
-    // The page boxes sit in the blanks of the open 일부분 caption ("   부터   까지"), over the button.
-    for (int i = 0; i < 2; ++i) {
-        txtPg[i] = new QLineEdit(Option1[2]);
-        txtPg[i]->hide();
-    }
-    Option1[2]->installEventFilter(this);
+    range_ = new PreviewRange([this] { return mlPageCount; }, this);
+    Option1 = range_->Option1;
+    txtPg = range_->txtPg;
+    for (QRadioButton *button : Option1)
+        sizes->addWidget(button);
 
     PicFloorOrg = new QWidget;
     PicFloorOrg->setMinimumSize(600, 400);
@@ -212,13 +204,10 @@ void FrmBomPrn::buildWidgets()
     pages->insertWidget(2, boxes->Text1);
     connect(boxes->Text1, &QLineEdit::editingFinished, this, &FrmBomPrn::redraw);
 
-    fontListEdit_ = new QPlainTextEdit;
-    fontListEdit_->hide();
-
     auto *all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(sizes);
-    all->addWidget(fontListEdit_);
+    all->addWidget(fonts_->listEdit);
     all->addLayout(frame, 1);
     all->addLayout(texts);
     all->addLayout(pages);
@@ -227,7 +216,7 @@ void FrmBomPrn::buildWidgets()
     connect(CmdPrint, &QPushButton::clicked, this, &FrmBomPrn::CmdPrint_Click);
     askPdfPath = [this] { return askPdfPathDialog(this, state_.gsAppPath); };
     fontInstalled = fonts::isInstalled;
-    connect(Command1, &QPushButton::clicked, this, &FrmBomPrn::toggleFontList);
+    connect(Command1, &QPushButton::clicked, this, [this] { fonts_->toggle(settings_.fonts); });
     connect(cboFontName, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
     connect(xCboPrinter, &QComboBox::currentTextChanged, this, [this] { redraw(); });   // its origin
     connect(cmdOffset, &QPushButton::clicked, this, [this] { redraw(); });   // after the window: the PDF's origin
@@ -241,19 +230,6 @@ void FrmBomPrn::buildWidgets()
             DrawScreen();
         });
     connect(txtPage, &QLineEdit::returnPressed, this, &FrmBomPrn::enterPage);
-    for (int i = 0; i < 3; ++i)
-        connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                chooseRange(i);
-        });
-    connect(txtPg[0], &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (!t.isEmpty() && optionNumber(t) < 1)
-            txtPg[0]->setText(QStringLiteral("1"));
-    });
-    connect(txtPg[1], &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (optionNumber(t) > mlPageCount)
-            txtPg[1]->setText(QString::number(mlPageCount));
-    });
     for (QLineEdit *box : txtPg)
         connect(box, &QLineEdit::returnPressed, this, &FrmBomPrn::redraw);
     connect(txtTitle, &QLineEdit::returnPressed, this, &FrmBomPrn::redraw);
@@ -367,38 +343,7 @@ bool FrmBomPrn::eventFilter(QObject *watched, QEvent *event)
         askGiroMargins();
         return true;
     }
-    if (watched == Option1[2] && event->type() == QEvent::Resize)
-        placeRangeBoxes();
     return QDialog::eventFilter(watched, event);
-}
-
-void FrmBomPrn::placeRangeBoxes()
-{
-    QRadioButton *button = Option1[2];
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const int textX = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button).x();
-    const QFontMetrics metrics(button->font());
-    const QString caption = button->text();
-    const QList<BlankRun> gaps = blankRuns(caption);
-    const int height = std::min(button->height(), metrics.height() + 6);
-    for (int i = 0; i < 2 && i < gaps.size(); ++i) {
-        // From where the gap starts to where the next word starts, as the caption is drawn.
-        const int x = textX + metrics.horizontalAdvance(caption.left(gaps[i].start));
-        const int end = textX + metrics.horizontalAdvance(caption.left(gaps[i].start + gaps[i].length));
-        txtPg[i]->setGeometry(x, (button->height() - height) / 2, end - x, height);
-    }
-}
-
-void FrmBomPrn::chooseRange(int index)
-{
-    const bool fromTo = index == 2;
-    Option1[2]->setText(fromTo ? kRangeCaptionOpen : kRangeCaption);
-    if (fromTo)
-        placeRangeBoxes();
-    txtPg[0]->setVisible(fromTo);
-    txtPg[1]->setVisible(fromTo);
 }
 
 PageContext FrmBomPrn::pageContext(Primitives &draw, bool preview, int pageNumber) const
@@ -444,9 +389,7 @@ void FrmBomPrn::CmdPrint_Click()
             MsgBox(stop);
             return;
         }
-        if (const QString reversed = reversedRangeMessage(printRange(), int(optionNumber(txtPg[0]->text())),
-                                                          int(optionNumber(txtPg[1]->text())), mlPageCount);
-            !reversed.isEmpty()) {
+        if (const QString reversed = range_->reversedMessage(); !reversed.isEmpty()) {
             MsgBox(reversed);
             return;
         }
@@ -458,18 +401,7 @@ void FrmBomPrn::CmdPrint_Click()
     });
 }
 
-PrintRange FrmBomPrn::printRange() const
-{
-    return Option1[1]->isChecked() ? PrintRange::Current
-           : Option1[2]->isChecked() ? PrintRange::FromTo
-                                     : PrintRange::All;
-}
-
-QList<int> FrmBomPrn::printPages() const
-{
-    return pagesToPrint(printRange(), mlCurPage, int(optionNumber(txtPg[0]->text())), int(optionNumber(txtPg[1]->text())),
-                        mlPageCount);
-}
+QList<int> FrmBomPrn::printPages() const { return range_->pages(mlCurPage); }
 
 double FrmBomPrn::screenDpi() const
 {
@@ -577,35 +509,6 @@ void FrmBomPrn::DrawScreen()
     } catch (const AppError &e) {
         showFailure(QStringLiteral("DrawScreen"), e);
     }
-}
-
-void FrmBomPrn::toggleFontList()
-{
-    if (Command1->text() == QStringLiteral("글꼴")) {
-        Command1->setText(QStringLiteral("적용"));
-        fontListEdit_->setPlainText(loadFontList(state_.gsAppPath, state_.gsTitle).join(QLatin1Char('\n')));
-        fontListEdit_->show();
-        return;
-    }
-    Command1->setText(QStringLiteral("글꼴"));
-    fontListEdit_->hide();
-    try {
-        saveFontList(state_.gsAppPath, fontListEdit_->toPlainText().split(QLatin1Char('\n')));
-    } catch (const AppError &e) {
-        showFailure(QStringLiteral("Command1_Click"), e);
-    }
-    int position = cboFontName->currentIndex();
-    const QStringList fonts = loadFontList(state_.gsAppPath, state_.gsTitle);
-    {
-        const QSignalBlocker quiet(cboFontName);
-        cboFontName->clear();
-        cboFontName->addItems(fonts);
-    }
-    settings_.fonts = fonts;
-    if (position >= int(fonts.size()) || position < 0)
-        position = 0;
-    cboFontName->setCurrentIndex(-1);
-    cboFontName->setCurrentIndex(position);
 }
 
 void FrmBomPrn::done(int result)

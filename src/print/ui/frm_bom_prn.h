@@ -22,7 +22,6 @@ struct AppState;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -30,7 +29,9 @@ class QScrollBar;
 namespace print {
 
 class PreviewBoxes;
+class PreviewFonts;
 class PreviewLogo;
+class PreviewRange;
 
 class FrmBomPrn : public QDialog {
     Q_OBJECT
@@ -39,7 +40,7 @@ public:
     FrmBomPrn(AppState &state, PrintRun &run, QWidget *parent = nullptr, std::unique_ptr<PrintRows> rows = {});
     ~FrmBomPrn() override;
 
-    QPushButton *Command1 = nullptr;                 // 글꼴 / 적용
+    QPushButton *Command1 = nullptr;                 // 글꼴 / 적용 (PreviewFonts)
     QComboBox *cboFontName = nullptr;
     QComboBox *xCboPrinter = nullptr;
     QPushButton *cmdOffset = nullptr;                // 인쇄 위치 보정 of the printer in the box
@@ -49,7 +50,7 @@ public:
     QLineEdit *txtTitle = nullptr;
     QLineEdit *txtHa = nullptr;                      // kind 4's footer
     QLineEdit *txtPage = nullptr;
-    std::array<QLineEdit *, 2> txtPg{};              // from, to
+    std::array<QLineEdit *, 2> txtPg{};              // from, to (PreviewRange)
     std::array<QRadioButton *, 3> Option1{};         // 문서 전체, 현재면, 일부분
     std::array<QPushButton *, 4> cmdPage{};          // 처음, 이전, 다음, 끝
     QComboBox *cboZoom = nullptr;                    // 폭 맞춤, 쪽 맞춤, 50 % .. 200 %
@@ -98,12 +99,8 @@ private:
     void showButtonStates();
     void enterPage();
     void askGiroMargins();
-    void chooseRange(int index);
-    void placeRangeBoxes();
-    PrintRange printRange() const;
     void applyZoom();
     void placeCanvas();
-    void toggleFontList();
     double screenDpi() const;
     void redraw();
 
@@ -139,7 +136,8 @@ private:
     bool mbReady = false;
     bool pageFirstShown_ = true;
     bool unloaded_ = false;
-    QPlainTextEdit *fontListEdit_ = nullptr;
+    PreviewFonts *fonts_ = nullptr;
+    PreviewRange *range_ = nullptr;
 };
 
 // Sets the preview window as the opener of every print run's preview.
