@@ -25,6 +25,7 @@
 #include "shell/ui/msg_form.h"
 #include "shell/ui/screen_host.h"
 #include "common/ui/twips.h"
+#include "common/ui/window_helpers.h"
 #include "transfer/import_settings.h"
 
 #include <QApplication>
@@ -551,9 +552,10 @@ QStringList frmTop::Form_Unload()
 
 void frmTop::closeEvent(QCloseEvent *event)
 {
-    // Unsaved edits are asked about first, and 취소 keeps the program open; past that the unload is not
-    // cancelled, and files that could not be written are named before the program ends.
-    if (!unloaded_ && loaded_ && !hooks_.mayLeave()) {
+    // Unsaved edits are asked about first, the other open windows' (each through its own close) before the
+    // screen's, and 취소 keeps the program open; past that the unload is not cancelled, and files that could not
+    // be written are named before the program ends.
+    if (!unloaded_ && loaded_ && (!closeOtherWindows(this) || !hooks_.mayLeave())) {
         event->ignore();
         return;
     }

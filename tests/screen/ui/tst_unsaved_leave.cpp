@@ -5,6 +5,7 @@
 #include "../../members/member_fixture.h"
 #include "loaded_top.h"
 
+#include "books/ui/frm_tcust.h"
 #include "dues/ui/batch_frame.h"
 #include "dues/ui/dues_panel.h"
 #include "dues/ui/giro_receipt_command.h"
@@ -19,6 +20,7 @@
 #include "screen/ui/list_panel.h"
 #include "screen/ui/member_commands.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -26,6 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -149,6 +153,29 @@ private slots:
         QVERIFY(s.top->close());
         QCOMPARE(s.g.answers.prompts, (QStringList{kQuestion, kQuestion}));
         QCOMPARE(s.stored(s.first(), kHomePhone), QStringLiteral("02-111-1111"));
+    }
+
+    // Quitting asks about the code-list editor's typed entry too, before the screen's own: 취소 keeps the program,
+    // the editor and its text; 아니오 lets both close with nothing written.
+    void quitAsksAboutAnotherWindowsText()
+    {
+        Screen s;
+        s.top->findChild<QAction *>(QStringLiteral("mnuCode2"))->trigger();
+        auto *codes = s.top->findChild<frmTCust *>();
+        QVERIFY(codes);
+        QVERIFY(codes->isVisible());
+        codes->SSTab1->setCurrentIndex(8);   // 관리등급
+        codes->xGrdScore->setCurrentCell(1, 1);
+        codes->xTxtCode0->setText(QStringLiteral("비"));
+        s.g.answers.answer(vbCancel);
+        QVERIFY(!s.top->close());
+        QCOMPARE(s.g.answers.prompts, QStringList{kQuestion});
+        QVERIFY(codes->isVisible());
+        QCOMPARE(codes->xTxtCode0->text(), QStringLiteral("비"));
+
+        s.g.answers.answer(vbNo);
+        QVERIFY(s.top->close());
+        QCOMPARE(s.g.answers.prompts, (QStringList{kQuestion, kQuestion}));
     }
 
     // A new member's typed name asks on closing as well.
