@@ -157,11 +157,8 @@ void drawn(print::Primitives &draw, double y, double x, const Drawn &d)
         draw.psPrnText(y, x, d.text);
 }
 
-QImage photoOf(const SlipDrawing &d, qint64 codeman)
+QImage photoAt(const QString &path)
 {
-    const QString path = slipPhotoFile(d.programFolder, d.memberFile, codeman);
-    if (path.isEmpty())
-        return {};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || f.size() > kPhotoLimit)
         throw AppError(AppError::PermissionDenied, QStringLiteral("사진 파일을 읽을 수 없습니다: ") + path, kSource);
@@ -286,7 +283,11 @@ private:
 
     void photo(qint64 codeman, double y, double x)
     {
-        const QImage image = photoOf(d_, codeman);
+        const QString path = slipPhotoFile(d_.programFolder, d_.memberFile, codeman);
+        if (path.isEmpty())
+            return;
+        const auto read = [&path] { return photoAt(path); };
+        const QImage image = d_.photoCache ? d_.photoCache->image(path, read) : read();
         if (!image.isNull())
             draw_.canvas().picture(image, QRectF(x, y, kPhotoWidthMm, kPhotoHeightMm));
     }
@@ -353,6 +354,7 @@ SlipDrawing slipDrawing(const GiroOptions &options, const QList<GiroRow> &rows, 
     d.memberFile = account.memberFile;
     d.failures = std::make_shared<LiveFailureLog>();
     d.photoCache = std::make_shared<SlipPhotos>();
+    d.memberWindow = std::make_shared<LiveMemberWindow>();
     return d;
 }
 
