@@ -130,16 +130,19 @@ void givePhotos(const AppState &state, const QList<qint64> &keys)
         QFile::link(shared, photos::photoPath(state.gsAppPath, state.gsDbName, key) + QStringLiteral(".jpg"));
 }
 
-// A route code for every zip the slips' members have, as the chooser's fill leaves them for the run.
-addresses::JBApi routeCodes(const QList<giro::LiveMember> &members)
+// A route code for every zip the slips' members have, as the chooser's fill leaves them for the run; the members
+// read a window at a time, so that no more of them are held than a run of the program holds.
+addresses::JBApi routeCodes(db::Database &file, const QList<qint64> &keys)
 {
     addresses::JBApi codes;
-    for (const giro::LiveMember &m : members)
-        for (int position : {data::member::CompanyZip, data::member::HomeZip}) {
-            const QString zip = m.field(position).trimmed();
-            if (!zip.isEmpty())
-                codes.insert(addresses::jbApiKey(zip), QStringLiteral("x|관악 %1").arg(zip.right(2)));
-        }
+    for (qsizetype first = 0; first < keys.size(); first += giro::LiveMemberWindow::kWindowKeys)
+        for (const giro::LiveMember &m :
+             giro::readLiveMembers(file, keys.mid(first, giro::LiveMemberWindow::kWindowKeys), giro::ZeroAmounts::Absent))
+            for (int position : {data::member::CompanyZip, data::member::HomeZip}) {
+                const QString zip = m.field(position).trimmed();
+                if (!zip.isEmpty())
+                    codes.insert(addresses::jbApiKey(zip), QStringLiteral("x|관악 %1").arg(zip.right(2)));
+            }
     return codes;
 }
 
@@ -536,7 +539,7 @@ int main(int argc, char **argv)
     print::PrintRun run;
     run.kind = kGiroKind;
     run.routeCodesMarked = true;
-    run.jbApi = routeCodes(giro::readLiveMembers(file, keys, giro::ZeroAmounts::Absent));
+    run.jbApi = routeCodes(file, keys);
     run.settings = setup;
     const print::Renderer renderer = giro::liveSlipRenderer(state);
 
