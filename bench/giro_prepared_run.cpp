@@ -4,14 +4,22 @@
 // gets a slip (the slip list of the print button), the association's paid totals the run reads once (beside the
 // same statement on a bare sqlite3 handle), the preparation of every slip's texts (the members and their dues rows
 // read a few hundred at a time, then the item table), and every sheet of the slips, as many a sheet as the program
-// pages the sheet kind (three for 낱장3단: 5,000 sheets), drawn by the giro kind's renderer through the canvas into a
-// PDF, beside raw QPdfWriter and QPainter drawing the same texts at the same places from a list recorded before
-// timing (kept compact: a few numbers a call and the texts in one pool), in turns. Also the time of a preview page
-// (a 96-dpi image of the canvas) beside raw QPainter drawing the same recorded sheets on the same image.
+// pages the sheet kind (three for 낱장3단: 5,000 sheets). Ours draws the sheets through the giro kind's renderer and
+// the canvas into a PDF; beside it a plain QPdfWriter and QPainter program takes the same prepared slips and lays
+// each sheet out itself: per slip (one slip length apart) each row's prepared text at the row's place and size in
+// the page's font (fonts made once each and kept), the amount rows (금액, 미수포함금액, 미수금액, 납기후 금액,
+// 전월까지미납액 and 전월까지연체료) reformatted with its own thousands grouping, right-aligned in ten and drawn a
+// character at a time at the amount pitch beside their "_" twins drawn whole, the code rows spaced at the code
+// pitch, and the OCR line (giro::ocrLine of the slip's payment number and amount) in the OCR face a character at a
+// time; the rows' kinds and places read from the layout once a run. Both in turns. Also the time of a preview page
+// (a 96-dpi image of the canvas, one image for all pages) beside the same plain program on the same image.
 // Usage: bench_giro_prepared_run [members in the file] [members with slips] [keep.pdf]
 #include "common/rules.h"
 #include "giro/giro_layout.h"
 #include "giro/giro_options.h"
+#include "giro/live_frame.h"
+#include "giro/ocr_line.h"
+#include "giro/slip_items.h"
 #include "giro/paid_totals.h"
 #include "giro/prepared_renderer.h"
 #include "giro/prepared_run.h"
@@ -19,6 +27,7 @@
 #include "platform/canvas.h"
 #include "platform/db/database.h"
 #include "platform/fonts.h"
+#include "platform/vb.h"
 #include "print/print_job.h"
 #include "print/print_run.h"
 #include "members/field_captions.h"
@@ -26,6 +35,7 @@
 #include "support/bench_report.h"
 #include "support/member_generator.h"
 #include "support/paper_pages.h"
+#include "support/plain_slip.h"
 #include "support/temp_program.h"
 
 #include <QFile>
@@ -86,6 +96,91 @@ QStringList contentsOf(const QList<giro::GiroRow> &rows)
         out << r.content;
     return out;
 }
+
+// The plain program's slips: the rows' kinds, places and sizes read once, then per slip of the sheet each row's text.
+class PlainSlips {
+public:
+    PlainSlips(const QList<giro::GiroRow> &rows, const giro::GiroOptions &o, const print::PreparedSlips &slips,
+               int perSheet)
+        : slips_(slips), perSheet_(perSheet), comma_(o.comma), giroNumber_(o.giroNumber),
+          height_(o.paperHeight.toDouble()), ocrLeft_(o.ocrLeft.toDouble()), ocrTop_(o.ocrTop.toDouble()),
+          face_(fonts::family(QStringLiteral("굴림체"))), ocrFace_(fonts::family(giro::codeLineFont()))
+    {
+        static const QStringList spacedAmounts = {
+            QStringLiteral("금액"),         QStringLiteral("미수포함금액"),   QStringLiteral("미수금액"),
+            QStringLiteral("납기후 금액"),  QStringLiteral("전월까지미납액"), QStringLiteral("전월까지연체료")};
+        for (const giro::GiroRow &r : rows) {
+            Row row{r.top.toDouble(), r.left.toDouble(), double(vb::CInt(r.size.toDouble()))};
+            const bool twin = r.content.startsWith(QLatin1Char('_'));
+            const QString name = twin ? r.content.mid(1) : r.content;
+            if (spacedAmounts.contains(name))
+                row.look = twin ? Look::AmountTwin : Look::Amount;
+            else if (r.content.endsWith(QStringLiteral("고객코드")))
+                row.look = Look::Code;
+            row.blankZero = name != u"미수금액" && name != u"전월까지미납액";
+            row.pitch = row.size < 10 ? 2 : o.amountGap.toDouble();
+            rows_.push_back(row);
+        }
+        codePitch_ = o.codeGap.toDouble();
+    }
+
+    void sheet(bench::PlainPainter &p, int number) const
+    {
+        const qsizetype first = qsizetype(perSheet_) * (number - 1);
+        const qsizetype end = std::min<qsizetype>(first + perSheet_, slips_.slips.size());
+        for (qsizetype s = first; s < end; ++s)
+            slip(p, slips_.slips[s], double(std::min<qsizetype>(s - first, 2)) * height_);
+    }
+
+private:
+    enum class Look { Text, Amount, AmountTwin, Code };
+    struct Row {
+        double top, left, size;
+        Look look = Look::Text;
+        bool blankZero = true;
+        double pitch = 3;
+    };
+
+    void slip(bench::PlainPainter &p, const print::PreparedSlip &slip, double down) const
+    {
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            const Row &r = rows_[i];
+            const QString text = slip.texts.value(qsizetype(i));
+            p.setFont(face_, r.size);
+            const double y = r.top + down;
+            switch (r.look) {
+            case Look::Text:
+                p.text(y, r.left, text);
+                break;
+            case Look::Code:
+                p.spaced(y, r.left, text.rightJustified(10), codePitch_);
+                break;
+            case Look::Amount:
+            case Look::AmountTwin: {
+                const qint64 v = bench::digitsOf(text);
+                const QString amount = v == 0 && r.blankZero ? QString() : comma_ ? bench::thousands(v)
+                                                                                  : QString::number(v);
+                if (r.look == Look::Amount)
+                    p.spaced(y, r.left, amount.rightJustified(10), r.pitch);
+                else
+                    p.text(y, r.left, amount.rightJustified(10));
+                break;
+            }
+            }
+        }
+        p.setFont(ocrFace_, giro::kCodeLineSize);
+        p.spaced(ocrTop_ + down, ocrLeft_, giro::ocrLine(giroNumber_, slip.paymentNumber, slip.amount),
+                 giro::kCodeLinePitch);
+    }
+
+    const print::PreparedSlips &slips_;
+    int perSheet_;
+    bool comma_;
+    QString giroNumber_;
+    double height_, ocrLeft_, ocrTop_, codePitch_ = 3;
+    QString face_, ocrFace_;
+    std::vector<Row> rows_;
+};
 
 } // namespace
 
@@ -185,18 +280,29 @@ int main(int argc, char **argv)
         renderer(page);
     };
     const print::PrintJob &job = laidOut.job;
-    const bench::PdfTimes t = bench::timePdf(job, draw, bare, kPdfRuns);
+    const PlainSlips plain(rows, o, shown->prepared, perSheet);
+    const bench::SlipTimes t = bench::timeSlips(
+        job, draw, [&](bench::PlainPainter &painter, int sheet) { plain.sheet(painter, sheet); }, bare, kPdfRuns,
+        kPreviewPages);
 
     std::printf("\n%d slips, %d a sheet (the program's paging of sheet kind %d), %lld layout rows; %.1f texts a sheet\n",
-                slips, perSheet, setup.sheetKind, qlonglong(rows.size()), double(t.texts()) / std::max(1, t.printed));
+                slips, perSheet, setup.sheetKind, qlonglong(rows.size()), double(t.oursTexts) / std::max(1, t.printed));
     t.report(QStringLiteral("kind 15 prepared OCR slips, %1 sheets to PDF"), ours, bare);
-    bench::reportSheets(t, "prepared slips", bench::sheetParts(t, job, draw, kPreviewPages, kPdfRuns));
+    // The renderer alone, a sheet at a time into a recording of that sheet only.
+    const bench::Comparison recorded = bench::alone(
+        QStringLiteral("the renderer into the recording target, %1 sheets").arg(sheets), kPdfRuns,
+        [&] {
+            bench::SheetRecorder target;
+            print::drawPages(target, job, draw);
+        },
+        QStringLiteral("a part of the PDF above (its drawing without the PDF)"));
+    std::printf("  %.3f ms a sheet\n", recorded.ours.wallAt(50) / std::max(1, sheets));
     std::printf("\nwhole run (list, totals, preparation, PDF): %.0f ms\n",
-                list.ours.wallAt(50) + totals.ours.wallAt(50) + preparation.ours.wallAt(50) + t.times.ours.wallAt(50));
+                list.ours.wallAt(50) + totals.ours.wallAt(50) + preparation.ours.wallAt(50) + t.pdf.ours.wallAt(50));
     if (keep.isEmpty())
         QFile::remove(ours);
     QFile::remove(bare);
-    std::printf("\ngoal: at most 2x raw QPainter\n");
+    std::printf("\ngoal: at most 1.5x the plain program\n");
 
     const bool whole = eligible.size() == keys.size() && slips == kDueMonths * keys.size() && t.printed == sheets;
     if (!whole)

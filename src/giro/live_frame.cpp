@@ -4,6 +4,7 @@
 #include "giro/live_dispatch.h"
 #include "giro/ocr_line.h"
 #include "giro/prepared_run.h"
+#include "giro/slip_items.h"
 #include "platform/db/database.h"
 #include "platform/error_log.h"
 #include "platform/picture_file.h"
@@ -257,14 +258,29 @@ void LiveFailureLog::log(const QList<LiveFailure> &failures)
 
 QImage SlipPhotos::image(const QString &path)
 {
+    return image(path, [&path] { return pictures::readFile(path).image; });
+}
+
+QImage SlipPhotos::image(const QString &path, const std::function<QImage()> &read)
+{
     if (const auto it = images_.constFind(path); it != images_.cend())
         return *it;
-    const QImage read = pictures::readFile(path).image;
-    if (bytes_ + read.sizeInBytes() <= kBudgetBytes) {
-        images_.insert(path, read);
-        bytes_ += read.sizeInBytes();
+    const QImage kept = slipSized(read());
+    if (bytes_ + kept.sizeInBytes() <= kBudgetBytes) {
+        images_.insert(path, kept);
+        bytes_ += kept.sizeInBytes();
     }
-    return read;
+    return kept;
+}
+
+QImage SlipPhotos::slipSized(const QImage &image)
+{
+    constexpr double kDotsPerMm = 300 / 25.4;
+    const QSize box(qRound(kPhotoWidthMm * kDotsPerMm), qRound(kPhotoHeightMm * kDotsPerMm));
+    if (image.isNull() || (image.width() <= box.width() && image.height() <= box.height()))
+        return image;
+    return image.scaled(box.boundedTo(image.size()).expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
+                        Qt::SmoothTransformation);
 }
 
 void replaySlips(print::Primitives &draw, const QList<DrawnSlip> &slips, const QString &fontName, SlipPhotos *photos)
@@ -298,15 +314,44 @@ QList<LiveMember> readLiveMembers(db::Database &member, const QList<qint64> &key
     return members;
 }
 
+QList<LiveMember> LiveMemberWindow::members(db::Database &member, const QList<qint64> &keys, qsizetype first,
+                                            qsizetype count, ZeroAmounts zeros)
+{
+    first = qMax<qsizetype>(first, 0);
+    count = qMax<qsizetype>(qMin(count, keys.size() - first), 0);
+    if (count == 0)
+        return {};
+    const bool held = zeros == zeros_ && first >= first_ && first + count <= first_ + keys_.size()
+                      && std::equal(keys.begin() + first, keys.begin() + first + count, keys_.begin() + (first - first_));
+    if (!held) {
+        first_ = first;
+        zeros_ = zeros;
+        keys_ = keys.mid(first, qMax(count, kWindowKeys));
+        read_ = readLiveMembers(member, keys_, zeros);
+        at_.clear();
+        for (qsizetype i = 0; i < read_.size(); ++i)
+            at_.insert(read_[i].codeman, i);
+    }
+    QList<LiveMember> out;
+    out.reserve(count);
+    for (qsizetype i = first; i < first + count; ++i)
+        if (const auto m = at_.constFind(keys[i]); m != at_.cend())
+            out << read_[*m];
+    return out;
+}
+
 ZeroAmounts zeroAmountsOf(GiroKind kind) { return kind == GiroKind::Fixed ? ZeroAmounts::Kept : ZeroAmounts::Absent; }
 
 void drawLivePage(print::PageContext &page, const print::GiroSetup &setup, const QList<GiroRow> &rows,
-                  const LiveRun &run, db::Database &member, LiveFailureLog &failureLog, SlipPhotos *photos)
+                  const LiveRun &run, db::Database &member, LiveFailureLog &failureLog, SlipPhotos *photos,
+                  LiveMemberWindow *window)
 {
     page.begin();
-    const QList<qint64> keys = setup.slipKeys.mid(page.firstRecord(), qMax(1, page.recordsPerPage));
-    const LivePage drawn =
-        drawLiveSlips(readLiveMembers(member, keys, zeroAmountsOf(run.options.kind)), rows, run, page.giro);
+    const qsizetype first = page.firstRecord(), count = qMax(1, page.recordsPerPage);
+    const ZeroAmounts zeros = zeroAmountsOf(run.options.kind);
+    const QList<LiveMember> members = window ? window->members(member, setup.slipKeys, first, count, zeros)
+                                             : readLiveMembers(member, setup.slipKeys.mid(first, count), zeros);
+    const LivePage drawn = drawLiveSlips(members, rows, run, page.giro);
     replaySlips(*page.draw, drawn.slips, run.fontName, photos);
     failureLog.log(drawn.failures);
 }

@@ -82,11 +82,17 @@ private:
 // --- the canvas ---
 
 // The photos of a run's slips, each file read and decoded once a run, so that the preview's page turns and
-// redraws read none again. Bounded by the bytes of the decoded images: past the budget, a photo is read each time.
+// redraws read none again. Each is kept at most the size of the slip's photo box (3375 x 2531 twips) at 300 dpi,
+// the paper's dot, since the slip stretches it into that box whatever its own size. Bounded by the bytes of the
+// kept images: past the budget, a photo is read each time.
 class SlipPhotos {
 public:
     // The file's picture; a null image when it does not read.
     QImage image(const QString &path);
+    // The same, read by `read` (which may throw: nothing is kept then) when the run has not read it yet.
+    QImage image(const QString &path, const std::function<QImage()> &read);
+    // The image shrunk to the photo box at 300 dpi when it is larger, in either direction.
+    static QImage slipSized(const QImage &image);
 
     static constexpr qsizetype kBudgetBytes = 32 * 1024 * 1024;
 
@@ -106,13 +112,33 @@ void replaySlips(print::Primitives &draw, const QList<DrawnSlip> &slips, const Q
 // name and every dues row of months 0..11 (rows of amount 0 left out when they count as absent): two queries.
 QList<LiveMember> readLiveMembers(db::Database &member, const QList<qint64> &keys, ZeroAmounts zeros);
 
+// The members of a run's slip list read a window of keys at a time, so that a page reads the member file only when
+// its members were not read with an earlier page's; one window is kept for the run.
+class LiveMemberWindow {
+public:
+    // The members of keys[first .. first + count) as readLiveMembers reads them.
+    QList<LiveMember> members(db::Database &member, const QList<qint64> &keys, qsizetype first, qsizetype count,
+                              ZeroAmounts zeros);
+
+    static constexpr qsizetype kWindowKeys = 256;
+
+private:
+    qsizetype first_ = 0;
+    ZeroAmounts zeros_ = ZeroAmounts::Absent;
+    QList<qint64> keys_;                // the window's keys as they were asked
+    QList<LiveMember> read_;            // its members in their order
+    QHash<qint64, qsizetype> at_;       // a key's member in read_
+};
+
 // Zero-amount dues rows count as absent in MICR and OCR runs, as the print run counted them.
 ZeroAmounts zeroAmountsOf(GiroKind kind);
 
 // One page of live slips: the members of the page (page.recordsPerPage of the setup's slip keys from the page's
 // first record), read from the member file, drawn on the page's canvas after it is cleared; failures go to
 // `failureLog`, which lives as long as the print run.
+// `window`, when given, keeps the run's members between pages.
 void drawLivePage(print::PageContext &page, const print::GiroSetup &setup, const QList<GiroRow> &rows,
-                  const LiveRun &run, db::Database &member, LiveFailureLog &failureLog, SlipPhotos *photos = nullptr);
+                  const LiveRun &run, db::Database &member, LiveFailureLog &failureLog, SlipPhotos *photos = nullptr,
+                  LiveMemberWindow *window = nullptr);
 
 } // namespace giro

@@ -63,7 +63,8 @@ print::Renderer liveSlipRenderer(const AppState &state)
         run.routeCode = [&page](const QString &zip) { return print::routeCodeText(*page.run, page.zipFile, zip); };
         LiveFailureLog pageOnly;
         drawLivePage(page, *setup, drawing->rows, run, *state.gdbMember,
-                     drawing->failures ? *drawing->failures : pageOnly, drawing->photoCache.get());
+                     drawing->failures ? *drawing->failures : pageOnly, drawing->photoCache.get(),
+                     drawing->memberWindow.get());
     };
 }
 

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QImage>
 #include <algorithm>
+#include <vector>
 
 namespace giro {
 
@@ -157,11 +158,8 @@ void drawn(print::Primitives &draw, double y, double x, const Drawn &d)
         draw.psPrnText(y, x, d.text);
 }
 
-QImage photoOf(const SlipDrawing &d, qint64 codeman)
+QImage photoAt(const QString &path)
 {
-    const QString path = slipPhotoFile(d.programFolder, d.memberFile, codeman);
-    if (path.isEmpty())
-        return {};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || f.size() > kPhotoLimit)
         throw AppError(AppError::PermissionDenied, QStringLiteral("사진 파일을 읽을 수 없습니다: ") + path, kSource);
@@ -183,6 +181,10 @@ public:
           height_(number(d.options.paperHeight)), left_(number(page.boxes.left)), top_(number(page.boxes.top)),
           text1_(number(page.boxes.text1))
     {
+        // Each row's item worked out once a page, not once a slip.
+        kinds_.reserve(d.rows.size());
+        for (const GiroRow &r : d.rows)
+            kinds_.push_back(kindOf(r.content, d.items));
     }
 
     void fontRule() const { draw_.canvas().setFontName(d_.gulimFont ? kGulim : page_.fontName); }
@@ -191,7 +193,7 @@ public:
     {
         for (int i = 0; i < d_.rows.size(); ++i) {
             try {
-                row(d_.rows[i], slip.texts.value(i), slip.codeman, place);
+                row(d_.rows[i], kinds_[size_t(i)], slip.texts.value(i), slip.codeman, place);
             } catch (const AppError &e) {
                 LogError(kSource, QStringLiteral("PrintGiroPrepared"), e);   // the row is left out; the slip goes on
             }
@@ -232,7 +234,7 @@ private:
         return top + top_;
     }
 
-    void row(const GiroRow &row, const QString &prepared, qint64 codeman, int place)
+    void row(const GiroRow &row, const Kind &kind, const QString &prepared, qint64 codeman, int place)
     {
         fontRule();
         const double x = left(row.left);
@@ -241,7 +243,6 @@ private:
         int size = vb::CInt(sizeNumber);
         draw_.psPrnFontSize(size);
         const double pitch = sizeNumber < 10 ? 2 : number(d_.options.amountGap);
-        const Kind kind = kindOf(row.content, d_.items);
         if (const std::optional<Drawn> amount = amountText(kind, row.content, prepared, pitch, d_)) {
             drawn(draw_, y, x, *amount);
             return;
@@ -286,7 +287,11 @@ private:
 
     void photo(qint64 codeman, double y, double x)
     {
-        const QImage image = photoOf(d_, codeman);
+        const QString path = slipPhotoFile(d_.programFolder, d_.memberFile, codeman);
+        if (path.isEmpty())
+            return;
+        const auto read = [&path] { return photoAt(path); };
+        const QImage image = d_.photoCache ? d_.photoCache->image(path, read) : read();
         if (!image.isNull())
             draw_.canvas().picture(image, QRectF(x, y, kPhotoWidthMm, kPhotoHeightMm));
     }
@@ -318,6 +323,7 @@ private:
     SlipPageOutcome &out_;
     double height_, left_, top_, text1_;
     double x_ = 0;
+    std::vector<Kind> kinds_;
 };
 
 } // namespace
@@ -353,6 +359,7 @@ SlipDrawing slipDrawing(const GiroOptions &options, const QList<GiroRow> &rows, 
     d.memberFile = account.memberFile;
     d.failures = std::make_shared<LiveFailureLog>();
     d.photoCache = std::make_shared<SlipPhotos>();
+    d.memberWindow = std::make_shared<LiveMemberWindow>();
     return d;
 }
 

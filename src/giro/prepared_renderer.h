@@ -24,6 +24,7 @@ struct AppState;
 namespace giro {
 
 class LiveFailureLog;
+class LiveMemberWindow;
 class SlipPhotos;
 
 // What the slip renderer reads of the giro window and the account, as plain values.
@@ -44,6 +45,7 @@ struct SlipDrawing {
     PaidTotals paidTotals;          // the association's paid dues by month, read once for the run
     std::shared_ptr<LiveFailureLog> failures;   // what went wrong, logged once per run and item
     std::shared_ptr<SlipPhotos> photoCache;     // the slips' photos, each read once per run
+    std::shared_ptr<LiveMemberWindow> memberWindow;   // the live slips' members, read a window of keys at a time
 };
 
 // The account's values the slips depend on.

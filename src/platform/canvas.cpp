@@ -40,6 +40,19 @@ const RefFont &referenceFont(const QString &family, bool bold)
     return *slot;
 }
 
+// The reference face at a pixel size, made once for each: a face made anew draws with a glyph cache of its own,
+// empty, and a page changes its font at nearly every row.
+const QRawFont &sizedFace(const FontKey &font, const RefFont &ref, double pixels)
+{
+    static QHash<QPair<QPair<QString, bool>, double>, QRawFont> cache;
+    auto &slot = cache[qMakePair(qMakePair(font.family, font.bold), pixels)];
+    if (!slot.isValid()) {
+        slot = ref.raw;
+        slot.setPixelSize(pixels);
+    }
+    return slot;
+}
+
 double sizeMm(const FontKey &font) { return font.pointSize * kMmPerPoint; }
 
 // A character whose glyph is not simply the cmap's: half of a pair, a combining mark, a conjoining jamo (old Hangul
@@ -246,7 +259,8 @@ bool PainterTarget::isActive() const { return m_painter->isActive(); }
 
 void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const FontKey &font, const QColor &colour)
 {
-    if (text.isEmpty() || !isActive() || font.pointSize <= 0)
+    // Blanks alone leave no ink (their glyphs are never drawn, see plainGlyphs): spaced items hand in hundreds a page.
+    if (text.count(QLatin1Char(' ')) == text.size() || !isActive() || font.pointSize <= 0)
         return;
     // A page draws thousands of texts in few fonts and colours: the face at the text's size and the pen change
     // only when a text needs others. Glyphs are placed at the reference font's advances scaled to the size, never
@@ -255,14 +269,9 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
     if (!m_fontSet || !(m_textFont == font)) {
         const RefFont &ref = referenceFont(font.family, font.bold);
         m_textScale = sizeMm(font) * m_pxPerMm / kRefPx;
-        if (m_paged) {
-            m_refRaw = ref.raw;
-            m_refFont = ref.font;
-            m_sizedFont = ref.raw;
-            m_sizedFont.setPixelSize(kRefPx * m_textScale);
-        } else {
-            m_painter->setFont(ref.font);
-        }
+        m_refRaw = ref.raw;
+        m_refFont = ref.font;
+        m_sizedFont = sizedFace(font, ref, kRefPx * m_textScale);
         m_textFont = font;
         m_fontSet = true;
     }
@@ -272,16 +281,8 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
         m_penIsText = true;
     }
     const QPointF at = px(baseline);
-    if (!m_paged) {
-        // The preview image has no text layer: the reference font scaled by a transform of the text's own draws
-        // it fastest there.
-        m_painter->setWorldTransform(QTransform(m_textScale, 0, 0, m_textScale, at.x(), at.y()));
-        m_scaled = true;
-        m_painter->drawText(QPointF(0, 0), text);
-        return;
-    }
     QGlyphRun plain = plainGlyphs(m_refRaw, text);
-    if (!plain.glyphIndexes().isEmpty() || text.count(QLatin1Char(' ')) == text.size()) {
+    if (!plain.glyphIndexes().isEmpty()) {
         drawScaled(plain, m_sizedFont, at);
         return;
     }

@@ -633,6 +633,80 @@ private slots:
         QCOMPARE(giro::zeroAmountsOf(giro::GiroKind::Micr), giro::ZeroAmounts::Absent);
     }
 
+    // The run's members a window of keys at a time: every page gets what readLiveMembers reads for its keys (a key
+    // not in the file left out), across the windows' edges and at the list's end; a page inside the window read
+    // last reads nothing of the file, one outside it or with other zero rules reads again.
+    void memberWindowPages()
+    {
+        TempProgram p;
+        fixture::startWithMemberFile(p.state);
+        db::Database &file = *p.state.gdbMember;
+        QList<qint64> keys;
+        {
+            db::Transaction t(file);
+            for (int i = 0; i < 300; ++i) {
+                const qint64 key = fixture::addMember(file, {{QStringLiteral("성명"), QStringLiteral("회원%1").arg(i)}});
+                fixture::addDues(file, key, 2024, 4, i % 3 ? 10000 : 0, 0, QString());
+                keys << key;
+            }
+            t.commit();
+        }
+        keys.insert(5, 999999);
+        const auto zeros = giro::ZeroAmounts::Absent;
+        const auto same = [](const QList<LiveMember> &a, const QList<LiveMember> &b) {
+            if (a.size() != b.size())
+                return false;
+            for (qsizetype i = 0; i < a.size(); ++i)
+                if (a[i].codeman != b[i].codeman || a[i].field(1) != b[i].field(1) || a[i].rows.size() != b[i].rows.size())
+                    return false;
+            return true;
+        };
+        giro::LiveMemberWindow window;
+        for (qsizetype first = 0; first < keys.size(); first += 7)
+            QVERIFY2(same(window.members(file, keys, first, 7, zeros), giro::readLiveMembers(file, keys.mid(first, 7), zeros)),
+                     qPrintable(QString::number(first)));
+        QCOMPARE(window.members(file, keys, 0, 7, zeros).size(), 6);   // the missing key left out
+        QVERIFY(window.members(file, keys, keys.size(), 7, zeros).isEmpty());
+
+        // Read with the page at 0; a change in the file shows only once the window is read again.
+        QCOMPARE(window.members(file, keys, 0, 3, zeros).at(2).field(1), QStringLiteral("회원2"));
+        file.execute(QStringLiteral("update [회원명부] set 성명 = '바뀜' where codeman = ?"), {keys[2]});
+        QCOMPARE(window.members(file, keys, 1, 3, zeros).at(1).field(1), QStringLiteral("회원2"));
+        window.members(file, keys, 280, 3, zeros);
+        QCOMPARE(window.members(file, keys, 0, 3, zeros).at(2).field(1), QStringLiteral("바뀜"));
+        // Member 0 has a dues row of 0: absent in OCR runs, kept for 정액.
+        QCOMPARE(window.members(file, keys, 0, 1, zeros).at(0).rows.size(), 0);
+        QCOMPARE(window.members(file, keys, 0, 1, giro::ZeroAmounts::Kept).at(0).rows.size(), 1);
+    }
+
+    // A photo larger than the slip's photo box at 300 dpi (703 x 527 dots) is kept at most that size, each side
+    // on its own; a smaller one as it is.
+    void photosKeptSlipSized_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("kept");
+        QTest::newRow("camera photo") << QSize(4000, 3000) << QSize(703, 527);
+        QTest::newRow("wide") << QSize(2000, 100) << QSize(703, 100);
+        QTest::newRow("tall") << QSize(300, 900) << QSize(300, 527);
+        QTest::newRow("box size") << QSize(703, 527) << QSize(703, 527);
+        QTest::newRow("small") << QSize(160, 120) << QSize(160, 120);
+    }
+    void photosKeptSlipSized()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QSize, kept);
+        TempProgram p;
+        const QString path = p.home() + QStringLiteral("photo.png");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(pictureBytes("PNG", size, Qt::blue));
+        f.close();
+        giro::SlipPhotos run;
+        QCOMPARE(run.image(path).size(), kept);
+        QCOMPARE(run.image(path).size(), kept);
+        QCOMPARE(run.image(path).pixelColor(kept.width() / 2, kept.height() / 2), QColor(Qt::blue));
+    }
+
     // A run's photos are each read once: the file read again only by another run; a missing file stays missing for
     // the run, and a cache given to the replay is the one it reads from.
     void photosReadOnceARun()

@@ -7,6 +7,7 @@
 #include "giro/prepared_renderer.h"
 
 #include "common/rules.h"
+#include "giro/live_frame.h"
 #include "giro/ocr_line.h"
 #include "platform/codec.h"
 #include "platform/fonts.h"
@@ -465,6 +466,37 @@ private slots:
         s.d.photos = false;
         s.drawPage();
         QVERIFY(s.pictures().isEmpty());
+    }
+
+    // With the run's photo cache (as the giro window leaves it) a photo is read once a run: a page drawn again shows
+    // the picture first read, another run the file as it is now; a file that does not read is logged each time
+    // and kept nowhere.
+    void photosReadOnceARun()
+    {
+        TempProgram p;
+        const QString dbName = QStringLiteral("Member.mdb");
+        QDir().mkpath(QFileInfo(photos::photoPath(p.home(), dbName, 7)).absolutePath());
+        p.writeFile(QStringLiteral("사진/Member7_0.jpg"), pictureBytes("PNG", QSize(30, 20)));
+        p.writeFile(QStringLiteral("사진/Member8_0.jpg"), QByteArray("not a picture"));
+        Sheet s;
+        s.d.photos = true;
+        s.d.programFolder = p.home();
+        s.d.memberFile = dbName;
+        s.d.photoCache = std::make_shared<giro::SlipPhotos>();
+        s.row(QStringLiteral("그림"), QStringLiteral("9"), QStringLiteral("20"), QStringLiteral("150"));
+        s.slip({QString()}, 7);
+        s.slip({QString()}, 8);
+        s.drawPage();
+        QCOMPARE(s.pictures().size(), 1);
+        p.writeFile(QStringLiteral("사진/Member7_0.jpg"), pictureBytes("PNG", QSize(9, 9)));
+        p.writeFile(QStringLiteral("사진/Member8_0.jpg"), pictureBytes("PNG", QSize(4, 4)));
+        s.drawPage();
+        QCOMPARE(s.pictures().size(), 2);
+        QCOMPARE(s.pictures()[0].imageSize, QSize(30, 20));
+        QCOMPARE(s.pictures()[1].imageSize, QSize(4, 4));   // not kept while it did not read
+        *s.d.photoCache = giro::SlipPhotos();
+        s.drawPage();
+        QCOMPARE(s.pictures()[0].imageSize, QSize(9, 9));
     }
 
     void secondSlip_data()

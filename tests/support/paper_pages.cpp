@@ -200,66 +200,40 @@ void rawImage(QImage &image, const CompactCalls &calls, int sheets, const QStrin
     });
 }
 
-PlainPdf::PlainPdf(const print::PrintJob &job) : m_writer(job.pdfPath)
+namespace {
+
+QPdfWriter &onPaper(QPdfWriter &writer, const print::PrintJob &job)
 {
-    canvas::setupPdfPage(m_writer, print::pageLayoutOf(job.paper));
-    m_painter.begin(&m_writer);
-    m_painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    m_pxPerMm = m_writer.logicalDpiX() / 25.4;
-    // Positions count from the job's origin, as the print path's do.
-    m_painter.translate(job.originMm * m_pxPerMm);
-    setFont(QStringLiteral("NanumGothicCoding"), 10);
+    canvas::setupPdfPage(writer, print::pageLayoutOf(job.paper));
+    return writer;
 }
 
-void PlainPdf::setFont(const QString &family, double points, bool bold)
-{
-    const auto is = [&](const Font *f) { return f->points == points && f->bold == bold && f->family == family; };
-    if (m_font && is(m_font))
-        return;
-    auto kept = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const auto &f) { return is(f.get()); });
-    if (kept == m_fonts.end()) {
-        QFont f(family);
-        f.setPointSizeF(points);
-        f.setBold(bold);
-        f.setHintingPreference(QFont::PreferNoHinting);
-        f.setKerning(false);
-        kept = m_fonts.insert(m_fonts.end(),
-                              std::make_unique<Font>(Font{family, points, bold, f, QFontMetricsF(f, &m_writer)}));
-    }
-    m_font = kept->get();
-    m_painter.setFont(m_font->font);
-}
+} // namespace
 
-void PlainPdf::text(double yMm, double xMm, const QString &text, const QColor &colour)
-{
-    if (text.isEmpty())
-        return;
-    if (m_pen != colour) {
-        m_pen = colour;
-        m_painter.setPen(colour);
-    }
-    m_painter.drawText(QPointF(xMm * m_pxPerMm, yMm * m_pxPerMm + m_font->metrics.ascent()), text);
-    ++m_texts;
-}
+// Positions count from the job's origin, as the print path's do.
+PlainPdf::PlainPdf(const print::PrintJob &job) : m_writer(job.pdfPath), m_paint(onPaper(m_writer, job), job.originMm) {}
 
 void PlainPdf::line(QPointF fromMm, QPointF toMm, double penMm)
 {
-    m_painter.setPen(QPen(Qt::black, penMm * m_pxPerMm, Qt::SolidLine, Qt::RoundCap));
-    m_pen = QColor();
-    m_painter.drawLine(fromMm * m_pxPerMm, toMm * m_pxPerMm);
+    const double px = m_paint.pxPerMm();
+    m_paint.painter().setPen(QPen(Qt::black, penMm * px, Qt::SolidLine, Qt::RoundCap));
+    m_paint.penChanged();
+    m_paint.painter().drawLine(fromMm * px, toMm * px);
 }
 
 void PlainPdf::bar(const QRectF &mm)
 {
-    m_painter.fillRect(QRectF(mm.topLeft() * m_pxPerMm, mm.size() * m_pxPerMm), Qt::black);
+    const double px = m_paint.pxPerMm();
+    m_paint.painter().fillRect(QRectF(mm.topLeft() * px, mm.size() * px), Qt::black);
 }
 
 void PlainPdf::ellipse(const QRectF &mm, double penMm)
 {
-    m_painter.setPen(QPen(Qt::black, penMm * m_pxPerMm));
-    m_pen = QColor();
-    m_painter.setBrush(Qt::NoBrush);
-    m_painter.drawEllipse(QRectF(mm.topLeft() * m_pxPerMm, mm.size() * m_pxPerMm));
+    const double px = m_paint.pxPerMm();
+    m_paint.painter().setPen(QPen(Qt::black, penMm * px));
+    m_paint.penChanged();
+    m_paint.painter().setBrush(Qt::NoBrush);
+    m_paint.painter().drawEllipse(QRectF(mm.topLeft() * px, mm.size() * px));
 }
 
 double boxSize(const print::KindSettings &shown, int box)

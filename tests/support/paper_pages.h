@@ -10,6 +10,7 @@
 #include "print/preview_settings.h"
 #include "print/renderer.h"
 #include "support/bench_report.h"
+#include "support/plain_slip.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -115,31 +116,22 @@ class PlainPdf {
 public:
     // Into the job's PDF file, on its paper, from its origin.
     explicit PlainPdf(const print::PrintJob &job);
-    void setFont(const QString &family, double points, bool bold = false);
-    double widthMm(const QString &text) const { return m_font->metrics.horizontalAdvance(text) / m_pxPerMm; }
-    double heightMm() const { return m_font->metrics.height() / m_pxPerMm; }
-    void text(double yMm, double xMm, const QString &text, const QColor &colour = Qt::black);
+    void setFont(const QString &family, double points, bool bold = false) { m_paint.setFont(family, points, bold); }
+    double widthMm(const QString &text) const { return m_paint.widthMm(text); }
+    double heightMm() const { return m_paint.heightMm(); }
+    void text(double yMm, double xMm, const QString &text, const QColor &colour = Qt::black)
+    {
+        m_paint.text(yMm, xMm, text, colour);
+    }
     void line(QPointF fromMm, QPointF toMm, double penMm);
     void bar(const QRectF &mm);
     void ellipse(const QRectF &mm, double penMm);
     void newPage() { m_writer.newPage(); }
-    qlonglong texts() const { return m_texts; }
+    qlonglong texts() const { return m_paint.texts(); }
 
 private:
-    struct Font {
-        QString family;
-        double points;
-        bool bold;
-        QFont font;
-        QFontMetricsF metrics;
-    };
     QPdfWriter m_writer;
-    QPainter m_painter;
-    double m_pxPerMm;
-    std::vector<std::unique_ptr<Font>> m_fonts;
-    const Font *m_font = nullptr;
-    QColor m_pen;
-    qlonglong m_texts = 0;
+    PlainPainter m_paint;
 };
 
 // A size box's points as the preview shows it: its list position plus the smallest size; none is 0.
