@@ -11,7 +11,7 @@
 
 namespace print {
 
-void EnvelopeEvents::operator()(const QString &procedure, const std::function<void()> &handler) const
+void EnvelopeGuard::operator()(const QString &procedure, const std::function<void()> &handler) const
 {
     RunEvent(source, procedure, *title, handler);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the envelope screen's binders share beside the event runner (EnvelopeEvents, in frm_envelope.h): the boxes
+// What the envelope screen's binders share beside the event runner (EnvelopeGuard, in frm_envelope.h): the boxes
 // and captions placed in twips, the check boxes' 0/1/2 values and the mark editor.
 #include "print/envelope_settings.h"
 #include "print/ui/frm_envelope.h"

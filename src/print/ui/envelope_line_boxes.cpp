@@ -17,8 +17,8 @@
 namespace print {
 
 EnvelopeLineBoxes::EnvelopeLineBoxes(FrmEnvelope &window, const EnvelopeLook &look, EnvelopeSettings &places,
-                                     EnvelopeEvents events)
-    : QObject(&window), w_(window), look_(look), places_(places), events_(std::move(events))
+                                     EnvelopeGuard guarded)
+    : QObject(&window), w_(window), look_(look), places_(places), guarded_(std::move(guarded))
 {
 }
 
@@ -43,7 +43,7 @@ void EnvelopeLineBoxes::build(QWidget *inner, QWidget *envelope)
         b->setCursor(Qt::SizeAllCursor);
         // Kept inside the envelope drawing while it moves, and so in the files' 16-bit range.
         ChildDrag::install(
-            b, [this, i](QWidget *) { events_(QStringLiteral("PicJul_MouseMove"), [&] { boxDragged(i); }); },
+            b, [this, i](QWidget *) { guarded_(QStringLiteral("PicJul_MouseMove"), [&] { boxDragged(i); }); },
             envelope);
     }
     if (look_.barcodeBox)

@@ -19,7 +19,7 @@ struct EnvelopeLook;
 class EnvelopeLineBoxes : public QObject {
 public:
     // places: the settings the window keeps, whose PicJul the boxes follow and a drag changes.
-    EnvelopeLineBoxes(FrmEnvelope &window, const EnvelopeLook &look, EnvelopeSettings &places, EnvelopeEvents events);
+    EnvelopeLineBoxes(FrmEnvelope &window, const EnvelopeLook &look, EnvelopeSettings &places, EnvelopeGuard guarded);
 
     // The boxes on `inner`, kept inside `envelope` while they move.
     void build(QWidget *inner, QWidget *envelope);
@@ -35,7 +35,7 @@ private:
     FrmEnvelope &w_;
     const EnvelopeLook &look_;
     EnvelopeSettings &places_;
-    EnvelopeEvents events_;
+    EnvelopeGuard guarded_;
 };
 
 } // namespace print

@@ -14,8 +14,8 @@ namespace print {
 
 using twips::rectTruncated;
 
-EnvelopePhrases::EnvelopePhrases(FrmEnvelope &window, const EnvelopeLook &look, EnvelopeEvents events)
-    : QObject(&window), w_(window), look_(look), events_(std::move(events))
+EnvelopePhrases::EnvelopePhrases(FrmEnvelope &window, const EnvelopeLook &look, EnvelopeGuard guarded)
+    : QObject(&window), w_(window), look_(look), guarded_(std::move(guarded))
 {
 }
 
@@ -37,7 +37,7 @@ void EnvelopePhrases::build(QWidget *inner, int below, int frameHeight)
             envelopeLabel(inner, QStringLiteral("크기"), {6060, top + 30});
             w_.xTxtMunSize[i] = envelopeBox(inner, {6540, top, 435, 270}, 2);
             connect(w_.xChkMun[i], &QCheckBox::stateChanged, this,
-                    [this, i] { events_(QStringLiteral("xChkMun_Click"), [&] { xChkMun_Click(i); }); });
+                    [this, i] { guarded_(QStringLiteral("xChkMun_Click"), [&] { xChkMun_Click(i); }); });
         }
         return;
     }
@@ -56,7 +56,7 @@ void EnvelopePhrases::build(QWidget *inner, int below, int frameHeight)
     }
     // stateChanged: a stored 2 (dimmed) hides the boxes as a cleared box does.
     connect(w_.ChkJung, &QCheckBox::stateChanged, this,
-            [this] { events_(QStringLiteral("ChkJung_Click"), [&] { showPhraseBoxes(); }); });
+            [this] { guarded_(QStringLiteral("ChkJung_Click"), [&] { showPhraseBoxes(); }); });
 }
 
 void EnvelopePhrases::show(const EnvelopeSettings &s)

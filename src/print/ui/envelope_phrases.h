@@ -15,7 +15,7 @@ struct EnvelopeLook;
 
 class EnvelopePhrases : public QObject {
 public:
-    EnvelopePhrases(FrmEnvelope &window, const EnvelopeLook &look, EnvelopeEvents events);
+    EnvelopePhrases(FrmEnvelope &window, const EnvelopeLook &look, EnvelopeGuard guarded);
 
     // The controls on `inner`; below: how far the controls under the envelope move down on this screen, from
     // frmPutSend's; frameHeight: the sender block's, which the phrase boxes stand under.
@@ -29,7 +29,7 @@ private:
 
     FrmEnvelope &w_;
     const EnvelopeLook &look_;
-    EnvelopeEvents events_;
+    EnvelopeGuard guarded_;
 };
 
 } // namespace print

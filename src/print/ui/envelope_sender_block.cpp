@@ -23,9 +23,9 @@ namespace print {
 using twips::rectTruncated;
 
 EnvelopeSenderBlock::EnvelopeSenderBlock(FrmEnvelope &window, AppState &state, EnvelopeScreen screen,
-                                         int frameHeight, EnvelopeEvents events)
+                                         int frameHeight, EnvelopeGuard guarded)
     : QObject(&window), w_(window), state_(state), screen_(screen), frameHeight_(frameHeight),
-      events_(std::move(events))
+      guarded_(std::move(guarded))
 {
 }
 
@@ -78,13 +78,13 @@ void EnvelopeSenderBlock::build(QWidget *inner, QPoint place)
     FocusKeys::installOnArray(order);
 
     connect(w_.cmdMove[0], &QPushButton::clicked, this,
-            [this] { events_(QStringLiteral("cmdMove_Click"), [&] { move(false); }); });
+            [this] { guarded_(QStringLiteral("cmdMove_Click"), [&] { move(false); }); });
     connect(w_.cmdMove[1], &QPushButton::clicked, this,
-            [this] { events_(QStringLiteral("cmdMove_Click"), [&] { move(true); }); });
+            [this] { guarded_(QStringLiteral("cmdMove_Click"), [&] { move(true); }); });
     connect(w_.cmdAddName[0], &QPushButton::clicked, this,
-            [this] { events_(QStringLiteral("cmdAddName_Click"), [&] { storeSender(); }); });
+            [this] { guarded_(QStringLiteral("cmdAddName_Click"), [&] { storeSender(); }); });
     connect(w_.cmdAddName[1], &QPushButton::clicked, this,
-            [this] { events_(QStringLiteral("cmdAddName_Click"), [&] { removeSender(); }); });
+            [this] { guarded_(QStringLiteral("cmdAddName_Click"), [&] { removeSender(); }); });
     connect(w_.cmdAddName[2], &QPushButton::clicked, this, [this] {
         const bool show = !w_.txtSend[7]->isVisible();
         for (int i = 7; i < kSenderBoxes; ++i)
@@ -95,7 +95,7 @@ void EnvelopeSenderBlock::build(QWidget *inner, QPoint place)
 void EnvelopeSenderBlock::open()
 {
     try {
-        senders_.emplace(SenderList::open(state_.gsAppPath, boxes(), events_.source));
+        senders_.emplace(SenderList::open(state_.gsAppPath, boxes(), guarded_.source));
         SendShow();
     } catch (const AppError &e) {
         // The block still works, without storing.

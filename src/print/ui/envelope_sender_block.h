@@ -20,7 +20,7 @@ class EnvelopeSenderBlock : public QObject {
 public:
     // frameHeight: the block's height in twips.
     EnvelopeSenderBlock(FrmEnvelope &window, AppState &state, EnvelopeScreen screen, int frameHeight,
-                        EnvelopeEvents events);
+                        EnvelopeGuard guarded);
 
     // FrameSend on `inner` at `place` (twips) with its controls and bracket; the size boxes hand their focus
     // events to the window.
@@ -52,7 +52,7 @@ private:
     AppState &state_;
     EnvelopeScreen screen_;
     int frameHeight_;
-    EnvelopeEvents events_;
+    EnvelopeGuard guarded_;
     std::optional<SenderList> senders_;
 };
 

@@ -50,14 +50,14 @@ FrmEnvelope::FrmEnvelope(AppState &state, PrintRun &run, members::RecordValues m
     : QDialog(parent), state_(state), run_(run), member_(std::move(member)), printRows_(printRows),
       look_(envelopeLook(envelopeVariant(run.kind).screen)),
       frameHeight_(senderFrameHeight(look_.screen, look_.frameHeight)),
-      events_{envelopeVariant(run.kind).source, &state.gsTitle}
+      guarded_{envelopeVariant(run.kind).source, &state.gsTitle}
 {
     settings_ = envelopeDefaults(run.kind, state.printEnv);
     setWindowTitle(look_.caption);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    senderBlock_ = new EnvelopeSenderBlock(*this, state, look_.screen, frameHeight_, events_);
-    lineBoxes_ = new EnvelopeLineBoxes(*this, look_, settings_, events_);
-    phrases_ = new EnvelopePhrases(*this, look_, events_);
+    senderBlock_ = new EnvelopeSenderBlock(*this, state, look_.screen, frameHeight_, guarded_);
+    lineBoxes_ = new EnvelopeLineBoxes(*this, look_, settings_, guarded_);
+    phrases_ = new EnvelopePhrases(*this, look_, guarded_);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -197,18 +197,18 @@ void FrmEnvelope::bindButtons()
 {
     for (int i = 0; i < 3; ++i)
         connect(ChkSendMan[i], &QCheckBox::toggled, this,
-                [this, i] { events_(QStringLiteral("ChkSendMan_Click"), [&] { ChkSendMan_Click(i); }); });
+                [this, i] { guarded_(QStringLiteral("ChkSendMan_Click"), [&] { ChkSendMan_Click(i); }); });
     connect(cmdSuPost, &QPushButton::clicked, this,
-            [this] { events_(QStringLiteral("cmdSuPost_Click"), [&] { editMark(); }); });
+            [this] { guarded_(QStringLiteral("cmdSuPost_Click"), [&] { editMark(); }); });
     connect(Command1[0], &QPushButton::clicked, this,
-            [this] { events_(QStringLiteral("Command1_Click"), [&] { save(); }); });
+            [this] { guarded_(QStringLiteral("Command1_Click"), [&] { save(); }); });
     connect(Command1[1], &QPushButton::clicked, this,
-            [this] { events_(QStringLiteral("Command1_Click"), [&] { preview(); }); });
+            [this] { guarded_(QStringLiteral("Command1_Click"), [&] { preview(); }); });
     if (look_.wrapper)
         return;
     for (int i = 0; i < 2; ++i)
         connect(mnuFileOpen[size_t(i)], &QAction::triggered, this,
-                [this, i] { events_(QStringLiteral("mnuFileOpen_Click"), [&] { mnuFileOpen_Click(i); }); });
+                [this, i] { guarded_(QStringLiteral("mnuFileOpen_Click"), [&] { mnuFileOpen_Click(i); }); });
     askLayoutPath = [this](const LayoutDialog &d) {
         const QString filter = QStringLiteral("(*.txt) (*.txt)");
         // The question before a file is replaced is the screen's own.
@@ -282,7 +282,7 @@ void FrmEnvelope::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // The opening runs once: a later resize keeps what the user has edited and dragged.
     if (!opened_)
-        events_(QStringLiteral("Form_Resize"), [this] { opening(); });
+        guarded_(QStringLiteral("Form_Resize"), [this] { opening(); });
 }
 
 void FrmEnvelope::opening()
@@ -428,7 +428,7 @@ void FrmEnvelope::done(int result)
     // it on closing.
     if (!unloaded_) {
         unloaded_ = true;
-        events_(QStringLiteral("Form_Unload"),
+        guarded_(QStringLiteral("Form_Unload"),
                 [this] { senderBlock_->close(ChkSendMan[0]->checkState() == Qt::Checked); });
         if (look_.screen == EnvelopeScreen::PutSend || look_.screen == EnvelopeScreen::Jung) {
             const QStringList failures = saveEnvelopePhrase(state_.gsAppPath, settings());
@@ -443,11 +443,11 @@ bool FrmEnvelope::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
         if (watched == txtSu)
-            events_(QStringLiteral("txtSu_LostFocus"),
+            guarded_(QStringLiteral("txtSu_LostFocus"),
                    [this] { state_.printEnv.gsStartNo = startNumberText(txtSu->text()); });
         for (int i = 7; i < kSenderBoxes; ++i)
             if (watched == txtSend[i])
-                events_(QStringLiteral("txtSend_LostFocus"), [this, i] { senderBlock_->senderSizeLeft(i); });
+                guarded_(QStringLiteral("txtSend_LostFocus"), [this, i] { senderBlock_->senderSizeLeft(i); });
     }
     return QDialog::eventFilter(watched, event);
 }

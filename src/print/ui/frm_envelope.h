@@ -40,7 +40,7 @@ class EnvelopeSenderBlock;
 struct EnvelopeLook;
 
 // Runs one of the screen's events: a failure is logged under the screen's name and the procedure's, and shown.
-struct EnvelopeEvents {
+struct EnvelopeGuard {
     QString source;
     const QString *title = nullptr;
     void operator()(const QString &procedure, const std::function<void()> &handler) const;
@@ -127,7 +127,7 @@ private:
     const EnvelopeLook &look_;
     const int frameHeight_;   // the sender frame in twips, tall enough for line 7 at the default size
     EnvelopeSettings settings_;        // what was read, the boxes' stored places, the mark values
-    EnvelopeEvents events_;
+    EnvelopeGuard guarded_;
     EnvelopeSenderBlock *senderBlock_ = nullptr;
     EnvelopeLineBoxes *lineBoxes_ = nullptr;
     EnvelopePhrases *phrases_ = nullptr;

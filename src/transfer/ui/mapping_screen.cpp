@@ -87,7 +87,7 @@ MappingScreen::MappingScreen(QWidget *window, AppState &state, const QString &so
     HScroll1->setRange(0, transfer::scrollMaximum(columns, layout.viewportWidth));
     HScroll1->setSingleStep(transfer::scrollStep(columns));
     HScroll1->setPageStep(transfer::scrollStep(columns));
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { run("HScroll1_Change", [this] { HScroll1_Change(); }); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { guarded("HScroll1_Change", [this] { HScroll1_Change(); }); });
     // An arrow click moves the canvas by a column, not by a unit of the bar.
     connect(HScroll1, &QScrollBar::actionTriggered, this, [this](int action) {
         if (action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderSingleStepSub)
@@ -103,17 +103,17 @@ MappingScreen::MappingScreen(QWidget *window, AppState &state, const QString &so
     xCboPosition->setCompleter(nullptr);
     xCboPosition->lineEdit()->installEventFilter(this);
     connect(xCboPosition, &QComboBox::activated, this,
-            [this] { run("xCboPosition_Click", [this] { xCboPosition_Click(); }); });
+            [this] { guarded("xCboPosition_Click", [this] { xCboPosition_Click(); }); });
     xCmdPosSave = twips::place(new QPushButton(QStringLiteral("위치 저장")), window, "xCmdPosSave", 2160,
                                layout.saveTop, 1455, layout.saveHeight);
     xCmdPosSave->setAutoDefault(false);
     connect(xCmdPosSave, &QPushButton::clicked, this,
-            [this] { run("xCmdPosSave_Click", [this] { xCmdPosSave_Click(); }); });
+            [this] { guarded("xCmdPosSave_Click", [this] { xCmdPosSave_Click(); }); });
 
     msPosDir = transfer::mappingFolder(state_.gsAppPath);
 }
 
-void MappingScreen::run(const char *procedure, const std::function<void()> &handler)
+void MappingScreen::guarded(const char *procedure, const std::function<void()> &handler)
 {
     RunEvent(source_, QString::fromLatin1(procedure), state_.gsTitle, handler);
 }

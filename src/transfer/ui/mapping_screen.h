@@ -58,7 +58,7 @@ public:
     QPushButton *xCmdPosSave = nullptr;
 
 private:
-    void run(const char *procedure, const std::function<void()> &handler);
+    void guarded(const char *procedure, const std::function<void()> &handler);
     void sizeGridColumns();
     void scrollToBox(int column);
     bool eventFilter(QObject *watched, QEvent *event) override;
