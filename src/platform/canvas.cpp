@@ -293,14 +293,6 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
     }
 }
 
-void PainterTarget::unscaled()
-{
-    if (m_scaled) {
-        m_painter->resetTransform();
-        m_scaled = false;
-    }
-}
-
 void PainterTarget::drawScaled(QGlyphRun run, const QRawFont &sized, QPointF at)
 {
     if (run.glyphIndexes().isEmpty())
@@ -317,7 +309,6 @@ void PainterTarget::line(QPointF from, QPointF to, double penMm, const QColor &c
 {
     if (!isActive())
         return;
-    unscaled();
     m_painter->setPen(QPen(colour, penMm * m_pxPerMm, Qt::SolidLine, Qt::RoundCap));
     m_penIsText = false;
     m_painter->drawLine(px(from), px(to));
@@ -327,7 +318,6 @@ void PainterTarget::fillRect(const QRectF &rect, const QColor &colour)
 {
     if (!isActive())
         return;
-    unscaled();
     m_painter->fillRect(px(rect), colour);
 }
 
@@ -335,7 +325,6 @@ void PainterTarget::ellipse(const QRectF &rect, double penMm, const QColor &pen,
 {
     if (!isActive())
         return;
-    unscaled();
     m_painter->setPen(penMm > 0 ? QPen(pen, penMm * m_pxPerMm) : QPen(Qt::NoPen));
     m_penIsText = false;
     m_painter->setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
@@ -347,7 +336,6 @@ void PainterTarget::picture(const QImage &image, const QRectF &rect)
 {
     if (!isActive() || image.isNull())
         return;
-    unscaled();
     m_painter->drawImage(px(rect), image);
 }
 
@@ -369,8 +357,7 @@ void PainterTarget::clear()
 {
     // Paper starts blank; only the preview image keeps what was drawn before.
     if (isActive() && !m_paged) {
-        unscaled();
-        m_painter->fillRect(QRectF(QPointF(0, 0), m_page * m_pxPerMm), Qt::white);
+            m_painter->fillRect(QRectF(QPointF(0, 0), m_page * m_pxPerMm), Qt::white);
     }
 }
 

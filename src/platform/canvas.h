@@ -176,13 +176,12 @@ private:
     QRectF px(const QRectF &mm) const { return {mm.topLeft() * m_pxPerMm, mm.size() * m_pxPerMm}; }
     // A run of glyphs at reference-pixel positions, drawn in `sized` with its origin at `at` (device pixels).
     void drawScaled(QGlyphRun run, const QRawFont &sized, QPointF at);
-    void unscaled();   // the preview: back to millimetres times pxPerMm after a text's transform
 
     QPaintDevice &m_device;
     std::unique_ptr<QPainter> m_painter;
     QSizeF m_page;
     double m_pxPerMm, m_dotMm;
-    bool m_paged;   // paper or PDF: text as glyph runs at the page's one transform (the preview: see text())
+    bool m_paged;   // paper or PDF: a new sheet is a new page and starts blank (the preview clears its image)
     bool m_sheetRefused = false;
     // What the painter holds for text, so that it changes only when a text needs other.
     bool m_fontSet = false;
@@ -193,7 +192,6 @@ private:
     QRawFont m_sizedFont;   // the text font's face at its size on the device
     QColor m_textColour;
     bool m_penIsText = false;
-    bool m_scaled = false;
 };
 
 // Passes every call on to another target moved by an offset in millimetres: the printable area's corner and a
