@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QTableView>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -56,18 +57,33 @@ QAction *menuItem(frmTop &top, const QString &menuName, const QString &text)
     return nullptr;
 }
 
-// Acts on the file dialog once it is the modal window; `seen` tells whether it came.
+// Acts on the file dialog once it is the modal window; `seen` tells whether it came. An act that leaves the dialog
+// open (an accept the dialog refused) is repeated until the dialog goes, and after about ten seconds the dialog is
+// rejected, so that a test fails on what was not written instead of waiting for ever.
+void pollFileDialog(const std::function<void(QFileDialog &)> &act, bool *seen, QPointer<QFileDialog> actedOn, int tries)
+{
+    QTimer::singleShot(10, [act, seen, actedOn, tries] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (tries > 0 && (!actedOn || d != actedOn))
+            return;   // the dialog acted on is gone (another one is the next act's)
+        if (!d) {
+            pollFileDialog(act, seen, actedOn, tries);
+            return;
+        }
+        if (seen)
+            *seen = true;
+        if (tries >= 1000) {
+            d->reject();
+            return;
+        }
+        act(*d);
+        pollFileDialog(act, seen, d, tries + 1);
+    });
+}
+
 void whenFileDialogShows(const std::function<void(QFileDialog &)> &act, bool *seen = nullptr)
 {
-    QTimer::singleShot(10, [act, seen] {
-        if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-            if (seen)
-                *seen = true;
-            act(*d);
-        } else {
-            whenFileDialogShows(act, seen);
-        }
-    });
+    pollFileDialog(act, seen, nullptr, 0);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -211,6 +227,10 @@ private slots:
             [&](QFileDialog &d) {
                 title = d.windowTitle();
                 folder = d.directory().absolutePath();
+                // The dialog leaves its name box alone while that box has the focus, which on a loaded machine
+                // it may already have.
+                if (QWidget *focused = d.focusWidget())
+                    focused->clearFocus();
                 d.selectFile(chosenName);
                 if (chosen)
                     static_cast<QDialog &>(d).accept();
