@@ -213,21 +213,11 @@ PlainPdf::PlainPdf(const print::PrintJob &job) : m_writer(job.pdfPath)
 
 void PlainPdf::setFont(const QString &family, double points, bool bold)
 {
-    const auto is = [&](const Font *f) { return f->points == points && f->bold == bold && f->family == family; };
-    if (m_font && is(m_font))
-        return;
-    auto kept = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const auto &f) { return is(f.get()); });
-    if (kept == m_fonts.end()) {
-        QFont f(family);
-        f.setPointSizeF(points);
-        f.setBold(bold);
-        f.setHintingPreference(QFont::PreferNoHinting);
-        f.setKerning(false);
-        kept = m_fonts.insert(m_fonts.end(),
-                              std::make_unique<Font>(Font{family, points, bold, f, QFontMetricsF(f, &m_writer)}));
+    const KeptFonts::Font &f = m_fonts.get(family, points, bold);
+    if (m_font != &f) {
+        m_font = &f;
+        m_painter.setFont(f.font);
     }
-    m_font = kept->get();
-    m_painter.setFont(m_font->font);
 }
 
 void PlainPdf::text(double yMm, double xMm, const QString &text, const QColor &colour)

@@ -10,6 +10,7 @@
 #include "print/preview_settings.h"
 #include "print/renderer.h"
 #include "support/bench_report.h"
+#include "support/kept_fonts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -126,18 +127,11 @@ public:
     qlonglong texts() const { return m_texts; }
 
 private:
-    struct Font {
-        QString family;
-        double points;
-        bool bold;
-        QFont font;
-        QFontMetricsF metrics;
-    };
     QPdfWriter m_writer;
     QPainter m_painter;
     double m_pxPerMm;
-    std::vector<std::unique_ptr<Font>> m_fonts;
-    const Font *m_font = nullptr;
+    KeptFonts m_fonts{m_writer};
+    const KeptFonts::Font *m_font = nullptr;
     QColor m_pen;
     qlonglong m_texts = 0;
 };
