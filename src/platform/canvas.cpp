@@ -255,8 +255,8 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
     if (!m_fontSet || !(m_textFont == font)) {
         const RefFont &ref = referenceFont(font.family, font.bold);
         m_textScale = sizeMm(font) * m_pxPerMm / kRefPx;
+        m_refRaw = ref.raw;
         if (m_paged) {
-            m_refRaw = ref.raw;
             m_refFont = ref.font;
             m_sizedFont = ref.raw;
             m_sizedFont.setPixelSize(kRefPx * m_textScale);
@@ -275,9 +275,16 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
     if (!m_paged) {
         // The preview image has no text layer: the reference font scaled by a transform of the text's own draws
         // it fastest there.
+        // it fastest there; a text the face holds whole goes straight from its cmap, past the shaper.
         m_painter->setWorldTransform(QTransform(m_textScale, 0, 0, m_textScale, at.x(), at.y()));
         m_scaled = true;
-        m_painter->drawText(QPointF(0, 0), text);
+        QGlyphRun plain = plainGlyphs(m_refRaw, text);
+        if (plain.glyphIndexes().isEmpty() && text.count(QLatin1Char(' ')) != text.size()) {
+            m_painter->drawText(QPointF(0, 0), text);
+        } else if (!plain.glyphIndexes().isEmpty()) {
+            plain.setRawFont(m_refRaw);
+            m_painter->drawGlyphRun(QPointF(0, 0), plain);
+        }
         return;
     }
     QGlyphRun plain = plainGlyphs(m_refRaw, text);
