@@ -318,6 +318,39 @@ private slots:
         QCOMPARE(image.pixelColor(120, 145), QColor(Qt::white));         // below it
     }
 
+    // A preview image the caller has just filled is not filled again by the page's own clear; once anything is
+    // drawn, a clear fills it.
+    void clearOfABlankImageLeavesIt_data()
+    {
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<QColor>("afterClear");
+        QTest::newRow("nothing drawn") << QString() << QColor(Qt::red);
+        QTest::newRow("a text") << QStringLiteral("text") << QColor(Qt::white);
+        QTest::newRow("a line") << QStringLiteral("line") << QColor(Qt::white);
+        QTest::newRow("a bar") << QStringLiteral("bar") << QColor(Qt::white);
+    }
+    void clearOfABlankImageLeavesIt()
+    {
+        QFETCH(QString, drawn);
+        QFETCH(QColor, afterClear);
+        const QSizeF page(20, 20);
+        QImage image = PainterTarget::previewImage(page, 96, 1.0);
+        image.fill(Qt::red);   // what the caller says is blank: a clear that ran would show as white
+        auto t = PainterTarget::preview(image, page, 96, 1.0);
+        t->markBlank();
+        Canvas c(*t, page);
+        if (drawn == u"text")
+            c.text(15, 15, QStringLiteral("가"));
+        else if (drawn == u"line")
+            c.line(QPointF(15, 15), QPointF(18, 18), 1);
+        else if (drawn == u"bar")
+            c.fillRect(QRectF(15, 15, 2, 2));
+        c.clear();
+        c.clear();   // a second clear of a cleared page changes nothing
+        t.reset();
+        QCOMPARE(image.pixelColor(4, 4), afterClear);
+    }
+
     void newSheetOnThePreviewStartsAFreshPage()
     {
         const QSizeF page(20, 20);

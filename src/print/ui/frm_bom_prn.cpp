@@ -539,11 +539,14 @@ void FrmBomPrn::DrawScreen()
             image_ = canvas::PainterTarget::previewImage(pageMm, shape.dpi, zoom_);
             imageShape_ = shape;
         } else {
+            // The label's picture shares the image: let it go, so the image is filled where it is, not copied.
+            PicWorker->setPixmap(QPixmap());
             image_.fill(Qt::white);
         }
         {
             std::unique_ptr<canvas::PainterTarget> target =
                 canvas::PainterTarget::preview(image_, pageMm, screenDpi(), zoom_);
+            target->markBlank();
             // From the chosen printer's printable corner, as the print run draws (printableOrigin), so the
             // preview and the paper agree; the printer's own offset corrects the paper only.
             origin_ = shownOrigin(xCboPrinter->currentText());
