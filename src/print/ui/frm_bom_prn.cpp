@@ -135,9 +135,7 @@ void FrmBomPrn::buildWidgets()
     for (int i = 0; i < kSizeBoxes; ++i) {
         lblFontSize[i] = new QLabel;
         cboFontSize[i] = new QComboBox;
-        cboFontSize[i]->setEditable(true);
-        for (int s = kSmallestSize; s <= kLargestSize; ++s)
-            cboFontSize[i]->addItem(QString::number(s));
+        cboFontSize[i]->addItems(sizeListItems());
         sizes->addWidget(lblFontSize[i]);
         sizes->addWidget(cboFontSize[i]);
     }
@@ -212,13 +210,9 @@ void FrmBomPrn::buildWidgets()
     pages->insertWidget(2, boxes->Text1);
     connect(boxes->Text1, &QLineEdit::editingFinished, this, &FrmBomPrn::redraw);
 
-    fontListEdit_ = new QPlainTextEdit;
-    fontListEdit_->hide();
-
     auto *all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(sizes);
-    all->addWidget(fontListEdit_);
     all->addLayout(frame, 1);
     all->addLayout(texts);
     all->addLayout(pages);
@@ -278,7 +272,10 @@ void FrmBomPrn::loadSettings()
     const KindSettings shown = shownSettings(settings_, run_.kind, labelSizes);
     cboFontName->addItems(settings_.fonts);
     cboFontName->setCurrentIndex(std::clamp(shown.fontIndex, 0, int(settings_.fonts.size()) - 1));
+    const TopBar bar = topBarFor(run_.kind);
     for (int i = 0; i < kSizeBoxes; ++i) {
+        // A size is typed only into a box the kind shows: an editable box costs a line edit and its completer.
+        cboFontSize[i]->setEditable(bar.sizeShown[size_t(i)]);
         cboFontSize[i]->setCurrentIndex(shown.sizeIndex[size_t(i)]);
         if (shown.sizeIndex[size_t(i)] < 0)
             cboFontSize[i]->setEditText(QString());
@@ -288,7 +285,6 @@ void FrmBomPrn::loadSettings()
     logo->load(settings_.logo);
     boxes->load(settings_, run_.kind, slipsDownShown(run_, setup_, rows_->count()));
 
-    const TopBar bar = topBarFor(run_.kind);
     lblTitle->setVisible(bar.titleShown);
     txtTitle->setVisible(bar.titleShown);
     txtHa->setVisible(bar.footerShown);
@@ -586,6 +582,11 @@ void FrmBomPrn::toggleFontList()
 {
     if (Command1->text() == QStringLiteral("글꼴")) {
         Command1->setText(QStringLiteral("적용"));
+        if (!fontListEdit_) {
+            // Made when first asked for, below the size boxes.
+            fontListEdit_ = new QPlainTextEdit;
+            static_cast<QVBoxLayout *>(layout())->insertWidget(2, fontListEdit_);
+        }
         fontListEdit_->setPlainText(loadFontList(state_.gsAppPath, state_.gsTitle).join(QLatin1Char('\n')));
         fontListEdit_->show();
         return;

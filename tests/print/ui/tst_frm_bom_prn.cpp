@@ -211,6 +211,28 @@ private slots:
         QCOMPARE(t.window->PicWorker->pixmap().toImage().convertToFormat(QImage::Format_RGB32), first);
     }
 
+    // A size is typed into the boxes the kind shows; the others take none and read empty.
+    void sizeBoxesTakeTypedSizesWhereShown_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (const int kind : {0, 4, 6, 13})
+            QTest::addRow("kind %d", kind) << kind;
+    }
+    void sizeBoxesTakeTypedSizesWhereShown()
+    {
+        QFETCH(int, kind);
+        Preview t(30, kind);
+        const print::TopBar bar = print::topBarFor(kind);
+        for (int i = 0; i < print::kSizeBoxes; ++i) {
+            QComboBox *box = t.window->cboFontSize[size_t(i)];
+            QCOMPARE(box->isEditable(), bar.sizeShown[size_t(i)]);
+            if (!bar.sizeShown[size_t(i)])
+                continue;
+            box->setEditText(QStringLiteral("13"));
+            QCOMPARE(box->currentText(), QStringLiteral("13"));
+        }
+    }
+
     void onePageDisablesEveryButton()
     {
         Preview t(1);
