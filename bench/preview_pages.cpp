@@ -198,7 +198,7 @@ int main(int argc, char **argv)
     {
         print::FrmBomPrn shown(p.state, run, nullptr);
         size_t bareKeys = 0;
-        bench::compare(QStringLiteral("preview opened on %1 rows, kind 0").arg(rows.count()), 5,
+        bench::compare(QStringLiteral("preview opened on %1 rows, kind 0").arg(rows.count()), 21,
                        [&] { print::FrmBomPrn window(p.state, run, nullptr); },
                        QStringLiteral("the kind laid out, a bare sqlite3 key query, page 1's rows by key, page 1 laid "
                                       "out and drawn with plain QPainter, a plain window built around it"),
