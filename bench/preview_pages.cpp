@@ -79,8 +79,12 @@ public:
         const print::CanvasSize side = print::canvasFor(pages_.run, pages_.setup);
         layout_.canvasWidthMm = side.width;
         layout_.sheetHeightMm = side.height;
-        // The preview draws from the printable corner of the printer in its box, as the PDF printer has it here.
+        // The preview draws from the printable corner of the printer in its box; here no printer is set up and
+        // the box holds the PDF printer, which has no driver margins to ask for.
         origin_ = print::printableOrigin(window.xCboPrinter->currentText(), std::nullopt, {});
+        if (window.xCboPrinter->currentText() != print::kPdfPrinter)
+            std::printf("  ** the preview shows printer %s, its margins not taken by the baseline\n",
+                        qPrintable(window.xCboPrinter->currentText()));
         if (pages_.paging.perPage != window.paging().perPage)
             std::printf("  ** the baseline pages %d a page, the preview %d\n", pages_.paging.perPage,
                         window.paging().perPage);
