@@ -1,16 +1,19 @@
-// Speed of the print preview on a generated file of 50,000 members, all of them in the print table: opening the
-// preview (the print table's keys in the list's order, settings, canvas, pages and page 1) beside the plainest form
-// of the same: the bare key query, page 1's rows read by key, and page 1 drawn with raw QPainter (the same texts,
-// lines and bars at the same places, recorded before timing) on an image of the preview's size, shown in a plain
-// window (the printer, font and zoom boxes, the page buttons, the page in a scroll area); and turning to a
-// page of kinds 0, 1, 2, 4 and 6 drawn into the preview image at 100 %, at page 1, a middle page and the last page,
-// beside the same: that page's rows read by key, drawn with raw QPainter on one image kept and shown on a label, as
-// the preview shows its page. Each page turn is timed on pages not drawn before (the first twenty pages from each
-// of the three places), so each reads its rows from the file. Ours and the baseline in turns.
+// Speed of the print preview on a generated file of 50,000 members, all of them in the print table.
+// Opening: ours builds the preview window (the print table's keys in the list's order, settings, canvas, pages and
+// page 1 drawn through the kind's renderer); the baseline does the same work the plainest way: the kind's settings
+// and pages laid out, a bare sqlite3 key query in the list's order, page 1's rows read by key in one statement, page
+// 1 laid out and drawn by a plain QPainter program (tests/support/plain_pages) on an image of the preview's size,
+// and a plain window built around it (the printer, font and zoom boxes, the page buttons, the page in a scroll
+// area).
+// Page turns of kinds 0, 1, 2, 4 and 6 at 100 %, at page 1, a middle page and the last page: ours draws the page
+// into the preview's image through the renderer and shows it; the baseline reads that page's rows by key with a
+// bare query, lays the page out and draws it with the same plain QPainter program (its fonts made once and kept)
+// on one image kept and shown on a label, as the preview shows its page. Each page turn is timed on pages not drawn
+// before (the first twenty pages from each of the three places), so each reads its rows from the file. Ours and the
+// baseline in turns.
 // Usage: bench_preview_pages [members]
 #include "data/print_table.h"
 #include "data/temp_database.h"
-#include "platform/canvas.h"
 #include "platform/db/database.h"
 #include "platform/fonts.h"
 #include "print/address_book_renderers.h"
@@ -19,11 +22,12 @@
 #include "print/personal_list.h"
 #include "print/print_job.h"
 #include "print/print_table_rows.h"
+#include "print/printer_offset.h"
 #include "print/ui/frm_bom_prn.h"
-#include "support/bare_member.h"
 #include "support/bench_report.h"
 #include "support/generated_program.h"
 #include "support/paper_pages.h"
+#include "support/plain_pages.h"
 #include "support/temp_program.h"
 
 #include <QApplication>
@@ -37,54 +41,85 @@
 #include <QScrollArea>
 #include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
 
 
 namespace {
 
 constexpr int kTurns = 20;
 
-// A kind's pages as the preview draws them, recorded for the baseline, with the image each is drawn on.
-struct RecordedPage {
-    bench::CompactCalls calls;
-    QSizeF canvasMm;
+// The texts a renderer draws (those with something to draw), to set beside the plain program's.
+class TextCount : public canvas::Target {
+public:
+    qlonglong texts = 0;
+    void text(QPointF, QPointF, const QString &text, const canvas::FontKey &, const QColor &) override
+    {
+        texts += !text.isEmpty();
+    }
+    void line(QPointF, QPointF, double, const QColor &) override {}
+    void fillRect(const QRectF &, const QColor &) override {}
+    void ellipse(const QRectF &, double, const QColor &, const QColor &) override {}
+    void picture(const QImage &, const QRectF &) override {}
+    void newSheet() override {}
+    void clear() override {}
+    double dotMm() const override { return 25.4 / 96; }
 };
 
-class PreviewPages {
+// The preview as a plain program does it: the kind laid out once, then page after page its rows read by key, the
+// page drawn on one image kept while the pages keep their size, and the image shown on a label.
+class PlainPreview {
 public:
-    PreviewPages(const AppState &state, const print::PrintRun &run, const print::PrintRows &rows,
-                 const print::FrmBomPrn &window)
-        : pages_{state, run, {}, {}, {}, rows, {}}, rows_(rows),
-          pxPerMm_(window.pageImage().dotsPerMeterX() / 1000.0)
+    PlainPreview(const AppState &state, const print::PrintRun &run, const print::PrintRows &rows,
+                 const print::FrmBomPrn &window, bench::BarePrintTable &table)
+        : pages_{state, run, {}, {}, {}, rows, {}}, table_(table),
+          pxPerMm_(window.pageImage().dotsPerMeterX() / 1000.0), painter_(window.pageImage(), pxPerMm_, 1 / pxPerMm_)
     {
         pages_.preview = true;
         pages_.font = window.fontName();
         pages_.layOut();
+        const print::CanvasSize side = print::canvasFor(pages_.run, pages_.setup);
+        layout_.canvasWidthMm = side.width;
+        layout_.sheetHeightMm = side.height;
+        // The preview draws from the printable corner of the printer in its box; here no printer is set up and
+        // the box holds the PDF printer, which has no driver margins to ask for.
+        origin_ = print::printableOrigin(window.xCboPrinter->currentText(), std::nullopt, {});
+        if (window.xCboPrinter->currentText() != print::kPdfPrinter)
+            std::printf("  ** the preview shows printer %s, its margins not taken by the baseline\n",
+                        qPrintable(window.xCboPrinter->currentText()));
         if (pages_.paging.perPage != window.paging().perPage)
             std::printf("  ** the baseline pages %d a page, the preview %d\n", pages_.paging.perPage,
                         window.paging().perPage);
     }
-    int perPage() const { return pages_.paging.perPage; }
-
-    RecordedPage record(int number)
+    // The texts the program's renderer and the plain program draw on page `number`.
+    std::pair<qlonglong, qlonglong> texts(int number)
     {
-        const print::CanvasSize shown = print::previewCanvasOf(pages_.run, pages_.setup, rows_, number);
-        const print::CanvasSize side = print::canvasFor(pages_.run, pages_.setup);
-        pages_.belowMm = shown.height - side.height;
-        RecordedPage page{bench::CompactCalls(), QSizeF(shown.width, shown.height)};
-        canvas::Canvas canvas(page.calls, page.canvasMm);
+        TextCount count;
+        const print::CanvasSize shown = print::previewCanvasOf(pages_.run, pages_.setup, pages_.rows, number);
+        pages_.belowMm = shown.height - layout_.sheetHeightMm;
+        canvas::Canvas canvas(count, QSizeF(shown.width, shown.height));
         pages_.draw(canvas, number);
-        return page;
+        const qlonglong before = painter_.texts();
+        draw(number);
+        return {count.texts, painter_.texts() - before};
     }
-    // The recorded page drawn with raw QPainter on an image of the preview's resolution, one image kept while the
-    // pages keep their size (rawImage clears it).
-    const QImage &draw(const RecordedPage &page)
+
+    // Page `number`'s rows read by key, the page drawn.
+    const QImage &draw(int number)
     {
-        if (image_.isNull() || imageMm_ != page.canvasMm) {
-            image_ = canvas::PainterTarget::previewImage(page.canvasMm, pxPerMm_ * 25.4, 1);
-            imageMm_ = page.canvasMm;
+        const int perPage = std::max(1, pages_.paging.perPage);
+        table_.read((number - 1) * perPage, perPage);
+        QSizeF mm(layout_.canvasWidthMm, layout_.sheetHeightMm);
+        if (pages_.run.kind == 6)
+            mm.rheight() *= bench::plainPersonalSheets(layout_, table_, number - 1);
+        if (image_.isNull() || imageMm_ != mm) {
+            image_ = QImage(qRound(mm.width() * pxPerMm_), qRound(mm.height() * pxPerMm_), QImage::Format_RGB32);
+            image_.setDotsPerMeterX(qRound(pxPerMm_ * 1000));
+            image_.setDotsPerMeterY(qRound(pxPerMm_ * 1000));
+            imageMm_ = mm;
         }
-        bench::rawImage(image_, page.calls, 1);
+        image_.fill(Qt::white);
+        painter_.begin(image_, origin_);
+        bench::plainPage(layout_, painter_, table_, number);
+        painter_.end();
         return image_;
     }
     // The page shown as the preview shows it: its picture on a label.
@@ -92,66 +127,19 @@ public:
     {
         shown_.setPixmap(QPixmap::fromImage(page));
         shown_.resize(page.size());
-        return shown_.width();
+        return shown_.width() + painter_.texts();
     }
 
 private:
     bench::PaperPages pages_;
-    const print::PrintRows &rows_;
+    bench::PlainLayout layout_{pages_};
+    bench::BarePrintTable &table_;
     double pxPerMm_;
+    bench::PlainPainter painter_;
+    QPointF origin_;
     QImage image_;
     QSizeF imageMm_;
     QLabel shown_;
-};
-
-// The print table read as a plain loop: the keys in the list's order, and a page's rows by key, every column.
-class BareTable {
-public:
-    BareTable(const QString &path, const QString &table, const QString &sort)
-        : keysSql_((QStringLiteral("select rowid from %1 ").arg(table) + sort).toUtf8()), table_(table)
-    {
-        sqlite3_open_v2(path.toUtf8().constData(), &h_, SQLITE_OPEN_READONLY, nullptr);
-    }
-    ~BareTable() { sqlite3_close(h_); }
-    BareTable(const BareTable &) = delete;
-    BareTable &operator=(const BareTable &) = delete;
-
-    std::vector<sqlite3_int64> keys() const
-    {
-        std::vector<sqlite3_int64> keys;
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(h_, keysSql_.constData(), -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            keys.push_back(sqlite3_column_int64(st, 0));
-        sqlite3_finalize(st);
-        return keys;
-    }
-    // The rows of page `number` (from 1) of `perPage` rows, read by one statement over their keys.
-    qint64 page(const std::vector<sqlite3_int64> &keys, int number, int perPage) const
-    {
-        const size_t first = size_t(number - 1) * size_t(perPage);
-        const size_t end = std::min(keys.size(), first + size_t(perPage));
-        if (first >= end)
-            return 0;
-        const int n = int(end - first);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(h_,
-                           QStringLiteral("select * from %1 where rowid in (%2)")
-                               .arg(table_, QStringLiteral("?,").repeated(n).chopped(1))
-                               .toUtf8()
-                               .constData(),
-                           -1, &st, nullptr);
-        for (int i = 0; i < n; ++i)
-            sqlite3_bind_int64(st, i + 1, keys[first + size_t(i)]);
-        const qint64 sink = bench::readAll(st);
-        sqlite3_finalize(st);
-        return sink;
-    }
-
-private:
-    sqlite3 *h_ = nullptr;
-    QByteArray keysSql_;
-    QString table_;
 };
 
 // A plain preview window around a page: the printer box listing the system's printers and the PDF, the font,
@@ -205,31 +193,28 @@ int main(int argc, char **argv)
     p.state.sSort = sort;
     std::printf("print table of %d members\n", built.rows);
     const print::PrintTableRows rows(p.state);
-    const BareTable table(data::tempDatabasePath(p.state), data::quotedPrintTable(p.state), sort);
+    bench::BarePrintTable table(data::tempDatabasePath(p.state), data::quotedPrintTable(p.state), sort);
     qint64 sink = 0;
 
-    // Opening: the window's whole first layout beside the key query, page 1's rows and page 1 drawn.
+    // Opening: the window's whole first layout beside the plain program's, page 1 drawn in both.
     print::PrintRun run;
     run.kind = 0;
     {
         print::FrmBomPrn shown(p.state, run, nullptr);
-        PreviewPages preview(p.state, run, rows, shown);
-        const RecordedPage first = preview.record(1);
         size_t bareKeys = 0;
-        bench::compare(QStringLiteral("preview opened on %1 rows, kind 0").arg(rows.count()), 5,
+        bench::compare(QStringLiteral("preview opened on %1 rows, kind 0").arg(rows.count()), 21,
                        [&] { print::FrmBomPrn window(p.state, run, nullptr); },
-                       QStringLiteral("bare sqlite3 key query, page 1's rows by key, page 1 drawn with raw QPainter, "
-                                      "a plain window built around it"),
+                       QStringLiteral("the kind laid out, a bare sqlite3 key query, page 1's rows by key, page 1 laid "
+                                      "out and drawn with plain QPainter, a plain window built around it"),
                        [&] {
-                           const std::vector<sqlite3_int64> keys = table.keys();
-                           bareKeys = keys.size();
-                           sink += table.page(keys, 1, preview.perPage());
-                           sink += plainPreviewWindow(preview.draw(first));
+                           bareKeys = table.readKeys();
+                           PlainPreview preview(p.state, run, rows, shown, table);
+                           sink += plainPreviewWindow(preview.draw(1));
                        });
-        std::printf("  %zu keys; page 1: %lld calls recorded\n", bareKeys, qlonglong(first.calls.calls().size()));
+        std::printf("  %zu keys\n", bareKeys);
     }
 
-    const std::vector<sqlite3_int64> keys = table.keys();
+    table.readKeys();
     double worst = 0;
     for (const int kind : {0, 1, 2, 4, 6}) {
         run.kind = kind;
@@ -244,19 +229,15 @@ int main(int argc, char **argv)
         for (const auto &[start, step] : {std::pair{1, 1}, std::pair{pages / 2, 1}, std::pair{pages, -1}})
             for (int i = 0; i < kTurns; ++i)
                 turns.push_back(std::clamp(start + i * step, 1, std::max(1, pages)));
-        PreviewPages preview(p.state, run, rows, window);
-        std::vector<RecordedPage> recorded;
-        for (const int page : turns)
-            recorded.push_back(preview.record(page));
+        PlainPreview preview(p.state, run, rows, window, table);
+        const auto [oursTexts, plainTexts] = preview.texts(std::max(1, pages / 2));
         size_t oursTurn = 0, bareTurn = 0, barePage = 0;
         const bench::Comparison c = bench::compare(
             QStringLiteral("page turn, kind %1 (%2 pages)").arg(kind).arg(pages), int(turns.size()),
             {QString(), [&] { window.DrawScreen(); }, [&] { window.mlCurPage = turns[oursTurn++]; }},
-            {{QStringLiteral("bare sqlite3 rows of the page by key, the page drawn with raw QPainter and shown on a label"),
-              [&] {
-                  sink += table.page(keys, turns[barePage], preview.perPage());
-                  sink += preview.show(preview.draw(recorded[barePage]));
-              },
+            {{QStringLiteral("bare sqlite3 rows of the page by key, the page laid out and drawn with plain QPainter "
+                             "and shown on a label"),
+              [&] { sink += preview.show(preview.draw(turns[barePage])); },
               [&] { barePage = bareTurn++; }}});
         const auto p95 = [&](const std::vector<double> &wall, int place) {
             return bench::percentile(std::vector<double>(wall.begin() + place * kTurns, wall.begin() + (place + 1) * kTurns),
@@ -266,6 +247,8 @@ int main(int argc, char **argv)
                     "%.2f\n",
                     p95(c.ours.wall, 0), p95(c.ours.wall, 1), p95(c.ours.wall, 2), p95(c.baseline().wall, 0),
                     p95(c.baseline().wall, 1), p95(c.baseline().wall, 2));
+        std::printf("  texts on page %d: ours %lld, the plain program %lld\n", std::max(1, pages / 2), oursTexts,
+                    plainTexts);
         worst = std::max({worst, p95(c.ours.wall, 0), p95(c.ours.wall, 1), p95(c.ours.wall, 2)});
     }
     std::printf("\nslowest p95: %.2f ms (%s) (%lld)\n", worst, worst < 50 ? "under the 50 ms goal" : "over the 50 ms goal",

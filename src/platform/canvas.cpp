@@ -262,6 +262,7 @@ void PainterTarget::text(QPointF, QPointF baseline, const QString &text, const F
     // Blanks alone leave no ink (their glyphs are never drawn, see plainGlyphs): spaced items hand in hundreds a page.
     if (text.count(QLatin1Char(' ')) == text.size() || !isActive() || font.pointSize <= 0)
         return;
+    m_blank = false;
     // A page draws thousands of texts in few fonts and colours: the face at the text's size and the pen change
     // only when a text needs others. Glyphs are placed at the reference font's advances scaled to the size, never
     // at the advances of a font made at the size: such a font is made at whole pixels, and a line of text would
@@ -309,6 +310,7 @@ void PainterTarget::line(QPointF from, QPointF to, double penMm, const QColor &c
 {
     if (!isActive())
         return;
+    m_blank = false;
     m_painter->setPen(QPen(colour, penMm * m_pxPerMm, Qt::SolidLine, Qt::RoundCap));
     m_penIsText = false;
     m_painter->drawLine(px(from), px(to));
@@ -318,6 +320,7 @@ void PainterTarget::fillRect(const QRectF &rect, const QColor &colour)
 {
     if (!isActive())
         return;
+    m_blank = false;
     m_painter->fillRect(px(rect), colour);
 }
 
@@ -325,6 +328,7 @@ void PainterTarget::ellipse(const QRectF &rect, double penMm, const QColor &pen,
 {
     if (!isActive())
         return;
+    m_blank = false;
     m_painter->setPen(penMm > 0 ? QPen(pen, penMm * m_pxPerMm) : QPen(Qt::NoPen));
     m_penIsText = false;
     m_painter->setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
@@ -336,6 +340,7 @@ void PainterTarget::picture(const QImage &image, const QRectF &rect)
 {
     if (!isActive() || image.isNull())
         return;
+    m_blank = false;
     m_painter->drawImage(px(rect), image);
 }
 
@@ -356,8 +361,9 @@ void PainterTarget::newSheet()
 void PainterTarget::clear()
 {
     // Paper starts blank; only the preview image keeps what was drawn before.
-    if (isActive() && !m_paged) {
-            m_painter->fillRect(QRectF(QPointF(0, 0), m_page * m_pxPerMm), Qt::white);
+    if (isActive() && !m_paged && !m_blank) {
+        m_painter->fillRect(QRectF(QPointF(0, 0), m_page * m_pxPerMm), Qt::white);
+        m_blank = true;
     }
 }
 

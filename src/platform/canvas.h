@@ -157,6 +157,8 @@ public:
     static std::unique_ptr<PainterTarget> paper(QPaintDevice &device, QSizeF pageMm);
 
     bool isActive() const;
+    // The device is white as it stands (an image just filled): a clear before anything is drawn has nothing to do.
+    void markBlank() { m_blank = true; }
     // True once the device refused a new sheet (a printer gone offline, a full disk): the job is spoilt.
     bool sheetRefused() const { return m_sheetRefused; }
     // Ends the painting; false when the device could not finish the job.
@@ -192,6 +194,7 @@ private:
     QRawFont m_sizedFont;   // the text font's face at its size on the device
     QColor m_textColour;
     bool m_penIsText = false;
+    bool m_blank = false;
 };
 
 // Passes every call on to another target moved by an offset in millimetres: the printable area's corner and a

@@ -86,7 +86,8 @@ QImage loadLogo(const QString &programFolder, int printKind)
     return readPicture(f.readAll()).image;
 }
 
-QImage builtInLogo()
+namespace {
+QImage drawBuiltInLogo()
 {
     QImage image(203, 76, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -102,6 +103,14 @@ QImage builtInLogo()
     p.setPen(QColor(128, 128, 128));
     p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("LOGO"));
     return image;
+}
+} // namespace
+
+QImage builtInLogo()
+{
+    // Drawn once a sitting; every preview shares it.
+    static const QImage logo = drawBuiltInLogo();
+    return logo;
 }
 
 QSizeF logoTwips(const QImage &picture)

@@ -8,6 +8,17 @@
 
 namespace print {
 
+const QStringList &sizeListItems()
+{
+    static const QStringList items = [] {
+        QStringList sizes;
+        for (int s = kSmallestSize; s <= kLargestSize; ++s)
+            sizes << QString::number(s);
+        return sizes;
+    }();
+    return items;
+}
+
 namespace {
 
 const QString kFontListFile = QStringLiteral("프린터폰트.brv");

@@ -15,6 +15,8 @@ inline constexpr int kSettingsKinds = 19;   // kind rows 0..18
 inline constexpr int kSizeBoxes = 5;         // cboFontSize(0..4)
 inline constexpr int kSmallestSize = 5;      // the size lists run "5" to "25": position + 5 is the size
 inline constexpr int kLargestSize = 25;
+// The entries of a size list, "5" to "25".
+const QStringList &sizeListItems();
 
 // The kind whose rows and files a preview of this print kind uses.
 int settingsKind(int printKind);

@@ -183,14 +183,28 @@ private slots:
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<QString>("text");
-        QTest::newRow("굴림체 10") << QStringLiteral("굴림체") << 10.0 << false << QStringLiteral("H");
-        QTest::newRow("바탕체 12.5 bold") << QStringLiteral("바탕체") << 12.5 << true << QStringLiteral("HIH");
-        QTest::newRow("굴림 9 한글") << QStringLiteral("굴림") << 9.0 << false << QStringLiteral("동문회");
-        // A whole line: the advances add up to the same place on paper as in the design.
-        QTest::newRow("굴림체 8 a line") << QStringLiteral("굴림체") << 8.0 << false
-                                       << QStringLiteral("서울특별시 강남구 테헤란로 1234 동문회관");
-        QTest::newRow("바탕체 11 a line") << QStringLiteral("바탕체") << 11.0 << false
-                                        << QStringLiteral("Hong Gildong 홍길동 010-1234-5678");
+        QTest::addColumn<bool>("onPreview");
+        // Each on paper and on the preview image, which draws a text the face holds from its cmap and one the
+        // shaper must see through the full layout.
+        for (const bool preview : {false, true}) {
+            const auto row = [&](const char *name) {
+                return &QTest::newRow(qPrintable(QString::fromUtf8(name) + (preview ? QStringLiteral(", preview") : QString())));
+            };
+            *row("굴림체 10") << QStringLiteral("굴림체") << 10.0 << false << QStringLiteral("H") << preview;
+            *row("바탕체 12.5 bold") << QStringLiteral("바탕체") << 12.5 << true << QStringLiteral("HIH") << preview;
+            *row("굴림 9 한글") << QStringLiteral("굴림") << 9.0 << false << QStringLiteral("동문회") << preview;
+            // A whole line: the advances add up to the same place on paper as in the design.
+            *row("굴림체 8 a line") << QStringLiteral("굴림체") << 8.0 << false
+                                   << QStringLiteral("서울특별시 강남구 테헤란로 1234 동문회관") << preview;
+            *row("바탕체 11 a line") << QStringLiteral("바탕체") << 11.0 << false
+                                    << QStringLiteral("Hong Gildong 홍길동 010-1234-5678") << preview;
+            // The ruled form's box characters between texts.
+            *row("굴림체 10 a ruled line") << QStringLiteral("굴림체") << 10.0 << false
+                                         << QStringLiteral("┃  12┃홍길동      ┣━━━━━━━╋") << preview;
+            // Old Hangul from conjoining jamo: only the shaper composes it.
+            *row("굴림 10 jamo") << QStringLiteral("굴림") << 10.0 << false << QStringLiteral("\u1112\u119E\u11AB")
+                                << preview;
+        }
     }
     void inkLandsWhereTheRecordingSays()
     {
@@ -198,12 +212,15 @@ private slots:
         QFETCH(double, points);
         QFETCH(bool, bold);
         QFETCH(QString, text);
+        QFETCH(bool, onPreview);
         const QSizeF page(120, 25);
         const double dpi = 600, pxPerMm = dpi / 25.4;
         QImage image = PainterTarget::previewImage(page, dpi, 1.0);     // white, its resolution set
         RecordingTarget rec;
-        for (canvas::Target *t : {static_cast<canvas::Target *>(&rec),
-                                  static_cast<canvas::Target *>(PainterTarget::paper(image, page).release())}) {
+        for (canvas::Target *t :
+             {static_cast<canvas::Target *>(&rec),
+              static_cast<canvas::Target *>(onPreview ? PainterTarget::preview(image, page, dpi, 1.0).release()
+                                                      : PainterTarget::paper(image, page).release())}) {
             Canvas c(*t, page);
             c.setFontName(font);
             c.setPointSize(points);
@@ -299,6 +316,39 @@ private slots:
         QCOMPARE(image.pixelColor(120, 120), QColor(Qt::red));           // inside the picture
         QCOMPARE(image.pixelColor(160, 120), QColor(Qt::white));         // right of it
         QCOMPARE(image.pixelColor(120, 145), QColor(Qt::white));         // below it
+    }
+
+    // A preview image the caller has just filled is not filled again by the page's own clear; once anything is
+    // drawn, a clear fills it.
+    void clearOfABlankImageLeavesIt_data()
+    {
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<QColor>("afterClear");
+        QTest::newRow("nothing drawn") << QString() << QColor(Qt::red);
+        QTest::newRow("a text") << QStringLiteral("text") << QColor(Qt::white);
+        QTest::newRow("a line") << QStringLiteral("line") << QColor(Qt::white);
+        QTest::newRow("a bar") << QStringLiteral("bar") << QColor(Qt::white);
+    }
+    void clearOfABlankImageLeavesIt()
+    {
+        QFETCH(QString, drawn);
+        QFETCH(QColor, afterClear);
+        const QSizeF page(20, 20);
+        QImage image = PainterTarget::previewImage(page, 96, 1.0);
+        image.fill(Qt::red);   // what the caller says is blank: a clear that ran would show as white
+        auto t = PainterTarget::preview(image, page, 96, 1.0);
+        t->markBlank();
+        Canvas c(*t, page);
+        if (drawn == u"text")
+            c.text(15, 15, QStringLiteral("가"));
+        else if (drawn == u"line")
+            c.line(QPointF(15, 15), QPointF(18, 18), 1);
+        else if (drawn == u"bar")
+            c.fillRect(QRectF(15, 15, 2, 2));
+        c.clear();
+        c.clear();   // a second clear of a cleared page changes nothing
+        t.reset();
+        QCOMPARE(image.pixelColor(4, 4), afterClear);
     }
 
     void newSheetOnThePreviewStartsAFreshPage()

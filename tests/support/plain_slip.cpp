@@ -7,64 +7,6 @@
 
 namespace bench {
 
-PlainPainter::PlainPainter(QPaintDevice &device, QPointF originMm) : m_device(device), m_painter(&device)
-{
-    m_painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    m_pxPerMm = device.logicalDpiX() / 25.4;
-    m_painter.translate(originMm * m_pxPerMm);
-    setFont(QStringLiteral("NanumGothicCoding"), 10);
-}
-
-void PlainPainter::setFont(const QString &family, double points, bool bold)
-{
-    const auto is = [&](const Font *f) { return f->points == points && f->bold == bold && f->family == family; };
-    if (m_font && is(m_font))
-        return;
-    auto kept = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const auto &f) { return is(f.get()); });
-    if (kept == m_fonts.end()) {
-        QFont f(family);
-        f.setPointSizeF(points);
-        f.setBold(bold);
-        f.setHintingPreference(QFont::PreferNoHinting);
-        f.setKerning(false);
-        kept = m_fonts.insert(m_fonts.end(),
-                              std::make_unique<Font>(Font{family, points, bold, f, QFontMetricsF(f, &m_device)}));
-    }
-    m_font = kept->get();
-    m_painter.setFont(m_font->font);
-}
-
-void PlainPainter::text(double yMm, double xMm, const QString &text, const QColor &colour)
-{
-    if (text.isEmpty())
-        return;
-    if (m_pen != colour) {
-        m_pen = colour;
-        m_painter.setPen(colour);
-    }
-    m_painter.drawText(QPointF(xMm * m_pxPerMm, yMm * m_pxPerMm + m_font->metrics.ascent()), text);
-    ++m_texts;
-}
-
-void PlainPainter::spaced(double yMm, double xMm, const QString &text, double pitchMm)
-{
-    const double baseline = yMm * m_pxPerMm + m_font->metrics.ascent();
-    if (m_pen != QColor(Qt::black)) {
-        m_pen = Qt::black;
-        m_painter.setPen(m_pen);
-    }
-    for (qsizetype j = 0; j < text.size(); ++j)
-        if (text[j] != QLatin1Char(' ')) {
-            m_painter.drawText(QPointF((xMm + double(j) * pitchMm) * m_pxPerMm, baseline), QString(text[j]));
-            ++m_texts;
-        }
-}
-
-void PlainPainter::picture(const QImage &image, const QRectF &mm)
-{
-    m_painter.drawImage(QRectF(mm.topLeft() * m_pxPerMm, mm.size() * m_pxPerMm), image);
-}
-
 QString thousands(qint64 value)
 {
     QString digits = QString::number(value < 0 ? -value : value);

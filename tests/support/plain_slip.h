@@ -4,6 +4,7 @@
 // pictures stretched into their boxes; and the timing of a slip run's sheets, ours beside such a plain program, to
 // PDF and as preview pages. Nothing is recorded: both sides lay every sheet out as they draw it.
 #include "bench_report.h"
+#include "support/plain_painter.h"
 #include "platform/canvas.h"
 #include "print/print_job.h"
 
@@ -19,42 +20,6 @@
 class QPaintDevice;
 
 namespace bench {
-
-class PlainPainter {
-public:
-    // On the device at its own resolution, positions counting from originMm; antialiased, as the program draws.
-    PlainPainter(QPaintDevice &device, QPointF originMm);
-    // A font made at its point size, kept by family, size and weight.
-    void setFont(const QString &family, double points, bool bold = false);
-    double widthMm(const QString &text) const { return m_font->metrics.horizontalAdvance(text) / m_pxPerMm; }
-    double heightMm() const { return m_font->metrics.height() / m_pxPerMm; }
-    // The text with its top-left corner at (x, y), the baseline an ascent below; an empty one draws nothing.
-    void text(double yMm, double xMm, const QString &text, const QColor &colour = Qt::black);
-    // Each character but blanks alone, the j-th at x + j * pitch.
-    void spaced(double yMm, double xMm, const QString &text, double pitchMm);
-    void picture(const QImage &image, const QRectF &mm);
-    QPainter &painter() { return m_painter; }
-    double pxPerMm() const { return m_pxPerMm; }
-    // Drawn with a pen other than the texts'.
-    void penChanged() { m_pen = QColor(); }
-    qlonglong texts() const { return m_texts; }
-
-private:
-    struct Font {
-        QString family;
-        double points;
-        bool bold;
-        QFont font;
-        QFontMetricsF metrics;
-    };
-    QPaintDevice &m_device;
-    QPainter m_painter;
-    double m_pxPerMm;
-    std::vector<std::unique_ptr<Font>> m_fonts;
-    const Font *m_font = nullptr;
-    QColor m_pen;
-    qlonglong m_texts = 0;
-};
 
 // A whole number grouped by thousands with commas, as a plain program writes an amount: 1,234,567; 0 as "0".
 QString thousands(qint64 value);

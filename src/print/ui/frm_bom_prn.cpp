@@ -134,9 +134,7 @@ void FrmBomPrn::buildWidgets()
     for (int i = 0; i < kSizeBoxes; ++i) {
         lblFontSize[i] = new QLabel;
         cboFontSize[i] = new QComboBox;
-        cboFontSize[i]->setEditable(true);
-        for (int s = kSmallestSize; s <= kLargestSize; ++s)
-            cboFontSize[i]->addItem(QString::number(s));
+        cboFontSize[i]->addItems(sizeListItems());
         sizes->addWidget(lblFontSize[i]);
         sizes->addWidget(cboFontSize[i]);
     }
@@ -207,10 +205,11 @@ void FrmBomPrn::buildWidgets()
     auto *all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(sizes);
-    all->addWidget(fonts_->listEdit);
     all->addLayout(frame, 1);
     all->addLayout(texts);
     all->addLayout(pages);
+    // The font list's box, made when 글꼴 is first pressed, stands below the size boxes.
+    fonts_->place = [all](QPlainTextEdit *edit) { all->insertWidget(2, edit); };
 
     connect(cmdexit, &QPushButton::clicked, this, &QDialog::reject);
     connect(CmdPrint, &QPushButton::clicked, this, &FrmBomPrn::CmdPrint_Click);
@@ -254,7 +253,10 @@ void FrmBomPrn::loadSettings()
     const KindSettings shown = shownSettings(settings_, run_.kind, labelSizes);
     cboFontName->addItems(settings_.fonts);
     cboFontName->setCurrentIndex(std::clamp(shown.fontIndex, 0, int(settings_.fonts.size()) - 1));
+    const TopBar bar = topBarFor(run_.kind);
     for (int i = 0; i < kSizeBoxes; ++i) {
+        // A size is typed only into a box the kind shows: an editable box costs a line edit and its completer.
+        cboFontSize[i]->setEditable(bar.sizeShown[size_t(i)]);
         cboFontSize[i]->setCurrentIndex(shown.sizeIndex[size_t(i)]);
         if (shown.sizeIndex[size_t(i)] < 0)
             cboFontSize[i]->setEditText(QString());
@@ -264,7 +266,6 @@ void FrmBomPrn::loadSettings()
     logo->load(settings_.logo);
     boxes->load(settings_, run_.kind, slipsDownShown(run_, setup_, rows_->count()));
 
-    const TopBar bar = topBarFor(run_.kind);
     lblTitle->setVisible(bar.titleShown);
     txtTitle->setVisible(bar.titleShown);
     txtHa->setVisible(bar.footerShown);
@@ -471,11 +472,14 @@ void FrmBomPrn::DrawScreen()
             image_ = canvas::PainterTarget::previewImage(pageMm, shape.dpi, zoom_);
             imageShape_ = shape;
         } else {
+            // The label's picture shares the image: let it go, so the image is filled where it is, not copied.
+            PicWorker->setPixmap(QPixmap());
             image_.fill(Qt::white);
         }
         {
             std::unique_ptr<canvas::PainterTarget> target =
                 canvas::PainterTarget::preview(image_, pageMm, screenDpi(), zoom_);
+            target->markBlank();
             // From the chosen printer's printable corner, as the print run draws (printableOrigin), so the
             // preview and the paper agree; the printer's own offset corrects the paper only.
             origin_ = shownOrigin(xCboPrinter->currentText());

@@ -22,14 +22,17 @@ PreviewFonts::PreviewFonts(QString programFolder, QString programTitle,
 {
     Command1 = new QPushButton(kOpenCaption);
     cboFontName = new QComboBox;
-    listEdit = new QPlainTextEdit;
-    listEdit->hide();
 }
 
 void PreviewFonts::toggle(QStringList &fonts)
 {
     if (Command1->text() == kOpenCaption) {
         Command1->setText(kApplyCaption);
+        if (!listEdit) {
+            listEdit = new QPlainTextEdit;
+            if (place)
+                place(listEdit);
+        }
         listEdit->setPlainText(loadFontList(programFolder_, programTitle_).join(QLatin1Char('\n')));
         listEdit->show();
         return;

@@ -23,7 +23,9 @@ public:
 
     QPushButton *Command1 = nullptr;        // 글꼴 / 적용
     QComboBox *cboFontName = nullptr;
-    QPlainTextEdit *listEdit = nullptr;     // the list while it is edited; the window lays it out
+    // The list while it is edited, made when first asked for and placed by `place` (the window's layout).
+    QPlainTextEdit *listEdit = nullptr;
+    std::function<void(QPlainTextEdit *)> place;
 
     // 글꼴 opens the list; 적용 saves it, fills the box with the list as saved (into `fonts` too) and chooses the
     // same place again (the first font when the list got shorter); a list that cannot be saved is told, and the

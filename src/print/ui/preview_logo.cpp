@@ -6,6 +6,8 @@
 
 #include <QEvent>
 #include <QFileDialog>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -14,6 +16,17 @@ namespace print {
 
 namespace {
 const QString kFilters = QStringLiteral("(*.jpg);;(*.gif);;(*.bmp);;(*.png);;(*.wmf)");
+
+// The style's icons, asked for once a sitting: the style makes a new one from its files at every request.
+QIcon styleIcon(const QWidget *widget, QStyle::StandardPixmap which)
+{
+    // Kept to the end of the process, never destroyed after the application object.
+    static auto *made = new QHash<int, QIcon>;
+    auto at = made->find(int(which));
+    if (at == made->end())
+        at = made->insert(int(which), widget->style()->standardIcon(which));
+    return *at;
+}
 } // namespace
 
 PreviewLogo::PreviewLogo(const QString &programFolder, int printKind, QWidget *canvas, QWidget *focusAfter)
@@ -29,10 +42,10 @@ PreviewLogo::PreviewLogo(const QString &programFolder, int printKind, QWidget *c
     ChildDrag::install(xPicLogo, [this](QWidget *) { dropped(); });
 
     xCmdPicFind = new QPushButton;
-    xCmdPicFind->setIcon(xCmdPicFind->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    xCmdPicFind->setIcon(styleIcon(xCmdPicFind, QStyle::SP_DirOpenIcon));
     xCmdPicFind->setToolTip(QStringLiteral("클릭하면 그림을 선택할 수 있습니다"));
     xCmdPicRemove = new QPushButton;
-    xCmdPicRemove->setIcon(xCmdPicRemove->style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    xCmdPicRemove->setIcon(styleIcon(xCmdPicRemove, QStyle::SP_DialogDiscardButton));
     xCmdPicRemove->setToolTip(QStringLiteral("그림 감추기"));
     xCmdPicRemove->hide();
     connect(xCmdPicFind, &QPushButton::clicked, this, &PreviewLogo::xCmdPicFind_Click);

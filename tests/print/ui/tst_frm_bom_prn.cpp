@@ -64,7 +64,7 @@ void fakeRenderer(print::PageContext &page)
     g_seen->perPage = page.recordsPerPage;
     g_seen->nameCaption = page.captions[1];
     g_seen->firstNames << page.rows->text(page.firstRecord(), QStringLiteral("성명"));
-    page.draw->psPrnText(20, 20, QStringLiteral("본문"));
+    page.draw->psPrnText(20, 20, QStringLiteral("본문 %1").arg(page.page));
     if (g_seen->askScroll)
         page.scroll.vertical = g_seen->askScroll;
     page.notice = g_seen->notice;
@@ -200,6 +200,37 @@ private slots:
         // The page is drawn into the image the canvas shows.
         QVERIFY(!t.window->pageImage().isNull());
         QCOMPARE(t.window->PicWorker->pixmap().size(), t.window->pageImage().size());
+        // Each turn shows its own page, the one before not left under it.
+        const QImage first = t.window->PicWorker->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(first, t.window->pageImage());
+        t.window->cmdPage[2]->click();
+        const QImage second = t.window->PicWorker->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(second, t.window->pageImage());
+        QVERIFY(second != first);
+        t.window->cmdPage[1]->click();
+        QCOMPARE(t.window->PicWorker->pixmap().toImage().convertToFormat(QImage::Format_RGB32), first);
+    }
+
+    // A size is typed into the boxes the kind shows; the others take none and read empty.
+    void sizeBoxesTakeTypedSizesWhereShown_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (const int kind : {0, 4, 6, 13})
+            QTest::addRow("kind %d", kind) << kind;
+    }
+    void sizeBoxesTakeTypedSizesWhereShown()
+    {
+        QFETCH(int, kind);
+        Preview t(30, kind);
+        const print::TopBar bar = print::topBarFor(kind);
+        for (int i = 0; i < print::kSizeBoxes; ++i) {
+            QComboBox *box = t.window->cboFontSize[size_t(i)];
+            QCOMPARE(box->isEditable(), bar.sizeShown[size_t(i)]);
+            if (!bar.sizeShown[size_t(i)])
+                continue;
+            box->setEditText(QStringLiteral("13"));
+            QCOMPARE(box->currentText(), QStringLiteral("13"));
+        }
     }
 
     void onePageDisablesEveryButton()
