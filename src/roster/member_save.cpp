@@ -62,6 +62,90 @@ QString loadedDeliveryCode(AppState &state, const MemberForm &loaded, const Memb
     }
 }
 
+// The working year's months of a member as the file holds them, with each month's posting, read with one keyed
+// statement: what the save compares with (storedMonths) and what tells whether writing a month would change it.
+struct MonthOnFile {
+    int rows = 0, postings = 0;
+    qint64 serialKa = 0;
+    bool nulls = false;         // a Null where a write puts a value (the row's or the posting's)
+    members::StoredMonth row;   // as readStoredMonths gives it
+    int kind = 0;               // the posting's 수입지출, 날짜, 명칭, 적요, 수입, 지출, 내용
+    QString date, name, summary, content;
+    qint64 income = 0, expense = 0;
+};
+using MonthsOnFile = std::array<MonthOnFile, 12>;
+
+MonthsOnFile readMonthsOnFile(db::Database &member, qint64 codeman, int year)
+{
+    MonthsOnFile out;
+    member.forEachRow(
+        QStringLiteral("select m.월, m.금액, m.납입여부, m.납입날짜, p.Serial_Money, p.수입지출, p.날짜, p.명칭, "
+                       "p.적요, p.수입, p.지출, p.내용, m.Serial_KA from [금액] m left join [Money] p on p.Serial_KA_ID = m.Serial_KA "
+                       "where m.회원번호 = ? and m.년도 = ? and m.월 >= 0 and m.월 <= 11"),
+        {codeman, year}, [&](const db::Database::RowView &r) {
+            MonthOnFile &m = out[size_t(r.integer(0))];
+            if (m.rows == 0 || m.serialKa != r.integer(12))
+                ++m.rows;   // (a row with two postings comes twice)
+            m.serialKa = r.integer(12);
+            m.row = {true, r.integer(1), int(r.integer(2)), r.text(3)};
+            m.nulls = m.nulls || r.isNull(1) || r.isNull(2) || r.isNull(3);
+            if (r.isNull(4))
+                return;
+            ++m.postings;
+            for (int c = 5; c <= 11; ++c)
+                m.nulls = m.nulls || r.isNull(c);
+            m.kind = int(r.integer(5));
+            m.date = r.text(6);
+            m.name = r.text(7);
+            m.summary = r.text(8);
+            m.income = r.integer(9);
+            m.expense = r.integer(10);
+            m.content = r.text(11);
+        });
+    return out;
+}
+
+// The months as the merge compares them; a month with more than one row (an old file's double) is read the one way
+// the record display reads it.
+members::StoredMonths storedOf(db::Database &member, qint64 codeman, int year, const MonthsOnFile &onFile)
+{
+    members::StoredMonths out;
+    for (size_t m = 0; m < 12; ++m) {
+        if (onFile[m].rows > 1)
+            return members::readStoredMonths(member, codeman, year);
+        out[m] = onFile[m].row;
+    }
+    return out;
+}
+
+// The months whose row and posting (or no posting, when unpaid) already hold exactly what writing their boxes
+// (dues::writeMonth) would put there: writing them changes nothing. A month with two rows or two postings, or a
+// Null, is written.
+dues::MonthMask monthsAsWritten(const MonthsOnFile &onFile, const dues::MonthEntries &months,
+                                const dues::PostingTexts &texts)
+{
+    dues::MonthMask same{};
+    for (int m = 0; m < 12; ++m) {
+        const MonthOnFile &f = onFile[size_t(m)];
+        const dues::MonthEntry &box = months[size_t(m)];
+        if (f.rows != 1 || f.nulls || f.postings != (box.paid ? 1 : 0))
+            continue;
+        qint64 amount = 0;
+        try {
+            amount = dues::duesAmount(box.amount);
+        } catch (const AppError &) {
+            continue;   // the write reports it
+        }
+        if (!(f.row == dues::storedAfterWrite(box.paid, amount, box.date)))
+            continue;
+        same[size_t(m)] = !box.paid
+                          || (f.kind == 0 && f.date == f.row.date && f.name == QLatin1String("회비")
+                              && f.summary == dues::duesSummary(m, texts) && f.income == amount && f.expense == 0
+                              && f.content == QLatin1String("현금"));
+    }
+    return same;
+}
+
 // Another member holds the code already.
 bool codeTaken(db::Database &member, const QString &code, qint64 except)
 {
@@ -243,11 +327,14 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
             LogError(kSource, QStringLiteral("xCmdSave_Click"), e);
         }
         QList<QPair<int, QVariant>> values = memberRowValues(def, form, out.deliveryCode);
+        MonthsOnFile onFile;
+        if (!r.newMember)
+            onFile = readMonthsOnFile(member, r.editKey, r.workYear);
         dues::MonthMask months = dues::kAllMonths;
         if (r.loaded && !r.newMember) {
             // What this screen changed since it read the member, against what other copies changed since.
             const MemberForm &loaded = r.loaded->form;
-            const members::StoredMonths theirMonths = members::readStoredMonths(member, r.editKey, r.workYear);
+            const members::StoredMonths theirMonths = storedOf(member, r.editKey, r.workYear, onFile);
             const members::StoredMonths &baseMonths = r.loaded->year == r.workYear ? r.loaded->months : theirMonths;
             SaveMerge merge =
                 mergeSave(memberRowValues(def, loaded, loadedDeliveryCode(state, loaded, form, out.deliveryCode)),
@@ -266,6 +353,13 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
             values = merge.values;
             months = merge.writeMonths;
         }
+        // A text the file already holds as it is is not written again (the same row, a shorter statement).
+        if (!r.newMember)
+            values.removeIf([&](const QPair<int, QVariant> &v) {
+                const QVariant &now = stored->value(v.first);
+                return now.typeId() == QMetaType::QString && v.second.typeId() == QMetaType::QString
+                       && now.toString() == v.second.toString();
+            });
         // The member as it stands after the save: what is written, else what the file holds.
         const auto savedText = [&](int at) {
             for (const auto &[p, v] : values)
@@ -318,11 +412,16 @@ SaveOutcome saveMember(AppState &state, db::Database &member, const SaveRequest 
             if (psAddCombo(member, lists[size_t(kind)], r.form.codeTexts[size_t(kind)], kind))
                 out.added[size_t(kind)] << r.form.codeTexts[size_t(kind)];
 
-        // The postings name the member as it stands after the save.
-        dues::writeDues(member, out.codeman, r.workYear, r.form.months,
-                        {savedText(data::member::ClassYear), savedText(data::member::MemberCode),
-                         savedText(data::member::Name)},
-                        months);
+        // The postings name the member as it stands after the save. An edit leaves alone the months the file
+        // already holds as they would be written (row and posting alike): the same file, fewer statements.
+        const dues::PostingTexts texts{savedText(data::member::ClassYear), savedText(data::member::MemberCode),
+                                       savedText(data::member::Name)};
+        if (!r.newMember) {
+            const dues::MonthMask same = monthsAsWritten(onFile, r.form.months, texts);
+            for (size_t m = 0; m < 12; ++m)
+                months[m] = months[m] && !same[m];
+        }
+        dues::writeDues(member, out.codeman, r.workYear, r.form.months, texts, months);
         t.commit();
         out.code = savedText(data::member::MemberCode);
     } catch (const AppError &e) {

@@ -392,6 +392,38 @@ private slots:
         }
     }
 
+    // An edit that leaves a month's boxes as they were still leaves the month's row and posting as a write of the
+    // boxes would: a posting another writer left stale or removed, a Null, or a date in another form, is rewritten.
+    void unchangedMonthStillWrittenWhereTheFileDiffers_data()
+    {
+        QTest::addColumn<QString>("tamper");
+        QTest::newRow("as written") << QString();
+        QTest::newRow("stale summary") << QStringLiteral("update Money set 적요 = '옛 적요'");
+        QTest::newRow("posting missing") << QStringLiteral("delete from Money");
+        QTest::newRow("amount differs") << QStringLiteral("update Money set 수입 = 1");
+        QTest::newRow("date form") << QStringLiteral("update [금액] set 납입날짜 = '2026/03/01'");
+        QTest::newRow("null paid") << QStringLiteral("update [금액] set 납입여부 = null");
+    }
+    void unchangedMonthStillWrittenWhereTheFileDiffers()
+    {
+        QFETCH(QString, tamper);
+        Saving s;
+        SaveRequest r = s.request(QStringLiteral("가"), QStringLiteral("7"));
+        r.form.months[2] = {QStringLiteral("1,000"), QStringLiteral("2026-03-01"), true};
+        const SaveOutcome first = s.save(r);
+        QVERIFY(first.saved());
+        if (!tamper.isEmpty())
+            s.d->execute(tamper);
+        r.newMember = false;
+        r.editKey = first.codeman;
+        QVERIFY(s.save(r).saved());
+        QCOMPARE(s.count("Money"), qint64(1));
+        QCOMPARE(s.d->scalar(QStringLiteral("select 적요 || '/' || 수입 || '/' || 날짜 from Money")).toString(),
+                 QStringLiteral("3월분회비 -7(가)/1000/2026-03-01"));
+        QCOMPARE(s.d->scalar(QStringLiteral("select 납입여부 || '/' || 금액 || '/' || 납입날짜 from [금액]")).toString(),
+                 QStringLiteral("1/1000/2026-03-01"));
+    }
+
     void dateSearchRefusalChangesNothing()
     {
         Saving s;
