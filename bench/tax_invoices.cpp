@@ -4,9 +4,13 @@
 // and their dues read by two bare SQLite statements kept prepared, the invoices made by the same rule, the form
 // read in this process, and libxlsxwriter writing the same cells into new workbooks; and, as a second baseline,
 // a copy of the same form filled the plainest way: the form file copied, its sheet part read and the invoice rows
-// spliced in as one std::string, put back with libzip alone (stored, as ours stores the big sheet part). Then the
-// reading and the writing apart, each beside its plain forms. Ours and the baselines in turns. Goal: at most 1.5
-// times the plain filled copy. (An .xls form adds one LibreOffice conversion a run, whatever the number of rows.)
+// spliced in as one std::string, put back with libzip alone (stored, as ours stores the big sheet part). Both fill
+// the same cells; ours besides writes an empty cell where a text is empty (the plain copy leaves it out), sets the
+// workbook's recalculate-on-load mark (this form has it already), and syncs each finished copy once before its
+// rename, which the plain copy does not. Then the reading and the writing apart, each beside its plain forms (the
+// writing apart fills copies with no sync and no rename on either side). Ours and the baselines in turns. Goal: at
+// most 1.5 times the plain filled copy. (An .xls form adds one LibreOffice conversion a run, whatever the number of
+// rows.)
 // Usage: bench_tax_invoices [members]
 #include "common/app_state.h"
 #include "data/member_file.h"

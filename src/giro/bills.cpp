@@ -26,7 +26,8 @@ bool zeroAmount(const DuesRow &row) { return !row.amount.isNull() && vb::Val(row
 void makeBill(const QString &templatePath, const QString &path, const xlsx::Cells &cells)
 {
     const QString part = path + QStringLiteral(".part");
-    if (const safefile::Result copied = safefile::copy(templatePath, part); !copied)
+    // A working copy: the filler rewrites it, and it is synced when it replaces the bill.
+    if (const safefile::Result copied = safefile::copyWorking(templatePath, part); !copied)
         throw AppError(AppError::PermissionDenied, QStringLiteral("청구서 화일을 만들 수 없습니다.\n") + copied.message);
     try {
         // A copy keeps the template's read-only mark; the filler writes it.

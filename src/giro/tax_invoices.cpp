@@ -89,7 +89,8 @@ FillableForm fillableForm(const QString &form, const office::Program &office, co
 // the first invoice row down are emptied, as a new sheet would have them.
 void fillForm(const QString &form, const QString &part, QVector<xlsx::CellEntry> cells)
 {
-    if (const safefile::Result copied = safefile::copy(form, part); !copied)
+    // A working copy: the filler rewrites it, and it is synced when it replaces the month's file.
+    if (const safefile::Result copied = safefile::copyWorking(form, part); !copied)
         throw AppError(AppError::PermissionDenied,
                        QDir::toNativeSeparators(part) + QStringLiteral(" 화일을 만들 수 없습니다.\n") + copied.message);
     // A copy keeps the form's read-only mark; the filler writes it.

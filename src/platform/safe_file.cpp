@@ -132,6 +132,11 @@ int finish(int fd, qint64 expected, const QString &temp, const QString &target, 
     return error;
 }
 
+Result unreadableSource(const QString &from)
+{
+    return {false, EIO, QStringLiteral("'%1' 파일을 읽을 수 없습니다.").arg(QDir::toNativeSeparators(from))};
+}
+
 } // namespace
 
 QString causeText(int error)
@@ -179,7 +184,7 @@ void throwIfFailed(const Result &result)
 
 Result copy(const QString &from, const QString &to)
 {
-    const Result unreadable{false, EIO, QStringLiteral("'%1' 파일을 읽을 수 없습니다.").arg(QDir::toNativeSeparators(from))};
+    const Result unreadable = unreadableSource(from);
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         return unreadable;
@@ -194,6 +199,30 @@ Result copy(const QString &from, const QString &to)
             return out.result();
     }
     return out.commit();
+}
+
+Result copyWorking(const QString &from, const QString &to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return unreadableSource(from);
+    const int fd = ::open(nativeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return failure(to, errno);
+    bool unreadable = false;
+    int error = 0;
+    while (!unreadable && !error && !in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        unreadable = block.isEmpty() || in.error() != QFileDevice::NoError;
+        if (!unreadable)
+            error = writeAll(fd, block.constData(), block.size());
+    }
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!unreadable && !error)
+        return {};
+    ::unlink(nativeName(to).constData());
+    return unreadable ? unreadableSource(from) : failure(to, error);
 }
 
 SaveFile::SaveFile(QString target) : target_(std::move(target)) {}

@@ -42,6 +42,10 @@ void throwIfFailed(const Result &result);
 // Replaces the file at `to` with a copy of `from` (a file or a resource), read a block at a time. A source that
 // cannot be read fails with EIO and the message "'<from>' 파일을 읽을 수 없습니다.".
 Result copy(const QString &from, const QString &to);
+// The same copy made straight at `to` (created or emptied), without the sync and rename: for a working copy that
+// another library rewrites and replaceWith then syncs and renames (a form copied to be filled), whose own sync
+// would be thrown away. On failure `to` is removed.
+Result copyWorking(const QString &from, const QString &to);
 
 // Checks the finished temporary file before it replaces the target: true when it is whole.
 using Check = std::function<bool(const QString &tempPath)>;

@@ -12,6 +12,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -64,23 +66,26 @@ QString attribute(QStringView startTag, const QString &name)
     return close < 0 ? QString() : startTag.mid(at, close - at).toString();
 }
 
+// The filled sheet is built as UTF-8 bytes: the form's own rows and cells are turned into bytes once, the filled
+// cells written straight as bytes, so that thousands of rows cost no UTF-16 text and no conversion of the whole.
 struct Cell {
     int column = 0;
-    QString xml;
+    QByteArray style;   // its s attribute, empty for none
+    QByteArray xml;
 };
 
 struct Row {
     int row = 0;
-    QString startTag;   // "<row ...>", its spans hint dropped (filled cells may stand outside it)
-    QString style;      // the row's own format, which cells typed into it take; empty for none
+    QByteArray startTag;   // "<row ...>", its spans hint dropped (filled cells may stand outside it)
+    QByteArray style;      // the row's own format, which cells typed into it take; empty for none
     QList<Cell> cells;
 };
 
 // The style of each column that has one (<cols><col min max style>), from 1.
-QMap<int, QString> columnStyles(const QString &sheet)
+QMap<int, QByteArray> columnStyles(const QString &sheet)
 {
     static const QRegularExpression colRe(QStringLiteral("<col\\b[^>]*>"));
-    QMap<int, QString> styles;
+    QMap<int, QByteArray> styles;
     const qsizetype end = sheet.indexOf(QLatin1String("<sheetData"));
     for (auto it = colRe.globalMatch(QStringView(sheet).left(end < 0 ? sheet.size() : end)); it.hasNext();) {
         const QString tag = it.next().captured(0);
@@ -89,30 +94,71 @@ QMap<int, QString> columnStyles(const QString &sheet)
         const int max = qMin(attribute(tag, QStringLiteral("max")).toInt(), 16384);
         if (!style.isEmpty() && style != QLatin1String("0"))
             for (int c = qMax(min, 1); c <= max; ++c)
-                styles.insert(c, style);
+                styles.insert(c, style.toUtf8());
     }
     return styles;
 }
 
-QString styleAttribute(const QString &style)
+// A whole number as CellValue::text() writes it (QString::number's shortest form), without making a QString: the
+// plain digits whenever they are no longer than the exponent form, which holds for at most four trailing zeros.
+// False for every other number.
+bool appendWholeNumber(QByteArray &out, double value)
 {
-    return style.isEmpty() ? QString() : QStringLiteral(" s=\"%1\"").arg(style);
+    if (!(std::fabs(value) < 9007199254740992.0) || value != std::trunc(value) || value == 0)
+        return false;
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, qint64(value)).ptr;
+    int zeros = 0;
+    for (const char *d = end - 1; d >= digits && *d == '0'; --d)
+        ++zeros;
+    if (zeros > 4)
+        return false;
+    out.append(digits, end - digits);
+    return true;
 }
 
-void appendCell(QString &out, const QString &ref, const QString &style, const CellValue &value)
+// The text with &, <, > and " written as entities, as QString::toHtmlEscaped has them.
+void appendEscaped(QByteArray &out, const QString &text)
 {
-    out += QStringLiteral("<c r=\"") + ref + QLatin1Char('"') + styleAttribute(style);
-    if (value.isNumber())
-        out += QStringLiteral("><v>") + value.text() + QStringLiteral("</v></c>");
-    else if (value.text().isEmpty())
-        out += QStringLiteral("/>");
-    else {
+    const QByteArray bytes = text.toUtf8();
+    for (const char ch : bytes) {
+        switch (ch) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += ch;
+        }
+    }
+}
+
+// The cell at column letters + row number.
+void appendCell(QByteArray &out, QByteArrayView column, QByteArrayView row, const QByteArray &style,
+                const CellValue &value)
+{
+    out += "<c r=\"";
+    out += column;
+    out += row;
+    out += '"';
+    if (!style.isEmpty()) {
+        out += " s=\"";
+        out += style;
+        out += '"';
+    }
+    if (value.isNumber()) {
+        out += "><v>";
+        if (!appendWholeNumber(out, value.value()))
+            out += value.text().toUtf8();
+        out += "</v></c>";
+    } else if (value.text().isEmpty()) {
+        out += "/>";
+    } else {
         const QString &text = value.text();
         // Blanks at either end are kept only when the text says so.
         const bool blanks = text.front().isSpace() || text.back().isSpace();
-        out += blanks ? QStringLiteral(" t=\"inlineStr\"><is><t xml:space=\"preserve\">")
-                      : QStringLiteral(" t=\"inlineStr\"><is><t>");
-        out += text.toHtmlEscaped() + QStringLiteral("</t></is></c>");
+        out += blanks ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
+        appendEscaped(out, text);
+        out += "</t></is></c>";
     }
 }
 
@@ -141,15 +187,16 @@ QList<Row> parseRows(const QString &sheetData, int clearFromRow)
         Row row;
         QString attrs = m.captured(1);
         attrs.remove(spans);
-        row.startTag = QStringLiteral("<row") + attrs + QLatin1Char('>');
+        QString startTag = QStringLiteral("<row") + attrs + QLatin1Char('>');
         // Rows and cells may leave out their reference (each then follows the one before); every one written back
         // names it, so that filled cells standing between them cannot shift them.
-        const QString r = attribute(row.startTag, QStringLiteral("r"));
+        const QString r = attribute(startTag, QStringLiteral("r"));
         row.row = r.isEmpty() ? lastRow + 1 : r.toInt();
         if (r.isEmpty())
-            row.startTag.insert(4, QStringLiteral(" r=\"%1\"").arg(row.row));
-        if (attribute(row.startTag, QStringLiteral("customFormat")) == QLatin1String("1"))
-            row.style = attribute(row.startTag, QStringLiteral("s"));
+            startTag.insert(4, QStringLiteral(" r=\"%1\"").arg(row.row));
+        if (attribute(startTag, QStringLiteral("customFormat")) == QLatin1String("1"))
+            row.style = attribute(startTag, QStringLiteral("s")).toUtf8();
+        row.startTag = startTag.toUtf8();
         lastRow = row.row;
         const bool clear = clearFromRow > 0 && row.row >= clearFromRow;
         int lastColumn = 0;
@@ -158,17 +205,19 @@ QList<Row> parseRows(const QString &sheetData, int clearFromRow)
             const QString ref = attribute(cm.captured(1), QStringLiteral("r"));
             const int column = ref.isEmpty() ? lastColumn + 1 : parseRef(ref).column;
             lastColumn = column;
-            QString xml = cm.captured(0);
+            const QByteArray style = attribute(cm.captured(1), QStringLiteral("s")).toUtf8();
             if (clear) {
-                const QString style = attribute(cm.captured(1), QStringLiteral("s"));
                 if (style.isEmpty())
                     continue;
-                xml.clear();
-                appendCell(xml, columnName(column) + QString::number(row.row), style, CellValue());
-            } else if (ref.isEmpty()) {
-                xml.insert(2, QStringLiteral(" r=\"%1%2\"").arg(columnName(column)).arg(row.row));
+                QByteArray xml;
+                appendCell(xml, columnName(column).toUtf8(), QByteArray::number(row.row), style, CellValue());
+                row.cells << Cell{column, style, xml};
+                continue;
             }
-            row.cells << Cell{column, withoutStoredResult(xml)};
+            QString xml = cm.captured(0);
+            if (ref.isEmpty())
+                xml.insert(2, QStringLiteral(" r=\"%1%2\"").arg(columnName(column)).arg(row.row));
+            row.cells << Cell{column, style, withoutStoredResult(xml).toUtf8()};
         }
         rows << row;
     }
@@ -176,52 +225,55 @@ QList<Row> parseRows(const QString &sheetData, int clearFromRow)
 }
 
 struct Filler {
-    QMap<int, QString> columnStyles;
-    QVector<QString> names;   // column names by number, made once
+    QMap<int, QByteArray> columnStyles;
+    QVector<QByteArray> names;   // column names by number, made once
 
-    const QString &name(int column)
+    const QByteArray &name(int column)
     {
         if (column >= names.size()) {
             const qsizetype from = names.size();
             names.resize(column + 1);
             for (qsizetype c = from; c <= column; ++c)
-                names[c] = columnName(int(c));
+                names[c] = columnName(int(c)).toUtf8();
         }
         return names[column];
     }
 
     // The row's cells with the entries [first, last) of that row laid in, in column order.
-    void appendRow(QString &out, const Row &row, const CellEntry *first, const CellEntry *last)
+    void appendRow(QByteArray &out, const Row &row, const CellEntry *first, const CellEntry *last)
     {
         out += row.startTag;
-        const QString number = QString::number(row.row);
+        char digits[12];
+        const QByteArrayView number(digits, std::to_chars(digits, digits + sizeof digits, row.row).ptr);
+        const QByteArray none;
         auto cell = row.cells.begin();
         for (; first != last; ++first) {
             for (; cell != row.cells.end() && cell->column < first->column; ++cell)
                 out += cell->xml;
-            QString style;
+            const QByteArray *style = &none;
             if (cell != row.cells.end() && cell->column == first->column) {
-                static const QRegularExpression startTag(QStringLiteral("^<c\\b[^>]*"));
-                style = attribute(startTag.match(cell->xml).captured(0), QStringLiteral("s"));
+                style = &cell->style;
                 ++cell;
-            } else {
-                style = row.style.isEmpty() ? columnStyles.value(first->column) : row.style;
+            } else if (!row.style.isEmpty()) {
+                style = &row.style;
+            } else if (!columnStyles.isEmpty()) {
+                if (const auto it = columnStyles.constFind(first->column); it != columnStyles.cend())
+                    style = &*it;
             }
-            appendCell(out, name(first->column) + number, style, first->value);
+            appendCell(out, name(first->column), number, *style, first->value);
         }
         for (; cell != row.cells.end(); ++cell)
             out += cell->xml;
-        out += QStringLiteral("</row>");
+        out += "</row>";
     }
 };
 
-QString fillSheetData(const QString &sheetData, const QVector<CellEntry> &entries, const QString &sheet,
-                      int clearFromRow)
+// The rows of <sheetData> with the entries laid in, appended to out.
+void fillSheetData(QByteArray &out, const QString &sheetData, const QVector<CellEntry> &entries,
+                   const QString &sheet, int clearFromRow)
 {
     const QList<Row> rows = parseRows(sheetData, clearFromRow);
     Filler filler{columnStyles(sheet), {}};
-    QString out;
-    out.reserve(sheetData.size() + entries.size() * 48);
     auto row = rows.begin();
     const CellEntry *entry = entries.constData();
     const CellEntry *const end = entry + entries.size();
@@ -236,12 +288,11 @@ QString fillSheetData(const QString &sheetData, const QVector<CellEntry> &entrie
         if (row != rows.end() && row->row == entry->row) {
             filler.appendRow(out, *row++, entry, last);
         } else {
-            const Row fresh{entry->row, QStringLiteral("<row r=\"%1\">").arg(entry->row), {}, {}};
+            const Row fresh{entry->row, "<row r=\"" + QByteArray::number(entry->row) + "\">", {}, {}};
             filler.appendRow(out, fresh, entry, last);
         }
         entry = last;
     }
-    return out;
 }
 
 QByteArray fillSheetXml(const QByteArray &xml, const QVector<CellEntry> &entries, int clearFromRow,
@@ -253,9 +304,17 @@ QByteArray fillSheetXml(const QByteArray &xml, const QVector<CellEntry> &entries
     const auto m = dataRe.match(sheet);
     if (!m.hasMatch())
         fail(AppError::InvalidArgument, path, QStringLiteral("엑셀 화일의 시트를 찾을 수 없습니다."));
-    const QString filled = QStringLiteral("<sheetData>") + fillSheetData(m.captured(1), entries, sheet, clearFromRow) +
-                           QStringLiteral("</sheetData>");
-    return (sheet.left(m.capturedStart()) + filled + sheet.mid(m.capturedEnd())).toUtf8();
+    const QByteArray head = QStringView(sheet).left(m.capturedStart()).toUtf8();
+    const QByteArray tail = QStringView(sheet).mid(m.capturedEnd()).toUtf8();
+    QByteArray out;
+    // About 48 bytes a filled cell; a little more spared keeps the buffer from being moved on the way.
+    out.reserve(xml.size() + entries.size() * 64 + 64);
+    out += head;
+    out += "<sheetData>";
+    fillSheetData(out, m.captured(1), entries, sheet, clearFromRow);
+    out += "</sheetData>";
+    out += tail;
+    return out;
 }
 
 // A sheet the fill does not write, without the stored results of its formulas: they may count over the filled
@@ -412,17 +471,24 @@ void fillSheet(const QString &path, QVector<CellEntry> cells, const FillTarget &
     for (const CellEntry &e : cells)
         if (e.row < 1 || e.column < 1 || e.column > 16384 || e.row > 1048576)
             fail(AppError::InvalidArgument, path, QStringLiteral("셀 이름이 잘못되었습니다: %1행 %2열").arg(e.row).arg(e.column));
-    // Rows in order, each row's cells in order; of two values for one cell the later stands.
-    std::stable_sort(cells.begin(), cells.end(), [](const CellEntry &a, const CellEntry &b) {
+    // Rows in order, each row's cells in order; of two values for one cell the later stands. Cells built in order
+    // (a sheet of many rows) are neither moved nor copied.
+    const auto before = [](const CellEntry &a, const CellEntry &b) {
         return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
-    QVector<CellEntry> entries;
-    entries.reserve(cells.size());
-    for (const CellEntry &e : cells)
-        if (!entries.isEmpty() && entries.last().row == e.row && entries.last().column == e.column)
-            entries.last() = e;
-        else
-            entries << e;
+    };
+    if (!std::is_sorted(std::as_const(cells).begin(), std::as_const(cells).end(), before))
+        std::stable_sort(cells.begin(), cells.end(), before);
+    const auto same = [](const CellEntry &a, const CellEntry &b) { return a.row == b.row && a.column == b.column; };
+    if (std::adjacent_find(std::as_const(cells).begin(), std::as_const(cells).end(), same) != std::as_const(cells).end()) {
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            if (kept > 0 && same(cells[kept - 1], cells[i]))
+                cells[kept - 1] = std::move(cells[i]);
+            else if (kept++ != i)
+                cells[kept - 1] = std::move(cells[i]);
+        cells.resize(kept);
+    }
+    const QVector<CellEntry> &entries = cells;
 
     int error = 0;
     Zip z(zip_open(QFile::encodeName(path).constData(), 0, &error));

@@ -284,6 +284,32 @@ private slots:
         QCOMPARE(unread.error, EIO);
         QCOMPARE(unread.message, QStringLiteral("'%1' 파일을 읽을 수 없습니다.").arg(source.filePath(QStringLiteral("none"))));
     }
+
+    // A working copy (made to be rewritten and synced later) is the source's bytes over whatever stood there, or,
+    // when the disk fills, no file at all.
+    void workingCopyIsWholeOrGone()
+    {
+        SmallDisk disk;
+        QTemporaryDir source;
+        const QString from = source.filePath(QStringLiteral("form.bin"));
+        const QByteArray bytes = bytesOf((1 << 20) + 60000);   // more than one block
+        QVERIFY(put(from, bytes));
+        const QString again = source.filePath(QStringLiteral("form.bin.part"));
+        QVERIFY(put(again, bytesOf(3 << 20)));   // a longer leftover is emptied first
+        QVERIFY(safefile::copyWorking(from, again).ok);
+        QCOMPARE(readAll(again), bytes);
+
+        disk.fill(8192);
+        const safefile::Result r = safefile::copyWorking(from, disk.filePath(QStringLiteral("form.part")));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error, ENOSPC);
+        QVERIFY2(r.message.contains(QStringLiteral("디스크 공간이 부족합니다")), qPrintable(r.message));
+        QCOMPARE(disk.files(), QStringList());
+        const QString none = source.filePath(QStringLiteral("none"));
+        const safefile::Result unread = safefile::copyWorking(none, again);
+        QCOMPARE(unread.error, EIO);
+        QCOMPARE(unread.message, QStringLiteral("'%1' 파일을 읽을 수 없습니다.").arg(none));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSafeFile)

@@ -206,6 +206,37 @@ private slots:
         QVERIFY(part(path, "xl/workbook.xml").contains("fullCalcOnLoad=\"1\""));
     }
 
+    // A filled cell's XML holds the number as CellValue::text() has it and the text with its markup characters
+    // escaped, whichever way the filler builds it.
+    void cellTextsInTheSheet_data()
+    {
+        QTest::addColumn<xlsx::CellValue>("value");
+        QTest::addColumn<QString>("xml");
+        const auto number = [](double v) { return xlsx::CellValue::number(v); };
+        QTest::newRow("whole") << number(12345) << "<v>12345</v>";
+        QTest::newRow("four trailing zeros") << number(10000) << "<v>10000</v>";
+        QTest::newRow("five trailing zeros: shorter as exponent") << number(100000) << "<v>1e+05</v>";
+        QTest::newRow("negative") << number(-1000) << "<v>-1000</v>";
+        QTest::newRow("zero") << number(0) << "<v>0</v>";
+        QTest::newRow("fraction") << number(-12.5) << "<v>-12.5</v>";
+        QTest::newRow("past whole doubles") << number(9007199254740993.0) << "<v>9007199254740992</v>";
+        QTest::newRow("markup") << xlsx::CellValue(QStringLiteral("A&B <\"주\">")) << "<t>A&amp;B &lt;&quot;주&quot;&gt;</t>";
+        QTest::newRow("blanks kept") << xlsx::CellValue(QStringLiteral(" 앞")) << "<t xml:space=\"preserve\"> 앞</t>";
+    }
+    void cellTextsInTheSheet()
+    {
+        QFETCH(xlsx::CellValue, value);
+        QFETCH(QString, xml);
+        if (value.isNumber())
+            QCOMPARE(QStringLiteral("<v>") + value.text() + QStringLiteral("</v>"), xml);
+        TempProgram p;
+        const QString path = makeWorkbook(p);
+        xlsx::fillFirstSheet(path, {{QStringLiteral("B2"), value}});
+        static const QRegularExpression b2(QStringLiteral("<c r=\"B2\"[^>]*>.*?</c>"));
+        const QString cell = b2.match(QString::fromUtf8(part(path, "xl/worksheets/sheet1.xml"))).captured(0);
+        QVERIFY2(cell.contains(xml), qPrintable(cell));
+    }
+
     void recalculationMarked_data()
     {
         QTest::addColumn<QByteArray>("from");
