@@ -40,6 +40,15 @@ void requireTable(const QString &path, const QString &name, const QString &table
 // A decimal written with all its places ("3.5000", "12.50") in plain decimal: "3.5", "12".
 QString plainDecimal(QString text);
 
+// Throws AppError(FileNotFound) naming the file unless it is a file.
+void requireFile(const QString &path);
+// Throws AppError(NotOurFile): the file is of no kind a reader takes.
+[[noreturn]] void notReadable(const QString &path);
+
+// The first bytes of an Access (Jet or ACE) database file, and a file that begins with them.
+bool isJetHead(const QByteArray &head);
+bool isJetFile(const QString &path);
+
 // The one-table kinds name their table after the file, without its extension.
 QString tableNameOf(const QString &path);
 

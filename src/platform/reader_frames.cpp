@@ -8,48 +8,7 @@
 namespace reader {
 namespace {
 
-// Little-endian numbers and texts as their UTF-16 units, so a text crosses unchanged whatever it holds.
-// The bytes go into room grown by doubling and are cut to size when taken: a batch of cells is thousands of small
-// writes, each of which QByteArray::append would take through its general insert.
-class Writer {
-public:
-    void u8(quint8 v) { *room(1) = char(v); }
-    void u32(quint32 v) { qToLittleEndian(v, room(4)); }
-    void i32(qint32 v) { u32(quint32(v)); }
-    void f64(double v)
-    {
-        quint64 bits;
-        std::memcpy(&bits, &v, 8);
-        qToLittleEndian(bits, room(8));
-    }
-    void text(const QString &s)
-    {
-        u32(quint32(s.size()));
-        if (!s.isEmpty())
-            std::memcpy(room(s.size() * 2), s.utf16(), size_t(s.size()) * 2);
-    }
-    QByteArray take()
-    {
-        out_.truncate(used_);
-        used_ = 0;
-        return std::move(out_);
-    }
-
-private:
-    char *room(qsizetype n)
-    {
-        if (used_ + n > out_.size())
-            out_.resize(qMax(used_ + n, out_.size() * 2 + 256));
-        char *at = out_.data() + used_;
-        used_ += n;
-        return at;
-    }
-
-    QByteArray out_;
-    qsizetype used_ = 0;
-};
-
-// Reads what Writer wrote; any read past the end, or a count larger than what is left could hold, makes it bad
+// Reads what PayloadWriter wrote; any read past the end, or a count larger than what is left could hold, makes it bad
 // for good, and the values read from then on are zero.
 class Reader {
 public:
@@ -79,6 +38,14 @@ public:
         std::memcpy(s.data(), p_, size_t(units) * 2);
         take(qint64(units) * 2);
         return s;
+    }
+    // Passes over a text of at most `maxUnits` units without copying it.
+    void skipText(qint64 maxUnits)
+    {
+        const quint32 units = u32();
+        if (ok_ && qint64(units) > maxUnits)
+            ok_ = false;
+        take(qint64(units) * 2);
     }
     // A count of items each at least `minBytes` long: more than could fit in what is left is a bad payload.
     quint32 count(int minBytes)
@@ -120,22 +87,28 @@ bool knownTag(char c)
     return false;
 }
 
+// How much of `text` crosses: all of it up to kMaxValueChars, never half a surrogate pair.
+qsizetype keptChars(const QString &text)
+{
+    if (text.size() <= kMaxValueChars)
+        return text.size();
+    return text.at(kMaxValueChars - 1).isHighSurrogate() ? kMaxValueChars - 1 : kMaxValueChars;
+}
+
 } // namespace
 
 bool cutValue(QString &text)
 {
-    if (text.size() <= kMaxValueChars)
+    const qsizetype keep = keptChars(text);
+    if (keep == text.size())
         return false;
-    qsizetype keep = kMaxValueChars;
-    if (text.at(keep - 1).isHighSurrogate())
-        --keep;
     text.truncate(keep);
     return true;
 }
 
 QByteArray encodeCuts(quint32 count)
 {
-    Writer w;
+    PayloadWriter w;
     w.u32(count);
     return w.take();
 }
@@ -163,7 +136,7 @@ QByteArray frame(Tag tag, const QByteArray &payload)
 
 QByteArray encodeTables(const QList<TableInfo> &tables)
 {
-    Writer w;
+    PayloadWriter w;
     w.u32(quint32(tables.size()));
     for (const TableInfo &t : tables) {
         w.text(t.name);
@@ -203,47 +176,87 @@ std::optional<QList<TableInfo>> decodeTables(const QByteArray &payload)
     return out;
 }
 
+int RowsEncoder::add(const importsrc::Row &row)
+{
+    if (rows_ == 0)
+        w_.u32(0);   // the count, set when taken
+    ++rows_;
+    int cut = 0;
+    w_.u32(quint32(row.texts.size()));
+    for (qsizetype i = 0; i < row.texts.size(); ++i) {
+        const QString &t = row.texts.at(i);
+        const qsizetype keep = keptChars(t);
+        cut += keep < t.size() ? 1 : 0;
+        w_.u8(row.isNull(int(i)) ? 1 : 0);
+        w_.text(QStringView(t).first(keep));
+    }
+    return cut;
+}
+
+QByteArray RowsEncoder::take()
+{
+    if (rows_ == 0)
+        w_.u32(0);
+    w_.setU32(0, rows_);
+    rows_ = 0;
+    return w_.take();
+}
+
 QByteArray encodeRows(const QList<importsrc::Row> &rows)
 {
-    Writer w;
-    w.u32(quint32(rows.size()));
-    for (const importsrc::Row &row : rows) {
-        w.u32(quint32(row.texts.size()));
-        for (qsizetype i = 0; i < row.texts.size(); ++i) {
-            w.u8(row.isNull(int(i)) ? 1 : 0);
-            w.text(row.texts.at(i));
+    RowsEncoder e;
+    for (const importsrc::Row &row : rows)
+        e.add(row);
+    return e.take();
+}
+
+bool forEachRow(const QByteArray &payload, const std::function<bool(const importsrc::Row &)> &take)
+{
+    // The whole batch is checked before its first row is handed on.
+    {
+        Reader r(payload);
+        const quint32 n = r.count(4);
+        for (quint32 i = 0; i < n && r.ok(); ++i) {
+            const quint32 columns = r.count(5);
+            for (quint32 c = 0; c < columns && r.ok(); ++c) {
+                r.u8();
+                r.skipText(kMaxValueChars);
+            }
         }
+        if (!r.atEnd())
+            return false;
     }
-    return w.take();
+    Reader r(payload);
+    importsrc::Row row;
+    const quint32 n = r.count(4);
+    for (quint32 i = 0; i < n; ++i) {
+        const quint32 columns = r.count(5);
+        row.texts.resize(columns);
+        row.nulls.resize(columns);
+        for (quint32 c = 0; c < columns; ++c) {
+            row.nulls[c] = r.u8() != 0;
+            row.texts[c] = r.text();
+        }
+        if (!take(row))
+            break;
+    }
+    return true;
 }
 
 std::optional<QList<importsrc::Row>> decodeRows(const QByteArray &payload)
 {
-    Reader r(payload);
     QList<importsrc::Row> out;
-    const quint32 n = r.count(4);
-    out.reserve(n);
-    for (quint32 i = 0; i < n && r.ok(); ++i) {
-        importsrc::Row row;
-        const quint32 columns = r.count(5);
-        row.texts.reserve(columns);
-        row.nulls.reserve(columns);
-        for (quint32 c = 0; c < columns && r.ok(); ++c) {
-            row.nulls << (r.u8() != 0);
-            row.texts << r.text();
-            if (row.texts.constLast().size() > kMaxValueChars)
-                return std::nullopt;
-        }
-        out << std::move(row);
-    }
-    if (!r.atEnd())
+    if (!forEachRow(payload, [&](const importsrc::Row &row) {
+            out << row;
+            return true;
+        }))
         return std::nullopt;
     return out;
 }
 
 QByteArray encodeSheetHead(const sheet::Sheet &s)
 {
-    Writer w;
+    PayloadWriter w;
     w.i32(s.rows);
     w.i32(s.columns);
     w.u8(s.date1904 ? 1 : 0);
@@ -274,7 +287,7 @@ bool decodeSheetHead(const QByteArray &payload, sheet::Sheet &into)
 QByteArray encodeCells(const QList<Cell> &cells, qsizetype from, qsizetype count)
 {
     const qsizetype end = count < 0 ? cells.size() : qMin(cells.size(), from + count);
-    Writer w;
+    PayloadWriter w;
     w.u32(quint32(end - from));
     for (qsizetype i = from; i < end; ++i) {
         const Cell &c = cells.at(i);
@@ -336,7 +349,7 @@ bool settleCells(sheet::Sheet &s)
 
 QByteArray encodeFailure(const Failure &failure)
 {
-    Writer w;
+    PayloadWriter w;
     w.i32(failure.number);
     w.text(failure.description);
     return w.take();
@@ -355,7 +368,7 @@ std::optional<Failure> decodeFailure(const QByteArray &payload)
 
 QByteArray encodePage(const importsrc::PageUsed &page)
 {
-    Writer w;
+    PayloadWriter w;
     w.text(page.name);
     w.u8(quint8(page.from));
     return w.take();

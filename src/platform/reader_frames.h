@@ -9,6 +9,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
+#include <cstring>
+#include <functional>
 #include <optional>
 
 namespace reader {
@@ -50,10 +53,70 @@ struct Failure {
     QString description;
 };
 
+// Little-endian numbers and texts as their UTF-16 units, so a text crosses unchanged whatever it holds.
+// The bytes go into room grown by doubling and are cut to size when taken: a batch of cells is thousands of small
+// writes, each of which QByteArray::append would take through its general insert.
+class PayloadWriter {
+public:
+    void u8(quint8 v) { *room(1) = char(v); }
+    void u32(quint32 v) { qToLittleEndian(v, room(4)); }
+    void i32(qint32 v) { u32(quint32(v)); }
+    void f64(double v)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &v, 8);
+        qToLittleEndian(bits, room(8));
+    }
+    void text(QStringView s)
+    {
+        u32(quint32(s.size()));
+        if (!s.isEmpty())
+            std::memcpy(room(s.size() * 2), s.utf16(), size_t(s.size()) * 2);
+    }
+    // Sets a number written before, at byte `at`.
+    void setU32(qsizetype at, quint32 v) { qToLittleEndian(v, out_.data() + at); }
+    qsizetype size() const { return used_; }
+    QByteArray take()
+    {
+        out_.truncate(used_);
+        used_ = 0;
+        return std::move(out_);
+    }
+
+private:
+    char *room(qsizetype n)
+    {
+        if (used_ + n > out_.size())
+            out_.resize(qMax(used_ + n, out_.size() * 2 + 256));
+        char *at = out_.data() + used_;
+        used_ += n;
+        return at;
+    }
+
+    QByteArray out_;
+    qsizetype used_ = 0;
+};
+
+// A batch of rows written as they are read, each value cut to kMaxValueChars on the way (the row itself is not
+// copied); take() gives what encodeRows gives for the same rows.
+class RowsEncoder {
+public:
+    // Adds a row; how many of its values were cut.
+    int add(const importsrc::Row &row);
+    qsizetype bytes() const { return w_.size(); }
+    bool isEmpty() const { return rows_ == 0; }
+    QByteArray take();
+
+private:
+    PayloadWriter w_;
+    quint32 rows_ = 0;
+};
+
 // A frame whole: tag, length, payload.
 QByteArray frame(Tag tag, const QByteArray &payload);
 
 QByteArray encodeTables(const QList<TableInfo> &tables);
+// The rows as one batch, through RowsEncoder (so every value cut to kMaxValueChars).
 QByteArray encodeRows(const QList<importsrc::Row> &rows);
 QByteArray encodeSheetHead(const sheet::Sheet &s);
 // The cells from `from`, `count` of them (all that follow when negative).
@@ -66,6 +129,9 @@ QByteArray encodePage(const importsrc::PageUsed &page);
 // Each returns nothing when the payload does not hold what its tag says.
 std::optional<QList<TableInfo>> decodeTables(const QByteArray &payload);
 std::optional<QList<importsrc::Row>> decodeRows(const QByteArray &payload);
+// Hands each row of a batch to `take` in one Row filled again for each, until it returns false; false (and no row
+// handed on) when the payload does not hold rows.
+bool forEachRow(const QByteArray &payload, const std::function<bool(const importsrc::Row &)> &take);
 // Fills the size, formats, date system, name and count of formulas without value of `into`.
 bool decodeSheetHead(const QByteArray &payload, sheet::Sheet &into);
 // Adds the cells to `into` as they come; settleCells checks them once the head has come.

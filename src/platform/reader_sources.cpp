@@ -64,19 +64,17 @@ public:
                             cut_ = int(*cuts);
                             return true;
                         }
-                        std::optional<QList<Row>> rows =
-                            tag == reader::Tag::Rows ? reader::decodeRows(payload) : std::nullopt;
-                        if (!rows)
+                        bool going = true;
+                        if (tag != reader::Tag::Rows || !reader::forEachRow(payload, [&](const Row &row) {
+                                qint64 chars = 0;
+                                for (const QString &t : row.texts)
+                                    chars += t.size();
+                                budget.add(row.texts.size(), chars);
+                                going = take(row);
+                                return going;
+                            }))
                             badReply();
-                        for (const Row &row : *rows) {
-                            qint64 chars = 0;
-                            for (const QString &t : row.texts)
-                                chars += t.size();
-                            budget.add(row.texts.size(), chars);
-                            if (!take(row))
-                                return false;
-                        }
-                        return true;
+                        return going;
                     });
     }
 

@@ -6,6 +6,7 @@
 #include "platform/db/engine_failure.h"
 #include "platform/db/jet_functions.h"
 #include "platform/db/lock_file.h"
+#include "platform/import_readers.h"
 
 #include <sqlite3.h>
 
@@ -37,7 +38,7 @@ FileSort sniff(const QString &path)
     const QByteArray head = f.read(100);
     if (head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
         return FileSort::OtherSqlite;   // ours only when the marker table is there (checked after opening)
-    if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB")
+    if (importsrc::isJetHead(head))
         return FileSort::Jet;
     return FileSort::Other;
 }

@@ -16,6 +16,7 @@
 
 #include <QStringList>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -69,25 +70,16 @@ void sendOpen(importsrc::SourceKind kind, const QString &path, importsrc::TextPa
 void sendRows(importsrc::SourceKind kind, const QString &path, const QString &table, importsrc::TextPage page)
 {
     const std::unique_ptr<importsrc::Source> source = importsrc::openSourceHere(path, kind, page);
-    QList<importsrc::Row> batch;
-    qsizetype bytes = 0;
+    reader::RowsEncoder batch;
     quint32 cuts = 0;
     source->readRows(table, [&](const importsrc::Row &read) {
-        importsrc::Row row = read;
-        for (QString &t : row.texts) {
-            cuts += reader::cutValue(t) ? 1 : 0;
-            bytes += 5 + t.size() * 2;
-        }
-        batch << std::move(row);
-        if (bytes >= kBatchBytes) {
-            send(reader::Tag::Rows, reader::encodeRows(batch));
-            batch.clear();
-            bytes = 0;
-        }
+        cuts += quint32(batch.add(read));
+        if (batch.bytes() >= kBatchBytes)
+            send(reader::Tag::Rows, batch.take());
         return true;
     });
     if (!batch.isEmpty())
-        send(reader::Tag::Rows, reader::encodeRows(batch));
+        send(reader::Tag::Rows, batch.take());
     send(reader::Tag::Cuts, reader::encodeCuts(cuts));
 }
 
@@ -133,6 +125,9 @@ int main(int argc, char **argv)
     dup2(STDERR_FILENO, STDOUT_FILENO);
     if (framesOut < 0)
         return 3;
+    // A pipe that holds a whole batch or more: the reader goes on reading while the program takes the last one,
+    // instead of waking it for every 64 KB. Where the system refuses, the pipe stays as it was.
+    fcntl(framesOut, F_SETPIPE_SZ, int(4 * kBatchBytes));
     setLimit(RLIMIT_CORE, 0);
 
     QStringList args;
