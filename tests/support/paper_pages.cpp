@@ -25,87 +25,6 @@ using canvas::RecordingTarget;
 
 namespace bench {
 
-namespace {
-
-// Paints the calls with one painter at pxPerMm; at a new sheet, `newSheet` starts one, or stops the drawing by
-// returning false.
-void rawPaint(QPainter &painter, double pxPerMm, const CompactCalls &recorded, const QStringList &pictures,
-              const std::function<bool()> &newSheet)
-{
-    using Kind = CompactCalls::Kind;
-    // The quality the program's pages are drawn in, so that both make the same picture.
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    const auto px = [pxPerMm](const CompactCalls::Call &c) {
-        return QRectF(c.a * pxPerMm, c.b * pxPerMm, c.c() * pxPerMm, c.d() * pxPerMm);
-    };
-    // Each font made once and kept, as a plain program keeps the few fonts it draws in.
-    std::vector<std::optional<QFont>> fonts;
-    int current = -1;
-    QRgb pen = 0;
-    bool penSet = false;
-    qsizetype picture = 0;
-    const std::deque<CompactCalls::Call> &calls = recorded.calls();
-    for (size_t i = 0; i < calls.size(); ++i) {
-        const CompactCalls::Call &c = calls[i];
-        // A line's and an ellipse's pen and fill, in the call after them.
-        const auto penOf = [&] { return std::bit_cast<float>(calls[i + 1].u); };
-        switch (c.kind) {
-        case Kind::Text: {
-            if (c.font != current) {
-                current = c.font;
-                if (fonts.size() <= c.font)
-                    fonts.resize(size_t(c.font) + 1);
-                std::optional<QFont> &f = fonts[c.font];
-                if (!f) {
-                    const canvas::FontKey &key = recorded.font(c);
-                    f.emplace(key.family);
-                    f->setPointSizeF(key.pointSize);
-                    f->setBold(key.bold);
-                    f->setHintingPreference(QFont::PreferNoHinting);
-                    f->setKerning(false);
-                }
-                painter.setFont(*f);
-            }
-            if (!penSet || pen != c.colour) {
-                painter.setPen(QColor::fromRgba(c.colour));
-                pen = c.colour;
-                penSet = true;
-            }
-            painter.drawText(QPointF(c.a * pxPerMm, c.b * pxPerMm), recorded.text(c));
-            break;
-        }
-        case Kind::Line:
-            painter.setPen(QPen(QColor::fromRgba(c.colour), penOf() * pxPerMm, Qt::SolidLine, Qt::RoundCap));
-            penSet = false;
-            painter.drawLine(QPointF(c.a, c.b) * pxPerMm, QPointF(c.c(), c.d()) * pxPerMm);
-            break;
-        case Kind::FillRect:
-            painter.fillRect(px(c), QColor::fromRgba(c.colour));
-            break;
-        case Kind::Ellipse: {
-            const CompactCalls::Call &style = calls[i + 1];
-            painter.setPen(penOf() > 0 ? QPen(QColor::fromRgba(c.colour), penOf() * pxPerMm) : QPen(Qt::NoPen));
-            penSet = false;
-            painter.setBrush(style.noFill ? QBrush(Qt::NoBrush) : QBrush(QColor::fromRgba(style.v)));
-            painter.drawEllipse(px(c));
-            break;
-        }
-        case Kind::Picture:
-            if (picture < pictures.size())
-                painter.drawImage(px(c), QImage(pictures.at(picture++)));
-            break;
-        case Kind::NewSheet:
-            if (!newSheet())
-                return;
-            break;
-        case Kind::Pen:
-            break;
-        }
-    }
-}
-
-} // namespace
-
 void CompactCalls::text(QPointF, QPointF baseline, const QString &text, const canvas::FontKey &font,
                         const QColor &colour)
 {
@@ -178,27 +97,6 @@ void CompactCalls::picture(const QImage &, const QRectF &rect)
 }
 
 void CompactCalls::newSheet() { m_calls.push_back(Call{Kind::NewSheet}); }
-
-void rawPdf(const CompactCalls &calls, const QPageLayout &layout, const QString &path, const QStringList &pictures)
-{
-    QPdfWriter writer(path);
-    canvas::setupPdfPage(writer, layout);
-    QPainter painter(&writer);
-    rawPaint(painter, writer.logicalDpiX() / 25.4, calls, pictures, [&] { return writer.newPage(); });
-}
-
-void rawImage(QImage &image, const CompactCalls &calls, int sheets, const QStringList &pictures)
-{
-    QPainter painter(&image);
-    image.fill(Qt::white);
-    int sheet = 1;
-    rawPaint(painter, image.dotsPerMeterX() / 1000.0, calls, pictures, [&] {
-        if (++sheet > sheets)
-            return false;
-        image.fill(Qt::white);
-        return true;
-    });
-}
 
 namespace {
 
@@ -343,11 +241,6 @@ void barcodeTable(AppState &state, int members, int selected)
                                  {.members = members, .oldZips = fixture::OldZips::EvenCodes, .most = selected});
 }
 
-PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &bare, int runs)
-{
-    return timePdf(pages.pdfJob(ours), [&](canvas::Canvas &c, int n) { pages.draw(c, n); }, bare, runs);
-}
-
 namespace {
 
 PdfTimes recordedRun(const print::PrintJob &job, const print::PageDrawer &draw)
@@ -366,57 +259,6 @@ PdfTimes timePdf(const PaperPages &pages, const QString &ours, int runs, const S
     PdfTimes t = recordedRun(job, draw);
     t.times = measure(runs, {QString(), [&] { t.printed = print::printPages(job, draw).printed; }}, {baseline});
     return t;
-}
-
-PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, const QString &bare, int runs,
-                 const QStringList &pictures, const std::function<void()> &prepare)
-{
-    PdfTimes t = recordedRun(job, draw);
-    const QPageLayout layout = print::pageLayoutOf(job.paper);
-    t.times = measure(runs, {QString(), [&] { t.printed = print::printPages(job, draw).printed; }, prepare},
-                      {{QStringLiteral("raw QPdfWriter + QPainter drawing the recorded calls"),
-                        [&] { rawPdf(t.calls, layout, bare, pictures); }}});
-    return t;
-}
-
-SheetParts sheetParts(const PdfTimes &pdf, const print::PrintJob &job, const print::PageDrawer &draw, int previewPages,
-                      int runs, const QStringList &pictures, const std::function<void()> &prepare)
-{
-    SheetParts parts;
-    parts.sheets = int(job.pages.size());
-    parts.previewPages = std::min(previewPages, parts.sheets);
-    parts.recorded = measure(runs, {QString(), [&] {
-                                        SheetRecorder target;
-                                        print::drawPages(target, job, draw);
-                                    }, prepare},
-                             {});
-    parts.recorded.names = {QStringLiteral("a part of the PDF above (its drawing without the PDF)")};
-    const QSizeF pageMm = job.canvasMm;
-    QImage image = canvas::PainterTarget::previewImage(pageMm, 96, 1);
-    parts.preview = measure(runs, {QString(), [&] {
-                                       const auto target = canvas::PainterTarget::preview(image, pageMm, 96, 1);
-                                       canvas::Canvas canvas(*target, pageMm);
-                                       for (int n = 1; n <= parts.previewPages; ++n) {
-                                           canvas.clear();
-                                           draw(canvas, n);
-                                       }
-                                   }, prepare},
-                            {{QStringLiteral("raw QPainter drawing the recorded sheets on the same image"),
-                              [&] { rawImage(image, pdf.calls, parts.previewPages, pictures); }}});
-    return parts;
-}
-
-void reportSheets(const PdfTimes &t, const char *what, const SheetParts &parts)
-{
-    const int printed = std::max(1, t.printed);
-    std::printf("  %s: %.3f ms a sheet (raw QPainter %.3f)\n", what, t.times.ours.wallAt(50) / printed,
-                t.times.baseline().wallAt(50) / printed);
-    report(QStringLiteral("the renderer into the recording target, %1 sheets").arg(parts.sheets), parts.recorded);
-    std::printf("  %.3f ms a sheet\n", parts.recorded.ours.wallAt(50) / std::max(1, parts.sheets));
-    report(QStringLiteral("preview pages (a 96 dpi image of the canvas), %1 pages").arg(parts.previewPages), parts.preview);
-    const int shown = std::max(1, parts.previewPages);
-    std::printf("  %.3f ms a page (raw QPainter %.3f)\n", parts.preview.ours.wallAt(50) / shown,
-                parts.preview.baseline().wallAt(50) / shown);
 }
 
 print::PageContext printedPage(print::Primitives &draw, int number, int perPage, const QString &fontName)

@@ -88,15 +88,6 @@ private:
     double m_dotMm;
 };
 
-// In the program's render hints (antialiased, smooth pictures): texts at their baselines in fonts made once each
-// and kept, lines with their pens, filled bars and ellipses, a new page for each new sheet; the n-th picture read
-// from pictures[n] when it is drawn (none past the list).
-void rawPdf(const CompactCalls &calls, const QPageLayout &layout, const QString &path,
-            const QStringList &pictures = {});
-// The same calls of the first `sheets` sheets on an image, as the preview shows a page: the image cleared white
-// before each sheet, at the image's own resolution.
-void rawImage(QImage &image, const CompactCalls &calls, int sheets, const QStringList &pictures = {});
-
 // A recording target that keeps one sheet at a time: the renderer timed into the recording target without the
 // whole run held in memory.
 class SheetRecorder : public canvas::RecordingTarget {
@@ -165,8 +156,8 @@ struct PaperPages {
 // (even codeman) with the old six-digit zips that print the barcode, the first `selected` in the list's order.
 void barcodeTable(AppState &state, int members, int selected);
 
-// The run's pages into a PDF through the print path beside rawPdf drawing the calls recorded before timing, in
-// turns, `runs` rounds: the times, the pages printed and the recorded calls.
+// The times of a run's pages into a PDF through the print path beside a plain program's, the pages printed, and
+// what one run drew, counted (the counts' recording is made once, before timing).
 struct PdfTimes {
     bench::Comparison times;
     int printed = 0;
@@ -176,27 +167,8 @@ struct PdfTimes {
     // Its block (`what` with "%1" for the pages printed) and the pages a second.
     void report(const QString &what, const QString &ours, const QString &bare) const;
 };
-PdfTimes timePdf(const PaperPages &pages, const QString &ours, const QString &bare, int runs);
-// The same beside a baseline of its own (a plain program laying the pages out itself, PlainPdf) in place of rawPdf.
+// The pages beside a baseline of their own (a plain program laying the pages out itself, PlainPdf), `runs` rounds.
 PdfTimes timePdf(const PaperPages &pages, const QString &ours, int runs, const Side &baseline);
-// The same for any job to a PDF and its page drawer; the baseline reads its pictures from `pictures` in turn.
-// `prepare` runs before each run of ours (a run's caches emptied, so that each run reads what a first run reads).
-PdfTimes timePdf(const print::PrintJob &job, const print::PageDrawer &draw, const QString &bare, int runs,
-                 const QStringList &pictures = {}, const std::function<void()> &prepare = {});
-
-// The parts of a slip run's PDF time: the page drawer into the recording target (everything but the PDF), and the
-// preview's pages (the first `previewPages`, each cleared and drawn on one image of the job's canvas at 96 dpi)
-// beside rawImage drawing the same recorded sheets.
-struct SheetParts {
-    bench::Comparison recorded;
-    bench::Comparison preview;
-    int sheets = 0;
-    int previewPages = 0;
-};
-SheetParts sheetParts(const PdfTimes &pdf, const print::PrintJob &job, const print::PageDrawer &draw, int previewPages,
-                      int runs, const QStringList &pictures = {}, const std::function<void()> &prepare = {});
-// The time a sheet of the PDF (under `what`) and of each part.
-void reportSheets(const PdfTimes &t, const char *what, const SheetParts &parts);
 
 // Pages 1 .. pages of the run to the PDF printer, into path, on the kind's paper and canvas, from the origin of a
 // user's PDF run.
